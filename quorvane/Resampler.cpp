@@ -1,0 +1,143 @@
+#include "quorvane/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+// For each destination pixel along one axis: the first source pixel, how many follow, and
+// their weights (summing to 1), kept flat.
+struct Taps {
+    std::vector<int> start;
+    std::vector<int> count;
+    std::vector<size_t> offset;
+    std::vector<float> weights;
+    int maxCount = 0;
+};
+
+double catmullRom(double t)
+{
+    t = std::fabs(t);
+    if (t < 1) return (1.5 * t - 2.5) * t * t + 1;
+    if (t < 2) return ((-0.5 * t + 2.5) * t - 4) * t + 2;
+    return 0;
+}
+
+void addTaps(Taps& taps, int first, std::vector<double>& w)
+{
+    // Leading and trailing taps without weight only cost time.
+    size_t lo = 0, hi = w.size();
+    while (lo + 1 < hi && w[lo] == 0) ++lo;
+    while (hi - 1 > lo && w[hi - 1] == 0) --hi;
+    double sum = 0;
+    for (size_t k = lo; k < hi; ++k) sum += w[k];
+    taps.start.push_back(first + static_cast<int>(lo));
+    taps.count.push_back(static_cast<int>(hi - lo));
+    taps.offset.push_back(taps.weights.size());
+    for (size_t k = lo; k < hi; ++k) taps.weights.push_back(static_cast<float>(sum != 0 ? w[k] / sum : 0));
+    taps.maxCount = std::max(taps.maxCount, static_cast<int>(hi - lo));
+}
+
+Taps makeTaps(int srcSize, int dstSize)
+{
+    Taps taps;
+    taps.start.reserve(dstSize);
+    taps.count.reserve(dstSize);
+    taps.offset.reserve(dstSize);
+    std::vector<double> w;
+    if (dstSize <= srcSize) {
+        // Area average: each destination pixel is the mean of the source span it covers.
+        const double scale = static_cast<double>(srcSize) / dstSize;
+        for (int i = 0; i < dstSize; ++i) {
+            const double x0 = i * scale;
+            const double x1 = std::min((i + 1) * scale, static_cast<double>(srcSize));
+            const int j0 = std::min(static_cast<int>(x0), srcSize - 1);
+            const int j1 = std::max(j0 + 1, std::min(static_cast<int>(std::ceil(x1)), srcSize));
+            w.assign(j1 - j0, 0.0);
+            for (int j = j0; j < j1; ++j) w[j - j0] = std::max(0.0, std::min(x1, j + 1.0) - std::max(x0, double(j)));
+            addTaps(taps, j0, w);
+        }
+    } else {
+        // Catmull-Rom on pixel centres; taps beyond the edge fall on the edge pixel.
+        const double scale = static_cast<double>(dstSize) / srcSize;
+        for (int i = 0; i < dstSize; ++i) {
+            const double centre = (i + 0.5) / scale - 0.5;
+            const int base = static_cast<int>(std::floor(centre));
+            const int first = std::clamp(base - 1, 0, srcSize - 1);
+            const int last = std::clamp(base + 2, 0, srcSize - 1);
+            w.assign(last - first + 1, 0.0);
+            for (int j = base - 1; j <= base + 2; ++j)
+                w[std::clamp(j, 0, srcSize - 1) - first] += catmullRom(centre - j);
+            addTaps(taps, first, w);
+        }
+    }
+    return taps;
+}
+
+template <int C>
+void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth)
+{
+    for (int x = 0; x < dstWidth; ++x) {
+        const float* w = taps.weights.data() + taps.offset[x];
+        const uint8_t* p = src + static_cast<size_t>(taps.start[x]) * C;
+        const int n = taps.count[x];
+        float acc[C] = {};
+        for (int k = 0; k < n; ++k, p += C)
+            for (int c = 0; c < C; ++c) acc[c] += w[k] * p[c];
+        for (int c = 0; c < C; ++c) out[static_cast<size_t>(x) * C + c] = acc[c];
+    }
+}
+
+void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth, int channels)
+{
+    switch (channels) {
+    case 1: filterRow<1>(src, out, taps, dstWidth); break;
+    case 3: filterRow<3>(src, out, taps, dstWidth); break;
+    default: filterRow<4>(src, out, taps, dstWidth); break;
+    }
+}
+
+} // namespace
+
+void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcStride,
+                    uint8_t* dst, int dstWidth, int dstHeight, size_t dstStride, int channels)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
+    const Taps tx = makeTaps(srcWidth, dstWidth);
+    const Taps ty = makeTaps(srcHeight, dstHeight);
+    const size_t rowLen = static_cast<size_t>(dstWidth) * channels;
+
+    // Horizontally filtered source rows, kept in a ring just large enough for one output row's
+    // window; windows only move down, so each source row is filtered once.
+    const int ringRows = ty.maxCount;
+    std::vector<float> ring(rowLen * ringRows);
+    std::vector<int> ringSource(ringRows, -1);
+    std::vector<float> acc(rowLen);
+
+    for (int y = 0; y < dstHeight; ++y) {
+        const int first = ty.start[y];
+        const int n = ty.count[y];
+        const float* w = ty.weights.data() + ty.offset[y];
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (int k = 0; k < n; ++k) {
+            const int row = first + k;
+            const int slot = row % ringRows;
+            float* filtered = ring.data() + rowLen * slot;
+            if (ringSource[slot] != row) {
+                filterRow(src + srcStride * row, filtered, tx, dstWidth, channels);
+                ringSource[slot] = row;
+            }
+            const float wk = w[k];
+            float* a = acc.data();
+            for (size_t i = 0; i < rowLen; ++i) a[i] += wk * filtered[i];
+        }
+        uint8_t* out = dst + dstStride * y;
+        const float* a = acc.data();
+        for (size_t i = 0; i < rowLen; ++i)
+            out[i] = static_cast<uint8_t>(std::clamp(a[i], 0.0f, 255.0f) + 0.5f);
+    }
+}
+
+} // namespace quorvane
