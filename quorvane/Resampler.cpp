@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quorvane {
 namespace {
 
@@ -99,6 +103,30 @@ void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth, i
     }
 }
 
+uint8_t toByte(float v)
+{
+    return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f);
+}
+
+// Clamps, rounds and narrows a row of sums to bytes; the compiler does not vectorise this itself.
+void storeRow(const float* a, uint8_t* out, size_t n)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    for (; i + 16 <= n; i += 16) {
+        __m128i q[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(a + i + 4 * j), lo), hi);
+            q[j] = _mm_cvttps_epi32(_mm_add_ps(v, half));
+        }
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+    }
+#endif
+    for (; i < n; ++i) out[i] = toByte(a[i]);
+}
+
 } // namespace
 
 void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcStride,
@@ -120,7 +148,7 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
         const int first = ty.start[y];
         const int n = ty.count[y];
         const float* w = ty.weights.data() + ty.offset[y];
-        std::fill(acc.begin(), acc.end(), 0.0f);
+        float* __restrict a = acc.data();
         for (int k = 0; k < n; ++k) {
             const int row = first + k;
             const int slot = row % ringRows;
@@ -130,13 +158,13 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
                 ringSource[slot] = row;
             }
             const float wk = w[k];
-            float* a = acc.data();
-            for (size_t i = 0; i < rowLen; ++i) a[i] += wk * filtered[i];
+            const float* __restrict f = filtered;
+            if (k == 0)
+                for (size_t i = 0; i < rowLen; ++i) a[i] = wk * f[i];
+            else
+                for (size_t i = 0; i < rowLen; ++i) a[i] += wk * f[i];
         }
-        uint8_t* out = dst + dstStride * y;
-        const float* a = acc.data();
-        for (size_t i = 0; i < rowLen; ++i)
-            out[i] = static_cast<uint8_t>(std::clamp(a[i], 0.0f, 255.0f) + 0.5f);
+        storeRow(a, dst + dstStride * y, rowLen);
     }
 }
 
