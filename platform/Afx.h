@@ -7,3 +7,6 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Exception.h"
+#include "platform/base/Registry.h"
+#include "platform/base/Profile.h"
+#include "platform/mfc/WinApp.h"
