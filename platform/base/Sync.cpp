@@ -15,16 +15,17 @@
 namespace {
 
 // One lock and one condition for every kernel object keep waits on several objects simple.
+// They are never destroyed: threads may still use them while the process exits.
 std::mutex& kernelMutex()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::condition_variable& kernelCondition()
 {
-    static std::condition_variable c;
-    return c;
+    static std::condition_variable* c = new std::condition_variable;
+    return *c;
 }
 
 struct HandleRecord {
@@ -38,7 +39,7 @@ struct Tables {
 
 Tables& tables()
 {
-    static Tables* t = new Tables;  // lives until exit, also for threads still running then
+    static Tables* t = new Tables;
     return *t;
 }
 
