@@ -250,6 +250,7 @@ struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
 typedef SYSTEMTIME* LPSYSTEMTIME;
 typedef FILETIME* LPFILETIME;
 typedef FILETIME* PFILETIME;
+typedef double DATE;  // OLE date: days since 30 December 1899, the fraction the time of day
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(FILETIME) == 8);
 
 union LARGE_INTEGER { struct { DWORD LowPart; LONG HighPart; } u; LONGLONG QuadPart; };
