@@ -251,6 +251,14 @@ typedef SYSTEMTIME* LPSYSTEMTIME;
 typedef FILETIME* LPFILETIME;
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(FILETIME) == 8);
 
+// Accepted and ignored wherever it is passed.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
 union LARGE_INTEGER { struct { DWORD LowPart; LONG HighPart; } u; LONGLONG QuadPart; };
 union ULARGE_INTEGER { struct { DWORD LowPart; DWORD HighPart; } u; ULONGLONG QuadPart; };
 
