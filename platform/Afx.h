@@ -7,3 +7,4 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Exception.h"
+#include "platform/zip/ZipArchive.h"
