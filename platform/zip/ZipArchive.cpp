@@ -276,7 +276,10 @@ struct CZipArchive::Impl {
         FILE* f = fopen(file.c_str(), "rb");
         if (!f) fail(CZipException::errNo, errno);
         struct stat st;
-        if (fstat(fileno(f), &st) == 0) mtime = st.st_mtime;
+        if (fstat(fileno(f), &st) == 0) {
+            mtime = st.st_mtime;
+            out.reserve((size_t)st.st_size);
+        }
         BYTE buf[65536];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
@@ -306,6 +309,12 @@ bool CZipArchive::Open(LPCTSTR szPathName, int iMode)
     if (p.mode == zipOpen && !exists) p.fail(CZipException::errNo, errno);
     // a file without write permission is not changed, even though it could be replaced
     if (p.mode != zipOpenReadOnly && exists && access(p.diskPath.c_str(), W_OK) != 0) p.fail(CZipException::errNo, errno);
+    if (p.mode != zipOpenReadOnly) {
+        // the new file is made in the archive's folder when it is closed; fail now when it cannot be
+        size_t slash = p.diskPath.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.diskPath.substr(0, slash);
+        if (access(folder.c_str(), W_OK | X_OK) != 0) p.fail(CZipException::errNo, errno);
+    }
 
     int flags = p.mode == zipOpenReadOnly ? ZIP_RDONLY : p.mode == zipCreate ? ZIP_CREATE | ZIP_TRUNCATE : 0;
     int code = 0;

@@ -421,15 +421,17 @@ TEST_F(ZipTest, AbandonedChangesLeaveTheOldArchive)
 TEST_F(ZipTest, OpeningAMissingArchiveThrowsWithItsPath)
 {
     std::string missing = (dir / "fehlt.zip").string();
-    for (int mode : {CZipArchive::zipOpen, CZipArchive::zipOpenReadOnly}) {
+    std::string noFolder = (dir / "fehlt/neu.zip").string();
+    for (auto [path, mode] : {std::pair{missing, CZipArchive::zipOpen}, std::pair{missing, CZipArchive::zipOpenReadOnly},
+                              std::pair{noFolder, CZipArchive::zipCreate}}) {
         CZipArchive zip;
         try {
-            zip.Open(missing.c_str(), mode);
+            zip.Open(path.c_str(), mode);
             ADD_FAILURE() << "no exception";
         } catch (CException* e) {
             ASSERT_TRUE(e->IsKindOf(RUNTIME_CLASS(CZipException)));
             EXPECT_EQ(((CZipException*)e)->m_iCause, CZipException::errNo);
-            EXPECT_EQ(e->GetMessage(), missing + " wurde nicht gefunden.");
+            EXPECT_EQ(e->GetMessage(), path + " wurde nicht gefunden.");
             e->Delete();
         }
         EXPECT_TRUE(zip.IsClosed());
