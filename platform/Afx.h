@@ -30,3 +30,4 @@
 #include "platform/mfc/StdioFile.h"
 #include "platform/mfc/FileFind.h"
 #include "platform/mfc/Archive.h"
+#include "platform/zip/ZipArchive.h"
