@@ -7,3 +7,7 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Exception.h"
+#include "platform/xml/XMLError.h"
+#include "platform/xml/XMLDocument.h"
+#include "platform/xml/XMLElement.h"
+#include "platform/xml/XMLElementCollection.h"
