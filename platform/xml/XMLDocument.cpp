@@ -53,6 +53,16 @@ std::string Printable(const std::string& in)
     return out;
 }
 
+std::string Quoted(const char* s, size_t n)
+{
+    std::string q;
+    q.reserve(n + 2);
+    q += '\'';
+    q.append(s, n);
+    q += '\'';
+    return q;
+}
+
 struct ParseError {
     bool set = false;
     UINT line = 0;
@@ -90,12 +100,12 @@ void CollectError(void* userData, xmlErrorPtr error)
     if (cur >= end) {
         rec->found = "end of input";
     } else if (stop > cur) {
-        rec->found = "'" + std::string(cur, Utf8Cut(cur, size_t(stop - cur), kMaxFound)) + "'";
+        rec->found = Quoted(cur, Utf8Cut(cur, size_t(stop - cur), kMaxFound));
     } else {
         // The parser stopped at the end of the line: show what it had just read.
         const char* from = cur - std::min(size_t(cur - lineStart), kMaxFound);
         while (from < cur && ((static_cast<unsigned char>(*from) & 0xC0) == 0x80 || *from == ' ' || *from == '\t')) ++from;
-        rec->found = "'" + std::string(from, size_t(cur - from)) + "'";
+        rec->found = Quoted(from, size_t(cur - from));
     }
     const char* lineEnd = std::find(cur, end, '\n');
     size_t after = Utf8Cut(cur, size_t(lineEnd - cur), kMaxLineExcerpt);
