@@ -31,3 +31,7 @@
 #include "platform/mfc/FileFind.h"
 #include "platform/mfc/Archive.h"
 #include "platform/zip/ZipArchive.h"
+#include "platform/xml/XMLError.h"
+#include "platform/xml/XMLDocument.h"
+#include "platform/xml/XMLElement.h"
+#include "platform/xml/XMLElementCollection.h"
