@@ -7,3 +7,8 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Exception.h"
+#include "platform/imaging/ToolkitBitmap.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageColour.h"
+#include "platform/imaging/ImageFiles.h"
+#include "platform/imaging/ImageGeometry.h"
