@@ -259,7 +259,8 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         // The AND mask follows the colour bits: a set bit is a transparent pixel.
         const size_t maskStride = (size_t)ToolkitBitmap::StrideFor(b.width, 1);
         const size_t maskAt = offset + srcStride * (size_t)h;
-        const bool haveMask = maskAt <= n && maskStride * (size_t)h <= n - maskAt;
+        if (maskAt > n || maskStride * (size_t)h > n - maskAt)
+            return IMG_ERR_FILE_FORMAT;
         if (b.bitsPerPixel != 32) {
             rc = ImgChangeBitsPerPixel(&b, &b, 32, 0);
             if (rc != IMG_SUCCESS)
@@ -267,10 +268,10 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         }
         if (!b.hasAlpha) {
             for (LONG y = 0; y < b.height; ++y) {
-                const BYTE* m = haveMask ? d + maskAt + maskStride * (size_t)y : nullptr;
+                const BYTE* m = d + maskAt + maskStride * (size_t)y;
                 BYTE* p = b.Row(topDown ? b.height - 1 - y : y) + 3;
                 for (LONG x = 0; x < b.width; ++x, p += 4)
-                    *p = m && ((m[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 255;
+                    *p = ((m[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 255;
             }
         }
         b.hasAlpha = true;

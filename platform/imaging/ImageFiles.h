@@ -53,7 +53,7 @@ int ImgSaveMemory(HGLOBAL* block, const ToolkitBitmap* bitmap, int format, int b
 // The toolkit's JPEG quality factor (2 best ... 255 smallest file) as libjpeg's quality 1..100:
 //   factor   <=2   10   25   50   100   150   200   >=255
 //   quality  100   95   90   80    60    40    25     10
-// linear between the points.
+// linear between the points. From quality 90 on, colour is not subsampled.
 int ImgJpegQualityFromFactor(int factor);
 
 struct ImgThumbnailOptions {

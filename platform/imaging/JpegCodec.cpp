@@ -187,7 +187,12 @@ int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out
     c.input_components = b.bitsPerPixel == 24 ? 3 : 1;
     c.in_color_space = b.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, ImgJpegQualityFromFactor(qualityFactor), TRUE);
+    const int quality = ImgJpegQualityFromFactor(qualityFactor);
+    jpeg_set_quality(&c, quality, TRUE);
+    if (quality >= 90 && c.input_components == 3) {
+        // Full colour resolution for the high qualities: hard colour edges stay clean.
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    }
     c.density_unit = 1;
     c.X_density = (UINT16)std::clamp<LONG>(b.xResolution, 1, 65535);
     c.Y_density = (UINT16)std::clamp<LONG>(b.yResolution, 1, 65535);

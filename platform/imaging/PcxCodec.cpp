@@ -150,7 +150,7 @@ int DecodePcx(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
             for (int i = 0; i < 256; ++i)
                 b.palette[i] = {p[3 * i + 2], p[3 * i + 1], p[3 * i], 0};
         } else {
-            SetGreyPalette(b, 256);
+            return IMG_ERR_FILE_FORMAT;  // a 256-colour PCX without its palette is cut short
         }
     }
     CountDecoded((int64_t)b.width * b.height, false);

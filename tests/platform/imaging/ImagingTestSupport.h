@@ -70,6 +70,18 @@ inline int MaxDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b,
     return worst;
 }
 
+// Mean absolute difference of the colour channels.
+inline double MeanDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1000;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            sum += std::abs(a[i + k] - b[i + k]);
+    return sum / (a.size() / 4 * 3);
+}
+
 // A 24-bit picture with smooth gradients and a few hard edges.
 inline ToolkitBitmap Gradient(LONG w, LONG h)
 {
