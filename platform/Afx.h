@@ -35,3 +35,8 @@
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
 #include "platform/xml/XMLElementCollection.h"
+#include "platform/imaging/ToolkitBitmap.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageColour.h"
+#include "platform/imaging/ImageFiles.h"
+#include "platform/imaging/ImageGeometry.h"
