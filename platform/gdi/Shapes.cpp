@@ -243,7 +243,9 @@ void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
         if (pen.cosmetic) {
             qpen.setWidth(1);
             qpen.setCosmetic(true);
-            qp.strokePath(*stroke, qpen);
+            // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
+            // coordinates and curve extremes on the pixels the platform lights.
+            qp.strokePath(stroke->translated(0.25, 0.25), qpen);
         } else {
             qpen.setWidthF(pen.width);
             qp.strokePath(stroke->translated(0.5, 0.5), qpen);

@@ -20,3 +20,6 @@ public:
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 } // namespace
+
+// fontconfig keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
 
 #include <cstdint>
 #include <vector>
