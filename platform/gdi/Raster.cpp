@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gdi {
 
@@ -33,15 +39,34 @@ template <class F> inline void loopSD(uint32_t* d, const uint32_t* s, int n, F f
         d[i] = f(s[i], d[i]);
 }
 
+#if defined(__SSE2__)
+// The transparent pair and the other two-operand blits, four pixels at a time.
+template <class V, class F> inline void loopSD4(uint32_t* d, const uint32_t* s, int n, V v, F f)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v(a, b));
+    }
+    for (; i < n; ++i)
+        d[i] = f(s[i], d[i]);
+}
+#define LOOP_SD(d, s, n, vexpr, sexpr)                                                                  \
+    loopSD4(d, s, n, [](__m128i a, __m128i b) { return vexpr; }, [](uint32_t a, uint32_t b) { return sexpr; })
+#else
+#define LOOP_SD(d, s, n, vexpr, sexpr) loopSD(d, s, n, [](uint32_t a, uint32_t b) { return sexpr; })
+#endif
+
 // d = rop(p, s, d) over n pixels; p is a row or, when null, the constant pc.
 void ropRow(uint8_t rop, uint32_t* d, const uint32_t* s, const uint32_t* p, uint32_t pc, int n)
 {
     switch (rop) {
     case 0xCC: std::memcpy(d, s, size_t(n) * 4); return;                                        // SRCCOPY
-    case 0x88: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return a & b; }); return;           // SRCAND
-    case 0xEE: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return a | b; }); return;           // SRCPAINT
-    case 0x66: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return a ^ b; }); return;           // SRCINVERT
-    case 0x44: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return a & ~b; }); return;          // SRCERASE
+    case 0x88: LOOP_SD(d, s, n, _mm_and_si128(a, b), a & b); return;                            // SRCAND
+    case 0xEE: LOOP_SD(d, s, n, _mm_or_si128(a, b), a | b); return;                             // SRCPAINT
+    case 0x66: LOOP_SD(d, s, n, _mm_xor_si128(a, b), a ^ b); return;                            // SRCINVERT
+    case 0x44: LOOP_SD(d, s, n, _mm_andnot_si128(b, a), a & ~b); return;                        // SRCERASE
     case 0x33: loopSD(d, s, n, [](uint32_t a, uint32_t) { return ~a; }); return;                // NOTSRCCOPY
     case 0x11: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~(a | b); }); return;        // NOTSRCERASE
     case 0xBB: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~a | b; }); return;          // MERGEPAINT
@@ -150,6 +175,10 @@ void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int ro
             } else {
                 ropRow(rop, d, s, prow, pc, n);
             }
+            continue;
+        }
+        if (rop == 0xCC && s && dst.bpp > 8) {
+            writeRow(dst, y, a, n, s);
             continue;
         }
         uint32_t* d = scratch(0, size_t(n) * 2);
@@ -297,7 +326,8 @@ public:
         return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - k : k);
     }
 
-    // The source pixels for destination row j, columns [lo, hi) (relative to the destination rectangle).
+    // The source pixels for destination row j: element i is column i of the destination rectangle,
+    // valid for [lo, hi). Identity rows of a direct 32-bit source point into the source itself.
     const uint32_t* row(int j, int lo, int hi)
     {
         const Surface& s = *sp_.s;
@@ -306,7 +336,7 @@ public:
         int sy = srcRowFor(j);
         if (identity_) {
             if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono)
-                return reinterpret_cast<const uint32_t*>(s.row(sy)) + sp_.x0 + lo - lo;
+                return reinterpret_cast<const uint32_t*>(s.row(sy)) + sp_.x0;
             readRow(s, sy, sp_.x0 + lo, hi - lo, out_.data() + lo);
             convertMono(sp_, out_.data() + lo, hi - lo);
             return out_.data();
@@ -339,10 +369,6 @@ public:
         }
         return out_.data();
     }
-
-    // Identity rows from a direct 32-bit source point into the source itself; the offset makes
-    // row()[i] address column i of the destination rectangle.
-    bool directRows() const { return identity_ && sp_.s->direct32() && !sp_.monoToColor && !sp_.colorToMono; }
 
 private:
     void horizontal(int sy, uint32_t* h)
@@ -440,35 +466,54 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
                 return true;
         }
     }
-    std::optional<RowSource> rs;
     if (src) {
         src->mirrorX = (dw < 0) != (srcW < 0);
         src->mirrorY = (dh < 0) != (srcH < 0);
-        rs.emplace(*src, x1 - x0, y1 - y0, halftone);
     }
     int lo = box.left() - x0, hi = box.right() + 1 - x0;
-    if (rs) {
+    if (src) {
+        RowSource probe(*src, x1 - x0, y1 - y0, false);
         int vlo, vhi;
-        rs->validRange(vlo, vhi);
-        lo = std::max(lo, vlo);
-        hi = std::min(hi, vhi);
+        probe.validRange(vlo, vhi);
+        if (!halftone) {
+            lo = std::max(lo, vlo);
+            hi = std::min(hi, vhi);
+        }
         if (lo >= hi)
             return true;
     }
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const uint32_t* s = nullptr;
-        int j = y - y0;
-        if (rs) {
-            int sy = rs->srcRowFor(j);
-            if (!src->s || (!halftone && (sy < 0 || sy >= src->s->height)))
-                continue;
-            s = rs->row(j, lo, hi);
-            if (rs->directRows())
-                s += lo; // points at column lo of the source
-            else
-                s += lo;
+    const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
+    // Rows [ya, yb) of the box; each band keeps its own source state.
+    auto band = [&](int ya, int yb) {
+        std::optional<RowSource> rs;
+        if (src)
+            rs.emplace(*src, x1 - x0, y1 - y0, halftone);
+        for (int y = ya; y < yb; ++y) {
+            const uint32_t* s = nullptr;
+            int j = y - y0;
+            if (rs) {
+                int sy = rs->srcRowFor(j);
+                if (!src->s || (!halftone && (sy < 0 || sy >= src->s->height)))
+                    continue;
+                s = rs->row(j, lo, hi) + lo;
+            }
+            applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, pp, rop);
         }
-        applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, usesP && !pat.none ? &pat : nullptr, rop);
+    };
+    // Large transfers run in row bands on several threads.
+    long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
+    unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
+    int rowsTotal = box.height();
+    if (work < (1 << 19) || threads < 2 || rowsTotal < 64) {
+        band(box.top(), box.bottom() + 1);
+    } else {
+        int n = int(std::min<long long>(threads, rowsTotal / 32));
+        std::vector<std::thread> pool;
+        for (int i = 1; i < n; ++i)
+            pool.emplace_back(band, box.top() + int((long long)rowsTotal * i / n), box.top() + int((long long)rowsTotal * (i + 1) / n));
+        band(box.top(), box.top() + rowsTotal / n);
+        for (auto& t : pool)
+            t.join();
     }
     notifyChanged(d, box);
     return true;

@@ -171,11 +171,11 @@ std::vector<Ch> shape(DcObj* d, FontInst* fi, const char* text, int len)
     return out;
 }
 
-int widthOf(const std::vector<Ch>& v, size_t from = 0, size_t to = SIZE_MAX)
+int widthOf(const std::vector<Ch>& v)
 {
     int w = 0;
-    for (size_t i = from; i < std::min(to, v.size()); ++i)
-        w += v[i].adv;
+    for (const Ch& c : v)
+        w += c.adv;
     return w;
 }
 
