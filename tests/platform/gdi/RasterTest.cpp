@@ -380,5 +380,21 @@ TEST(Stretching, LargeTransfersSplitIntoBandsGiveTheSamePixels)
             int sx = (1199 - x) / 2, sy = y / 2;
             ASSERT_EQ(c.At(x, y), RGB(sx & 0xFF, sy & 0xFF, (sx >> 8) | ((sy >> 8) << 4))) << x << "," << y;
         }
+    // The same into a 24-bit bottom-up section (byte-to-byte copying) gives the same pixels.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1200, 500, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mdc = CreateCompatibleDC(nullptr);
+    HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mdc, sec);
+    SetStretchBltMode(mdc, COLORONCOLOR);
+    StretchDIBits(mdc, 1199, 0, -1200, 500, 0, 0, sw, sh, dib.data() + sizeof(BITMAPINFOHEADER),
+                  reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS, SRCCOPY);
+    Canvas back(1200, 500);
+    BitBlt(back.dc, 0, 0, 1200, 500, mdc, 0, 0, SRCCOPY);
+    EXPECT_EQ(back.Snapshot(), c.Snapshot());
+    SelectObject(mdc, old);
+    DeleteObject(sec);
+    DeleteDC(mdc);
 }
 } // namespace
