@@ -306,10 +306,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
     switch (lb->lbStyle) {
     case BS_SOLID: return CreateSolidBrush(lb->lbColor);
     case BS_NULL: return HBRUSH(GetStockObject(NULL_BRUSH));
-    case BS_HATCHED: return CreateHatchBrush(int(lb->lbHatch_), lb->lbColor);
+    case BS_HATCHED: return CreateHatchBrush(int(lb->lbHatch), lb->lbColor);
     case BS_PATTERN:
-    case BS_PATTERN8X8: return CreatePatternBrush(HBITMAP(lb->lbHatch_));
-    case BS_DIBPATTERNPT: return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(lb->lbHatch_), UINT(lb->lbColor));
+    case BS_PATTERN8X8: return CreatePatternBrush(HBITMAP(lb->lbHatch));
+    case BS_DIBPATTERNPT: return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(lb->lbHatch), UINT(lb->lbColor));
     default: return nullptr;
     }
 }

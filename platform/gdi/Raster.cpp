@@ -320,6 +320,8 @@ public:
         while (hi > lo && !valid(hi - 1))
             --hi;
     }
+    // Nearest-pixel column map (null for identity and area averaging).
+    const int* columns() const { return xmap_.empty() ? nullptr : xmap_.data(); }
     int srcRowFor(int j) const
     {
         int k = identity_ ? j : int(std::floor((j + 0.5) * sp_.h / dh_));
@@ -488,6 +490,36 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
         std::optional<RowSource> rs;
         if (src)
             rs.emplace(*src, x1 - x0, y1 - y0, halftone);
+        // Same-layout nearest copies go straight from source bytes to destination bytes.
+        const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
+                            !src->colorToMono && src->s->bpp == dst->bpp && src->s->masks[0] == 0 &&
+                            dst->masks[0] == 0 && (dst->bpp == 24 || dst->bpp == 32) && rs->columns();
+        if (direct) {
+            const int* xm = rs->columns();
+            int a = std::max(x0 + lo, rects[0].left()) - x0, b = std::min(x0 + hi, rects[0].right() + 1) - x0;
+            for (int y = std::max(ya, rects[0].top()); y < std::min(yb, rects[0].bottom() + 1); ++y) {
+                int sy = rs->srcRowFor(y - y0);
+                if (sy < 0 || sy >= src->s->height)
+                    continue;
+                const uint8_t* sr = src->s->row(sy);
+                uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
+                if (dst->bpp == 32) {
+                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
+                    auto* s32 = reinterpret_cast<const uint32_t*>(sr);
+                    for (int i = a; i < b; ++i)
+                        d32[i] = s32[xm[i]];
+                } else {
+                    for (int i = a; i < b; ++i) {
+                        const uint8_t* sp = sr + 3 * xm[i];
+                        uint8_t* dp = dr + 3 * i;
+                        dp[0] = sp[0];
+                        dp[1] = sp[1];
+                        dp[2] = sp[2];
+                    }
+                }
+            }
+            return;
+        }
         for (int y = ya; y < yb; ++y) {
             const uint32_t* s = nullptr;
             int j = y - y0;

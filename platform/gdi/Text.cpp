@@ -302,11 +302,16 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* te
         RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
         r = QRectF(s.left, s.top, s.right - s.left, s.bottom - s.top);
     }
-    const QRectF* opaqueRect = (options & ETO_OPAQUE) && r ? &*r : nullptr;
+    bool opaqueBox = (options & ETO_OPAQUE) && r;
+    if (opaqueBox) { // the box in the background colour, by the raster engine
+        Pattern p;
+        p.solid = colorToPixel(d->st.bkColor);
+        fillRegionRop(d, QRegion(r->toRect()), p, 0xF0);
+    }
     const QRectF* clip = (options & ETO_CLIPPED) && r ? &*r : nullptr;
-    bool bk = d->st.bkMode == OPAQUE && !opaqueRect;
-    if (!run.empty() || opaqueRect)
-        drawRun(d, fi, run, adv, origin, bk, opaqueRect, clip);
+    bool bk = d->st.bkMode == OPAQUE && !opaqueBox;
+    if (!run.empty())
+        drawRun(d, fi, run, adv, origin, bk, nullptr, clip);
     if (useCp) {
         int moved = int(std::lround((align & TA_CENTER) == TA_RIGHT ? -total / sx : (align & TA_CENTER) == TA_CENTER ? 0 : total / sx));
         d->st.curPos.x += moved;

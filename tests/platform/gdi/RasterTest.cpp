@@ -366,3 +366,35 @@ TEST(BitmapTransfers, ClippingAppliesToBlitsAndPatterns)
 }
 
 } // namespace
+
+namespace {
+TEST(Stretching, LargeTransfersSplitIntoBandsGiveTheSamePixels)
+{
+    // Big enough to be split over threads; every row must come from the right source row.
+    const int sw = 600, sh = 250;
+    auto dib = Dib24(sw, sh, [](int x, int y) { return RGB(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)); });
+    Canvas c(1200, 500, RGB(1, 1, 1));
+    ASSERT_EQ(Stretch(c, 1199, 0, -1200, 500, dib, sw, sh, COLORONCOLOR), sh);
+    for (int y = 0; y < 500; y += 7)
+        for (int x = 0; x < 1200; x += 13) {
+            int sx = (1199 - x) / 2, sy = y / 2;
+            ASSERT_EQ(c.At(x, y), RGB(sx & 0xFF, sy & 0xFF, (sx >> 8) | ((sy >> 8) << 4))) << x << "," << y;
+        }
+    // The same into a 24-bit bottom-up section (byte-to-byte copying) gives the same pixels.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1200, 500, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mdc = CreateCompatibleDC(nullptr);
+    HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mdc, sec);
+    SetStretchBltMode(mdc, COLORONCOLOR);
+    StretchDIBits(mdc, 1199, 0, -1200, 500, 0, 0, sw, sh, dib.data() + sizeof(BITMAPINFOHEADER),
+                  reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS, SRCCOPY);
+    Canvas back(1200, 500);
+    BitBlt(back.dc, 0, 0, 1200, 500, mdc, 0, 0, SRCCOPY);
+    EXPECT_EQ(back.Snapshot(), c.Snapshot());
+    SelectObject(mdc, old);
+    DeleteObject(sec);
+    DeleteDC(mdc);
+}
+} // namespace
