@@ -40,3 +40,7 @@
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImageGeometry.h"
+#include "platform/acquire/SaneScanner.h"
+#include "platform/acquire/GphotoCamera.h"
+#include "platform/acquire/TwainModule.h"
+#include "platform/acquire/Wia.h"
