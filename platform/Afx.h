@@ -40,3 +40,4 @@
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImageGeometry.h"
+#include "platform/mfc/SharedFile.h"
