@@ -53,3 +53,4 @@
 #include "platform/acquire/GphotoCamera.h"
 #include "platform/acquire/TwainModule.h"
 #include "platform/acquire/Wia.h"
+#include "platform/mfc/SharedFile.h"
