@@ -1,7 +1,10 @@
 #include "plugins/common/DibHeader.h"
 
+#include "platform/gdi/Palette.h"
+
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,24 @@ LONG DibImageSize(LONG nWidth, LONG nHeight, int nBitsPerPixel)
 void DibEnsureImageSize(BITMAPINFOHEADER* pbi)
 {
     if (pbi->biSizeImage == 0) pbi->biSizeImage = (DWORD)DibImageSize(pbi->biWidth, pbi->biHeight, pbi->biBitCount);
+}
+
+CPalette* DibCreatePalette(const BITMAPINFOHEADER* pbi, BYTE flags)
+{
+    DWORD n = DibColorCount(pbi);
+    if (n == 0 || n > 0xFFFF) return nullptr;
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + (n - 1) * sizeof(PALETTEENTRY));
+    auto* lp = (LOGPALETTE*)block.data();
+    lp->palVersion = 0x300;
+    lp->palNumEntries = (WORD)n;
+    const auto* table = (const RGBQUAD*)((const BYTE*)pbi + pbi->biSize);
+    for (DWORD i = 0; i < n; ++i) lp->palPalEntry[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, flags};
+    auto* pal = new CPalette;
+    if (!pal->CreatePalette(lp)) {
+        delete pal;
+        return nullptr;
+    }
+    return pal;
 }
 
 DWORD DibCheckParts(const void* pHeader, SIZE_T nInfoBytes, SIZE_T nBitsBytes)

@@ -5,6 +5,8 @@
 
 #include "platform/base/Win32Types.h"
 
+class CPalette;
+
 // Colours of the table: 0 at 16 bits and more, else biClrUsed or 2^biBitCount.
 DWORD DibColorCount(const BITMAPINFOHEADER* pbi);
 // Bytes of the colour table (0 at 24 bits and more).
@@ -18,6 +20,9 @@ const BYTE* DibPixelsPtr(const BITMAPINFOHEADER* pbi);
 LONG DibImageSize(LONG nWidth, LONG nHeight, int nBitsPerPixel);
 // Fills in biSizeImage when it is 0.
 void DibEnsureImageSize(BITMAPINFOHEADER* pbi);
+// A new palette with one entry per colour of the table, each with the flags byte; null for
+// pictures without a colour table. The caller deletes it.
+CPalette* DibCreatePalette(const BITMAPINFOHEADER* pbi, BYTE flags);
 
 // Checks a packed DIB that comes from outside (file, archive, zip entry, scratch record, plug-in,
 // clipboard) before anything reads it: a 40-, 108- or 124-byte header, width above 0, height not

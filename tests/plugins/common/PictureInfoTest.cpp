@@ -1,6 +1,7 @@
 #include "plugins/common/PictureInfo.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
+#include "platform/gdi/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -363,4 +364,25 @@ TEST(PictureInfo, ArchiveCountsBeyondTheRecordThrow)
         EXPECT_TRUE(thrown) << count;
         EXPECT_FALSE(pic.IsValid());
     }
+}
+
+TEST(DibMeasure, PaletteFromColourTable)
+{
+    Bytes b = makeDib({.bpp = 4, .clrUsed = 3});
+    auto* table = (RGBQUAD*)(b.data() + 40);
+    for (int i = 0; i < 3; ++i) table[i] = {(BYTE)(10 + i), (BYTE)(20 + i), (BYTE)(30 + i), 0};
+    CPalette* pal = DibCreatePalette((BITMAPINFOHEADER*)b.data(), 4);
+    ASSERT_NE(pal, nullptr);
+    ASSERT_EQ(pal->GetEntryCount(), 3);
+    PALETTEENTRY e[3];
+    pal->GetPaletteEntries(0, 3, e);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e[i].peRed, 30 + i);
+        EXPECT_EQ(e[i].peGreen, 20 + i);
+        EXPECT_EQ(e[i].peBlue, 10 + i);
+        EXPECT_EQ(e[i].peFlags, 4);
+    }
+    delete pal;
+    Bytes trueColour = makeDib({.bpp = 24});
+    EXPECT_EQ(DibCreatePalette((BITMAPINFOHEADER*)trueColour.data(), 4), nullptr);
 }
