@@ -1,5 +1,7 @@
 #include "platform/user/Resource.h"
 
+#include "platform/base/Module.h"
+
 #include "platform/mfc/String.h"
 #include "platform/mfc/WinApp.h"
 
@@ -11,9 +13,6 @@
 #include <unordered_map>
 
 namespace {
-
-// Stands for the program's own module when no application object gave an instance handle.
-char g_programModule;
 
 struct Registry {
     std::mutex mutex;
@@ -49,7 +48,7 @@ std::string entryKey(const ResourceEntry& e)
 
 HMODULE programKey(HMODULE h)
 {
-    if (!h || h == (HMODULE)&g_programModule || h == AfxGetInstanceHandle()) return nullptr;
+    if (!h || h == GetModuleHandle(nullptr) || h == AfxGetInstanceHandle()) return nullptr;
     return h;
 }
 
@@ -102,7 +101,7 @@ HINSTANCE AfxGetResourceHandle()
         if (r.resourceHandle) return r.resourceHandle;
     }
     if (HINSTANCE h = AfxGetInstanceHandle()) return h;
-    return (HINSTANCE)&g_programModule;
+    return GetModuleHandle(nullptr);
 }
 
 void AfxSetResourceHandle(HINSTANCE hInstResource)
@@ -116,7 +115,7 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
     HINSTANCE h = AfxGetResourceHandle();
     if (find(h, lpszName, lpszType)) return h;
-    return AfxGetInstanceHandle() ? AfxGetInstanceHandle() : (HINSTANCE)&g_programModule;
+    return AfxGetInstanceHandle() ? AfxGetInstanceHandle() : GetModuleHandle(nullptr);
 }
 
 HRSRC FindResource(HMODULE hModule, LPCTSTR lpName, LPCTSTR lpType)

@@ -112,7 +112,7 @@ void AfxRegisterResources(const ResourceEntry* entries, size_t count, HMODULE mo
 void AfxUnregisterResources(HMODULE module);
 
 // The module whose resources the program uses: the one set with AfxSetResourceHandle, else the
-// application's instance handle, else a fixed handle that stands for the program.
+// application's instance handle, else the program's module (GetModuleHandle(nullptr)).
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 // The module that has a resource of this name and type: the resource module or the program.
