@@ -79,6 +79,7 @@ int IdOfClass(const CObject* p, const ClassId* table, size_t n)
 }
 
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
+std::string UseKey(const CString& entry) { return Utf8ToLower(entry.str()); }
 
 CThumbnail* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground)
 {
@@ -360,14 +361,14 @@ void CDataManager::DetachAlbum(COVAlbum* pAlbum)
 void CDataManager::AddObjectUse(COVAlbum* pAlbum, COVObj* pObj)
 {
     if (!pAlbum || !pObj) return;
-    ++m_objectUses[{pAlbum, Lowered(pObj->GetEntryName())}];
+    ++m_objectUses[{pAlbum, UseKey(pObj->GetEntryName())}];
     pObj->SetInUse(TRUE);
 }
 
 void CDataManager::ReleaseObjectUse(COVAlbum* pAlbum, COVObj* pObj)
 {
     if (!pAlbum || !pObj) return;
-    auto it = m_objectUses.find({pAlbum, Lowered(pObj->GetEntryName())});
+    auto it = m_objectUses.find({pAlbum, UseKey(pObj->GetEntryName())});
     if (it == m_objectUses.end()) return;
     if (--it->second <= 0) {
         m_objectUses.erase(it);
@@ -377,12 +378,12 @@ void CDataManager::ReleaseObjectUse(COVAlbum* pAlbum, COVObj* pObj)
 
 bool CDataManager::IsObjectUseRecorded(const COVAlbum* pAlbum, const CString& strEntryName) const
 {
-    return m_objectUses.count({pAlbum, Lowered(strEntryName)}) != 0;
+    return m_objectUses.count({pAlbum, UseKey(strEntryName)}) != 0;
 }
 
 bool CDataManager::IsAlbumUseRecorded(const COVAlbum* pAlbum) const
 {
-    auto it = m_objectUses.lower_bound({pAlbum, CString()});
+    auto it = m_objectUses.lower_bound({pAlbum, std::string()});
     return it != m_objectUses.end() && it->first.first == pAlbum;
 }
 

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,7 +122,7 @@ private:
     CString m_strTypesPath;
     CString m_strUserFolder;
     std::map<const COVAlbum*, int> m_shownAlbums;
-    std::map<std::pair<const COVAlbum*, CString>, int> m_objectUses;
+    std::map<std::pair<const COVAlbum*, std::string>, int> m_objectUses;
     ThumbnailMaker m_thumbnailMaker;
 };
 
