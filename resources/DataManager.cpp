@@ -203,7 +203,8 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         break;
     case 9:
         for (const CString* title : {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
-            if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, add("CUserDataAlbum", *title))) album->FillFromStore();
+            if (COVAlbum* made = add("CUserDataAlbum", *title))
+                if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, made)) album->FillFromStore();
         // The counter presets fill their album themselves when it is made.
         add("CCounterTypeAlbum", g_strAlbumCounter);
         break;
