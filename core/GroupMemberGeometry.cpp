@@ -1,4 +1,5 @@
 #include "core/GroupMemberGeometry.h"
+#include "core/Log.h"
 
 #include "core/RotationGeometry.h"
 
@@ -10,17 +11,15 @@
 namespace {
 
 // Diagnostics arrive during mouse drags, so they never open a box; they go to the log.
-void logGeometryDiagnostic(const char* fmt, ...)
+__attribute__((format(printf, 1, 2))) void logGeometryDiagnostic(const char* fmt, ...)
 {
-#ifdef ORVIK_GEOMETRY_DIAGNOSTICS
+    char line[1024];
     va_list args;
     va_start(args, fmt);
-    std::vfprintf(stderr, fmt, args);
-    std::fputc('\n', stderr);
+    std::vsnprintf(line, sizeof line, fmt, args);
     va_end(args);
-#else
-    (void)fmt;
-#endif
+    InitLogSwitch();
+    WriteLog("%s\n", line);
 }
 
 CDoublePoint pointAt(double cx, double cy, double s, double radius, int angle)

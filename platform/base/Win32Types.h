@@ -249,6 +249,8 @@ struct SYSTEMTIME { WORD wYear; WORD wMonth; WORD wDayOfWeek; WORD wDay; WORD wH
 struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
 typedef SYSTEMTIME* LPSYSTEMTIME;
 typedef FILETIME* LPFILETIME;
+typedef FILETIME* PFILETIME;
+typedef double DATE;  // OLE date: days since 30 December 1899, the fraction the time of day
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(FILETIME) == 8);
 
 union LARGE_INTEGER { struct { DWORD LowPart; LONG HighPart; } u; LONGLONG QuadPart; };

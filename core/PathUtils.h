@@ -1,0 +1,9 @@
+// Paths as text: "." and ".." steps, separators.
+#pragma once
+
+#include "platform/mfc/String.h"
+
+// Collapses "/./" and "\.\" steps, and "/../" and "\..\" steps with the folder before them. A ".."
+// that has no folder before it stays, and a relative path stays relative ("b/../c" gives "c").
+CString NormalizePath(const CString& strPath);
+CString BackslashesToSlashes(const CString& strText);

@@ -1,0 +1,3 @@
+#include "core/ScratchMemoryStore.h"
+
+IMPLEMENT_DYNAMIC(CScratchMemoryStore, CScratchStore)

@@ -1,0 +1,65 @@
+// The application object, without its window part: name, command line, instance handle and the
+// profile calls. Exactly one exists while the program runs; AfxGetApp gives it.
+#pragma once
+
+#include "platform/base/Profile.h"
+#include "platform/base/Registry.h"
+#include "platform/base/Win32Types.h"
+#include "platform/mfc/Object.h"
+#include "platform/mfc/String.h"
+
+class CWinApp : public CObject {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // A name sets the application's name (profile key, log file, message-box caption); without
+    // one the name already set stays.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszRegistryKey = nullptr;  // the publisher, null until SetRegistryKey
+    LPCTSTR m_pszProfileName = nullptr;
+    LPTSTR m_lpCmdLine = nullptr;        // the text after the program name
+    HINSTANCE m_hInstance = nullptr;
+    int m_nCmdShow = 1;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    virtual int Run();
+    virtual BOOL OnIdle(LONG lCount);
+
+    // Roots the profile at HKEY_CURRENT_USER\Software\<publisher>\<application name>.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+    // Created when missing; the caller closes them. Null on failure.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCTSTR lpszSection);
+
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    // The block is the caller's, freed with delete[].
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    // A null entry deletes the section, a null value the entry.
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+
+    // Takes over the instance and a copy of the command line (done by the program's entry point).
+    void SetCommandLine(LPCTSTR lpszCmdLine);
+
+private:
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    CString m_strCmdLine;
+};
+
+CWinApp* AfxGetApp();
+HINSTANCE AfxGetInstanceHandle();
+// Sets up the application object before InitInstance: instance handle, command line, show state.
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nShowCmd);
+// The command line of a Windows program from the arguments after the program name: separated by
+// blanks, an argument that holds a blank or is empty in double quotes.
+CString AfxCommandLineFromArgs(int argc, char** argv);
