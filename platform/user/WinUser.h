@@ -129,8 +129,7 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define WM_PRINTCLIENT 0x0318
 #define WM_USER 0x0400
 #define WM_APP 0x8000
-// Notifications reflected back to the control that sent them (the class library's OCM_ range).
-#define WM_REFLECT_BASE 0xBC00
+// Notifications reflected back to the control that sent them.
 #define OCM__BASE (WM_USER + 0x1c00)
 #define OCM_COMMAND (OCM__BASE + WM_COMMAND)
 #define OCM_CTLCOLORBTN (OCM__BASE + WM_CTLCOLORBTN)
