@@ -7,13 +7,6 @@
 
 #include <memory>
 
-struct SECURITY_ATTRIBUTES {
-    DWORD nLength;
-    LPVOID lpSecurityDescriptor;
-    BOOL bInheritHandle;
-};
-typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
-
 #define MAXIMUM_WAIT_OBJECTS 64
 #define STILL_ACTIVE 259
 #define CREATE_SUSPENDED 0x00000004

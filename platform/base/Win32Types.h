@@ -235,7 +235,7 @@ typedef LOGFONT LOGFONTA;
 typedef LOGFONT* LPLOGFONT;
 typedef LOGFONT* PLOGFONT;
 struct LOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; };
-struct LOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch_; };
+struct LOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch; };
 typedef LOGPEN* LPLOGPEN;
 typedef LOGBRUSH* LPLOGBRUSH;
 static_assert(sizeof(LOGFONT) == 60 && sizeof(LOGPEN) == 16);
@@ -252,6 +252,14 @@ typedef FILETIME* LPFILETIME;
 typedef FILETIME* PFILETIME;
 typedef double DATE;  // OLE date: days since 30 December 1899, the fraction the time of day
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(FILETIME) == 8);
+
+// Accepted and ignored wherever it is passed.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 union LARGE_INTEGER { struct { DWORD LowPart; LONG HighPart; } u; LONGLONG QuadPart; };
 union ULARGE_INTEGER { struct { DWORD LowPart; DWORD HighPart; } u; ULONGLONG QuadPart; };
@@ -327,6 +335,7 @@ inline int MulDiv(int number, int numerator, int denominator)
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_OUTOFMEMORY 14L
+#define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_NO_MORE_FILES 18L
 #define ERROR_WRITE_PROTECT 19L
 #define ERROR_SHARING_VIOLATION 32L
@@ -339,10 +348,13 @@ inline int MulDiv(int number, int numerator, int denominator)
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_DIR_NOT_EMPTY 145L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_DIRECTORY 267L
 #define ERROR_CANCELLED 1223L
 #define ERROR_BADKEY 1010L
 #define ERROR_CANTOPEN 1011L

@@ -3,7 +3,6 @@
 // own end-of-file exception instead of a huge allocation.
 #include "platform/mfc/Collections.h"
 
-#if __has_include("platform/mfc/Archive.h")
 #include "platform/mfc/Archive.h"
 
 void CStringList::Serialize(CArchive& ar)
@@ -92,13 +91,3 @@ IMPLEMENT_COLLECTION_EXTRACT(CObArray)
 IMPLEMENT_COLLECTION_EXTRACT(CStringArray)
 IMPLEMENT_COLLECTION_EXTRACT(CDWordArray)
 
-#else
-
-// Without the archive there is no CArchive to call these with.
-void CStringList::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
-void CObList::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
-void CStringArray::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
-void CObArray::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
-void CDWordArray::Serialize(CArchive&) { AfxThrowNotSupportedException(); }
-
-#endif

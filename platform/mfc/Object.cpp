@@ -1,4 +1,5 @@
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Archive.h"
 
 #include <cstring>
 #include <mutex>
@@ -62,3 +63,24 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeCla
 BOOL CObject::IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
 void CObject::Serialize(CArchive&) {}
+
+// A class record in an archive: schema WORD, name length WORD, the name's bytes.
+void CRuntimeClass::Store(CArchive& ar) const
+{
+    WORD nLen = (WORD)std::strlen(m_lpszClassName);
+    ar << (WORD)m_wSchema << nLen;
+    ar.Write(m_lpszClassName, nLen);
+}
+
+CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum)
+{
+    WORD wSchema, nLen;
+    ar >> wSchema >> nLen;
+    if (pwSchemaNum) *pwSchemaNum = wSchema;
+    // Class names are short; a longer one is no class of ours.
+    char szClassName[64];
+    if (nLen >= sizeof szClassName) return nullptr;
+    if (ar.Read(szClassName, nLen) != nLen) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    szClassName[nLen] = 0;
+    return FromName(szClassName);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/base/Win32Types.h"
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Gdi.h"
 
 #include <functional>
 
@@ -719,14 +720,6 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 #define SW_SCROLLCHILDREN 0x0001
 #define SW_INVALIDATE 0x0002
 #define SW_ERASE 0x0004
-
-// Region answers (as the drawing layer's).
-#ifndef NULLREGION
-#define ERROR 0
-#define NULLREGION 1
-#define SIMPLEREGION 2
-#define COMPLEXREGION 3
-#endif
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);

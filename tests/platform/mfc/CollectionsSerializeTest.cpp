@@ -1,5 +1,4 @@
 // Archive forms of the collections; built once the archive and memory file are present.
-#if __has_include("platform/mfc/Archive.h") && __has_include("platform/mfc/MemFile.h")
 
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Collections.h"
@@ -118,4 +117,3 @@ TEST(CollectionsArchive, DamagedCountThrowsWithoutAHugeAllocation)
 
 } // namespace
 
-#endif

@@ -1,0 +1,212 @@
+// JPEG through libjpeg-turbo: grey, colour and CMYK/YCCK; reduced-size decoding by DCT scaling.
+#include "platform/imaging/ImagingInternal.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace imaging {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+};
+
+[[noreturn]] void OnError(j_common_ptr c)
+{
+    longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
+}
+
+// libjpeg pads a truncated stream with grey and only warns; such a file is damaged.
+void OnMessage(j_common_ptr c, int level)
+{
+    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF)
+        longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
+}
+
+void Silent(j_common_ptr) {}
+
+void InitErrors(ErrorManager& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.emit_message = OnMessage;
+    err.pub.output_message = Silent;
+}
+
+struct DecodeState {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    ToolkitBitmap b;
+    BYTE* cmykRow = nullptr;
+    bool created = false;
+    bool cancelled = false;
+    ~DecodeState()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+        std::free(cmykRow);
+    }
+};
+
+struct EncodeState {
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    bool created = false;
+    ~EncodeState()
+    {
+        if (created)
+            jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+};
+
+LONG Dpi(const jpeg_decompress_struct& c, UINT16 density)
+{
+    if (c.density_unit == 1)
+        return density;
+    if (c.density_unit == 2)
+        return (LONG)((density * 254 + 50) / 100);
+    return 0;
+}
+
+} // namespace
+
+int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt)
+{
+    DecodeState st;
+    jpeg_decompress_struct& c = st.cinfo;
+    c.err = &st.err.pub;
+    InitErrors(st.err);
+    if (setjmp(st.err.jump))
+        return st.cancelled ? IMG_ERR_USER_ABORT : IMG_ERR_FILE_FORMAT;
+    jpeg_create_decompress(&c);
+    st.created = true;
+    c.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
+    jpeg_mem_src(&c, data, (unsigned long)size);
+    jpeg_read_header(&c, TRUE);
+    const bool grey = c.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
+    if (info) {
+        info->width = (LONG)c.image_width;
+        info->height = (LONG)c.image_height;
+        info->bitsPerPixel = grey ? 8 : 24;
+        info->xResolution = Dpi(c, c.X_density);
+        info->yResolution = Dpi(c, c.Y_density);
+    }
+    if (!SizeAllowed(c.image_width, c.image_height, 32))
+        return IMG_ERR_TOO_LARGE;
+    if (opt.infoOnly)
+        return IMG_SUCCESS;
+
+    unsigned num = 8;
+    if (opt.wantWidth > 0 && opt.wantHeight > 0) {
+        for (unsigned k = 1; k < 8; ++k)
+            if ((c.image_width * k + 7) / 8 >= (unsigned)opt.wantWidth &&
+                (c.image_height * k + 7) / 8 >= (unsigned)opt.wantHeight) {
+                num = k;
+                break;
+            }
+    }
+    c.scale_num = num;
+    c.scale_denom = 8;
+    c.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&c);
+    const LONG w = (LONG)c.output_width, h = (LONG)c.output_height;
+    int rc = Allocate(st.b, w, h, grey ? 8 : 24);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (grey)
+        SetGreyPalette(st.b, 256);
+    if (cmyk && !(st.cmykRow = static_cast<BYTE*>(std::malloc((size_t)w * 4))))
+        return IMG_ERR_NO_MEMORY;
+    const bool inverted = c.saw_Adobe_marker;
+    Progress progress(h);
+    while (c.output_scanline < c.output_height) {
+        LONG y = (LONG)c.output_scanline;
+        if (!cmyk) {
+            JSAMPROW rows[16];
+            int n = 0;
+            for (; n < 16 && y + n < h; ++n)
+                rows[n] = st.b.Row(h - 1 - (y + n));
+            jpeg_read_scanlines(&c, rows, (JDIMENSION)n);
+        } else {
+            JSAMPROW row = st.cmykRow;
+            jpeg_read_scanlines(&c, &row, 1);
+            const BYTE* s = st.cmykRow;
+            BYTE* d = st.b.Row(h - 1 - y);
+            for (LONG x = 0; x < w; ++x, s += 4, d += 3) {
+                int cc = s[0], m = s[1], yy = s[2], k = s[3];
+                if (!inverted) {
+                    cc = 255 - cc; m = 255 - m; yy = 255 - yy; k = 255 - k;
+                }
+                d[0] = (BYTE)((yy * k + 127) / 255);
+                d[1] = (BYTE)((m * k + 127) / 255);
+                d[2] = (BYTE)((cc * k + 127) / 255);
+            }
+        }
+        if (!progress.Step((int64_t)c.output_scanline)) {
+            st.cancelled = true;
+            return IMG_ERR_USER_ABORT;
+        }
+    }
+    jpeg_finish_decompress(&c);
+    LONG xd = Dpi(c, c.X_density), yd = Dpi(c, c.Y_density);
+    if (xd > 0 && yd > 0) {
+        st.b.xResolution = xd;
+        st.b.yResolution = yd;
+    }
+    CountDecoded((int64_t)w * h, num < 8);
+    *out = std::move(st.b);
+    return IMG_SUCCESS;
+}
+
+int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out)
+{
+    if (b.bitsPerPixel != 24 && b.bitsPerPixel != 8)
+        return IMG_ERR_BPP_NOT_SUPPORTED;
+    EncodeState st;
+    jpeg_compress_struct& c = st.cinfo;
+    c.err = &st.err.pub;
+    InitErrors(st.err);
+    if (setjmp(st.err.jump))
+        return IMG_ERR_FILE_WRITE;
+    jpeg_create_compress(&c);
+    st.created = true;
+    jpeg_mem_dest(&c, &st.buffer, &st.length);
+    c.image_width = (JDIMENSION)b.width;
+    c.image_height = (JDIMENSION)b.height;
+    c.input_components = b.bitsPerPixel == 24 ? 3 : 1;
+    c.in_color_space = b.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    const int quality = ImgJpegQualityFromFactor(qualityFactor);
+    jpeg_set_quality(&c, quality, TRUE);
+    if (quality >= 90 && c.input_components == 3) {
+        // Full colour resolution for the high qualities: hard colour edges stay clean.
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    }
+    c.density_unit = 1;
+    c.X_density = (UINT16)std::clamp<LONG>(b.xResolution, 1, 65535);
+    c.Y_density = (UINT16)std::clamp<LONG>(b.yResolution, 1, 65535);
+    jpeg_start_compress(&c, TRUE);
+    Progress progress(b.height);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(b.LineFromTop((LONG)c.next_scanline));
+        jpeg_write_scanlines(&c, &row, 1);
+        if (!progress.Step((int64_t)c.next_scanline))
+            return IMG_ERR_USER_ABORT;
+    }
+    jpeg_finish_compress(&c);
+    out.assign(st.buffer, st.buffer + st.length);
+    return IMG_SUCCESS;
+}
+
+} // namespace imaging
