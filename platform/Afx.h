@@ -59,3 +59,6 @@
 #include "platform/user/Wnd.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/QtMessageBox.h"
+#include "platform/user/PaintDC.h"
+#include "platform/user/ClientDC.h"
+#include "platform/user/WindowDC.h"

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -34,7 +35,7 @@ NativePass g_native;
 struct CursorRecord {
     QCursor cursor;
 };
-std::map<uintptr_t, CursorRecord*> g_stdCursors;
+std::map<uintptr_t, std::unique_ptr<CursorRecord>> g_stdCursors;
 HCURSOR g_cursor = nullptr;
 int g_showCursor = 0;
 
@@ -581,9 +582,9 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
     case 32651: shape = Qt::WhatsThisCursor; break;
     default: return nullptr;
     }
-    CursorRecord*& c = g_stdCursors[id];
-    if (!c) c = new CursorRecord{QCursor(shape)};
-    return (HCURSOR)c;
+    std::unique_ptr<CursorRecord>& c = g_stdCursors[id];
+    if (!c) c = std::make_unique<CursorRecord>(CursorRecord{QCursor(shape)});
+    return (HCURSOR)c.get();
 }
 
 HICON LoadIcon(HINSTANCE, LPCSTR) { return nullptr; }

@@ -1,5 +1,6 @@
 // Painting: every window draws into its backing image through DCs of the drawing layer; the
 // widget shows the image. Invalid areas become WM_PAINT; only changed areas reach the screen.
+#include "platform/gdi/GdiSurface.h"
 #include "platform/user/WindowObject.h"
 
 #include <QPainter>
@@ -8,10 +9,11 @@
 #include <map>
 
 void MarkNeedsPaint(HWND hwnd);
+SurfaceDCOps DefaultSurfaceDCOps();
 
 namespace {
 
-SurfaceDCOps g_ops;
+SurfaceDCOps g_ops = DefaultSurfaceDCOps();
 
 struct DcRecord {
     HWND hwnd = nullptr;
@@ -23,12 +25,6 @@ std::map<HDC, DcRecord> g_dcs;
 struct NullDC {
     int unused = 0;
 };
-
-QImage& screenImage()
-{
-    static QImage img(16, 16, QImage::Format_RGB32);
-    return img;
-}
 
 QRect clientQRect(const WindowRecord& w)
 {
@@ -90,8 +86,10 @@ void releaseDC(HDC hdc)
 {
     auto it = g_dcs.find(hdc);
     if (it == g_dcs.end()) return;
+    DcRecord d = it->second;
     g_dcs.erase(it);
-    if (g_ops.release) g_ops.release(hdc);
+    if (!d.hwnd) DeleteDC(hdc);
+    else if (g_ops.release) g_ops.release(hdc);
     else delete (NullDC*)hdc;
 }
 
@@ -239,17 +237,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 HDC GetDC(HWND hwnd)
 {
     if (!hwnd) {
-        HDC hdc = nullptr;
-        if (g_ops.create) {
-            QImage& img = screenImage();
-            SurfaceDCRequest req;
-            req.bits = reinterpret_cast<uint32_t*>(img.bits());
-            req.width = img.width();
-            req.height = img.height();
-            req.stride = (int)img.bytesPerLine();
-            hdc = g_ops.create(req);
-        }
-        if (!hdc) hdc = (HDC) new NullDC;
+        HDC hdc = GdiCreateScreenDC();
         g_dcs[hdc] = DcRecord{nullptr, false};
         return hdc;
     }
