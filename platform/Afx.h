@@ -49,6 +49,7 @@
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Rgn.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/acquire/SaneScanner.h"
 #include "platform/acquire/GphotoCamera.h"
 #include "platform/acquire/TwainModule.h"
