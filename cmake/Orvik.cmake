@@ -26,7 +26,7 @@ function(orvik_test_program name dir)
   add_executable(${name} ${_src})
   orvik_link(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests ${dir})
   target_compile_definitions(${name} PRIVATE ORVIK_TEST_DATA="${dir}/data" ORVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

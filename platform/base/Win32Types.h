@@ -235,7 +235,7 @@ typedef LOGFONT LOGFONTA;
 typedef LOGFONT* LPLOGFONT;
 typedef LOGFONT* PLOGFONT;
 struct LOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; };
-struct LOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch_; };
+struct LOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch; };
 typedef LOGPEN* LPLOGPEN;
 typedef LOGBRUSH* LPLOGBRUSH;
 static_assert(sizeof(LOGFONT) == 60 && sizeof(LOGPEN) == 16);

@@ -8,6 +8,8 @@
 #include "platform/base/Registry.h"
 #include "platform/mfc/WinApp.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -24,22 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char tmpl[] = "/tmp/orvik-util-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    fs::path path;
+// A temporary folder reached as a path.
+struct TempFolder {
+    TempDir dir{"orvik-util"};
+    fs::path path = dir.Path();
 };
-
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(NormalizePath, Table)
 {
@@ -150,7 +141,7 @@ TEST_F(LogTest, SwitchFoundInAnyCaseAnywhere)
     for (const char* line : {"-LOG", "x.ovp -Logging", "-debug-log"}) {
         fs::remove(file);
         Run(line);
-        EXPECT_EQ(ReadText(file), "InitDialog started \nPaperFormats count = 7\n") << line;
+        EXPECT_EQ(ReadFileBytes(file), "InitDialog started \nPaperFormats count = 7\n") << line;
     }
     for (const char* line : {"", "-lo g", "log"}) {
         fs::remove(file);
@@ -169,7 +160,7 @@ TEST_F(LogTest, FirstLineOfARunEmptiesTheFile)
 {
     Run("-log");
     Run("-log");
-    EXPECT_EQ(ReadText(file), "InitDialog started \nPaperFormats count = 7\n");
+    EXPECT_EQ(ReadFileBytes(file), "InitDialog started \nPaperFormats count = 7\n");
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -184,7 +175,7 @@ TEST_F(LogTest, LongLinesAreCut)
     std::string text(1022, 'x');
     WriteLog("%sä", text.c_str());  // the two bytes of "ä" would end at 1024
     WriteLog("%s", std::string(2000, 'y').c_str());
-    EXPECT_EQ(ReadText(file), text + std::string(1023, 'y'));
+    EXPECT_EQ(ReadFileBytes(file), text + std::string(1023, 'y'));
 }
 
 TEST_F(LogTest, DoesNotFollowASymbolicLink)
@@ -194,7 +185,7 @@ TEST_F(LogTest, DoesNotFollowASymbolicLink)
     std::ofstream(victim) << "keep";
     fs::create_symlink(victim, file);
     Run("-log");
-    EXPECT_EQ(ReadText(victim), "keep");
+    EXPECT_EQ(ReadFileBytes(victim), "keep");
 }
 
 class DriveKindTest : public ::testing::Test {

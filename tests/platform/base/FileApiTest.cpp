@@ -1,5 +1,7 @@
 #include "platform/base/FileApi.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,34 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class FileApiTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/orvik_fileapi_XXXXXX";
-        root = mkdtemp(tmpl);
-    }
-    void TearDown() override
-    {
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
     std::string put(const std::string& name, const std::string& content)
     {
         std::string p = root + "/" + name;
-        fs::create_directories(fs::path(p).parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        WriteFileBytes(p, content);
         return p;
     }
-    std::string root;
+    TempDir dir{"orvik-fileapi"};
+    std::string root = dir.Path();
 };
 
 TEST_F(FileApiTest, AttributesAndReadOnlyFlag)
@@ -66,14 +50,14 @@ TEST_F(FileApiTest, MoveKeepsAnExistingTargetUnlessAskedToReplace)
     std::string a = put("a.tmp", "neu"), b = put("Ziel.dat", "alt");
     EXPECT_FALSE(MoveFile(a.c_str(), (root + "/ziel.dat").c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
-    EXPECT_EQ(readAll(b), "alt");
+    EXPECT_EQ(ReadFileBytes(b), "alt");
 
     ASSERT_TRUE(MoveFileEx(a.c_str(), (root + "/ZIEL.dat").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(readAll(b), "neu");  // replaced the file of that name, whatever its case
+    EXPECT_EQ(ReadFileBytes(b), "neu");  // replaced the file of that name, whatever its case
     EXPECT_FALSE(fs::exists(a));
 
     ASSERT_TRUE(MoveFile(b.c_str(), (root + "/Neu.dat").c_str()));
-    EXPECT_EQ(readAll(root + "/Neu.dat"), "neu");
+    EXPECT_EQ(ReadFileBytes(root + "/Neu.dat"), "neu");
     EXPECT_FALSE(MoveFile(b.c_str(), (root + "/x.dat").c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
@@ -83,15 +67,15 @@ TEST_F(FileApiTest, CopyFile)
     std::string a = put("a.bin", std::string("\0\1\2", 3)), b = put("b.bin", "alt");
     EXPECT_FALSE(CopyFile(a.c_str(), b.c_str(), TRUE));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
-    EXPECT_EQ(readAll(b), "alt");
+    EXPECT_EQ(ReadFileBytes(b), "alt");
     ASSERT_TRUE(CopyFile(a.c_str(), b.c_str(), FALSE));
-    EXPECT_EQ(readAll(b), readAll(a));
+    EXPECT_EQ(ReadFileBytes(b), ReadFileBytes(a));
     ASSERT_TRUE(CopyFile(a.c_str(), (root + "/c.bin").c_str(), TRUE));
     EXPECT_EQ(fs::last_write_time(root + "/c.bin"), fs::last_write_time(a));
 
     // Onto itself (also by another letter case) it fails and leaves the file whole.
     EXPECT_FALSE(CopyFile(a.c_str(), (root + "/A.BIN").c_str(), FALSE));
-    EXPECT_EQ(readAll(a), std::string("\0\1\2", 3));
+    EXPECT_EQ(ReadFileBytes(a), std::string("\0\1\2", 3));
     EXPECT_FALSE(CopyFile((root + "/fehlt").c_str(), b.c_str(), FALSE));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }

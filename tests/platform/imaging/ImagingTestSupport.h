@@ -1,6 +1,8 @@
 // Fixtures and helpers shared by the imaging tests.
 #pragma once
 
+#include "support/TempDir.h"
+
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImagingInternal.h"
@@ -12,20 +14,6 @@
 #include <vector>
 
 namespace imaging_test {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "orvik-imaging-XXXXXX").string();
-        m_path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { if (!std::getenv("KEEP_TMP")) std::filesystem::remove_all(m_path); }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 inline std::vector<BYTE> ReadBytes(const std::string& path)
 {

@@ -3,6 +3,8 @@
 #include "platform/mfc/MemFile.h"
 #include "platform/mfc/StdioFile.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,30 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/orvik_file_XXXXXX";
-        root = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(root); }
     std::string put(const std::string& name, const std::string& content)
     {
         std::string p = root + "/" + name;
-        fs::create_directories(fs::path(p).parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        WriteFileBytes(p, content);
         return p;
     }
-    std::string root;
+    TempDir dir{"orvik-file"};
+    std::string root = dir.Path();
 };
 
 TEST_F(FileTest, ReadWriteSeekAndLength)
@@ -64,7 +52,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     EXPECT_EQ(f.SeekToEnd(), 5u);
     f.Write("!", 1);
     f.Close();
-    EXPECT_EQ(readAll(p), "Hallo!");
+    EXPECT_EQ(ReadFileBytes(p), "Hallo!");
 
     // modeNoTruncate keeps the contents.
     CFile g(p.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
@@ -108,9 +96,9 @@ TEST_F(FileTest, FailuresCarryCauseAndPath)
     } catch (CFileException* pe) {
         pe->Delete();
     }
-    EXPECT_EQ(readAll(b), "b");
+    EXPECT_EQ(ReadFileBytes(b), "b");
     CFile::Rename(a.c_str(), (root + "/c.dat").c_str());
-    EXPECT_EQ(readAll(root + "/c.dat"), "a");
+    EXPECT_EQ(ReadFileBytes(root + "/c.dat"), "a");
 }
 
 TEST_F(FileTest, StatusOfAFile)
@@ -209,7 +197,7 @@ TEST_F(FileTest, StdioLinesWithBothLineEnds)
     w.WriteString("a\nb\n");
     EXPECT_EQ(w.GetLength(), 4u);
     w.Close();
-    EXPECT_EQ(readAll(root + "/aus.txt"), "a\nb\n");
+    EXPECT_EQ(ReadFileBytes(root + "/aus.txt"), "a\nb\n");
 }
 
 TEST_F(FileTest, FindFilePatterns)

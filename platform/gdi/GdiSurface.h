@@ -1,0 +1,57 @@
+// Surface DCs: the one way the window system and printing put a DC over pixels they own.
+//
+// A surface DC draws onto caller-owned 32-bit BGRX pixels (rows top-down, `stride` bytes apart;
+// the fourth byte of each pixel is undefined and must be ignored by readers). It behaves as any
+// other DC (mapping modes, clipping, SaveDC, objects, text, blits). The pixels must stay valid
+// until the DC is deleted or pointed elsewhere with GdiSetSurface.
+//
+//   Window backing image:  desc.pixels = image bits, technology DT_RASDISPLAY, dpi 96, and
+//                          onChanged set so the widget repaints the rectangle from the image.
+//                          For BeginPaint, GdiSetSystemClip(hdc, updateRegion) limits drawing and
+//                          GetClipBox to the update region (a clip the system's code cannot widen).
+//   Printer band:          desc.pixels = band buffer, technology DT_RASPRINTER, dpi = printer
+//                          resolution, physicalWidth/Height = the whole page in device pixels,
+//                          physicalOffsetX/Y = unprintable margins, horzRes/vertRes = printable
+//                          area. Set bandOrigin to the band's top-left in page pixels: device
+//                          coordinates then stay page coordinates and the band shows its slice.
+//
+// onChanged receives the device rectangle (in surface pixels, clipped to the surface) that a
+// drawing call may have changed; it runs after the call, on the calling thread.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+
+struct GdiSurfaceDesc {
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;                 // bytes from one row to the next (>= 4 * width)
+    int technology = DT_RASDISPLAY;
+    int dpiX = 96;
+    int dpiY = 96;
+    int horzRes = 0;                // 0: width
+    int vertRes = 0;                // 0: height
+    int physicalWidth = 0;          // 0: horzRes
+    int physicalHeight = 0;         // 0: vertRes
+    int physicalOffsetX = 0;
+    int physicalOffsetY = 0;
+    int bitsPixel = 32;             // what GetDeviceCaps(BITSPIXEL) answers
+    POINT bandOrigin = {0, 0};
+    void (*onChanged)(void* context, const RECT& changed) = nullptr;
+    void* context = nullptr;
+};
+
+// A DC over the described pixels; GetObjectType answers OBJ_DC. Delete it with DeleteDC.
+HDC CreateSurfaceDC(const GdiSurfaceDesc& desc);
+// Points the DC at new pixels (after a resize, or for the next band), keeping its attributes.
+BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc);
+// Limits every drawing call to rgn (device coordinates; copied). NULL removes the limit.
+BOOL GdiSetSystemClip(HDC hdc, HRGN rgn);
+// A DC with the screen's capabilities and no pixels of its own: measuring, compatible DCs,
+// font enumeration. What it draws is lost. The window system hands it out for GetDC(NULL).
+HDC GdiCreateScreenDC();
+// CreateDC/CreateIC for anything but "DISPLAY" goes to this handler (printing installs one).
+typedef HDC (*GdiCreateDCHandler)(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode, BOOL infoOnly);
+void GdiSetCreateDCHandler(GdiCreateDCHandler handler);
+// The screen's size as GetDeviceCaps(HORZRES/VERTRES) of a screen DC reports it.
+void GdiSetScreenSize(int width, int height);

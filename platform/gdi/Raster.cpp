@@ -1,0 +1,944 @@
+// Raster operations over rows: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice, pixels.
+#include "platform/gdi/GdiInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gdi {
+
+namespace {
+inline bool ropUsesSrc(uint8_t r) { return ((r >> 2) ^ r) & 0x33; }
+inline bool ropUsesPat(uint8_t r) { return ((r >> 4) ^ r) & 0x0F; }
+inline bool ropUsesDst(uint8_t r) { return ((r >> 1) ^ r) & 0x55; }
+
+// Every ternary operation from the bits of its code: bit (P<<2 | S<<1 | D) is the result.
+inline uint32_t ropGeneric(uint8_t r, uint32_t p, uint32_t s, uint32_t d)
+{
+    uint32_t out = 0;
+    if (r & 0x01) out |= ~p & ~s & ~d;
+    if (r & 0x02) out |= ~p & ~s & d;
+    if (r & 0x04) out |= ~p & s & ~d;
+    if (r & 0x08) out |= ~p & s & d;
+    if (r & 0x10) out |= p & ~s & ~d;
+    if (r & 0x20) out |= p & ~s & d;
+    if (r & 0x40) out |= p & s & ~d;
+    if (r & 0x80) out |= p & s & d;
+    return out;
+}
+
+template <class F> inline void loopSD(uint32_t* d, const uint32_t* s, int n, F f)
+{
+    for (int i = 0; i < n; ++i)
+        d[i] = f(s[i], d[i]);
+}
+
+#if defined(__SSE2__)
+// The transparent pair and the other two-operand blits, four pixels at a time.
+template <class V, class F> inline void loopSD4(uint32_t* d, const uint32_t* s, int n, V v, F f)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v(a, b));
+    }
+    for (; i < n; ++i)
+        d[i] = f(s[i], d[i]);
+}
+#define LOOP_SD(d, s, n, vexpr, sexpr)                                                                  \
+    loopSD4(d, s, n, [](__m128i a, __m128i b) { return vexpr; }, [](uint32_t a, uint32_t b) { return sexpr; })
+#else
+#define LOOP_SD(d, s, n, vexpr, sexpr) loopSD(d, s, n, [](uint32_t a, uint32_t b) { return sexpr; })
+#endif
+
+// d = rop(p, s, d) over n pixels; p is a row or, when null, the constant pc.
+void ropRow(uint8_t rop, uint32_t* d, const uint32_t* s, const uint32_t* p, uint32_t pc, int n)
+{
+    switch (rop) {
+    case 0xCC: std::memcpy(d, s, size_t(n) * 4); return;                                        // SRCCOPY
+    case 0x88: LOOP_SD(d, s, n, _mm_and_si128(a, b), a & b); return;                            // SRCAND
+    case 0xEE: LOOP_SD(d, s, n, _mm_or_si128(a, b), a | b); return;                             // SRCPAINT
+    case 0x66: LOOP_SD(d, s, n, _mm_xor_si128(a, b), a ^ b); return;                            // SRCINVERT
+    case 0x44: LOOP_SD(d, s, n, _mm_andnot_si128(b, a), a & ~b); return;                        // SRCERASE
+    case 0x33: loopSD(d, s, n, [](uint32_t a, uint32_t) { return ~a; }); return;                // NOTSRCCOPY
+    case 0x11: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~(a | b); }); return;        // NOTSRCERASE
+    case 0xBB: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~a | b; }); return;          // MERGEPAINT
+    case 0x00: std::fill(d, d + n, 0u); return;                                                 // BLACKNESS
+    case 0xFF: std::fill(d, d + n, 0xFFFFFFu); return;                                          // WHITENESS
+    case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i]; return;                                // DSTINVERT
+    case 0xAA: return;                                                                          // D
+    case 0xF0:                                                                                  // PATCOPY
+        if (p) std::memcpy(d, p, size_t(n) * 4);
+        else std::fill(d, d + n, pc);
+        return;
+    case 0x5A:                                                                                  // PATINVERT
+        if (p) for (int i = 0; i < n; ++i) d[i] ^= p[i];
+        else for (int i = 0; i < n; ++i) d[i] ^= pc;
+        return;
+    case 0xC0:                                                                                  // MERGECOPY
+        if (p) for (int i = 0; i < n; ++i) d[i] = s[i] & p[i];
+        else for (int i = 0; i < n; ++i) d[i] = s[i] & pc;
+        return;
+    default: {
+        static const uint32_t zero = 0;
+        for (int i = 0; i < n; ++i)
+            d[i] = ropGeneric(rop, p ? p[i] : pc, s ? s[i] : zero, d[i]);
+        return;
+    }
+    }
+}
+
+// Hatch tiles, 8 x 8, one bit per pixel (1 = line).
+const uint8_t kHatch[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}, // horizontal
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08}, // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, // \ diagonal
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}, // / diagonal
+    {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08}, // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // diagonal cross
+};
+
+inline int wrap(int v, int m)
+{
+    int r = v % m;
+    return r < 0 ? r + m : r;
+}
+
+void patternRow(const Pattern& p, int y, int x0, int n, uint32_t* out, uint8_t* mask)
+{
+    const uint32_t* row = p.tile + size_t(wrap(y - p.oy, p.th)) * p.tw;
+    const uint8_t* mrow = p.hasMask ? p.opaque.data() + size_t(wrap(y - p.oy, p.th)) * p.tw : nullptr;
+    int tx = wrap(x0 - p.ox, p.tw);
+    for (int i = 0; i < n; ++i) {
+        out[i] = row[tx];
+        if (mask)
+            mask[i] = mrow ? mrow[tx] : 1;
+        if (++tx == p.tw)
+            tx = 0;
+    }
+}
+
+thread_local std::vector<uint32_t> t_buf[4];
+uint32_t* scratch(int which, size_t n)
+{
+    auto& v = t_buf[which];
+    if (v.size() < n)
+        v.resize(n);
+    return v.data();
+}
+
+struct Span {
+    int x0, x1;
+};
+
+// Applies rop over the spans of one destination row. `src` holds the source pixels for the
+// whole row range [rowX0, ...) (null when the operation has no source).
+void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int rowX0, int rowX1, const uint32_t* src,
+              const Pattern* pat, uint8_t rop)
+{
+    bool usesD = ropUsesDst(rop) || (pat && pat->hasMask);
+    bool usesP = pat && ropUsesPat(rop);
+    for (const QRect& r : rects) {
+        if (y < r.top() || y > r.bottom())
+            continue;
+        int a = std::max(rowX0, r.left()), b = std::min(rowX1, r.right() + 1);
+        if (a >= b)
+            continue;
+        int n = b - a;
+        const uint32_t* s = src ? src + (a - rowX0) : nullptr;
+        const uint32_t* prow = nullptr;
+        uint32_t pc = pat ? pat->solid : 0;
+        uint8_t* mask = nullptr;
+        if (usesP && pat->tile) {
+            uint32_t* pb = scratch(2, size_t(n));
+            if (pat->hasMask)
+                mask = reinterpret_cast<uint8_t*>(scratch(3, size_t(n) / 4 + 1));
+            patternRow(*pat, y, a, n, pb, mask);
+            prow = pb;
+        }
+        if (dst.direct32()) {
+            uint32_t* d = reinterpret_cast<uint32_t*>(dst.row(y)) + a;
+            if (mask) {
+                uint32_t* keep = scratch(1, size_t(n));
+                std::memcpy(keep, d, size_t(n) * 4);
+                ropRow(rop, d, s, prow, pc, n);
+                for (int i = 0; i < n; ++i)
+                    if (!mask[i])
+                        d[i] = keep[i];
+            } else {
+                ropRow(rop, d, s, prow, pc, n);
+            }
+            continue;
+        }
+        if (rop == 0xCC && s && dst.bpp > 8) {
+            writeRow(dst, y, a, n, s);
+            continue;
+        }
+        uint32_t* d = scratch(0, size_t(n) * 2);
+        uint32_t* orig = d + n;
+        if (usesD || dst.bpp <= 8) {
+            readRow(dst, y, a, n, d);
+            std::memcpy(orig, d, size_t(n) * 4);
+        }
+        ropRow(rop, d, s, prow, pc, n);
+        if (mask)
+            for (int i = 0; i < n; ++i)
+                if (!mask[i])
+                    d[i] = orig[i];
+        writeRow(dst, y, a, n, d, dst.bpp <= 8 ? orig : nullptr);
+    }
+}
+
+// Signed device extent -> covered pixel range; a negative extent covers (x + w, x].
+inline void normalize(int x, int w, int& lo, int& hi)
+{
+    if (w >= 0) {
+        lo = x;
+        hi = x + w;
+    } else {
+        lo = x + w + 1;
+        hi = x + 1;
+    }
+}
+
+struct SourceSpec {
+    const Surface* s = nullptr;
+    int x0 = 0, y0 = 0, w = 0, h = 0; // normalised source rectangle (top-down rows)
+    bool mirrorX = false, mirrorY = false;
+    // Colour conversion between monochrome and colour.
+    bool monoToColor = false;
+    uint32_t fg = 0, bg = 0xFFFFFF;
+    bool colorToMono = false;
+    uint32_t srcBk = 0xFFFFFF;
+};
+
+void convertMono(const SourceSpec& sp, uint32_t* row, int n)
+{
+    if (sp.monoToColor) {
+        for (int i = 0; i < n; ++i)
+            row[i] = (row[i] & 0xFFFFFF) ? sp.bg : sp.fg;
+    } else if (sp.colorToMono) {
+        for (int i = 0; i < n; ++i)
+            row[i] = ((row[i] & 0xFFFFFF) == sp.srcBk) ? 0xFFFFFF : 0;
+    }
+}
+
+// Horizontal weights of the area-average filter: for destination pixel i, source pixels
+// first..first+count-1 with weights summing to 256.
+struct Contrib {
+    int first, count, wofs;
+};
+
+void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector<Contrib>& c, std::vector<uint16_t>& w)
+{
+    c.resize(size_t(dstLen));
+    w.clear();
+    double scale = double(srcLen) / dstLen;
+    for (int i = 0; i < dstLen; ++i) {
+        double u0 = srcStart + i * scale, u1 = srcStart + (i + 1) * scale;
+        int k0 = int(std::floor(u0)), k1 = int(std::ceil(u1));
+        k0 = std::max(k0, 0);
+        k1 = std::min(k1, srcLimit);
+        if (k1 <= k0) { // outside the source: nearest edge pixel
+            k0 = std::clamp(int(std::floor(u0)), 0, srcLimit - 1);
+            k1 = k0 + 1;
+        }
+        Contrib ct{k0, k1 - k0, int(w.size())};
+        double total = 0;
+        std::vector<double> cov(size_t(ct.count));
+        for (int k = k0; k < k1; ++k) {
+            double o = std::min<double>(u1, k + 1) - std::max<double>(u0, k);
+            cov[size_t(k - k0)] = std::max(o, 0.0);
+            total += cov[size_t(k - k0)];
+        }
+        int sum = 0, best = 0;
+        for (int k = 0; k < ct.count; ++k) {
+            int v = total > 0 ? int(std::lround(cov[size_t(k)] * 256.0 / total)) : (k == 0 ? 256 : 0);
+            w.push_back(uint16_t(v));
+            sum += v;
+            if (cov[size_t(k)] > cov[size_t(best)])
+                best = k;
+        }
+        w[size_t(ct.wofs + best)] = uint16_t(int(w[size_t(ct.wofs + best)]) + 256 - sum);
+        c[size_t(i)] = ct;
+    }
+}
+
+// Source rows for the destination, by nearest pixel or by area average.
+class RowSource {
+public:
+    RowSource(const SourceSpec& sp, int dstW, int dstH, bool halftone) : sp_(sp), dw_(dstW), dh_(dstH)
+    {
+        identity_ = sp.w == dstW && sp.h == dstH && !sp.mirrorX && !sp.mirrorY;
+        halftone_ = halftone && !identity_;
+        out_.resize(size_t(dstW));
+        if (halftone_) {
+            areaWeights(sp.x0, sp.w, sp.s->width, dstW, cx_, wx_);
+            areaWeights(sp.y0, sp.h, sp.s->height, dstH, cy_, wy_);
+            int minx = sp.s->width, maxx = 0;
+            for (auto& c : cx_) {
+                minx = std::min(minx, c.first);
+                maxx = std::max(maxx, c.first + c.count);
+            }
+            sx0_ = minx;
+            sx1_ = maxx;
+            line_.resize(size_t(sx1_ - sx0_));
+            acc_.resize(size_t(dstW) * 3);
+            hrow_.resize(size_t(dstW) * 3);
+        } else if (!identity_) {
+            xmap_.resize(size_t(dstW));
+            for (int i = 0; i < dstW; ++i) {
+                int k = int(std::floor((i + 0.5) * sp.w / dstW));
+                xmap_[size_t(i)] = sp.x0 + (sp.mirrorX ? sp.w - 1 - k : k);
+            }
+            sx0_ = sp.x0;
+            sx1_ = sp.x0 + sp.w;
+            line_.resize(size_t(sp.w));
+        }
+    }
+
+    // Destination column range [lo, hi) whose nearest source pixel lies inside the source.
+    void validRange(int& lo, int& hi) const
+    {
+        lo = 0;
+        hi = dw_;
+        if (halftone_)
+            return;
+        auto valid = [&](int i) {
+            int sx = identity_ ? sp_.x0 + i : xmap_[size_t(i)];
+            return sx >= 0 && sx < sp_.s->width;
+        };
+        while (lo < hi && !valid(lo))
+            ++lo;
+        while (hi > lo && !valid(hi - 1))
+            --hi;
+    }
+    // Nearest-pixel column map (null for identity and area averaging).
+    const int* columns() const { return xmap_.empty() ? nullptr : xmap_.data(); }
+    int srcRowFor(int j) const
+    {
+        int k = identity_ ? j : int(std::floor((j + 0.5) * sp_.h / dh_));
+        return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - k : k);
+    }
+
+    // The source pixels for destination row j: element i is column i of the destination rectangle,
+    // valid for [lo, hi). Identity rows of a direct 32-bit source point into the source itself.
+    const uint32_t* row(int j, int lo, int hi)
+    {
+        const Surface& s = *sp_.s;
+        if (halftone_)
+            return areaRow(j, lo, hi);
+        int sy = srcRowFor(j);
+        if (identity_) {
+            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono)
+                return reinterpret_cast<const uint32_t*>(s.row(sy)) + sp_.x0;
+            readRow(s, sy, sp_.x0 + lo, hi - lo, out_.data() + lo);
+            convertMono(sp_, out_.data() + lo, hi - lo);
+            return out_.data();
+        }
+        if (sy != cachedRow_) {
+            cachedRow_ = sy;
+            uint32_t* o = out_.data();
+            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+                const uint32_t* r = reinterpret_cast<const uint32_t*>(s.row(sy));
+                for (int i = lo; i < hi; ++i)
+                    o[i] = r[xmap_[size_t(i)]];
+            } else if (s.bpp == 24 && !sp_.colorToMono) {
+                const uint8_t* r = s.row(sy);
+                for (int i = lo; i < hi; ++i) {
+                    const uint8_t* p = r + 3 * xmap_[size_t(i)];
+                    o[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+                }
+            } else {
+                int a = std::max(0, sx0_), b = std::min(s.width, sx1_);
+                readRow(s, sy, a, b - a, line_.data());
+                convertMono(sp_, line_.data(), b - a);
+                for (int i = lo; i < hi; ++i)
+                    o[i] = line_[size_t(xmap_[size_t(i)] - a)];
+            }
+            cachedLo_ = lo;
+            cachedHi_ = hi;
+        } else if (lo < cachedLo_ || hi > cachedHi_) {
+            cachedRow_ = -1;
+            return row(j, lo, hi);
+        }
+        return out_.data();
+    }
+
+private:
+    void horizontal(int sy, uint32_t* h)
+    {
+        const Surface& s = *sp_.s;
+        const uint32_t* line;
+        if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+            line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
+        } else {
+            readRow(s, sy, sx0_, sx1_ - sx0_, line_.data());
+            convertMono(sp_, line_.data(), sx1_ - sx0_);
+            line = line_.data();
+        }
+        for (int i = 0; i < dw_; ++i) {
+            const Contrib& c = cx_[size_t(i)];
+            const uint16_t* w = &wx_[size_t(c.wofs)];
+            const uint32_t* p = line + (c.first - sx0_);
+            uint32_t b = 0, g = 0, r = 0;
+            for (int k = 0; k < c.count; ++k) {
+                uint32_t v = p[k], wk = w[k];
+                b += (v & 0xFF) * wk;
+                g += ((v >> 8) & 0xFF) * wk;
+                r += ((v >> 16) & 0xFF) * wk;
+            }
+            int o = sp_.mirrorX ? dw_ - 1 - i : i;
+            h[3 * o] = b;
+            h[3 * o + 1] = g;
+            h[3 * o + 2] = r;
+        }
+    }
+
+    const uint32_t* areaRow(int j, int, int)
+    {
+        int jj = sp_.mirrorY ? dh_ - 1 - j : j;
+        const Contrib& c = cy_[size_t(jj)];
+        std::fill(acc_.begin(), acc_.end(), 0u);
+        for (int k = 0; k < c.count; ++k) {
+            int sy = c.first + k;
+            uint32_t wk = wy_[size_t(c.wofs + k)];
+            if (wk == 0)
+                continue;
+            if (sy != hrowY_) {
+                horizontal(sy, hrow_.data());
+                hrowY_ = sy;
+            }
+            const uint32_t* h = hrow_.data();
+            uint32_t* a = acc_.data();
+            for (size_t i = 0, n = size_t(dw_) * 3; i < n; ++i)
+                a[i] += h[i] * wk;
+        }
+        uint32_t* o = out_.data();
+        const uint32_t* a = acc_.data();
+        for (int i = 0; i < dw_; ++i)
+            o[i] = ((a[3 * i] + 32768) >> 16) | (((a[3 * i + 1] + 32768) >> 16) << 8) | (((a[3 * i + 2] + 32768) >> 16) << 16);
+        return o;
+    }
+
+    SourceSpec sp_;
+    int dw_, dh_;
+    bool identity_ = false, halftone_ = false;
+    std::vector<int> xmap_;
+    std::vector<uint32_t> out_, line_;
+    int sx0_ = 0, sx1_ = 0;
+    int cachedRow_ = -1, cachedLo_ = 0, cachedHi_ = 0;
+    std::vector<Contrib> cx_, cy_;
+    std::vector<uint16_t> wx_, wy_;
+    std::vector<uint32_t> acc_, hrow_;
+    int hrowY_ = -1;
+};
+
+// The core: destination rectangle (surface pixels, signed extents), optional source, pattern, rop.
+bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int srcW, int srcH, uint8_t rop, bool halftone)
+{
+    Surface* dst = d->target();
+    if (!dst)
+        return true; // nothing to draw on (a screen DC): nothing lost
+    int x0, x1, y0, y1;
+    normalize(dx, dw, x0, x1);
+    normalize(dy, dh, y0, y1);
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    QRegion clip = effectiveClip(d) & QRect(x0, y0, x1 - x0, y1 - y0);
+    if (clip.isEmpty())
+        return true;
+    std::vector<QRect> rects(clip.begin(), clip.end());
+    QRect box = clip.boundingRect();
+
+    Pattern pat;
+    bool usesP = ropUsesPat(rop);
+    if (usesP) {
+        if (!realizeBrush(d, d->st.brush, pat))
+            return false;
+        if (pat.none) { // a null brush leaves the pattern out: treat it as the destination (no change) for PATCOPY
+            if (!src)
+                return true;
+        }
+    }
+    if (src) {
+        src->mirrorX = (dw < 0) != (srcW < 0);
+        src->mirrorY = (dh < 0) != (srcH < 0);
+    }
+    int lo = box.left() - x0, hi = box.right() + 1 - x0;
+    if (src) {
+        RowSource probe(*src, x1 - x0, y1 - y0, false);
+        int vlo, vhi;
+        probe.validRange(vlo, vhi);
+        if (!halftone) {
+            lo = std::max(lo, vlo);
+            hi = std::min(hi, vhi);
+        }
+        if (lo >= hi)
+            return true;
+    }
+    const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
+    // Rows [ya, yb) of the box; each band keeps its own source state.
+    auto band = [&](int ya, int yb) {
+        std::optional<RowSource> rs;
+        if (src)
+            rs.emplace(*src, x1 - x0, y1 - y0, halftone);
+        // Same-layout nearest copies go straight from source bytes to destination bytes.
+        const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
+                            !src->colorToMono && src->s->bpp == dst->bpp && src->s->masks[0] == 0 &&
+                            dst->masks[0] == 0 && (dst->bpp == 24 || dst->bpp == 32) && rs->columns();
+        if (direct) {
+            const int* xm = rs->columns();
+            int a = std::max(x0 + lo, rects[0].left()) - x0, b = std::min(x0 + hi, rects[0].right() + 1) - x0;
+            for (int y = std::max(ya, rects[0].top()); y < std::min(yb, rects[0].bottom() + 1); ++y) {
+                int sy = rs->srcRowFor(y - y0);
+                if (sy < 0 || sy >= src->s->height)
+                    continue;
+                const uint8_t* sr = src->s->row(sy);
+                uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
+                if (dst->bpp == 32) {
+                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
+                    auto* s32 = reinterpret_cast<const uint32_t*>(sr);
+                    for (int i = a; i < b; ++i)
+                        d32[i] = s32[xm[i]];
+                } else {
+                    for (int i = a; i < b; ++i) {
+                        const uint8_t* sp = sr + 3 * xm[i];
+                        uint8_t* dp = dr + 3 * i;
+                        dp[0] = sp[0];
+                        dp[1] = sp[1];
+                        dp[2] = sp[2];
+                    }
+                }
+            }
+            return;
+        }
+        for (int y = ya; y < yb; ++y) {
+            const uint32_t* s = nullptr;
+            int j = y - y0;
+            if (rs) {
+                int sy = rs->srcRowFor(j);
+                if (!src->s || (!halftone && (sy < 0 || sy >= src->s->height)))
+                    continue;
+                s = rs->row(j, lo, hi) + lo;
+            }
+            applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, pp, rop);
+        }
+    };
+    // Large transfers run in row bands on several threads.
+    long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
+    unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
+    int rowsTotal = box.height();
+    if (work < (1 << 19) || threads < 2 || rowsTotal < 64) {
+        band(box.top(), box.bottom() + 1);
+    } else {
+        int n = int(std::min<long long>(threads, rowsTotal / 32));
+        std::vector<std::thread> pool;
+        for (int i = 1; i < n; ++i)
+            pool.emplace_back(band, box.top() + int((long long)rowsTotal * i / n), box.top() + int((long long)rowsTotal * (i + 1) / n));
+        band(box.top(), box.top() + rowsTotal / n);
+        for (auto& t : pool)
+            t.join();
+    }
+    notifyChanged(d, box);
+    return true;
+}
+
+// Signed surface rectangle of a logical rectangle (x, y, w, h) with its orientation kept.
+void logicalToSigned(DcObj* d, int x, int y, int w, int h, int& sx, int& sy, int& sw, int& sh)
+{
+    POINT a = lpToSurfacePt(d, x, y), b = lpToSurfacePt(d, x + w, y + h);
+    sx = a.x;
+    sy = a.y;
+    sw = b.x - a.x;
+    sh = b.y - a.y;
+    // A negative extent covers (x + w, x]; keep the anchor on the covered pixel.
+    if (sw < 0 && w >= 0)
+        sx -= 1;
+    if (sh < 0 && h >= 0)
+        sy -= 1;
+}
+
+uint8_t ropIndex(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
+
+bool setupDcSource(DcObj* dd, DcObj* sd, SourceSpec& sp, int sx, int sy, int sw, int sh)
+{
+    Surface* s = sd->target();
+    if (!s)
+        return false;
+    sp.s = s;
+    int lo, hi;
+    normalize(sx, sw, lo, hi);
+    sp.x0 = lo;
+    sp.w = hi - lo;
+    normalize(sy, sh, lo, hi);
+    sp.y0 = lo;
+    sp.h = hi - lo;
+    BitmapObj* sb = sd->kind == Kind::MemDC ? bitmap(sd->st.bitmap) : nullptr;
+    Surface* ds = dd->target();
+    bool dstMono = ds && ds->bpp == 1;
+    if (sb && sb->mono && !dstMono) {
+        sp.monoToColor = true;
+        sp.fg = colorToPixel(dd->st.textColor);
+        sp.bg = colorToPixel(dd->st.bkColor);
+    } else if (dstMono && s->bpp != 1) {
+        sp.colorToMono = true;
+        sp.srcBk = colorToPixel(sd->st.bkColor);
+    }
+    return true;
+}
+} // namespace
+
+uint8_t rop2ToRop3(int rop2)
+{
+    // R2 codes 1..16 are the 4-bit function of (P, D); spread over S.
+    int f = rop2 - 1; // bit (P<<1 | D) of f gives the result
+    uint8_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        int p = (i >> 2) & 1, dd = i & 1;
+        if ((f >> (p * 2 + dd)) & 1)
+            r |= uint8_t(1 << i);
+    }
+    return r;
+}
+
+bool realizeBrush(DcObj* d, HBRUSH h, Pattern& p)
+{
+    BrushObj* b = brush(h);
+    if (!b)
+        return false;
+    p = Pattern{};
+    p.ox = d->st.brushOrg.x - d->offX();
+    p.oy = d->st.brushOrg.y - d->offY();
+    COLORREF c = b->dcBrush ? d->st.dcBrushColor : b->color;
+    if ((c >> 24) == 1) // PALETTEINDEX
+        c = GetNearestColor(HDC(static_cast<Object*>(d)), c);
+    switch (b->style) {
+    case BS_NULL: p.none = true; return true;
+    case BS_SOLID: p.solid = colorToPixel(c); return true;
+    case BS_HATCHED: {
+        p.tw = p.th = 8;
+        p.tileStore.resize(64);
+        bool transparent = d->st.bkMode == TRANSPARENT;
+        if (transparent) {
+            p.opaque.resize(64);
+            p.hasMask = true;
+        }
+        uint32_t fg = colorToPixel(c), bg = colorToPixel(d->st.bkColor);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool on = (kHatch[b->hatch][y] >> (7 - x)) & 1;
+                p.tileStore[size_t(y * 8 + x)] = on ? fg : bg;
+                if (transparent)
+                    p.opaque[size_t(y * 8 + x)] = on;
+            }
+        p.tile = p.tileStore.data();
+        return true;
+    }
+    default: {
+        if (b->tile.empty())
+            return false;
+        p.tw = b->tileW;
+        p.th = b->tileH;
+        if (b->monoTile) {
+            uint32_t fg = colorToPixel(d->st.textColor), bg = colorToPixel(d->st.bkColor);
+            p.tileStore.resize(b->tile.size());
+            for (size_t i = 0; i < b->tile.size(); ++i)
+                p.tileStore[i] = b->tile[i] ? bg : fg;
+            p.tile = p.tileStore.data();
+        } else {
+            p.tile = b->tile.data();
+        }
+        return true;
+    }
+    }
+}
+
+void fillRegionRop(DcObj* d, const QRegion& area, const Pattern& p, uint8_t rop3)
+{
+    Surface* dst = d->target();
+    if (!dst || p.none)
+        return;
+    QRegion clip = effectiveClip(d) & area;
+    if (clip.isEmpty())
+        return;
+    std::vector<QRect> rects(clip.begin(), clip.end());
+    QRect box = clip.boundingRect();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        applyRow(*dst, y, rects, box.left(), box.right() + 1, nullptr, &p, rop3);
+    notifyChanged(d, box);
+}
+
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    uint8_t r = ropIndex(rop);
+    if (ropUsesSrc(r))
+        return FALSE;
+    int sx, sy, sw, sh;
+    logicalToSigned(d, x, y, cx, cy, sx, sy, sw, sh);
+    return transfer(d, sx, sy, sw, sh, nullptr, 0, 0, r, false);
+}
+
+BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, int cxs, int cys, DWORD rop)
+{
+    DcObj* d = dc(hdst);
+    if (!d)
+        return FALSE;
+    uint8_t r = ropIndex(rop);
+    int dx, dy, dw, dh;
+    logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
+    if (!ropUsesSrc(r))
+        return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false);
+    DcObj* s = dc(hsrc);
+    if (!s)
+        return FALSE;
+    int sx, sy, sw, sh;
+    logicalToSigned(s, xs, ys, cxs, cys, sx, sy, sw, sh);
+    if (sw == 0 || sh == 0)
+        return FALSE;
+    SourceSpec sp;
+    if (!setupDcSource(d, s, sp, sx, sy, sw, sh))
+        return s->screenOnly ? TRUE : FALSE;
+    bool halftone = d->st.stretchMode == HALFTONE;
+    return transfer(d, dx, dy, dw, dh, &sp, sw, sh, r, halftone);
+}
+
+BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, DWORD rop)
+{
+    DcObj* d = dc(hdst);
+    if (!d)
+        return FALSE;
+    uint8_t r = ropIndex(rop);
+    if (!ropUsesSrc(r))
+        return PatBlt(hdst, x, y, cx, cy, rop);
+    DcObj* s = dc(hsrc);
+    if (!s)
+        return FALSE;
+    int dx, dy, dw, dh;
+    logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
+    int sx, sy, sw, sh;
+    logicalToSigned(s, xs, ys, cx, cy, sx, sy, sw, sh);
+    if (sw == 0 || sh == 0)
+        return TRUE;
+    SourceSpec sp;
+    if (!setupDcSource(d, s, sp, sx, sy, sw, sh))
+        return s->screenOnly ? TRUE : FALSE;
+    return transfer(d, dx, dy, dw, dh, &sp, sw, sh, r, d->st.stretchMode == HALFTONE);
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs, int cys, const void* bits,
+                  const BITMAPINFO* bmi, UINT usage, DWORD rop)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return 0;
+    uint8_t r = ropIndex(rop);
+    int dx, dy, dw, dh;
+    logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
+    if (!ropUsesSrc(r))
+        return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false) ? std::abs(cys) : int(GDI_ERROR);
+    Surface s;
+    std::vector<uint32_t> colors;
+    std::vector<uint8_t> rle;
+    bool bottomUp = false;
+    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp) || cxs == 0 || cys == 0)
+        return int(GDI_ERROR);
+    SourceSpec sp;
+    sp.s = &s;
+    int lo, hi;
+    normalize(xs, cxs, lo, hi);
+    sp.x0 = lo;
+    sp.w = hi - lo;
+    normalize(ys, cys, lo, hi);
+    if (bottomUp) { // source rows are counted from the bottom line
+        int tlo = s.height - hi, thi = s.height - lo;
+        lo = tlo;
+        hi = thi;
+    }
+    sp.y0 = lo;
+    sp.h = hi - lo;
+    Surface* ds = d->target();
+    if (ds && ds->bpp == 1 && s.bpp != 1) {
+        sp.colorToMono = true;
+        sp.srcBk = colorToPixel(d->st.bkColor);
+    }
+    if (!transfer(d, dx, dy, dw, dh, &sp, cxs, cys, r, d->st.stretchMode == HALFTONE))
+        return int(GDI_ERROR);
+    return std::abs(cys);
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys, UINT startScan, UINT scanLines,
+                      const void* bits, const BITMAPINFO* bmi, UINT usage)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !bmi || !bits || scanLines == 0)
+        return 0;
+    Surface s;
+    std::vector<uint32_t> colors;
+    std::vector<uint8_t> rle;
+    bool bottomUp = false;
+    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp))
+        return 0;
+    int fullH = s.height;
+    // The buffer holds scan lines startScan .. startScan + scanLines - 1 (counted from the bottom
+    // when bottom-up); build a view over exactly those.
+    int lines = std::min<int>(int(scanLines), fullH);
+    ptrdiff_t stride = std::abs(s.stride);
+    Surface part = s;
+    part.height = lines;
+    bool rleDecoded = !rle.empty();
+    if (!rleDecoded) {
+        auto* base = static_cast<uint8_t*>(const_cast<void*>(bits));
+        part.row0 = bottomUp ? base + stride * (lines - 1) : base;
+        part.stride = bottomUp ? -stride : stride;
+    }
+    // Source rectangle in the DIB's own coordinates -> rows of `part` (top-down).
+    int srcTopFromTop; // row of `part` for the top of the source rectangle
+    if (bottomUp) {
+        int topScan = ys + int(cy) - 1; // scan line (from bottom) at the top of the rectangle
+        srcTopFromTop = rleDecoded ? fullH - 1 - topScan : (int(startScan) + lines - 1) - topScan;
+    } else {
+        srcTopFromTop = ys - (rleDecoded ? 0 : int(startScan));
+    }
+    int dx, dy, dw, dh;
+    logicalToSigned(d, x, y, int(cx), int(cy), dx, dy, dw, dh);
+    // Clip the rectangle to the rows present.
+    int top = srcTopFromTop, rows = int(cy);
+    int skip = 0;
+    if (top < 0) {
+        skip = -top;
+        rows -= skip;
+        top = 0;
+    }
+    rows = std::min(rows, part.height - top);
+    if (rows <= 0)
+        return lines;
+    SourceSpec sp;
+    sp.s = &part;
+    sp.x0 = xs;
+    sp.w = int(cx);
+    sp.y0 = top;
+    sp.h = rows;
+    // 1:1 copy: shift the destination for skipped rows.
+    int ddy = dh >= 0 ? dy + skip : dy - skip;
+    int ddh = dh >= 0 ? rows : -rows;
+    transfer(d, dx, ddy, dw, ddh, &sp, int(cx), rows, 0xCC, false);
+    return lines;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return CLR_INVALID;
+    Surface* s = d->target();
+    POINT p = lpToSurfacePt(d, x, y);
+    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y)))
+        return CLR_INVALID;
+    uint32_t v;
+    readRow(*s, p.y, p.x, 1, &v);
+    return pixelToColor(v & 0xFFFFFF);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return CLR_INVALID;
+    Surface* s = d->target();
+    POINT p = lpToSurfacePt(d, x, y);
+    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y)))
+        return CLR_INVALID;
+    uint32_t v = colorToPixel(GetNearestColor(hdc, c)), orig;
+    readRow(*s, p.y, p.x, 1, &orig);
+    writeRow(*s, p.y, p.x, 1, &v, s->bpp <= 8 ? &orig : nullptr);
+    readRow(*s, p.y, p.x, 1, &v);
+    notifyChanged(d, QRect(p.x, p.y, 1, 1));
+    return pixelToColor(v & 0xFFFFFF);
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF c) { return SetPixel(hdc, x, y, c) != CLR_INVALID; }
+
+BOOL FillRect(HDC hdc, const RECT* rc, HBRUSH br)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !rc)
+        return FALSE;
+    if (uintptr_t(br) > 0 && uintptr_t(br) <= 31) // COLOR_xxx + 1
+        br = GetSysColorBrush(int(uintptr_t(br)) - 1);
+    Pattern p;
+    if (!realizeBrush(d, br, p))
+        return FALSE;
+    RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+    fillRegionRop(d, QRegion(s.left, s.top, s.right - s.left, s.bottom - s.top), p, 0xF0);
+    return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* rc, HBRUSH br)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !rc)
+        return FALSE;
+    Pattern p;
+    if (!realizeBrush(d, br, p))
+        return FALSE;
+    RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+    if (s.right <= s.left || s.bottom <= s.top)
+        return TRUE;
+    QRegion outer(s.left, s.top, s.right - s.left, s.bottom - s.top);
+    QRegion inner(s.left + 1, s.top + 1, s.right - s.left - 2, s.bottom - s.top - 2);
+    fillRegionRop(d, outer - inner, p, 0xF0);
+    return TRUE;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !rc)
+        return FALSE;
+    RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+    Pattern p;
+    fillRegionRop(d, QRegion(s.left, s.top, s.right - s.left, s.bottom - s.top), p, 0x55);
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !rc)
+        return FALSE;
+    RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+    if (s.right <= s.left || s.bottom <= s.top)
+        return TRUE;
+    // A dotted frame XORed onto the pixels: every other pixel, starting at the top-left corner.
+    QRegion dots;
+    for (int x = s.left; x < s.right; x += 2) {
+        dots += QRect(x, s.top, 1, 1);
+        if (((x - s.left) + (s.bottom - 1 - s.top)) % 2 == 0)
+            dots += QRect(x, s.bottom - 1, 1, 1);
+    }
+    for (int y = s.top + 1; y < s.bottom - 1; ++y) {
+        if ((y - s.top) % 2 == 0)
+            dots += QRect(s.left, y, 1, 1);
+        if (((s.right - 1 - s.left) + (y - s.top)) % 2 == 0)
+            dots += QRect(s.right - 1, y, 1, 1);
+    }
+    Pattern p;
+    p.solid = 0xFFFFFF;
+    fillRegionRop(d, dots, p, 0x5A);
+    return TRUE;
+}

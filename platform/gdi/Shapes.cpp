@@ -1,0 +1,676 @@
+// Lines, shapes and paths with the platform's pixel rules, drawn by QPainter without anti-aliasing.
+//
+// Geometry is taken to surface pixels first (mapping modes only scale and move), so brushes stay
+// aligned to the device. Fills sample pixel centres: Rectangle(l, t, r, b) fills [l, r - 1) and its
+// one-pixel pen frames [l, r); Polygon fills its vertices' interior with the right and bottom edges
+// left out.
+#include "platform/gdi/GdiInternal.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gdi {
+
+Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
+{
+    Surface* s = d->target();
+    if (!s || (bounds.width() <= 0 && bounds.height() <= 0))
+        return;
+    QRect b = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    clip_ = effectiveClip(d) & b;
+    box_ = clip_.boundingRect();
+    if (box_.isEmpty())
+        return;
+    image_ = new QImage(box_.size(), QImage::Format_ARGB32_Premultiplied);
+    image_->fill(Qt::transparent);
+    painter_ = new QPainter(image_);
+    painter_->translate(-box_.left(), -box_.top());
+}
+
+Layer::~Layer()
+{
+    delete painter_;
+    delete image_;
+}
+
+void Layer::combine(bool blend, int rop2)
+{
+    if (!painter_)
+        return;
+    painter_->end();
+    Surface& s = *d_->target();
+    uint8_t rop3 = rop2ToRop3(rop2);
+    std::vector<uint32_t> row, orig;
+    QRect changed;
+    for (const QRect& r : clip_) {
+        int n = r.width();
+        row.resize(size_t(n));
+        orig.resize(size_t(n));
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(image_->constScanLine(y - box_.top())) + (r.left() - box_.left());
+            int first = -1, last = -1;
+            for (int i = 0; i < n; ++i)
+                if (src[i] >> 24) {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                }
+            if (first < 0)
+                continue;
+            int m = last - first + 1;
+            int x0 = r.left() + first;
+            uint32_t* d = s.direct32() ? reinterpret_cast<uint32_t*>(s.row(y)) + x0 : row.data();
+            if (!s.direct32())
+                readRow(s, y, x0, m, d);
+            if (s.bpp <= 8)
+                std::copy(d, d + m, orig.begin());
+            const uint32_t* sp = src + first;
+            if (blend) {
+                for (int i = 0; i < m; ++i) {
+                    uint32_t v = sp[i], a = v >> 24;
+                    if (!a)
+                        continue;
+                    if (a == 255) {
+                        d[i] = v & 0xFFFFFF;
+                        continue;
+                    }
+                    uint32_t ia = 255 - a, dv = d[i];
+                    uint32_t rb = ((dv & 0xFF00FF) * ia + 0x800080) >> 8 & 0xFF00FF;
+                    uint32_t g = ((dv & 0x00FF00) * ia + 0x008000) >> 8 & 0x00FF00;
+                    d[i] = ((v & 0xFFFFFF) + rb + g) & 0xFFFFFF;
+                }
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    uint32_t v = sp[i];
+                    if ((v >> 24) < 128)
+                        continue;
+                    uint32_t p = v & 0xFFFFFF, dv = d[i];
+                    switch (rop2) {
+                    case R2_COPYPEN: d[i] = p; break;
+                    case R2_XORPEN: d[i] = (p ^ dv) & 0xFFFFFF; break;
+                    case R2_NOTXORPEN: d[i] = ~(p ^ dv) & 0xFFFFFF; break;
+                    case R2_NOT: d[i] = ~dv & 0xFFFFFF; break;
+                    default: {
+                        uint32_t out = 0;
+                        for (int k = 0; k < 8; ++k)
+                            if (rop3 & (1 << k)) {
+                                uint32_t pp = (k & 4) ? p : ~p, dd = (k & 1) ? dv : ~dv;
+                                out |= pp & dd;
+                            }
+                        d[i] = out & 0xFFFFFF;
+                    }
+                    }
+                }
+            }
+            if (!s.direct32())
+                writeRow(s, y, x0, m, d, s.bpp <= 8 ? orig.data() : nullptr);
+            changed |= QRect(x0, y, m, 1);
+        }
+    }
+    notifyChanged(d_, changed);
+}
+
+namespace {
+
+struct PenSpec {
+    bool none = true;
+    bool cosmetic = true;
+    double width = 1;
+    QColor color;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    QVector<qreal> dashes;
+    bool insideFrame = false;
+};
+
+QColor qcolor(DcObj* d, COLORREF c)
+{
+    if ((c >> 24) == 1)
+        c = GetNearestColor(HDC(static_cast<Object*>(d)), c);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+PenSpec penSpec(DcObj* d)
+{
+    PenSpec p;
+    PenObj* o = pen(d->st.pen);
+    if (!o || o->baseStyle() == PS_NULL)
+        return p;
+    p.none = false;
+    p.color = qcolor(d, o->dcPen ? d->st.dcPenColor : o->color);
+    bool geometric = (o->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+    double w = o->width * std::fabs(scaleX(d));
+    p.cosmetic = !geometric && w <= 1.5;
+    if (geometric && w < 1)
+        w = 1;
+    p.width = p.cosmetic ? 1 : std::max(1.0, std::round(w));
+    p.insideFrame = o->baseStyle() == PS_INSIDEFRAME;
+    if (geometric) {
+        UINT cap = o->style & PS_ENDCAP_MASK, join = o->style & PS_JOIN_MASK;
+        p.cap = cap == PS_ENDCAP_FLAT ? Qt::FlatCap : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : Qt::RoundCap;
+        p.join = join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin;
+    }
+    if (p.cosmetic) {
+        p.cap = Qt::FlatCap;
+        p.join = Qt::MiterJoin;
+    }
+    switch (o->baseStyle()) {
+    case PS_DASH: p.dashes = {18, 6}; break;
+    case PS_DOT: p.dashes = {3, 3}; break;
+    case PS_DASHDOT: p.dashes = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: p.dashes = {9, 3, 3, 3, 3, 3}; break;
+    case PS_ALTERNATE: p.dashes = {1, 1}; break;
+    case PS_USERSTYLE:
+        for (DWORD v : o->userStyle)
+            p.dashes << qreal(std::max<DWORD>(v, 1));
+        if (p.dashes.size() % 2)
+            p.dashes << p.dashes.back();
+        break;
+    default: break;
+    }
+    if (!p.cosmetic && !p.dashes.isEmpty()) // dash lengths count in pen widths
+        for (auto& v : p.dashes)
+            v = v / p.width;
+    return p;
+}
+
+QImage tileImage(const Pattern& p)
+{
+    QImage img(p.tw, p.th, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < p.th; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        for (int x = 0; x < p.tw; ++x) {
+            size_t i = size_t(y) * p.tw + x;
+            out[x] = (p.hasMask && !p.opaque[i]) ? 0u : (0xFF000000u | p.tile[i]);
+        }
+    }
+    return img;
+}
+
+bool brushSpec(DcObj* d, QBrush& out, QPoint& origin)
+{
+    Pattern p;
+    if (!realizeBrush(d, d->st.brush, p) || p.none)
+        return false;
+    if (!p.tile) {
+        out = QBrush(QColor::fromRgb(p.solid | 0xFF000000u));
+        return true;
+    }
+    out = QBrush(tileImage(p));
+    origin = QPoint(p.ox, p.oy);
+    return true;
+}
+
+QRectF strokeBounds(const QPainterPath& path, const PenSpec& pen)
+{
+    double m = pen.none ? 0 : pen.width + 2;
+    return path.boundingRect().adjusted(-m, -m, m, m);
+}
+
+// Draws: fill (with the selected brush) then stroke (with the selected pen), through one layer.
+void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
+{
+    if (!d->target())
+        return;
+    PenSpec pen = stroke ? penSpec(d) : PenSpec{};
+    QBrush br;
+    QPoint org;
+    bool hasBrush = fill && brushSpec(d, br, org);
+    if (pen.none && !hasBrush)
+        return;
+    QRectF bounds;
+    if (hasBrush)
+        bounds = fill->boundingRect();
+    if (!pen.none)
+        bounds = bounds.united(strokeBounds(*stroke, pen));
+    Layer layer(d, bounds);
+    if (layer.empty())
+        return;
+    QPainter& qp = layer.painter();
+    qp.setRenderHint(QPainter::Antialiasing, false);
+    if (hasBrush) {
+        qp.setBrushOrigin(org);
+        qp.fillPath(*fill, br);
+    }
+    if (!pen.none) {
+        QPen qpen(pen.color);
+        qpen.setCapStyle(pen.cap);
+        qpen.setJoinStyle(pen.join);
+        if (!pen.dashes.isEmpty())
+            qpen.setDashPattern(pen.dashes);
+        if (pen.cosmetic) {
+            qpen.setWidth(1);
+            qpen.setCosmetic(true);
+            // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
+            // coordinates and curve extremes on the pixels the platform lights.
+            qp.strokePath(stroke->translated(0.25, 0.25), qpen);
+        } else {
+            qpen.setWidthF(pen.width);
+            qp.strokePath(stroke->translated(0.5, 0.5), qpen);
+        }
+    }
+    layer.combine(false, d->st.rop2);
+}
+
+QPointF toSurf(DcObj* d, double x, double y)
+{
+    double sx, sy;
+    lpToSurface(d, x, y, sx, sy);
+    return QPointF(std::floor(sx + 0.5), std::floor(sy + 0.5));
+}
+
+// The box of a shape in surface pixels, [l, r) x [t, b), normalised.
+QRectF shapeBox(DcObj* d, int l, int t, int r, int b)
+{
+    RECT s = lpToSurfaceRect(d, l, t, r, b);
+    return QRectF(s.left, s.top, s.right - s.left, s.bottom - s.top);
+}
+
+// Adds to the path being recorded, or draws at once.
+void emitShape(DcObj* d, const QPainterPath& fill, const QPainterPath& stroke, bool filled)
+{
+    if (d->inPath) {
+        d->path.addPath(stroke);
+        return;
+    }
+    QPainterPath f = fill;
+    f.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    render(d, filled ? &f : nullptr, &stroke);
+}
+
+// Figure of a closed shape: the pen runs on (l, t)-(r - 1, b - 1); PS_INSIDEFRAME shrinks it so a
+// wide pen stays inside the box.
+QRectF figureRect(DcObj* d, const QRectF& box)
+{
+    PenSpec p = penSpec(d);
+    QRectF f(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (!p.none && p.insideFrame && p.width > 1) {
+        double in = (p.width - 1) / 2.0;
+        f.adjust(in, in, -in, -in);
+    }
+    return f;
+}
+
+double radialAngle(const QRectF& r, double x, double y)
+{
+    QPointF c = r.center();
+    double a = std::atan2(-(y - c.y()), x - c.x());
+    // Qt's arc angles are parametric over the ellipse: convert the true angle.
+    double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx > 0 && ry > 0)
+        a = std::atan2(std::sin(a) / ry, std::cos(a) / rx);
+    return a * 180.0 / M_PI;
+}
+
+// kind 0 arc, 1 chord, 2 pie
+bool arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, int kind, bool moveCur)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    QRectF box = shapeBox(d, l, t, r, b);
+    QRectF f = figureRect(d, box);
+    QPointF ps = toSurf(d, xs, ys), pe = toSurf(d, xe, ye);
+    double a0 = radialAngle(f, ps.x(), ps.y()), a1 = radialAngle(f, pe.x(), pe.y());
+    bool ccw = d->st.arcDirection == AD_COUNTERCLOCKWISE;
+    if (scaleX(d) * scaleY(d) < 0)
+        ccw = !ccw; // directions are meant in logical space
+    double sweep = ccw ? a1 - a0 : a0 - a1;
+    while (sweep <= 0)
+        sweep += 360;
+    while (sweep > 360)
+        sweep -= 360;
+    if (!ccw)
+        sweep = -sweep;
+    QPainterPath path;
+    if (kind == 2) {
+        path.moveTo(f.center());
+        path.arcTo(f, a0, sweep);
+        path.closeSubpath();
+    } else {
+        if (moveCur && !d->inPath) {
+            QPointF cur = toSurf(d, d->st.curPos.x, d->st.curPos.y);
+            path.moveTo(cur);
+            QPointF start;
+            QPainterPath tmp;
+            tmp.arcMoveTo(f, a0);
+            path.lineTo(tmp.currentPosition());
+            path.arcTo(f, a0, sweep);
+        } else {
+            path.arcMoveTo(f, a0);
+            path.arcTo(f, a0, sweep);
+        }
+        if (kind == 1)
+            path.closeSubpath();
+    }
+    if (moveCur) {
+        QPointF end = path.currentPosition();
+        double sx = end.x() + d->offX(), sy = end.y() + d->offY();
+        POINT p{LONG(std::lround(sx)), LONG(std::lround(sy))};
+        DPtoLP(hdc, &p, 1);
+        d->st.curPos = p;
+    }
+    emitShape(d, path, path, kind != 0);
+    return TRUE;
+}
+
+QPolygonF polygonOf(DcObj* d, const POINT* pts, int n)
+{
+    QPolygonF poly;
+    poly.reserve(n);
+    for (int i = 0; i < n; ++i)
+        poly << toSurf(d, pts[i].x, pts[i].y);
+    return poly;
+}
+
+} // namespace
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    if (old)
+        *old = d->st.curPos;
+    d->st.curPos = {x, y};
+    if (d->inPath)
+        d->path.moveTo(toSurf(d, x, y));
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT out)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !out)
+        return FALSE;
+    *out = d->st.curPos;
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    if (d->inPath) {
+        if (d->path.elementCount() == 0)
+            d->path.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+        d->path.lineTo(toSurf(d, x, y));
+    } else {
+        QPainterPath p;
+        p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+        p.lineTo(toSurf(d, x, y));
+        render(d, nullptr, &p);
+    }
+    d->st.curPos = {x, y};
+    return TRUE;
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !pts || !counts)
+        return FALSE;
+    QPainterPath p;
+    size_t k = 0;
+    for (DWORD i = 0; i < polys; ++i) {
+        if (counts[i] < 2)
+            return FALSE;
+        p.addPolygon(polygonOf(d, pts + k, int(counts[i])));
+        k += counts[i];
+    }
+    if (d->inPath)
+        d->path.addPath(p);
+    else
+        render(d, nullptr, &p);
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* pts, int count)
+{
+    if (count < 2)
+        return FALSE;
+    DWORD c = DWORD(count);
+    return PolyPolyline(hdc, pts, &c, 1);
+}
+
+BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !pts || count == 0)
+        return FALSE;
+    QPainterPath p;
+    p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+    for (DWORD i = 0; i < count; ++i)
+        p.lineTo(toSurf(d, pts[i].x, pts[i].y));
+    if (d->inPath)
+        d->path.connectPath(p);
+    else
+        render(d, nullptr, &p);
+    d->st.curPos = pts[count - 1];
+    return TRUE;
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !pts || !counts || polys <= 0)
+        return FALSE;
+    QPainterPath p;
+    int k = 0;
+    for (int i = 0; i < polys; ++i) {
+        if (counts[i] < 2)
+            return FALSE;
+        p.addPolygon(polygonOf(d, pts + k, counts[i]));
+        p.closeSubpath();
+        k += counts[i];
+    }
+    emitShape(d, p, p, true);
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* pts, int count) { return PolyPolygon(hdc, pts, &count, 1); }
+
+BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !pts || count < 4 || (count - 1) % 3)
+        return FALSE;
+    QPainterPath p;
+    p.moveTo(toSurf(d, pts[0].x, pts[0].y));
+    for (DWORD i = 1; i + 2 < count; i += 3)
+        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y), toSurf(d, pts[i + 2].x, pts[i + 2].y));
+    if (d->inPath)
+        d->path.addPath(p);
+    else
+        render(d, nullptr, &p);
+    return TRUE;
+}
+
+BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !pts || count < 3 || count % 3)
+        return FALSE;
+    QPainterPath p;
+    p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+    for (DWORD i = 0; i + 2 < count; i += 3)
+        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y), toSurf(d, pts[i + 2].x, pts[i + 2].y));
+    if (d->inPath)
+        d->path.connectPath(p);
+    else
+        render(d, nullptr, &p);
+    d->st.curPos = pts[count - 1];
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    QRectF box = shapeBox(d, l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return TRUE;
+    QPainterPath fill, stroke;
+    fill.addRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    QRectF f = figureRect(d, box);
+    stroke.addRect(f);
+    if (d->inPath) {
+        d->path.addRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        return TRUE;
+    }
+    render(d, &fill, &stroke);
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    QRectF box = shapeBox(d, l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return TRUE;
+    double rx = std::fabs(w * scaleX(d)) / 2, ry = std::fabs(h * scaleY(d)) / 2;
+    QRectF f = figureRect(d, box);
+    QPainterPath fill, stroke;
+    fill.addRoundedRect(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1), rx, ry);
+    stroke.addRoundedRect(f, rx, ry);
+    emitShape(d, fill, stroke, true);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    QRectF box = shapeBox(d, l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return TRUE;
+    QPainterPath fill, stroke;
+    fill.addEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
+    stroke.addEllipse(figureRect(d, box));
+    emitShape(d, fill, stroke, true);
+    return TRUE;
+}
+
+BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 0, false);
+}
+BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 0, true);
+}
+BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 1, false);
+}
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 2, false);
+}
+
+// ---- paths ------------------------------------------------------------------------------
+BOOL BeginPath(HDC hdc)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    d->inPath = true;
+    d->hasPath = false;
+    d->path = QPainterPath();
+    return TRUE;
+}
+
+BOOL EndPath(HDC hdc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !d->inPath)
+        return FALSE;
+    d->inPath = false;
+    d->hasPath = true;
+    return TRUE;
+}
+
+BOOL AbortPath(HDC hdc)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    d->inPath = d->hasPath = false;
+    d->path = QPainterPath();
+    return TRUE;
+}
+
+BOOL CloseFigure(HDC hdc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !d->inPath)
+        return FALSE;
+    d->path.closeSubpath();
+    return TRUE;
+}
+
+namespace {
+BOOL usePath(HDC hdc, bool fill, bool stroke)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !d->hasPath || d->inPath)
+        return FALSE;
+    QPainterPath p = d->path;
+    p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    d->hasPath = false;
+    d->path = QPainterPath();
+    if (fill && stroke)
+        render(d, &p, &p);
+    else if (fill)
+        render(d, &p, nullptr);
+    else
+        render(d, nullptr, &p);
+    return TRUE;
+}
+} // namespace
+
+BOOL StrokePath(HDC hdc) { return usePath(hdc, false, true); }
+BOOL FillPath(HDC hdc) { return usePath(hdc, true, false); }
+BOOL StrokeAndFillPath(HDC hdc) { return usePath(hdc, true, true); }
+
+BOOL FlattenPath(HDC hdc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !d->hasPath)
+        return FALSE;
+    QPainterPath flat;
+    for (const QPolygonF& poly : d->path.toSubpathPolygons())
+        flat.addPolygon(poly);
+    d->path = flat;
+    return TRUE;
+}
+
+int GetPath(HDC hdc, LPPOINT pts, LPBYTE types, int count)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !d->hasPath)
+        return -1;
+    int n = d->path.elementCount();
+    if (count == 0)
+        return n;
+    if (!pts || !types || count < n)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        QPainterPath::Element e = d->path.elementAt(i);
+        POINT p{LONG(std::lround(e.x + d->offX())), LONG(std::lround(e.y + d->offY()))};
+        DPtoLP(hdc, &p, 1);
+        pts[i] = p;
+        types[i] = e.isMoveTo() ? PT_MOVETO : e.isLineTo() ? PT_LINETO : PT_BEZIERTO;
+    }
+    return n;
+}

@@ -1,0 +1,751 @@
+// Fonts and text: LOGFONT to installed faces, metrics, extents, TextOut/ExtTextOut, DrawText.
+// Text is UTF-8; counts and positions in the calls are bytes, a character never split.
+// Advances are whole device pixels per character (no kerning), so measuring and drawing agree.
+#include "platform/gdi/GdiInternal.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <strings.h>
+#include <unordered_map>
+
+namespace gdi {
+namespace {
+
+const char* mapFace(const char* face, BYTE pitchFamily)
+{
+    static const std::pair<const char*, const char*> table[] = {
+        {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},   {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},         {"Segoe UI", "Liberation Sans"},
+        {"System", "Liberation Sans"},         {"Verdana", "DejaVu Sans"},
+        {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
+        {"Lucida Console", "Liberation Mono"}, {"Consolas", "Liberation Mono"},
+        {"Georgia", "Liberation Serif"},       {"MS Serif", "Liberation Serif"},
+    };
+    if (face && *face) {
+        for (auto& [from, to] : table)
+            if (strcasecmp(face, from) == 0)
+                return to;
+        return face;
+    }
+    switch (pitchFamily & 0xF0) {
+    case FF_ROMAN: return "Liberation Serif";
+    case FF_MODERN: return "Liberation Mono";
+    default: return (pitchFamily & 3) == FIXED_PITCH ? "Liberation Mono" : "Liberation Sans";
+    }
+}
+
+struct FontInst {
+    QFont font;
+    QRawFont raw;
+    int ascent = 0, descent = 0, height = 0, internalLeading = 0, externalLeading = 0;
+    int aveWidth = 0, maxWidth = 0;
+    double em = 0;
+    std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
+    std::pair<quint32, int> glyph(char32_t c)
+    {
+        auto it = glyphs.find(c);
+        if (it != glyphs.end())
+            return it->second;
+        QString s = QString::fromUcs4(&c, 1);
+        QList<quint32> g = raw.glyphIndexesForString(s);
+        quint32 gi = g.isEmpty() ? 0 : g[0];
+        int adv = 0;
+        if (c != '\r' && c != '\n') {
+            QList<QPointF> a = raw.advancesForGlyphIndexes(QList<quint32>{gi});
+            adv = a.isEmpty() ? 0 : int(std::lround(a[0].x()));
+        }
+        return glyphs[c] = {gi, adv};
+    }
+};
+
+QFont makeFont(const LOGFONT& lf, double pixelSize)
+{
+    QFont f(QString::fromUtf8(mapFace(lf.lfFaceName, lf.lfPitchAndFamily)));
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setWeight(QFont::Weight(std::clamp<int>(lf.lfWeight ? int(lf.lfWeight) : 400, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::NoAntialias : QFont::PreferAntialias);
+    return f;
+}
+
+FontInst* instFor(DcObj* d)
+{
+    thread_local std::map<std::string, std::unique_ptr<FontInst>> cache;
+    FontObj* fo = font(d->st.font);
+    if (!fo)
+        fo = font(GetStockObject(SYSTEM_FONT));
+    LOGFONT lf = fo->lf;
+    double sy = std::fabs(scaleY(d));
+    double h = lf.lfHeight * sy;
+    std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+    key.append(reinterpret_cast<const char*>(&h), sizeof h);
+    double sx = std::fabs(scaleX(d));
+    key.append(reinterpret_cast<const char*>(&sx), sizeof sx);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second.get();
+    auto fi = std::make_unique<FontInst>();
+    double px = std::fabs(h);
+    if (h == 0)
+        px = 16;
+    if (h > 0) { // cell height: scale so that ascent + descent makes it
+        QRawFont probe = QRawFont::fromFont(makeFont(lf, 1000));
+        double cell = probe.ascent() + probe.descent();
+        if (cell > 0)
+            px = h * 1000.0 / cell;
+    }
+    fi->font = makeFont(lf, px);
+    if (lf.lfWidth > 0) {
+        QRawFont probe = QRawFont::fromFont(fi->font);
+        double ave = probe.averageCharWidth();
+        if (ave > 0)
+            fi->font.setStretch(std::clamp(int(std::lround(lf.lfWidth * sx * 100.0 / ave)), 1, 4000));
+    }
+    fi->raw = QRawFont::fromFont(fi->font);
+    fi->em = px;
+    fi->ascent = int(std::ceil(fi->raw.ascent() - 0.01));
+    fi->descent = int(std::ceil(fi->raw.descent() - 0.01));
+    fi->height = fi->ascent + fi->descent;
+    fi->internalLeading = std::max(0, fi->height - int(std::lround(px)));
+    fi->externalLeading = std::max(0, int(std::lround(fi->raw.leading())));
+    fi->aveWidth = fi->glyph('x').second;
+    fi->maxWidth = std::max(fi->aveWidth, int(std::lround(fi->raw.maxCharWidth())));
+    FontInst* p = fi.get();
+    cache[key] = std::move(fi);
+    return p;
+}
+
+// One decoded character: code point, byte range, device advance.
+struct Ch {
+    char32_t cp;
+    int byteEnd;
+    int adv;
+    quint32 glyph;
+};
+
+char32_t decodeUtf8(const unsigned char* s, int len, int& i)
+{
+    unsigned c = s[i++];
+    if (c < 0x80)
+        return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (!extra || i + extra > len)
+        return 0xFFFD;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        unsigned b = s[i];
+        if ((b & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
+    return cp;
+}
+
+std::vector<Ch> shape(DcObj* d, FontInst* fi, const char* text, int len)
+{
+    std::vector<Ch> out;
+    if (!text || len <= 0)
+        return out;
+    int extra = int(std::lround(d->st.charExtra * std::fabs(scaleX(d))));
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < len;) {
+        char32_t cp = decodeUtf8(s, len, i);
+        auto [g, a] = fi->glyph(cp);
+        out.push_back({cp, i, a + extra, g});
+    }
+    return out;
+}
+
+int widthOf(const std::vector<Ch>& v)
+{
+    int w = 0;
+    for (const Ch& c : v)
+        w += c.adv;
+    return w;
+}
+
+int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
+int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
+
+// Draws a run with its baseline origin at `origin` (surface pixels), along the escapement angle.
+// `advances` give the device pen advance per character; `underlineIdx` marks one character's underline.
+void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vector<int>& adv, QPointF origin,
+             bool opaque, const QRectF* opaqueRect, const QRectF* clipRect, int underlineIdx = -1)
+{
+    FontObj* fo = font(d->st.font);
+    const LOGFONT& lf = fo ? fo->lf : font(GetStockObject(SYSTEM_FONT))->lf;
+    double angle = lf.lfEscapement / 10.0;
+    if (scaleY(d) * scaleX(d) < 0)
+        angle = -angle;
+    int total = 0;
+    for (int a : adv)
+        total += a;
+    QTransform tr;
+    tr.translate(origin.x(), origin.y());
+    tr.rotate(-angle);
+    QRectF cell(0, -fi->ascent, total, fi->height);
+    QRectF bounds = tr.mapRect(cell);
+    if (opaqueRect)
+        bounds = bounds.united(*opaqueRect);
+    if (clipRect)
+        bounds = bounds.intersected(*clipRect);
+    Layer layer(d, bounds);
+    if (layer.empty())
+        return;
+    QPainter& qp = layer.painter();
+    if (clipRect)
+        qp.setClipRect(*clipRect);
+    if (opaqueRect)
+        qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    qp.setTransform(tr, true);
+    QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
+    if (opaque)
+        qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    QList<quint32> glyphs;
+    QList<QPointF> pos;
+    int x = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (run[i].cp >= 0x20) {
+            glyphs << run[i].glyph;
+            pos << QPointF(x, 0);
+        }
+        x += adv[i];
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun gr;
+        gr.setRawFont(fi->raw);
+        gr.setGlyphIndexes(glyphs);
+        gr.setPositions(pos);
+        qp.setPen(fg);
+        qp.drawGlyphRun(QPointF(0, 0), gr);
+    }
+    double thick = std::max(1.0, std::round(fi->raw.lineThickness()));
+    if (lf.lfUnderline) {
+        double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
+        qp.fillRect(QRectF(0, y, total, thick), fg);
+    }
+    if (lf.lfStrikeOut)
+        qp.fillRect(QRectF(0, -std::round(fi->ascent * 0.3), total, thick), fg);
+    if (underlineIdx >= 0 && size_t(underlineIdx) < run.size()) {
+        int ux = 0;
+        for (int i = 0; i < underlineIdx; ++i)
+            ux += adv[size_t(i)];
+        double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
+        qp.fillRect(QRectF(ux, y, adv[size_t(underlineIdx)], thick), fg);
+    }
+    layer.combine(true, R2_COPYPEN);
+}
+
+BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* text, int len, const INT* dx)
+{
+    DcObj* d = dc(hdc);
+    if (!d || len < 0)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    std::vector<Ch> run = shape(d, fi, text, len);
+    std::vector<int> adv(run.size());
+    double sx = std::fabs(scaleX(d));
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (dx) {
+            // Widths are per byte: a character takes the widths of all its bytes.
+            int from = i ? run[i - 1].byteEnd : 0, sum = 0;
+            for (int b = from; b < run[i].byteEnd; ++b)
+                sum += dx[b];
+            adv[i] = int(std::lround(sum * sx));
+        } else {
+            adv[i] = run[i].adv;
+        }
+    }
+    int total = 0;
+    for (int a : adv)
+        total += a;
+    UINT align = d->st.textAlign;
+    bool useCp = align & TA_UPDATECP;
+    POINT ref = useCp ? d->st.curPos : POINT{x, y};
+    double rx, ry;
+    lpToSurface(d, ref.x, ref.y, rx, ry);
+    rx = std::floor(rx + 0.5);
+    ry = std::floor(ry + 0.5);
+    FontObj* fo = font(d->st.font);
+    double angle = (fo ? fo->lf.lfEscapement : 0) / 10.0 * M_PI / 180.0;
+    if (scaleY(d) * scaleX(d) < 0)
+        angle = -angle;
+    double ox = 0, oy = 0; // offset of the baseline start from the reference point, text frame
+    switch (align & (TA_CENTER)) {
+    case TA_RIGHT: ox = -total; break;
+    case TA_CENTER: ox = -total / 2.0; break;
+    default: break;
+    }
+    switch (align & TA_BASELINE) {
+    case TA_BASELINE: break;
+    case TA_BOTTOM: oy = -fi->descent; break;
+    default: oy = fi->ascent; break;
+    }
+    QPointF origin(rx + ox * std::cos(angle) + oy * std::sin(angle), ry - ox * std::sin(angle) + oy * std::cos(angle));
+    std::optional<QRectF> r;
+    if (rc) {
+        RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+        r = QRectF(s.left, s.top, s.right - s.left, s.bottom - s.top);
+    }
+    bool opaqueBox = (options & ETO_OPAQUE) && r;
+    if (opaqueBox) { // the box in the background colour, by the raster engine
+        Pattern p;
+        p.solid = colorToPixel(d->st.bkColor);
+        fillRegionRop(d, QRegion(r->toRect()), p, 0xF0);
+    }
+    const QRectF* clip = (options & ETO_CLIPPED) && r ? &*r : nullptr;
+    bool bk = d->st.bkMode == OPAQUE && !opaqueBox;
+    if (!run.empty())
+        drawRun(d, fi, run, adv, origin, bk, nullptr, clip);
+    if (useCp) {
+        int moved = int(std::lround((align & TA_CENTER) == TA_RIGHT ? -total / sx : (align & TA_CENTER) == TA_CENTER ? 0 : total / sx));
+        d->st.curPos.x += moved;
+    }
+    return TRUE;
+}
+
+} // namespace
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int len) { return textOut(hdc, x, y, 0, nullptr, text, len, nullptr); }
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT len, const INT* dx)
+{
+    return textOut(hdc, x, y, options, rc, text, int(len), dx);
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int len, LPSIZE size)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !size || len < 0)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    std::vector<Ch> run = shape(d, fi, text, len);
+    *size = SIZE{toLogicalX(d, widthOf(run)), toLogicalY(d, fi->height)};
+    return TRUE;
+}
+
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int len, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    DcObj* d = dc(hdc);
+    if (!d || len < 0)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    std::vector<Ch> run = shape(d, fi, text, len);
+    int w = 0, fitBytes = 0, prevEnd = 0;
+    bool fitting = true;
+    for (const Ch& c : run) {
+        w += c.adv;
+        int lw = toLogicalX(d, w);
+        if (fitting && fit && lw > maxExtent)
+            fitting = false;
+        if (fitting)
+            fitBytes = c.byteEnd;
+        if (dx)
+            for (int b = prevEnd; b < c.byteEnd; ++b)
+                dx[b] = lw;
+        prevEnd = c.byteEnd;
+    }
+    if (fit)
+        *fit = fitBytes;
+    if (size)
+        *size = SIZE{toLogicalX(d, w), toLogicalY(d, fi->height)};
+    return TRUE;
+}
+
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !tm)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    FontObj* fo = font(d->st.font);
+    const LOGFONT& lf = fo ? fo->lf : font(GetStockObject(SYSTEM_FONT))->lf;
+    *tm = TEXTMETRIC{};
+    tm->tmHeight = toLogicalY(d, fi->height);
+    tm->tmAscent = toLogicalY(d, fi->ascent);
+    tm->tmDescent = toLogicalY(d, fi->descent);
+    tm->tmInternalLeading = toLogicalY(d, fi->internalLeading);
+    tm->tmExternalLeading = toLogicalY(d, fi->externalLeading);
+    tm->tmAveCharWidth = toLogicalX(d, fi->aveWidth);
+    tm->tmMaxCharWidth = toLogicalX(d, fi->maxWidth);
+    tm->tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = d->dpiY;
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    tm->tmItalic = lf.lfItalic;
+    tm->tmUnderlined = lf.lfUnderline;
+    tm->tmStruckOut = lf.lfStrikeOut;
+    bool fixed = QFontInfo(fi->font).fixedPitch();
+    // The pitch bit is set for variable-pitch fonts, as the platform has it.
+    tm->tmPitchAndFamily = BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
+    tm->tmCharSet = lf.lfCharSet;
+    return TRUE;
+}
+
+UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return 0;
+    if (!otm)
+        return sizeof(OUTLINETEXTMETRIC);
+    if (cb < sizeof(OUTLINETEXTMETRIC))
+        return 0;
+    FontInst* fi = instFor(d);
+    OUTLINETEXTMETRIC o{};
+    o.otmSize = sizeof o;
+    GetTextMetrics(hdc, &o.otmTextMetrics);
+    o.otmEMSquare = UINT(std::lround(fi->raw.unitsPerEm()));
+    o.otmAscent = toLogicalY(d, fi->ascent);
+    o.otmDescent = -toLogicalY(d, fi->descent);
+    o.otmLineGap = UINT(toLogicalY(d, fi->externalLeading));
+    o.otmsCapEmHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.capHeight()))));
+    o.otmsXHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.xHeight()))));
+    o.otmItalicAngle = o.otmTextMetrics.tmItalic ? -120 : 0;
+    o.otmsCharSlopeRise = 1;
+    int thick = std::max(1, int(std::lround(fi->raw.lineThickness())));
+    o.otmsUnderscoreSize = toLogicalY(d, thick);
+    o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(fi->raw.underlinePosition()))));
+    o.otmsStrikeoutSize = UINT(toLogicalY(d, thick));
+    o.otmsStrikeoutPosition = toLogicalY(d, int(std::lround(fi->ascent * 0.3)));
+    o.otmMacAscent = o.otmAscent;
+    o.otmMacDescent = o.otmDescent;
+    o.otmrcFontBox = RECT{0, o.otmAscent, o.otmTextMetrics.tmMaxCharWidth, o.otmDescent};
+    std::memcpy(otm, &o, sizeof o);
+    return sizeof o;
+}
+
+BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, LPINT widths)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !widths || last < first)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    for (UINT c = first; c <= last; ++c)
+        widths[c - first] = toLogicalX(d, fi->glyph(char32_t(c)).second);
+    return TRUE;
+}
+
+BOOL GetCharABCWidths(HDC hdc, UINT first, UINT last, LPABC abc)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !abc || last < first)
+        return FALSE;
+    FontInst* fi = instFor(d);
+    for (UINT c = first; c <= last; ++c) {
+        auto [g, adv] = fi->glyph(char32_t(c));
+        QRectF br = fi->raw.boundingRect(g);
+        int a = int(std::floor(br.left())), b = int(std::ceil(br.right())) - a;
+        if (b <= 0) {
+            a = 0;
+            b = 0;
+        }
+        abc[c - first] = ABC{toLogicalX(d, a), UINT(toLogicalX(d, b)), toLogicalX(d, adv - a - b)};
+    }
+    return TRUE;
+}
+
+int GetTextFace(HDC hdc, int cb, LPSTR face)
+{
+    DcObj* d = dc(hdc);
+    if (!d)
+        return 0;
+    QByteArray name = instFor(d)->raw.familyName().toUtf8();
+    if (!face)
+        return int(name.size()) + 1;
+    if (cb <= 0)
+        return 0;
+    int n = std::min<int>(cb - 1, int(name.size()));
+    std::memcpy(face, name.constData(), size_t(n));
+    face[n] = 0;
+    return n + 1;
+}
+
+int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lp, DWORD)
+{
+    if (!dc(hdc) || !proc)
+        return 0;
+    QString only = lf && lf->lfFaceName[0] ? QString::fromUtf8(lf->lfFaceName) : QString();
+    int ret = 1;
+    for (const QString& fam : QFontDatabase::families()) {
+        if (!only.isEmpty() && fam.compare(only, Qt::CaseInsensitive) != 0)
+            continue;
+        if (QFontDatabase::isPrivateFamily(fam))
+            continue;
+        ENUMLOGFONTEX elf{};
+        QByteArray n = fam.toUtf8().left(LF_FACESIZE - 1);
+        std::memcpy(elf.elfLogFont.lfFaceName, n.constData(), size_t(n.size()));
+        std::memcpy(elf.elfFullName, n.constData(), size_t(n.size()));
+        elf.elfLogFont.lfHeight = 16;
+        elf.elfLogFont.lfWeight = FW_NORMAL;
+        elf.elfLogFont.lfCharSet = lf ? lf->lfCharSet : ANSI_CHARSET;
+        bool fixed = QFontDatabase::isFixedPitch(fam);
+        elf.elfLogFont.lfPitchAndFamily = BYTE(fixed ? FIXED_PITCH : VARIABLE_PITCH);
+        NEWTEXTMETRICEX tm{};
+        tm.ntmTm.tmHeight = 16;
+        tm.ntmTm.tmWeight = FW_NORMAL;
+        tm.ntmTm.tmPitchAndFamily = BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE);
+        bool scalable = QFontDatabase::isSmoothlyScalable(fam);
+        DWORD type = scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+        ret = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&tm), type, lp);
+        if (!ret)
+            break;
+    }
+    return ret;
+}
+
+int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM lp)
+{
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    if (family)
+        std::strncpy(lf.lfFaceName, family, LF_FACESIZE - 1);
+    return EnumFontFamiliesEx(hdc, &lf, proc, lp, 0);
+}
+
+// ---- DrawText ------------------------------------------------------------------------------
+namespace {
+struct Line {
+    std::vector<Ch> chars;
+    int underline = -1;
+};
+
+std::vector<Ch> ellipsisRun(DcObj* d, FontInst* fi)
+{
+    return shape(d, fi, "...", 3);
+}
+
+void fitEnd(DcObj* d, FontInst* fi, Line& ln, int width, bool wordEllipsis)
+{
+    if (widthOf(ln.chars) <= width)
+        return;
+    std::vector<Ch> dots = ellipsisRun(d, fi);
+    int avail = width - widthOf(dots);
+    size_t n = 0;
+    int w = 0;
+    while (n < ln.chars.size() && w + ln.chars[n].adv <= avail)
+        w += ln.chars[n++].adv;
+    if (wordEllipsis) {
+        size_t k = n;
+        while (k > 0 && ln.chars[k - 1].cp != ' ')
+            --k;
+        if (k > 0)
+            n = k - 1;
+    }
+    ln.chars.resize(n);
+    if (ln.underline >= int(n))
+        ln.underline = -1;
+    ln.chars.insert(ln.chars.end(), dots.begin(), dots.end());
+}
+
+void fitPath(DcObj* d, FontInst* fi, Line& ln, int width)
+{
+    if (widthOf(ln.chars) <= width)
+        return;
+    size_t slash = ln.chars.size();
+    for (size_t i = ln.chars.size(); i-- > 0;)
+        if (ln.chars[i].cp == '\\' || ln.chars[i].cp == '/') {
+            slash = i;
+            break;
+        }
+    if (slash == ln.chars.size()) {
+        fitEnd(d, fi, ln, width, false);
+        return;
+    }
+    std::vector<Ch> tail(ln.chars.begin() + long(slash), ln.chars.end());
+    std::vector<Ch> dots = ellipsisRun(d, fi);
+    int avail = width - widthOf(dots) - widthOf(tail);
+    size_t n = 0;
+    int w = 0;
+    while (n < slash && w + ln.chars[n].adv <= avail)
+        w += ln.chars[n++].adv;
+    ln.chars.resize(n);
+    ln.chars.insert(ln.chars.end(), dots.begin(), dots.end());
+    ln.chars.insert(ln.chars.end(), tail.begin(), tail.end());
+    ln.underline = -1;
+}
+} // namespace
+
+int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS* params)
+{
+    DcObj* d = dc(hdc);
+    if (!d || !rc || !text)
+        return 0;
+    if (len < 0)
+        len = int(std::strlen(text));
+    FontInst* fi = instFor(d);
+    std::vector<Ch> all = shape(d, fi, text, len);
+    RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
+    int width = s.right - s.left;
+    int tabChars = (fmt & DT_TABSTOP) ? int((fmt >> 8) & 0xFF) : 8;
+    if (params && params->iTabLength > 0)
+        tabChars = params->iTabLength;
+    int tabW = std::max(1, tabChars * fi->aveWidth);
+    bool single = fmt & DT_SINGLELINE;
+
+    // Prefix processing, line splitting, tab expansion.
+    std::vector<Line> paras(1);
+    for (size_t i = 0; i < all.size(); ++i) {
+        Ch c = all[i];
+        if (!(fmt & DT_NOPREFIX) && c.cp == '&') {
+            if (i + 1 < all.size() && all[i + 1].cp == '&') {
+                paras.back().chars.push_back(all[++i]);
+                continue;
+            }
+            if (i + 1 < all.size() && !(fmt & DT_HIDEPREFIX))
+                paras.back().underline = int(paras.back().chars.size());
+            continue;
+        }
+        if (!single && (c.cp == '\r' || c.cp == '\n')) {
+            if (c.cp == '\r' && i + 1 < all.size() && all[i + 1].cp == '\n')
+                ++i;
+            paras.emplace_back();
+            continue;
+        }
+        if (c.cp == '\t') {
+            if (fmt & DT_EXPANDTABS) {
+                int x = widthOf(paras.back().chars);
+                c.adv = ((x / tabW) + 1) * tabW - x;
+                c.cp = ' ';
+            } else {
+                c.adv = 0;
+            }
+        }
+        paras.back().chars.push_back(c);
+    }
+
+    // Word wrapping.
+    std::vector<Line> lines;
+    for (Line& p : paras) {
+        if (!(fmt & DT_WORDBREAK) || single) {
+            lines.push_back(std::move(p));
+            continue;
+        }
+        size_t start = 0;
+        const auto& v = p.chars;
+        if (v.empty()) {
+            lines.push_back(Line{});
+            continue;
+        }
+        while (start < v.size()) {
+            int w = 0;
+            size_t i = start, lastBreak = SIZE_MAX;
+            while (i < v.size()) {
+                if (v[i].cp == ' ')
+                    lastBreak = i;
+                if (w + v[i].adv > width && i > start && v[i].cp != ' ')
+                    break;
+                w += v[i].adv;
+                ++i;
+            }
+            size_t end = i, next = i;
+            if (i < v.size()) {
+                if (lastBreak != SIZE_MAX && lastBreak >= start) {
+                    end = lastBreak;
+                    next = lastBreak + 1;
+                } else if (!(fmt & DT_EDITCONTROL)) {
+                    // A word longer than the line stays whole.
+                    while (i < v.size() && v[i].cp != ' ')
+                        ++i;
+                    end = i;
+                    next = i < v.size() ? i + 1 : i;
+                }
+            }
+            Line ln;
+            size_t trimmed = end;
+            while (trimmed > start && v[trimmed - 1].cp == ' ')
+                --trimmed;
+            ln.chars.assign(v.begin() + long(start), v.begin() + long(trimmed));
+            if (p.underline >= int(start) && p.underline < int(trimmed))
+                ln.underline = p.underline - int(start);
+            lines.push_back(std::move(ln));
+            while (next < v.size() && v[next].cp == ' ')
+                ++next;
+            start = next;
+        }
+    }
+
+    if (!(fmt & DT_CALCRECT) || (fmt & DT_MODIFYSTRING) == 0) {
+        for (Line& ln : lines) {
+            if (fmt & DT_PATH_ELLIPSIS)
+                fitPath(d, fi, ln, width);
+            else if (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+                fitEnd(d, fi, ln, width, (fmt & DT_WORD_ELLIPSIS) && !(fmt & DT_END_ELLIPSIS));
+        }
+    }
+
+    int lineH = fi->height + ((fmt & DT_EXTERNALLEADING) ? fi->externalLeading : 0);
+    int totalH = lineH * int(lines.size());
+    int maxW = 0;
+    for (const Line& ln : lines)
+        maxW = std::max(maxW, widthOf(ln.chars));
+    int logicalH = toLogicalY(d, totalH);
+
+    if (fmt & DT_CALCRECT) {
+        // The rectangle takes the width of the longest line and the height of all lines.
+        rc->right = rc->left + toLogicalX(d, maxW);
+        rc->bottom = scaleY(d) < 0 ? rc->top - logicalH : rc->top + logicalH;
+        return logicalH;
+    }
+
+    int y = s.top;
+    if (single) {
+        if (fmt & DT_VCENTER)
+            y = s.top + (s.bottom - s.top - totalH) / 2;
+        else if (fmt & DT_BOTTOM)
+            y = s.bottom - totalH;
+    }
+    QRectF clip(s.left, s.top, s.right - s.left, s.bottom - s.top);
+    const QRectF* clipP = (fmt & DT_NOCLIP) ? nullptr : &clip;
+    bool bk = d->st.bkMode == OPAQUE;
+    for (const Line& ln : lines) {
+        int w = widthOf(ln.chars);
+        int x = s.left;
+        if (fmt & DT_CENTER)
+            x = s.left + (width - w) / 2;
+        else if (fmt & DT_RIGHT)
+            x = s.right - w;
+        if (!ln.chars.empty()) {
+            std::vector<int> adv(ln.chars.size());
+            for (size_t i = 0; i < adv.size(); ++i)
+                adv[i] = ln.chars[i].adv;
+            // DrawText runs horizontally whatever the font's escapement.
+            FontObj* fo = font(d->st.font);
+            LONG esc = fo ? fo->lf.lfEscapement : 0;
+            if (fo)
+                fo->lf.lfEscapement = 0;
+            drawRun(d, fi, ln.chars, adv, QPointF(x, y + fi->ascent), bk, nullptr, clipP, ln.underline);
+            if (fo)
+                fo->lf.lfEscapement = esc;
+        }
+        y += lineH;
+    }
+    if (single && (fmt & (DT_VCENTER | DT_BOTTOM)))
+        return toLogicalY(d, y - s.top);
+    return logicalH;
+}
+
+int DrawText(HDC hdc, LPCSTR text, int len, LPRECT rc, UINT fmt)
+{
+    return DrawTextEx(hdc, const_cast<LPSTR>(text), len, rc, fmt & ~DT_MODIFYSTRING, nullptr);
+}

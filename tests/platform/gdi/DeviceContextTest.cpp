@@ -1,0 +1,269 @@
+// Mapping modes, SaveDC/RestoreDC, object lifetime, regions and clipping.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(MappingModes, LogicalAndDeviceConvertBothWays)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        POINT winOrg, vpOrg;
+        SIZE winExt, vpExt;
+        POINT logical, device;
+    };
+    const Case cases[] = {
+        {"text with origins", MM_TEXT, {10, 20}, {5, 5}, {1, 1}, {1, 1}, {30, 40}, {25, 25}},
+        {"lometric 96 dpi", MM_LOMETRIC, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {254, -508}, {96, 192}},
+        {"anisotropic 2:1 x, 1:3 y", MM_ANISOTROPIC, {0, 0}, {100, 0}, {10, 30}, {20, 10}, {5, 9}, {110, 3}},
+        {"isotropic keeps the smaller scale", MM_ISOTROPIC, {0, 0}, {0, 0}, {100, 100}, {200, 50}, {40, 40}, {20, 20}},
+        {"anisotropic flipped y", MM_ANISOTROPIC, {0, 0}, {0, 100}, {1, 1}, {1, -1}, {7, 30}, {7, 70}},
+    };
+    for (const Case& c : cases) {
+        Canvas cv(4, 4);
+        SetMapMode(cv.dc, c.mode);
+        if (c.winExt.cx)
+            SetWindowExtEx(cv.dc, c.winExt.cx, c.winExt.cy, nullptr);
+        if (c.vpExt.cx)
+            SetViewportExtEx(cv.dc, c.vpExt.cx, c.vpExt.cy, nullptr);
+        SetWindowOrgEx(cv.dc, c.winOrg.x, c.winOrg.y, nullptr);
+        SetViewportOrgEx(cv.dc, c.vpOrg.x, c.vpOrg.y, nullptr);
+        POINT p = c.logical;
+        ASSERT_TRUE(LPtoDP(cv.dc, &p, 1));
+        EXPECT_EQ(p.x, c.device.x) << c.name;
+        EXPECT_EQ(p.y, c.device.y) << c.name;
+        ASSERT_TRUE(DPtoLP(cv.dc, &p, 1));
+        EXPECT_EQ(p.x, c.logical.x) << c.name;
+        EXPECT_EQ(p.y, c.logical.y) << c.name;
+    }
+}
+
+TEST(MappingModes, DrawingFollowsTheMapping)
+{
+    Canvas c(20, 20, RGB(0, 0, 0));
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(c.dc, 1, 1, nullptr);
+    SetViewportExtEx(c.dc, 2, 2, nullptr);
+    SetViewportOrgEx(c.dc, 4, 4, nullptr);
+    RECT r{0, 0, 3, 2};
+    FillRect(c.dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(c.Extent(RGB(0, 0, 0)), (RECT{4, 4, 10, 8}));
+    RECT box;
+    GetClipBox(c.dc, &box);
+    EXPECT_EQ(box, (RECT{-2, -2, 8, 8}));
+}
+
+TEST(SaveRestore, RestoresEveryAttributeAndNegativeIndexes)
+{
+    Canvas c(4, 4);
+    HPEN pen = CreatePen(PS_DOT, 1, RGB(1, 2, 3));
+    SetTextColor(c.dc, RGB(9, 9, 9));
+    int first = SaveDC(c.dc);
+    HGDIOBJ before = SelectObject(c.dc, pen);
+    SetTextColor(c.dc, RGB(7, 7, 7));
+    SetBkMode(c.dc, TRANSPARENT);
+    SetROP2(c.dc, R2_XORPEN);
+    SetMapMode(c.dc, MM_LOMETRIC);
+    IntersectClipRect(c.dc, 0, 0, 1, -1);
+    int second = SaveDC(c.dc);
+    EXPECT_EQ(second, first + 1);
+    SetTextColor(c.dc, RGB(5, 5, 5));
+    ASSERT_TRUE(RestoreDC(c.dc, -1));
+    EXPECT_EQ(GetTextColor(c.dc), RGB(7, 7, 7));
+    ASSERT_TRUE(RestoreDC(c.dc, first));
+    EXPECT_EQ(GetTextColor(c.dc), RGB(9, 9, 9));
+    EXPECT_EQ(GetBkMode(c.dc), OPAQUE);
+    EXPECT_EQ(GetROP2(c.dc), R2_COPYPEN);
+    EXPECT_EQ(GetMapMode(c.dc), MM_TEXT);
+    EXPECT_EQ(GetCurrentObject(c.dc, OBJ_PEN), before);
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(c.dc, probe), 0);
+    EXPECT_FALSE(RestoreDC(c.dc, -1)); // nothing saved any more
+    DeleteObject(probe);
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(ObjectLifetime, DeletingASelectedBitmapKeepsItUntilDeselected)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(dc, 8, 8);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_TRUE(DeleteObject(bm));
+    EXPECT_EQ(GetObjectType(bm), OBJ_BITMAP);
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, WHITENESS));
+    EXPECT_EQ(GetPixel(dc, 7, 7), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    EXPECT_EQ(GetObjectType(bm), 0); // freed now
+    // Invalid and stale handles are refused, not followed.
+    EXPECT_EQ(SelectObject(dc, bm), nullptr);
+    EXPECT_FALSE(DeleteObject(bm));
+    EXPECT_EQ(GetObject(bm, 0, nullptr), 0);
+    EXPECT_FALSE(BitBlt(reinterpret_cast<HDC>(bm), 0, 0, 1, 1, dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH))); // stock objects stay
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
+    EXPECT_EQ(GetObjectType(dc), OBJ_MEMDC);
+    DeleteDC(dc);
+    EXPECT_EQ(GetObjectType(dc), 0);
+}
+
+TEST(ObjectLifetime, ABitmapIsSelectedIntoOneDcAtATime)
+{
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateCompatibleBitmap(a, 2, 2);
+    HGDIOBJ old = SelectObject(a, bm);
+    EXPECT_EQ(SelectObject(b, bm), nullptr);
+    SelectObject(a, old);
+    HGDIOBJ oldB = SelectObject(b, bm);
+    EXPECT_NE(oldB, nullptr);
+    SelectObject(b, oldB);
+    DeleteObject(bm);
+    DeleteDC(a);
+    DeleteDC(b);
+}
+
+TEST(ObjectRecords, GetObjectDescribesEachKind)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 5, 3, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP sec = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObject(sec, sizeof ds, &ds), int(sizeof ds));
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 16);
+    EXPECT_EQ(ds.dsBm.bmBits, bits);
+    EXPECT_EQ(ds.dsBmih.biHeight, 3);
+    LOGPEN lp{};
+    HPEN pen = CreatePen(PS_DASH, 1, RGB(4, 5, 6));
+    ASSERT_EQ(GetObject(pen, sizeof lp, &lp), int(sizeof lp));
+    EXPECT_EQ(lp.lopnStyle, UINT(PS_DASH));
+    EXPECT_EQ(lp.lopnColor, RGB(4, 5, 6));
+    LOGFONT lf{};
+    ASSERT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf), int(sizeof lf));
+    EXPECT_GT(lf.lfHeight, 0);
+    DeleteObject(pen);
+    DeleteObject(sec);
+}
+
+TEST(Regions, CombinationsOffsetsAndPointTests)
+{
+    HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), r = CreateRectRgn(0, 0, 0, 0);
+    struct Case {
+        int mode;
+        int type;
+        RECT box;
+        POINT in, out;
+    };
+    const Case cases[] = {
+        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}, {7, 7}, {2, 2}},
+        {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}, {12, 12}, {12, 2}},
+        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}, {2, 2}, {7, 7}},
+        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}, {2, 7}, {7, 7}},
+        {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}, {9, 9}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CombineRgn(r, a, b, c.mode), c.type) << c.mode;
+        RECT box;
+        GetRgnBox(r, &box);
+        EXPECT_EQ(box, c.box) << c.mode;
+        EXPECT_TRUE(PtInRegion(r, c.in.x, c.in.y)) << c.mode;
+        EXPECT_FALSE(PtInRegion(r, c.out.x, c.out.y)) << c.mode;
+    }
+    EXPECT_EQ(OffsetRgn(r, 3, -2), SIMPLEREGION);
+    EXPECT_TRUE(PtInRegion(r, 12, 7));
+    EXPECT_FALSE(PtInRegion(r, 2, 2));
+    RECT probe{12, -5, 20, -1};
+    EXPECT_TRUE(RectInRegion(r, &probe));
+    // Region data round trip.
+    CombineRgn(r, a, b, RGN_OR);
+    DWORD size = GetRegionData(r, 0, nullptr);
+    std::vector<char> data(size);
+    ASSERT_EQ(GetRegionData(r, size, reinterpret_cast<RGNDATA*>(data.data())), size);
+    HRGN back = ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(data.data()));
+    EXPECT_TRUE(EqualRgn(back, r));
+    // A block announcing more rectangles than it holds is refused.
+    reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount += 1;
+    EXPECT_EQ(ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(data.data())), nullptr);
+    HRGN e = CreateEllipticRgn(0, 0, 10, 10);
+    EXPECT_TRUE(PtInRegion(e, 5, 5));
+    EXPECT_FALSE(PtInRegion(e, 0, 0));
+    GetRgnBox(e, &probe);
+    EXPECT_EQ(probe, (RECT{0, 0, 10, 10}));
+    for (HRGN h : {a, b, r, back, e})
+        DeleteObject(h);
+}
+
+TEST(Clipping, ToARegionAndToAPath)
+{
+    Canvas c(20, 20, RGB(0, 0, 0));
+    HRGN r = CreateRectRgn(2, 2, 8, 8);
+    EXPECT_EQ(SelectClipRgn(c.dc, r), SIMPLEREGION);
+    EXPECT_EQ(ExcludeClipRect(c.dc, 4, 4, 6, 6), COMPLEXREGION);
+    RECT box;
+    EXPECT_EQ(GetClipBox(c.dc, &box), COMPLEXREGION);
+    EXPECT_EQ(box, (RECT{2, 2, 8, 8}));
+    PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
+    EXPECT_EQ(c.At(2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(8, 8), RGB(0, 0, 0));
+    // A triangle path as the clip.
+    c.Fill(0);
+    SelectClipRgn(c.dc, nullptr);
+    BeginPath(c.dc);
+    MoveToEx(c.dc, 0, 0, nullptr);
+    LineTo(c.dc, 16, 0);
+    LineTo(c.dc, 0, 16);
+    CloseFigure(c.dc);
+    EndPath(c.dc);
+    ASSERT_TRUE(SelectClipPath(c.dc, RGN_COPY));
+    PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
+    EXPECT_EQ(c.At(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(12, 1), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(1, 15), RGB(0, 0, 0)); // below the hypotenuse's pixel centres
+    DeleteObject(r);
+}
+
+TEST(SurfaceDc, DrawsIntoCallerPixelsAndReportsChanges)
+{
+    std::vector<uint32_t> px(10 * 5, 0);
+    struct Seen {
+        RECT r{0, 0, 0, 0};
+        int calls = 0;
+    } seen;
+    GdiSurfaceDesc desc;
+    desc.pixels = px.data();
+    desc.width = 10;
+    desc.height = 5;
+    desc.stride = 40;
+    desc.context = &seen;
+    desc.onChanged = [](void* ctx, const RECT& r) {
+        auto* s = static_cast<Seen*>(ctx);
+        s->r = r;
+        ++s->calls;
+    };
+    HDC dc = CreateSurfaceDC(desc);
+    ASSERT_EQ(GetObjectType(dc), OBJ_DC);
+    RECT r{1, 1, 4, 3};
+    FillRect(dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(px[1 * 10 + 1] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(px[3 * 10 + 4] & 0xFFFFFF, 0u);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.r, r);
+    // A system clip (the paint region) limits drawing and the clip box.
+    HRGN upd = CreateRectRgn(5, 0, 10, 5);
+    GdiSetSystemClip(dc, upd);
+    RECT box;
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, (RECT{5, 0, 10, 5}));
+    PatBlt(dc, 0, 0, 10, 5, WHITENESS);
+    EXPECT_EQ(px[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(px[9] & 0xFFFFFF, 0xFFFFFFu);
+    DeleteObject(upd);
+    DeleteDC(dc);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// Shapes with the platform's pixel rules, the XOR mix, and text.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const COLORREF kBg = RGB(255, 255, 255);
+
+TEST(Shapes, RectangleAndEllipseExtents)
+{
+    struct Case {
+        const char* name;
+        int penStyle;
+        int penWidth;
+        bool ellipse;
+        RECT want;
+    };
+    const Case cases[] = {
+        {"rectangle, 1-px pen", PS_SOLID, 1, false, {2, 3, 12, 9}},
+        {"rectangle, no pen: one pixel smaller", PS_NULL, 1, false, {2, 3, 11, 8}},
+        {"rectangle, inside frame 3 px", PS_INSIDEFRAME, 3, false, {2, 3, 12, 9}},
+        {"ellipse, 1-px pen", PS_SOLID, 1, true, {2, 3, 12, 9}},
+    };
+    for (const Case& c : cases) {
+        Canvas cv(20, 20, kBg);
+        HPEN pen = CreatePen(c.penStyle, c.penWidth, RGB(0, 0, 0));
+        HBRUSH br = CreateSolidBrush(RGB(255, 0, 0));
+        HGDIOBJ op = SelectObject(cv.dc, pen), ob = SelectObject(cv.dc, br);
+        if (c.ellipse)
+            Ellipse(cv.dc, 2, 3, 12, 9);
+        else
+            Rectangle(cv.dc, 2, 3, 12, 9);
+        EXPECT_EQ(cv.Extent(kBg), c.want) << c.name;
+        if (!c.ellipse && c.penStyle == PS_SOLID) {
+            EXPECT_EQ(cv.At(2, 3), RGB(0, 0, 0)) << c.name;
+            EXPECT_EQ(cv.At(11, 8), RGB(0, 0, 0)) << c.name;
+            EXPECT_EQ(cv.At(3, 4), RGB(255, 0, 0)) << c.name;
+        }
+        SelectObject(cv.dc, op);
+        SelectObject(cv.dc, ob);
+        DeleteObject(pen);
+        DeleteObject(br);
+    }
+}
+
+TEST(Shapes, LinesLeaveOutTheirLastPixel)
+{
+    Canvas c(10, 10, kBg);
+    MoveToEx(c.dc, 1, 1, nullptr);
+    LineTo(c.dc, 6, 1);
+    EXPECT_EQ(c.Extent(kBg), (RECT{1, 1, 6, 2}));
+    POINT cur;
+    GetCurrentPositionEx(c.dc, &cur);
+    EXPECT_EQ(cur.x, 6);
+}
+
+TEST(Shapes, XorPenDrawnTwiceRestoresThePixels)
+{
+    Canvas c(30, 30, kBg);
+    for (int i = 0; i < 30 * 30; ++i)
+        c.bits[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
+    auto before = c.Snapshot();
+    for (int rop : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
+        HPEN pen = CreatePen(PS_SOLID, rop == R2_NOT ? 1 : 3, RGB(200, 30, 90));
+        HGDIOBJ op = SelectObject(c.dc, pen);
+        HGDIOBJ ob = SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+        SetROP2(c.dc, rop);
+        for (int pass = 0; pass < 2; ++pass) {
+            Rectangle(c.dc, 3, 3, 20, 17);
+            MoveToEx(c.dc, 0, 29, nullptr);
+            LineTo(c.dc, 29, 5);
+            Ellipse(c.dc, 8, 2, 28, 26);
+            if (pass == 0) {
+                EXPECT_NE(c.Snapshot(), before) << rop;
+            }
+        }
+        EXPECT_EQ(c.Snapshot(), before) << rop;
+        SetROP2(c.dc, R2_COPYPEN);
+        SelectObject(c.dc, op);
+        SelectObject(c.dc, ob);
+        DeleteObject(pen);
+    }
+    RECT f{4, 4, 15, 12};
+    DrawFocusRect(c.dc, &f);
+    DrawFocusRect(c.dc, &f);
+    EXPECT_EQ(c.Snapshot(), before);
+}
+
+TEST(Shapes, PolygonFillModes)
+{
+    // A pentagram: the centre is inside with WINDING, outside with ALTERNATE.
+    const POINT star[5] = {{20, 2}, {32, 38}, {2, 14}, {38, 14}, {8, 38}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        Canvas c(40, 40, kBg);
+        SelectObject(c.dc, GetStockObject(NULL_PEN));
+        SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(c.dc, mode);
+        Polygon(c.dc, star, 5);
+        EXPECT_EQ(c.At(20, 22) == RGB(0, 0, 0), mode == WINDING) << mode;
+        EXPECT_EQ(c.At(20, 8), RGB(0, 0, 0)) << mode;
+    }
+}
+
+TEST(Shapes, PathFillAndHatchedBrushes)
+{
+    Canvas c(16, 16, kBg);
+    HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 255));
+    SelectObject(c.dc, hatch);
+    SetBkMode(c.dc, TRANSPARENT);
+    BeginPath(c.dc);
+    Rectangle(c.dc, 0, 0, 16, 16);
+    EndPath(c.dc);
+    ASSERT_TRUE(FillPath(c.dc));
+    int lines = 0;
+    for (int y = 0; y < 16; ++y)
+        lines += c.At(5, y) == RGB(0, 0, 255);
+    EXPECT_EQ(lines, 2); // one line every 8 rows
+    EXPECT_EQ(c.At(5, 0), kBg); // transparent background kept
+    EXPECT_FALSE(FillPath(c.dc)); // the path is used up
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+}
+
+HFONT Font(const char* face, int height, int escapement = 0)
+{
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfEscapement = lf.lfOrientation = escapement;
+    lf.lfWeight = FW_NORMAL;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+TEST(Text, ArialResolvesToAMetricCompatibleFace)
+{
+    Canvas c(4, 4);
+    struct Case {
+        const char* face;
+        const char* want;
+    };
+    for (const Case& k : {Case{"Arial", "Liberation Sans"}, Case{"Times New Roman", "Liberation Serif"},
+                          Case{"Courier New", "Liberation Mono"}, Case{"arial", "Liberation Sans"}}) {
+        HFONT f = Font(k.face, -20);
+        HGDIOBJ old = SelectObject(c.dc, f);
+        char face[LF_FACESIZE] = {};
+        GetTextFace(c.dc, sizeof face, face);
+        EXPECT_STREQ(face, k.want) << k.face;
+        SelectObject(c.dc, old);
+        DeleteObject(f);
+    }
+}
+
+TEST(Text, HeightsAndMetrics)
+{
+    Canvas c(4, 4);
+    HFONT em = Font("Arial", -40), cell = Font("Arial", 40);
+    TEXTMETRIC tm{};
+    HGDIOBJ old = SelectObject(c.dc, em);
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_NEAR(tm.tmHeight - tm.tmInternalLeading, 40, 1); // negative height: the character height
+    SelectObject(c.dc, cell);
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_NEAR(tm.tmHeight, 40, 1); // positive height: the cell height
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    SIZE one, two;
+    GetTextExtentPoint32(c.dc, "W", 1, &one);
+    GetTextExtentPoint32(c.dc, "WW", 2, &two);
+    EXPECT_EQ(two.cx, 2 * one.cx);
+    OUTLINETEXTMETRIC otm{};
+    ASSERT_EQ(GetOutlineTextMetrics(c.dc, sizeof otm, &otm), UINT(sizeof otm));
+    EXPECT_GT(otm.otmsUnderscoreSize, 0);
+    SelectObject(c.dc, old);
+    DeleteObject(em);
+    DeleteObject(cell);
+}
+
+TEST(Text, ExtentExPointCountsBytesAndFits)
+{
+    Canvas c(4, 4);
+    HFONT f = Font("Arial", -16);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    const char* s = "Grüße"; // ü and ß take two bytes each
+    int n = int(std::strlen(s));
+    std::vector<int> dx(static_cast<size_t>(n));
+    int fit = -1;
+    SIZE sz;
+    ASSERT_TRUE(GetTextExtentExPoint(c.dc, s, n, 1000, &fit, dx.data(), &sz));
+    EXPECT_EQ(fit, n);
+    EXPECT_EQ(dx[size_t(n - 1)], sz.cx);
+    // A limit inside the "ü" never splits it.
+    ASSERT_TRUE(GetTextExtentExPoint(c.dc, s, n, dx[1] + 1, &fit, nullptr, &sz));
+    EXPECT_EQ(fit, 2);
+    ASSERT_TRUE(GetTextExtentExPoint(c.dc, s, n, dx[3], &fit, nullptr, &sz));
+    EXPECT_EQ(fit, 4);
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+}
+
+TEST(Text, CalcRectWordBreakWrapsWhereTheWidthsSay)
+{
+    Canvas c(4, 4);
+    HFONT f = Font("Arial", -16);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    SIZE word, two;
+    GetTextExtentPoint32(c.dc, "alpha", 5, &word);
+    GetTextExtentPoint32(c.dc, "alpha beta", 10, &two);
+    TEXTMETRIC tm;
+    GetTextMetrics(c.dc, &tm);
+    struct Case {
+        int width;
+        int lines;
+    };
+    for (const Case& k : {Case{two.cx, 2}, Case{two.cx - 1, 3}, Case{10000, 1}, Case{word.cx - 5, 3}}) {
+        RECT r{0, 0, k.width, 0};
+        int h = DrawText(c.dc, "alpha beta gamma", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_EQ(h, k.lines * tm.tmHeight) << k.width;
+        EXPECT_EQ(r.bottom, h) << k.width;
+    }
+    RECT r{0, 0, 100, 0};
+    DrawText(c.dc, "&Datei", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    RECT q{0, 0, 100, 0};
+    DrawText(c.dc, "Datei", -1, &q, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(r.right, q.right); // the prefix character takes no room
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+}
+
+TEST(Text, DrawTextAlignsAndEllipsises)
+{
+    Canvas c(200, 40, kBg);
+    HFONT f = Font("Arial", -14);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{0, 0, 200, 40};
+    DrawText(c.dc, "Rechts", -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    RECT e = c.Extent(kBg);
+    EXPECT_GT(e.left, 120);
+    EXPECT_LE(e.right, 200);
+    EXPECT_GT(e.top, 5);
+    EXPECT_LT(e.bottom, 35);
+    c.Fill(kBg);
+    RECT narrow{0, 0, 60, 40};
+    DrawText(c.dc, "Ein sehr langer Dateiname", -1, &narrow, DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_LE(c.Extent(kBg).right, 61);
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+}
+
+TEST(Text, Escapement900RunsUpwards)
+{
+    Canvas c(100, 200, kBg);
+    HFONT f = Font("Arial", -20, 900);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextAlign(c.dc, TA_BASELINE | TA_LEFT);
+    TextOut(c.dc, 50, 180, "Hinauf", 6);
+    RECT e = c.Extent(kBg);
+    EXPECT_GT(e.bottom - e.top, 2 * (e.right - e.left)); // taller than wide
+    EXPECT_LE(e.bottom, 181);                            // starts at the reference point ...
+    EXPECT_LT(e.top, 130);                               // ... and climbs
+    EXPECT_LE(e.right, 51);                              // glyphs stand left of the baseline
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+}
+
+TEST(Text, OpaqueBackgroundAndAlignment)
+{
+    Canvas c(100, 30, kBg);
+    HFONT f = Font("Arial", -14);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    SetBkColor(c.dc, RGB(0, 255, 0));
+    SetTextColor(c.dc, RGB(0, 0, 0));
+    SIZE sz;
+    GetTextExtentPoint32(c.dc, "Test", 4, &sz);
+    SetTextAlign(c.dc, TA_RIGHT | TA_TOP);
+    TextOut(c.dc, 90, 5, "Test", 4);
+    RECT e = c.Extent(kBg);
+    EXPECT_EQ(e, (RECT{90 - sz.cx, 5, 90, 5 + sz.cy}));
+    EXPECT_EQ(c.At(90 - sz.cx, 5), RGB(0, 255, 0));
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+}
+
+} // namespace
