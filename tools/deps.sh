@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libxml2-dev libzip-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev
-  libsane-dev sane-utils libgphoto2-dev
+  libsane-dev libsane1 sane-utils libgphoto2-dev libgphoto2-6 libgphoto2-port12
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   zip unzip xauth xvfb

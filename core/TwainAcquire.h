@@ -1,0 +1,57 @@
+// Picture acquisition from scanners and cameras through the TWAIN module: the chosen source
+// (kept in the profile), the list of sources, and one acquired picture.
+#pragma once
+
+#include "platform/base/Win32Types.h"
+#include "plugins/common/PictureInfo.h"
+#include "platform/mfc/Collections.h"
+#include "platform/mfc/Object.h"
+#include "platform/mfc/String.h"
+
+class CTwainAcquire : public CObject {
+public:
+    CTwainAcquire();
+    ~CTwainAcquire() override;
+    CTwainAcquire(const CTwainAcquire&) = delete;
+    CTwainAcquire& operator=(const CTwainAcquire&) = delete;
+
+    // "Settings"/"TwainSource" of the profile.
+    BOOL ReadSettings();
+    BOOL LoadSettings() { return ReadSettings(); }
+    BOOL SaveSettings();
+
+    // Takes the main window as the owner of the module's dialogs; false without an application
+    // object or without a main window.
+    BOOL AttachMainWindow(HWND hMainWnd);
+    BOOL Init(HWND hMainWnd) { return AttachMainWindow(hMainWnd); }
+    void SetOwnerWindow(HWND hWnd) { m_hOwnerWnd = hWnd; }
+    HWND GetOwnerWindow() const { return m_hOwnerWnd; }
+
+    BOOL IsSessionReady();
+    // Fills the source list on first use; with no source chosen and exactly one listed, that one
+    // becomes the source.
+    BOOL EnumerateSources();
+    // Makes the chosen source the module's current source; true when the list is empty.
+    BOOL SelectStoredSource();
+    // One picture from the current source as a new 24-bit picture that the caller owns; null
+    // when the acquisition fails or is cancelled. Callers pass 3 (our settings dialog for the
+    // source, modal, when one is installed).
+    CPictureInfo* Acquire(UINT nFlags);
+
+    CString GetSourceName() const { return m_strSourceName; }
+    void SetSourceName(LPCTSTR lpszName) { m_strSourceName = lpszName ? lpszName : ""; }
+
+    void CloseTwain();
+
+protected:
+    CString m_strSourceName;
+    HMODULE m_hModule = nullptr;
+    HWND m_hOwnerWnd = nullptr;
+};
+
+extern CTwainAcquire* g_pTwainAcquire;
+// The sources the module reported: filled by the first enumeration and kept for the run.
+extern CStringList g_TwainSourceList;
+
+// Appends a source's name to the list given as the second value; 0 (stop) without a list.
+int TwainSourceCallback(const char* pszName, void* pList);

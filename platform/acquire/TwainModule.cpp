@@ -1,0 +1,123 @@
+#include "platform/acquire/TwainModule.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_currentSource;
+TWAINOPTIONSDIALOGPROC g_optionsDialog = nullptr;
+ScanResult g_lastResult = ScanResult::Ok;
+
+std::string FieldText(const BYTE* field, int length)
+{
+    const void* end = std::memchr(field, 0, static_cast<size_t>(length));
+    const size_t n = end ? static_cast<size_t>(static_cast<const BYTE*>(end) - field) : static_cast<size_t>(length);
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+} // namespace
+
+void TwainCopyTextField(BYTE* field, int length, const char* text)
+{
+    if (!field || length <= 0) return;
+    std::memset(field, 0, static_cast<size_t>(length));
+    if (!text) return;
+    size_t n = std::strlen(text);
+    if (n > static_cast<size_t>(length - 1)) {
+        n = static_cast<size_t>(length - 1);
+        // step back over continuation bytes so that no character is cut in two
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    }
+    std::memcpy(field, text, n);
+}
+
+int TwainIsAvailable(HWND)
+{
+    std::vector<ScanDeviceInfo> devices;
+    return CSaneScanner::ListDevices(devices) && !devices.empty() ? TWAIN_SUCCESS : TWAIN_FAILURE;
+}
+
+int TwainEnumSources(HWND, TWAINSOURCEPROC callback, void* userData)
+{
+    if (!callback) return TWAIN_FAILURE;
+    std::vector<ScanDeviceInfo> devices;
+    if (!CSaneScanner::ListDevices(devices)) return TWAIN_FAILURE;
+    for (const ScanDeviceInfo& d : devices)
+        if (callback(d.name.GetString(), userData) == 0) break;
+    return TWAIN_SUCCESS;
+}
+
+int TwainGetProperties(BYTE* record)
+{
+    if (!record) return TWAIN_FAILURE;
+    DWORD size = 0;
+    std::memcpy(&size, record, sizeof size);
+    if (size < static_cast<DWORD>(kTwainPropertiesSize)) return TWAIN_FAILURE;
+    TwainCopyTextField(record + kTwainSourceNameOffset, kTwainSourceNameLength, g_currentSource.c_str());
+    return TWAIN_SUCCESS;
+}
+
+int TwainSetProperties(HWND, const BYTE* record, DWORD flags)
+{
+    if (!record) return TWAIN_FAILURE;
+    DWORD size = 0;
+    std::memcpy(&size, record, sizeof size);
+    if (size < static_cast<DWORD>(kTwainPropertiesSize)) return TWAIN_FAILURE;
+    if (!(flags & TWAIN_PROPERTIES_SOURCE)) return TWAIN_SUCCESS;
+    const std::string name = FieldText(record + kTwainSourceNameOffset, kTwainSourceNameLength);
+    std::vector<ScanDeviceInfo> devices;
+    if (!CSaneScanner::ListDevices(devices)) return TWAIN_FAILURE;
+    for (const ScanDeviceInfo& d : devices) {
+        if (name == d.name.GetString()) {
+            g_currentSource = name;
+            return TWAIN_SUCCESS;
+        }
+    }
+    return TWAIN_FAILURE;  // an unknown source leaves the current one
+}
+
+int TwainAcquireDib(HWND owner, HGLOBAL* dib, DWORD flags)
+{
+    if (!dib) return TWAIN_FAILURE;
+    *dib = nullptr;
+    std::string source = g_currentSource;
+    if (source.empty()) {
+        std::vector<ScanDeviceInfo> devices;
+        if (!CSaneScanner::ListDevices(devices) || devices.empty()) {
+            g_lastResult = ScanResult::NoDevice;
+            return TWAIN_FAILURE;
+        }
+        source = devices.front().name.GetString();
+    }
+    CSaneScanner scanner;
+    if (!scanner.Open(source.c_str())) {
+        g_lastResult = ScanResult::NoDevice;
+        return TWAIN_FAILURE;
+    }
+    if ((flags & TWAIN_SHOW_USER_INTERFACE) && g_optionsDialog) {
+        ScanOptions options;
+        scanner.GetOptions(options);
+        if (!g_optionsDialog(owner, source.c_str(), &options)) {
+            g_lastResult = ScanResult::Cancelled;
+            return TWAIN_FAILURE;
+        }
+        if (!scanner.SetOptions(options)) {
+            g_lastResult = ScanResult::Failed;
+            return TWAIN_FAILURE;
+        }
+    }
+    g_lastResult = scanner.Scan(dib);
+    return g_lastResult == ScanResult::Ok ? TWAIN_SUCCESS : TWAIN_FAILURE;
+}
+
+int TwainClose(HWND)
+{
+    g_currentSource.clear();
+    return TWAIN_SUCCESS;
+}
+
+CString TwainGetCurrentSource() { return CString(g_currentSource.c_str()); }
+void TwainSetOptionsDialog(TWAINOPTIONSDIALOGPROC dialog) { g_optionsDialog = dialog; }
+ScanResult TwainGetLastScanResult() { return g_lastResult; }
