@@ -53,14 +53,14 @@ BOOL CPicturePlugin::Load()
     m_hModule = LoadLibrary(m_strPath);
     if (!m_hModule)
         return FALSE;
-    auto pfnLoadLibraries = (PFN_PP_LOADLIBRARIES)GetFunction(PP_EXPORT_LOADLIBRARIES);
+    auto pfnLoadLibraries = (PFN_LoadLibraries)GetFunction(PLUGIN_EXPORT_LoadLibraries);
     if (!pfnLoadLibraries || !pfnLoadLibraries())
         return FALSE;
-    auto pfnOpen = (PFN_PP_GETEXTENSIONS)GetFunction(PP_EXPORT_GETOPENEXTENSIONSAVAILABLE);
+    auto pfnOpen = (PFN_GetOpenExtensionsAvailable)GetFunction(PLUGIN_EXPORT_GetOpenExtensionsAvailable);
     if (!pfnOpen)
         return FALSE;
     pfnOpen(m_OpenExtensions, m_OpenDescriptions);
-    auto pfnSave = (PFN_PP_GETEXTENSIONS)GetFunction(PP_EXPORT_GETSAVEEXTENSIONSAVAILABLE);
+    auto pfnSave = (PFN_GetSaveExtensionsAvailable)GetFunction(PLUGIN_EXPORT_GetSaveExtensionsAvailable);
     if (!pfnSave)
         return FALSE;
     pfnSave(m_SaveExtensions, m_SaveDescriptions);
@@ -180,7 +180,7 @@ CString CPicturePluginManager::GetDefaultSaveExtension() const
 CPictureInfo* CPicturePluginManager::LoadFile(const CString& strPath, CPictureInfo*& pAlpha, int nBitsPerPixel)
 {
     CPicturePlugin* p = FindOpenPlugin(GetExtension(strPath));
-    auto pfn = p ? (PFN_PP_LOADFILE)p->GetFunction(PP_EXPORT_LOADFILE) : nullptr;
+    auto pfn = p ? (PFN_LoadFile)p->GetFunction(PLUGIN_EXPORT_LoadFile) : nullptr;
     return pfn ? pfn(strPath, nBitsPerPixel, pAlpha) : nullptr;
 }
 
@@ -188,7 +188,7 @@ CPictureInfo* CPicturePluginManager::LoadFileAs(const CString& strPath, const CS
                                                 CPictureInfo*& pAlpha, int nBitsPerPixel)
 {
     CPicturePlugin* p = FindOpenPlugin(strExtension);
-    auto pfn = p ? (PFN_PP_LOADFILEAS)p->GetFunction(PP_EXPORT_LOADFILEAS) : nullptr;
+    auto pfn = p ? (PFN_LoadFileAs)p->GetFunction(PLUGIN_EXPORT_LoadFileAs) : nullptr;
     return pfn ? pfn(strPath, strExtension, nBitsPerPixel, pAlpha) : nullptr;
 }
 
@@ -196,7 +196,7 @@ CPictureInfo* CPicturePluginManager::LoadFromMemory(HGLOBAL hBlock, DWORD dwSize
                                                     CPictureInfo*& pAlpha)
 {
     CPicturePlugin* p = FindOpenPlugin(strExtension);
-    auto pfn = p ? (PFN_PP_LOADFROMMEMORY)p->GetFunction(PP_EXPORT_LOADFROMMEMORY) : nullptr;
+    auto pfn = p ? (PFN_LoadFromMemory)p->GetFunction(PLUGIN_EXPORT_LoadFromMemory) : nullptr;
     return pfn ? pfn(hBlock, dwSize, strExtension, pAlpha) : nullptr;
 }
 
@@ -204,21 +204,21 @@ CPictureInfo* CPicturePluginManager::CreateThumbnailForFile(const CString& strPa
                                                             COLORREF crBackground, int bForceSize, int bResample)
 {
     CPicturePlugin* p = FindOpenPlugin(GetExtension(strPath));
-    auto pfn = p ? (PFN_PP_CREATETHUMBNAILFORFILE)p->GetFunction(PP_EXPORT_CREATETHUMBNAILFORFILE) : nullptr;
+    auto pfn = p ? (PFN_CreateThumbnailForFile)p->GetFunction(PLUGIN_EXPORT_CreateThumbnailForFile) : nullptr;
     return pfn ? pfn(strPath, size, crBackground, bForceSize, bResample) : nullptr;
 }
 
 int CPicturePluginManager::CountColorsUsed(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension)
 {
     CPicturePlugin* p = FindOpenPlugin(strExtension);
-    auto pfn = p ? (PFN_PP_COUNTCOLORSUSEDMEMORY)p->GetFunction(PP_EXPORT_COUNTCOLORSUSEDMEMORY) : nullptr;
+    auto pfn = p ? (PFN_CountColorsUsedMemory)p->GetFunction(PLUGIN_EXPORT_CountColorsUsedMemory) : nullptr;
     return pfn ? pfn(hBlock, dwSize, strExtension) : 0;
 }
 
 int CPicturePluginManager::CountColorsUsed(const CString& strPath)
 {
     CPicturePlugin* p = FindOpenPlugin(GetExtension(strPath));
-    auto pfn = p ? (PFN_PP_COUNTCOLORSUSEDFILE)p->GetFunction(PP_EXPORT_COUNTCOLORSUSEDFILE) : nullptr;
+    auto pfn = p ? (PFN_CountColorsUsedFile)p->GetFunction(PLUGIN_EXPORT_CountColorsUsedFile) : nullptr;
     return pfn ? pfn(strPath) : 0;
 }
 
@@ -232,7 +232,7 @@ int CPicturePluginManager::SaveFile(const CPictureInfo* pPicture, const CString&
         return -1;
     if (!p->m_hModule)
         return 0;
-    auto pfn = (PFN_PP_SAVEFILE)p->GetFunction(PP_EXPORT_SAVEFILE);
+    auto pfn = (PFN_SaveFile)p->GetFunction(PLUGIN_EXPORT_SaveFile);
     return pfn ? pfn(pPicture, strPath, nBitsPerPixel, nQuality) : -1;
 }
 
@@ -244,7 +244,7 @@ int CPicturePluginManager::SaveFileInMemory(const CPictureInfo* pPicture, const 
     CPicturePlugin* p = FindSavePlugin(strExtension);
     if (!p)
         return 0;
-    auto pfn = (PFN_PP_SAVEFILEINMEMORY)p->GetFunction(PP_EXPORT_SAVEFILEINMEMORY);
+    auto pfn = (PFN_SaveFileInMemory)p->GetFunction(PLUGIN_EXPORT_SaveFileInMemory);
     if (!pfn)
         return -1;
     return pfn(pPicture, strExtension, nBitsPerPixel, nQuality, hBlock, dwSize) ? 1 : 0;
@@ -253,7 +253,7 @@ int CPicturePluginManager::SaveFileInMemory(const CPictureInfo* pPicture, const 
 void CPicturePluginManager::GetColorDepthsForExtension(CColorDepthList& list, const CString& strExtension)
 {
     CPicturePlugin* p = FindSavePlugin(strExtension);
-    auto pfn = p ? (PFN_PP_GETCOLORDEPTHSFOREXTENSION)p->GetFunction(PP_EXPORT_GETCOLORDEPTHSFOREXTENSION) : nullptr;
+    auto pfn = p ? (PFN_GetColorDepthsForExtension)p->GetFunction(PLUGIN_EXPORT_GetColorDepthsForExtension) : nullptr;
     if (pfn)
         pfn(list, strExtension);
 }
@@ -261,6 +261,6 @@ void CPicturePluginManager::GetColorDepthsForExtension(CColorDepthList& list, co
 bool CPicturePluginManager::ExtensionHasQuality(const CString& strExtension)
 {
     CPicturePlugin* p = FindSavePlugin(strExtension);
-    auto pfn = p ? (PFN_PP_EXTENSIONHASQUALITY)p->GetFunction(PP_EXPORT_EXTENSIONHASQUALITY) : nullptr;
+    auto pfn = p ? (PFN_ExtensionHasQuality)p->GetFunction(PLUGIN_EXPORT_ExtensionHasQuality) : nullptr;
     return pfn && pfn(strExtension);
 }

@@ -40,6 +40,7 @@
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImageGeometry.h"
+#include "platform/imaging/ImageEffects.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Pen.h"

@@ -118,12 +118,12 @@ TEST_F(RasterPlugTest, EveryExportIsBoundByItsName)
 {
     CPicturePlugin plugin((CPicturePluginManager::GetProgramFolder() + "/plugins/rasterplug.phl"));
     ASSERT_TRUE(plugin.Load());
-    for (const char* name : {PP_EXPORT_LOADLIBRARIES, PP_EXPORT_GETOPENEXTENSIONSAVAILABLE,
-                             PP_EXPORT_GETSAVEEXTENSIONSAVAILABLE, PP_EXPORT_LOADFILE, PP_EXPORT_LOADFILEAS,
-                             PP_EXPORT_LOADFROMMEMORY, PP_EXPORT_SAVEFILE, PP_EXPORT_SAVEFILEINMEMORY,
-                             PP_EXPORT_CREATETHUMBNAILFORFILE, PP_EXPORT_EXTENSIONHASQUALITY,
-                             PP_EXPORT_GETCOLORDEPTHSFOREXTENSION, PP_EXPORT_COUNTCOLORSUSEDFILE,
-                             PP_EXPORT_COUNTCOLORSUSEDMEMORY})
+    for (const char* name : {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable,
+                             PLUGIN_EXPORT_GetSaveExtensionsAvailable, PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs,
+                             PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile, PLUGIN_EXPORT_SaveFileInMemory,
+                             PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_ExtensionHasQuality,
+                             PLUGIN_EXPORT_GetColorDepthsForExtension, PLUGIN_EXPORT_CountColorsUsedFile,
+                             PLUGIN_EXPORT_CountColorsUsedMemory})
         EXPECT_NE(plugin.GetFunction(name), nullptr) << name;
     const char* open[] = {"bmp", "jpg", "jpeg", "pcx", "png", "ico", "cur"};
     ASSERT_EQ(plugin.m_OpenExtensions.GetCount(), 7);

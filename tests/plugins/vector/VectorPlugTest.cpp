@@ -212,10 +212,10 @@ TEST_F(VectorPlugTest, PicturesAreWrittenAsMetafilesHoldingTheBitmap)
     // The host answers 0 for a null picture before asking; the plug-in itself answers -1.
     CPicturePlugin plugin(CPicturePluginManager::GetProgramFolder() + "/plugins/vectorplug.phl");
     ASSERT_TRUE(plugin.Load());
-    auto pfnSave = (PFN_PP_SAVEFILE)plugin.GetFunction(PP_EXPORT_SAVEFILE);
+    auto pfnSave = (PFN_SaveFile)plugin.GetFunction(PLUGIN_EXPORT_SaveFile);
     ASSERT_TRUE(pfnSave);
     EXPECT_EQ(pfnSave(nullptr, m_tmp.File("null.wmf").c_str(), 24, 0), -1);
-    EXPECT_EQ(plugin.GetFunction(PP_EXPORT_COUNTCOLORSUSEDFILE), nullptr);
+    EXPECT_EQ(plugin.GetFunction(PLUGIN_EXPORT_CountColorsUsedFile), nullptr);
 
     HGLOBAL h = nullptr;
     DWORD size = 0;

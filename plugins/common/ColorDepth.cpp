@@ -1,4 +1,4 @@
-#include "plugins/common/PicturePlugin.h"
+#include "plugins/common/ColorDepth.h"
 
 IMPLEMENT_DYNAMIC(CColorDepth, CObject)
 
