@@ -77,7 +77,7 @@ SkinRectFunction FindSkinFunction(LPCTSTR lpszLibrary, LPCTSTR lpszFunction)
     key.MakeLower();
     std::lock_guard<std::mutex> lock(g_logLock);
     if (g_logged.insert(key.str()).second)
-        WriteLog("Skin-Funktion \"%s\" in \"%s\" ist nicht eingebaut; das Rechteck bleibt, wie es entworfen ist.",
+        WriteLog("Skin-Funktion \"%s\" in \"%s\" ist nicht eingebaut; das Rechteck bleibt, wie es entworfen ist.\n",
                  fn.GetString(), lib.GetString());
     return nullptr;
 }

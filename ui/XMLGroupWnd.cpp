@@ -34,7 +34,7 @@ bool CXMLGroupWnd::Build()
 {
     if (m_bBuilt) return true;
     bool visible = false;
-    XmlGetBoolAttribute(m_pElement, "visible", visible);
+    if (m_pElement) XmlGetBoolAttribute(m_pElement, "visible", visible);
     if (m_pOwner && m_pElement) {
         if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
             for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
