@@ -2,7 +2,7 @@
 
 #include "platform/base/MessageBox.h"
 
-IMPLEMENT_DYNAMIC(CWinApp, CObject)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -26,8 +26,8 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
-int CWinApp::Run() { return ExitInstance(); }
-BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+int CWinApp::Run() { return CWinThread::Run(); }
+BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
 
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {

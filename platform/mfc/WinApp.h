@@ -7,8 +7,9 @@
 #include "platform/base/Win32Types.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
+#include "platform/mfc/WinThread.h"
 
-class CWinApp : public CObject {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A name sets the application's name (profile key, log file, message-box caption); without
@@ -25,10 +26,10 @@ public:
     HINSTANCE m_hInstance = nullptr;
     int m_nCmdShow = 1;
 
-    virtual BOOL InitInstance();
-    virtual int ExitInstance();
-    virtual int Run();
-    virtual BOOL OnIdle(LONG lCount);
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    int Run() override;
+    BOOL OnIdle(LONG lCount) override;
 
     // Roots the profile at HKEY_CURRENT_USER\Software\<publisher>\<application name>.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);

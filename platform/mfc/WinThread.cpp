@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-IMPLEMENT_DYNAMIC(CWinThread, CObject)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 namespace {
 std::atomic<AFX_THREAD_MESSAGE_LOOP> g_messageLoop{nullptr};

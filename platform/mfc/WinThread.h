@@ -6,9 +6,11 @@
 
 #include "platform/base/Sync.h"
 #include "platform/mfc/Object.h"
+#include "platform/user/CmdTarget.h"
 
 class CWnd;
 class CWinThread;
+struct MSG;
 
 typedef UINT (*AFX_THREADPROC)(LPVOID);
 
@@ -17,7 +19,7 @@ typedef UINT (*AFX_THREADPROC)(LPVOID);
 typedef int (*AFX_THREAD_MESSAGE_LOOP)(CWinThread* pThread);
 void AfxSetThreadMessageLoop(AFX_THREAD_MESSAGE_LOOP pfnLoop);
 
-class CWinThread : public CObject {
+class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
     CWinThread();
@@ -34,6 +36,14 @@ public:
     virtual int Run();
     virtual int ExitInstance();
     virtual void Delete();
+
+    // The message loop's parts (the window system defines them).
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Called while the queue is empty, with a count from 0, until it returns FALSE.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL PumpMessage();
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    virtual CWnd* GetMainWnd();
 
     CWnd* m_pMainWnd = nullptr;
     CWnd* m_pActiveWnd = nullptr;

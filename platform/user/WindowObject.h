@@ -1,0 +1,197 @@
+// Inside the window system: the record behind an HWND, its Qt widget and the thread state.
+// Only platform/user/ and the Qt-backed controls include this.
+#pragma once
+
+#include "platform/base/RectApi.h"
+#include "platform/user/WinUser.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+class WindowWidget;
+
+struct WindowClassRecord {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    std::string menuName;
+    ATOM atom = 0;
+};
+
+// One window. Handles are numbers that are never reused; a destroyed window's record is gone and
+// its handle finds nothing, so no dead handle is ever dereferenced.
+struct WindowRecord {
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClassRecord> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    std::vector<LONG_PTR> extra;  // the class's window extra bytes, as pointer-sized slots
+    HWND parent = nullptr;        // child windows
+    HWND owner = nullptr;         // owned top-level windows
+    std::vector<HWND> children;   // z-order, topmost first
+    std::string text;
+    HFONT font = nullptr;
+    HMENU menu = nullptr;
+    HINSTANCE hInstance = nullptr;
+
+    // Geometry in the coordinates of the parent's client area (screen for top-level windows), and
+    // the client rectangle within the window.
+    RECT rect{0, 0, 0, 0};
+    RECT client{0, 0, 0, 0};
+    bool minimized = false;
+    bool maximized = false;
+    RECT restoreRect{0, 0, 0, 0};
+
+    WindowWidget* widget = nullptr;
+    QImage image;          // the backing image of the whole window rectangle
+    QRegion update;        // invalid area, window coordinates
+    bool erasePending = false;
+    bool ncPaintPending = false;
+    bool internalPaint = false;
+    bool inPaint = false;
+    QRegion paintArea;     // what the current BeginPaint covers
+    HRGN windowRgn = nullptr;  // owned
+    QRegion mask;              // the shape as the widget shows it, window coordinates
+
+    CWnd* wnd = nullptr;       // the permanent CWnd attached to it
+    bool created = false;      // WM_CREATE has succeeded
+    bool destroying = false;
+    bool redrawOff = false;    // WM_SETREDRAW FALSE
+    bool trackLeave = false;   // TrackMouseEvent(TME_LEAVE) pending
+    bool trackHover = false;
+    DWORD hoverTime = 0;
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+    // Top-level windows with a caption get the desktop's frame; all others draw their own.
+    bool hasDesktopFrame() const { return !isChild() && (style & WS_CAPTION) == WS_CAPTION; }
+    int width() const { return rect.right - rect.left; }
+    int height() const { return rect.bottom - rect.top; }
+};
+
+// The Qt face of a window: shows the backing image and turns Qt's events into messages.
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
+    HWND hwnd() const { return m_hwnd; }
+    void forget() { m_hwnd = nullptr; }
+
+    // A Qt-backed control puts its Qt widget here: it fills the client area, its input passes
+    // through the window procedure first (see PassToNative), and it draws itself.
+    void setNativeChild(QWidget* w);
+    QWidget* nativeChild() const { return m_native; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    HWND m_hwnd;
+    QWidget* m_native = nullptr;
+};
+
+// ---- lookups ---------------------------------------------------------------------------------
+WindowRecord* FindWindowRecord(HWND hwnd);
+WindowWidget* WidgetOf(HWND hwnd);
+HWND HwndOfWidget(const QWidget* w);  // the window a widget (or one of its Qt children) belongs to
+
+// Calls the window's procedure; the window may be gone when it returns.
+LRESULT CallWindowProcOf(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Offset of the client area within the window, and the client origin in screen coordinates.
+POINT ClientOffset(const WindowRecord& w);
+POINT ClientOriginOnScreen(HWND hwnd);
+POINT WindowOriginOnScreen(HWND hwnd);
+
+// Sets the widget's geometry from the record.
+void SyncWidgetGeometry(WindowRecord& w);
+
+// ---- painting internals ------------------------------------------------------------------------
+void ResizeBackingImage(WindowRecord& w, int oldWidth, int oldHeight);
+void InvalidateWindowArea(WindowRecord& w, const QRegion& windowArea, bool erase);
+void InvalidateChildrenArea(WindowRecord& w, const QRegion& clientArea, bool erase);
+bool NeedsPaint(const WindowRecord& w);
+// Pushes a changed area of the backing image to the screen.
+void ShowChangedArea(WindowRecord& w, const QRegion& windowArea);
+void DropWindowDCs(HWND hwnd);
+
+// ---- queue internals ----------------------------------------------------------------------------
+// Delivers a message made from a Qt event: straight through the thread's pre-translation and the
+// window procedure, or into the queue when a GetMessage/PeekMessage loop of the program waits.
+void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD charsKey = 0);
+// Typed text that TranslateMessage turns into WM_CHAR for a key-down message.
+DWORD StoreTypedText(const std::string& utf8, bool sys);
+void SchedulePaintCheck();
+void RemoveMessagesOf(HWND hwnd);
+void KillTimersOf(HWND hwnd);
+DWORD CurrentMessageTime();
+// While a window procedure runs from a Qt event, a program loop waiting below is not waiting.
+struct NotWaitingScope {
+    NotWaitingScope();
+    ~NotWaitingScope();
+    bool saved;
+};
+
+// ---- input internals ---------------------------------------------------------------------------
+void ForgetInputState(HWND hwnd);  // capture, focus, tracking, caret of a window going away
+void UpdateKeyState(int vk, bool down);
+WPARAM MouseKeyFlags();
+int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
+
+// DefWindowProc of a window with a Qt-backed control passes the Qt event being translated on to
+// that control; true when the current message was passed.
+bool PassToNative(HWND hwnd, UINT msg);
+
+// ---- the drawing layer's side -----------------------------------------------------------------------
+// A DC over part of a window's backing image. The image area given is the DC's (0,0) to
+// (width, height); drawing is clipped to the rectangles (image coordinates relative to the area);
+// changed() hears of every changed rectangle in area coordinates.
+struct SurfaceDCRequest {
+    uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes
+    std::vector<RECT> clip;
+    std::function<void(const RECT&)> changed;
+};
+
+struct SurfaceDCOps {
+    HDC (*create)(const SurfaceDCRequest& request) = nullptr;
+    void (*release)(HDC hdc) = nullptr;
+    int (*fillRect)(HDC hdc, const RECT* rc, HBRUSH brush) = nullptr;
+    // The rectangles of a region (empty for none), and a region made of rectangles.
+    std::vector<RECT> (*regionRects)(HRGN rgn) = nullptr;
+    HRGN (*regionFromRects)(const std::vector<RECT>& rects) = nullptr;
+    BOOL (*setRegionRects)(HRGN rgn, const std::vector<RECT>& rects) = nullptr;
+    BOOL (*deleteObject)(HGDIOBJ obj) = nullptr;
+    // The window's font for text drawing, and the classic colour of a COLOR_ index.
+    COLORREF (*sysColor)(int index) = nullptr;
+};
+void SetSurfaceDCOps(const SurfaceDCOps& ops);
+const SurfaceDCOps& GetSurfaceDCOps();
+
+QRegion RegionFromRects(const std::vector<RECT>& rects);
+std::vector<RECT> RectsFromRegion(const QRegion& r);
+
+// ---- the class library's side ----------------------------------------------------------------
+// Called for every new window before its first message: attaches the CWnd being created, if any.
+void AfxHookWindowCreate(HWND hwnd);
+// The thread's pre-translation of a message taken from the queue or made from input; TRUE eats it.
+void SetPreTranslateHook(BOOL (*hook)(MSG* pMsg));
+BOOL RunPreTranslate(MSG* pMsg);
+// A CWnd whose object ends with its window: cleared when the window is gone.
+void DetachAfterNcDestroy(WindowRecord& w);
