@@ -181,7 +181,7 @@ BOOL RectsDiffer(const RECT& a, const RECT& b)
 
 namespace {
 
-BOOL drawPicture(const CPictureInfo& pic, CDC* pDC, const RECT& rc, DWORD dwRop, BOOL bResample, bool resampleOnly)
+BOOL drawPicture(const CPictureInfo& pic, CDC* pDC, const RECT& rc, DWORD dwRop, BOOL bResample)
 {
     if (!pic.GetData() || (int)pic.GetSize() <= 0 || !pDC) return FALSE;
     StretchModeScope mode(pDC->GetSafeHdc(), COLORONCOLOR);
@@ -190,8 +190,7 @@ BOOL drawPicture(const CPictureInfo& pic, CDC* pDC, const RECT& rc, DWORD dwRop,
     const LONG aw = std::abs(w), ah = std::abs(h);
     const bool sameSize = aw == pbi->biWidth && ah == absHeight(pbi);
     if (!bResample || sameSize || !GetResampleProc())
-        return resampleOnly && !sameSize ? FALSE
-                                         : DrawDibTiled(pDC, rc.left, rc.top, rc.right, rc.bottom, pbi, dwRop, FALSE) != 0;
+        return DrawDibTiled(pDC, rc.left, rc.top, rc.right, rc.bottom, pbi, dwRop, FALSE) != 0;
     std::unique_ptr<CPictureInfo> trueColor;
     if (pbi->biBitCount != 24 || pbi->biCompression != BI_RGB) {
         trueColor.reset(pic.ToTrueColor());
@@ -209,12 +208,12 @@ BOOL drawPicture(const CPictureInfo& pic, CDC* pDC, const RECT& rc, DWORD dwRop,
 
 BOOL CPictureInfo::Draw(CDC* pDC, const RECT& rect, DWORD dwRop, BOOL bResample) const
 {
-    return drawPicture(*this, pDC, rect, dwRop, bResample, false);
+    return drawPicture(*this, pDC, rect, dwRop, bResample);
 }
 
 BOOL DrawDibResampled(const CPictureInfo* pPicture, CDC* pDC, const RECT& rect, DWORD dwRop)
 {
-    return pPicture && drawPicture(*pPicture, pDC, rect, dwRop, TRUE, true);
+    return pPicture && drawPicture(*pPicture, pDC, rect, dwRop, TRUE);
 }
 
 BOOL CPictureInfo::DrawPart(CDC* pDC, const RECT& rcFull, const RECT& rcPart, DWORD dwRop, BOOL bResizeFirst) const

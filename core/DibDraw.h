@@ -13,7 +13,7 @@ class CPictureInfo;
 // device refuses the first tile. Answers the scan lines drawn, 0 when a transfer failed.
 int DrawDibTiled(CDC* pDC, int left, int top, int right, int bottom, const BITMAPINFOHEADER* pDib, DWORD dwRop,
                  BOOL bSingle);
-// CPictureInfo::Draw with resampling; nothing is drawn when the resampler is missing or fails.
+// CPictureInfo::Draw with resampling: stretched without the resampler, nothing when it fails.
 BOOL DrawDibResampled(const CPictureInfo* pPicture, CDC* pDC, const RECT& rect, DWORD dwRop);
 // Print output: the part of the picture in rcDraw when the whole is placed into rcPlace, reduced
 // to about 300 dpi when that is much smaller than the device needs, area-averaged, in bands.

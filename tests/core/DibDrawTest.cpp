@@ -270,10 +270,10 @@ TEST_F(DibDraw, ResamplerAbsent)
     EXPECT_TRUE(board->Draw(&c.dc, RECT{0, 0, 4, 4}, SRCCOPY, TRUE));
     COLORREF v = c.at(1, 1);
     EXPECT_TRUE(v == RGB(0, 0, 0) || v == RGB(255, 255, 255));
-    // The resampled forms refuse to go on without it.
     Canvas d(4, 4);
-    EXPECT_FALSE(DrawDibResampled(board.get(), &d.dc, RECT{0, 0, 4, 4}, SRCCOPY));
-    EXPECT_EQ(d.at(1, 1), RGB(10, 20, 30));
+    EXPECT_TRUE(DrawDibResampled(board.get(), &d.dc, RECT{0, 0, 4, 4}, SRCCOPY));
+    EXPECT_EQ(d.at(1, 1), v);
+    // Scaling that asks for it gives nothing.
     EXPECT_EQ(board->Scale(SIZE{4, 4}, TRUE), nullptr);
     // A module without the export is the same as none.
     SetResampleModule(GetModuleHandle(nullptr));
