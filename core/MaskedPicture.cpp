@@ -1,6 +1,7 @@
 #include "core/MaskedPicture.h"
 
 #include "core/DibDrawInternal.h"
+#include "core/PicturePluginManager.h"
 #include "plugins/common/PictureInfo.h"
 
 #include "platform/gdi/DC.h"
@@ -32,6 +33,20 @@ BOOL CMaskedPicture::Draw(CDC* pDC, const RECT& rcFull, const RECT& rcPart, BOOL
     BOOL mask = m_pMask->DrawPart(pDC, rcFull, rcPart, SRCPAINT, bResizeFirst);
     BOOL image = m_pImage->DrawPart(pDC, rcFull, rcPart, SRCAND, bResizeFirst);
     return mask && image;
+}
+
+BOOL CMaskedPicture::LoadFile(const CString& strPath)
+{
+    Clear();
+    if (!g_pPicturePluginManager) return FALSE;
+    CPictureInfo* pAlpha = nullptr;
+    m_pImage = g_pPicturePluginManager->LoadFile(strPath, pAlpha, 0);
+    if (!m_pImage) {
+        delete pAlpha;
+        return FALSE;
+    }
+    m_pMask = pAlpha;
+    return TRUE;
 }
 
 void CMaskedPicture::Copy(const CMaskedPicture& other)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Win32Types.h"
+#include "platform/mfc/String.h"
 
 class CArchive;
 class CDC;
@@ -26,6 +27,9 @@ public:
     // The part of the pair that falls into rcPart when the whole is placed into rcFull. Nothing
     // for an invalid picture.
     BOOL Draw(CDC* pDC, const RECT& rcFull, const RECT& rcPart, BOOL bResizeFirst) const;
+    // Reads a picture file through the picture plug-ins at its own depth: the picture becomes the
+    // image and its alpha plane (when it has one) the mask. False when no plug-in reads it.
+    BOOL LoadFile(const CString& strPath);
     void Copy(const CMaskedPicture& other);
     CMaskedPicture* Clone() const;
     // This picture becomes source resized to size and turned by nAngle tenths of a degree

@@ -1,13 +1,17 @@
 #include "core/MaskedPicture.h"
+#include "core/PicturePluginManager.h"
 #include "plugins/common/PictureInfo.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -217,4 +221,38 @@ TEST(MaskedPicture, RotationKeepsTheAddedCornersTransparent)
     fill(self);
     EXPECT_TRUE(self.Rotate(self, SIZE{20, 20}, 900));
     EXPECT_TRUE(self.IsValid());
+}
+
+namespace {
+class PluginHost : public CPicturePluginManager {
+public:
+    using CPicturePluginManager::LoadPluginsFrom;
+};
+}  // namespace
+
+TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
+{
+    // tp_a reads ".one" files into a 1 x 1 picture (blue 1, green the depth asked for) with an
+    // alpha picture (blue 1, green 100).
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    fs::path folder = fs::path(tmp.Path()) / "plugins";
+    fs::create_directory(folder);
+    fs::copy_file(fs::path(ORVIK_TEST_PICTURE_PLUGINS) / "tp_a.phl", folder / "tp_a.phl");
+    PluginHost host;
+    host.LoadPluginsFrom(folder.c_str());
+    CPicturePluginManager* previous = g_pPicturePluginManager;
+    g_pPicturePluginManager = &host;
+    CMaskedPicture mp;
+    ASSERT_TRUE(mp.LoadFile("bild.one"));
+    ASSERT_TRUE(mp.IsValid());
+    EXPECT_EQ(mp.GetImage()->GetBits()[0], 1);
+    EXPECT_EQ(mp.GetImage()->GetBits()[1], 0);
+    EXPECT_EQ(mp.GetMask()->GetBits()[1], 100);
+    EXPECT_FALSE(mp.LoadFile("bild.xyz"));
+    EXPECT_EQ(mp.GetImage(), nullptr);
+    EXPECT_EQ(mp.GetMask(), nullptr);
+    g_pPicturePluginManager = nullptr;
+    EXPECT_FALSE(mp.LoadFile("bild.one"));
+    g_pPicturePluginManager = previous;
 }
