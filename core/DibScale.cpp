@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,9 +95,51 @@ bool plainTrueColor(const BITMAPINFOHEADER* pbi)
            pbi->biHeight > 0;
 }
 
+// Nearest pixels of a 24-bit picture straight into a new block, sampling pixel centres as the
+// system's COLORONCOLOR stretching does.
+CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
+{
+    const BITMAPINFOHEADER* pbi = pic.GetHeader();
+    const LONG sw = pbi->biWidth, sh = absHeight(pbi);
+    const size_t srcStride = DibStride((DWORD)sw, 24), dstStride = DibStride((DWORD)w, 24);
+    if ((ULONGLONG)pic.GetSize() < DibHeaderTableSize(pbi) + (ULONGLONG)srcStride * sh) return nullptr;
+    std::vector<size_t> columns((size_t)w);
+    for (LONG i = 0; i < w; ++i) columns[(size_t)i] = (size_t)std::floor((i + 0.5) * sw / w) * 3;
+    BITMAPINFOHEADER bi = trueColorHeader(w, h);
+    auto* out = new CPictureInfo;
+    BYTE* p = out->Alloc(sizeof bi + bi.biSizeImage);
+    std::memcpy(p, &bi, sizeof bi);
+    BYTE* dst = p + sizeof bi;
+    const BYTE* src = pic.GetBits();
+    LONG previous = -1;
+    for (LONG j = 0; j < h; ++j) {  // j: row from the top
+        const LONG k = (LONG)std::floor((j + 0.5) * sh / h);
+        BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
+        if (k == previous) {
+            std::memcpy(row, row + dstStride, dstStride);
+            continue;
+        }
+        previous = k;
+        const BYTE* from = src + (size_t)(pbi->biHeight > 0 ? sh - 1 - k : k) * srcStride;
+        BYTE* to = row;
+        for (LONG i = 0; i < w; ++i, to += 3) {
+            const BYTE* q = from + columns[(size_t)i];
+            to[0] = q[0];
+            to[1] = q[1];
+            to[2] = q[2];
+        }
+        std::memset(to, 0, dstStride - (size_t)w * 3);
+    }
+    return out;
+}
+
 CPictureInfo* stretched(const CPictureInfo& pic, LONG w, LONG h, bool tiled)
 {
     if (!usable(pic)) return nullptr;
+    const BITMAPINFOHEADER* hdr = pic.GetHeader();
+    if (!tiled && w > 0 && h > 0 && (long long)w * h <= (long long)INT_MAX / 3 && hdr->biBitCount == 24 &&
+        hdr->biCompression == BI_RGB && hdr->biWidth > 0 && hdr->biHeight != 0)
+        return nearest24(pic, w, h);
     TrueColorCanvas canvas(w, h);
     if (!canvas.ok()) return nullptr;
     const BITMAPINFOHEADER* pbi = pic.GetHeader();
