@@ -69,13 +69,7 @@ void CBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << (DWORD)1 << m_strUrl << (DWORD)(m_bTile ? 1 : 0);
-        if (!bWithPicture) return;
-        if (m_pPicture) {
-            ar << (DWORD)1;
-            m_pPicture->Serialize(ar);
-        } else {
-            ar << (DWORD)0;
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture, false);
     } else {
         DWORD flag = 0, tile = 0;
         ar >> flag;
@@ -84,14 +78,7 @@ void CBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
         m_bTile = tile > 0;
         if (!bWithPicture) return;
         Unload();
-        ar >> flag;
-        if (flag != 1) return;
-        auto* p = new CPictureInfo;
-        p->Serialize(ar);
-        if (p->IsValid())
-            m_pPicture = p;
-        else
-            delete p;
+        m_pPicture = LoadPictureRecord(ar);
     }
 }
 

@@ -10,32 +10,6 @@
 
 IMPLEMENT_SERIAL(CClipart, COVObj, 0)
 
-namespace {
-
-void StorePart(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (DWORD)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (DWORD)0;
-    }
-}
-
-CPictureInfo* LoadPart(CArchive& ar)
-{
-    DWORD flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
-}  // namespace
-
 CClipart::CClipart(LPCTSTR lpszPath)
 {
     m_strUrl = lpszPath ? lpszPath : "";
@@ -126,15 +100,15 @@ void CClipart::Serialize(CArchive& ar)
 
 void CClipart::StoreMaskedPicture(CArchive& ar) const
 {
-    StorePart(ar, m_pImage);
-    StorePart(ar, m_pMask);
+    StorePictureRecord(ar, m_pImage);
+    StorePictureRecord(ar, m_pMask);
 }
 
 void CClipart::LoadMaskedPicture(CArchive& ar)
 {
     Unload();
-    m_pImage = LoadPart(ar);
-    m_pMask = LoadPart(ar);
+    m_pImage = LoadPictureRecord(ar);
+    m_pMask = LoadPictureRecord(ar);
 }
 
 void CClipart::SerializeFull(CArchive& ar, BOOL bWithPicture)

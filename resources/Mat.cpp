@@ -12,32 +12,6 @@
 
 IMPLEMENT_SERIAL(CMat, COVObj, 0)
 
-namespace {
-
-void StorePictureFlagged(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (int)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (int)0;
-    }
-}
-
-CPictureInfo* LoadPictureFlagged(CArchive& ar)
-{
-    int flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
-}  // namespace
-
 CMat::~CMat()
 {
     delete m_pFrame;
@@ -80,16 +54,16 @@ void CMat::SerializeFull(CArchive& ar, BOOL bWithPicture)
     if (ar.IsStoring()) {
         ar << m_strUrl << m_strCategory << m_strTitle;
         if (!bWithPicture) return;
-        StorePictureFlagged(ar, m_pFrame);
-        StorePictureFlagged(ar, m_pMask);
+        StorePictureRecord(ar, m_pFrame);
+        StorePictureRecord(ar, m_pMask);
         ar << (int)m_rcInner.top << (int)m_rcInner.left << (int)m_rcInner.bottom << (int)m_rcInner.right;
         ar << m_strInnerShape;
     } else {
         ar >> m_strUrl >> m_strCategory >> m_strTitle;
         if (!bWithPicture) return;
         Unload();
-        m_pFrame = LoadPictureFlagged(ar);
-        m_pMask = LoadPictureFlagged(ar);
+        m_pFrame = LoadPictureRecord(ar);
+        m_pMask = LoadPictureRecord(ar);
         int top, left, bottom, right;
         ar >> top >> left >> bottom >> right;
         m_rcInner.SetRect(left, top, right, bottom);

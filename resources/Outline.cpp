@@ -562,14 +562,7 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
         } else {
             ar << (DWORD)0;
         }
-        if (bWithPicture) {
-            if (m_pBitmap) {
-                ar << (DWORD)1;
-                m_pBitmap->Serialize(ar);
-            } else {
-                ar << (DWORD)0;
-            }
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pBitmap, false);
         return;
     }
     DWORD relative, mirrored, flipped, contour, flag;
@@ -591,15 +584,7 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
     }
     if (bWithPicture) {
         SetPicture(nullptr);
-        ar >> flag;
-        if (flag == 1) {
-            auto* p = new CPictureInfo;
-            p->Serialize(ar);
-            if (p->IsValid())
-                m_pBitmap = p;
-            else
-                delete p;
-        }
+        m_pBitmap = LoadPictureRecord(ar);
     }
 }
 

@@ -21,28 +21,6 @@ CRect Normalized(const CRect& r)
     return n;
 }
 
-void StorePicture(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (DWORD)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (DWORD)0;
-    }
-}
-
-CPictureInfo* ReadPicture(CArchive& ar)
-{
-    DWORD flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
 template <class T> void Replace(T*& field, T* p)
 {
     if (field == p) return;
@@ -339,7 +317,7 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
         ar << (DWORD)(m_pStencil ? 1 : 0);
         if (m_pStencil) m_pStencil->SerializeFull(ar, bWithPicture);
         ar << (DWORD)0;
-        if (bWithPicture) StorePicture(ar, m_pPicture);
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture);
         return;
     }
     DWORD flag = 0;
@@ -362,7 +340,7 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
         SetStencil(nullptr);
     }
     ar >> flag;
-    if (bWithPicture) Replace(m_pPicture, ReadPicture(ar));
+    if (bWithPicture) Replace(m_pPicture, LoadPictureRecord(ar));
 }
 
 void CPicture::SerializeContent(CArchive& ar)

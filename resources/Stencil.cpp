@@ -90,26 +90,12 @@ void CStencil::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << m_strUrl << m_strCategory << m_strTitle;
-        if (!bWithPicture) return;
-        if (m_pMask) {
-            ar << (DWORD)1;
-            m_pMask->Serialize(ar);
-        } else {
-            ar << (DWORD)0;
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pMask, false);
     } else {
         ar >> m_strUrl >> m_strCategory >> m_strTitle;
         if (!bWithPicture) return;
         SetPicture(nullptr);
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag != 1) return;
-        auto* p = new CPictureInfo;
-        p->Serialize(ar);
-        if (p->IsValid())
-            m_pMask = p;
-        else
-            delete p;
+        m_pMask = LoadPictureRecord(ar);
     }
 }
 
