@@ -159,14 +159,12 @@ void CBackground::ReadXmlAttributes(IXMLElement* pElem)
 BOOL CBackground::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pPicture) return FALSE;
-    bool allocated = false;
     // The offset stays where it is: the picture is the record's last part.
     DWORD at = dwOffset;
-    if (!ScratchReserve(hRecord, m_pPicture->GetSize(), at, allocated)) return FALSE;
-    if (!ScratchWriteBytes(hRecord, m_pPicture->GetData(), m_pPicture->GetSize(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
+    if (!ScratchWriteRecord(hRecord, m_pPicture->GetSize(), at, [&](DWORD& pos) {
+            return ScratchWriteBytes(hRecord, m_pPicture->GetData(), m_pPicture->GetSize(), pos);
+        }))
         return FALSE;
-    }
     Unload();
     return TRUE;
 }

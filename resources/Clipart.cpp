@@ -160,17 +160,12 @@ DWORD CClipart::GetScratchSize() const
 BOOL CClipart::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pImage) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, GetScratchSize(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset, m = m_pMask ? m_pMask->GetSize() : 0;
-    bool ok = ScratchWriteDword(hRecord, m_pImage->GetSize(), at) &&
-              ScratchWriteBytes(hRecord, m_pImage->GetData(), m_pImage->GetSize(), at) &&
-              ScratchWriteDword(hRecord, m, at) && (m == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), m, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    DWORD m = m_pMask ? m_pMask->GetSize() : 0;
+    bool ok = ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pImage, at) && ScratchWriteDword(hRecord, m, at) &&
+               (m == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), m, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     return TRUE;
 }

@@ -225,20 +225,12 @@ DWORD CMat::GetScratchSize() const
 BOOL CMat::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pFrame) return FALSE;
-    DWORD size = GetScratchSize();
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, size, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
     DWORD maskSize = m_pMask ? m_pMask->GetSize() : 0;
-    bool ok = ScratchWriteDword(hRecord, m_pFrame->GetSize(), at) &&
-              ScratchWriteBytes(hRecord, m_pFrame->GetData(), m_pFrame->GetSize(), at) &&
-              ScratchWriteDword(hRecord, maskSize, at) &&
-              (maskSize == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), maskSize, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    bool ok = ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pFrame, at) && ScratchWriteDword(hRecord, maskSize, at) &&
+               (maskSize == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), maskSize, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     return TRUE;
 }

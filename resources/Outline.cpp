@@ -634,16 +634,10 @@ BOOL COutline::SaveAreasToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pAreas) return FALSE;
     std::vector<BYTE> block = MakeAreaBlock();
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, 4 + (DWORD)block.size(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    if (!ScratchWriteDword(hRecord, (DWORD)block.size(), at) ||
-        !ScratchWriteBytes(hRecord, block.data(), (DWORD)block.size(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
-    return TRUE;
+    return ScratchWriteRecord(hRecord, 4 + (DWORD)block.size(), dwOffset, [&](DWORD& at) {
+        return ScratchWriteDword(hRecord, (DWORD)block.size(), at) &&
+               ScratchWriteBytes(hRecord, block.data(), (DWORD)block.size(), at);
+    });
 }
 
 BOOL COutline::LoadAreasFromScratch(DWORD hRecord, DWORD& dwOffset)
@@ -683,20 +677,12 @@ BOOL COutline::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     DWORD size = GetScratchSize();
     if (size == 0) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, size, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    bool ok = ScratchWriteDword(hRecord, m_pBitmap ? 1 : 0, at);
-    if (ok && m_pBitmap)
-        ok = ScratchWriteDword(hRecord, m_pBitmap->GetSize(), at) &&
-             ScratchWriteBytes(hRecord, m_pBitmap->GetData(), m_pBitmap->GetSize(), at);
-    if (ok) ok = ScratchWriteDword(hRecord, m_pAreas ? 1 : 0, at);
-    if (ok && m_pAreas) ok = SaveAreasToScratch(hRecord, at);
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    bool ok = ScratchWriteRecord(hRecord, size, dwOffset, [&](DWORD& at) {
+        return ScratchWriteDword(hRecord, m_pBitmap ? 1 : 0, at) &&
+               (!m_pBitmap || ScratchWritePicture(hRecord, *m_pBitmap, at)) &&
+               ScratchWriteDword(hRecord, m_pAreas ? 1 : 0, at) && (!m_pAreas || SaveAreasToScratch(hRecord, at));
+    });
+    if (!ok) return FALSE;
     SetPicture(nullptr);
     delete[] m_pAreas;
     m_pAreas = nullptr;

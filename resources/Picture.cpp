@@ -231,20 +231,15 @@ void CPicture::DrawPreview(HDC hDC, const CRect& rcTarget)
 BOOL CPicture::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pPicture) return FALSE;
-    DWORD n = m_pPicture->GetSize();
-    DWORD needed = n + 12 + (m_pFrame ? m_pFrame->GetScratchSize() : 0) + (m_pStencil ? m_pStencil->GetScratchSize() : 0);
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, needed, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    bool ok = ScratchWriteDword(hRecord, n, at) && ScratchWriteBytes(hRecord, m_pPicture->GetData(), n, at) &&
-              ScratchWriteDword(hRecord, m_pFrame ? 1 : 0, at) && (!m_pFrame || m_pFrame->SaveToScratch(hRecord, at)) &&
-              ScratchWriteDword(hRecord, m_pStencil ? 1 : 0, at) &&
-              (!m_pStencil || m_pStencil->SaveToScratch(hRecord, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    DWORD needed = m_pPicture->GetSize() + 12 + (m_pFrame ? m_pFrame->GetScratchSize() : 0) +
+                   (m_pStencil ? m_pStencil->GetScratchSize() : 0);
+    bool ok = ScratchWriteRecord(hRecord, needed, dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pPicture, at) && ScratchWriteDword(hRecord, m_pFrame ? 1 : 0, at) &&
+               (!m_pFrame || m_pFrame->SaveToScratch(hRecord, at)) &&
+               ScratchWriteDword(hRecord, m_pStencil ? 1 : 0, at) &&
+               (!m_pStencil || m_pStencil->SaveToScratch(hRecord, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     Replace(m_pRendered, (CPictureInfo*)nullptr);
     Replace(m_pRotationMask, (CPictureInfo*)nullptr);

@@ -135,15 +135,9 @@ COVObj* CStencil::Clone() const
 BOOL CStencil::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pMask) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, GetScratchSize(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    if (!ScratchWriteDword(hRecord, m_pMask->GetSize(), at) ||
-        !ScratchWriteBytes(hRecord, m_pMask->GetData(), m_pMask->GetSize(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
+    if (!ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset,
+                            [&](DWORD& at) { return ScratchWritePicture(hRecord, *m_pMask, at); }))
         return FALSE;
-    }
-    dwOffset = at;
     SetPicture(nullptr);
     return TRUE;
 }
