@@ -123,16 +123,7 @@ void CClipart::SerializeFull(CArchive& ar, BOOL bWithPicture)
     }
 }
 
-void CClipart::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void CClipart::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 void CClipart::CopyClipartInto(CClipart* pCopy) const
 {

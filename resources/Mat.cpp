@@ -38,16 +38,7 @@ void CMat::Serialize(CArchive& ar)
     }
 }
 
-void CMat::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void CMat::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 void CMat::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {

@@ -299,6 +299,38 @@ void COVObj::StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipE
     }
 }
 
+void COVObj::SerializeNamedContent(CArchive& ar, CString& strCategory)
+{
+    if (ar.IsStoring()) {
+        ar << m_strUrl << strCategory << m_strTitle;
+        StoreThumbnailRecord(ar, true);
+    } else {
+        ar >> m_strUrl >> strCategory >> m_strTitle;
+        LoadThumbnailRecord(ar, true);
+    }
+}
+
+void COVObj::SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture)
+{
+    if (ar.IsStoring()) {
+        if (bHasPicture)
+            ar << (DWORD)1 << m_strUrl;
+        else
+            ar << (DWORD)0;
+        StoreThumbnailRecord(ar, false);
+        ar << strCategory << m_strTitle;
+    } else {
+        DWORD flag = 0;
+        ar >> flag;
+        if (flag)
+            ar >> m_strUrl;
+        else
+            m_strUrl.Empty();
+        LoadThumbnailRecord(ar, false);
+        ar >> strCategory >> m_strTitle;
+    }
+}
+
 CPictureInfo* COVObj::LoadPictureRecord(CArchive& ar)
 {
     DWORD flag = 0;

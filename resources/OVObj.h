@@ -98,6 +98,11 @@ protected:
     static void StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty = true);
     // The record's picture as a new holder; null when none follows or it is no sound picture.
     static CPictureInfo* LoadPictureRecord(CArchive& ar);
+    // Content records of the entry forms with the object's category: url, category, title and
+    // the thumbnail record with a dash for none; or a flag with the url when bHasPicture, the
+    // thumbnail record, category and title.
+    void SerializeNamedContent(CArchive& ar, CString& strCategory);
+    void SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture);
 
     bool m_bRelativePath = false;
     bool m_bInUse = false;

@@ -478,16 +478,7 @@ void COutline::Serialize(CArchive& ar)
     }
 }
 
-void COutline::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void COutline::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 DWORD COutline::AreaBlockSize() const
 {

@@ -340,23 +340,7 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
 
 void CPicture::SerializeContent(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        if (m_pPicture)
-            ar << (DWORD)1 << m_strUrl;
-        else
-            ar << (DWORD)0;
-        StoreThumbnailRecord(ar, false);
-        ar << m_strCategory << m_strTitle;
-    } else {
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag)
-            ar >> m_strUrl;
-        else
-            m_strUrl.Empty();
-        LoadThumbnailRecord(ar, false);
-        ar >> m_strCategory >> m_strTitle;
-    }
+    SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr);
 }
 
 COVObj* CPicture::Clone() const

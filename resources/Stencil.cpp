@@ -101,23 +101,7 @@ void CStencil::SerializeFull(CArchive& ar, BOOL bWithPicture)
 
 void CStencil::SerializeContent(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        if (m_pMask)
-            ar << (DWORD)1 << m_strUrl;
-        else
-            ar << (DWORD)0;
-        StoreThumbnailRecord(ar, false);
-        ar << m_strCategory << m_strTitle;
-    } else {
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag)
-            ar >> m_strUrl;
-        else
-            m_strUrl.Empty();
-        LoadThumbnailRecord(ar, false);
-        ar >> m_strCategory >> m_strTitle;
-    }
+    SerializeFlaggedContent(ar, m_strCategory, m_pMask != nullptr);
 }
 
 COVObj* CStencil::Clone() const
