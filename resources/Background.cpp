@@ -69,13 +69,7 @@ void CBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << (DWORD)1 << m_strUrl << (DWORD)(m_bTile ? 1 : 0);
-        if (!bWithPicture) return;
-        if (m_pPicture) {
-            ar << (DWORD)1;
-            m_pPicture->Serialize(ar);
-        } else {
-            ar << (DWORD)0;
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture, false);
     } else {
         DWORD flag = 0, tile = 0;
         ar >> flag;
@@ -84,14 +78,7 @@ void CBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
         m_bTile = tile > 0;
         if (!bWithPicture) return;
         Unload();
-        ar >> flag;
-        if (flag != 1) return;
-        auto* p = new CPictureInfo;
-        p->Serialize(ar);
-        if (p->IsValid())
-            m_pPicture = p;
-        else
-            delete p;
+        m_pPicture = LoadPictureRecord(ar);
     }
 }
 
@@ -172,14 +159,12 @@ void CBackground::ReadXmlAttributes(IXMLElement* pElem)
 BOOL CBackground::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pPicture) return FALSE;
-    bool allocated = false;
     // The offset stays where it is: the picture is the record's last part.
     DWORD at = dwOffset;
-    if (!ScratchReserve(hRecord, m_pPicture->GetSize(), at, allocated)) return FALSE;
-    if (!ScratchWriteBytes(hRecord, m_pPicture->GetData(), m_pPicture->GetSize(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
+    if (!ScratchWriteRecord(hRecord, m_pPicture->GetSize(), at, [&](DWORD& pos) {
+            return ScratchWriteBytes(hRecord, m_pPicture->GetData(), m_pPicture->GetSize(), pos);
+        }))
         return FALSE;
-    }
     Unload();
     return TRUE;
 }

@@ -10,32 +10,6 @@
 
 IMPLEMENT_SERIAL(CClipart, COVObj, 0)
 
-namespace {
-
-void StorePart(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (DWORD)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (DWORD)0;
-    }
-}
-
-CPictureInfo* LoadPart(CArchive& ar)
-{
-    DWORD flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
-}  // namespace
-
 CClipart::CClipart(LPCTSTR lpszPath)
 {
     m_strUrl = lpszPath ? lpszPath : "";
@@ -126,15 +100,15 @@ void CClipart::Serialize(CArchive& ar)
 
 void CClipart::StoreMaskedPicture(CArchive& ar) const
 {
-    StorePart(ar, m_pImage);
-    StorePart(ar, m_pMask);
+    StorePictureRecord(ar, m_pImage);
+    StorePictureRecord(ar, m_pMask);
 }
 
 void CClipart::LoadMaskedPicture(CArchive& ar)
 {
     Unload();
-    m_pImage = LoadPart(ar);
-    m_pMask = LoadPart(ar);
+    m_pImage = LoadPictureRecord(ar);
+    m_pMask = LoadPictureRecord(ar);
 }
 
 void CClipart::SerializeFull(CArchive& ar, BOOL bWithPicture)
@@ -149,16 +123,7 @@ void CClipart::SerializeFull(CArchive& ar, BOOL bWithPicture)
     }
 }
 
-void CClipart::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void CClipart::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 void CClipart::CopyClipartInto(CClipart* pCopy) const
 {
@@ -186,17 +151,12 @@ DWORD CClipart::GetScratchSize() const
 BOOL CClipart::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pImage) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, GetScratchSize(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset, m = m_pMask ? m_pMask->GetSize() : 0;
-    bool ok = ScratchWriteDword(hRecord, m_pImage->GetSize(), at) &&
-              ScratchWriteBytes(hRecord, m_pImage->GetData(), m_pImage->GetSize(), at) &&
-              ScratchWriteDword(hRecord, m, at) && (m == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), m, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    DWORD m = m_pMask ? m_pMask->GetSize() : 0;
+    bool ok = ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pImage, at) && ScratchWriteDword(hRecord, m, at) &&
+               (m == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), m, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     return TRUE;
 }

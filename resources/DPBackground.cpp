@@ -23,13 +23,7 @@ void CDPBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << (DWORD)1 << m_strUrl;
-        if (!bWithPicture) return;
-        if (m_pPicture) {
-            ar << (DWORD)1;
-            m_pPicture->Serialize(ar);
-        } else {
-            ar << (DWORD)0;
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture, false);
     } else {
         DWORD flag = 0;
         ar >> flag;
@@ -37,14 +31,7 @@ void CDPBackground::SerializeFull(CArchive& ar, BOOL bWithPicture)
         ar >> m_strUrl;
         if (!bWithPicture) return;
         Unload();
-        ar >> flag;
-        if (flag != 1) return;
-        auto* p = new CPictureInfo;
-        p->Serialize(ar);
-        if (p->IsValid())
-            m_pPicture = p;
-        else
-            delete p;
+        m_pPicture = LoadPictureRecord(ar);
     }
 }
 

@@ -12,32 +12,6 @@
 
 IMPLEMENT_SERIAL(CMat, COVObj, 0)
 
-namespace {
-
-void StorePictureFlagged(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (int)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (int)0;
-    }
-}
-
-CPictureInfo* LoadPictureFlagged(CArchive& ar)
-{
-    int flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
-}  // namespace
-
 CMat::~CMat()
 {
     delete m_pFrame;
@@ -64,32 +38,23 @@ void CMat::Serialize(CArchive& ar)
     }
 }
 
-void CMat::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void CMat::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 void CMat::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << m_strUrl << m_strCategory << m_strTitle;
         if (!bWithPicture) return;
-        StorePictureFlagged(ar, m_pFrame);
-        StorePictureFlagged(ar, m_pMask);
+        StorePictureRecord(ar, m_pFrame);
+        StorePictureRecord(ar, m_pMask);
         ar << (int)m_rcInner.top << (int)m_rcInner.left << (int)m_rcInner.bottom << (int)m_rcInner.right;
         ar << m_strInnerShape;
     } else {
         ar >> m_strUrl >> m_strCategory >> m_strTitle;
         if (!bWithPicture) return;
         Unload();
-        m_pFrame = LoadPictureFlagged(ar);
-        m_pMask = LoadPictureFlagged(ar);
+        m_pFrame = LoadPictureRecord(ar);
+        m_pMask = LoadPictureRecord(ar);
         int top, left, bottom, right;
         ar >> top >> left >> bottom >> right;
         m_rcInner.SetRect(left, top, right, bottom);
@@ -251,20 +216,12 @@ DWORD CMat::GetScratchSize() const
 BOOL CMat::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pFrame) return FALSE;
-    DWORD size = GetScratchSize();
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, size, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
     DWORD maskSize = m_pMask ? m_pMask->GetSize() : 0;
-    bool ok = ScratchWriteDword(hRecord, m_pFrame->GetSize(), at) &&
-              ScratchWriteBytes(hRecord, m_pFrame->GetData(), m_pFrame->GetSize(), at) &&
-              ScratchWriteDword(hRecord, maskSize, at) &&
-              (maskSize == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), maskSize, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    bool ok = ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pFrame, at) && ScratchWriteDword(hRecord, maskSize, at) &&
+               (maskSize == 0 || ScratchWriteBytes(hRecord, m_pMask->GetData(), maskSize, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     return TRUE;
 }

@@ -11,6 +11,20 @@
 
 IMPLEMENT_SERIAL(COVObj, CObject, 0)
 
+namespace {
+
+// A holder read from the archive, kept only when it holds a sound picture.
+CPictureInfo* ReadSoundPicture(CArchive& ar)
+{
+    auto* p = new CPictureInfo;
+    p->Serialize(ar);
+    if (p->IsValid()) return p;
+    delete p;
+    return nullptr;
+}
+
+}  // namespace
+
 DWORD ParseWrappingDecimal(const CString& strValue)
 {
     const char* s = strValue.GetString();
@@ -272,10 +286,54 @@ void COVObj::LoadThumbnailRecord(CArchive& ar, bool bDashForNone)
     ar >> flag;
     SetThumbnail(nullptr);
     if (bDashForNone ? flag != 0 : flag == 0) return;
-    auto* thumb = new CPictureInfo;
-    thumb->Serialize(ar);
-    if (thumb->IsValid())
-        SetThumbnail(thumb);
-    else
-        delete thumb;
+    SetThumbnail(ReadSoundPicture(ar));
+}
+
+void COVObj::StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty)
+{
+    if (p && (!bSkipEmpty || p->IsValid())) {
+        ar << (DWORD)1;
+        const_cast<CPictureInfo*>(p)->Serialize(ar);
+    } else {
+        ar << (DWORD)0;
+    }
+}
+
+void COVObj::SerializeNamedContent(CArchive& ar, CString& strCategory)
+{
+    if (ar.IsStoring()) {
+        ar << m_strUrl << strCategory << m_strTitle;
+        StoreThumbnailRecord(ar, true);
+    } else {
+        ar >> m_strUrl >> strCategory >> m_strTitle;
+        LoadThumbnailRecord(ar, true);
+    }
+}
+
+void COVObj::SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture)
+{
+    if (ar.IsStoring()) {
+        if (bHasPicture)
+            ar << (DWORD)1 << m_strUrl;
+        else
+            ar << (DWORD)0;
+        StoreThumbnailRecord(ar, false);
+        ar << strCategory << m_strTitle;
+    } else {
+        DWORD flag = 0;
+        ar >> flag;
+        if (flag)
+            ar >> m_strUrl;
+        else
+            m_strUrl.Empty();
+        LoadThumbnailRecord(ar, false);
+        ar >> strCategory >> m_strTitle;
+    }
+}
+
+CPictureInfo* COVObj::LoadPictureRecord(CArchive& ar)
+{
+    DWORD flag = 0;
+    ar >> flag;
+    return flag == 1 ? ReadSoundPicture(ar) : nullptr;
 }

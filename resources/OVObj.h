@@ -93,6 +93,16 @@ protected:
     // 0 / 1), the byte size and the bytes.
     void StoreThumbnailRecord(CArchive& ar, bool bDashForNone) const;
     void LoadThumbnailRecord(CArchive& ar, bool bDashForNone);
+    // Picture records of the entry forms: a flag (1: a holder follows) and the holder. With
+    // bSkipEmpty a holder without a sound picture is written as none.
+    static void StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty = true);
+    // The record's picture as a new holder; null when none follows or it is no sound picture.
+    static CPictureInfo* LoadPictureRecord(CArchive& ar);
+    // Content records of the entry forms with the object's category: url, category, title and
+    // the thumbnail record with a dash for none; or a flag with the url when bHasPicture, the
+    // thumbnail record, category and title.
+    void SerializeNamedContent(CArchive& ar, CString& strCategory);
+    void SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture);
 
     bool m_bRelativePath = false;
     bool m_bInUse = false;

@@ -478,16 +478,7 @@ void COutline::Serialize(CArchive& ar)
     }
 }
 
-void COutline::SerializeContent(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle;
-        StoreThumbnailRecord(ar, true);
-    } else {
-        ar >> m_strUrl >> m_strCategory >> m_strTitle;
-        LoadThumbnailRecord(ar, true);
-    }
-}
+void COutline::SerializeContent(CArchive& ar) { SerializeNamedContent(ar, m_strCategory); }
 
 DWORD COutline::AreaBlockSize() const
 {
@@ -562,14 +553,7 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
         } else {
             ar << (DWORD)0;
         }
-        if (bWithPicture) {
-            if (m_pBitmap) {
-                ar << (DWORD)1;
-                m_pBitmap->Serialize(ar);
-            } else {
-                ar << (DWORD)0;
-            }
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pBitmap, false);
         return;
     }
     DWORD relative, mirrored, flipped, contour, flag;
@@ -591,15 +575,7 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
     }
     if (bWithPicture) {
         SetPicture(nullptr);
-        ar >> flag;
-        if (flag == 1) {
-            auto* p = new CPictureInfo;
-            p->Serialize(ar);
-            if (p->IsValid())
-                m_pBitmap = p;
-            else
-                delete p;
-        }
+        m_pBitmap = LoadPictureRecord(ar);
     }
 }
 
@@ -649,16 +625,10 @@ BOOL COutline::SaveAreasToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pAreas) return FALSE;
     std::vector<BYTE> block = MakeAreaBlock();
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, 4 + (DWORD)block.size(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    if (!ScratchWriteDword(hRecord, (DWORD)block.size(), at) ||
-        !ScratchWriteBytes(hRecord, block.data(), (DWORD)block.size(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
-    return TRUE;
+    return ScratchWriteRecord(hRecord, 4 + (DWORD)block.size(), dwOffset, [&](DWORD& at) {
+        return ScratchWriteDword(hRecord, (DWORD)block.size(), at) &&
+               ScratchWriteBytes(hRecord, block.data(), (DWORD)block.size(), at);
+    });
 }
 
 BOOL COutline::LoadAreasFromScratch(DWORD hRecord, DWORD& dwOffset)
@@ -698,20 +668,12 @@ BOOL COutline::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     DWORD size = GetScratchSize();
     if (size == 0) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, size, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    bool ok = ScratchWriteDword(hRecord, m_pBitmap ? 1 : 0, at);
-    if (ok && m_pBitmap)
-        ok = ScratchWriteDword(hRecord, m_pBitmap->GetSize(), at) &&
-             ScratchWriteBytes(hRecord, m_pBitmap->GetData(), m_pBitmap->GetSize(), at);
-    if (ok) ok = ScratchWriteDword(hRecord, m_pAreas ? 1 : 0, at);
-    if (ok && m_pAreas) ok = SaveAreasToScratch(hRecord, at);
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    bool ok = ScratchWriteRecord(hRecord, size, dwOffset, [&](DWORD& at) {
+        return ScratchWriteDword(hRecord, m_pBitmap ? 1 : 0, at) &&
+               (!m_pBitmap || ScratchWritePicture(hRecord, *m_pBitmap, at)) &&
+               ScratchWriteDword(hRecord, m_pAreas ? 1 : 0, at) && (!m_pAreas || SaveAreasToScratch(hRecord, at));
+    });
+    if (!ok) return FALSE;
     SetPicture(nullptr);
     delete[] m_pAreas;
     m_pAreas = nullptr;

@@ -21,28 +21,6 @@ CRect Normalized(const CRect& r)
     return n;
 }
 
-void StorePicture(CArchive& ar, const CPictureInfo* p)
-{
-    if (p && p->IsValid()) {
-        ar << (DWORD)1;
-        const_cast<CPictureInfo*>(p)->Serialize(ar);
-    } else {
-        ar << (DWORD)0;
-    }
-}
-
-CPictureInfo* ReadPicture(CArchive& ar)
-{
-    DWORD flag = 0;
-    ar >> flag;
-    if (flag != 1) return nullptr;
-    auto* p = new CPictureInfo;
-    p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
-}
-
 template <class T> void Replace(T*& field, T* p)
 {
     if (field == p) return;
@@ -253,20 +231,15 @@ void CPicture::DrawPreview(HDC hDC, const CRect& rcTarget)
 BOOL CPicture::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pPicture) return FALSE;
-    DWORD n = m_pPicture->GetSize();
-    DWORD needed = n + 12 + (m_pFrame ? m_pFrame->GetScratchSize() : 0) + (m_pStencil ? m_pStencil->GetScratchSize() : 0);
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, needed, dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    bool ok = ScratchWriteDword(hRecord, n, at) && ScratchWriteBytes(hRecord, m_pPicture->GetData(), n, at) &&
-              ScratchWriteDword(hRecord, m_pFrame ? 1 : 0, at) && (!m_pFrame || m_pFrame->SaveToScratch(hRecord, at)) &&
-              ScratchWriteDword(hRecord, m_pStencil ? 1 : 0, at) &&
-              (!m_pStencil || m_pStencil->SaveToScratch(hRecord, at));
-    if (!ok) {
-        ScratchDropAllocated(hRecord, allocated);
-        return FALSE;
-    }
-    dwOffset = at;
+    DWORD needed = m_pPicture->GetSize() + 12 + (m_pFrame ? m_pFrame->GetScratchSize() : 0) +
+                   (m_pStencil ? m_pStencil->GetScratchSize() : 0);
+    bool ok = ScratchWriteRecord(hRecord, needed, dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pPicture, at) && ScratchWriteDword(hRecord, m_pFrame ? 1 : 0, at) &&
+               (!m_pFrame || m_pFrame->SaveToScratch(hRecord, at)) &&
+               ScratchWriteDword(hRecord, m_pStencil ? 1 : 0, at) &&
+               (!m_pStencil || m_pStencil->SaveToScratch(hRecord, at));
+    });
+    if (!ok) return FALSE;
     Unload();
     Replace(m_pRendered, (CPictureInfo*)nullptr);
     Replace(m_pRotationMask, (CPictureInfo*)nullptr);
@@ -339,7 +312,7 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
         ar << (DWORD)(m_pStencil ? 1 : 0);
         if (m_pStencil) m_pStencil->SerializeFull(ar, bWithPicture);
         ar << (DWORD)0;
-        if (bWithPicture) StorePicture(ar, m_pPicture);
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture);
         return;
     }
     DWORD flag = 0;
@@ -362,28 +335,12 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
         SetStencil(nullptr);
     }
     ar >> flag;
-    if (bWithPicture) Replace(m_pPicture, ReadPicture(ar));
+    if (bWithPicture) Replace(m_pPicture, LoadPictureRecord(ar));
 }
 
 void CPicture::SerializeContent(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        if (m_pPicture)
-            ar << (DWORD)1 << m_strUrl;
-        else
-            ar << (DWORD)0;
-        StoreThumbnailRecord(ar, false);
-        ar << m_strCategory << m_strTitle;
-    } else {
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag)
-            ar >> m_strUrl;
-        else
-            m_strUrl.Empty();
-        LoadThumbnailRecord(ar, false);
-        ar >> m_strCategory >> m_strTitle;
-    }
+    SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr);
 }
 
 COVObj* CPicture::Clone() const

@@ -21,6 +21,19 @@ void ScratchDropAllocated(DWORD& hRecord, bool bAllocated)
     hRecord = 0;
 }
 
+bool ScratchWriteRecord(DWORD& hRecord, DWORD nSize, DWORD& dwOffset, const std::function<bool(DWORD& at)>& write)
+{
+    bool allocated = false;
+    if (!ScratchReserve(hRecord, nSize, dwOffset, allocated)) return false;
+    DWORD at = dwOffset;
+    if (!write(at)) {
+        ScratchDropAllocated(hRecord, allocated);
+        return false;
+    }
+    dwOffset = at;
+    return true;
+}
+
 DWORD ScratchRecordSize(DWORD hRecord)
 {
     return g_pScratchFileManager && hRecord ? g_pScratchFileManager->GetRecordSize(hRecord) : 0;
@@ -36,6 +49,12 @@ bool ScratchWriteBytes(DWORD hRecord, const void* pBytes, DWORD nCount, DWORD& d
 bool ScratchWriteDword(DWORD hRecord, DWORD dwValue, DWORD& dwOffset)
 {
     return ScratchWriteBytes(hRecord, &dwValue, sizeof dwValue, dwOffset);
+}
+
+bool ScratchWritePicture(DWORD hRecord, const CPictureInfo& picture, DWORD& dwOffset)
+{
+    return ScratchWriteDword(hRecord, picture.GetSize(), dwOffset) &&
+           ScratchWriteBytes(hRecord, picture.GetData(), picture.GetSize(), dwOffset);
 }
 
 bool ScratchReadBytes(DWORD hRecord, void* pBytes, DWORD nCount, DWORD& dwOffset)

@@ -90,48 +90,18 @@ void CStencil::SerializeFull(CArchive& ar, BOOL bWithPicture)
 {
     if (ar.IsStoring()) {
         ar << m_strUrl << m_strCategory << m_strTitle;
-        if (!bWithPicture) return;
-        if (m_pMask) {
-            ar << (DWORD)1;
-            m_pMask->Serialize(ar);
-        } else {
-            ar << (DWORD)0;
-        }
+        if (bWithPicture) StorePictureRecord(ar, m_pMask, false);
     } else {
         ar >> m_strUrl >> m_strCategory >> m_strTitle;
         if (!bWithPicture) return;
         SetPicture(nullptr);
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag != 1) return;
-        auto* p = new CPictureInfo;
-        p->Serialize(ar);
-        if (p->IsValid())
-            m_pMask = p;
-        else
-            delete p;
+        m_pMask = LoadPictureRecord(ar);
     }
 }
 
 void CStencil::SerializeContent(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        if (m_pMask)
-            ar << (DWORD)1 << m_strUrl;
-        else
-            ar << (DWORD)0;
-        StoreThumbnailRecord(ar, false);
-        ar << m_strCategory << m_strTitle;
-    } else {
-        DWORD flag = 0;
-        ar >> flag;
-        if (flag)
-            ar >> m_strUrl;
-        else
-            m_strUrl.Empty();
-        LoadThumbnailRecord(ar, false);
-        ar >> m_strCategory >> m_strTitle;
-    }
+    SerializeFlaggedContent(ar, m_strCategory, m_pMask != nullptr);
 }
 
 COVObj* CStencil::Clone() const
@@ -149,15 +119,9 @@ COVObj* CStencil::Clone() const
 BOOL CStencil::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
 {
     if (!m_pMask) return FALSE;
-    bool allocated = false;
-    if (!ScratchReserve(hRecord, GetScratchSize(), dwOffset, allocated)) return FALSE;
-    DWORD at = dwOffset;
-    if (!ScratchWriteDword(hRecord, m_pMask->GetSize(), at) ||
-        !ScratchWriteBytes(hRecord, m_pMask->GetData(), m_pMask->GetSize(), at)) {
-        ScratchDropAllocated(hRecord, allocated);
+    if (!ScratchWriteRecord(hRecord, GetScratchSize(), dwOffset,
+                            [&](DWORD& at) { return ScratchWritePicture(hRecord, *m_pMask, at); }))
         return FALSE;
-    }
-    dwOffset = at;
     SetPicture(nullptr);
     return TRUE;
 }

@@ -323,13 +323,7 @@ bool Player::emfRecord(uint32_t type, Bytes r)
     case EMR_CREATEBRUSHINDIRECT: {
         if (!need(24))
             return false;
-        LOGBRUSH lb{r.u32(12), r.u32(16) & 0xFFFFFF, r.u32(20)};
-        if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL && lb.lbStyle != BS_HATCHED)
-            lb.lbStyle = BS_SOLID;
-        Obj o;
-        o.type = ObjType::Brush;
-        o.handle = CreateBrushIndirect(&lb);
-        return setObject(r.u32(8), std::move(o));
+        return setObject(r.u32(8), brushObject(LOGBRUSH{r.u32(12), r.u32(16) & 0xFFFFFF, r.u32(20)}));
     }
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT: {
@@ -340,42 +334,16 @@ bool Player::emfRecord(uint32_t type, Bytes r)
         UINT usage = r.u32(12) == DIB_PAL_COLORS ? DIB_PAL_COLORS : DIB_RGB_COLORS;
         if (!recordDib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), usage, dib, usable))
             return false;
-        Obj o;
-        o.type = ObjType::Brush;
-        if (usable)
-            o.handle = dibPatternBrush(dib, usage);
-        if (!o.handle) {
-            LOGBRUSH lb{BS_SOLID, 0x808080, 0};
-            o.handle = CreateBrushIndirect(&lb);
-        }
-        return setObject(r.u32(8), std::move(o));
+        return setObject(r.u32(8), patternBrushObject(usable ? &dib : nullptr, usage));
     }
     case EMR_EXTCREATEFONTINDIRECTW: {
         if (!need(104))
             return false;
-        Obj o;
-        o.type = ObjType::Font;
-        LOGFONT& lf = o.font;
-        lf.lfHeight = r.i32(12);
-        lf.lfWidth = r.i32(16);
-        lf.lfEscapement = r.i32(20);
-        lf.lfOrientation = r.i32(24);
-        lf.lfWeight = r.i32(28);
-        const uint8_t* b = r.data() + 32;
-        lf.lfItalic = b[0];
-        lf.lfUnderline = b[1];
-        lf.lfStrikeOut = b[2];
-        lf.lfCharSet = b[3];
-        lf.lfOutPrecision = b[4];
-        lf.lfClipPrecision = b[5];
-        lf.lfQuality = b[6];
-        lf.lfPitchAndFamily = b[7];
+        const LONG metrics[5] = {r.i32(12), r.i32(16), r.i32(20), r.i32(24), r.i32(28)};
         size_t len = 0;
         while (len < 32 && r.u16(40 + 2 * len))
             ++len;
-        std::string face = utf16ToUtf8(r, 40, len);
-        std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-        return setObject(r.u32(8), std::move(o));
+        return setObject(r.u32(8), fontObject(metrics, r.data() + 32, utf16ToUtf8(r, 40, len)));
     }
     case EMR_CREATEPALETTE: {
         if (!need(16))
@@ -383,14 +351,7 @@ bool Player::emfRecord(uint32_t type, Bytes r)
         uint32_t n = r.u16(14);
         if (!r.has(16, size_t(n) * 4))
             return false;
-        std::vector<uint8_t> buf(4 + size_t(std::max<uint32_t>(n, 1)) * 4);
-        std::memcpy(buf.data(), r.data() + 12, 4 + size_t(n) * 4);
-        Obj o;
-        o.type = ObjType::Palette;
-        std::vector<uint32_t> aligned((buf.size() + 3) / 4);
-        std::memcpy(aligned.data(), buf.data(), buf.size());
-        o.handle = CreatePalette(reinterpret_cast<const LOGPALETTE*>(aligned.data()));
-        return setObject(r.u32(8), std::move(o));
+        return setObject(r.u32(8), paletteObject(r.data() + 12, n, 0));
     }
     case EMR_ELLIPSE:
     case EMR_RECTANGLE: {

@@ -168,6 +168,64 @@ HBRUSH dibPatternBrush(const Dib& dib, UINT usage)
     return CreateDIBPatternBrushPt(block.data(), usage);
 }
 
+Obj brushObject(LOGBRUSH lb)
+{
+    if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL && lb.lbStyle != BS_HATCHED)
+        lb.lbStyle = BS_SOLID;
+    Obj o;
+    o.type = ObjType::Brush;
+    o.handle = CreateBrushIndirect(&lb);
+    return o;
+}
+
+Obj patternBrushObject(const Dib* dib, UINT usage)
+{
+    Obj o;
+    o.type = ObjType::Brush;
+    if (dib)
+        o.handle = dibPatternBrush(*dib, usage);
+    if (!o.handle) {
+        LOGBRUSH lb{BS_SOLID, 0x808080, 0};
+        o.handle = CreateBrushIndirect(&lb);
+    }
+    return o;
+}
+
+Obj fontObject(const LONG (&metrics)[5], const uint8_t* flags, const std::string& face)
+{
+    Obj o;
+    o.type = ObjType::Font;
+    LOGFONT& lf = o.font;
+    lf.lfHeight = metrics[0];
+    lf.lfWidth = metrics[1];
+    lf.lfEscapement = metrics[2];
+    lf.lfOrientation = metrics[3];
+    lf.lfWeight = metrics[4];
+    lf.lfItalic = flags[0];
+    lf.lfUnderline = flags[1];
+    lf.lfStrikeOut = flags[2];
+    lf.lfCharSet = flags[3];
+    lf.lfOutPrecision = flags[4];
+    lf.lfClipPrecision = flags[5];
+    lf.lfQuality = flags[6];
+    lf.lfPitchAndFamily = flags[7];
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return o;
+}
+
+Obj paletteObject(const uint8_t* image, size_t n, WORD version)
+{
+    std::vector<uint32_t> buf(1 + std::max<size_t>(n, 1));
+    std::memcpy(buf.data(), image, 4 + 4 * n);
+    auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+    if (version)
+        lp->palVersion = version;
+    Obj o;
+    o.type = ObjType::Palette;
+    o.handle = CreatePalette(lp);
+    return o;
+}
+
 // ---- lifetime -------------------------------------------------------------------------------
 Player::~Player() { finish(); }
 

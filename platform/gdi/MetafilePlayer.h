@@ -111,6 +111,18 @@ struct PageState {
     HGDIOBJ stockPen = nullptr, stockBrush = nullptr, stockFont = nullptr;
 };
 
+// Object records as both metafile forms give them.
+// A brush of the logical brush; styles other than solid, hollow and hatched become solid.
+Obj brushObject(LOGBRUSH lb);
+// A pattern brush of the DIB (null: none usable); grey when the engine cannot make it.
+Obj patternBrushObject(const Dib* dib, UINT usage);
+// A font: height, width, escapement, orientation and weight, the eight bytes from italic to
+// pitch and family, and the face name.
+Obj fontObject(const LONG (&metrics)[5], const uint8_t* flags, const std::string& face);
+// A palette of n entries from the LOGPALETTE image (version, count, entries); a version other
+// than 0 replaces the image's.
+Obj paletteObject(const uint8_t* image, size_t n, WORD version);
+
 class Player {
 public:
     Player(HDC hdc, int depth) : hdc_(hdc), depth_(depth) {}

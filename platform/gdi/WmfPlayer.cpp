@@ -319,13 +319,7 @@ bool Player::wmfRecord(uint16_t fn, Bytes r)
     case META_CREATEBRUSHINDIRECT: {
         if (!need(4))
             return false;
-        LOGBRUSH lb{u(0), u32at(1) & 0xFFFFFF, u(3)};
-        if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL && lb.lbStyle != BS_HATCHED)
-            lb.lbStyle = BS_SOLID;
-        Obj o;
-        o.type = ObjType::Brush;
-        o.handle = CreateBrushIndirect(&lb);
-        addObject(std::move(o));
+        addObject(brushObject(LOGBRUSH{u(0), u32at(1) & 0xFFFFFF, u(3)}));
         return true;
     }
     case META_DIBCREATEPATTERNBRUSH: {
@@ -333,43 +327,19 @@ bool Player::wmfRecord(uint16_t fn, Bytes r)
             return false;
         UINT usage = u(1) == DIB_PAL_COLORS ? DIB_PAL_COLORS : DIB_RGB_COLORS;
         Dib dib;
-        Obj o;
-        o.type = ObjType::Brush;
-        if (dibAt(2, usage, dib))
-            o.handle = dibPatternBrush(dib, usage);
-        if (!o.handle) {
-            LOGBRUSH lb{BS_SOLID, 0x808080, 0};
-            o.handle = CreateBrushIndirect(&lb);
-        }
-        addObject(std::move(o));
+        bool usable = dibAt(2, usage, dib);
+        addObject(patternBrushObject(usable ? &dib : nullptr, usage));
         return true;
     }
     case META_CREATEFONTINDIRECT: {
         if (!need(9))
             return false;
-        Obj o;
-        o.type = ObjType::Font;
-        LOGFONT& lf = o.font;
-        lf.lfHeight = LONG(p(0));
-        lf.lfWidth = LONG(p(1));
-        lf.lfEscapement = LONG(p(2));
-        lf.lfOrientation = LONG(p(3));
-        lf.lfWeight = LONG(p(4));
+        const LONG metrics[5] = {LONG(p(0)), LONG(p(1)), LONG(p(2)), LONG(p(3)), LONG(p(4))};
         const uint8_t* b = r.data() + 16;
-        lf.lfItalic = b[0];
-        lf.lfUnderline = b[1];
-        lf.lfStrikeOut = b[2];
-        lf.lfCharSet = b[3];
-        lf.lfOutPrecision = b[4];
-        lf.lfClipPrecision = b[5];
-        lf.lfQuality = b[6];
-        lf.lfPitchAndFamily = b[7];
         size_t avail = std::min<size_t>(32, r.size() - 24), len = 0;
         while (len < avail && b[8 + len])
             ++len;
-        std::string face = ansiToUtf8(b + 8, len);
-        std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-        addObject(std::move(o));
+        addObject(fontObject(metrics, b, ansiToUtf8(b + 8, len)));
         return true;
     }
     case META_CREATEPALETTE: {
@@ -378,13 +348,7 @@ bool Player::wmfRecord(uint16_t fn, Bytes r)
         size_t n = u(1);
         if (!need(2 + 2 * n))
             return false;
-        std::vector<uint32_t> buf(1 + std::max<size_t>(n, 1));
-        std::memcpy(buf.data(), r.data() + 6, 4 + 4 * n);
-        reinterpret_cast<LOGPALETTE*>(buf.data())->palVersion = 0x300;
-        Obj o;
-        o.type = ObjType::Palette;
-        o.handle = CreatePalette(reinterpret_cast<const LOGPALETTE*>(buf.data()));
-        addObject(std::move(o));
+        addObject(paletteObject(r.data() + 6, n, 0x300));
         return true;
     }
     case META_CREATEREGION: {
