@@ -81,14 +81,22 @@ BOOL CTwainAcquire::SelectStoredSource()
     return TwainGetProperties(record) == TWAIN_SUCCESS;
 }
 
-HGLOBAL CTwainAcquire::AcquireDib(UINT nFlags)
+CPictureInfo* CTwainAcquire::Acquire(UINT nFlags)
 {
     HGLOBAL dib = nullptr;
     if (TwainAcquireDib(m_hOwnerWnd, &dib, nFlags) != TWAIN_SUCCESS) {
         if (dib) GlobalFree(dib);
         return nullptr;
     }
-    return dib;
+    CPictureInfo* picture = new CPictureInfo;
+    BOOL copied = picture->CopyOutside(GlobalLock(dib), GlobalSize(dib));
+    GlobalUnlock(dib);
+    GlobalFree(dib);
+    if (!copied) {
+        delete picture;
+        return nullptr;
+    }
+    return picture;
 }
 
 void CTwainAcquire::CloseTwain() { TwainClose(m_hOwnerWnd); }

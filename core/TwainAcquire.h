@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/Win32Types.h"
+#include "plugins/common/PictureInfo.h"
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
@@ -32,10 +33,10 @@ public:
     BOOL EnumerateSources();
     // Makes the chosen source the module's current source; true when the list is empty.
     BOOL SelectStoredSource();
-    // One picture from the current source as a new global block holding a 24-bit packed DIB,
-    // which the caller frees; null when the acquisition fails or is cancelled. Callers pass 3
-    // (our settings dialog for the source, modal, when one is installed).
-    HGLOBAL AcquireDib(UINT nFlags);
+    // One picture from the current source as a new 24-bit picture that the caller owns; null
+    // when the acquisition fails or is cancelled. Callers pass 3 (our settings dialog for the
+    // source, modal, when one is installed).
+    CPictureInfo* Acquire(UINT nFlags);
 
     CString GetSourceName() const { return m_strSourceName; }
     void SetSourceName(LPCTSTR lpszName) { m_strSourceName = lpszName ? lpszName : ""; }

@@ -5,10 +5,62 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <set>
+#include <thread>
 
 namespace {
+
+// The threads of this process, by id.
+std::set<long> ProcessThreads()
+{
+    std::set<long> ids;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') ids.insert(std::strtol(e->d_name, nullptr, 10));
+        closedir(d);
+    }
+    return ids;
+}
+
+bool ThreadIsSleeping(long tid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", tid);
+    FILE* f = std::fopen(path, "r");
+    if (!f) return true;  // gone
+    char line[512] = {};
+    size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    line[n] = 0;
+    const char* close = std::strrchr(line, ')');  // the state follows the name in parentheses
+    return !close || close[1] == 0 || close[2] == 'S' || close[2] == 'D' || close[2] == 'Z';
+}
+
+// Backends read in a thread of their own and cancel it asynchronously in sane_cancel and the
+// next sane_start. A thread cancelled while it runs the allocator leaves its lock taken and the
+// next allocation of the process hangs, so the reader threads are given the time to end (or to
+// block in a system call) first.
+void LetReaderThreadsSettle(const std::set<long>& before)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    int calmPolls = 0;
+    while (steady_clock::now() < deadline) {
+        bool calm = true;
+        for (long tid : ProcessThreads())
+            if (!before.count(tid) && !ThreadIsSleeping(tid)) calm = false;
+        if (calm && ++calmPolls >= 2) return;
+        if (!calm) calmPolls = 0;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+}
 
 // SANE is started while anything uses it and stopped when the last user is done, so that a
 // later start reads its configuration again.
@@ -311,11 +363,13 @@ ScanResult CSaneScanner::Scan(HGLOBAL* dib)
     std::vector<ScanFrame> frames;
     ScanResult r = ScanResult::Ok;
     bool last = false;
+    const std::set<long> threadsBefore = ProcessThreads();
     while (!last) {
         if (frames.size() == 3) {
             r = ScanResult::Damaged;
             break;
         }
+        if (!frames.empty()) LetReaderThreadsSettle(threadsBefore);
         const SANE_Status s = sane_start(h);
         if (s != SANE_STATUS_GOOD) {
             r = FromStatus(s);
@@ -325,6 +379,7 @@ ScanResult CSaneScanner::Scan(HGLOBAL* dib)
         r = ReadFrame(h, frames.back(), last);
         if (r != ScanResult::Ok) break;
     }
+    LetReaderThreadsSettle(threadsBefore);
     sane_cancel(h);
     if (r != ScanResult::Ok) return r;
     *dib = ScanFramesToDib(frames.data(), static_cast<int>(frames.size()), static_cast<int>(std::lround(dpi)));

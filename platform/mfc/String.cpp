@@ -409,7 +409,11 @@ int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf)
     if (!buffer || nMaxBuf == 0) return 0;
     const char* text = AfxFindString(nID);
     if (!text) { buffer[0] = 0; return 0; }
-    size_t n = std::min(std::strlen(text), (size_t)nMaxBuf - 1);
+    size_t len = std::strlen(text);
+    size_t n = std::min(len, (size_t)nMaxBuf - 1);
+    // never end on half a character
+    if (n < len)
+        while (n > 0 && ((unsigned char)text[n] & 0xC0) == 0x80) --n;
     std::memcpy(buffer, text, n);
     buffer[n] = 0;
     return (int)n;

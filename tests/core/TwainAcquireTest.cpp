@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 namespace {
@@ -107,15 +109,12 @@ TEST_F(TwainAcquireTest, StoredSourceIsSelectedAndAcquiresAPictureOfItsSize)
     probe.GetPictureSize(w, h);
     probe.Close();
 
-    HGLOBAL dib = twain.AcquireDib(3);
-    ASSERT_NE(dib, nullptr);
-    const auto* b = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
-    EXPECT_EQ(b->biWidth, w);
-    EXPECT_EQ(b->biHeight, h);
-    EXPECT_EQ(b->biBitCount, 24);
-    EXPECT_EQ(GlobalSize(dib), 40u + static_cast<SIZE_T>((w * 3 + 3) & ~3) * h);
-    GlobalUnlock(dib);
-    GlobalFree(dib);
+    std::unique_ptr<CPictureInfo> picture(twain.Acquire(3));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), w);
+    EXPECT_EQ(picture->GetHeight(), h);
+    EXPECT_TRUE(picture->Is24Bit());
+    EXPECT_EQ(picture->GetSize(), 40u + static_cast<DWORD>((w * 3 + 3) & ~3) * h);
     EXPECT_EQ(g_messages, 0);
 }
 
@@ -144,7 +143,7 @@ TEST_F(TwainAcquireTest, WithoutAnyDeviceEveryAnswerIsTheCallersToReport)
     EXPECT_TRUE(g_TwainSourceList.IsEmpty());
     EXPECT_EQ(twain.GetSourceName(), "");
     EXPECT_TRUE(twain.SelectStoredSource());
-    EXPECT_EQ(twain.AcquireDib(3), nullptr);
+    EXPECT_EQ(twain.Acquire(3), nullptr);
     EXPECT_EQ(g_messages, 0);
 }
 
@@ -155,7 +154,7 @@ TEST_F(TwainAcquireTest, DeviceFailingMidScanGivesNoPicture)
     CTwainAcquire twain;
     ASSERT_TRUE(twain.EnumerateSources());
     ASSERT_TRUE(twain.SelectStoredSource());
-    EXPECT_EQ(twain.AcquireDib(3), nullptr);
+    EXPECT_EQ(twain.Acquire(3), nullptr);
     EXPECT_EQ(TwainGetLastScanResult(), ScanResult::Failed);
 }
 

@@ -1,0 +1,216 @@
+// Draws the program's bitmaps and icons into the folder given as the argument:
+//   flatcheck.bmp   six 13 x 13 check-box images side by side (ticked, unticked, ticked pressed,
+//                   unticked pressed, ticked disabled, unticked disabled); magenta is transparent
+//   btn_scroll.bmp  the 12 x 20 slider thumb: left half its mask (0 thumb, 128 shadow, 255 clear),
+//                   right half its picture on black
+//   app.ico         the program icon, 32 x 32 and 16 x 16, 32 bits with alpha
+// All bitmaps are 24-bit bottom-up BMP files without colour table.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb { uint8_t r, g, b; };
+constexpr Rgb kMagenta{255, 0, 255};
+
+struct Canvas {
+    int w, h;
+    std::vector<Rgb> px;
+    Canvas(int width, int height, Rgb fill) : w(width), h(height), px((size_t)(width * height), fill) {}
+    void set(int x, int y, Rgb c) { if (x >= 0 && y >= 0 && x < w && y < h) px[(size_t)(y * w + x)] = c; }
+    Rgb get(int x, int y) const { return px[(size_t)(y * w + x)]; }
+    void fill(int x0, int y0, int x1, int y1, Rgb c)
+    {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) set(x, y, c);
+    }
+};
+
+void put16(std::vector<uint8_t>& v, uint32_t x) { v.push_back((uint8_t)x); v.push_back((uint8_t)(x >> 8)); }
+void put32(std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF); put16(v, x >> 16); }
+
+void infoHeader(std::vector<uint8_t>& v, int w, int h, int bits, uint32_t imageSize)
+{
+    put32(v, 40); put32(v, (uint32_t)w); put32(v, (uint32_t)h); put16(v, 1); put16(v, (uint32_t)bits);
+    put32(v, 0); put32(v, imageSize); put32(v, 2835); put32(v, 2835); put32(v, 0); put32(v, 0);
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool writeBmp(const std::string& path, const Canvas& c)
+{
+    int stride = (c.w * 3 + 3) & ~3;
+    uint32_t imageSize = (uint32_t)(stride * c.h);
+    std::vector<uint8_t> v;
+    put16(v, 0x4D42); put32(v, 14 + 40 + imageSize); put16(v, 0); put16(v, 0); put32(v, 14 + 40);
+    infoHeader(v, c.w, c.h, 24, imageSize);
+    for (int y = c.h - 1; y >= 0; --y) {
+        for (int x = 0; x < c.w; ++x) {
+            Rgb p = c.get(x, y);
+            v.push_back(p.b); v.push_back(p.g); v.push_back(p.r);
+        }
+        for (int k = c.w * 3; k < stride; ++k) v.push_back(0);
+    }
+    return writeFile(path, v);
+}
+
+// ---- check box strip -------------------------------------------------------
+
+void drawCheckBox(Canvas& c, int ox, bool ticked, bool pressed, bool disabled)
+{
+    const int s = 13;
+    Rgb border = disabled ? Rgb{165, 165, 165} : Rgb{96, 96, 100};
+    Rgb face = disabled ? Rgb{232, 232, 232} : pressed ? Rgb{214, 220, 230} : Rgb{255, 255, 255};
+    Rgb mark = disabled ? Rgb{150, 150, 150} : Rgb{34, 52, 96};
+    c.fill(ox, 0, ox + s - 1, s - 1, border);
+    c.fill(ox + 1, 1, ox + s - 2, s - 2, face);
+    for (int cx : {0, s - 1})
+        for (int cy : {0, s - 1}) c.set(ox + cx, cy, kMagenta);  // rounded corners
+    if (!ticked) return;
+    // a check mark two pixels thick: down from (3,6) to (5,8), up to (9,4)
+    auto dot = [&](int x, int y) { c.set(ox + x, y, mark); c.set(ox + x, y + 1, mark); };
+    for (int i = 0; i <= 2; ++i) dot(3 + i, 5 + i);
+    for (int i = 1; i <= 4; ++i) dot(5 + i, 7 - i);
+}
+
+Canvas checkStrip()
+{
+    Canvas c(13 * 6, 13, kMagenta);
+    const bool ticked[6] = {true, false, true, false, true, false};
+    for (int k = 0; k < 6; ++k) drawCheckBox(c, 13 * k, ticked[k], k == 2 || k == 3, k >= 4);
+    return c;
+}
+
+// ---- slider thumb ----------------------------------------------------------
+
+bool inThumb(int x, int y)
+{
+    // rounded body 10 x 18 at (0,0)
+    if (x < 0 || y < 0 || x > 9 || y > 17) return false;
+    bool corner = (x == 0 || x == 9) && (y == 0 || y == 17);
+    return !corner;
+}
+
+Canvas sliderThumb()
+{
+    const int w = 12, h = 20;
+    Canvas c(2 * w, h, Rgb{0, 0, 0});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgb mask{255, 255, 255};
+            if (inThumb(x, y)) mask = Rgb{0, 0, 0};
+            else if (inThumb(x - 2, y - 2)) mask = Rgb{128, 128, 128};
+            c.set(x, y, mask);
+            if (inThumb(x, y)) {
+                // light top-left edge, darker body towards the bottom, dark bottom-right edge
+                int shade = 215 - y * 3;
+                Rgb p{(uint8_t)(shade - 40), (uint8_t)(shade - 20), (uint8_t)shade};
+                if (x == 0 || y == 0) p = Rgb{236, 242, 250};
+                if (x == 9 || y == 17) p = Rgb{70, 90, 130};
+                if (y >= 6 && y <= 11 && y % 2 == 0 && x >= 3 && x <= 6) p = Rgb{90, 110, 150};  // grip lines
+                c.set(w + x, y, p);
+            }
+        }
+    }
+    return c;
+}
+
+// ---- program icon ----------------------------------------------------------
+
+struct Rgba { double r, g, b, a; };
+
+// The icon in unit coordinates: a blue tile with a white folded card that carries a red heart.
+Rgba iconAt(double u, double v)
+{
+    auto roundedBox = [](double u, double v, double x0, double y0, double x1, double y1, double r) {
+        double cx = std::fmax(x0 + r, std::fmin(u, x1 - r)), cy = std::fmax(y0 + r, std::fmin(v, y1 - r));
+        return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
+    };
+    Rgba out{0, 0, 0, 0};
+    if (roundedBox(u, v, 0.03, 0.03, 0.97, 0.97, 0.18)) out = {0.16 + 0.10 * (1 - v), 0.36 + 0.12 * (1 - v), 0.72, 1};
+    // card with its top-right corner folded
+    const double x0 = 0.24, y0 = 0.16, x1 = 0.76, y1 = 0.84, fold = 0.16;
+    double du = u - (x1 - fold), dv = v - y0;
+    bool inCard = u >= x0 && u <= x1 && v >= y0 && v <= y1 && du <= dv;
+    if (inCard) out = {0.98, 0.98, 0.97, 1};
+    if (inCard && du >= 0 && dv <= fold) out = {0.80, 0.83, 0.88, 1};
+    // heart: two circles and a triangle
+    double hx = (u - 0.5) / 0.17, hy = (v - 0.54) / 0.17;
+    bool heart = ((hx + 0.5) * (hx + 0.5) + (hy + 0.25) * (hy + 0.25) <= 0.27) ||
+                 ((hx - 0.5) * (hx - 0.5) + (hy + 0.25) * (hy + 0.25) <= 0.27) ||
+                 (hy >= -0.2 && hy <= 1.0 && std::fabs(hx) <= 0.98 * (1.0 - hy) * 0.99);
+    if (inCard && heart) out = {0.86, 0.14, 0.20, 1};
+    return out;
+}
+
+std::vector<uint8_t> iconImage(int size)
+{
+    // XOR image (BGRA, bottom-up) and AND mask
+    std::vector<uint8_t> v;
+    int maskStride = ((size + 31) / 32) * 4;
+    uint32_t xorBytes = (uint32_t)(size * size * 4), andBytes = (uint32_t)(maskStride * size);
+    infoHeader(v, size, size * 2, 32, xorBytes + andBytes);
+    std::vector<uint8_t> mask((size_t)andBytes, 0);
+    const int ss = 4;
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    Rgba p = iconAt((x + (sx + 0.5) / ss) / size, (y + (sy + 0.5) / ss) / size);
+                    r += p.r * p.a; g += p.g * p.a; b += p.b * p.a; a += p.a;
+                }
+            double n = ss * ss;
+            uint8_t A = (uint8_t)std::lround(a / n * 255);
+            auto ch = [&](double c) { return (uint8_t)(a > 0 ? std::lround(c / a * 255) : 0); };
+            v.push_back(ch(b)); v.push_back(ch(g)); v.push_back(ch(r)); v.push_back(A);
+            if (A == 0) mask[(size_t)((size - 1 - y) * maskStride + x / 8)] |= (uint8_t)(0x80 >> (x % 8));
+        }
+    }
+    v.insert(v.end(), mask.begin(), mask.end());
+    return v;
+}
+
+bool writeIcon(const std::string& path)
+{
+    const int sizes[] = {32, 16};
+    std::vector<std::vector<uint8_t>> images;
+    for (int s : sizes) images.push_back(iconImage(s));
+    std::vector<uint8_t> v;
+    put16(v, 0); put16(v, 1); put16(v, 2);
+    uint32_t offset = 6 + 16 * 2;
+    for (size_t i = 0; i < images.size(); ++i) {
+        v.push_back((uint8_t)sizes[i]); v.push_back((uint8_t)sizes[i]); v.push_back(0); v.push_back(0);
+        put16(v, 1); put16(v, 32); put32(v, (uint32_t)images[i].size()); put32(v, offset);
+        offset += (uint32_t)images[i].size();
+    }
+    for (const auto& img : images) v.insert(v.end(), img.begin(), img.end());
+    return writeFile(path, v);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orvik_resart output-folder\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
+              writeIcon(dir + "/app.ico");
+    if (!ok) {
+        std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}

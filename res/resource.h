@@ -1,0 +1,27 @@
+// Ids of the program's resources, shared by the resource scripts and the C++ code.
+#pragma once
+
+// dialogs
+#define IDD_XMLDIALOG 503   // the empty template of the skinned dialogs
+#define IDD_INSERTCD 385    // asks for the installation CD
+
+// menus and their commands
+#define IDR_NEWBUTTON_MENU 534
+#define ID_MODE_VARIANTS 32914
+#define ID_MODE_MASTER 32915
+#define ID_MODE_MAINMENU 32916
+
+// bitmaps
+#define IDB_FLATCHECK 739   // six 13 x 13 check-box images
+
+// strings
+#define IDS_DONT_SHOW_AGAIN 336
+#define IDS_FILE_NOT_FOUND 31304
+#define IDS_COLOR_DEFAULT 31524
+#define IDS_COLOR_AUTOMATIC 61526
+#define IDS_COLOR_NOFILL 61527
+#define IDS_COLOR_CUSTOM 61528
+#define IDS_COUNTER_INTEGER 65527
+#define IDS_COUNTER_DECIMAL 65528
+#define IDS_COUNTER_DATE 65529
+#define IDS_COUNTER_LETTER 65530

@@ -1,0 +1,77 @@
+#include "resources/AlbumZip.h"
+
+#include "platform/base/MessageBox.h"
+#include "platform/mfc/Exception.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <cstring>
+
+bool ExtractAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL& hBlock, DWORD& nSize)
+{
+    hBlock = nullptr;
+    nSize = 0;
+    if (strName.IsEmpty() || zip.IsClosed()) return false;
+    try {
+        ZIP_INDEX_TYPE index = zip.FindFile(strName);
+        if (index == ZIP_FILE_INDEX_NOT_FOUND) return false;
+        CZipMemFile mf;
+        if (!zip.ExtractFile(index, mf)) return false;
+        size_t size = (size_t)mf.GetLength();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+        if (!block) return false;
+        if (size) {
+            void* p = GlobalLock(block);
+            std::memcpy(p, mf.GetData(), size);
+            GlobalUnlock(block);
+        }
+        hBlock = block;
+        nSize = (DWORD)size;
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+void WriteAlbumEntry(CZipArchive& zip, const CString& strName, const void* pData, size_t nSize)
+{
+    DeleteAlbumEntry(zip, strName);
+    CZipMemFile mf;
+    if (nSize) mf.Write(pData, nSize);
+    mf.SeekToBegin();
+    if (!zip.AddNewFile(mf, strName)) CZipException::Throw(CZipException::genericError, zip.GetArchivePath());
+}
+
+void WriteAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL hBlock, DWORD nSize)
+{
+    const void* p = hBlock ? GlobalLock(hBlock) : nullptr;
+    try {
+        WriteAlbumEntry(zip, strName, p, p ? nSize : 0);
+    } catch (...) {
+        if (p) GlobalUnlock(hBlock);
+        throw;
+    }
+    if (p) GlobalUnlock(hBlock);
+}
+
+void DeleteAlbumEntry(CZipArchive& zip, const CString& strName)
+{
+    if (strName.IsEmpty()) return;
+    // Every entry of that name, whatever its letter case.
+    while (zip.FindFile(strName) != ZIP_FILE_INDEX_NOT_FOUND) {
+        CZipStringArray names{strName};
+        if (!zip.DeleteFiles(names)) break;
+    }
+}
+
+void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting)
+{
+    CString reason = e ? e->GetMessage() : CString();
+    CString msg;
+    if (bWriting)
+        msg.Format("Das Album %s konnte nicht geändert werden; es bleibt, wie es war.\n%s", strArchivePath.GetString(),
+                   reason.GetString());
+    else
+        msg.Format("Das Album %s kann nicht gelesen werden.\n%s", strArchivePath.GetString(), reason.GetString());
+    AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,20 @@
+// Reading and writing the entries of an album archive.
+#pragma once
+
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/String.h"
+
+class CZipArchive;
+class CException;
+
+// The entry (found without regard to case) in a new movable block of its uncompressed size,
+// which the caller frees. False when there is no such entry or it cannot be read.
+bool ExtractAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL& hBlock, DWORD& nSize);
+// Replaces the entry of that name (any case) by the bytes; throws what the zip kit throws.
+void WriteAlbumEntry(CZipArchive& zip, const CString& strName, const void* pData, size_t nSize);
+void WriteAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL hBlock, DWORD nSize);
+// Removes the entries of these names (any case); names not present are ignored.
+void DeleteAlbumEntry(CZipArchive& zip, const CString& strName);
+
+// Tells the user that the album archive could not be read or changed, with the reason.
+void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting);

@@ -1,0 +1,134 @@
+// The resource data manager: data folders, resource types and their albums, the caches of loaded
+// albums (5) and loaded objects (20), and the rules that turn a stored resource path into a file.
+//
+// Folders: albums and "albums.dat" live below the base data folder, which is the user's data
+// folder ($XDG_DATA_HOME/Ostravel/<title>) + "DataPath"; files of install type 0 are looked for
+// there first and then below the program folder + "DataPath". Relative resource paths never
+// resolve outside the folder they are relative to.
+#pragma once
+
+#include "platform/base/Win32Types.h"
+#include "platform/mfc/Collections.h"
+#include "platform/mfc/Rect.h"
+#include "platform/mfc/String.h"
+#include "resources/DataManagerBase.h"
+#include "resources/OVAlbum.h"
+#include "resources/ResType.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef CTypedPtrList<CObList, CResType*> CResTypeList;
+
+struct CSortMode {
+    int nMode;
+    CString strCaption;
+};
+
+class CDataManager;
+extern CDataManager* g_pDataManager;
+
+class CDataManager : public CDataManagerBase {
+public:
+    CDataManager();
+    ~CDataManager() override;
+    CDataManager(const CDataManager&) = delete;
+    CDataManager& operator=(const CDataManager&) = delete;
+
+    // Builds the resource types from the profile. Always true.
+    BOOL LoadSettings();
+
+    BOOL IsExtendedMode() const { return m_bExtended; }
+    CString GetProgramFolder() const { return m_strProgramFolder; }
+    CString GetInstallPath() const { return m_strInstallPath; }
+    // The base data folder, where albums are kept and written.
+    CString GetDataFolder() const;
+    // The installed data below the program folder, read when the user's folder lacks a file.
+    CString GetProgramDataFolder() const { return m_strProgramFolder + m_strDataPath; }
+    CString GetInstallDataFolder() const { return m_strInstallPath + m_strDataPath; }
+    BOOL HasResTypeOnInstallMedium() const;
+
+    CResTypeList& GetResTypeList() { return m_resTypes; }
+    CResType* FindResType(int nId) const;
+    CResType* FindResTypeOfAlbum(const COVAlbum* pAlbum) const;
+    CResType* FindResTypeOfObject(const COVObj* pObj) const;
+    COVAlbumList* GetAlbumList(CResType* pType, BOOL bBuiltIn);
+    // For design-paper backgrounds (user albums) only those titled like the category.
+    void CollectAlbums(CResType* pType, const CString& strCategoryName, COVAlbumList& out, BOOL bBuiltIn);
+    BOOL CreateAlbum(CResType* pType, const CString& strTitle);
+    BOOL DeleteAlbum(COVAlbum* pAlbum);
+    COVAlbum* DuplicateAlbum(COVAlbum* pAlbum);
+    CString GetAlbumArchivePath(const COVAlbum* pAlbum) const;
+    CString MakeNewImagePath(CResType* pType, const CString& strExtension);
+
+    // Loading through the caches.
+    BOOL LoadAlbum(COVAlbum* pAlbum, AlbumProgressFn pfnProgress, LPARAM context);
+    BOOL LoadObject(COVObj* pObj);
+    COVObjList& GetLoadedObjectList() { return m_loadedObjects; }
+    COVAlbumList& GetLoadedAlbumList() { return m_loadedAlbums; }
+    // An album shown in a window is not unloaded by the cache; calls nest.
+    void SetAlbumShown(COVAlbum* pAlbum, BOOL bShown);
+    BOOL IsAlbumShown(const COVAlbum* pAlbum) const;
+    // Takes an album out of both caches before it is destroyed.
+    void DetachAlbum(COVAlbum* pAlbum);
+
+    // Objects used by pages: counted per album and entry, kept across unloading, and shown by
+    // the objects' in-use flag, so that their albums cannot be deleted.
+    void AddObjectUse(COVAlbum* pAlbum, COVObj* pObj);
+    void ReleaseObjectUse(COVAlbum* pAlbum, COVObj* pObj);
+    bool IsObjectUseRecorded(const COVAlbum* pAlbum, const CString& strEntryName) const;
+    bool IsAlbumUseRecorded(const COVAlbum* pAlbum) const;
+
+    // Album objects.
+    COVObj* CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, BOOL bWithThumbnail, LPCTSTR lpszPath);
+    CThumbnail* CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int nFlag);
+    void SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath);
+    CString GetObjectFilePath(const COVObj* pObj) const;
+    CString GetObjectUrl(const COVObj* pObj) const { return pObj ? pObj->GetUrl() : CString(); }
+    CString ResolveTypeFilePath(CResType* pType, const CString& strPath, BOOL bRelative) const;
+    // A path taken from a document: an absolute path of the user's own file when it exists,
+    // else the first existing file below the type's data folders; empty when none.
+    CString ResolveResourcePath(CResType* pType, const CString& strPath) const;
+    BOOL ReleaseObject(COVObj* pObj);
+    BOOL CheckObjectCrc(COVObj* pObj);
+    BOOL ReadPictureFileInfo(COVObj* pObj, BOOL bForce);
+
+    BOOL GetSortModes(CObject* pItem, std::vector<CSortMode>& out) const;
+    CString GetFileFilter(CResType* pType, int nFlag) const;
+
+    // Makes thumbnails of picture files; by default the imaging toolkit does.
+    using ThumbnailMaker = std::function<CThumbnail*(LPCTSTR lpszPath, CSize size, COLORREF crBackground)>;
+    void SetThumbnailMaker(ThumbnailMaker maker) { m_thumbnailMaker = std::move(maker); }
+
+    static const int kAlbumLimit = 5;
+    static const int kObjectLimit = 20;
+
+private:
+    void LoadTypeAlbums(CResType* pType, BOOL bBuiltIn);
+    // The file of a relative path below the type folder, by install type; empty when the path
+    // would leave the folder or the install type is unknown.
+    CString ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const;
+
+    CResTypeList m_resTypes;
+    bool m_bExtended = true;
+    COVAlbumList m_loadedAlbums;
+    COVObjList m_loadedObjects;
+    int m_nAlbumLimit = kAlbumLimit;
+    int m_nObjectLimit = kObjectLimit;
+    CString m_strDataPath;
+    CString m_strTypesPath;
+    CString m_strUserFolder;
+    std::map<const COVAlbum*, int> m_shownAlbums;
+    std::map<std::pair<const COVAlbum*, std::string>, int> m_objectUses;
+    ThumbnailMaker m_thumbnailMaker;
+};
+
+// Display names of the resource types, set by LoadSettings; indexed by type id (0 to 13).
+extern CString g_strResTypeNames[14];
+// The titles of the built-in albums, loaded by the data manager's constructor.
+extern CString g_strAlbumFromDisk, g_strAlbumFromUsbCamera, g_strAlbumFromWiaCamera, g_strAlbumFromTwainCamera,
+    g_strAlbumFromScanner, g_strAlbumFromInternet, g_strAlbumPrivate, g_strAlbumBusiness, g_strAlbumCounter,
+    g_strAlbumOccasion, g_strAlbumParticipant;

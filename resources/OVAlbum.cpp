@@ -1,0 +1,641 @@
+#include "resources/OVAlbum.h"
+
+#include "core/XmlHelpers.h"
+#include "platform/base/FileApi.h"
+#include "platform/base/MessageBox.h"
+#include "platform/mfc/Exception.h"
+#include "platform/zip/ZipArchive.h"
+#include "resources/AlbumZip.h"
+#include "resources/DataManager.h"
+#include "resources/ResourcePaths.h"
+#include "resources/ResourceStrings.h"
+
+#include <climits>
+
+IMPLEMENT_DYNCREATE(COVAlbum, CObject)
+
+namespace {
+
+constexpr LONG kAppend = 0x7FFFFFFF;
+
+void ClearReadOnly(const CString& path)
+{
+    DWORD attrs = GetFileAttributes(path);
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributes(path, attrs & ~(DWORD)FILE_ATTRIBUTE_READONLY);
+}
+
+// The child of the collection whose reference attribute equals the value exactly.
+IXMLElement* FindReference(IXMLElement* pParent, const CString& strHref, LONG* pIndex = nullptr)
+{
+    IXMLElementCollection* children = XmlGetChildren(pParent);
+    if (!children) return nullptr;
+    IXMLElement* found = nullptr;
+    LONG n = XmlGetLength(children);
+    for (LONG i = 0; i < n && !found; ++i) {
+        IXMLElement* child = XmlGetItem(children, i);
+        if (!child) continue;
+        CString href;
+        if (ReadIndexAttribute(child, "href", href) && href == strHref) {
+            found = child;
+            if (pIndex) *pIndex = i;
+        } else {
+            child->Release();
+        }
+    }
+    children->Release();
+    return found;
+}
+
+}  // namespace
+
+bool ReadIndexAttribute(IXMLElement* pElem, LPCTSTR lpszName, CString& strValue)
+{
+    if (XmlGetStringAttribute(pElem, lpszName, strValue)) return true;
+    CString name = lpszName;
+    CString capital = CString(Utf8ToUpper(name.Left(1).str())) + name.Mid(1);
+    if (XmlGetStringAttribute(pElem, capital, strValue)) return true;
+    return XmlGetStringAttribute(pElem, CString(Utf8ToUpper(name.str())), strValue);
+}
+
+COVAlbum::COVAlbum() = default;
+
+COVAlbum::~COVAlbum()
+{
+    while (!m_objects.IsEmpty()) delete m_objects.RemoveHead();
+    ReleaseIndex();
+}
+
+void COVAlbum::ReleaseIndex()
+{
+    if (m_pIndexRoot) m_pIndexRoot->Release();
+    if (m_pIndexDoc) m_pIndexDoc->Release();
+    m_pIndexRoot = nullptr;
+    m_pIndexDoc = nullptr;
+}
+
+CString COVAlbum::GetArchivePath() const
+{
+    return g_pDataManager ? g_pDataManager->GetAlbumArchivePath(this) : CString();
+}
+
+IXMLElement* COVAlbum::FindIndexChild(LPCTSTR lpszName) const
+{
+    if (!m_pIndexRoot) return nullptr;
+    IXMLElementCollection* children = XmlGetChildren(m_pIndexRoot);
+    if (!children) return nullptr;
+    IXMLElement* found = XmlGetItemByName(children, lpszName);
+    children->Release();
+    return found;
+}
+
+namespace {
+
+// Opens the archive read-only and reads its index; false (with nothing held) on failure.
+bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc, IXMLElement*& root, bool report)
+{
+    doc = nullptr;
+    root = nullptr;
+    if (path.IsEmpty()) return false;
+    try {
+        if (!zip.Open(path, CZipArchive::zipOpenReadOnly)) return false;
+    } catch (CException* e) {
+        if (report) ReportAlbumArchiveError(path, e, false);
+        e->Delete();
+        return false;
+    }
+    HGLOBAL block = nullptr;
+    DWORD size = 0;
+    if (!ExtractAlbumEntry(zip, "index.xml", block, size)) {
+        if (report) ReportAlbumArchiveError(path, nullptr, false);
+        zip.Close(CZipArchive::afAfterException);
+        return false;
+    }
+    doc = XmlLoadFromMemory(block, size);
+    GlobalFree(block);
+    if (doc) root = XmlGetRoot(doc);
+    if (!root) {
+        if (doc) doc->Release();
+        doc = nullptr;
+        zip.Close(CZipArchive::afAfterException);
+        return false;
+    }
+    return true;
+}
+
+void ReadProperties(IXMLElement* root, CString& producer, CString& title, CString& description)
+{
+    IXMLElementCollection* children = XmlGetChildren(root);
+    if (!children) return;
+    if (IXMLElement* props = XmlGetItemByName(children, "PROPERTY")) {
+        producer.Empty();
+        title.Empty();
+        description.Empty();
+        ReadIndexAttribute(props, "producer", producer);
+        ReadIndexAttribute(props, "title", title);
+        ReadIndexAttribute(props, "description", description);
+        props->Release();
+    }
+    children->Release();
+}
+
+}  // namespace
+
+BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
+{
+    if (IsLoaded()) return TRUE;
+    CString path = GetArchivePath();
+    CZipArchive zip;
+    IXMLDocument* doc;
+    IXMLElement* root;
+    if (!OpenAndReadIndex(zip, path, doc, root, true)) return FALSE;
+    ReleaseIndex();
+    m_pIndexDoc = doc;
+    m_pIndexRoot = root;
+    m_damagedRefs.RemoveAll();
+    ReadProperties(root, m_strProducer, m_strTitle, m_strDescription);
+
+    if (IXMLElement* objects = FindIndexChild("OBJECTS")) {
+        if (IXMLElementCollection* refs = XmlGetChildren(objects)) {
+            LONG n = XmlGetLength(refs);
+            for (LONG i = 0; i < n; ++i) {
+                IXMLElement* ref = XmlGetItem(refs, i);
+                if (!ref) continue;
+                CString href;
+                ReadIndexAttribute(ref, "href", href);
+                ref->Release();
+                HGLOBAL block = nullptr;
+                DWORD size = 0;
+                bool extracted = ExtractAlbumEntry(zip, href, block, size);
+                COVObj* obj = NewObject();
+                if (!obj) {
+                    // No object class for this album yet: the reference stays in the index.
+                    m_damagedRefs.AddTail(href);
+                } else if (extracted && obj->LoadFromXmlMemory(block, size)) {
+                    obj->SetEntryName(href);
+                    if (g_pDataManager && g_pDataManager->IsObjectUseRecorded(this, href)) obj->SetInUse(TRUE);
+                    m_objects.AddTail(obj);
+                } else {
+                    CString msg;
+                    msg.Format(LoadResString(IDS_ARCHIVE_ENTRY_DAMAGED), path.GetString(), href.GetString());
+                    AfxMessageBox(msg, MB_OK);
+                    delete obj;
+                    m_damagedRefs.AddTail(href);
+                }
+                if (pfnProgress) pfnProgress(context, "");
+                if (block) GlobalFree(block);
+            }
+            refs->Release();
+        }
+        objects->Release();
+    }
+    zip.Close(CZipArchive::afAfterException);
+    return TRUE;
+}
+
+BOOL COVAlbum::LoadInfo(int& nCount)
+{
+    CZipArchive zip;
+    IXMLDocument* doc;
+    IXMLElement* root;
+    if (!OpenAndReadIndex(zip, GetArchivePath(), doc, root, false)) return FALSE;
+    ReadProperties(root, m_strProducer, m_strTitle, m_strDescription);
+    if (IXMLElementCollection* children = XmlGetChildren(root)) {
+        if (IXMLElement* objects = XmlGetItemByName(children, "OBJECTS")) {
+            IXMLElementCollection* refs = XmlGetChildren(objects);
+            nCount = refs ? (int)XmlGetLength(refs) : 0;
+            if (refs) refs->Release();
+            objects->Release();
+        }
+        children->Release();
+    }
+    root->Release();
+    doc->Release();
+    zip.Close(CZipArchive::afAfterException);
+    return TRUE;
+}
+
+BOOL COVAlbum::Unload()
+{
+    COVObjList* loaded = g_pDataManager ? &g_pDataManager->GetLoadedObjectList() : nullptr;
+    while (!m_objects.IsEmpty()) {
+        COVObj* obj = m_objects.RemoveHead();
+        if (loaded)
+            if (POSITION pos = loaded->Find(obj)) loaded->RemoveAt(pos);
+        delete obj;
+    }
+    ReleaseIndex();
+    m_damagedRefs.RemoveAll();
+    return TRUE;
+}
+
+BOOL COVAlbum::IsLoaded() { return m_pIndexDoc && m_pIndexRoot; }
+
+void COVAlbum::ExchangeProperties(BOOL bRead)
+{
+    IXMLElement* props = FindIndexChild("PROPERTY");
+    if (!props) return;
+    if (bRead) {
+        m_strProducer.Empty();
+        m_strTitle.Empty();
+        m_strDescription.Empty();
+        ReadIndexAttribute(props, "producer", m_strProducer);
+        ReadIndexAttribute(props, "title", m_strTitle);
+        ReadIndexAttribute(props, "description", m_strDescription);
+    } else {
+        // Older albums carry some names capitalised; one spelling is kept.
+        props->removeAttribute("Producer");
+        props->removeAttribute("Title");
+        XmlSetAttribute(props, "producer", m_strProducer);
+        XmlSetAttribute(props, "title", m_strTitle);
+        XmlSetAttribute(props, "description", m_strDescription);
+    }
+    props->Release();
+}
+
+void COVAlbum::RebuildObjectsElement(BOOL bSkip)
+{
+    if (bSkip || !m_pIndexRoot) return;
+    if (IXMLElement* old = FindIndexChild("OBJECTS")) {
+        XmlRemoveChild(m_pIndexRoot, old);
+        old->Release();
+    }
+    IXMLElement* objects = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS");
+    if (!objects) return;
+    XmlAddChild(m_pIndexRoot, objects, 0);
+    LONG at = 0;
+    auto addRef = [&](const CString& href) {
+        if (IXMLElement* ref = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT")) {
+            XmlSetAttribute(ref, "href", href);
+            XmlAddChild(objects, ref, at++);
+            ref->Release();
+        }
+    };
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) addRef(m_objects.GetNext(pos)->GetEntryName());
+    for (POSITION pos = m_damagedRefs.GetHeadPosition(); pos;) addRef(m_damagedRefs.GetNext(pos));
+    objects->Release();
+}
+
+BOOL COVAlbum::CreateIndexDocument()
+{
+    if (m_pIndexDoc) return TRUE;
+    IXMLDocument* doc = nullptr;
+    if (!XmlCreateDocument(&doc)) return FALSE;
+    if (!XmlInitDocument(doc, "ALBUM", "ISO-8859-2")) {
+        doc->Release();
+        return FALSE;
+    }
+    IXMLElement* root = XmlGetRoot(doc);
+    if (!root) {
+        doc->Release();
+        return FALSE;
+    }
+    m_pIndexDoc = doc;
+    m_pIndexRoot = root;
+    if (IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTY")) {
+        XmlSetAttribute(props, "producer", m_strProducer);
+        XmlSetAttribute(props, "title", m_strTitle);
+        XmlSetAttribute(props, "description", m_strDescription);
+        XmlAddChild(root, props, 0);
+        props->Release();
+    }
+    IXMLElement* objects = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "OBJECTS");
+    if (!objects) return FALSE;
+    bool added = XmlAddChild(root, objects, 0);
+    objects->Release();
+    return added;
+}
+
+bool COVAlbum::WriteIndexEntry(CZipArchive& zip)
+{
+    DWORD size = 0;
+    HGLOBAL block = XmlSaveToMemory(m_pIndexDoc, size);
+    if (!block) return false;
+    try {
+        WriteAlbumEntry(zip, "index.xml", block, size);
+    } catch (...) {
+        GlobalFree(block);
+        throw;
+    }
+    GlobalFree(block);
+    return true;
+}
+
+bool COVAlbum::ChangeArchive(const std::function<bool(CZipArchive&)>& work)
+{
+    CString path = GetArchivePath();
+    if (path.IsEmpty()) return false;
+    ClearReadOnly(path);
+    CZipArchive zip;
+    try {
+        if (!zip.Open(path, CZipArchive::zipOpen)) return false;
+        if (!work(zip)) {
+            zip.Close(CZipArchive::afAfterException);
+            return false;
+        }
+        zip.Close();
+        return true;
+    } catch (CException* e) {
+        // What was not written is dropped with the archive object; the file stays as it was.
+        ReportAlbumArchiveError(path, e, true);
+        e->Delete();
+        return false;
+    }
+}
+
+BOOL COVAlbum::SaveIndex()
+{
+    if (!IsLoaded()) return FALSE;
+    return ChangeArchive([this](CZipArchive& zip) { return WriteIndexEntry(zip); });
+}
+
+bool COVAlbum::IsEntryNameUsed(const CString& strName, const COVObj* pExcept) const
+{
+    if (strName.CompareNoCase("index.xml") == 0) return true;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        const COVObj* o = m_objects.GetNext(pos);
+        if (o == pExcept) continue;
+        if (o->GetEntryName().CompareNoCase(strName) == 0 || o->GetThumbnailName().CompareNoCase(strName) == 0)
+            return true;
+    }
+    for (POSITION pos = m_damagedRefs.GetHeadPosition(); pos;)
+        if (m_damagedRefs.GetNext(pos).CompareNoCase(strName) == 0) return true;
+    return false;
+}
+
+void COVAlbum::MakeUniqueEntryNames(COVObj* pObj)
+{
+    CString xml = pObj->GetEntryName();
+    CString thumb = pObj->GetThumbnailName();
+    if (!xml.IsEmpty() && !thumb.IsEmpty() && xml.CompareNoCase(thumb) != 0 && !IsEntryNameUsed(xml, pObj) &&
+        !IsEntryNameUsed(thumb, pObj))
+        return;
+    CString file = PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(pObj) : pObj->GetUrl());
+    for (int n = 0;; ++n) {
+        xml.Format("%s(%d).xml", file.GetString(), n);
+        thumb.Format("%s(%d).thumb.bmp", file.GetString(), n);
+        if (!IsEntryNameUsed(xml, pObj) && !IsEntryNameUsed(thumb, pObj)) break;
+    }
+    pObj->SetEntryName(xml);
+    pObj->SetThumbnailName(thumb);
+}
+
+BOOL COVAlbum::AddObject(COVObj* pObj)
+{
+    if (!pObj || FindObject(pObj)) return FALSE;
+    if (!IsLoaded()) {
+        if (g_pDataManager)
+            g_pDataManager->LoadAlbum(this, nullptr, 0);
+        else
+            Load(nullptr, 0);
+    }
+    if (!IsLoaded()) return FALSE;
+    MakeUniqueEntryNames(pObj);
+    if (!pObj->CreateXml()) return FALSE;
+    pObj->ExchangeXml(FALSE);
+
+    IXMLElement* objects = FindIndexChild("OBJECTS");
+    if (!objects) {
+        objects = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS");
+        if (!objects) return FALSE;
+        XmlAddChild(m_pIndexRoot, objects, kAppend);
+    }
+    IXMLElement* ref = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT");
+    if (!ref) {
+        objects->Release();
+        return FALSE;
+    }
+    XmlSetAttribute(ref, "href", pObj->GetEntryName());
+    XmlAddChild(objects, ref, kAppend);
+
+    DWORD xmlSize = 0, thumbSize = 0;
+    HGLOBAL xml = XmlSaveToMemory(pObj->GetDocument(), xmlSize);
+    HGLOBAL thumb = pObj->GetThumbnailBmp(thumbSize);
+    bool ok = xml && ChangeArchive([&](CZipArchive& zip) {
+        WriteAlbumEntry(zip, pObj->GetEntryName(), xml, xmlSize);
+        WriteAlbumEntry(zip, pObj->GetThumbnailName(), thumb, thumbSize);
+        return WriteIndexEntry(zip);
+    });
+    if (xml) GlobalFree(xml);
+    if (thumb) GlobalFree(thumb);
+    if (!ok) XmlRemoveChild(objects, ref);
+    ref->Release();
+    objects->Release();
+    if (!ok) return FALSE;
+    m_objects.AddTail(pObj);
+    return TRUE;
+}
+
+BOOL COVAlbum::RemoveObject(COVObj* pObj)
+{
+    if (!IsLoaded() && g_pDataManager) g_pDataManager->LoadAlbum(this, nullptr, 0);
+    POSITION pos = FindObject(pObj);
+    if (!pos || !IsLoaded()) return FALSE;
+    IXMLElement* objects = FindIndexChild("OBJECTS");
+    LONG at = 0;
+    IXMLElement* ref = objects ? FindReference(objects, pObj->GetEntryName(), &at) : nullptr;
+    if (ref) XmlRemoveChild(objects, ref);
+    bool ok = ChangeArchive([&](CZipArchive& zip) {
+        DeleteAlbumEntry(zip, pObj->GetEntryName());
+        DeleteAlbumEntry(zip, pObj->GetThumbnailName());
+        return WriteIndexEntry(zip);
+    });
+    if (!ok && ref) XmlAddChild(objects, ref, at);
+    if (ref) ref->Release();
+    if (objects) objects->Release();
+    if (!ok) return FALSE;
+    if (g_pDataManager) {
+        COVObjList& loaded = g_pDataManager->GetLoadedObjectList();
+        if (POSITION p = loaded.Find(pObj)) loaded.RemoveAt(p);
+    }
+    m_objects.RemoveAt(pos);
+    delete pObj;
+    return TRUE;
+}
+
+BOOL COVAlbum::UpdateObject(COVObj* pObj)
+{
+    if (!pObj) return FALSE;
+    IXMLElement* objects = FindIndexChild("OBJECTS");
+    IXMLElement* ref = objects ? FindReference(objects, pObj->GetEntryName()) : nullptr;
+    if (objects) objects->Release();
+    if (!ref) return TRUE;
+    ref->Release();
+    DWORD size = 0;
+    HGLOBAL xml = XmlSaveToMemory(pObj->GetDocument(), size);
+    if (!xml) return FALSE;
+    bool ok = ChangeArchive([&](CZipArchive& zip) {
+        WriteAlbumEntry(zip, pObj->GetEntryName(), xml, size);
+        return true;
+    });
+    GlobalFree(xml);
+    return ok;
+}
+
+void COVAlbum::LoadThumbnails(AlbumProgressFn pfnProgress, LPARAM context)
+{
+    CString path = GetArchivePath();
+    CZipArchive zip;
+    try {
+        if (!path.IsEmpty()) zip.Open(path, CZipArchive::zipOpenReadOnly);
+    } catch (CException* e) {
+        // With the archive closed every thumbnail simply stays missing.
+        ReportAlbumArchiveError(path, e, false);
+        e->Delete();
+    }
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        COVObj* obj = m_objects.GetNext(pos);
+        if (!obj->HasThumbnail()) obj->LoadThumbnail(zip);
+        if (pfnProgress) pfnProgress(context, obj->GetThumbnailName());
+    }
+    if (!zip.IsClosed()) zip.Close(CZipArchive::afAfterException);
+}
+
+std::vector<COVObj*> COVAlbum::CurrentOrder() const
+{
+    std::vector<COVObj*> order;
+    order.reserve((size_t)m_objects.GetCount());
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) order.push_back(m_objects.GetNext(pos));
+    return order;
+}
+
+void COVAlbum::RestoreOrder(const std::vector<COVObj*>& order)
+{
+    m_objects.RemoveAll();
+    for (COVObj* o : order) m_objects.AddTail(o);
+    RebuildObjectsElement(FALSE);
+}
+
+BOOL COVAlbum::ApplyOrder(const std::vector<COVObj*>& order)
+{
+    std::vector<COVObj*> old = CurrentOrder();
+    RestoreOrder(order);
+    if (SaveIndex()) return TRUE;
+    RestoreOrder(old);
+    return FALSE;
+}
+
+BOOL COVAlbum::SortObjects(int nKey, BOOL bAscending)
+{
+    std::vector<COVObj*> v = CurrentOrder();
+    if (nKey == 1) {
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j) {
+                int c = Utf8CompareNoCase(v[i]->GetTitle().str(), v[j]->GetTitle().str());
+                if (bAscending ? c > 0 : c < 0) std::swap(v[i], v[j]);
+            }
+    }
+    return ApplyOrder(v);
+}
+
+COVObj* COVAlbum::NewObject() { return nullptr; }
+
+BOOL COVAlbum::MoveObjectToTop(COVObj* pObj)
+{
+    std::vector<COVObj*> v = CurrentOrder();
+    auto it = std::find(v.begin(), v.end(), pObj);
+    if (it == v.end() || it == v.begin()) return FALSE;
+    std::rotate(v.begin(), it, it + 1);
+    return ApplyOrder(v);
+}
+
+BOOL COVAlbum::MoveObjectUp(COVObj* pObj)
+{
+    std::vector<COVObj*> v = CurrentOrder();
+    auto it = std::find(v.begin(), v.end(), pObj);
+    if (it == v.end() || it == v.begin()) return FALSE;
+    std::iter_swap(it, it - 1);
+    return ApplyOrder(v);
+}
+
+BOOL COVAlbum::MoveObjectDown(COVObj* pObj)
+{
+    std::vector<COVObj*> v = CurrentOrder();
+    auto it = std::find(v.begin(), v.end(), pObj);
+    if (it == v.end() || it + 1 == v.end()) return FALSE;
+    std::iter_swap(it, it + 1);
+    return ApplyOrder(v);
+}
+
+BOOL COVAlbum::MoveObjectToBottom(COVObj* pObj)
+{
+    std::vector<COVObj*> v = CurrentOrder();
+    auto it = std::find(v.begin(), v.end(), pObj);
+    if (it == v.end() || it + 1 == v.end()) return FALSE;
+    std::rotate(it, it + 1, v.end());
+    return ApplyOrder(v);
+}
+
+int COVAlbum::CompareObjectOrder(COVObj* a, COVObj* b) const
+{
+    POSITION pa = FindObject(a);
+    if (!pa) return FindObject(b) ? 1 : 0;
+    return m_objects.Find(b, pa) ? -1 : 1;
+}
+
+CString COVAlbum::MakeUniqueTitle(const CString& strTitle) const
+{
+    auto used = [this](const CString& t) {
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+            if (Utf8CompareNoCase(m_objects.GetNext(pos)->GetTitle().str(), t.str()) == 0) return true;
+        return false;
+    };
+    if (!strTitle.IsEmpty() && !used(strTitle)) return strTitle;
+    CString candidate;
+    for (int n = 2;; ++n) {
+        candidate.Format("%s (%d)", strTitle.GetString(), n);
+        if (!used(candidate)) return candidate;
+    }
+}
+
+BOOL COVAlbum::ContainsBaseObjects()
+{
+    if (!IsLoaded() && g_pDataManager) g_pDataManager->LoadAlbum(this, nullptr, 0);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (m_objects.GetNext(pos)->IsRelativePath()) return TRUE;
+    return FALSE;
+}
+
+BOOL COVAlbum::IsUnused() const
+{
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (m_objects.GetNext(pos)->IsInUse()) return FALSE;
+    return !(g_pDataManager && g_pDataManager->IsAlbumUseRecorded(this));
+}
+
+COVObj* COVAlbum::GetHeadObject(POSITION& pos) const
+{
+    pos = m_objects.GetHeadPosition();
+    return GetNextObject(pos);
+}
+
+COVObj* COVAlbum::GetNextObject(POSITION& pos) const { return pos ? m_objects.GetNext(pos) : nullptr; }
+
+POSITION COVAlbum::FindObject(COVObj* pObj) const { return pObj ? m_objects.Find(pObj) : nullptr; }
+
+int COVAlbum::GetObjectIndex(COVObj* pObj) const
+{
+    int i = 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++i)
+        if (m_objects.GetNext(pos) == pObj) return i;
+    return -1;
+}
+
+COVObj* COVAlbum::GetFirstObject() const { return m_objects.IsEmpty() ? nullptr : m_objects.GetHead(); }
+COVObj* COVAlbum::GetLastObject() const { return m_objects.IsEmpty() ? nullptr : m_objects.GetTail(); }
+
+COVObj* COVAlbum::GetObjectAfter(COVObj* pObj) const
+{
+    POSITION pos = FindObject(pObj);
+    if (!pos) return nullptr;
+    m_objects.GetNext(pos);
+    return pos ? m_objects.GetAt(pos) : nullptr;
+}
+
+COVObj* COVAlbum::GetObjectBefore(COVObj* pObj) const
+{
+    POSITION pos = FindObject(pObj);
+    if (!pos) return nullptr;
+    m_objects.GetPrev(pos);
+    return pos ? m_objects.GetAt(pos) : nullptr;
+}

@@ -1,0 +1,44 @@
+#include "resources/OVFontAlbum.h"
+
+#include "resources/ColorTable.h"
+#include "resources/OVColor.h"
+#include "resources/OVFont.h"
+
+IMPLEMENT_DYNCREATE(COVFontAlbum, COVAlbum)
+
+namespace {
+FontFaceSourceFn g_pfnFontFaces = nullptr;
+}
+
+void SetFontFaceSource(FontFaceSourceFn pfn) { g_pfnFontFaces = pfn; }
+
+COVObj* COVFontAlbum::NewObject()
+{
+    if (m_nMode == 0) return new COVFont;
+    if (m_nMode == 1) return new COVColor;
+    return nullptr;
+}
+
+BOOL COVFontAlbum::Load(AlbumProgressFn, LPARAM)
+{
+    if (m_nMode != 0 && m_nMode != 1) return FALSE;
+    if (IsLoaded()) return TRUE;
+    if (m_nMode == 0) {
+        std::vector<FontFaceEntry> faces;
+        if (g_pfnFontFaces) g_pfnFontFaces(faces);
+        for (const FontFaceEntry& f : faces) {
+            if (!f.trueType) continue;
+            COVObj* obj = NewObject();
+            obj->SetTitle(f.faceName);
+            m_objects.AddTail(obj);
+        }
+    } else {
+        for (const NamedColor& c : g_NamedColors) {
+            auto* obj = static_cast<COVColor*>(NewObject());
+            obj->SetColor(c.color);
+            obj->SetName(c.name);
+            m_objects.AddTail(obj);
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,216 @@
+#include "resources/OVObj.h"
+
+#include "core/XmlHelpers.h"
+#include "platform/mfc/Archive.h"
+#include "platform/zip/ZipArchive.h"
+#include "resources/AlbumZip.h"
+
+IMPLEMENT_SERIAL(COVObj, CObject, 0)
+
+DWORD ParseWrappingDecimal(const CString& strValue)
+{
+    const char* s = strValue.GetString();
+    while (*s == ' ' || *s == '\t') ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    DWORD value = 0;
+    bool digits = false;
+    for (; *s >= '0' && *s <= '9'; ++s) {
+        value = value * 10u + (DWORD)(*s - '0');
+        digits = true;
+    }
+    if (!digits) return 0;
+    return negative ? (DWORD)(0u - value) : value;
+}
+
+COVObj::COVObj() = default;
+
+COVObj::~COVObj()
+{
+    delete m_pThumbnail;
+    ReleaseXml();
+}
+
+void COVObj::ReleaseXml()
+{
+    if (m_pRoot) m_pRoot->Release();
+    if (m_pDocument) m_pDocument->Release();
+    m_pRoot = nullptr;
+    m_pDocument = nullptr;
+}
+
+void COVObj::SetThumbnail(CThumbnail* p)
+{
+    if (p == m_pThumbnail) return;
+    delete m_pThumbnail;
+    m_pThumbnail = p;
+}
+
+void COVObj::SetPictureFacts(int nBitsPerPixel, CSize size, int nFileSize)
+{
+    m_nBitsPerPixel = nBitsPerPixel;
+    m_sizePicture = size;
+    m_nFileSize = nFileSize;
+}
+
+BOOL COVObj::HasThumbnail() const { return m_pThumbnail && m_pThumbnail->IsValid(); }
+
+HGLOBAL COVObj::GetThumbnailBmp(DWORD& nSize) const
+{
+    nSize = 0;
+    return m_pThumbnail ? m_pThumbnail->ToBmpFileHGlobal(nSize) : nullptr;
+}
+
+BOOL COVObj::ReplacePaths(const CStringList& oldParts, const CStringList& newParts)
+{
+    m_strUrl = CString(Utf8ToLower(m_strUrl.str()));
+    if (oldParts.GetCount() != newParts.GetCount()) return FALSE;
+    bool replaced = false;
+    POSITION po = oldParts.GetHeadPosition();
+    POSITION pn = newParts.GetHeadPosition();
+    while (po && pn) {
+        const CString& from = oldParts.GetNext(po);
+        const CString& to = newParts.GetNext(pn);
+        if (!from.IsEmpty() && m_strUrl.Replace(from, to) > 0) replaced = true;
+    }
+    return replaced;
+}
+
+BOOL COVObj::IsLoaded() { return TRUE; }
+
+void COVObj::SerializeContent(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_strTitle;
+    else
+        ar >> m_strTitle;
+}
+
+void COVObj::CopyFrom(const COVObj* pSource)
+{
+    if (!pSource || pSource == this) return;
+    m_strUrl = pSource->m_strUrl;
+    m_bRelativePath = pSource->m_bRelativePath;
+    m_bCacheManaged = pSource->m_bCacheManaged;
+    m_strEntryName = pSource->m_strEntryName;
+    m_strThumbnailName = pSource->m_strThumbnailName;
+    m_nFileSize = pSource->m_nFileSize;
+    m_dwCrc32 = pSource->m_dwCrc32;
+    m_nBitsPerPixel = pSource->m_nBitsPerPixel;
+    m_strTitle = pSource->m_strTitle;
+    SetThumbnail(pSource->m_pThumbnail ? pSource->m_pThumbnail->Clone() : nullptr);
+}
+
+COVObj* COVObj::Clone() const { return nullptr; }
+
+IXMLElement* COVObj::FindProperties() const
+{
+    if (!m_pRoot) return nullptr;
+    IXMLElementCollection* children = XmlGetChildren(m_pRoot);
+    if (!children) return nullptr;
+    IXMLElement* props = XmlGetItemByName(children, "PROPERTIES");
+    children->Release();
+    return props;
+}
+
+void COVObj::ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead)
+{
+    if (bRead) {
+        m_strUrl.Empty();
+        m_strThumbnailName.Empty();
+        m_strTitle.Empty();
+        XmlGetStringAttribute(pProps, "url", m_strUrl);
+        XmlGetStringAttribute(pProps, "thumbnail", m_strThumbnailName);
+        XmlGetStringAttribute(pProps, "title", m_strTitle);
+        bool relative = false;
+        XmlGetBoolAttribute(pProps, "relativepath", relative);
+        m_bRelativePath = relative;
+        CString crc;
+        XmlGetStringAttribute(pProps, "crc32", crc);
+        m_dwCrc32 = ParseWrappingDecimal(crc);
+    } else {
+        CString crc;
+        crc.Format("%u", (unsigned)m_dwCrc32);
+        XmlSetAttribute(pProps, "url", m_strUrl);
+        XmlSetAttribute(pProps, "thumbnail", m_strThumbnailName);
+        XmlSetAttribute(pProps, "title", m_strTitle);
+        XmlSetBoolAttribute(pProps, "relativepath", m_bRelativePath);
+        XmlSetAttribute(pProps, "crc32", crc);
+    }
+}
+
+void COVObj::ExchangeXml(BOOL bRead)
+{
+    IXMLElement* props = FindProperties();
+    if (!props) return;
+    ExchangeBaseProperties(props, bRead);
+    props->Release();
+}
+
+BOOL COVObj::CreateXml()
+{
+    if (m_pDocument) return TRUE;
+    IXMLDocument* doc = nullptr;
+    if (!XmlCreateDocument(&doc)) return FALSE;
+    if (!XmlInitDocument(doc, "OBJECT", "ISO-8859-2")) {
+        doc->Release();
+        return FALSE;
+    }
+    IXMLElement* root = XmlGetRoot(doc);
+    if (!root) {
+        doc->Release();
+        return FALSE;
+    }
+    m_pDocument = doc;
+    m_pRoot = root;
+    IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTIES");
+    if (!props) return FALSE;
+    CString crc;
+    crc.Format("%u", (unsigned)m_dwCrc32);
+    XmlSetAttribute(props, "url", m_strUrl);
+    XmlSetAttribute(props, "thumbnail", m_strThumbnailName);
+    XmlSetAttribute(props, "title", m_strTitle);
+    XmlSetAttribute(props, "width", "0");
+    XmlSetAttribute(props, "height", "0");
+    XmlSetBoolAttribute(props, "relativepath", m_bRelativePath);
+    XmlSetAttribute(props, "crc32", crc);
+    bool added = XmlAddChild(m_pRoot, props, 0);
+    props->Release();
+    return added;
+}
+
+BOOL COVObj::LoadThumbnail(CZipArchive& zip)
+{
+    if (HasThumbnail()) return TRUE;
+    HGLOBAL block = nullptr;
+    DWORD size = 0;
+    if (!ExtractAlbumEntry(zip, m_strThumbnailName, block, size)) return FALSE;
+    auto* thumb = new CThumbnail;
+    SetThumbnail(thumb);
+    bool ok = thumb->AttachBmpFile(block, size);
+    GlobalFree(block);
+    // A block that is no picture leaves the object without a thumbnail.
+    if (!ok) SetThumbnail(nullptr);
+    return ok;
+}
+
+BOOL COVObj::LoadFromXmlMemory(HGLOBAL hMem, DWORD nSize)
+{
+    IXMLDocument* doc = XmlLoadFromMemory(hMem, nSize);
+    if (!doc) return FALSE;
+    IXMLElement* root = XmlGetRoot(doc);
+    if (!root) {
+        doc->Release();
+        return FALSE;
+    }
+    ReleaseXml();
+    m_pDocument = doc;
+    m_pRoot = root;
+    ExchangeXml(TRUE);
+    return TRUE;
+}
+
+BOOL COVObj::Load() { return TRUE; }
+
+void COVObj::Unload() {}

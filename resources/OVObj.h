@@ -1,0 +1,97 @@
+// Base of every album object: title, file path, the names of its two entries in the album
+// archive, thumbnail, picture facts, CRC-32 of its file and its own XML document.
+#pragma once
+
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/Collections.h"
+#include "platform/mfc/Object.h"
+#include "platform/mfc/Rect.h"
+#include "platform/mfc/String.h"
+#include "platform/xml/XMLDocument.h"
+#include "platform/xml/XMLElement.h"
+#include "resources/Thumbnail.h"
+
+class CArchive;
+class CZipArchive;
+
+class COVObj : public CObject {
+    DECLARE_SERIAL(COVObj)
+public:
+    COVObj();
+    ~COVObj() override;
+    COVObj(const COVObj&) = delete;
+    COVObj& operator=(const COVObj&) = delete;
+
+    // Lower-cases the url, then replaces each old part by the new part of the same position.
+    // True when something was replaced; false also for lists of different lengths.
+    virtual BOOL ReplacePaths(const CStringList& oldParts, const CStringList& newParts);
+    virtual BOOL IsLoaded();
+    virtual void SerializeContent(CArchive& ar);
+    virtual void CopyFrom(const COVObj* pSource);
+    // A new object of the concrete class; the base makes none.
+    virtual COVObj* Clone() const;
+    // bRead: XML -> fields; otherwise fields -> the existing "PROPERTIES" element.
+    virtual void ExchangeXml(BOOL bRead);
+    // Builds the object's document from the fields unless it already has one.
+    virtual BOOL CreateXml();
+    virtual BOOL LoadThumbnail(CZipArchive& zip);
+    virtual BOOL LoadFromXmlMemory(HGLOBAL hMem, DWORD nSize);
+    virtual BOOL Load();
+    virtual void Unload();
+
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& s) { m_strTitle = s; }
+    CString GetUrl() const { return m_strUrl; }
+    void SetUrl(const CString& s) { m_strUrl = s; }
+    BOOL IsRelativePath() const { return m_bRelativePath; }
+    void SetRelativePath(BOOL b) { m_bRelativePath = b != FALSE; }
+    BOOL IsInUse() const { return m_bInUse; }
+    // Set while a page uses the object, so that its album cannot be deleted.
+    void SetInUse(BOOL b) { m_bInUse = b != FALSE; }
+    BOOL IsCacheManaged() const { return m_bCacheManaged; }
+    void SetCacheManaged(BOOL b) { m_bCacheManaged = b != FALSE; }
+    CString GetThumbnailName() const { return m_strThumbnailName; }
+    void SetThumbnailName(const CString& s) { m_strThumbnailName = s; }
+    CString GetEntryName() const { return m_strEntryName; }
+    void SetEntryName(const CString& s) { m_strEntryName = s; }
+    CThumbnail* GetThumbnail() const { return m_pThumbnail; }
+    // Takes ownership; the old thumbnail is deleted.
+    void SetThumbnail(CThumbnail* p);
+    int GetBitsPerPixel() const { return m_nBitsPerPixel; }
+    CSize GetPictureSize() const { return m_sizePicture; }
+    int GetFileSize() const { return m_nFileSize; }
+    void SetPictureFacts(int nBitsPerPixel, CSize size, int nFileSize);
+    DWORD GetCrc32() const { return m_dwCrc32; }
+    void SetCrc32(DWORD dw) { m_dwCrc32 = dw; }
+    IXMLDocument* GetDocument() const { return m_pDocument; }
+    IXMLElement* GetXmlRoot() const { return m_pRoot; }
+
+    BOOL HasThumbnail() const;
+    // The thumbnail as a BMP file image in a new movable block the caller frees; null without one.
+    HGLOBAL GetThumbnailBmp(DWORD& nSize) const;
+
+protected:
+    // The "PROPERTIES" child of the root, with a reference for the caller; null when absent.
+    IXMLElement* FindProperties() const;
+    // The common attributes of "PROPERTIES", both directions.
+    void ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead);
+    void ReleaseXml();
+
+    bool m_bRelativePath = false;
+    bool m_bInUse = false;
+    bool m_bCacheManaged = true;
+    CString m_strTitle;
+    CString m_strUrl;
+    CString m_strThumbnailName;
+    CString m_strEntryName;
+    CThumbnail* m_pThumbnail = nullptr;
+    int m_nBitsPerPixel = -1;
+    CSize m_sizePicture{0, 0};
+    int m_nFileSize = 0;
+    DWORD m_dwCrc32 = 0;
+    IXMLElement* m_pRoot = nullptr;
+    IXMLDocument* m_pDocument = nullptr;
+};
+
+// A number attribute as a signed 32-bit decimal that wraps on overflow; 0 when absent or no number.
+DWORD ParseWrappingDecimal(const CString& strValue);

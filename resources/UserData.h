@@ -1,0 +1,31 @@
+// A user-data field as an album object: one item of the sender's data, or a combination of
+// items. The fields belong to the user data store; albums only list them.
+#pragma once
+
+#include "resources/OVObj.h"
+
+class CUserData : public COVObj {
+    DECLARE_SERIAL(CUserData)
+public:
+    CUserData() = default;
+    // The components table stays the caller's.
+    CUserData(int nFieldId, const CString& strName, const int* pComponents, int nComponents);
+
+    // Field id, name and component count; the components table is not part of it.
+    void Serialize(CArchive& ar) override;
+    BOOL IsLoaded() override { return TRUE; }
+    COVObj* Clone() const override;
+    BOOL LoadThumbnail(CZipArchive&) override { return TRUE; }
+
+    BOOL IsMultiValue() const { return m_nComponents > 1; }
+    int GetFieldId() const { return m_nFieldId; }
+    CString GetName() const { return m_strName; }
+    const int* GetComponents() const { return m_pComponents; }
+    int GetComponentCount() const { return m_nComponents; }
+
+private:
+    CString m_strName;
+    int m_nFieldId = -1;
+    const int* m_pComponents = nullptr;
+    int m_nComponents = 0;
+};
