@@ -1,0 +1,10 @@
+void RegisterScrollBarClass(){}
+void RegisterListViewClass(){}
+void RegisterTreeViewClass(){}
+void RegisterTabClass(){}
+void RegisterUpDownClass(){}
+void RegisterProgressClass(){}
+void RegisterTrackBarClass(){}
+void RegisterToolTipClass(){}
+void RegisterDateTimeClass(){}
+void RegisterDialogClass(){}
