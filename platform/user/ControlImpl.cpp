@@ -1,6 +1,7 @@
 #include "platform/user/ControlImpl.h"
 
 #include "platform/gdi/GdiSurface.h"
+#include "platform/user/DialogApi.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -122,6 +123,20 @@ LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         if (m_native && !m_native->hasFocus()) m_native->setFocus(Qt::OtherFocusReason);
         return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR: {
+        // Inside a dialog whose loop did not see the key (input straight from a Qt widget), the
+        // dialog's navigation still comes first.
+        for (HWND h = parent(); h; h = GetParent(h)) {
+            char cls[16];
+            GetClassName(h, cls, sizeof cls);
+            if (strcmp(cls, WC_DIALOG) != 0) continue;
+            MSG m{m_hwnd, msg, wParam, lParam, 0, POINT{0, 0}, 0};
+            if (IsDialogMessage(h, &m)) return 0;
+            break;
+        }
+        return DefWindowProc(m_hwnd, msg, wParam, lParam);
+    }
     case WM_ERASEBKGND: {
         // Controls without a Qt widget ask their owner for the background, as on the desktop.
         if (m_native) return 1;

@@ -996,6 +996,9 @@ struct NMDATETIMECHANGE {
 };
 typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 
+#define WM_QUERYDRAGICON 0x0037
+#define WM_COMPAREITEM 0x0039
+
 // ---- what a control tells the dialog manager (WM_GETDLGCODE) ----------------------------------------------------------
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002

@@ -30,6 +30,7 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_NEXTDLGCTL 0x0028
 #define DWLP_DLGPROC 8
 #define DWLP_USER 16
+#define DLGWINDOWEXTRA 30
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
@@ -40,6 +41,10 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, const DialogTemplate* lpTemp
 HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                        LPARAM dwInitParam);
 #define CreateDialog(hInst, name, parent, proc) CreateDialogParam(hInst, name, parent, proc, 0)
+class CWnd;
+// The dialog manager's own form: pWnd (may be null) is attached to the dialog before its controls
+// are made and before WM_INITDIALOG.
+HWND CreateDialogFromTemplate(const DialogTemplate* t, HWND hParent, DLGPROC proc, LPARAM param, CWnd* pWnd);
 // Runs a modal dialog in a nested loop; -1 when the template is missing or creation failed.
 INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, const DialogTemplate* hDialogTemplate, HWND hWndParent,
                                DLGPROC lpDialogFunc, LPARAM dwInitParam);

@@ -41,16 +41,30 @@ public:
             e->setReadOnly(st & ES_READONLY);
             if (st & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
             if (st & ES_NUMBER) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-            e->setMaxLength(32767);
             {
                 Quiet q(this);
                 e->setText(QtText(cs.lpszName));
             }
             QObject::connect(e, &QLineEdit::textChanged, [this] { changed(); });
-            QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) { caseFold(t); });
+            QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) { edited(t); });
             setNative(e);
         }
         m_native->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // The limit holds for what the user types only; texts the program sets may be longer.
+    void edited(const QString& t)
+    {
+        if ((int)t.size() > m_limit && (int)t.size() > (int)m_prev.size()) {
+            Quiet q(this);
+            int c = std::min<int>(line()->cursorPosition(), (int)m_prev.size());
+            line()->setText(m_prev);
+            line()->setCursorPosition(c);
+            command(EN_MAXTEXT);
+            return;
+        }
+        m_prev = t;
+        caseFold(t);
     }
 
     void caseFold(const QString& t)
@@ -67,6 +81,7 @@ public:
 
     void changed()
     {
+        if (auto* l = line()) m_prev = l->text();
         m_modified = !m_quiet || m_modified;
         if (m_suppress) return;
         command(EN_UPDATE);
@@ -158,7 +173,6 @@ public:
         case EM_LIMITTEXT: {
             int n = wParam ? (int)wParam : (style() & ES_MULTILINE ? INT_MAX : 0x7FFFFFFE);
             m_limit = n;
-            if (auto* l = line()) l->setMaxLength(std::min(n, 0x7FFFFFFE));
             return 0;
         }
         case EM_GETLIMITTEXT: return m_limit;
@@ -248,6 +262,7 @@ private:
     bool m_modified = false;
     bool m_suppress = false;
     int m_limit = 30000;
+    QString m_prev;
 };
 
 } // namespace

@@ -239,6 +239,7 @@ public:
     void showPopup() override;
     void hidePopup() override;
     bool open = false;
+    void detach() { m_c = nullptr; }
 
 private:
     ComboControl* m_c;
@@ -247,6 +248,10 @@ private:
 class ComboControl : public ControlImpl {
 public:
     using ControlImpl::ControlImpl;
+    ~ComboControl() override
+    {
+        if (combo()) combo()->detach();
+    }
 
     UINT kind() const { return style() & 3; }
     bool withStrings() const
@@ -480,14 +485,14 @@ private:
 
 void ComboWidget::showPopup()
 {
-    m_c->popupShown();
+    if (m_c) m_c->popupShown();
     QComboBox::showPopup();
 }
 
 void ComboWidget::hidePopup()
 {
     QComboBox::hidePopup();
-    m_c->popupHidden();
+    if (m_c) m_c->popupHidden();
 }
 
 } // namespace

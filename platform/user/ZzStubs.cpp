@@ -1,10 +1,5 @@
-void RegisterScrollBarClass(){}
 void RegisterListViewClass(){}
 void RegisterTreeViewClass(){}
 void RegisterTabClass(){}
-void RegisterUpDownClass(){}
-void RegisterProgressClass(){}
-void RegisterTrackBarClass(){}
 void RegisterToolTipClass(){}
 void RegisterDateTimeClass(){}
-void RegisterDialogClass(){}
