@@ -3,6 +3,7 @@
 #include "platform/user/WindowObject.h"
 
 #include "platform/mfc/String.h"
+#include "platform/user/Controls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -322,6 +323,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                     HWND hParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
     if (!QApplication::instance()) return nullptr;
+    RegisterStandardControlClasses();  // the system's control classes exist before any window
     std::shared_ptr<WindowClassRecord> cls;
     if (className && IS_INTRESOURCE(className)) {
         for (auto& [k, c] : g_classes)

@@ -1,0 +1,339 @@
+#include "platform/user/ControlImpl.h"
+
+#include "platform/gdi/GdiSurface.h"
+#include "platform/user/DialogApi.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cstring>
+#include <strings.h>
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<HWND, ControlImpl*>& controls()
+{
+    static std::unordered_map<HWND, ControlImpl*> m;
+    return m;
+}
+
+// The faces the templates name, as the desktop has them.
+const char* desktopFace(const char* face)
+{
+    static const std::pair<const char*, const char*> table[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+        {"Segoe UI", "Liberation Sans"},      {"System", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},
+    };
+    for (auto& [from, to] : table)
+        if (strcasecmp(face, from) == 0) return to;
+    return face;
+}
+
+} // namespace
+
+ControlImpl* FindControl(HWND hwnd)
+{
+    auto it = controls().find(hwnd);
+    return it == controls().end() ? nullptr : it->second;
+}
+
+void AttachControl(HWND hwnd, ControlImpl* impl)
+{
+    delete FindControl(hwnd);
+    controls()[hwnd] = impl;
+}
+
+void DetachControl(HWND hwnd)
+{
+    auto it = controls().find(hwnd);
+    if (it == controls().end()) return;
+    ControlImpl* c = it->second;
+    controls().erase(it);
+    delete c;
+}
+
+void RegisterControlClass(LPCSTR name, WNDPROC proc, UINT classStyle, HBRUSH background)
+{
+    WNDCLASS wc{};
+    if (GetClassInfo(nullptr, name, &wc)) return;
+    wc.style = classStyle | CS_GLOBALCLASS;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+ControlImpl::~ControlImpl()
+{
+    if (m_native) {
+        m_native->hide();
+        m_native->deleteLater();
+    }
+}
+
+HWND ControlImpl::parent() const { return GetParent(m_hwnd); }
+int ControlImpl::id() const { return GetDlgCtrlID(m_hwnd); }
+DWORD ControlImpl::style() const { return (DWORD)GetWindowLong(m_hwnd, GWL_STYLE); }
+
+void ControlImpl::setNative(QWidget* w)
+{
+    m_native = w;
+    w->setFont(QtFontOf(m_font));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, SysQColor(COLOR_BTNFACE));
+    pal.setColor(QPalette::Button, SysQColor(COLOR_BTNFACE));
+    pal.setColor(QPalette::WindowText, SysQColor(COLOR_BTNTEXT));
+    pal.setColor(QPalette::ButtonText, SysQColor(COLOR_BTNTEXT));
+    pal.setColor(QPalette::Base, SysQColor(COLOR_WINDOW));
+    pal.setColor(QPalette::Text, SysQColor(COLOR_WINDOWTEXT));
+    pal.setColor(QPalette::Highlight, SysQColor(COLOR_HIGHLIGHT));
+    pal.setColor(QPalette::HighlightedText, SysQColor(COLOR_HIGHLIGHTTEXT));
+    w->setPalette(pal);
+    w->setEnabled(IsWindowEnabled(m_hwnd));
+    if (WindowWidget* ww = WidgetOf(m_hwnd)) {
+        w->setParent(ww);
+        ww->setNativeChild(w);
+    }
+}
+
+LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE: {
+        LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
+        if (r != -1) create(*(CREATESTRUCT*)lParam);
+        return r;
+    }
+    case WM_SETFONT:
+        m_font = (HFONT)wParam;
+        if (m_native) m_native->setFont(QtFontOf(m_font));
+        fontChanged();
+        return DefWindowProc(m_hwnd, msg, wParam, lParam);
+    case WM_ENABLE:
+        if (m_native) m_native->setEnabled(wParam != 0);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETDLGCODE: return dlgCode();
+    case WM_SETFOCUS:
+        if (m_native && !m_native->hasFocus()) m_native->setFocus(Qt::OtherFocusReason);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR: {
+        // Inside a dialog whose loop did not see the key (input straight from a Qt widget), the
+        // dialog's navigation still comes first.
+        for (HWND h = parent(); h; h = GetParent(h)) {
+            char cls[16];
+            GetClassName(h, cls, sizeof cls);
+            if (strcmp(cls, WC_DIALOG) != 0) continue;
+            MSG m{m_hwnd, msg, wParam, lParam, 0, POINT{0, 0}, 0};
+            if (IsDialogMessage(h, &m)) return 0;
+            break;
+        }
+        return DefWindowProc(m_hwnd, msg, wParam, lParam);
+    }
+    case WM_ERASEBKGND: {
+        // Controls without a Qt widget ask their owner for the background, as on the desktop.
+        if (m_native) return 1;
+        HBRUSH br = (HBRUSH)SendMessage(parent(), WM_CTLCOLORSTATIC, wParam, (LPARAM)m_hwnd);
+        RECT rc;
+        GetClientRect(m_hwnd, &rc);
+        FillRect((HDC)wParam, &rc, br ? br : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    default: return DefWindowProc(m_hwnd, msg, wParam, lParam);
+    }
+}
+
+void ControlImpl::command(WORD code) const
+{
+    if (m_quiet) return;
+    SendMessage(parent(), WM_COMMAND, MAKEWPARAM((WORD)id(), code), (LPARAM)m_hwnd);
+}
+
+LRESULT ControlImpl::notify(UINT code, NMHDR* hdr) const
+{
+    hdr->hwndFrom = m_hwnd;
+    hdr->idFrom = (UINT_PTR)id();
+    hdr->code = code;
+    return SendMessage(parent(), WM_NOTIFY, (WPARAM)id(), (LPARAM)hdr);
+}
+
+LRESULT ControlImpl::notify(UINT code) const
+{
+    NMHDR h{};
+    return notify(code, &h);
+}
+
+// ---- helpers ------------------------------------------------------------------------------------------
+QString QtText(const char* utf8) { return QString::fromUtf8(utf8 ? utf8 : ""); }
+std::string Utf8Of(const QString& s) { return s.toUtf8().toStdString(); }
+
+QString MnemonicText(const char* utf8, bool noPrefix)
+{
+    QString s = QtText(utf8);
+    if (noPrefix) s.replace("&", "&&");
+    return s;
+}
+
+int CopyOut(const std::string& s, char* buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    int n = std::min<int>((int)s.size(), size - 1);
+    // Never cut a character in two.
+    while (n > 0 && n < (int)s.size() && ((unsigned char)s[(size_t)n] & 0xC0) == 0x80) --n;
+    memcpy(buf, s.data(), (size_t)n);
+    buf[n] = 0;
+    return n;
+}
+
+QColor QtColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor SysQColor(int index) { return QtColor(GetSysColor(index)); }
+
+QFont QtFontOf(HFONT hfont)
+{
+    LOGFONT lf{};
+    if (!hfont || GetObject(hfont, sizeof(lf), &lf) != sizeof(lf)) {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(11);
+        return f;
+    }
+    QFont f(QString::fromUtf8(desktopFace(lf.lfFaceName)));
+    int h = lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight > 0 ? lf.lfHeight * 4 / 5 : 11);
+    f.setPixelSize(std::max(1, h));
+    f.setWeight(QFont::Weight(std::clamp<int>(lf.lfWeight ? (int)lf.lfWeight : 400, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    return f;
+}
+
+void DrawThroughDC(QPainter* p, const QRect& target, const std::function<void(HDC, const RECT&)>& draw)
+{
+    if (target.isEmpty()) return;
+    QImage img(target.size(), QImage::Format_RGB32);
+    img.fill(SysQColor(COLOR_WINDOW));
+    GdiSurfaceDesc d;
+    d.pixels = img.bits();
+    d.width = img.width();
+    d.height = img.height();
+    d.stride = (int)img.bytesPerLine();
+    HDC hdc = CreateSurfaceDC(d);
+    if (!hdc) return;
+    RECT rc{0, 0, img.width(), img.height()};
+    draw(hdc, rc);
+    DeleteDC(hdc);
+    p->drawImage(target.topLeft(), img);
+}
+
+QImage ImageOfBitmap(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (!hbm || !GetObject(hbm, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return QImage();
+    QImage img(bm.bmWidth, bm.bmHeight, QImage::Format_RGB32);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, hbm, 0, (UINT)bm.bmHeight, img.bits(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (lines <= 0) return QImage();
+    return img;
+}
+
+HWND ControlOfWidget(QWidget* w) { return HwndOfWidget(w); }
+
+// ---- registration -------------------------------------------------------------------------------------
+void RegisterButtonClass();
+void RegisterEditClass();
+void RegisterStaticClass();
+void RegisterComboBoxClass();
+void RegisterListBoxClass();
+void RegisterScrollBarClass();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterTabClass();
+void RegisterUpDownClass();
+void RegisterProgressClass();
+void RegisterTrackBarClass();
+void RegisterToolTipClass();
+void RegisterDateTimeClass();
+void RegisterDialogClass();
+
+void RegisterStandardControlClasses()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterButtonClass();
+    RegisterEditClass();
+    RegisterStaticClass();
+    RegisterComboBoxClass();
+    RegisterListBoxClass();
+    RegisterScrollBarClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+    RegisterTabClass();
+    RegisterUpDownClass();
+    RegisterProgressClass();
+    RegisterTrackBarClass();
+    RegisterToolTipClass();
+    RegisterDateTimeClass();
+    RegisterDialogClass();
+}
+
+void InitCommonControls() { RegisterStandardControlClasses(); }
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
+{
+    RegisterStandardControlClasses();
+    return TRUE;
+}
+
+// ---- owner-drawn items ---------------------------------------------------------------------------------
+int OwnerDrawDelegate::measure(int row) const
+{
+    if (!m_variable && fixedHeight > 0) return fixedHeight;
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = m_type;
+    mis.CtlID = (UINT)GetDlgCtrlID(m_hwnd);
+    mis.itemID = (UINT)row;
+    mis.itemHeight = 16;
+    mis.itemData = row >= 0 && m_dataOf ? m_dataOf(row) : 0;
+    SendMessage(GetParent(m_hwnd), WM_MEASUREITEM, (WPARAM)mis.CtlID, (LPARAM)&mis);
+    int h = (int)std::max<UINT>(1, mis.itemHeight);
+    if (!m_variable) const_cast<OwnerDrawDelegate*>(this)->fixedHeight = h;
+    return h;
+}
+
+QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    return QSize(opt.rect.width() > 0 ? opt.rect.width() : 100, measure(index.row()));
+}
+
+void OwnerDrawDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = m_type;
+    dis.CtlID = (UINT)GetDlgCtrlID(m_hwnd);
+    dis.itemID = (UINT)index.row();
+    dis.itemAction = ODA_DRAWENTIRE;
+    if (opt.state & QStyle::State_Selected) dis.itemState |= ODS_SELECTED;
+    if (opt.state & QStyle::State_HasFocus) dis.itemState |= ODS_FOCUS;
+    if (!(opt.state & QStyle::State_Enabled)) dis.itemState |= ODS_DISABLED;
+    dis.hwndItem = m_hwnd;
+    dis.itemData = m_dataOf ? m_dataOf(index.row()) : 0;
+    DrawThroughDC(p, opt.rect, [&](HDC hdc, const RECT& rc) {
+        dis.hDC = hdc;
+        dis.rcItem = rc;
+        SendMessage(GetParent(m_hwnd), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
+    });
+}

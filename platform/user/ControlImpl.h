@@ -1,0 +1,129 @@
+// Inside the controls: the state object behind each control window, the window procedure that
+// routes the control's messages to it, and the helpers the controls share (notifying the owner,
+// fonts, owner-drawing into a Qt painter). Only platform/user/ includes this.
+#pragma once
+
+#include "platform/user/Controls.h"
+#include "platform/user/WindowObject.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QString>
+
+#include <string>
+
+class ControlImpl {
+public:
+    explicit ControlImpl(HWND hwnd) : m_hwnd(hwnd) {}
+    virtual ~ControlImpl();
+
+    // The control's own handling; what it leaves goes to DefWindowProc.
+    virtual LRESULT proc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Called after WM_CREATE's default: builds the Qt widget, if the control has one.
+    virtual void create(const CREATESTRUCT&) {}
+    // What WM_GETDLGCODE answers.
+    virtual UINT dlgCode() const { return 0; }
+    // The Qt widget took a new font.
+    virtual void fontChanged() {}
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND parent() const;
+    int id() const;
+    DWORD style() const;
+    bool hasStyle(DWORD bits) const { return (style() & bits) == bits; }
+
+    // Puts the Qt widget in the client area; input passes the window procedure first.
+    void setNative(QWidget* w);
+    QWidget* native() const { return m_native; }
+
+    // WM_COMMAND to the owner with this control's id, code and handle.
+    void command(WORD code) const;
+    // WM_NOTIFY to the owner; the header is filled in. Returns the owner's answer.
+    LRESULT notify(UINT code, NMHDR* hdr) const;
+    LRESULT notify(UINT code) const;
+
+    // Programmatic changes: Qt's signals are not the user's actions.
+    struct Quiet {
+        explicit Quiet(ControlImpl* c) : c(c), saved(c->m_quiet) { c->m_quiet = true; }
+        ~Quiet() { c->m_quiet = saved; }
+        ControlImpl* c;
+        bool saved;
+    };
+    bool quiet() const { return m_quiet; }
+
+    HFONT font() const { return m_font; }
+
+protected:
+    HWND m_hwnd;
+    QPointer<QWidget> m_native;
+    HFONT m_font = nullptr;
+    bool m_quiet = false;
+};
+
+// Registers a control class whose windows get a T.
+template <class T>
+LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void RegisterControlClass(LPCSTR name, WNDPROC proc, UINT classStyle, HBRUSH background);
+ControlImpl* FindControl(HWND hwnd);
+void AttachControl(HWND hwnd, ControlImpl* impl);
+void DetachControl(HWND hwnd);
+
+template <class T>
+LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) AttachControl(hwnd, new T(hwnd));
+    ControlImpl* c = FindControl(hwnd);
+    if (!c) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        DetachControl(hwnd);
+        return r;
+    }
+    return c->proc(msg, wParam, lParam);
+}
+
+// ---- shared helpers -------------------------------------------------------------------------------
+QString QtText(const char* utf8);
+std::string Utf8Of(const QString& s);
+// "&Weiter" in Qt's form; "&&" stays a literal ampersand. SS_NOPREFIX texts keep theirs.
+QString MnemonicText(const char* utf8, bool noPrefix = false);
+// Copies text into a caller's buffer as WM_GETTEXT does; returns the bytes copied.
+int CopyOut(const std::string& s, char* buf, int size);
+QColor QtColor(COLORREF c);
+QColor SysQColor(int index);
+// The Qt font of a drawing-layer font; the dialog font when hfont is null.
+QFont QtFontOf(HFONT hfont);
+// Calls draw(hdc) with a DC over an image of the given size, then paints the image with p at
+// target. Owner-drawn items of Qt-backed controls are drawn this way.
+void DrawThroughDC(QPainter* p, const QRect& target, const std::function<void(HDC hdc, const RECT& rc)>& draw);
+// Converts a drawing-layer bitmap to an image (null image on failure).
+QImage ImageOfBitmap(HBITMAP hbm);
+// The window of a widget nested in a control's Qt widget (for focus messages).
+HWND ControlOfWidget(QWidget* w);
+
+#include <QStyledItemDelegate>
+
+// Items of owner-drawn list boxes, combo boxes and list views: drawn by the owner through
+// WM_DRAWITEM, measured with WM_MEASUREITEM.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    // dataOf gives an item's data (ULONG_PTR) by row; ctlType is ODT_LISTBOX, ODT_COMBOBOX...
+    OwnerDrawDelegate(HWND control, UINT ctlType, std::function<ULONG_PTR(int)> dataOf, bool variable, QObject* parent)
+        : QStyledItemDelegate(parent), m_hwnd(control), m_type(ctlType), m_dataOf(std::move(dataOf)), m_variable(variable) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    // Height of fixed items (measured once); set by CB_SETITEMHEIGHT / LB_SETITEMHEIGHT.
+    int fixedHeight = -1;
+    // Height of the combo box's selection field (item -1).
+    int fieldHeight = -1;
+    int measure(int row) const;
+
+private:
+    HWND m_hwnd;
+    UINT m_type;
+    std::function<ULONG_PTR(int)> m_dataOf;
+    bool m_variable;
+};

@@ -1,0 +1,5 @@
+void RegisterListViewClass(){}
+void RegisterTreeViewClass(){}
+void RegisterTabClass(){}
+void RegisterToolTipClass(){}
+void RegisterDateTimeClass(){}
