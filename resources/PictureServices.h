@@ -1,6 +1,6 @@
 // Picture services the album objects use: reading picture files into holders, scaling, filled
-// pictures and masks, drawing holders into device contexts and blending through a mask. They
-// stand in front of the picture plug-in host and the holder's drawing functions.
+// pictures and masks, drawing holders into device contexts and blending through a mask, through
+// the picture plug-in host and the holder's own operations.
 #pragma once
 
 #include "platform/base/Win32Types.h"
@@ -10,7 +10,8 @@
 
 // Reads a picture file at nBitsPerPixel (0: the file's own depth). With ppAlpha, the file's alpha
 // channel (if any) comes back as an 8-bit grey holder in *ppAlpha, else null there. With
-// lpszFormat "bmp" the file must be a bitmap file whatever its name says. Null on failure.
+// lpszFormat "bmp" the file is read as a bitmap file whatever its name says. Read through the
+// picture plug-in host; without one, through the imaging toolkit. Null on failure.
 CPictureInfo* LoadPictureFile(const CString& strPath, int nBitsPerPixel, CPictureInfo** ppAlpha = nullptr,
                               LPCTSTR lpszFormat = nullptr);
 // A copy of the picture scaled to the size; bResample picks bilinear over nearest pixels.

@@ -1,5 +1,5 @@
-// Drawing a skin picture and taking a window shape from it. They stand in for the picture
-// holder's own drawing and region operations until those are in.
+// Drawing a skin picture and taking a window shape from it, through the picture holder's own
+// drawing and region operations.
 #pragma once
 
 #include "platform/base/Win32Types.h"
@@ -10,5 +10,5 @@ class CPictureInfo;
 void DrawSkinPicture(HDC hdc, const CPictureInfo& picture, const RECT& rc);
 
 // The picture stretched to width x height; the region of its pixels whose colour lies outside
-// key .. key + tolerance in each of red, green and blue. Null when the picture cannot be drawn.
+// key .. key + tolerance in some of red, green and blue. Null when the picture cannot be drawn.
 HRGN CreateSkinPictureRegion(const CPictureInfo& picture, int width, int height, COLORREF key, COLORREF tolerance);
