@@ -15,7 +15,7 @@ struct DialogState {
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
-    SIZE base{8, 16};
+    SIZE base{800, 16};  // x in hundredths of a pixel
     bool ended = false;
     bool inLoop = false;
     INT_PTR result = 0;
@@ -100,6 +100,33 @@ const char* itemClass(const char* name)
 } // namespace
 
 // ---- units ---------------------------------------------------------------------------------------------
+namespace {
+
+// The width unit is the font's exact average letter width (in hundredths): the desktop's fonts
+// that stand in for the templates' faces run a little wider, and rounding to whole pixels would
+// leave their texts too little room.
+SIZE exactBaseUnits(HFONT hfont)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, hfont ? (HGDIOBJ)hfont : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SIZE sz{0, 0};
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    GetTextExtentPoint32(dc, letters, 52, &sz);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    SIZE base{(sz.cx * 100 + 26) / 52, tm.tmHeight};
+    if (base.cx <= 0) base.cx = 600;
+    if (base.cy <= 0) base.cy = 13;
+    return base;
+}
+
+int dluX(int v, const SIZE& b) { return MulDiv(v, b.cx, 400); }
+int dluY(int v, const SIZE& b) { return MulDiv(v, b.cy, 8); }
+
+} // namespace
+
 SIZE DialogBaseUnitsOf(HFONT hfont)
 {
     HDC dc = GetDC(nullptr);
@@ -126,12 +153,13 @@ LONG GetDialogBaseUnits()
 BOOL MapDialogRect(HWND hDlg, LPRECT r)
 {
     if (!r) return FALSE;
-    SIZE b{LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits())};
+    static SIZE system = exactBaseUnits(nullptr);
+    SIZE b = system;
     if (DialogState* s = stateOf(hDlg)) b = s->base;
-    r->left = MulDiv(r->left, b.cx, 4);
-    r->right = MulDiv(r->right, b.cx, 4);
-    r->top = MulDiv(r->top, b.cy, 8);
-    r->bottom = MulDiv(r->bottom, b.cy, 8);
+    r->left = dluX(r->left, b);
+    r->right = dluX(r->right, b);
+    r->top = dluY(r->top, b);
+    r->bottom = dluY(r->bottom, b);
     return TRUE;
 }
 
@@ -142,16 +170,16 @@ HWND CreateDialogFromTemplate(const DialogTemplate* t, HWND hParent, DLGPROC pro
     RegisterStandardControlClasses();
     bool owns = false;
     HFONT font = dialogFont(t, owns);
-    SIZE base = DialogBaseUnitsOf(font);
+    SIZE base = exactBaseUnits(font);
     DWORD style = t->style;
     if (style & DS_CONTROL) style = (style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU)) | WS_CHILD;
     bool visible = style & WS_VISIBLE;
     style &= ~WS_VISIBLE;
     RECT rc{t->x, t->y, t->x + t->cx, t->y + t->cy};
-    rc.left = MulDiv(rc.left, base.cx, 4);
-    rc.right = MulDiv(rc.right, base.cx, 4);
-    rc.top = MulDiv(rc.top, base.cy, 8);
-    rc.bottom = MulDiv(rc.bottom, base.cy, 8);
+    rc.left = dluX(rc.left, base);
+    rc.right = dluX(rc.right, base);
+    rc.top = dluY(rc.top, base);
+    rc.bottom = dluY(rc.bottom, base);
     RECT win{0, 0, rc.right - rc.left, rc.bottom - rc.top};
     AdjustWindowRectEx(&win, style, FALSE, t->exStyle);
     int w = win.right - win.left, h = win.bottom - win.top;

@@ -1,0 +1,185 @@
+#include "ControlTestSupport.h"
+#include "data/controls.h"
+
+#include "platform/user/Menu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Plays the user on the popup once it is open: the keys, in order.
+void WhenPopupOpens(std::vector<int> keys)
+{
+    QTimer::singleShot(0, [keys] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (int k : keys) {
+            QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : popup, &down);
+        }
+    });
+}
+
+TEST(Menus, TemplateMenuKeepsItsItemsAndStates)
+{
+    UseControlTestResources();
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
+    CMenu* file = menu.GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetMenuItemCount(), 5u);
+    EXPECT_EQ(file->GetMenuItemID(0), (UINT)ID_CMD_OPEN);
+    EXPECT_EQ(file->GetMenuItemID(2), 0u);             // separator
+    EXPECT_EQ(file->GetMenuItemID(3), (UINT)-1);       // popup
+    EXPECT_TRUE(file->GetMenuState(ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(menu.GetMenuState(ID_CMD_ZOOM, MF_BYCOMMAND) & MF_CHECKED);  // found inside the popup
+    CString text;
+    file->GetMenuString(ID_CMD_CLOSE, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "S&chließen");
+    file->CheckMenuItem(ID_CMD_OPEN, MF_BYCOMMAND | MF_CHECKED);
+    EXPECT_EQ(file->CheckMenuItem(ID_CMD_OPEN, MF_BYCOMMAND | MF_UNCHECKED), (UINT)MF_CHECKED);
+    EXPECT_TRUE(file->DeleteMenu(3, MF_BYPOSITION));
+    EXPECT_EQ(file->GetMenuItemCount(), 4u);
+    HMENU fileHandle = file->m_hMenu;
+    menu.DestroyMenu();  // popups go with their menu
+    EXPECT_FALSE(IsMenu(fileHandle));
+}
+
+TEST(Menus, PopupMenuReturnsTheChosenCommandOrPostsIt)
+{
+    OwnerWindow owner;
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_STRING, 10, "Eins");
+    AppendMenu(m, MF_STRING | MF_GRAYED, 11, "Zwei");
+    AppendMenu(m, MF_STRING, 12, "Drei");
+    // Down, Down skips the grayed item: the third is chosen.
+    WhenPopupOpens({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, 0, owner.hwnd(), nullptr), 12);
+    EXPECT_TRUE(owner.notifications.empty());
+    // Closed without a choice: 0.
+    WhenPopupOpens({Qt::Key_Escape});
+    EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 50, 50, 0, owner.hwnd(), nullptr), 0);
+    // Without TPM_RETURNCMD the owner hears of the choice afterwards.
+    WhenPopupOpens({Qt::Key_Down, Qt::Key_Return});
+    EXPECT_TRUE(TrackPopupMenu(m, TPM_RIGHTBUTTON, 50, 50, 0, owner.hwnd(), nullptr));
+    EXPECT_TRUE(owner.notifications.empty());
+    PumpUntil([&] { return !owner.notifications.empty(); });
+    ASSERT_EQ(owner.notifications.size(), 1u);
+    EXPECT_EQ(owner.notifications[0].message, (UINT)WM_COMMAND);
+    EXPECT_EQ(owner.notifications[0].id, 10);
+    DestroyMenu(m);
+}
+
+TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
+{
+    OwnerWindow owner;
+    std::vector<ULONG_PTR> measured, drawn;
+    owner.onMeasureItem = [&](MEASUREITEMSTRUCT& mis) {
+        EXPECT_EQ(mis.CtlType, (UINT)ODT_MENU);
+        measured.push_back(mis.itemData);
+        mis.itemWidth = 88;
+        mis.itemHeight = 22;
+    };
+    owner.onDrawItem = [&](const DRAWITEMSTRUCT& dis) {
+        EXPECT_EQ(dis.CtlType, (UINT)ODT_MENU);
+        EXPECT_EQ(dis.rcItem.right - dis.rcItem.left, 88);
+        FillRect(dis.hDC, &dis.rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+        drawn.push_back(dis.itemData);
+    };
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_STRING, 20, "Text");
+    ModifyMenu(m, 0, MF_BYPOSITION | MF_OWNERDRAW, 20, (LPCSTR)(ULONG_PTR)0xBEEF);
+    QTimer::singleShot(0, [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        popup->grab();  // paints the items
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(popup, &down);
+    });
+    TrackPopupMenu(m, TPM_RETURNCMD, 10, 10, 0, owner.hwnd(), nullptr);
+    EXPECT_EQ(measured, (std::vector<ULONG_PTR>{0xBEEF}));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0], (ULONG_PTR)0xBEEF);
+    DestroyMenu(m);
+}
+
+// A command target with handlers for some commands of the test menu.
+class Commands : public CCmdTarget {
+public:
+    bool saveEnabled = true;
+    void OnOpen() {}
+    void OnUpdateSave(CCmdUI* ui) { ui->Enable(saveEnabled); }
+    void OnUpdateZoom(CCmdUI* ui)
+    {
+        ui->SetCheck(0);
+        ui->SetText("Zoom 200 %");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(Commands, CCmdTarget)
+    ON_COMMAND(ID_CMD_OPEN, OnOpen)
+    ON_UPDATE_COMMAND_UI(ID_CMD_SAVE, OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_CMD_ZOOM, OnUpdateZoom)
+END_MESSAGE_MAP()
+
+TEST(Menus, CommandUIUpdatesEnableCheckAndRenameItems)
+{
+    UseControlTestResources();
+    CMenu menu;
+    menu.LoadMenu(IDR_TEST_MENU);
+    HMENU file = ::GetSubMenu(menu, 0);
+    HMENU view = ::GetSubMenu(file, 3);
+    Commands target;
+    UpdateMenuCommandUI(file, &target);
+    UpdateMenuCommandUI(view, &target);
+    EXPECT_FALSE(GetMenuState(file, ID_CMD_OPEN, MF_BYCOMMAND) & MF_GRAYED);   // has a handler
+    EXPECT_FALSE(GetMenuState(file, ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);   // enabled by its update
+    EXPECT_TRUE(GetMenuState(file, ID_CMD_CLOSE, MF_BYCOMMAND) & MF_GRAYED);   // nobody handles it
+    EXPECT_FALSE(GetMenuState(view, ID_CMD_ZOOM, MF_BYCOMMAND) & MF_CHECKED);
+    char text[32];
+    GetMenuString(view, ID_CMD_ZOOM, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Zoom 200 %");
+    target.saveEnabled = false;
+    UpdateMenuCommandUI(file, &target);
+    EXPECT_TRUE(GetMenuState(file, ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST(Menus, AcceleratorsTurnKeysIntoCommands)
+{
+    UseControlTestResources();
+    OwnerWindow owner;
+    HACCEL acc = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_TEST_ACCEL));
+    ASSERT_NE(acc, nullptr);
+    struct Case {
+        UINT message;
+        WPARAM key;
+        std::vector<int> held;
+        int command;  // 0: not translated
+    } cases[] = {
+        {WM_KEYDOWN, 'O', {VK_CONTROL}, ID_CMD_OPEN},
+        {WM_KEYDOWN, 'O', {}, 0},
+        {WM_KEYDOWN, 'O', {VK_CONTROL, VK_SHIFT}, 0},
+        {WM_SYSKEYDOWN, VK_F4, {VK_MENU}, ID_CMD_CLOSE},
+        {WM_KEYUP, 'O', {VK_CONTROL}, 0},
+    };
+    for (const Case& c : cases) {
+        owner.notifications.clear();
+        for (int k : c.held) UpdateKeyState(k, true);
+        MSG m{owner.hwnd(), c.message, c.key, 0, 0, POINT{0, 0}, 0};
+        int r = TranslateAccelerator(owner.hwnd(), acc, &m);
+        for (int k : c.held) UpdateKeyState(k, false);
+        EXPECT_EQ(r != 0, c.command != 0) << c.key;
+        if (c.command) {
+            ASSERT_EQ(owner.notifications.size(), 1u);
+            EXPECT_EQ(owner.notifications[0].id, c.command);
+            EXPECT_EQ(owner.notifications[0].code, 1u);
+        }
+    }
+    DestroyAcceleratorTable(acc);
+}
+
+} // namespace
