@@ -46,6 +46,9 @@ public:
     static bool LayoutWindowFromElement(CWnd* pWnd, IXMLElement* pElement, SIZE* pParentDesign, SIZE* pParentNew);
 
     const std::vector<CWnd*>& GetChildren() const { return m_children; }
+    // Children that others make with this window as parent (skinned dialogs).
+    void AddChildWindow(CWnd* pChild) { m_children.push_back(pChild); }
+    void RemoveChildWindow(CWnd* pChild) { std::erase(m_children, pChild); }
     // The tools of the tooltip: child window and text.
     struct Tool {
         HWND hwnd;

@@ -8,6 +8,7 @@
 #include "platform/user/WinUser.h"
 #include "ui/Skin.h"
 #include "ui/SkinBitmap.h"
+#include "ui/SkinControls.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLDibWnd.h"
 
@@ -96,6 +97,7 @@ void CXMLUIManager::SetMenuReader(MenuReader read, MenuName name)
 
 CXMLUIManager::CXMLUIManager()
 {
+    RegisterSkinControls();
     g_pUIManager = this;
     BOOL drag = TRUE;
     if (SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &drag, 0)) m_bDragFullWindows = drag;

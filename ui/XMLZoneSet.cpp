@@ -109,6 +109,8 @@ void CXMLZoneSet::ReleaseXMLNode()
     m_pElement = nullptr;
 }
 
+std::unique_ptr<CSkinZone> CXMLZoneSet::ReadUnit(IXMLElement* pUnit) { return pUnit ? readUnit(pUnit) : nullptr; }
+
 void CXMLZoneSet::ClearStates() { m_states.clear(); }
 
 void CXMLZoneSet::LoadZones()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDC;
+class CSkinZone;
 class IXMLElement;
 
 class CXMLZoneSet {
@@ -42,6 +43,9 @@ public:
 
     // The states as read; for owners that look at single zones.
     const CZoneState* GetZoneState(int nState) const;
+
+    // One "unit" element read as a zone (owners with zones of their own).
+    static std::unique_ptr<CSkinZone> ReadUnit(IXMLElement* pUnit);
 
 protected:
     // Releases the element held (owners that replace it).

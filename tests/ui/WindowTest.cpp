@@ -1,6 +1,7 @@
 #include "TestSkin.h"
 
 #include "core/XmlHelpers.h"
+#include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLRadioGroupWnd.h"
@@ -104,14 +105,15 @@ TEST_F(ToolWindow, ChildrenAreMadeByTagWithTooltipsWhereTheTableGivesThem)
 {
     std::vector<int> ids;
     for (CWnd* c : wnd->GetChildren()) ids.push_back(c->GetDlgCtrlID());
-    // Not made: a typed "window" (no custom child here), a tag of more than 19 letters, and the
-    // bitmap button, whose class is not in yet. "WINDOW" in capitals is a window.
-    EXPECT_EQ(ids, (std::vector<int>{10, 11, 12, 15, 20, 21}));
+    // Not made: a typed "window" (no custom child here) and a tag of more than 19 letters.
+    // "WINDOW" in capitals is a window.
+    EXPECT_EQ(ids, (std::vector<int>{10, 11, 12, 15, 16, 20, 21}));
+    EXPECT_TRUE(childById(wnd, 16)->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)));
     EXPECT_TRUE(childById(wnd, 20)->IsKindOf(RUNTIME_CLASS(CTestRadio)));
     EXPECT_EQ(windowRect(childById(wnd, 11)), CRect(5, 30, 15, 40));
     std::vector<std::string> tips;
     for (auto& t : wnd->GetTools()) tips.push_back(t.text.str());
-    EXPECT_EQ(tips, (std::vector<std::string>{"Schließen", "Eins"}));  // none for the scroll bar
+    EXPECT_EQ(tips, (std::vector<std::string>{"Schließen", "Knopf", "Eins"}));  // none for the scroll bar
     EXPECT_EQ(wnd->GetTools()[0].hwnd, childById(wnd, 10)->m_hWnd);
     EXPECT_TRUE(boxes.texts.empty());
 }
