@@ -337,3 +337,49 @@ void OwnerDrawDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, cons
         SendMessage(GetParent(m_hwnd), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
     });
 }
+
+// ---- item views -----------------------------------------------------------------------------------------
+void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    if (ownerDraw && ownerDraw(p, opt, index)) return;
+    QStyleOptionViewItem o = opt;
+    if (customDraw && customDraw(p, o, index)) return;
+    if (image && index.column() == 0) {
+        QImage img = image(index);
+        if (!img.isNull()) {
+            o.features |= QStyleOptionViewItem::HasDecoration;
+            o.icon = QIcon(QPixmap::fromImage(img));
+            o.decorationSize = img.size();
+        }
+    }
+    QStyledItemDelegate::paint(p, o, index);
+}
+
+QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    if (rowHeight > 0) s.setHeight(rowHeight);
+    return s;
+}
+
+QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    if (beginEdit && !beginEdit(index)) return nullptr;
+    m_committed = false;
+    return QStyledItemDelegate::createEditor(parent, opt, index);
+}
+
+void ItemViewDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    m_committed = true;
+    QString text = editor->property("text").toString();
+    if (!endEdit || endEdit(index, &text)) model->setData(index, text, Qt::EditRole);
+}
+
+void ItemViewDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    // An editor that goes without its text being taken was cancelled (Escape, focus lost).
+    if (!m_committed && endEdit) endEdit(index, nullptr);
+    m_committed = false;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}

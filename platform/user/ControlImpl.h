@@ -127,3 +127,55 @@ private:
     std::function<ULONG_PTR(int)> m_dataOf;
     bool m_variable;
 };
+
+// Image lists inside the window system: the picture of image i, transparent where masked.
+QImage ImageListPicture(HIMAGELIST himl, int i);
+
+// Item views of list and tree views: owner-drawn and custom-drawn items, and label editing
+// through the owner's begin/end notifications.
+class ItemViewDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // Owner-drawn items (LVS_OWNERDRAWFIXED): draws the row; false when not owner-drawn.
+    std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)> ownerDraw;
+    // Custom draw: may change the colours of opt or draw the item itself (returns true then).
+    std::function<bool(QPainter*, QStyleOptionViewItem&, const QModelIndex&)> customDraw;
+    // FALSE refuses the edit.
+    std::function<bool(const QModelIndex&)> beginEdit;
+    // The new text, or null when the edit was cancelled; TRUE takes it.
+    std::function<bool(const QModelIndex&, const QString* text)> endEdit;
+    std::function<QImage(const QModelIndex&)> image;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    int rowHeight = -1;
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+
+private:
+    mutable bool m_committed = false;
+};
+
+#include <QEvent>
+
+// Calls back on one kind of event of a Qt object, before the object sees it.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* target, QEvent::Type type, std::function<void()> fn)
+        : QObject(target), m_type(type), m_fn(std::move(fn))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type) m_fn();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_fn;
+};

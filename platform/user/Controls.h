@@ -999,6 +999,23 @@ typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 #define WM_QUERYDRAGICON 0x0037
 #define WM_COMPAREITEM 0x0039
 
+#define ODT_HEADER 100
+#define ODT_TAB 101
+#define ODT_LISTVIEW 102
+
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
+
 // ---- what a control tells the dialog manager (WM_GETDLGCODE) ----------------------------------------------------------
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002

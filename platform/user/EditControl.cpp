@@ -80,18 +80,16 @@ public:
         menu.exec(m_native->mapToGlobal(at));
     }
 
-    // The limit holds for what the user types only; texts the program sets may be longer.
+    // The limit holds for what the user types only; texts the program sets may be longer, and
+    // then nothing more can be typed until they are shorter.
+    void applyLimit()
+    {
+        if (auto* l = line()) l->setMaxLength(std::max<int>(std::min(m_limit, 0x7FFFFFFE), (int)l->text().size()));
+    }
+
     void edited(const QString& t)
     {
-        if ((int)t.size() > m_limit && (int)t.size() > (int)m_prev.size()) {
-            Quiet q(this);
-            int c = std::min<int>(line()->cursorPosition(), (int)m_prev.size());
-            line()->setText(m_prev);
-            line()->setCursorPosition(c);
-            command(EN_MAXTEXT);
-            return;
-        }
-        m_prev = t;
+        applyLimit();
         caseFold(t);
     }
 
@@ -109,7 +107,6 @@ public:
 
     void changed()
     {
-        if (auto* l = line()) m_prev = l->text();
         m_modified = !m_quiet || m_modified;
         if (m_suppress) return;
         command(EN_UPDATE);
@@ -130,8 +127,11 @@ public:
     void setText(const QString& t)
     {
         // Setting the text is a change the owner hears of, as on the desktop.
-        if (auto* l = line()) l->setText(t);
-        else if (auto* m = multi()) {
+        if (auto* l = line()) {
+            l->setMaxLength(0x7FFFFFFE);
+            l->setText(t);
+            applyLimit();
+        } else if (auto* m = multi()) {
             QString s = t;
             s.replace("\r\n", "\n");
             m->setPlainText(s);
@@ -201,6 +201,7 @@ public:
         case EM_LIMITTEXT: {
             int n = wParam ? (int)wParam : (style() & ES_MULTILINE ? INT_MAX : 0x7FFFFFFE);
             m_limit = n;
+            applyLimit();
             return 0;
         }
         case EM_GETLIMITTEXT: return m_limit;
@@ -275,6 +276,17 @@ public:
             if (auto* l = line()) l->del();
             if (auto* m = multi()) m->textCursor().removeSelectedText();
             return 0;
+        case WM_KEYDOWN:
+            m_beforeKey = text();
+            return ControlImpl::proc(msg, wParam, lParam);
+        case WM_CHAR: {
+            // A character that did not go in for the limit.
+            LRESULT r = ControlImpl::proc(msg, wParam, lParam);
+            if (wParam >= 0x20 && line() && text() == m_beforeKey && !line()->isReadOnly() &&
+                (int)(text().size() - line()->selectedText().size()) >= line()->maxLength())
+                command(EN_MAXTEXT);
+            return r;
+        }
         case WM_SETFOCUS:
             ControlImpl::proc(msg, wParam, lParam);
             command(EN_SETFOCUS);
@@ -290,7 +302,7 @@ private:
     bool m_modified = false;
     bool m_suppress = false;
     int m_limit = 30000;
-    QString m_prev;
+    QString m_beforeKey;
 };
 
 } // namespace

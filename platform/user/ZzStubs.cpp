@@ -1,5 +1,0 @@
-void RegisterListViewClass(){}
-void RegisterTreeViewClass(){}
-void RegisterTabClass(){}
-void RegisterToolTipClass(){}
-void RegisterDateTimeClass(){}
