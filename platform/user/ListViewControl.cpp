@@ -74,6 +74,7 @@ public:
             };
         }
         v->setItemDelegate(m_delegate);
+        if (st & LVS_OWNERDRAWFIXED) measureRows(v);
         QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged,
                          [this](const QItemSelection& sel, const QItemSelection& desel) { selectionMoved(sel, desel); });
         // A click moves the focus first and the selection next: the owner hears of both at once.
@@ -92,6 +93,18 @@ public:
             m_customItems = (notify(NM_CUSTOMDRAW, &cd.hdr) & CDRF_NOTIFYITEMDRAW) != 0;
         });
         setNative(v);
+    }
+
+    // The owner of owner-drawn rows gives their one height, on creation and on a font change.
+    void measureRows(QAbstractItemView* v)
+    {
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_LISTVIEW;
+        mis.CtlID = (UINT)id();
+        mis.itemHeight = (UINT)v->fontMetrics().height() + 2;
+        SendMessage(parent(), WM_MEASUREITEM, (WPARAM)mis.CtlID, (LPARAM)&mis);
+        m_delegate->rowHeight = (int)std::max<UINT>(1, mis.itemHeight);
+        v->doItemsLayout();
     }
 
     QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_native.data()); }
@@ -615,6 +628,11 @@ public:
         case LVM_SETITEMCOUNT: return TRUE;
         case WM_NOTIFY:
             break;
+        case WM_SETFONT: {
+            LRESULT r = ControlImpl::proc(msg, wParam, lParam);
+            if (style() & LVS_OWNERDRAWFIXED) measureRows(v);
+            return r;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
             m_lastPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
