@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
+#include <memory>
 
 namespace {
 
@@ -82,7 +83,10 @@ public:
                          [this, v](const QModelIndex& now, const QModelIndex& before) {
                              m_pending.push_back(now.row());
                              m_pending.push_back(before.row());
-                             QTimer::singleShot(0, v, [this] { touched({}); });
+                             // the control may be gone before the queued call runs; the view may outlive it
+                             QTimer::singleShot(0, v, [this, alive = std::weak_ptr<int>(m_alive)] {
+                                 if (!alive.expired()) touched({});
+                             });
                          });
         QObject::connect(v, &QAbstractItemView::clicked, [this](const QModelIndex& ix) { activate(NM_CLICK, ix.row()); });
         QObject::connect(v, &QAbstractItemView::doubleClicked, [this](const QModelIndex& ix) { activate(NM_DBLCLK, ix.row()); });
@@ -698,6 +702,7 @@ private:
     ItemViewDelegate* m_delegate = nullptr;
     std::map<int, UINT> m_told;
     std::vector<int> m_pending;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_batching = false;
     std::map<int, int> m_align;
     int m_columns = 0;
