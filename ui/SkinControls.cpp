@@ -9,8 +9,11 @@
 #include "ui/XMLMenuTextButton.h"
 #include "ui/XMLRadioButton.h"
 #include "ui/XMLRadioGroupWnd.h"
+#include "ui/XMLScrollbar.h"
+#include "ui/XMLSliderButton.h"
 #include "ui/XMLTextBitmapButton.h"
 #include "ui/XMLTextRadioButton.h"
+#include "ui/XMLTimerBitmapButton.h"
 #include "ui/XMLUIManager.h"
 
 void RegisterSkinControls()
@@ -63,4 +66,20 @@ void RegisterSkinControls()
 
     CXMLUIManager::SetMenuReader(CSkinMenu::FromElement, CSkinMenu::NameOf);
     CXMLUIManager::SetXmlDialogFactory([](CWnd* parent) -> CWnd* { return new CXMLDialog(parent); });
+    // Skinned scroll bars and slider windows are made of the slider thumb and repeat buttons,
+    // unless a thumb kind of its own was registered first.
+    if (!CXMLScrollbar::GetThumbKind()) {
+        CXMLScrollbar::SetThumbKind({
+            [](CWnd* p, IXMLElement* e) -> CWnd* { return CXMLSliderButton::CreateFromXML(p, e); },
+            [](CWnd* w, bool v) { static_cast<CXMLSliderButton*>(w)->SetVertical(v); },
+            [](CWnd* w, int a, int b) { static_cast<CXMLSliderButton*>(w)->SetRange(a, b); },
+            [](CWnd* w, int a, int b) { static_cast<CXMLSliderButton*>(w)->SetPixelRange(a, b); },
+            [](CWnd* w, int pos) { static_cast<CXMLSliderButton*>(w)->SetPos(pos); },
+            [](CWnd* w, int pos) { static_cast<CXMLSliderButton*>(w)->SetPosAndNotify(pos); },
+            [](CWnd* w) { return static_cast<CXMLSliderButton*>(w)->GetPos(); },
+            [](CWnd* w, bool n) { static_cast<CXMLSliderButton*>(w)->SetNotifyWhileDragging(n); },
+        });
+        CXMLScrollbar::SetTimerButtonCreator(
+            [](CWnd* p, IXMLElement* e) -> CWnd* { return CXMLTimerBitmapButton::CreateFromXML(p, e, true); });
+    }
 }

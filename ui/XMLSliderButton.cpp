@@ -78,7 +78,9 @@ void CXMLSliderButton::SetPos(int nPos)
 void CXMLSliderButton::SetPosAndNotify(int nPos)
 {
     if (nPos < m_nMin || nPos > m_nMax) {
+        // clamped; the thumb shows the value kept, and nothing is reported
         m_nPos = nPos < m_nMin ? m_nMin : m_nMax;
+        moveTo(PixelFromValue(m_nPos));
         return;
     }
     m_nPos = nPos;

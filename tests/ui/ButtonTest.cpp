@@ -339,12 +339,13 @@ TEST_F(Buttons, SliderMapsPixelsToValuesAndBackAndStopsAtTheEnds)
     s->GetWindowRect(&rc);
     track.ScreenToClient(&rc);
     EXPECT_EQ(rc.left, 70);
-    // Outside the range: the position clamps, the thumb stays, nothing is posted.
+    // Outside the range: the position clamps, the thumb shows the clamped value, nothing is posted.
     s->SetPosAndNotify(40);
     EXPECT_EQ(s->GetPos(), 19);
     s->GetWindowRect(&rc);
     track.ScreenToClient(&rc);
-    EXPECT_EQ(rc.left, 70);
+    EXPECT_EQ(rc.left, s->PixelFromValue(19));
+    EXPECT_NE(rc.left, 70);
     PumpFor(20);
     EXPECT_TRUE(parent.notes.empty());
 
