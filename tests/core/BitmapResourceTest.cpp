@@ -71,6 +71,10 @@ TEST(BitmapResource, ProgramBitmapWithItsSizeAndColourTable)
     EXPECT_EQ(pixelsOf(bm, w, h), pixelsOf(pic));
     // Loading again replaces the picture.
     EXPECT_TRUE(LoadBitmapResource(&bm, MAKEINTRESOURCE(IDB_FLATCHECK), nullptr));
+    // The class library's own loading reads the same pixels.
+    CBitmap loaded;
+    ASSERT_TRUE(loaded.LoadBitmap(IDB_FLATCHECK));
+    EXPECT_EQ(pixelsOf(loaded, w, h), pixelsOf(pic));
 }
 
 TEST(BitmapResource, MissingOrDamagedResourcesLeaveTheObjectsAlone)
@@ -84,6 +88,8 @@ TEST(BitmapResource, MissingOrDamagedResourcesLeaveTheObjectsAlone)
         SCOPED_TRACE(name);
         EXPECT_FALSE(LoadBitmapResource(&bm, name, nullptr));
         EXPECT_EQ((HBITMAP)bm, before);
+        CBitmap loaded;
+        EXPECT_FALSE(loaded.LoadBitmap(name));
         CPictureInfo pic;
         ASSERT_TRUE(pic.LoadFromResource(MAKEINTRESOURCE(IDB_FLATCHECK), nullptr));
         DWORD size = pic.GetSize();
