@@ -114,7 +114,7 @@ void timerTaken(const MSG& m)
 }
 
 // Takes the next message that passes the filter; false when there is none.
-bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove)
+bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQuit = true)
 {
     {
         std::lock_guard<std::mutex> lock(g_qMutex);
@@ -126,7 +126,7 @@ bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove)
                 goto found;
             }
         }
-        if (g_quit && (lo == 0 && hi == 0 ? true : (WM_QUIT >= lo && WM_QUIT <= hi))) {
+        if (withQuit && g_quit && (lo == 0 && hi == 0 ? true : (WM_QUIT >= lo && WM_QUIT <= hi))) {
             *out = MSG{nullptr, WM_QUIT, (WPARAM)g_quitCode, 0, ::GetTickCount(), cursorPoint(), 0};
             if (remove & PM_REMOVE) g_quit = false;
             return true;
@@ -177,11 +177,8 @@ void drainQueue()
 {
     MSG m;
     int guard = 0;
-    while (takeMessage(&m, nullptr, 0, 0, PM_REMOVE) && guard++ < 100000) {
-        if (m.message == WM_QUIT) {
-            PostQuitMessage((int)m.wParam);  // for the program's loop, once it runs again
-            break;
-        }
+    // WM_QUIT stays for the program's loop, once it runs again.
+    while (takeMessage(&m, nullptr, 0, 0, PM_REMOVE, false) && guard++ < 100000) {
         g_current = m;
         if (m.message == WM_PAINT) {
             DispatchMessage(&m);
@@ -340,7 +337,10 @@ BOOL PeekMessage(LPMSG m, HWND hwnd, UINT lo, UINT hi, UINT remove)
 BOOL GetMessage(LPMSG m, HWND hwnd, UINT lo, UINT hi)
 {
     if (!m) return -1;
-    while (!takeMessage(m, hwnd, lo, hi, PM_REMOVE)) processQtEvents(true);
+    while (!takeMessage(m, hwnd, lo, hi, PM_REMOVE)) {
+        if (!QCoreApplication::instance() || !onUiThread()) return -1;  // nothing could ever come
+        processQtEvents(true);
+    }
     g_current = *m;
     return m->message != WM_QUIT;
 }

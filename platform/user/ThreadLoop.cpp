@@ -25,6 +25,8 @@ BOOL preTranslate(MSG* pMsg)
 
 int runLoop(CWinThread* t)
 {
+    // Without the window system nothing can ever arrive.
+    if (!QCoreApplication::instance()) return t->ExitInstance();
     CWinThread* saved = t_loopThread;
     t_loopThread = t;
     BOOL idle = TRUE;
