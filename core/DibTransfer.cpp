@@ -1,10 +1,13 @@
 // Transfer forms of CPictureInfo: BMP files on disk, BMP file images and packed DIBs in global
-// memory, BMP entries of zip archives. Every block read here is checked before it is kept.
+// memory, bitmap resources, BMP entries of zip archives. Every block read here is checked before it is kept.
 #include "plugins/common/PictureInfo.h"
+
+#include "core/BitmapResource.h"
 
 #include "platform/base/FileApi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/File.h"
+#include "platform/user/Resource.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <climits>
@@ -152,4 +155,19 @@ BOOL CPictureInfo::LoadFromZipEntry(const CString& strName, CZipArchive& archive
         e->Delete();
         return FALSE;
     }
+}
+
+BOOL CPictureInfo::LoadFromResource(LPCTSTR lpszName, HMODULE hModule)
+{
+    HRSRC res = FindResource(hModule, lpszName, RT_BITMAP);
+    if (!res) return FALSE;
+    const void* data = LockResource(LoadResource(hModule, res));
+    return data && CopyOutside(data, SizeofResource(hModule, res));
+}
+
+CBitmap* LoadBitmapFromZipEntry(const CString& strName, CZipArchive& archive)
+{
+    CPictureInfo picture;
+    if (!picture.LoadFromZipEntry(strName, archive)) return nullptr;
+    return picture.CreateBitmap();
 }

@@ -6,6 +6,7 @@
 #include "platform/base/Profile.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
+#include "resources/CounterTypeAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVFontAlbum.h"
 #include "resources/ResourcePaths.h"
@@ -81,7 +82,7 @@ int IdOfClass(const CObject* p, const ClassId* table, size_t n)
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
 std::string UseKey(const CString& entry) { return Utf8ToLower(entry.str()); }
 
-CThumbnail* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground)
+CPictureInfo* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground)
 {
     ImgThumbnailOptions options;
     options.width = size.cx;
@@ -93,15 +94,7 @@ CThumbnail* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground
         return nullptr;
     HGLOBAL dib = ImgToPackedDib(&bitmap);
     if (!dib) return nullptr;
-    auto* thumb = new CThumbnail;
-    bool ok = thumb->SetPackedDib(GlobalLock(dib), GlobalSize(dib));
-    GlobalUnlock(dib);
-    GlobalFree(dib);
-    if (!ok) {
-        delete thumb;
-        return nullptr;
-    }
-    return thumb;
+    return CPictureInfo::FromHGlobal(dib, TRUE);
 }
 
 // A path the user named directly (not a stored part with a leading backslash).
@@ -205,8 +198,8 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         for (const CString* title : {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
             if (COVAlbum* made = add("CUserDataAlbum", *title))
                 if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, made)) album->FillFromStore();
-        // The counter presets fill their album themselves when it is made.
-        add("CCounterTypeAlbum", g_strAlbumCounter);
+        if (COVAlbum* made = add("CCounterTypeAlbum", g_strAlbumCounter))
+            if (auto* counters = DYNAMIC_DOWNCAST(CCounterTypeAlbum, made)) counters->AddPresets();
         break;
     case 11: add("CDPBackgroundAlbum", g_strAlbumFromInternet); break;
     case 13:
@@ -410,7 +403,7 @@ COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, 
     return obj;
 }
 
-CThumbnail* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int)
+CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int)
 {
     if (!pType || !m_thumbnailMaker) return nullptr;
     switch (pType->GetTypeId()) {

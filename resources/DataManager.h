@@ -84,7 +84,7 @@ public:
 
     // Album objects.
     COVObj* CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, BOOL bWithThumbnail, LPCTSTR lpszPath);
-    CThumbnail* CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int nFlag);
+    CPictureInfo* CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int nFlag);
     void SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath);
     CString GetObjectFilePath(const COVObj* pObj) const;
     CString GetObjectUrl(const COVObj* pObj) const { return pObj ? pObj->GetUrl() : CString(); }
@@ -100,7 +100,7 @@ public:
     CString GetFileFilter(CResType* pType, int nFlag) const;
 
     // Makes thumbnails of picture files; by default the imaging toolkit does.
-    using ThumbnailMaker = std::function<CThumbnail*(LPCTSTR lpszPath, CSize size, COLORREF crBackground)>;
+    using ThumbnailMaker = std::function<CPictureInfo*(LPCTSTR lpszPath, CSize size, COLORREF crBackground)>;
     void SetThumbnailMaker(ThumbnailMaker maker) { m_thumbnailMaker = std::move(maker); }
 
     static const int kAlbumLimit = 5;

@@ -1,5 +1,6 @@
 #include "resources/OVFontAlbum.h"
 
+#include "platform/gdi/Gdi.h"
 #include "resources/ColorTable.h"
 #include "resources/OVColor.h"
 #include "resources/OVFont.h"
@@ -7,8 +8,31 @@
 IMPLEMENT_DYNCREATE(COVFontAlbum, COVAlbum)
 
 namespace {
-FontFaceSourceFn g_pfnFontFaces = nullptr;
+
+int CALLBACK CollectFace(const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM context)
+{
+    auto* faces = reinterpret_cast<std::vector<FontFaceEntry>*>(context);
+    CString name = lf->lfFaceName;
+    for (const FontFaceEntry& f : *faces)
+        if (f.faceName == name) return 1;
+    faces->push_back({name, (type & TRUETYPE_FONTTYPE) != 0});
+    return 1;
 }
+
+// The faces the drawing layer knows, one entry per family.
+void GdiFontFaces(std::vector<FontFaceEntry>& faces)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return;
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesEx(dc, &lf, CollectFace, (LPARAM)&faces, 0);
+    DeleteDC(dc);
+}
+
+FontFaceSourceFn g_pfnFontFaces = GdiFontFaces;
+
+}  // namespace
 
 void SetFontFaceSource(FontFaceSourceFn pfn) { g_pfnFontFaces = pfn; }
 

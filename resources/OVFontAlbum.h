@@ -13,7 +13,7 @@ struct FontFaceEntry {
     bool trueType;
 };
 typedef void (*FontFaceSourceFn)(std::vector<FontFaceEntry>& faces);
-// Set by the drawing layer once it can enumerate fonts; until then the font album stays empty.
+// By default the drawing layer's font families; null leaves the font album empty.
 void SetFontFaceSource(FontFaceSourceFn pfn);
 
 class COVFontAlbum : public COVAlbum {

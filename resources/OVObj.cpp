@@ -4,8 +4,26 @@
 #include "platform/mfc/Archive.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/AlbumZip.h"
+#include "resources/DataManager.h"
+#include "resources/PictureServices.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(COVObj, CObject, 0)
+
+namespace {
+
+// A holder read from the archive, kept only when it holds a sound picture.
+CPictureInfo* ReadSoundPicture(CArchive& ar)
+{
+    auto* p = new CPictureInfo;
+    p->Serialize(ar);
+    if (p->IsValid()) return p;
+    delete p;
+    return nullptr;
+}
+
+}  // namespace
 
 DWORD ParseWrappingDecimal(const CString& strValue)
 {
@@ -39,7 +57,7 @@ void COVObj::ReleaseXml()
     m_pDocument = nullptr;
 }
 
-void COVObj::SetThumbnail(CThumbnail* p)
+void COVObj::SetThumbnail(CPictureInfo* p)
 {
     if (p == m_pThumbnail) return;
     delete m_pThumbnail;
@@ -186,12 +204,22 @@ BOOL COVObj::LoadThumbnail(CZipArchive& zip)
     HGLOBAL block = nullptr;
     DWORD size = 0;
     if (!ExtractAlbumEntry(zip, m_strThumbnailName, block, size)) return FALSE;
-    auto* thumb = new CThumbnail;
-    SetThumbnail(thumb);
-    bool ok = thumb->AttachBmpFile(block, size);
+    // An empty entry stands for an object without a thumbnail.
+    if (!block || size == 0) {
+        if (block) GlobalFree(block);
+        return TRUE;
+    }
+    auto* thumb = new CPictureInfo;
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(block));
+    SIZE_T n = size < GlobalSize(block) ? size : GlobalSize(block);
+    // A block that is no BMP file leaves the object without a thumbnail.
+    bool ok = p && n > sizeof(BITMAPFILEHEADER) && p[0] == 'B' && p[1] == 'M' && thumb->AttachBmpFile(p, (DWORD)n);
+    GlobalUnlock(block);
     GlobalFree(block);
-    // A block that is no picture leaves the object without a thumbnail.
-    if (!ok) SetThumbnail(nullptr);
+    if (ok)
+        SetThumbnail(thumb);
+    else
+        delete thumb;
     return ok;
 }
 
@@ -214,3 +242,98 @@ BOOL COVObj::LoadFromXmlMemory(HGLOBAL hMem, DWORD nSize)
 BOOL COVObj::Load() { return TRUE; }
 
 void COVObj::Unload() {}
+
+CPictureInfo* COVObj::LoadPictureCopy() { return LoadOwnPicture(0); }
+
+BOOL COVObj::LoadFromScratch(DWORD, DWORD&) { return FALSE; }
+
+BOOL COVObj::SaveToScratch(DWORD&, DWORD&) { return FALSE; }
+
+void COVObj::SerializeFull(CArchive& ar, BOOL) { SerializeContent(ar); }
+
+CString COVObj::GetFilePath() const { return g_pDataManager ? g_pDataManager->GetObjectFilePath(this) : CString(); }
+
+CString COVObj::GetCompanionPath(LPCTSTR lpszExtension) const
+{
+    CString path = GetFilePath();
+    int dot = path.ReverseFind('.');
+    int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (dot < 0 || dot < sep) return CString();
+    return path.Left(dot) + lpszExtension;
+}
+
+CPictureInfo* COVObj::LoadOwnPicture(int nBitsPerPixel, CPictureInfo** ppAlpha, LPCTSTR lpszFormat) const
+{
+    if (ppAlpha) *ppAlpha = nullptr;
+    CString path = GetFilePath();
+    return path.IsEmpty() ? nullptr : LoadPictureFile(path, nBitsPerPixel, ppAlpha, lpszFormat);
+}
+
+void COVObj::StoreThumbnailRecord(CArchive& ar, bool bDashForNone) const
+{
+    bool has = m_pThumbnail && m_pThumbnail->IsValid();
+    if (!has) {
+        ar << (DWORD)(bDashForNone ? 0xFFFFFFFFu : 0u);
+        return;
+    }
+    ar << (DWORD)(bDashForNone ? 0u : 1u);
+    m_pThumbnail->Serialize(ar);
+}
+
+void COVObj::LoadThumbnailRecord(CArchive& ar, bool bDashForNone)
+{
+    DWORD flag = 0;
+    ar >> flag;
+    SetThumbnail(nullptr);
+    if (bDashForNone ? flag != 0 : flag == 0) return;
+    SetThumbnail(ReadSoundPicture(ar));
+}
+
+void COVObj::StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty)
+{
+    if (p && (!bSkipEmpty || p->IsValid())) {
+        ar << (DWORD)1;
+        const_cast<CPictureInfo*>(p)->Serialize(ar);
+    } else {
+        ar << (DWORD)0;
+    }
+}
+
+void COVObj::SerializeNamedContent(CArchive& ar, CString& strCategory)
+{
+    if (ar.IsStoring()) {
+        ar << m_strUrl << strCategory << m_strTitle;
+        StoreThumbnailRecord(ar, true);
+    } else {
+        ar >> m_strUrl >> strCategory >> m_strTitle;
+        LoadThumbnailRecord(ar, true);
+    }
+}
+
+void COVObj::SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture)
+{
+    if (ar.IsStoring()) {
+        if (bHasPicture)
+            ar << (DWORD)1 << m_strUrl;
+        else
+            ar << (DWORD)0;
+        StoreThumbnailRecord(ar, false);
+        ar << strCategory << m_strTitle;
+    } else {
+        DWORD flag = 0;
+        ar >> flag;
+        if (flag)
+            ar >> m_strUrl;
+        else
+            m_strUrl.Empty();
+        LoadThumbnailRecord(ar, false);
+        ar >> strCategory >> m_strTitle;
+    }
+}
+
+CPictureInfo* COVObj::LoadPictureRecord(CArchive& ar)
+{
+    DWORD flag = 0;
+    ar >> flag;
+    return flag == 1 ? ReadSoundPicture(ar) : nullptr;
+}

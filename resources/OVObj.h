@@ -9,7 +9,7 @@
 #include "platform/mfc/String.h"
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
-#include "resources/Thumbnail.h"
+#include "plugins/common/PictureInfo.h"
 
 class CArchive;
 class CZipArchive;
@@ -38,6 +38,14 @@ public:
     virtual BOOL LoadFromXmlMemory(HGLOBAL hMem, DWORD nSize);
     virtual BOOL Load();
     virtual void Unload();
+    // A new holder read from the object's file at the file's own depth, for the caller; null when
+    // there is no file to read.
+    virtual CPictureInfo* LoadPictureCopy();
+    // Picture data swapped to the scratch file and back; objects without such data refuse.
+    virtual BOOL LoadFromScratch(DWORD hRecord, DWORD& dwOffset);
+    virtual BOOL SaveToScratch(DWORD& hRecord, DWORD& dwOffset);
+    // The archive form with the picture bytes (used for copy, paste and undo).
+    virtual void SerializeFull(CArchive& ar, BOOL bWithPicture);
 
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& s) { m_strTitle = s; }
@@ -54,9 +62,9 @@ public:
     void SetThumbnailName(const CString& s) { m_strThumbnailName = s; }
     CString GetEntryName() const { return m_strEntryName; }
     void SetEntryName(const CString& s) { m_strEntryName = s; }
-    CThumbnail* GetThumbnail() const { return m_pThumbnail; }
+    CPictureInfo* GetThumbnail() const { return m_pThumbnail; }
     // Takes ownership; the old thumbnail is deleted.
-    void SetThumbnail(CThumbnail* p);
+    void SetThumbnail(CPictureInfo* p);
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
     CSize GetPictureSize() const { return m_sizePicture; }
     int GetFileSize() const { return m_nFileSize; }
@@ -76,6 +84,25 @@ protected:
     // The common attributes of "PROPERTIES", both directions.
     void ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead);
     void ReleaseXml();
+    // The object's file through the data manager's path rules.
+    CString GetFilePath() const;
+    // The file path with everything from its last "." replaced by the extension (".msk").
+    CString GetCompanionPath(LPCTSTR lpszExtension) const;
+    CPictureInfo* LoadOwnPicture(int nBitsPerPixel, CPictureInfo** ppAlpha = nullptr, LPCTSTR lpszFormat = nullptr) const;
+    // Thumbnail records of the entry forms: a flag (bDashForNone: -1 / 0 before the size, else
+    // 0 / 1), the byte size and the bytes.
+    void StoreThumbnailRecord(CArchive& ar, bool bDashForNone) const;
+    void LoadThumbnailRecord(CArchive& ar, bool bDashForNone);
+    // Picture records of the entry forms: a flag (1: a holder follows) and the holder. With
+    // bSkipEmpty a holder without a sound picture is written as none.
+    static void StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty = true);
+    // The record's picture as a new holder; null when none follows or it is no sound picture.
+    static CPictureInfo* LoadPictureRecord(CArchive& ar);
+    // Content records of the entry forms with the object's category: url, category, title and
+    // the thumbnail record with a dash for none; or a flag with the url when bHasPicture, the
+    // thumbnail record, category and title.
+    void SerializeNamedContent(CArchive& ar, CString& strCategory);
+    void SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture);
 
     bool m_bRelativePath = false;
     bool m_bInUse = false;
@@ -84,7 +111,7 @@ protected:
     CString m_strUrl;
     CString m_strThumbnailName;
     CString m_strEntryName;
-    CThumbnail* m_pThumbnail = nullptr;
+    CPictureInfo* m_pThumbnail = nullptr;
     int m_nBitsPerPixel = -1;
     CSize m_sizePicture{0, 0};
     int m_nFileSize = 0;

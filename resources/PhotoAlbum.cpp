@@ -1,8 +1,7 @@
 #include "resources/PhotoAlbum.h"
 
+#include "resources/Picture.h"
+
 IMPLEMENT_DYNCREATE(CPhotoAlbum, COVAlbum)
 
-COVObj* CPhotoAlbum::NewObject()
-{
-    return static_cast<COVObj*>(CRuntimeClass::CreateObject("CPicture", RUNTIME_CLASS(COVObj)));
-}
+COVObj* CPhotoAlbum::NewObject() { return new CPicture; }

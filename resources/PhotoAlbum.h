@@ -7,6 +7,5 @@ class CPhotoAlbum : public COVAlbum {
     DECLARE_DYNCREATE(CPhotoAlbum)
 public:
     CPhotoAlbum() = default;
-    // A new picture object; null while the picture class is not part of the program.
     COVObj* NewObject() override;
 };

@@ -17,6 +17,9 @@ public:
     COVObj* Clone() const override;
     BOOL LoadThumbnail(CZipArchive&) override { return TRUE; }
 
+    // The field's name on the second line of the cell, centred, in Arial.
+    void DrawPreview(HDC hDC, const RECT& rcCell) const;
+
     BOOL IsMultiValue() const { return m_nComponents > 1; }
     int GetFieldId() const { return m_nFieldId; }
     CString GetName() const { return m_strName; }

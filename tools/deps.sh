@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   zip unzip xauth xvfb
-  imagemagick
+  imagemagick libvips-tools
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -61,8 +61,12 @@ void Walk(Camera* cam, GPContext* ctx, const std::string& folder, int depth, std
         const int n = gp_list_count(list);
         for (int i = 0; i < n; ++i) {
             const char* name = nullptr;
-            if (gp_list_get_name(list, i, &name) == GP_OK && name && *name && std::strchr(name, '/') == nullptr)
-                subs.push_back(folder == "/" ? "/" + std::string(name) : folder + "/" + name);
+            if (gp_list_get_name(list, i, &name) == GP_OK && name && *name && std::strchr(name, '/') == nullptr) {
+                std::string sub = folder;
+                if (sub != "/") sub += '/';
+                sub += name;
+                subs.push_back(std::move(sub));
+            }
         }
         gp_list_free(list);
         list = nullptr;

@@ -149,7 +149,7 @@ public:
             for (int i = 0; i < static_cast<int>(items.size()); ++i) picks.push_back(i);
         }
         if (hr == S_OK) {
-            if ((flags & WIA_DEVICE_DIALOG_SINGLE_IMAGE) && picks.size() > 1) picks.resize(1);
+            if ((flags & WIA_DEVICE_DIALOG_SINGLE_IMAGE) && picks.size() > 1) picks.erase(picks.begin() + 1, picks.end());
             for (int i : picks) {
                 if (i < 0 || i >= static_cast<int>(items.size()) || !items[i]) continue;
                 chosen.push_back(items[i]);

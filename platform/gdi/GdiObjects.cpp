@@ -279,6 +279,8 @@ HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage)
         return nullptr;
     const auto& h = bmi->bmiHeader;
     size_t colors = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? (1u << h.biBitCount) : 0);
+    // a table never holds more colours than the depth can index (at most 256)
+    colors = std::min<size_t>(colors, h.biBitCount <= 8 ? (1u << h.biBitCount) : 256);
     if (h.biCompression == BI_BITFIELDS)
         colors = 3;
     const uint8_t* bits = static_cast<const uint8_t*>(packed) + h.biSize +

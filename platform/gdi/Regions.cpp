@@ -152,7 +152,7 @@ HRGN CreatePolygonRgn(const POINT* pts, int count, int mode) { return CreatePoly
 HRGN ExtCreateRegion(const XFORM* xf, DWORD count, const RGNDATA* data)
 {
     if (!data || count < sizeof(RGNDATAHEADER) || data->rdh.dwSize < sizeof(RGNDATAHEADER) ||
-        data->rdh.iType != RDH_RECTANGLES)
+        data->rdh.dwSize > count || data->rdh.iType != RDH_RECTANGLES)
         return nullptr;
     DWORD n = data->rdh.nCount;
     if (size_t(n) * sizeof(RECT) > size_t(count) - data->rdh.dwSize)

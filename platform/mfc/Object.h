@@ -89,7 +89,11 @@ public:                                              \
 
 #define VERSIONABLE_SCHEMA (0x80000000)
 
-// Checked downcast: null when the object is not of the class.
+// Checked downcast: null when the object is not of the class. The object is evaluated once.
+inline CObject* AfxDynamicDownCast(const CRuntimeClass* pClass, CObject* pObject)
+{
+    return pObject && pObject->IsKindOf(pClass) ? pObject : nullptr;
+}
 #define DYNAMIC_DOWNCAST(class_name, object) \
-    ((object) && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) : nullptr)
+    (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

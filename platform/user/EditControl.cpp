@@ -3,6 +3,7 @@
 
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
@@ -50,6 +51,33 @@ public:
             setNative(e);
         }
         m_native->setFocusPolicy(Qt::StrongFocus);
+        // The context menu edits through the window's messages, so that a subclass sees them.
+        m_native->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(m_native, &QWidget::customContextMenuRequested, m_native, [this](const QPoint& at) { contextMenu(at); });
+    }
+
+    void contextMenu(const QPoint& at)
+    {
+        auto [s, e] = selection();
+        bool readOnly = style() & ES_READONLY;
+        QMenu menu(m_native);
+        auto add = [&](const char* text, UINT msg, bool enabled) {
+            QAction* a = menu.addAction(QString::fromUtf8(text));
+            a->setEnabled(enabled);
+            HWND h = m_hwnd;
+            QObject::connect(a, &QAction::triggered, [h, msg] { SendMessage(h, msg, 0, 0); });
+        };
+        add("&Rückgängig", WM_UNDO, !readOnly && SendMessage(m_hwnd, EM_CANUNDO, 0, 0));
+        menu.addSeparator();
+        add("&Ausschneiden", WM_CUT, !readOnly && s != e);
+        add("&Kopieren", WM_COPY, s != e);
+        add("&Einfügen", WM_PASTE, !readOnly);
+        add("&Löschen", WM_CLEAR, !readOnly && s != e);
+        menu.addSeparator();
+        QAction* all = menu.addAction(QString::fromUtf8("&Alles markieren"));
+        HWND h = m_hwnd;
+        QObject::connect(all, &QAction::triggered, [h] { SendMessage(h, EM_SETSEL, 0, -1); });
+        menu.exec(m_native->mapToGlobal(at));
     }
 
     // The limit holds for what the user types only; texts the program sets may be longer, and

@@ -18,7 +18,10 @@
 #include <cstddef>
 
 class CArchive;
+class CBitmap;
+class CDC;
 class CZipArchive;
+struct MaskRun;
 
 class CPictureInfo {
 public:
@@ -88,6 +91,77 @@ public:
     static CPictureInfo* FromHGlobal(HGLOBAL hBlock, BOOL bFreeAfter);
     // A BMP entry of an open zip archive.
     BOOL LoadFromZipEntry(const CString& strName, CZipArchive& archive);
+
+    // ---- the members below are the program's own (core/); plug-ins do not call them ----
+
+    // ---- drawing ----
+    // The whole picture stretched into rect (nearest pixels, in tiles); with bResample the
+    // picture is first resampled to the rectangle's size when the resampler is loaded. False
+    // when nothing could be drawn.
+    BOOL Draw(CDC* pDC, const RECT& rect, DWORD dwRop, BOOL bResample) const;
+    // The part of the picture that falls into rcPart when the whole is placed into rcFull;
+    // bResizeFirst resizes the whole picture to rcFull's size (bicubic) before cutting.
+    BOOL DrawPart(CDC* pDC, const RECT& rcFull, const RECT& rcPart, DWORD dwRop, BOOL bResizeFirst) const;
+    // The picture rectangle rcSource (top row 0) into rcDest.
+    BOOL DrawSection(CDC* pDC, const RECT& rcDest, const RECT& rcSource, DWORD dwRop) const;
+    // A new device-dependent bitmap (compatible with the screen) holding the picture; the caller
+    // deletes it. Null for an empty holder.
+    CBitmap* CreateBitmap() const;
+
+    // ---- new 24-bit pictures ----
+    // The picture at 24 bits, same size, bottom-up.
+    CPictureInfo* ToTrueColor() const;
+    // The whole picture stretched to nWidth x nHeight (nearest), through tiles when bTiled.
+    CPictureInfo* StretchTo(LONG nWidth, LONG nHeight, BOOL bTiled) const;
+    // The picture at size: a clone for its own size; otherwise resampled when bResample or the
+    // resampler is loaded, else stretched (nearest). Null when the resampler was asked for and
+    // is missing or fails.
+    CPictureInfo* Scale(SIZE size, BOOL bResample) const;
+    // The pixels of rect (top row 0), which must lie inside the picture; other depths are taken
+    // to 24 bits first.
+    CPictureInfo* Crop(const RECT& rect) const;
+    // nMode 1 mirrors left to right, any other turns by 180 degrees.
+    CPictureInfo* Mirror(int nMode) const;
+    // Fills this holder with a size picture in crBackground and pSource (when given) fitted in
+    // the middle with its proportions kept.
+    BOOL CreateThumbnail(SIZE size, COLORREF crBackground, const CPictureInfo* pSource);
+    // Fills this holder with a picture in crOutside with the inscribed ellipse in crInside.
+    BOOL CreateEllipseMask(LONG nWidth, LONG nHeight, COLORREF crOutside, COLORREF crInside);
+
+    // ---- through the imaging toolkit (nBitsPerPixel 0 keeps the depth) ----
+    // Resized to |cx| x |cy|; a negative cx also mirrors, a negative cy flips.
+    CPictureInfo* ResizeLead(SIZE size, int nBitsPerPixel, DWORD dwResizeFlags) const;
+    // Resized as above, then cut to rect (top row 0 of the resized picture).
+    CPictureInfo* ResizeTrimLead(SIZE size, const RECT& rect, int nBitsPerPixel, DWORD dwResizeFlags) const;
+    CPictureInfo* TrimLead(const RECT& rect, int nBitsPerPixel) const;
+    // Turned counterclockwise by nAngle tenths of a degree, the corners in crFill.
+    CPictureInfo* RotateLead(int nAngle, COLORREF crFill, int nBitsPerPixel, DWORD dwRotateFlags) const;
+    // A new picture of size and depth in one colour; this holder is not read.
+    CPictureInfo* CreateFilledLead(SIZE size, COLORREF cr, int nBitsPerPixel) const;
+    // pOther combined onto this picture at (0, 0) over this picture's size; a clone for null.
+    CPictureInfo* CombineLead(const CPictureInfo* pOther, DWORD dwFlags) const;
+
+    // ---- pixels (24-bit pictures; other depths are left alone) ----
+    // The colour at point (top row 0); 0 outside or for other depths.
+    COLORREF GetPixel(POINT point) const;
+    // The 10 x 10 brush around point takes the pixels at offset of pSource, blended by nPercent.
+    void CloneStamp(const CPictureInfo* pSource, SIZE offset, POINT point, int nPercent);
+    // The brush around point takes pSource's pixels blended with cr (nPercent of the source).
+    void ColorBrush(const CPictureInfo* pSource, POINT point, COLORREF cr, int nPercent);
+    // Adds nAmount to every colour byte, clamped to 0..255.
+    void AddBrightness(int nAmount);
+    // Splits an 8-bit mask into connected areas of equal pixels: table[label] receives the runs
+    // of each label (the caller zeroes the table and deletes the runs). Pixels of the picture's
+    // second value get nBackgroundLabel, others labels from 2 up; nFirstLabel receives the label
+    // of the lowest-left pixel. False, with the table emptied again, when the picture is not an
+    // 8-bit mask or nTableSize entries cannot hold the labels.
+    BOOL LabelMaskAreas(MaskRun** table, int nTableSize, int nBackgroundLabel, int& nFirstLabel) const;
+    // A new region of the pixels whose colour lies outside crBase .. crBase + crTolerance in some
+    // channel; the caller deletes it. Null when it cannot be made.
+    HRGN CreateRegion(COLORREF crBase, COLORREF crTolerance) const;
+
+    // A bitmap resource (RT_BITMAP) of the module; false when there is none or it is damaged.
+    BOOL LoadFromResource(LPCTSTR lpszName, HMODULE hModule);
 
 private:
     BYTE* m_pData = nullptr;

@@ -183,9 +183,9 @@ TEST(ObjectXml, ReplacePathsLowersTheUrlFirst)
 TEST(ObjectXml, ThumbnailsAreCheckedCopiedAndStoredAsBmpFiles)
 {
     std::vector<BYTE> dib = SmallDib();
-    auto* thumb = new CThumbnail;
-    ASSERT_TRUE(thumb->SetPackedDib(dib.data(), dib.size()));
-    EXPECT_FALSE(CThumbnail().SetPackedDib(dib.data(), dib.size() - 1)) << "pixels missing";
+    auto* thumb = new CPictureInfo;
+    ASSERT_TRUE(thumb->CopyOutside(dib.data(), dib.size()));
+    EXPECT_FALSE(CPictureInfo().CopyOutside(dib.data(), dib.size() - 1)) << "pixels missing";
 
     auto source = std::make_unique<COVText>();
     source->SetThumbnail(thumb);
@@ -205,8 +205,9 @@ TEST(ObjectXml, ThumbnailsAreCheckedCopiedAndStoredAsBmpFiles)
     std::memcpy(&offBits, p + 10, 4);
     EXPECT_EQ(offBits, 54u);
     GlobalUnlock(bmp);
-    CThumbnail back;
-    EXPECT_TRUE(back.AttachBmpFile(bmp, size));
+    CPictureInfo back;
+    EXPECT_TRUE(back.AttachBmpFile(GlobalLock(bmp), size));
+    GlobalUnlock(bmp);
     EXPECT_EQ(back.GetSize(), dib.size());
     GlobalFree(bmp);
 }
@@ -232,7 +233,8 @@ TEST_F(UserDataAlbumTest, AlbumsListTheStoreFieldsAndLeaveThemAlive)
     CResType* fields = manager->FindResType(9);
     ASSERT_NE(fields, nullptr);
     COVAlbumList& albums = fields->GetAlbumList(TRUE);
-    ASSERT_EQ(albums.GetCount(), 4);
+    // The four field albums, then the counter presets.
+    ASSERT_EQ(albums.GetCount(), 5);
     COVAlbum* occasion = albums.GetAt(albums.FindIndex(2));
     EXPECT_EQ(occasion->GetTitle(), "Anlass");
     ASSERT_EQ(occasion->GetObjectCount(), 2);

@@ -187,6 +187,10 @@ TEST(Regions, CombinationsOffsetsAndPointTests)
     // A block announcing more rectangles than it holds is refused.
     reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount += 1;
     EXPECT_EQ(ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(data.data())), nullptr);
+    // So is a header that claims to be longer than the block.
+    reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount -= 1;
+    reinterpret_cast<RGNDATA*>(data.data())->rdh.dwSize = size + 64;
+    EXPECT_EQ(ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(data.data())), nullptr);
     HRGN e = CreateEllipticRgn(0, 0, 10, 10);
     EXPECT_TRUE(PtInRegion(e, 5, 5));
     EXPECT_FALSE(PtInRegion(e, 0, 0));

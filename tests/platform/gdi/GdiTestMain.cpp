@@ -1,24 +1,8 @@
 // Fonts need a Qt application; one is created for the whole test program.
-#include <QGuiApplication>
-
-#include <gtest/gtest.h>
+#include "support/QtGuiEnvironment.h"
 
 namespace {
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_platform_gdi";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            app_ = new QGuiApplication(argc, argv);
-    }
-    // The application stays until exit: cached fonts are released after the tests end.
-    static inline QGuiApplication* app_ = nullptr;
-};
-
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtGuiEnvironment("test_platform_gdi"));
 } // namespace
 
 // fontconfig keeps its caches until the process ends.

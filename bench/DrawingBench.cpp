@@ -1,0 +1,200 @@
+// The picture drawing paths against Qt's nearest operations on the same pictures, in one run:
+// a 4000 x 3000 photo into a 1000 x 750 DC, and the transparent pair over an A4 page at 300 dpi.
+#include "core/DibDraw.h"
+#include "core/MaskedPicture.h"
+#include "plugins/common/PictureInfo.h"
+
+#include "platform/base/Module.h"
+#include "platform/gdi/DC.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QBitmap>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+double best(int runs, const std::function<void()>& f)
+{
+    double b = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        b = std::min(b, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return b;
+}
+
+void report(const char* what, double ours, double qt)
+{
+    std::printf("%-58s ours %8.2f ms   Qt %8.2f ms   ratio %.2f\n", what, ours, qt, ours / qt);
+}
+
+CPictureInfo* picture24(int w, int h, const std::function<void(int x, int y, BYTE* bgr)>& pixel)
+{
+    const DWORD stride = DibStride((DWORD)w, 24);
+    auto* pic = new CPictureInfo;
+    BYTE* p = pic->Alloc(40 + stride * (DWORD)h);
+    BITMAPINFOHEADER bi{40, w, h, 1, 24, BI_RGB, stride * (DWORD)h, 0, 0, 0, 0};
+    std::memcpy(p, &bi, 40);
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = p + 40 + (size_t)(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) pixel(x, y, row + 3 * x);
+    }
+    return pic;
+}
+
+// A memory DC over a 32-bit top-down section, and a QImage over the same pixels.
+struct Target {
+    CDC dc;
+    HBITMAP bm;
+    void* bits = nullptr;
+    int w, h;
+    Target(int width, int height) : w(width), h(height)
+    {
+        BITMAPINFOHEADER bi{40, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        dc.CreateCompatibleDC(nullptr);
+        bm = CreateDIBSection(dc, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        SelectObject(dc, bm);
+    }
+    QImage image() { return QImage((uchar*)bits, w, h, w * 4, QImage::Format_RGB32); }
+};
+
+QImage qtView(const CPictureInfo& pic)
+{
+    // The same bytes, seen top-down (Qt flips nothing: the comparison is of the copy work only).
+    const int w = pic.GetWidth(), h = pic.GetHeight();
+    return QImage(pic.GetBits(), w, h, (int)DibStride((DWORD)w, 24), QImage::Format_BGR888);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int runs = 5;
+
+    std::unique_ptr<CPictureInfo> photo(picture24(4000, 3000, [](int x, int y, BYTE* p) {
+        p[0] = BYTE(x ^ y);
+        p[1] = BYTE(x * 3 + y);
+        p[2] = BYTE(y * 5 - x);
+    }));
+    QImage qphoto = qtView(*photo);
+    Target view(1000, 750);
+    QImage qview = view.image();
+    const RECT rc{0, 0, 1000, 750};
+
+    double ours = best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); });
+    double qt = best(runs, [&] {
+        QPainter p(&qview);
+        p.drawImage(QRect(0, 0, 1000, 750), qphoto);
+    });
+    report("Draw 4000x3000/24 -> 1000x750, COLORONCOLOR (tiles)", ours, qt);
+    SetStretchBltMode(view.dc, COLORONCOLOR);
+    ours = best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); });
+    report("  (one transfer, no tiles)", ours, qt);
+
+    SetStretchBltMode(view.dc, HALFTONE);
+    ours = best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); });
+    double qtSmooth = best(runs, [&] {
+        QPainter p(&qview);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 1000, 750), qphoto);
+    });
+    report("DrawDibTiled 4000x3000/24 -> 1000x750, HALFTONE", ours, qtSmooth);
+    double qtScaled = best(runs, [&] {
+        QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&qview);
+        p.drawImage(0, 0, r);
+    });
+    report("  (against QImage::scaled smooth + drawImage)", ours, qtScaled);
+
+    ours = best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); });
+    report("DrawDibForOutput 4000x3000/24 -> 1000x750 (reduce, bands)", ours, qtSmooth);
+
+    HMODULE quorvane = nullptr;
+#ifdef ORVIK_QUORVANE_PATH
+    quorvane = LoadLibrary(ORVIK_QUORVANE_PATH);
+#endif
+    SetResampleModule(quorvane);
+    if (GetResampleProc()) {
+        ours = best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); });
+        report("Draw with the resampler 4000x3000/24 -> 1000x750", ours, qtSmooth);
+        report("  (against QImage::scaled smooth + drawImage)", ours, qtScaled);
+        ours = best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
+        double q = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
+        report("Scale 4000x3000/24 -> 1000x750 (resampler)", ours, q);
+    } else {
+        std::printf("resampler not found: its figures are left out\n");
+    }
+    SetResampleModule(nullptr);
+    SetResampleProc(nullptr);
+    ours = best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
+    qt = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
+    report("Scale 4000x3000/24 -> 1000x750 (no resampler, nearest)", ours, qt);
+
+    // The transparent pair over an A4 page at 300 dpi.
+    const int PW = 2480, PH = 3508;
+    auto inside = [](int x, int y) { return ((x / 64) + (y / 64)) & 1; };
+    CMaskedPicture pair;
+    pair.SetParts(picture24(PW, PH, [&](int x, int y, BYTE* p) {
+                      bool in = inside(x, y);
+                      p[0] = in ? BYTE(x) : 255;
+                      p[1] = in ? BYTE(y) : 255;
+                      p[2] = in ? BYTE(x + y) : 255;
+                  }),
+                  picture24(PW, PH, [&](int x, int y, BYTE* p) { p[0] = p[1] = p[2] = inside(x, y) ? 255 : 0; }));
+    Target page(PW, PH);
+    QImage qpage = page.image();
+    QImage qimage = qtView(*pair.GetImage()), qmask = qtView(*pair.GetMask());
+    const RECT a4{0, 0, PW, PH};
+    ours = best(runs, [&] { pair.Draw(&page.dc, a4, a4, FALSE); });
+    qt = best(runs, [&] {
+        QPainter p(&qpage);
+        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        p.drawImage(0, 0, qmask);
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawImage(0, 0, qimage);
+    });
+    report("masked picture pair 2480x3508/24 over A4 at 300 dpi", ours, qt);
+
+    // The same pair stretched from half size (pictures placed on a page).
+    CMaskedPicture half;
+    half.SetParts(pair.GetImage()->StretchTo(PW / 2, PH / 2, FALSE), pair.GetMask()->StretchTo(PW / 2, PH / 2, FALSE));
+    QImage qhi = qtView(*half.GetImage()), qhm = qtView(*half.GetMask());
+    ours = best(runs, [&] { half.Draw(&page.dc, a4, a4, FALSE); });
+    qt = best(runs, [&] {
+        QPainter p(&qpage);
+        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        p.drawImage(QRect(0, 0, PW, PH), qhm);
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawImage(QRect(0, 0, PW, PH), qhi);
+    });
+    report("masked pair 1240x1754 stretched over A4 at 300 dpi", ours, qt);
+
+    // A window region from a 1024 x 768 skin picture with a transparent colour.
+    std::unique_ptr<CPictureInfo> skin(picture24(1024, 768, [](int x, int y, BYTE* p) {
+        int dx = x - 512, dy = y - 384;
+        bool in = dx * dx / 4 + dy * dy < 360 * 360 / 1 && !((x / 40 + y / 40) % 7 == 0);
+        p[0] = in ? 80 : 255;
+        p[1] = in ? 90 : 0;
+        p[2] = in ? 100 : 255;
+    }));
+    ours = best(runs, [&] { DeleteObject(skin->CreateRegion(RGB(255, 0, 255), RGB(16, 16, 16))); });
+    QImage qskin = qtView(*skin).copy();
+    qt = best(runs, [&] {
+        QImage m = qskin.createMaskFromColor(qRgb(255, 0, 255), Qt::MaskOutColor);
+        QRegion r(QBitmap::fromImage(m));
+        (void)r;
+    });
+    report("CreateRegion 1024x768 skin picture", ours, qt);
+    if (quorvane) FreeLibrary(quorvane);
+    return 0;
+}

@@ -1,0 +1,287 @@
+// New 24-bit pictures from a CPictureInfo: true-colour copies, stretched and scaled copies,
+// cut-outs, mirrored copies, thumbnails and elliptic masks.
+#include "core/DibDraw.h"
+#include "core/DibDrawInternal.h"
+#include "plugins/common/PictureInfo.h"
+
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/DC.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+LONG absHeight(const BITMAPINFOHEADER* pbi) { return pbi->biHeight < 0 ? -pbi->biHeight : pbi->biHeight; }
+
+BITMAPINFOHEADER trueColorHeader(LONG w, LONG h)
+{
+    BITMAPINFOHEADER bi{};
+    bi.biSize = sizeof(BITMAPINFOHEADER);
+    bi.biWidth = w;
+    bi.biHeight = h;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bi.biCompression = BI_RGB;
+    bi.biSizeImage = (DWORD)DibImageSize(w, h, 24);
+    return bi;
+}
+
+// A 24-bit bottom-up DIB section selected into a memory DC compatible with the screen; Take copies
+// header and bits into a new picture.
+class TrueColorCanvas {
+public:
+    TrueColorCanvas(LONG w, LONG h) : m_header(trueColorHeader(w, h))
+    {
+        if (w <= 0 || h <= 0 || (long long)w * h > (long long)INT_MAX / 3) return;
+        if (!m_dc.CreateCompatibleDC(nullptr)) return;
+        m_bitmap = ::CreateDIBSection(m_dc, (const BITMAPINFO*)&m_header, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        if (!m_bitmap) return;
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::SetStretchBltMode(m_dc, COLORONCOLOR);
+    }
+    ~TrueColorCanvas()
+    {
+        if (m_bitmap) {
+            ::SelectObject(m_dc, m_old);
+            ::DeleteObject(m_bitmap);
+        }
+    }
+    TrueColorCanvas(const TrueColorCanvas&) = delete;
+    TrueColorCanvas& operator=(const TrueColorCanvas&) = delete;
+
+    bool ok() const { return m_bits != nullptr; }
+    CDC* dc() { return &m_dc; }
+    HDC hdc() const { return m_dc.GetSafeHdc(); }
+    const BITMAPINFOHEADER& header() const { return m_header; }
+
+    CPictureInfo* Take() const
+    {
+        auto* pic = new CPictureInfo;
+        TakeInto(*pic);
+        return pic;
+    }
+    void TakeInto(CPictureInfo& pic) const
+    {
+        BYTE* p = pic.Alloc(sizeof(BITMAPINFOHEADER) + m_header.biSizeImage);
+        std::memcpy(p, &m_header, sizeof m_header);
+        std::memcpy(p + sizeof m_header, m_bits, m_header.biSizeImage);
+    }
+    void Fill(COLORREF cr)
+    {
+        RECT rc{0, 0, m_header.biWidth, m_header.biHeight};
+        HBRUSH brush = ::CreateSolidBrush(cr);
+        ::FillRect(m_dc, &rc, brush);
+        ::DeleteObject(brush);
+    }
+
+private:
+    BITMAPINFOHEADER m_header;
+    CDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    void* m_bits = nullptr;
+};
+
+bool usable(const CPictureInfo& pic) { return pic.GetData() && (int)pic.GetSize() >= 1; }
+
+// 24 bits, 40-byte header, uncompressed and bottom-up: the layout the row operations read.
+bool plainTrueColor(const BITMAPINFOHEADER* pbi)
+{
+    return pbi->biSize == sizeof(BITMAPINFOHEADER) && pbi->biBitCount == 24 && pbi->biCompression == BI_RGB &&
+           pbi->biHeight > 0;
+}
+
+// Nearest pixels of a 24-bit picture straight into a new block, sampling pixel centres as the
+// system's COLORONCOLOR stretching does.
+CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
+{
+    const BITMAPINFOHEADER* pbi = pic.GetHeader();
+    const LONG sw = pbi->biWidth, sh = absHeight(pbi);
+    const size_t srcStride = DibStride((DWORD)sw, 24), dstStride = DibStride((DWORD)w, 24);
+    if ((ULONGLONG)pic.GetSize() < DibHeaderTableSize(pbi) + (ULONGLONG)srcStride * sh) return nullptr;
+    std::vector<size_t> columns((size_t)w);
+    for (LONG i = 0; i < w; ++i) columns[(size_t)i] = (size_t)std::floor((i + 0.5) * sw / w) * 3;
+    BITMAPINFOHEADER bi = trueColorHeader(w, h);
+    auto* out = new CPictureInfo;
+    BYTE* p = out->Alloc(sizeof bi + bi.biSizeImage);
+    std::memcpy(p, &bi, sizeof bi);
+    BYTE* dst = p + sizeof bi;
+    const BYTE* src = pic.GetBits();
+    LONG previous = -1;
+    for (LONG j = 0; j < h; ++j) {  // j: row from the top
+        const LONG k = (LONG)std::floor((j + 0.5) * sh / h);
+        BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
+        if (k == previous) {
+            std::memcpy(row, row + dstStride, dstStride);
+            continue;
+        }
+        previous = k;
+        const BYTE* from = src + (size_t)(pbi->biHeight > 0 ? sh - 1 - k : k) * srcStride;
+        BYTE* to = row;
+        for (LONG i = 0; i < w; ++i, to += 3) {
+            const BYTE* q = from + columns[(size_t)i];
+            to[0] = q[0];
+            to[1] = q[1];
+            to[2] = q[2];
+        }
+        std::memset(to, 0, dstStride - (size_t)w * 3);
+    }
+    return out;
+}
+
+CPictureInfo* stretched(const CPictureInfo& pic, LONG w, LONG h, bool tiled)
+{
+    if (!usable(pic)) return nullptr;
+    const BITMAPINFOHEADER* hdr = pic.GetHeader();
+    if (!tiled && w > 0 && h > 0 && (long long)w * h <= (long long)INT_MAX / 3 && hdr->biBitCount == 24 &&
+        hdr->biCompression == BI_RGB && hdr->biWidth > 0 && hdr->biHeight != 0)
+        return nearest24(pic, w, h);
+    TrueColorCanvas canvas(w, h);
+    if (!canvas.ok()) return nullptr;
+    const BITMAPINFOHEADER* pbi = pic.GetHeader();
+    if (tiled) {
+        if (DrawDibTiled(canvas.dc(), 0, 0, w, h, pbi, SRCCOPY, FALSE) == 0) return nullptr;
+    } else if (DibStretch(canvas.hdc(), 0, 0, w, h, 0, 0, pbi->biWidth, absHeight(pbi), pbi, SRCCOPY) ==
+               (int)GDI_ERROR) {
+        return nullptr;
+    }
+    return canvas.Take();
+}
+
+// A copy of the resampler's result; null when it is missing or fails.
+CPictureInfo* resampled(const CPictureInfo& pic, LONG w, LONG h)
+{
+    const BITMAPINFOHEADER* pbi = pic.GetHeader();
+    std::unique_ptr<CPictureInfo> trueColor;
+    if (pbi->biBitCount != 24 || pbi->biCompression != BI_RGB) {
+        trueColor.reset(pic.ToTrueColor());
+        if (!trueColor) return nullptr;
+        pbi = trueColor->GetHeader();
+    }
+    BITMAPINFOHEADER* out = ResampleDib(pbi, w, h);
+    if (!out) return nullptr;
+    auto* result = new CPictureInfo;
+    if (!result->CopyOutside(out, GlobalSize(GlobalHandle(out)))) {
+        delete result;
+        result = nullptr;
+    }
+    FreeResampled(out);
+    return result;
+}
+
+}  // namespace
+
+CPictureInfo* CPictureInfo::ToTrueColor() const
+{
+    if (!usable(*this)) return nullptr;
+    const BITMAPINFOHEADER* pbi = GetHeader();
+    const LONG w = pbi->biWidth, h = absHeight(pbi);
+    if (plainTrueColor(pbi) && m_dwSize >= DibHeaderTableSize(pbi) + (DWORD)DibImageSize(w, h, 24)) {
+        // Already in the wanted layout: header normalised, rows copied.
+        BITMAPINFOHEADER bi = trueColorHeader(w, h);
+        bi.biXPelsPerMeter = pbi->biXPelsPerMeter;
+        bi.biYPelsPerMeter = pbi->biYPelsPerMeter;
+        auto* pic = new CPictureInfo;
+        BYTE* p = pic->Alloc(sizeof bi + bi.biSizeImage);
+        std::memcpy(p, &bi, sizeof bi);
+        std::memcpy(p + sizeof bi, GetBits(), bi.biSizeImage);
+        return pic;
+    }
+    return stretched(*this, w, h, false);
+}
+
+CPictureInfo* CPictureInfo::StretchTo(LONG nWidth, LONG nHeight, BOOL bTiled) const
+{
+    return stretched(*this, nWidth, nHeight, bTiled);
+}
+
+CPictureInfo* CPictureInfo::Scale(SIZE size, BOOL bResample) const
+{
+    if (!usable(*this)) return nullptr;
+    const BITMAPINFOHEADER* pbi = GetHeader();
+    if (size.cx == pbi->biWidth && size.cy == absHeight(pbi)) return Clone();
+    if (bResample) return resampled(*this, size.cx, size.cy);
+    // The resampler gives the better picture wherever it is loaded.
+    if (GetResampleProc())
+        if (CPictureInfo* pic = resampled(*this, size.cx, size.cy)) return pic;
+    return stretched(*this, size.cx, size.cy, false);
+}
+
+CPictureInfo* CPictureInfo::Crop(const RECT& rect) const
+{
+    if (!usable(*this)) return nullptr;
+    const BITMAPINFOHEADER* pbi = GetHeader();
+    const LONG w = pbi->biWidth, h = absHeight(pbi);
+    if (rect.left < 0 || rect.top < 0 || rect.right > w || rect.bottom > h || rect.left >= rect.right ||
+        rect.top >= rect.bottom)
+        return nullptr;
+    std::unique_ptr<CPictureInfo> trueColor;
+    const CPictureInfo* src = this;
+    if (!plainTrueColor(pbi)) {
+        trueColor.reset(ToTrueColor());
+        if (!trueColor) return nullptr;
+        src = trueColor.get();
+    }
+    const LONG cw = rect.right - rect.left, ch = rect.bottom - rect.top;
+    const DWORD srcStride = DibStride((DWORD)w, 24), dstStride = DibStride((DWORD)cw, 24);
+    if ((ULONGLONG)src->GetSize() < DibHeaderTableSize(src->GetHeader()) + (ULONGLONG)srcStride * h) return nullptr;
+    BITMAPINFOHEADER bi = trueColorHeader(cw, ch);
+    auto* pic = new CPictureInfo;
+    BYTE* p = pic->Alloc(sizeof bi + bi.biSizeImage);
+    std::memcpy(p, &bi, sizeof bi);
+    BYTE* dst = p + sizeof bi;
+    // The lowest new row is picture row rect.bottom - 1, memory row h - rect.bottom.
+    const BYTE* from = src->GetBits() + (size_t)(h - rect.bottom) * srcStride + (size_t)rect.left * 3;
+    for (LONG y = 0; y < ch; ++y) {
+        BYTE* row = dst + (size_t)y * dstStride;
+        std::memcpy(row, from + (size_t)y * srcStride, (size_t)cw * 3);
+        std::memset(row + cw * 3, 0, dstStride - cw * 3);
+    }
+    return pic;
+}
+
+CPictureInfo* CPictureInfo::Mirror(int nMode) const
+{
+    if (!usable(*this)) return nullptr;
+    const BITMAPINFOHEADER* pbi = GetHeader();
+    const LONG w = pbi->biWidth, h = absHeight(pbi);
+    TrueColorCanvas canvas(w, h);
+    if (!canvas.ok()) return nullptr;
+    int n = nMode == 1 ? DibStretch(canvas.hdc(), w - 1, 0, -w, h, 0, 0, w, h, pbi, SRCCOPY)
+                       : DibStretch(canvas.hdc(), w - 1, h - 1, -w, -h, 0, 0, w, h, pbi, SRCCOPY);
+    return n == (int)GDI_ERROR ? nullptr : canvas.Take();
+}
+
+BOOL CPictureInfo::CreateThumbnail(SIZE size, COLORREF crBackground, const CPictureInfo* pSource)
+{
+    TrueColorCanvas canvas(size.cx, size.cy);
+    if (!canvas.ok()) return FALSE;
+    canvas.Fill(crBackground);
+    if (pSource && pSource->IsValid() && pSource->GetWidth() > 0 && pSource->GetHeight() != 0) {
+        const double sw = pSource->GetWidth(), sh = std::abs(pSource->GetHeight());
+        const double s = std::min(size.cx / sw, size.cy / sh);
+        RECT rc{(LONG)((size.cx - sw * s) / 2), (LONG)((size.cy - sh * s) / 2), (LONG)((sw * s + size.cx) / 2),
+                (LONG)((sh * s + size.cy) / 2)};
+        if (!pSource->Draw(canvas.dc(), rc, SRCCOPY, GetResampleProc() != nullptr)) return FALSE;
+    }
+    canvas.TakeInto(*this);
+    return TRUE;
+}
+
+BOOL CPictureInfo::CreateEllipseMask(LONG nWidth, LONG nHeight, COLORREF crOutside, COLORREF crInside)
+{
+    TrueColorCanvas canvas(nWidth, nHeight);
+    if (!canvas.ok()) return FALSE;
+    canvas.Fill(crOutside);
+    HRGN ellipse = ::CreateEllipticRgn(0, 0, nWidth, nHeight);
+    ::SelectClipRgn(canvas.hdc(), ellipse);
+    canvas.Fill(crInside);
+    ::SelectClipRgn(canvas.hdc(), nullptr);
+    ::DeleteObject(ellipse);
+    canvas.TakeInto(*this);
+    return TRUE;
+}

@@ -1,0 +1,653 @@
+#include "platform/imaging/ImageEffects.h"
+
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImagingInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace imaging;
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(BYTE* p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<BYTE, FreeDeleter>;
+
+Buffer NewBuffer(size_t size)
+{
+    return Buffer(static_cast<BYTE*>(std::malloc(size ? size : 1)));
+}
+
+int Check(const ToolkitBitmap* b)
+{
+    if (!b || !b->bits)
+        return IMG_ERR_NO_BITMAP;
+    if (b->bitsPerPixel != 24 && b->bitsPerPixel != 32)
+        return IMG_ERR_BPP_NOT_SUPPORTED;
+    return IMG_SUCCESS;
+}
+
+inline BYTE Clamp(int v)
+{
+    return (BYTE)(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// Memory rows [first, last) that the region can touch.
+struct Rows {
+    LONG first;
+    LONG last;
+};
+
+Rows RegionRows(const ToolkitBitmap& b)
+{
+    if (b.regionKind == IMG_REGION_NONE)
+        return {0, b.height};
+    return {std::clamp(b.regionRect.top, (LONG)0, b.height), std::clamp(b.regionRect.bottom, (LONG)0, b.height)};
+}
+
+// The rows an in-place effect may change, kept while a status callback could cancel it.
+class Backup {
+public:
+    Backup(ToolkitBitmap& b, Rows rows) : m_b(b), m_rows(rows)
+    {
+        if (ImgGetStatusCallback() && rows.last > rows.first) {
+            m_size = (size_t)(rows.last - rows.first) * (size_t)b.stride;
+            m_copy = NewBuffer(m_size);
+            m_failed = !m_copy;
+            if (m_copy)
+                std::memcpy(m_copy.get(), b.Row(rows.first), m_size);
+        }
+    }
+    bool Failed() const { return m_failed; }
+    int Restore()
+    {
+        if (m_copy)
+            std::memcpy(m_b.Row(m_rows.first), m_copy.get(), m_size);
+        return IMG_ERR_USER_ABORT;
+    }
+
+private:
+    ToolkitBitmap& m_b;
+    Rows m_rows;
+    Buffer m_copy;
+    size_t m_size = 0;
+    bool m_failed = false;
+};
+
+// The same table for the three colour channels.
+int ApplyLut(ToolkitBitmap& b, const BYTE* lut)
+{
+    const Rows rows = RegionRows(b);
+    Backup backup(b, rows);
+    if (backup.Failed())
+        return IMG_ERR_NO_MEMORY;
+    Progress progress(rows.last - rows.first);
+    const bool four = b.bitsPerPixel == 32;
+    for (LONG y = rows.first; y < rows.last; ++y) {
+        LONG x0, x1;
+        if (b.RegionSpan(y, x0, x1)) {
+            if (four) {
+                BYTE* p = b.Row(y) + 4 * (size_t)x0;
+                for (LONG x = x0; x < x1; ++x, p += 4) {
+                    p[0] = lut[p[0]];
+                    p[1] = lut[p[1]];
+                    p[2] = lut[p[2]];
+                }
+            } else {
+                BYTE* p = b.Row(y) + 3 * (size_t)x0;
+                BYTE* e = b.Row(y) + 3 * (size_t)x1;
+                for (; p < e; ++p)
+                    *p = lut[*p];
+            }
+        }
+        if (!progress.Step(y + 1 - rows.first))
+            return backup.Restore();
+    }
+    return IMG_SUCCESS;
+}
+
+// f(red, green, blue) on every pixel of the region.
+template <class F>
+int ApplyPixels(ToolkitBitmap& b, F f)
+{
+    const Rows rows = RegionRows(b);
+    Backup backup(b, rows);
+    if (backup.Failed())
+        return IMG_ERR_NO_MEMORY;
+    Progress progress(rows.last - rows.first);
+    const size_t step = (size_t)b.bitsPerPixel / 8;
+    const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
+    for (LONG y = rows.first; y < rows.last; ++y) {
+        LONG x0, x1;
+        if (b.RegionSpan(y, x0, x1)) {
+            BYTE* p = b.Row(y) + step * (size_t)x0;
+            for (LONG x = x0; x < x1; ++x, p += step)
+                f(p[ri], p[1], p[bi]);
+        }
+        if (!progress.Step(y + 1 - rows.first))
+            return backup.Restore();
+    }
+    return IMG_SUCCESS;
+}
+
+// ---- box averages ----------------------------------------------------------------------------
+// Rounded sum / n for every sum of n bytes.
+std::vector<BYTE> DivisionTable(int n)
+{
+    std::vector<BYTE> t((size_t)n * 255 + 1);
+    for (size_t s = 0; s < t.size(); ++s)
+        t[s] = (BYTE)((s + (size_t)n / 2) / (size_t)n);
+    return t;
+}
+
+// One n x n box pass over every channel of a w x h picture with the given row stride, from src to
+// dst (distinct), edges repeated. tmp holds h rows of w * ch bytes. False when cancelled.
+template <int CH>
+bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t stride, int n, Progress& progress,
+             int64_t& done)
+{
+    const std::vector<BYTE> div = DivisionTable(n);
+    const BYTE* dv = div.data();
+    const LONG before = (n - 1) / 2, after = n - 1 - before;
+    const size_t rowBytes = (size_t)w * CH;
+    // Horizontal running sums into tmp.
+    for (LONG y = 0; y < h; ++y) {
+        const BYTE* s = src + stride * (size_t)y;
+        BYTE* d = tmp + rowBytes * (size_t)y;
+        uint32_t sum[CH] = {};
+        for (LONG k = -before; k <= after; ++k) {
+            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, w - 1) * CH;
+            for (int c = 0; c < CH; ++c)
+                sum[c] += p[c];
+        }
+        for (LONG x = 0; x < w; ++x) {
+            const BYTE* in = s + (size_t)std::min(x + after + 1, w - 1) * CH;
+            const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
+            for (int c = 0; c < CH; ++c) {
+                d[c] = dv[sum[c]];
+                sum[c] += (uint32_t)in[c] - out[c];
+            }
+            d += CH;
+        }
+        if (!progress.Step(++done))
+            return false;
+    }
+    // Vertical running sums, row by row.
+    std::vector<uint32_t> sums(rowBytes, 0);
+    uint32_t* sm = sums.data();
+    for (LONG k = -before; k <= after; ++k) {
+        const BYTE* p = tmp + rowBytes * (size_t)std::clamp(k, (LONG)0, h - 1);
+        for (size_t i = 0; i < rowBytes; ++i)
+            sm[i] += p[i];
+    }
+    for (LONG y = 0; y < h; ++y) {
+        BYTE* d = dst + stride * (size_t)y;
+        const BYTE* in = tmp + rowBytes * (size_t)std::min(y + after + 1, h - 1);
+        const BYTE* out = tmp + rowBytes * (size_t)std::max(y - before, (LONG)0);
+        for (size_t i = 0; i < rowBytes; ++i) {
+            d[i] = dv[sm[i]];
+            sm[i] += (uint32_t)in[i] - out[i];
+        }
+        if (!progress.Step(++done))
+            return false;
+    }
+    return true;
+}
+
+bool Box(const BYTE* src, BYTE* dst, BYTE* tmp, const ToolkitBitmap& b, int n, Progress& progress, int64_t& done)
+{
+    if (b.bitsPerPixel == 32)
+        return BoxPass<4>(src, dst, tmp, b.width, b.height, (size_t)b.stride, n, progress, done);
+    return BoxPass<3>(src, dst, tmp, b.width, b.height, (size_t)b.stride, n, progress, done);
+}
+
+// Writes the colour channels of the region from a filtered copy: out = f(original, filtered).
+template <class F>
+void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
+{
+    const Rows rows = RegionRows(b);
+    const size_t step = (size_t)b.bitsPerPixel / 8;
+    for (LONG y = rows.first; y < rows.last; ++y) {
+        LONG x0, x1;
+        if (!b.RegionSpan(y, x0, x1))
+            continue;
+        BYTE* p = b.Row(y) + step * (size_t)x0;
+        const BYTE* q = filtered + (size_t)b.stride * (size_t)y + step * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
+            p[0] = f(p[0], q[0]);
+            p[1] = f(p[1], q[1]);
+            p[2] = f(p[2], q[2]);
+        }
+    }
+}
+
+struct Filtered {
+    Buffer out;
+    Buffer tmp;
+    int rc = IMG_SUCCESS;
+};
+
+// Box passes of the given sizes over the whole bitmap into a new buffer.
+Filtered BoxPasses(const ToolkitBitmap& b, const int* sizes, int count)
+{
+    Filtered f;
+    f.out = NewBuffer(b.size);
+    f.tmp = NewBuffer((size_t)b.width * (size_t)(b.bitsPerPixel / 8) * (size_t)b.height);
+    Buffer other = count > 1 ? NewBuffer(b.size) : Buffer();
+    if (!f.out || !f.tmp || (count > 1 && !other)) {
+        f.rc = IMG_ERR_NO_MEMORY;
+        return f;
+    }
+    Progress progress((int64_t)2 * b.height * count);
+    int64_t done = 0;
+    // Alternate so that the last pass lands in f.out.
+    const BYTE* src = b.bits;
+    for (int i = 0; i < count; ++i) {
+        BYTE* dst = ((count - 1 - i) % 2 == 0) ? f.out.get() : other.get();
+        if (!Box(src, dst, f.tmp.get(), b, sizes[i], progress, done)) {
+            f.rc = IMG_ERR_USER_ABORT;
+            return f;
+        }
+        src = dst;
+    }
+    return f;
+}
+
+} // namespace
+
+int ImgMosaic(ToolkitBitmap* bitmap, int size)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (size < 1 || size > IMG_MAX_SIDE)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (size == 1)
+        return IMG_SUCCESS;
+    ToolkitBitmap& b = *bitmap;
+    const Rows rows = RegionRows(b);
+    Backup backup(b, rows);
+    if (backup.Failed())
+        return IMG_ERR_NO_MEMORY;
+    const int step = b.bitsPerPixel / 8;
+    const LONG tilesAcross = (b.width + size - 1) / size;
+    std::vector<uint64_t> sums((size_t)tilesAcross * 3);
+    std::vector<BYTE> colours((size_t)tilesAcross * 3);
+    Progress progress(b.height);
+    // Bands of lines from the top of the picture as it is seen.
+    for (LONG top = 0; top < b.height; top += size) {
+        const LONG bottom = std::min(top + size, b.height);
+        // Memory rows of the band.
+        const LONG r0 = b.bottomUp ? b.height - bottom : top, r1 = b.bottomUp ? b.height - top : bottom;
+        if (r1 <= rows.first || r0 >= rows.last) {
+            if (!progress.Step(bottom))
+                return backup.Restore();
+            continue;
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        for (LONG y = r0; y < r1; ++y) {
+            const BYTE* p = b.Row(y);
+            for (LONG t = 0; t < tilesAcross; ++t) {
+                uint64_t* s = &sums[(size_t)t * 3];
+                const LONG xe = std::min((t + 1) * (LONG)size, b.width);
+                uint32_t s0 = 0, s1 = 0, s2 = 0;
+                for (LONG x = t * (LONG)size; x < xe; ++x, p += step) {
+                    s0 += p[0];
+                    s1 += p[1];
+                    s2 += p[2];
+                }
+                s[0] += s0;
+                s[1] += s1;
+                s[2] += s2;
+            }
+        }
+        for (LONG t = 0; t < tilesAcross; ++t) {
+            const uint64_t n = (uint64_t)(std::min((t + 1) * (LONG)size, b.width) - t * (LONG)size) * (uint64_t)(r1 - r0);
+            for (int c = 0; c < 3; ++c)
+                colours[(size_t)t * 3 + c] = (BYTE)((sums[(size_t)t * 3 + c] + n / 2) / n);
+        }
+        for (LONG y = r0; y < r1; ++y) {
+            LONG x0, x1;
+            if (!b.RegionSpan(y, x0, x1))
+                continue;
+            BYTE* p = b.Row(y) + (size_t)x0 * step;
+            for (LONG x = x0; x < x1; ++x, p += step) {
+                const BYTE* c = &colours[(size_t)(x / size) * 3];
+                p[0] = c[0];
+                p[1] = c[1];
+                p[2] = c[2];
+            }
+        }
+        if (!progress.Step(bottom))
+            return backup.Restore();
+    }
+    return IMG_SUCCESS;
+}
+
+int ImgAverage(ToolkitBitmap* bitmap, int dimension)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (dimension < 1 || dimension > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (dimension == 1)
+        return IMG_SUCCESS;
+    Filtered f = BoxPasses(*bitmap, &dimension, 1);
+    if (f.rc != IMG_SUCCESS)
+        return f.rc;
+    WriteRegion(*bitmap, f.out.get(), [](BYTE, BYTE q) { return q; });
+    return IMG_SUCCESS;
+}
+
+int ImgGaussianBlur(ToolkitBitmap* bitmap, int radius)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (radius < 0 || radius > 100)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (radius == 0)
+        return IMG_SUCCESS;
+    // Three box passes whose combined variance matches the Gaussian's.
+    const double sigma = 0.6 * radius, v = 12.0 * sigma * sigma;
+    int lower = (int)std::floor(std::sqrt(v / 3 + 1));
+    if (lower % 2 == 0)
+        --lower;
+    const int m = (int)std::lround((v - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
+    int sizes[3];
+    for (int i = 0; i < 3; ++i)  // m of the lower size, the rest two wider
+        sizes[i] = i < m ? lower : lower + 2;
+    Filtered f = BoxPasses(*bitmap, sizes, 3);
+    if (f.rc != IMG_SUCCESS)
+        return f.rc;
+    WriteRegion(*bitmap, f.out.get(), [](BYTE, BYTE q) { return q; });
+    return IMG_SUCCESS;
+}
+
+int ImgSharpen(ToolkitBitmap* bitmap, int change)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (change < -1000 || change > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0)
+        return IMG_SUCCESS;
+    const int three = 3;
+    Filtered f = BoxPasses(*bitmap, &three, 1);
+    if (f.rc != IMG_SUCCESS)
+        return f.rc;
+    if (change > 0) {
+        const int k = change * 2 * 256 / 1000;  // 8.8 fixed point
+        WriteRegion(*bitmap, f.out.get(), [k](BYTE p, BYTE q) { return Clamp(p + (((p - q) * k + 128) >> 8)); });
+    } else {
+        const int k = -change * 256 / 1000;
+        WriteRegion(*bitmap, f.out.get(), [k](BYTE p, BYTE q) { return (BYTE)(p + (((q - p) * k + 128) >> 8)); });
+    }
+    return IMG_SUCCESS;
+}
+
+int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (threshold < 0 || threshold > 255 || dimension < 1 || dimension > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (dimension == 1 || threshold == 255)
+        return IMG_SUCCESS;
+    ToolkitBitmap& b = *bitmap;
+    Filtered f = BoxPasses(b, &dimension, 1);
+    if (f.rc != IMG_SUCCESS)
+        return f.rc;
+    // Grey of every pixel, then the edge test against the four neighbours.
+    const size_t step = (size_t)b.bitsPerPixel / 8;
+    const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
+    const LONG w = b.width, h = b.height;
+    std::vector<BYTE> grey((size_t)w * (size_t)h);
+    for (LONG y = 0; y < h; ++y) {
+        const BYTE* p = b.Row(y);
+        BYTE* g = &grey[(size_t)y * (size_t)w];
+        for (LONG x = 0; x < w; ++x, p += step)
+            g[x] = (BYTE)Luma(p[bi], p[1], p[ri]);
+    }
+    const Rows rows = RegionRows(b);
+    for (LONG y = rows.first; y < rows.last; ++y) {
+        LONG x0, x1;
+        if (!b.RegionSpan(y, x0, x1))
+            continue;
+        const BYTE* g = &grey[(size_t)y * (size_t)w];
+        const BYTE* up = y > 0 ? g - w : g;
+        const BYTE* down = y + 1 < h ? g + w : g;
+        BYTE* p = b.Row(y) + step * (size_t)x0;
+        const BYTE* q = f.out.get() + (size_t)b.stride * (size_t)y + step * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
+            const int c = g[x];
+            const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < w ? x + 1 : x];
+            const int edge = std::max({std::abs(c - left), std::abs(c - right), std::abs(c - up[x]), std::abs(c - down[x])});
+            if (edge > threshold) {
+                p[0] = q[0];
+                p[1] = q[1];
+                p[2] = q[2];
+            }
+        }
+    }
+    return IMG_SUCCESS;
+}
+
+int ImgContrast(ToolkitBitmap* bitmap, int change)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (change < -1000 || change > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    const double k = change >= 0 ? 1000.0 / (1000 - std::min(change, 999)) : (1000.0 + change) / 1000.0;
+    for (int v = 0; v < 256; ++v) {
+        if (change == 1000)
+            lut[v] = v > 127 ? 255 : 0;
+        else
+            lut[v] = Clamp((int)std::lround(127.5 + (v - 127.5) * k));
+    }
+    return ApplyLut(*bitmap, lut);
+}
+
+int ImgSolarize(ToolkitBitmap* bitmap, int threshold)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (threshold < 0 || threshold > 255)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (threshold == 255)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    for (int v = 0; v < 256; ++v)
+        lut[v] = (BYTE)(v > threshold ? 255 - v : v);
+    return ApplyLut(*bitmap, lut);
+}
+
+int ImgPosterize(ToolkitBitmap* bitmap, int levels)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (levels < 2 || levels > 256)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (levels == 256)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    const int n = levels - 1;
+    for (int v = 0; v < 256; ++v) {
+        const int q = (v * n + 127) / 255;
+        lut[v] = (BYTE)((q * 255 + n / 2) / n);
+    }
+    return ApplyLut(*bitmap, lut);
+}
+
+int ImgBrightness(ToolkitBitmap* bitmap, int change)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (change < -1000 || change > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    const int add = (int)std::lround(change * 255 / 1000.0);
+    if (add == 0)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    for (int v = 0; v < 256; ++v)
+        lut[v] = Clamp(v + add);
+    return ApplyLut(*bitmap, lut);
+}
+
+int ImgGammaCorrect(ToolkitBitmap* bitmap, int gamma)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (gamma < 1 || gamma > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (gamma == 100)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    const double e = 100.0 / gamma;
+    for (int v = 0; v < 256; ++v)
+        lut[v] = Clamp((int)std::lround(255.0 * std::pow(v / 255.0, e)));
+    return ApplyLut(*bitmap, lut);
+}
+
+int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (change < -1000 || change > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0)
+        return IMG_SUCCESS;
+    ToolkitBitmap& b = *bitmap;
+    // One histogram of the three colour channels over the region.
+    uint64_t hist[256] = {};
+    const Rows rows = RegionRows(b);
+    const size_t step = (size_t)b.bitsPerPixel / 8;
+    for (LONG y = rows.first; y < rows.last; ++y) {
+        LONG x0, x1;
+        if (!b.RegionSpan(y, x0, x1))
+            continue;
+        const BYTE* p = b.Row(y) + step * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += step) {
+            ++hist[p[0]];
+            ++hist[p[1]];
+            ++hist[p[2]];
+        }
+    }
+    uint64_t total = 0, weighted = 0;
+    for (int v = 0; v < 256; ++v) {
+        total += hist[v];
+        weighted += hist[v] * (uint64_t)v;
+    }
+    if (total == 0)
+        return IMG_SUCCESS;
+    BYTE lut[256];
+    if (change > 0) {
+        uint64_t below = 0, first = 0;
+        for (int v = 0; v < 256 && !first; ++v)
+            first = hist[v];
+        for (int v = 0; v < 256; ++v) {
+            below += hist[v];
+            const int eq = below < first ? 0 : total > first ? (int)((below - first) * 255 / (total - first)) : v;
+            lut[v] = Clamp(v + (int)std::lround((eq - v) * change / 1000.0));
+        }
+    } else {
+        const double mean = (double)weighted / (double)total;
+        for (int v = 0; v < 256; ++v)
+            lut[v] = Clamp((int)std::lround(v + (mean - v) * -change / 1000.0));
+    }
+    return ApplyLut(b, lut);
+}
+
+int ImgHueShift(ToolkitBitmap* bitmap, int degrees)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    const int shift = ((degrees % 360) + 360) % 360;
+    if (shift == 0)
+        return IMG_SUCCESS;
+    // The hue runs over 6 * d units for a pixel whose channels span d = max - min, 60 degrees a
+    // sector of d units; the shift in those units for every d.
+    int offset[256];
+    for (int d = 0; d < 256; ++d)
+        offset[d] = d ? (int)std::lround(shift * d / 60.0) % (6 * d) : 0;
+    return ApplyPixels(*bitmap, [&offset](BYTE& r, BYTE& g, BYTE& b) {
+        const int mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+        if (d == 0)
+            return;
+        int h;
+        if (mx == r)
+            h = g >= b ? g - b : 6 * d + g - b;
+        else if (mx == g)
+            h = 2 * d + b - r;
+        else
+            h = 4 * d + r - g;
+        h += offset[d];
+        if (h >= 6 * d)
+            h -= 6 * d;
+        const int sector = h / d, f = h - sector * d;
+        switch (sector) {
+        case 0: r = (BYTE)mx; g = (BYTE)(mn + f); b = (BYTE)mn; break;
+        case 1: r = (BYTE)(mx - f); g = (BYTE)mx; b = (BYTE)mn; break;
+        case 2: r = (BYTE)mn; g = (BYTE)mx; b = (BYTE)(mn + f); break;
+        case 3: r = (BYTE)mn; g = (BYTE)(mx - f); b = (BYTE)mx; break;
+        case 4: r = (BYTE)(mn + f); g = (BYTE)mn; b = (BYTE)mx; break;
+        default: r = (BYTE)mx; g = (BYTE)mn; b = (BYTE)(mx - f); break;
+        }
+    });
+}
+
+int ImgSaturation(ToolkitBitmap* bitmap, int change)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (change < -1000 || change > 1000)
+        return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0)
+        return IMG_SUCCESS;
+    const int k = (int)(((int64_t)(1000 + change) << 16) / 1000);  // 16.16 fixed point
+    return ApplyPixels(*bitmap, [k](BYTE& r, BYTE& g, BYTE& b) {
+        const int l = Luma(b, g, r);
+        r = Clamp(l + (((r - l) * k + 32768) >> 16));
+        g = Clamp(l + (((g - l) * k + 32768) >> 16));
+        b = Clamp(l + (((b - l) * k + 32768) >> 16));
+    });
+}
+
+int ImgRemoveRedEye(ToolkitBitmap* bitmap, COLORREF colour, int threshold, int lightness)
+{
+    int rc = Check(bitmap);
+    if (rc != IMG_SUCCESS)
+        return rc;
+    if (threshold < 100 || threshold > 1000 || lightness < 0 || lightness > 200)
+        return IMG_ERR_INVALID_PARAMETER;
+    const int nr = GetRValue(colour), ng = GetGValue(colour), nb = GetBValue(colour);
+    return ApplyPixels(*bitmap, [=](BYTE& r, BYTE& g, BYTE& b) {
+        const int rest = (g + b + 1) / 2;
+        if (r * 100 < threshold * std::max(rest, 1))
+            return;
+        const int shade = r * lightness;  // /(255 * 100)
+        r = Clamp(nr * shade / 25500);
+        g = Clamp(ng * shade / 25500);
+        b = Clamp(nb * shade / 25500);
+    });
+}

@@ -1,0 +1,5 @@
+#include "plugins/common/ColorDepth.h"
+
+IMPLEMENT_DYNAMIC(CColorDepth, CObject)
+
+CColorDepth::~CColorDepth() = default;

@@ -1,0 +1,361 @@
+#include "resources/Picture.h"
+
+#include "core/RotationGeometry.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/mfc/Archive.h"
+#include "resources/PictureServices.h"
+#include "resources/ScratchRecords.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+IMPLEMENT_SERIAL(CPicture, COVObj, 0)
+
+namespace {
+
+CRect Normalized(const CRect& r)
+{
+    CRect n = r;
+    n.NormalizeRect();
+    return n;
+}
+
+template <class T> void Replace(T*& field, T* p)
+{
+    if (field == p) return;
+    delete field;
+    field = p;
+}
+
+}  // namespace
+
+CPicture::CPicture(LPCTSTR lpszPath)
+{
+    m_strUrl = lpszPath ? lpszPath : "";
+    LoadPicture(TRUE);
+}
+
+CPicture::~CPicture()
+{
+    delete m_pPicture;
+    delete m_pRotationMask;
+    delete m_pRendered;
+    delete m_pStencil;
+    delete m_pShapeMask;
+    delete m_pFrame;
+}
+
+BOOL CPicture::LoadPicture(BOOL bForce)
+{
+    if (m_pPicture && !bForce) return TRUE;
+    CPictureInfo* p = LoadOwnPicture(24);
+    if (!p) return FALSE;
+    Replace(m_pPicture, p);
+    return TRUE;
+}
+
+void CPicture::SetPictureInfo(CPictureInfo* p) { Replace(m_pPicture, p); }
+
+int CPicture::GetWidth() const { return m_pPicture ? (int)m_pPicture->GetWidth() : -1; }
+int CPicture::GetHeight() const { return m_pPicture ? std::abs((int)m_pPicture->GetHeight()) : -1; }
+
+BOOL CPicture::IsLoaded()
+{
+    if (m_pFrame && !m_pFrame->IsLoaded()) return FALSE;
+    if (m_pStencil && !m_pStencil->IsLoaded()) return FALSE;
+    return TRUE;
+}
+
+void CPicture::Unload() { Replace(m_pPicture, (CPictureInfo*)nullptr); }
+
+void CPicture::SetStencil(CStencil* p) { Replace(m_pStencil, p); }
+void CPicture::SetFrame(CMat* p) { Replace(m_pFrame, p); }
+
+CStencil* CPicture::DetachStencil()
+{
+    CStencil* p = m_pStencil;
+    m_pStencil = nullptr;
+    return p;
+}
+
+CMat* CPicture::DetachFrame()
+{
+    CMat* p = m_pFrame;
+    m_pFrame = nullptr;
+    return p;
+}
+
+bool CPicture::EllipticOpening() const
+{
+    return FrameLoaded() && m_pFrame->GetDefinitionText().CompareNoCase("ellipse") == 0;
+}
+
+BOOL CPicture::PrepareScaled(const CPictureInfo* pSource, const CRect& rcTarget, int nAngle, BOOL bKeepMasks)
+{
+    Replace(m_pRendered, (CPictureInfo*)nullptr);
+    CRect target = Normalized(rcTarget);
+    if (!bKeepMasks) {
+        Replace(m_pRotationMask, (CPictureInfo*)nullptr);
+        if (FrameLoaded()) m_pFrame->PrepareScaled(target, nAngle);
+    }
+    CRect opening = FrameLoaded() ? m_pFrame->MapInnerRect(target) : target;
+    CSize size(opening.Width(), opening.Height());
+    if (nAngle % 3600 != 0) {
+        if (!pSource) return FALSE;
+        CPictureInfo* scaled = ScalePicture(*pSource, size.cx, size.cy);
+        if (scaled) {
+            m_pRendered = scaled->RotateWithMask(nAngle, &m_pRotationMask);
+            delete scaled;
+        }
+    }
+    if (!bKeepMasks) BuildShapeMask(size, nAngle);
+    return TRUE;
+}
+
+void CPicture::BuildShapeMask(CSize size, int nAngle)
+{
+    Replace(m_pShapeMask, (CPictureInfo*)nullptr);
+    bool rotated = nAngle % 3600 != 0;
+    if (EllipticOpening()) {
+        CPictureInfo* ellipse = CreateEllipseMask(size.cx, size.cy);
+        if (!ellipse) return;
+        if (StencilLoaded()) {
+            CPictureInfo* stencil = ScalePicture(*m_pStencil->GetPicture(), size.cx, size.cy);
+            CPictureInfo* stencil24 = stencil ? GetScaledPart(*stencil, size, CRect(0, 0, size.cx, size.cy), FALSE) : nullptr;
+            delete stencil;
+            if (stencil24) {
+                // Where both let the picture show: the darker of the two masks.
+                BYTE* e = ellipse->GetBits();
+                const BYTE* s = stencil24->GetBits();
+                size_t n = (size_t)DibRowBytes(size.cx, 24) * (size_t)size.cy;
+                for (size_t i = 0; i < n; ++i) e[i] = std::min(e[i], s[i]);
+                delete stencil24;
+            }
+            if (rotated) {
+                m_pShapeMask = ellipse->Rotate(nAngle, RGB(0, 0, 0));
+                delete ellipse;
+            } else {
+                m_pShapeMask = ellipse;
+            }
+        } else {
+            m_pShapeMask = ellipse->Rotate(nAngle, RGB(0, 0, 0));
+            delete ellipse;
+        }
+    } else if (StencilLoaded() && rotated) {
+        CPictureInfo* stencil = ScalePicture(*m_pStencil->GetPicture(), size.cx, size.cy);
+        if (stencil) {
+            m_pShapeMask = stencil->Rotate(nAngle, RGB(0, 0, 0));
+            delete stencil;
+        }
+    }
+}
+
+bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask, const CRect& rcDraw,
+                           const CRect& rcVisible, BOOL bHighQuality)
+{
+    CSize whole(rcDraw.Width(), rcDraw.Height());
+    CRect part = rcVisible;
+    part.OffsetRect(-rcDraw.left, -rcDraw.top);
+    CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
+    CPictureInfo* msk = pic ? GetScaledPart(mask, whole, part, bHighQuality) : nullptr;
+    if (!pic || !msk) {
+        delete pic;
+        delete msk;
+        return false;
+    }
+    LONG w = part.Width(), h = part.Height();
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(hDC);
+    HBITMAP section = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = mem && section && bits;
+    if (ok) {
+        HGDIOBJ old = SelectObject(mem, section);
+        BitBlt(mem, 0, 0, w, h, hDC, rcVisible.left, rcVisible.top, SRCCOPY);
+        GdiFlush();
+        BlendThroughMask(pic->GetBits(), static_cast<const BYTE*>(bits), msk->GetBits(), w, h);
+        SelectObject(mem, old);
+    }
+    if (section) DeleteObject(section);
+    if (mem) DeleteDC(mem);
+    delete msk;
+    if (ok) DrawPicture(hDC, rcVisible, *pic, SRCCOPY);
+    delete pic;
+    return ok;
+}
+
+void CPicture::Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget, const CRect& rcClip, int nAngle,
+                    BOOL bHighQuality)
+{
+    if (!m_pRendered && !pDisplay) return;
+    if (Normalized(rcClip).IsRectEmpty()) return;
+    CRect target = Normalized(rcTarget);
+    CRect draw = FrameLoaded() ? m_pFrame->MapInnerRect(target) : target;
+    draw.NormalizeRect();
+    if (draw.IsRectEmpty()) return;
+    draw = CRect(RotatedBoundingRect(draw, nAngle));
+    CRect visible;
+    bool pictureDrawn = true;
+    if (visible.IntersectRect(&draw, &rcClip)) {
+        const CPictureInfo& source = m_pRendered ? *m_pRendered : *pDisplay;
+        if (EllipticOpening()) {
+            pictureDrawn = m_pShapeMask && DrawBlended(hDC, source, *m_pShapeMask, draw, visible, bHighQuality);
+        } else if (StencilLoaded()) {
+            const CPictureInfo* mask = m_pRendered ? m_pShapeMask : m_pStencil->GetPicture();
+            pictureDrawn = mask && DrawBlended(hDC, source, *mask, draw, visible, bHighQuality);
+        } else if (m_pRendered) {
+            if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
+            DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
+        } else {
+            DrawPicture(hDC, draw, *pDisplay, SRCCOPY);
+        }
+    }
+    if (!pictureDrawn || !FrameLoaded()) return;
+    CRect frameRect(RotatedBoundingRect(target, nAngle)), frameVisible;
+    if (frameVisible.IntersectRect(&frameRect, &rcClip)) m_pFrame->Draw(hDC, frameRect, frameVisible, bHighQuality);
+}
+
+void CPicture::DrawPreview(HDC hDC, const CRect& rcTarget)
+{
+    const CPictureInfo* p = m_pThumbnail && m_pThumbnail->IsValid() ? m_pThumbnail : m_pPicture;
+    if (p) DrawPicture(hDC, rcTarget, *p, SRCCOPY);
+}
+
+BOOL CPicture::SaveToScratch(DWORD& hRecord, DWORD& dwOffset)
+{
+    if (!m_pPicture) return FALSE;
+    DWORD needed = m_pPicture->GetSize() + 12 + (m_pFrame ? m_pFrame->GetScratchSize() : 0) +
+                   (m_pStencil ? m_pStencil->GetScratchSize() : 0);
+    bool ok = ScratchWriteRecord(hRecord, needed, dwOffset, [&](DWORD& at) {
+        return ScratchWritePicture(hRecord, *m_pPicture, at) && ScratchWriteDword(hRecord, m_pFrame ? 1 : 0, at) &&
+               (!m_pFrame || m_pFrame->SaveToScratch(hRecord, at)) &&
+               ScratchWriteDword(hRecord, m_pStencil ? 1 : 0, at) &&
+               (!m_pStencil || m_pStencil->SaveToScratch(hRecord, at));
+    });
+    if (!ok) return FALSE;
+    Unload();
+    Replace(m_pRendered, (CPictureInfo*)nullptr);
+    Replace(m_pRotationMask, (CPictureInfo*)nullptr);
+    SetThumbnail(nullptr);
+    return TRUE;
+}
+
+BOOL CPicture::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
+{
+    if (ScratchRecordSize(hRecord) == 0) return FALSE;
+    DWORD at = dwOffset, n = 0, flag = 0;
+    if (!ScratchReadDword(hRecord, n, at) || n == 0) return FALSE;
+    CPictureInfo* p = ScratchReadPicture(hRecord, n, at);
+    if (!p) return FALSE;
+    bool ok = ScratchReadDword(hRecord, flag, at) && (flag != 1 || !m_pFrame || m_pFrame->LoadFromScratch(hRecord, at)) &&
+              ScratchReadDword(hRecord, flag, at) &&
+              (flag != 1 || !m_pStencil || m_pStencil->LoadFromScratch(hRecord, at));
+    if (!ok) {
+        delete p;
+        return FALSE;
+    }
+    Replace(m_pPicture, p);
+    dwOffset = at;
+    return TRUE;
+}
+
+void CPicture::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << (DWORD)1 << m_strUrl << (DWORD)(m_bRelativePath ? 1 : 0);
+        ar << (DWORD)(m_pFrame ? 1 : 0);
+        if (m_pFrame) m_pFrame->Serialize(ar);
+        ar << (DWORD)(m_pStencil ? 1 : 0);
+        if (m_pStencil) m_pStencil->Serialize(ar);
+        ar << (DWORD)0;
+        return;
+    }
+    DWORD flag = 0;
+    ar >> flag;
+    if (flag != 0) {
+        DWORD relative = 0;
+        ar >> m_strUrl >> relative;
+        m_bRelativePath = relative == 1;
+    }
+    ar >> flag;
+    if (flag == 1) {
+        auto* mat = new CMat;
+        SetFrame(mat);
+        mat->Serialize(ar);
+    } else {
+        SetFrame(nullptr);
+    }
+    ar >> flag;
+    if (flag == 1) {
+        auto* stencil = new CStencil;
+        SetStencil(stencil);
+        stencil->Serialize(ar);
+    } else {
+        SetStencil(nullptr);
+    }
+    ar >> flag;
+}
+
+void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
+{
+    if (ar.IsStoring()) {
+        ar << (DWORD)1 << m_strUrl;
+        ar << (DWORD)(m_pFrame ? 1 : 0);
+        if (m_pFrame) m_pFrame->SerializeFull(ar, bWithPicture);
+        ar << (DWORD)(m_pStencil ? 1 : 0);
+        if (m_pStencil) m_pStencil->SerializeFull(ar, bWithPicture);
+        ar << (DWORD)0;
+        if (bWithPicture) StorePictureRecord(ar, m_pPicture);
+        return;
+    }
+    DWORD flag = 0;
+    ar >> flag;
+    if (flag != 0) ar >> m_strUrl;
+    ar >> flag;
+    if (flag == 1) {
+        auto* mat = new CMat;
+        SetFrame(mat);
+        mat->SerializeFull(ar, bWithPicture);
+    } else {
+        SetFrame(nullptr);
+    }
+    ar >> flag;
+    if (flag == 1) {
+        auto* stencil = new CStencil;
+        SetStencil(stencil);
+        stencil->SerializeFull(ar, bWithPicture);
+    } else {
+        SetStencil(nullptr);
+    }
+    ar >> flag;
+    if (bWithPicture) Replace(m_pPicture, LoadPictureRecord(ar));
+}
+
+void CPicture::SerializeContent(CArchive& ar)
+{
+    SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr);
+}
+
+COVObj* CPicture::Clone() const
+{
+    auto* copy = new CPicture;
+    copy->m_strUrl = m_strUrl;
+    copy->m_strCategory = m_strCategory;
+    copy->m_strTitle = m_strTitle;
+    copy->m_bRelativePath = m_bRelativePath;
+    copy->m_pPicture = m_pPicture ? m_pPicture->Clone() : nullptr;
+    copy->m_pRendered = m_pRendered ? m_pRendered->Clone() : nullptr;
+    copy->m_pRotationMask = m_pRotationMask ? m_pRotationMask->Clone() : nullptr;
+    copy->m_pShapeMask = m_pShapeMask ? m_pShapeMask->Clone() : nullptr;
+    copy->SetThumbnail(m_pThumbnail ? m_pThumbnail->Clone() : nullptr);
+    copy->m_pFrame = m_pFrame ? static_cast<CMat*>(m_pFrame->Clone()) : nullptr;
+    copy->m_pStencil = m_pStencil ? static_cast<CStencil*>(m_pStencil->Clone()) : nullptr;
+    return copy;
+}

@@ -1,0 +1,241 @@
+// The metafile plug-in through the real host. The fixtures are small metafiles written here: a
+// red rectangle over the middle of a 200 x 100 frame, with nothing painted around it.
+#include "core/PicturePluginManager.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/imaging/ImageBasics.h"
+#include "plugins/common/PictureInfo.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Pic = std::unique_ptr<CPictureInfo>;
+using Bytes = std::vector<BYTE>;
+
+void Put16(Bytes& b, unsigned v) { b.push_back(BYTE(v)); b.push_back(BYTE(v >> 8)); }
+void Put32(Bytes& b, DWORD v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
+
+// A placeable Windows metafile of w x h pixels at 96 dpi with a red rectangle over its middle
+// half (a quarter of each side in from the edges).
+Bytes Wmf(unsigned w, unsigned h)
+{
+    Bytes b;
+    Put32(b, 0x9AC6CDD7);
+    Put16(b, 0);
+    for (unsigned v : {0u, 0u, w, h}) Put16(b, v);
+    Put16(b, 96);
+    Put32(b, 0);
+    WORD sum = 0;
+    for (size_t i = 0; i < 20; i += 2) sum ^= WORD(b[i] | (b[i + 1] << 8));
+    Put16(b, sum);
+    Put16(b, 1); Put16(b, 9); Put16(b, 0x0300);
+    Put32(b, 9 + 5 + 5 + 7 + 4 + 7 + 3);
+    Put16(b, 1); Put32(b, 7); Put16(b, 0);
+    Put32(b, 5); Put16(b, 0x020B); Put16(b, 0); Put16(b, 0);                   // SetWindowOrg
+    Put32(b, 5); Put16(b, 0x020C); Put16(b, h); Put16(b, w);                   // SetWindowExt
+    Put32(b, 7); Put16(b, 0x02FC); Put16(b, 0); Put32(b, RGB(255, 0, 0)); Put16(b, 0);  // red brush
+    Put32(b, 4); Put16(b, 0x012D); Put16(b, 0);                                // select it
+    Put32(b, 7); Put16(b, 0x041B);                                             // Rectangle
+    for (unsigned v : {h * 3 / 4, w * 3 / 4, h / 4, w / 4}) Put16(b, v);
+    Put32(b, 3); Put16(b, 0);
+    return b;
+}
+
+// The same picture as an enhanced metafile, 200 x 100 pixels.
+Bytes Emf()
+{
+    Bytes b;
+    auto rec = [&](DWORD type, std::initializer_list<DWORD> params) {
+        Put32(b, type);
+        Put32(b, DWORD(8 + 4 * params.size()));
+        for (DWORD v : params) Put32(b, v);
+    };
+    const DWORD frameW = 200 * 2540 / 96 + 1, frameH = 100 * 2540 / 96 + 1;
+    // Header: bounds, frame, signature, version, bytes, records, handles, reserved, description
+    // (count, offset), palette entries, device size, millimetres, pixel format (3), OpenGL, micrometres.
+    rec(1, {50, 25, 149, 74, 0, 0, frameW, frameH, 0x464D4520, 0x10000, 0, 5, 2, 0, 0, 0, 1024, 768, 271, 203,
+            0, 0, 0, 271000, 203000});
+    rec(39, {1, 0, RGB(255, 0, 0), 0});        // CreateBrushIndirect, handle 1
+    rec(37, {1});                              // SelectObject
+    rec(43, {50, 25, 150, 75});                // Rectangle
+    rec(14, {0, 16, 20});                      // EOF
+    const DWORD total = DWORD(b.size());
+    std::memcpy(&b[48], &total, 4);
+    return b;
+}
+
+COLORREF At(const CPictureInfo* p, LONG x, LONG y)
+{
+    ToolkitBitmap b;
+    EXPECT_EQ(ImgFromPackedDib(&b, p->GetData(), p->GetSize(), 24), IMG_SUCCESS);
+    const BYTE* q = b.LineFromTop(y) + x * 3;
+    return RGB(q[2], q[1], q[0]);
+}
+
+class VectorPlugTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_host = new CPicturePluginManager;
+        s_host->LoadPlugins();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_host;
+        s_host = nullptr;
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes)
+    {
+        const std::string path = m_tmp.File(name);
+        WriteFileBytes(path, std::string_view((const char*)bytes.data(), bytes.size()));
+        return path;
+    }
+
+    static CPicturePluginManager* s_host;
+    TempDir m_tmp;
+};
+
+CPicturePluginManager* VectorPlugTest::s_host = nullptr;
+
+TEST_F(VectorPlugTest, WmfAndEmfLoadWithTheirMask)
+{
+    for (const std::string& path : {Write("pic.wmf", Wmf(200, 100)), Write("pic.EMF", Emf())}) {
+        SCOPED_TRACE(path);
+        CPictureInfo* pAlpha = nullptr;
+        Pic pic(s_host->LoadFile(path.c_str(), pAlpha, 8));
+        Pic mask(pAlpha);
+        ASSERT_TRUE(pic);
+        ASSERT_TRUE(mask);
+        EXPECT_EQ(pic->GetHeader()->biBitCount, 24);
+        EXPECT_EQ(pic->GetWidth(), 200);
+        EXPECT_EQ(pic->GetHeight(), 100);
+        EXPECT_EQ(At(pic.get(), 100, 50), RGB(255, 0, 0));
+        EXPECT_EQ(At(pic.get(), 10, 10), RGB(255, 255, 255));
+        EXPECT_EQ(At(mask.get(), 100, 50), RGB(255, 255, 255));
+        EXPECT_EQ(At(mask.get(), 10, 10), RGB(0, 0, 0));
+        EXPECT_EQ(At(mask.get(), 190, 90), RGB(0, 0, 0));
+    }
+}
+
+TEST_F(VectorPlugTest, LargePicturesAreRenderedAtMost800Wide)
+{
+    struct Case {
+        unsigned w, h;
+        LONG rw, rh;
+    } cases[] = {{1600, 1200, 800, 600}, {400, 300, 400, 300}, {300, 1000, 240, 800}};
+    for (const Case& c : cases) {
+        const std::string path = Write("big.wmf", Wmf(c.w, c.h));
+        CPictureInfo* pAlpha = nullptr;
+        Pic pic(s_host->LoadFile(path.c_str(), pAlpha, 24));
+        delete pAlpha;
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->GetWidth(), c.rw);
+        EXPECT_EQ(pic->GetHeight(), c.rh);
+    }
+}
+
+TEST_F(VectorPlugTest, UnreadableFilesGiveNoPicture)
+{
+    Bytes truncated = Wmf(200, 100);
+    truncated.resize(truncated.size() - 10);
+    Bytes wrongType = Wmf(200, 100);
+    wrongType[22] = 7;
+    const std::string wmfBytes = Write("real.dat", Wmf(200, 100));
+    for (const std::string& path : {Write("cut.wmf", truncated), Write("type.wmf", wrongType),
+                                    Write("noise.emf", Bytes(300, 0x5A)), m_tmp.File("missing.wmf")}) {
+        CPictureInfo* pAlpha = nullptr;
+        EXPECT_EQ(s_host->LoadFile(path.c_str(), pAlpha, 24), nullptr) << path;
+        EXPECT_EQ(pAlpha, nullptr);
+        EXPECT_EQ(s_host->CreateThumbnailForFile(path.c_str(), CSize(50, 50), RGB(9, 9, 9), 0, 1), nullptr);
+    }
+    // Treated as a metafile, a file is still read by its own extension.
+    CPictureInfo* pAlpha = nullptr;
+    EXPECT_EQ(s_host->LoadFileAs(wmfBytes.c_str(), "wmf", pAlpha, 24), nullptr);
+    EXPECT_EQ(pAlpha, nullptr);
+    Pic as(s_host->LoadFileAs(Write("ok.wmf", Wmf(200, 100)).c_str(), "EMF", pAlpha, 24));
+    Pic mask(pAlpha);
+    EXPECT_TRUE(as && mask);
+}
+
+TEST_F(VectorPlugTest, ThumbnailIsFittedAndCentredOnTheBackground)
+{
+    const std::string path = Write("thumb.wmf", Wmf(200, 100));
+    Pic t(s_host->CreateThumbnailForFile(path.c_str(), CSize(100, 100), RGB(128, 128, 128), 0, 1));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetWidth(), 100);
+    EXPECT_EQ(t->GetHeight(), 100);
+    // The frame fills rows 25 to 75, its rectangle x 25 to 75 and rows 37 to 62.
+    for (POINT p : {POINT{50, 50}, POINT{27, 39}, POINT{73, 60}})
+        EXPECT_EQ(At(t.get(), p.x, p.y), RGB(255, 0, 0)) << p.x << "," << p.y;
+    EXPECT_EQ(At(t.get(), 20, 50), RGB(128, 128, 128));
+    EXPECT_EQ(At(t.get(), 50, 34), RGB(128, 128, 128));
+    EXPECT_EQ(At(t.get(), 50, 10), RGB(128, 128, 128));
+    EXPECT_EQ(At(t.get(), 50, 90), RGB(128, 128, 128));
+}
+
+TEST_F(VectorPlugTest, PicturesAreWrittenAsMetafilesHoldingTheBitmap)
+{
+    ToolkitBitmap b;
+    ASSERT_EQ(ImgCreate(&b, 30, 20, 24), IMG_SUCCESS);
+    for (LONG y = 0; y < 20; ++y)
+        for (LONG x = 0; x < 30; ++x) {
+            BYTE* p = b.LineFromTop(y) + 3 * x;
+            p[0] = BYTE(x * 8), p[1] = BYTE(y * 12), p[2] = 200;
+        }
+    HGLOBAL hg = ImgToPackedDib(&b);
+    Pic src(CPictureInfo::FromHGlobal(hg, TRUE));
+    ASSERT_TRUE(src);
+
+    for (int bpp : {24, 8}) {
+        const std::string path = m_tmp.File("out" + std::to_string(bpp) + ".wmf");
+        ASSERT_EQ(s_host->SaveFile(src.get(), path.c_str(), bpp, 0), 1);
+        CPictureInfo* pAlpha = nullptr;
+        Pic back(s_host->LoadFile(path.c_str(), pAlpha, 24));
+        Pic mask(pAlpha);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetWidth(), 30);
+        EXPECT_EQ(back->GetHeight(), 20);
+        if (bpp == 24) {
+            EXPECT_EQ(At(back.get(), 7, 3), RGB(200, 36, 56));
+            EXPECT_EQ(At(back.get(), 29, 19), RGB(200, 228, 232));
+        }
+        EXPECT_EQ(At(mask.get(), 0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(At(mask.get(), 29, 19), RGB(255, 255, 255));
+    }
+    // The host answers 0 for a null picture before asking; the plug-in itself answers -1.
+    CPicturePlugin plugin(CPicturePluginManager::GetProgramFolder() + "/plugins/vectorplug.phl");
+    ASSERT_TRUE(plugin.Load());
+    auto pfnSave = (PFN_SaveFile)plugin.GetFunction(PLUGIN_EXPORT_SaveFile);
+    ASSERT_TRUE(pfnSave);
+    EXPECT_EQ(pfnSave(nullptr, m_tmp.File("null.wmf").c_str(), 24, 0), -1);
+    EXPECT_EQ(plugin.GetFunction(PLUGIN_EXPORT_CountColorsUsedFile), nullptr);
+
+    HGLOBAL h = nullptr;
+    DWORD size = 0;
+    ASSERT_EQ(s_host->SaveFileInMemory(src.get(), "WMF", 24, 0, h, size), 1);
+    CPictureInfo* pNone = nullptr;
+    Pic mem(s_host->LoadFromMemory(h, size, "wmf", pNone));
+    GlobalFree(h);
+    ASSERT_TRUE(mem);
+    EXPECT_EQ(At(mem.get(), 7, 3), RGB(200, 36, 56));
+
+    CColorDepthList depths;
+    s_host->GetColorDepthsForExtension(depths, "emf");
+    EXPECT_TRUE(depths.IsEmpty());
+    s_host->GetColorDepthsForExtension(depths, "wmf");
+    ASSERT_EQ(depths.GetCount(), 2);
+    EXPECT_EQ(depths.GetHead()->m_nBitsPerPixel, 8);
+    EXPECT_EQ(depths.GetTail()->m_nBitsPerPixel, 24);
+    while (!depths.IsEmpty())
+        delete depths.RemoveHead();
+    EXPECT_FALSE(s_host->ExtensionHasQuality("wmf"));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "TestSkin.h"
+
+#include "platform/user/WindowObject.h"
+#include "platform/user/Controls.h"
+#include "ui/XMLDibWnd.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Writes the window of a small skin to the PNG named by ORVIK_UI_SCREENSHOT (run under Xvfb).
+TEST(Screenshot, ToolWindowOfTheTestSkin)
+{
+    const char* out = std::getenv("ORVIK_UI_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_UI_SCREENSHOT not set";
+    const char* xml = R"(<skin><wndclasses>
+      <wnd class="shot" width="100" height="60">
+        <ZONES><s>
+          <unit src="body.bmp" left="0" top="0" width="100" height="60" transparentcolor="16711935" zonedll="skinlayout" zonefn="Stretch"/>
+          <unit type="color" src="1973960" left="20" top="20" width="30" height="20" zonedll="" zonefn="Keep"/>
+          <unit type="resource" src="7" left="60" top="20" width="10" height="10" zonedll="skinlayout" zonefn="Center"/>
+        </s></ZONES>
+        <window id="10" left="80" top="5" width="15" height="10" layoutdll="skinlayout" layoutfn="AnchorRight">
+          <ZONES><s><unit type="color" src="16777215" left="0" top="0" width="15" height="10" zonedll="" zonefn=""/></s></ZONES>
+        </window>
+        <window id="11" left="0" top="52" width="100" height="8" layoutdll="skinlayout" layoutfn="StretchWidthAnchorBottom">
+          <ZONES><s><unit type="color" src="3289650" left="0" top="0" width="100" height="8" zonedll="skinlayout" zonefn="Stretch"/></s></ZONES>
+        </window>
+      </wnd></wndclasses>
+      <resources><bitmap id="7" base="shared" ext="bmp"/></resources></skin>)";
+    LoadedSkin skin{xml, TestSkinPictures()};
+    ASSERT_TRUE(skin.loaded);
+    CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Aufnahme", WS_POPUP | WS_VISIBLE, 50, 50, 240, 140, nullptr, nullptr));
+    PumpFor(300);
+    HWND h = wnd->m_hWnd;
+    // The window and its children, each from its own backing image.
+    QImage shot = FindWindowRecord(h)->image.copy();
+    {
+        QPainter p(&shot);
+        for (CWnd* c : wnd->GetChildren()) {
+            CRect rc;
+            c->GetWindowRect(&rc);
+            wnd->ScreenToClient(&rc);
+            p.drawImage(rc.left, rc.top, FindWindowRecord(c->m_hWnd)->image);
+        }
+    }
+    // Outside the window region the desktop shows: light grey here.
+    QImage framed(shot.size(), QImage::Format_RGB32);
+    framed.fill(QColor(220, 220, 220));
+    {
+        QPainter p(&framed);
+        if (!FindWindowRecord(h)->mask.isEmpty()) p.setClipRegion(FindWindowRecord(h)->mask);
+        p.drawImage(0, 0, shot);
+    }
+    EXPECT_TRUE(framed.save(out));
+    wnd->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// Four bitmap buttons of one skin in the states normal, highlighted, pressed and disabled, to
+// the PNG named by ORVIK_UI_BUTTONS_SCREENSHOT (run under Xvfb).
+TEST(Screenshot, ButtonsInTheirStates)
+{
+    const char* out = std::getenv("ORVIK_UI_BUTTONS_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_UI_BUTTONS_SCREENSHOT not set";
+    const char* xml = R"(<skin><wndclasses>
+      <wnd class="shot" width="200" height="50">
+        <ZONES><s><unit type="color" src="3289650" left="0" top="0" width="200" height="50" zonedll="skinlayout" zonefn="Stretch"/></s></ZONES>
+        <bmpbutton id="1" left="10" top="10" width="40" height="30"><ZONES>
+          <n><unit type="color" src="12615680" left="0" top="0" width="40" height="30" zonedll="" zonefn="Stretch"/></n>
+          <h><unit type="color" src="16760576" left="0" top="0" width="40" height="30" zonedll="" zonefn="Stretch"/></h>
+          <p><unit type="color" src="255" left="0" top="0" width="40" height="30" zonedll="" zonefn="Stretch"/></p>
+          <d><unit type="color" src="8421504" left="0" top="0" width="40" height="30" zonedll="" zonefn="Stretch"/></d>
+        </ZONES></bmpbutton>
+      </wnd></wndclasses></skin>)";
+    LoadedSkin skin{xml, {}};
+    ASSERT_TRUE(skin.loaded);
+    CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Knöpfe", WS_POPUP | WS_VISIBLE, 50, 50, 200, 50, nullptr, nullptr));
+    PumpFor(100);
+    QImage shot = FindWindowRecord(wnd->m_hWnd)->image.copy();
+    CWnd* button = wnd->GetChildren().at(0);
+    QPainter p(&shot);
+    for (int state = 0; state < 4; ++state) {
+        button->SendMessage(BM_SETSTATE, state == 2);
+        button->EnableWindow(state != 3);
+        if (state == 1) button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        if (state == 2) button->SendMessage(WM_MOUSELEAVE);
+        button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpFor(30);
+        p.drawImage(10 + state * 45, 10, FindWindowRecord(button->m_hWnd)->image);
+    }
+    p.end();
+    EXPECT_TRUE(shot.save(out));
+    wnd->DestroyWindow();
+}
+
+} // namespace

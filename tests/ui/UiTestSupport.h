@@ -1,0 +1,54 @@
+// Shared pieces of the skinned-interface tests: the Qt application, a message pump, skins
+// written by the tests, and a recorder of message boxes.
+#pragma once
+
+#include "platform/Afx.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLUIManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+void PumpFor(int ms);
+
+// A 24-bit BMP file image; the function gives the colour (COLORREF) of each pixel, top row 0.
+std::string MakeBmp(int width, int height, const std::function<COLORREF(int x, int y)>& color);
+std::string SolidBmp(int width, int height, COLORREF c);
+
+// A zip archive with the given entries (name -> bytes).
+void WriteZip(const fs::path& path, const std::map<std::string, std::string>& entries);
+
+// A temporary folder, removed with the object.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    fs::path path;
+};
+
+// Message boxes shown while the object lives.
+struct MessageBoxRecorder {
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    std::vector<std::string> texts;
+    MessageBoxHandler previous;
+};
+
+// A skin folder with one skin archive, a skin manager whose current skin it is, and a UI
+// manager that has loaded its description.
+struct LoadedSkin {
+    explicit LoadedSkin(const std::string& indexXml, std::map<std::string, std::string> pictures = {});
+    ~LoadedSkin();
+    TempDir dir;
+    std::unique_ptr<CSkinManager> skins;
+    std::unique_ptr<CXMLUIManager> ui;
+    bool loaded = false;
+};
+
+// The colour at a client point of a window's backing image.
+COLORREF WindowPixel(HWND hwnd, int x, int y);

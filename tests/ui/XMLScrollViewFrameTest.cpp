@@ -1,0 +1,142 @@
+#include "XMLScrollbarTestParts.h"
+
+#include "ui/XMLRulerWnd.h"
+#include "ui/XMLScrollView.h"
+#include "ui/XMLScrollViewFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kFrameXml = R"(<window class="scrollviewframe" width="300" height="200">
+  <rulerwnd id="1" left="0" top="0" width="300" height="20" orientation="false"/>
+  <rulerwnd id="2" left="0" top="20" width="20" height="180" orientation="true"/>
+  <scrollbar id="3" left="20" top="184" width="264" height="16" orientation="false">
+    <timerbmpbutton id="1001" left="0" top="0" width="16" height="16"/>
+    <timerbmpbutton id="1002" left="248" top="0" width="16" height="16"/>
+    <sliderbutton id="1003" left="16" top="0" width="20" height="16"/>
+  </scrollbar>
+  <scrollbar id="4" left="284" top="20" width="16" height="164" orientation="true">
+    <timerbmpbutton id="1001" left="0" top="0" width="16" height="16"/>
+    <timerbmpbutton id="1002" left="0" top="148" width="16" height="16"/>
+    <sliderbutton id="1003" left="0" top="16" width="16" height="20"/>
+  </scrollbar>
+  <scrollview class="testview"/>
+</window>)";
+
+struct FrameFixture : ::testing::Test {
+    CXMLUIManager ui;
+    CWnd parent;
+    CXMLScrollViewFrame* frame = nullptr;
+    CXMLScrollView* view = nullptr;
+
+    void SetUp() override
+    {
+        registerParts();
+        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
+        CXMLUIManager::RegisterView("testview", []() -> CWnd* { return new CXMLScrollView; });
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+        IXMLElement* e = parseXml(kFrameXml);
+        ASSERT_NE(e, nullptr);
+        frame = new CXMLScrollViewFrame;
+        frame->SetXMLNode(e);  // takes the reference
+        frame->SetDesignSize({300, 200});
+        ASSERT_TRUE(frame->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 7));
+        view = frame->GetView();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        CXMLUIManager::RegisterView("testview", nullptr);
+        parent.DestroyWindow();
+    }
+    CRect viewRect() const
+    {
+        CRect rc;
+        view->GetWindowRect(&rc);
+        frame->ScreenToClient(&rc);
+        return rc;
+    }
+};
+
+} // namespace
+
+TEST_F(FrameFixture, ChildrenAreSortedIntoTheirRolesAndRulersStartHidden)
+{
+    ASSERT_NE(frame->GetHRuler(), nullptr);
+    ASSERT_NE(frame->GetVRuler(), nullptr);
+    EXPECT_FALSE(frame->GetHRuler()->IsVertical());
+    ASSERT_NE(frame->GetVScrollBar(), nullptr);
+    EXPECT_TRUE(frame->GetVScrollBar()->IsVertical());
+    EXPECT_FALSE(frame->AreRulersVisible());
+    EXPECT_FALSE(frame->GetHRuler()->IsWindowVisible());
+    EXPECT_EQ(viewRect().TopLeft(), CPoint(0, 0));
+}
+
+TEST_F(FrameFixture, ScrollBarsAppearWithARangeAndTheViewMakesRoom)
+{
+    frame->SetRulersVisible(true);
+    view->SetVirtualSize(1000, 100);  // wider than the view, lower than it
+    EXPECT_TRUE(frame->GetHScrollBar()->IsWindowVisible());
+    EXPECT_FALSE(frame->GetVScrollBar()->IsWindowVisible());
+    EXPECT_EQ(viewRect(), CRect(20, 20, 300, 184));
+    view->SetVirtualSize(10, 10);
+    EXPECT_FALSE(frame->GetHScrollBar()->IsWindowVisible());
+    EXPECT_EQ(viewRect(), CRect(20, 20, 300, 200));
+}
+
+TEST_F(FrameFixture, ViewStepsFivePixelsAndTheRulersFollow)
+{
+    frame->SetRulersVisible(true);
+    frame->SetRulerOrigin(30, 40);
+    view->SetVirtualSize(1000, 1000);
+    CXMLRulerWnd* h = frame->GetHRuler();
+    CXMLRulerWnd* v = frame->GetVRuler();
+    // the zero sits at the page origin: ruler and view start at different places
+    EXPECT_EQ(h->GetOrigin(), 30 - 0 + 20);
+    EXPECT_EQ(v->GetOrigin(), 40 - 20 + 20);
+
+    frame->SendMessage(WM_VSCROLL, 7, 0);  // the scroll bar's step, passed on by the frame
+    frame->SendMessage(WM_VSCROLL, 7, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 10);
+    EXPECT_EQ(v->GetOffset(), 10);
+    EXPECT_EQ(frame->GetVScrollBar()->GetPos(), 10);
+    frame->SendMessage(WM_VSCROLL, 6, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 5);
+
+    frame->SendMessage(WM_HSCROLL, MAKELONG(5, 300), 0);
+    EXPECT_EQ(view->GetScrollPosition().x, 300);
+    EXPECT_EQ(h->GetOffset(), 300);
+
+    // other codes change nothing; positions stay inside the range
+    for (UINT code : {0u, 1u, 2u, 3u, 4u, 8u}) view->SendMessage(WM_HSCROLL, MAKELONG(code, 100), 0);
+    EXPECT_EQ(view->GetScrollPosition().x, 300);
+    view->SendMessage(WM_HSCROLL, MAKELONG(5, 65535), 0);
+    EXPECT_EQ(view->GetScrollPosition().x, 1000 - viewRect().Width());
+    view->SendMessage(WM_VSCROLL, 6, 0);
+    view->SendMessage(WM_VSCROLL, 6, 0);
+    EXPECT_EQ(view->GetScrollPosition().y, 0);
+}
+
+TEST_F(FrameFixture, MouseInTheViewMovesTheRulerMarkers)
+{
+    frame->SetRulersVisible(true);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
+    EXPECT_EQ(frame->GetHRuler()->GetMarker(), 50 - 0 + 20);
+    EXPECT_EQ(frame->GetVRuler()->GetMarker(), 60 - 20 + 20);
+}
+
+TEST(XMLScrollViewFrame, AnUnknownViewClassLeavesTheFrameWithoutView)
+{
+    CXMLUIManager ui;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    auto* frame = new CXMLScrollViewFrame;
+    frame->SetXMLNode(parseXml(R"(<window><scrollview class="nosuchview"/></window>)"));
+    ASSERT_TRUE(frame->Create(nullptr, "", WS_CHILD, RECT{0, 0, 100, 100}, &parent, 7));
+    EXPECT_EQ(frame->GetView(), nullptr);
+    frame->SetRulerOrigin(5, 5);
+    frame->UpdateScrollBars(10, 10, nullptr);
+    frame->SendMessage(WM_VSCROLL, 7, 0);
+    parent.DestroyWindow();
+}

@@ -1,0 +1,87 @@
+// The colour picker's drop-down: a borderless pop-up with 40 named colours in 8 columns, an
+// optional default entry above them and an optional custom entry below. It reports the hot
+// cell and its end to the picker and deletes itself when its window is destroyed.
+#pragma once
+
+#include "platform/mfc/Rect.h"
+#include "platform/user/Wnd.h"
+
+#include <functional>
+
+#define WM_CP_SELCHANGE (WM_USER + 1001)
+#define WM_CP_DROPDOWN (WM_USER + 1002)
+#define WM_CP_CLOSEUP (WM_USER + 1003)
+#define WM_CP_SELENDOK (WM_USER + 1004)
+#define WM_CP_SELENDCANCEL (WM_USER + 1005)
+#define WM_CP_COLORPICKED (WM_USER + 1006)
+
+#define CELL_DEFAULT (-3)
+#define CELL_DIALOG (-2)
+#define CELL_NONE (-1)
+
+struct ColorTableEntry {
+    COLORREF crColor;
+    const char* szName;
+};
+
+class CColorPopup : public CWnd {
+public:
+    CColorPopup(CPoint p, COLORREF crColor, CWnd* pParentWnd, LPCTSTR szDefaultText = nullptr,
+                LPCTSTR szCustomText = nullptr);
+    ~CColorPopup() override = default;
+
+    static const ColorTableEntry ColorTable[];
+    static const int ColorCount;
+
+    // The system colour dialog for the custom entry: called with the initial colour and the
+    // dialog's parent, returns whether the user chose (and the choice). Without one the custom
+    // entry ends as a cancel.
+    static std::function<bool(COLORREF& color, CWnd* pParent)> s_chooseColor;
+
+    virtual BOOL CreatePopup(CPoint p);
+    virtual void AdjustSize();
+
+    int CellRow(int nIndex) const;
+    int CellColumn(int nIndex) const;
+    int CellIndex(int nRow, int nCol) const;
+    BOOL GetCellRect(int nIndex, LPRECT rect) const;
+    int GetHotCell() const { return m_nCurrentSel; }
+    int GetChosenCell() const { return m_nChosenColorSel; }
+    COLORREF GetCurrentColor() const { return m_crColor; }
+    const CRect& GetWindowRectOnScreen() const { return m_WindowRect; }
+    int GetCellSize() const { return m_nBoxSize; }
+    int GetMargin() const { return m_nMargin; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    void FindChosenCell(COLORREF crColor);
+    void SelectCell(int nIndex);
+    void FinishSelection(UINT nMessage);
+    void DrawCell(CDC* pDC, int nIndex);
+    void Paint();
+    void OnMouseMoveAt(CPoint point);
+    void OnKey(UINT nChar);
+
+    bool HasDefault() const { return !m_strDefaultText.IsEmpty(); }
+    bool HasCustom() const { return !m_strCustomText.IsEmpty(); }
+
+    int m_nNumColors = 40;
+    int m_nNumColumns = 8;
+    int m_nNumRows = 5;
+    int m_nBoxSize = 18;
+    int m_nMargin = 2;
+    int m_nCurrentSel = CELL_NONE;
+    int m_nChosenColorSel = CELL_NONE;
+    CString m_strDefaultText;
+    CString m_strCustomText;
+    CRect m_CustomTextRect;
+    CRect m_DefaultTextRect;
+    CRect m_WindowRect;
+    HFONT m_hFont = nullptr;
+    COLORREF m_crInitialColor;
+    COLORREF m_crColor;
+    CWnd* m_pParent;
+    bool m_bFinishing = false;
+};

@@ -1,0 +1,5 @@
+#include "ui/InsertCDDlg.h"
+
+#include "res/resource.h"
+
+CInsertCDDlg::CInsertCDDlg(CWnd* pParent) : CDialog(IDD_INSERTCD, pParent) {}

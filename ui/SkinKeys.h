@@ -1,0 +1,26 @@
+// Typed reads of a skin element's keys with the value to use when a key is missing.
+#pragma once
+
+#include "core/XmlHelpers.h"
+#include "platform/mfc/String.h"
+
+inline int SkinIntKey(IXMLElement* e, LPCTSTR name, int def = 0)
+{
+    int v = def;
+    if (e) XmlGetIntAttribute(e, name, v);
+    return v;
+}
+
+inline bool SkinBoolKey(IXMLElement* e, LPCTSTR name, bool def)
+{
+    bool v = def;
+    if (e) XmlGetBoolAttribute(e, name, v);
+    return v;
+}
+
+inline CString SkinStringKey(IXMLElement* e, LPCTSTR name)
+{
+    CString v;
+    if (e) XmlGetStringAttribute(e, name, v);
+    return v;
+}

@@ -1,0 +1,76 @@
+#include "ui/XMLGroupWnd.h"
+
+#include "core/XmlHelpers.h"
+#include "ui/XMLDibWnd.h"
+#include "ui/XMLRadioGroupWnd.h"
+
+IMPLEMENT_DYNAMIC(CXMLGroupWnd, CObject)
+
+namespace {
+std::vector<const CRuntimeClass*> g_shownKinds;
+
+bool isShownKind(const CObject* p)
+{
+    for (const CRuntimeClass* c : g_shownKinds)
+        if (p->IsKindOf(c)) return true;
+    return false;
+}
+} // namespace
+
+void CXMLGroupWnd::AddShownKind(const CRuntimeClass* pClass) { g_shownKinds.push_back(pClass); }
+
+CXMLGroupWnd::~CXMLGroupWnd()
+{
+    if (m_pElement) m_pElement->Release();
+}
+
+void CXMLGroupWnd::SetElement(IXMLElement* pElement)
+{
+    if (m_pElement && m_pElement != pElement) m_pElement->Release();
+    m_pElement = pElement;
+}
+
+bool CXMLGroupWnd::Build()
+{
+    if (m_bBuilt) return true;
+    bool visible = false;
+    if (m_pElement) XmlGetBoolAttribute(m_pElement, "visible", visible);
+    if (m_pOwner && m_pElement) {
+        if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
+            for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
+                IXMLElement* e = XmlGetItem(kids, i);
+                if (!e) continue;
+                CObject* made = m_pOwner->CreateChild(e, true);
+                e->Release();
+                if (!made) continue;
+                if (auto* g = DYNAMIC_DOWNCAST(CXMLGroupWnd, made))
+                    g->ShowGroup(visible);
+                else if (auto* w = dynamic_cast<CWnd*>(made))
+                    w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+                m_members.push_back(made);
+            }
+            kids->Release();
+        }
+    }
+    m_bBuilt = true;
+    if (m_pOwner && m_pOwner->GetSafeHwnd()) {
+        RECT rc;
+        m_pOwner->GetClientRect(&rc);
+        m_pOwner->LayoutChildren(rc.right - rc.left, rc.bottom - rc.top);
+    }
+    return true;
+}
+
+void CXMLGroupWnd::ShowGroup(bool bShow)
+{
+    if (bShow && !m_bBuilt) Build();
+    for (CObject* m : m_members) {
+        if (auto* radio = DYNAMIC_DOWNCAST(CXMLRadioGroupWnd, m))
+            radio->ShowGroup(bShow);
+        else if (auto* skinned = DYNAMIC_DOWNCAST(CXMLDibWnd, m))
+            skinned->Show(bShow);
+        else if (isShownKind(m))
+            static_cast<CWnd*>(m)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    }
+    m_bVisible = bShow;
+}

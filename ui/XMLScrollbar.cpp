@@ -1,0 +1,187 @@
+#include "ui/XMLScrollbar.h"
+
+#include "core/XmlHelpers.h"
+#include "platform/user/Controls.h"
+#include "ui/XMLUIManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CXMLScrollbar, CXMLDibWnd)
+
+BEGIN_MESSAGE_MAP(CXMLScrollbar, CXMLDibWnd)
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_XMLSLIDER_DRAGGED, OnThumbDragged)
+END_MESSAGE_MAP()
+
+namespace {
+
+XMLThumbKind g_thumbKind{};
+bool g_hasThumbKind = false;
+CXMLScrollbar::ButtonCreator g_timerButtonCreator = nullptr;
+
+CXMLDibWnd* newScrollbar() { return new CXMLScrollbar; }
+
+const bool g_registered = [] {
+    CXMLUIManager::SetScrollbarFactory(newScrollbar);
+    return true;
+}();
+
+} // namespace
+
+void CXMLScrollbar::SetThumbKind(const XMLThumbKind& kind)
+{
+    g_thumbKind = kind;
+    g_hasThumbKind = kind.create != nullptr;
+}
+
+const XMLThumbKind* CXMLScrollbar::GetThumbKind() { return g_hasThumbKind ? &g_thumbKind : nullptr; }
+void CXMLScrollbar::SetTimerButtonCreator(ButtonCreator fn) { g_timerButtonCreator = fn; }
+
+CWnd* CXMLScrollbar::CreateSliderButton(CWnd* pParent, IXMLElement* pElement)
+{
+    const XMLThumbKind* kind = GetThumbKind();
+    return kind && pElement ? kind->create(pParent, pElement) : nullptr;
+}
+
+int CXMLScrollbar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    ModifyStyle(0, WS_CLIPSIBLINGS);
+    if (!m_pElement) return 0;
+    LoadZones();
+    XmlGetBoolAttribute(m_pElement, "orientation", m_bVertical);
+    CreateChildren();
+    if (!m_pDec || !m_pInc || !m_pThumb) return -1;
+    if (const XMLThumbKind* k = GetThumbKind()) k->setVertical(m_pThumb, m_bVertical);
+    SetRange(0, 100);
+    updatePixelRange(length(this));
+    return 0;
+}
+
+int CXMLScrollbar::length(CWnd* w) const
+{
+    RECT rc;
+    w->GetWindowRect(&rc);
+    return m_bVertical ? rc.bottom - rc.top : rc.right - rc.left;
+}
+
+void CXMLScrollbar::updatePixelRange(int nOwnLength)
+{
+    m_nMinPixel = length(m_pDec);
+    m_nMaxPixel = nOwnLength - length(m_pInc) - length(m_pThumb);
+    if (const XMLThumbKind* k = GetThumbKind()) k->setPixelRange(m_pThumb, m_nMinPixel, m_nMaxPixel);
+}
+
+BOOL CXMLScrollbar::CreateChildren()
+{
+    if (!m_pElement) return TRUE;
+    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
+    if (!kids) return TRUE;
+    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
+        if (IXMLElement* e = XmlGetItem(kids, i)) {
+            CreateChild(e, true);
+            e->Release();
+        }
+    kids->Release();
+    return TRUE;
+}
+
+CObject* CXMLScrollbar::CreateChild(IXMLElement* pElement, bool)
+{
+    CString tag = XmlGetTagName(pElement);
+    if (tag.GetLength() > 19) return nullptr;
+    if (tag.CompareNoCase("timerbmpbutton") == 0) {
+        CWnd* b = g_timerButtonCreator ? g_timerButtonCreator(this, pElement) : nullptr;
+        if (!b) return nullptr;
+        m_children.push_back(b);
+        int id = b->GetDlgCtrlID();
+        if (id == 1001) m_pDec = b;
+        if (id == 1002) m_pInc = b;
+        CString tip;
+        if (XmlGetStringAttribute(pElement, "tooltip", tip)) AddTool(b, tip);
+        return b;
+    }
+    if (tag.CompareNoCase("sliderbutton") == 0) {
+        CWnd* t = CreateSliderButton(this, pElement);
+        if (!t) return nullptr;
+        m_children.push_back(t);
+        m_pThumb = t;
+        return t;
+    }
+    return nullptr;
+}
+
+int CXMLScrollbar::clamp(int nPos) const { return std::clamp(nPos, m_nValidMin, m_nValidMax); }
+
+void CXMLScrollbar::SetRange(int nMin, int nMax)
+{
+    m_nMin = nMin;
+    m_nMax = nMax;
+    if (nMax >= nMin) {
+        m_nValidMin = nMin;
+        m_nValidMax = nMax;
+        m_nPos = clamp(m_nPos);
+    }
+    if (m_pThumb)
+        if (const XMLThumbKind* k = GetThumbKind()) k->setRange(m_pThumb, nMin, nMax);
+}
+
+void CXMLScrollbar::SetPos(int nPos)
+{
+    m_nPos = clamp(nPos);
+    if (m_pThumb)
+        if (const XMLThumbKind* k = GetThumbKind()) k->setPos(m_pThumb, m_nPos);
+}
+
+void CXMLScrollbar::SetPosNotify(int nPos)
+{
+    m_nPos = clamp(nPos);
+    if (m_pThumb)
+        if (const XMLThumbKind* k = GetThumbKind()) k->setPosAndNotify(m_pThumb, m_nPos);
+}
+
+void CXMLScrollbar::SetSliderNotify(bool bNotify)
+{
+    if (m_pThumb)
+        if (const XMLThumbKind* k = GetThumbKind()) k->setNotifyWhileDragging(m_pThumb, bNotify);
+}
+
+BOOL CXMLScrollbar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT id = LOWORD(wParam);
+    if (id == 1001 || id == 1002) {
+        if (CWnd* parent = GetParent()) parent->SendMessage(scrollMessage(), id == 1001 ? SB_TOP : SB_BOTTOM, 0);
+        return TRUE;
+    }
+    return CXMLDibWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CXMLScrollbar::OnThumbDragged(WPARAM wParam, LPARAM)
+{
+    if (CWnd* parent = GetParent()) parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(wParam)), LPARAM(m_hWnd));
+    return 0;
+}
+
+void CXMLScrollbar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    RECT rc;
+    GetClientRect(&rc);
+    int c = m_bVertical ? point.y : point.x;
+    int dec = m_pDec ? length(m_pDec) : 0, inc = m_pInc ? length(m_pInc) : 0;
+    int track = (m_bVertical ? rc.bottom : rc.right) - dec - inc;
+    if (track <= 0) {
+        CXMLDibWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    SetPos(m_nMin + int((long long)(m_nMax - m_nMin) * (c - dec) / track));
+    CXMLDibWnd::OnLButtonDown(nFlags, point);
+    if (CWnd* parent = GetParent()) parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(m_nPos)), LPARAM(m_hWnd));
+}
+
+bool CXMLScrollbar::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)
+{
+    if (!CXMLDibWnd::LayoutFromDll(pParentDesign, pParentNew)) return false;
+    if (m_pDec && m_pInc && m_pThumb) updatePixelRange(length(this));
+    return true;
+}

@@ -1,0 +1,27 @@
+// The platform's up-down control placed by a skin element, bound to a skinned edit field made
+// from the element's "EDIT" child.
+#pragma once
+
+#include "platform/user/Wnd.h"
+
+class IXMLElement;
+
+class CXMLSpinButton : public CWnd {
+    DECLARE_DYNAMIC(CXMLSpinButton)
+public:
+    ~CXMLSpinButton() override;
+    static CXMLSpinButton* CreateFromXML(IXMLElement* pElement, CWnd* pParent);
+
+    CWnd* GetBuddy() const { return m_pBuddy; }
+    IXMLElement* GetElement() const { return m_pElement; }
+    // The skinned edit field's creator (the edit field brings it).
+    using EditCreator = CWnd* (*)(IXMLElement* pElement, CWnd* pParent);
+    static void SetEditCreator(EditCreator fn);
+
+protected:
+    void PostNcDestroy() override;
+
+private:
+    IXMLElement* m_pElement = nullptr;
+    CWnd* m_pBuddy = nullptr;
+};

@@ -1,0 +1,432 @@
+#include "ui/XMLUIManager.h"
+
+#include "core/XmlHelpers.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Sync.h"
+#include "platform/mfc/Exception.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/WinUser.h"
+#include "ui/Skin.h"
+#include "ui/SkinBitmap.h"
+#include "ui/SkinControls.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLDibWnd.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+CXMLUIManager* g_pUIManager = nullptr;
+
+struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const { return CString(a.c_str()).CompareNoCase(b.c_str()) < 0; }
+};
+
+// The custom classes of the skin; their window classes come with their own parts of the program.
+std::map<std::string, CXMLUIManager::WindowFactory, NoCase>& customWindows()
+{
+    static std::map<std::string, CXMLUIManager::WindowFactory, NoCase> m = {
+        {"splashwnd", nullptr}, {"drawtoolwnd", nullptr}, {"drawtoolpicturewnd", nullptr}, {"aligntoolwnd", nullptr},
+        {"historywnd", nullptr}, {"ovobjwnd", nullptr}, {"pictureeffwnd", nullptr},
+    };
+    return m;
+}
+
+std::map<std::string, CXMLUIManager::ViewFactory, NoCase>& views()
+{
+    static std::map<std::string, CXMLUIManager::ViewFactory, NoCase> m = {
+        {"selecttype", nullptr}, {"selecttpl", nullptr}, {"selectfamily", nullptr},
+        {"selectwizard", nullptr}, {"templatesview", nullptr}, {"pictureview", nullptr},
+    };
+    return m;
+}
+
+std::map<std::string, CXMLUIManager::DialogFactory>& customDialogs()
+{
+    static std::map<std::string, CXMLUIManager::DialogFactory> m = {{"DLG_ABOUT", nullptr}};
+    return m;
+}
+
+CXMLUIManager::WindowFactory g_scrollbarFactory = nullptr;
+CXMLUIManager::DialogFactory g_xmlDialogFactory = nullptr;
+CXMLUIManager::MenuReader g_menuReader = nullptr;
+CXMLUIManager::MenuName g_menuName = nullptr;
+
+CXMLDibWnd* plainMainWindow(SIZE) { return new CXMLDibWnd; }
+CXMLUIManager::MainWindowFactory g_mainFactory = plainMainWindow;
+
+int intAttr(IXMLElement* e, const char* name, int def = 0)
+{
+    int v = def;
+    XmlGetIntAttribute(e, name, v);
+    return v;
+}
+
+CString strAttr(IXMLElement* e, const char* name)
+{
+    CString v;
+    XmlGetStringAttribute(e, name, v);
+    return v;
+}
+
+bool isCustom(IXMLElement* e) { return strAttr(e, "type").CompareNoCase("custom") == 0; }
+
+// Creates the window; on failure frees the object unless its window already did.
+template <class F>
+CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
+{
+    if (create(w)) return w;
+    if (CXMLDibWnd::IsAlive(w)) delete w;
+    return nullptr;
+}
+
+} // namespace
+
+void CXMLUIManager::RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn) { customWindows()[lpszClass] = fn; }
+void CXMLUIManager::SetScrollbarFactory(WindowFactory fn) { g_scrollbarFactory = fn; }
+void CXMLUIManager::SetMainWindowFactory(MainWindowFactory fn) { g_mainFactory = fn ? fn : plainMainWindow; }
+void CXMLUIManager::RegisterView(LPCTSTR lpszName, ViewFactory fn) { views()[lpszName] = fn; }
+void CXMLUIManager::SetXmlDialogFactory(DialogFactory fn) { g_xmlDialogFactory = fn; }
+void CXMLUIManager::RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn) { customDialogs()[lpszName] = fn; }
+void CXMLUIManager::SetMenuReader(MenuReader read, MenuName name)
+{
+    g_menuReader = read;
+    g_menuName = name;
+}
+
+CXMLUIManager::CXMLUIManager()
+{
+    RegisterSkinControls();
+    g_pUIManager = this;
+    BOOL drag = TRUE;
+    if (SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &drag, 0)) m_bDragFullWindows = drag;
+}
+
+CXMLUIManager::~CXMLUIManager()
+{
+    CloseSplash();
+    releaseDocument();
+    m_menus.clear();
+    m_bitmaps.clear();
+    if (g_pUIManager == this) g_pUIManager = nullptr;
+}
+
+CXMLUIManager* CXMLUIManager::GetInstance() { return g_pUIManager; }
+
+void CXMLUIManager::releaseDocument()
+{
+    if (m_pClasses) m_pClasses->Release();
+    if (m_pRoot) m_pRoot->Release();
+    if (m_pDoc) m_pDoc->Release();
+    m_pClasses = m_pRoot = nullptr;
+    m_pDoc = nullptr;
+}
+
+bool CXMLUIManager::LoadSkinDescription()
+{
+    CSkinManager* skins = CSkinManager::GetInstance();
+    CSkin* skin = skins ? skins->GetCurrentSkin() : nullptr;
+    if (!skin || !skin->Open()) return false;
+    DWORD size = 0;
+    HGLOBAL h = skin->GetFile("index.xml", size);
+    if (!h) return false;
+    IXMLDocument* doc = XmlLoadFromMemory(h, size);
+    GlobalFree(h);
+    if (!doc) return false;
+    releaseDocument();
+    m_pDoc = doc;
+    m_pRoot = XmlGetRoot(doc);
+    if (!m_pRoot) return false;
+    if (IXMLElementCollection* kids = XmlGetChildren(m_pRoot)) {
+        m_pClasses = XmlGetItemByName(kids, "wndclasses");
+        kids->Release();
+    }
+    readResources();
+    return true;
+}
+
+void CXMLUIManager::readResources()
+{
+    m_menus.clear();
+    m_bitmaps.clear();
+    IXMLElementCollection* kids = XmlGetChildren(m_pRoot);
+    if (!kids) return;
+    IXMLElement* res = XmlGetItemByName(kids, "resources");
+    kids->Release();
+    if (!res) return;
+    CSkin* skin = CSkinManager::GetInstance() ? CSkinManager::GetInstance()->GetCurrentSkin() : nullptr;
+    if (IXMLElementCollection* items = XmlGetChildren(res)) {
+        for (LONG i = 0, n = XmlGetLength(items); i < n; ++i) {
+            IXMLElement* e = XmlGetItem(items, i);
+            if (!e) continue;
+            CString tag = XmlGetTagName(e);
+            if (tag.CompareNoCase("menu") == 0) {
+                if (g_menuReader)
+                    if (CObject* m = g_menuReader(e)) m_menus.emplace_back(m);
+            } else if (tag.CompareNoCase("bitmap") == 0) {
+                auto b = std::make_unique<CSkinBitmap>(strAttr(e, "id"), strAttr(e, "base"), strAttr(e, "ext"));
+                if (skin) b->Load(skin->GetArchive());
+                m_bitmaps.push_back(std::move(b));
+            }
+            e->Release();
+        }
+        items->Release();
+    }
+    res->Release();
+}
+
+IXMLElement* CXMLUIManager::findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const
+{
+    if (!m_pClasses) return nullptr;
+    IXMLElementCollection* kids = XmlGetChildren(m_pClasses);
+    if (!kids) return nullptr;
+    IXMLElement* e = XmlFindChildByAttribute(kids, lpszAttribute, lpszName);
+    kids->Release();
+    return e;
+}
+
+CXMLDibWnd* CXMLUIManager::CreateMainWindow()
+{
+    if (!m_pRoot) return nullptr;
+    IXMLElementCollection* kids = XmlGetChildren(m_pRoot);
+    if (!kids) return nullptr;
+    IXMLElement* main = nullptr;
+    for (LONG i = 0, n = XmlGetLength(kids); i < n && !main; ++i) {
+        IXMLElement* e = XmlGetItem(kids, i);
+        if (e && strAttr(e, "class").CompareNoCase("mainwnd") == 0)
+            main = e;
+        else if (e)
+            e->Release();
+    }
+    kids->Release();
+    if (!main) return nullptr;
+
+    int w = intAttr(main, "width", 100), h = intAttr(main, "height", 100);
+    SIZE minTrack{intAttr(main, "minX"), intAttr(main, "minY")};
+    CString title = strAttr(main, "title");
+    LPCTSTR cls = AfxRegisterWndClass(0x000B, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)8 /* system colour 7, plus one */,
+                                      LoadIcon(AfxGetInstanceHandle(), "ICON_APP"));
+    CXMLDibWnd* wnd = nullptr;
+    try {
+        wnd = g_mainFactory(minTrack);
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+    }
+    if (!wnd) {
+        main->Release();
+        return nullptr;
+    }
+    wnd->SetXMLNode(main);
+    wnd->SetDesignSize({w, h});
+    wnd = createOrFree(wnd, [&](CXMLDibWnd* p) {
+        return p->CreateEx(WS_EX_APPWINDOW, cls, title,
+                           WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                               WS_MAXIMIZEBOX,
+                           0, 0, w, h, nullptr, nullptr);
+    });
+    if (!wnd) return nullptr;
+    wnd->CenterWindow();
+    m_pMainWnd = wnd;
+    return wnd;
+}
+
+bool CXMLUIManager::StartSplash()
+{
+    IXMLElement* cls = findClass("class", "splashwnd");
+    if (!cls) return true;
+    int w = intAttr(cls, "width"), h = intAttr(cls, "height");
+    cls->Release();
+    CXMLDibWnd* splash = CreateCustomWindow("splashwnd", nullptr);
+    if (splash)
+        splash = createOrFree(splash, [&](CXMLDibWnd* p) {
+            return p->CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr);
+        });
+    if (!splash) {
+        MessageBox(nullptr, "Failed to create splash screen", "", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    m_hSplash = splash->GetSafeHwnd();
+    splash->CenterWindow();
+    splash->UpdateWindow();
+    // Start-up waits while the splash window paints and takes its messages.
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < m_dwSplashTime) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
+void CXMLUIManager::CloseSplash()
+{
+    if (m_hSplash && IsWindow(m_hSplash)) DestroyWindow(m_hSplash);
+    m_hSplash = nullptr;
+}
+
+CXMLDibWnd* CXMLUIManager::CreateCustomWindow(LPCTSTR lpszClass, CWnd*)
+{
+    IXMLElement* e = findClass("class", lpszClass);
+    if (!e) return nullptr;
+    CXMLDibWnd* w = CreateWindowFromNode(e);
+    e->Release();
+    return w;
+}
+
+CXMLDibWnd* CXMLUIManager::CreateWindowFromNode(IXMLElement* pElement)
+{
+    if (!pElement) return nullptr;
+    CXMLDibWnd* w = nullptr;
+    if (!isCustom(pElement)) {
+        w = new CXMLDibWnd;
+    } else {
+        auto it = customWindows().find(strAttr(pElement, "class").str());
+        if (it == customWindows().end() || !it->second) return nullptr;
+        try {
+            w = it->second();
+        } catch (CException* e) {
+            e->ReportError();
+            e->Delete();
+        }
+        if (!w) return nullptr;
+    }
+    pElement->AddRef();
+    w->SetXMLNode(pElement);
+    w->SetDesignSize({intAttr(pElement, "width"), intAttr(pElement, "height")});
+    return w;
+}
+
+CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParent)
+{
+    if (!pElement) return nullptr;
+    int id = intAttr(pElement, "id"), l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
+    int w = intAttr(pElement, "width"), h = intAttr(pElement, "height");
+    CString title = strAttr(pElement, "title");
+    bool child = true;
+    XmlGetBoolAttribute(pElement, "child", child);
+    auto* wnd = new CXMLDibWnd;
+    pElement->AddRef();
+    wnd->SetXMLNode(pElement);
+    wnd->SetDesignSize({w, h});
+    RECT rc{l, t, l + w, t + h};
+    return createOrFree(wnd, [&](CXMLDibWnd* p) {
+        if (child) return p->Create(nullptr, title, WS_CHILD | WS_VISIBLE, rc, pParent, UINT(id)) != FALSE;
+        return p->CreateEx(0, AfxRegisterWndClass(0), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, 0) != FALSE;
+    });
+}
+
+CXMLDibWnd* CXMLUIManager::CreateScrollbar(IXMLElement* pElement, CWnd* pParent)
+{
+    if (!pElement || !g_scrollbarFactory) return nullptr;
+    CXMLDibWnd* bar = g_scrollbarFactory();
+    if (!bar) return nullptr;
+    int id = intAttr(pElement, "id"), l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
+    int w = intAttr(pElement, "width"), h = intAttr(pElement, "height");
+    pElement->AddRef();
+    bar->SetXMLNode(pElement);
+    bar->SetDesignSize({w, h});
+    RECT rc{l, t, l + w, t + h};
+    CString title = strAttr(pElement, "title");
+    return createOrFree(bar, [&](CXMLDibWnd* p) {
+        return p->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, UINT(id)) != FALSE;
+    });
+}
+
+CWnd* CXMLUIManager::CreateViewByClass(LPCTSTR lpszName)
+{
+    auto it = views().find(lpszName ? lpszName : "");
+    return it != views().end() && it->second ? it->second() : nullptr;
+}
+
+CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
+{
+    if (!m_pClasses) return nullptr;
+    IXMLElement* e = findClass("CLASS", lpszName);
+    if (!e) {
+        if (IXMLElementCollection* kids = XmlGetChildren(m_pClasses)) {
+            kids->Release();
+            CString msg;
+            msg.Format("Class %s not found in current skin", lpszName);
+            MessageBox(nullptr, msg, "", MB_OK);
+        }
+        return nullptr;
+    }
+    CWnd* dlg = nullptr;
+    try {
+        if (isCustom(e)) {
+            auto it = customDialogs().find(lpszName);
+            if (it != customDialogs().end() && it->second) dlg = it->second(pParent);
+        } else if (g_xmlDialogFactory) {
+            dlg = g_xmlDialogFactory(pParent);
+        }
+    } catch (CException* ex) {
+        ex->ReportError();
+        ex->Delete();
+        dlg = nullptr;
+    }
+    if (auto* zones = dynamic_cast<CXMLZoneSet*>(dlg)) {
+        zones->SetXMLNode(e);
+        return dlg;
+    }
+    e->Release();
+    return dlg;
+}
+
+CObject* CXMLUIManager::FindMenu(LPCTSTR lpszName) const
+{
+    if (!g_menuName) return nullptr;
+    for (auto& m : m_menus)
+        if (g_menuName(m.get()).CompareNoCase(lpszName) == 0) return m.get();
+    return nullptr;
+}
+
+CPictureInfo* CXMLUIManager::FindBitmap(LPCTSTR lpszId) const
+{
+    for (auto& b : m_bitmaps)
+        if (b->GetId() == lpszId) return b->GetPicture();
+    return nullptr;
+}
+
+void CXMLUIManager::SetUndoHooks(std::function<void()> clearHistory, std::function<void()> applyPendingSelection)
+{
+    m_clearHistory = std::move(clearHistory);
+    m_applyPendingSelection = std::move(applyPendingSelection);
+}
+
+void CXMLUIManager::SetToolWindowQueries(std::function<CWnd*()> drawTool, std::function<CWnd*()> pictureHistory)
+{
+    m_drawTool = std::move(drawTool);
+    m_pictureHistory = std::move(pictureHistory);
+}
+
+void CXMLUIManager::SetMode(int nMode)
+{
+    if (nMode == m_nMode) return;
+    if (m_nMode == 5 && nMode != 6) {
+        if (m_clearHistory) m_clearHistory();
+    } else if (nMode == 5 && m_nMode != 6) {
+        if (m_applyPendingSelection) m_applyPendingSelection();
+    }
+    m_nMode = nMode;
+}
+
+void CXMLUIManager::SaveToolWindowPos(int nMode)
+{
+    if (!m_pMainWnd || !m_pMainWnd->GetSafeHwnd()) return;
+    std::function<CWnd*()>& query = nMode == 5 ? m_drawTool : m_pictureHistory;
+    if ((nMode != 5 && nMode != 6) || !query) return;
+    CWnd* w = query();
+    if (!w || !w->GetSafeHwnd()) return;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    m_pMainWnd->ScreenToClient(&rc);
+    if (nMode == 5)
+        m_ptDrawTool = rc.TopLeft();
+    else
+        m_rcPictureHistory = rc;
+}

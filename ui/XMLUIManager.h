@@ -1,0 +1,123 @@
+// Turns the current skin's description into windows: it keeps the parsed "index.xml", its
+// window classes and shared pictures, makes windows, views and dialogs by class name, holds the
+// UI mode and a few editor settings. One instance exists, reached through GetInstance.
+#pragma once
+
+#include "platform/mfc/Rect.h"
+#include "platform/mfc/String.h"
+#include "platform/user/Wnd.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CPictureInfo;
+class CSkinBitmap;
+class CXMLDibWnd;
+class IXMLDocument;
+class IXMLElement;
+
+class CXMLUIManager {
+public:
+    CXMLUIManager();
+    ~CXMLUIManager();
+    CXMLUIManager(const CXMLUIManager&) = delete;
+    CXMLUIManager& operator=(const CXMLUIManager&) = delete;
+    static CXMLUIManager* GetInstance();
+
+    bool Init() { return true; }
+    // Opens the current skin and parses its description; false when that fails.
+    bool LoadSkinDescription();
+    // The main window from the root's first "mainwnd" element, created and centred; null on failure.
+    CXMLDibWnd* CreateMainWindow();
+    CXMLDibWnd* GetMainWnd() const { return m_pMainWnd; }
+    // Shows the splash window when the skin has a "splashwnd" class, and waits the splash time
+    // with the messages flowing. All of it runs on the user-interface thread.
+    bool StartSplash();
+    void CloseSplash();
+    void SetSplashTime(DWORD ms) { m_dwSplashTime = ms; }
+    HWND GetSplashWnd() const { return m_hSplash; }
+
+    // ---- factories ----
+    // An object for a window class, not yet created; null for a class the skin lacks.
+    CXMLDibWnd* CreateCustomWindow(LPCTSTR lpszClass, CWnd* pParent);
+    CXMLDibWnd* CreateWindowFromNode(IXMLElement* pElement);
+    // A "window" child without "type": a created window or null.
+    CXMLDibWnd* CreateChildWindow(IXMLElement* pElement, CWnd* pParent);
+    CXMLDibWnd* CreateScrollbar(IXMLElement* pElement, CWnd* pParent);
+    CWnd* CreateViewByClass(LPCTSTR lpszName);
+    // A dialog object with its element given, not yet run; null (with a message when the skin
+    // lacks the class) otherwise.
+    CWnd* CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent);
+
+    // ---- lookups ----
+    CObject* FindMenu(LPCTSTR lpszName) const;
+    CPictureInfo* FindBitmap(LPCTSTR lpszId) const;
+    IXMLElement* GetRoot() const { return m_pRoot; }
+    IXMLElement* GetWindowClasses() const { return m_pClasses; }
+
+    // ---- mode and settings ----
+    int GetMode() const { return m_nMode; }
+    void SetMode(int nMode);
+    void SaveToolWindowPos(int nMode);
+    CPoint GetDrawToolPos() const { return m_ptDrawTool; }
+    CPoint GetAlignToolPos() const { return m_ptAlignTool; }
+    CPoint GetHistoryPos() const { return m_ptHistory; }
+    CRect GetPictureHistoryRect() const { return m_rcPictureHistory; }
+    CRect GetSpareToolRect() const { return m_rcSpare; }
+    int GetGridSpacing() const { return m_nGridSpacing; }
+    void SetGridSpacing(int n) { m_nGridSpacing = n; }
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+    void SetBackgroundColor(COLORREF c) { m_crBackground = c; }
+    static int GetDefaultGridSpacing() { return 100; }
+    static COLORREF GetDefaultBackgroundColor() { return RGB(255, 255, 255); }
+    BOOL GetDragFullWindows() const { return m_bDragFullWindows; }
+
+    // ---- what other parts of the program bring ----
+    using WindowFactory = CXMLDibWnd* (*)();
+    // The class of a custom window class name ("splashwnd", "drawtoolwnd" ...), without case.
+    static void RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn);
+    static void SetScrollbarFactory(WindowFactory fn);
+    using MainWindowFactory = CXMLDibWnd* (*)(SIZE minTrackSize);
+    // The main window's class; a plain skinned window until the main window is in.
+    static void SetMainWindowFactory(MainWindowFactory fn);
+    using ViewFactory = CWnd* (*)();
+    static void RegisterView(LPCTSTR lpszName, ViewFactory fn);
+    using DialogFactory = CWnd* (*)(CWnd* pParent);
+    // The plain skinned dialog, and the custom ones by name ("DLG_ABOUT").
+    static void SetXmlDialogFactory(DialogFactory fn);
+    static void RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn);
+    // Skin menus: made from a "menu" element of the resources, and their names.
+    using MenuReader = CObject* (*)(IXMLElement* pElement);
+    using MenuName = CString (*)(const CObject* pMenu);
+    static void SetMenuReader(MenuReader read, MenuName name);
+    // The undo manager's reactions to mode changes.
+    void SetUndoHooks(std::function<void()> clearHistory, std::function<void()> applyPendingSelection);
+    // The editor groups' draw-tool window and picture history dialog, asked when a mode is left.
+    void SetToolWindowQueries(std::function<CWnd*()> drawTool, std::function<CWnd*()> pictureHistory);
+
+private:
+    void readResources();
+    IXMLElement* findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const;
+    void releaseDocument();
+
+    IXMLDocument* m_pDoc = nullptr;
+    IXMLElement* m_pRoot = nullptr;
+    IXMLElement* m_pClasses = nullptr;
+    CXMLDibWnd* m_pMainWnd = nullptr;
+    std::vector<std::unique_ptr<CObject>> m_menus;
+    std::vector<std::unique_ptr<CSkinBitmap>> m_bitmaps;
+    BOOL m_bDragFullWindows = TRUE;
+    int m_nMode = 1;
+    CPoint m_ptDrawTool{200, 150};
+    CPoint m_ptAlignTool{600, 150};
+    CPoint m_ptHistory{700, 150};
+    CRect m_rcPictureHistory{200, 150, 320, 370};
+    CRect m_rcSpare{100, 150, 300, 300};
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    int m_nGridSpacing = 100;
+    HWND m_hSplash = nullptr;
+    DWORD m_dwSplashTime = 2000;
+    std::function<void()> m_clearHistory, m_applyPendingSelection;
+    std::function<CWnd*()> m_drawTool, m_pictureHistory;
+};
