@@ -4,6 +4,8 @@
 
 #include "platform/user/Wnd.h"
 
+// Sent to the main window's descendants when the program becomes idle.
+#define WM_IDLEUPDATECMDUI 0x0363
 #define CBRS_TOP 0x2000
 #define CBRS_BOTTOM 0x8000
 #define CBRS_TOOLTIPS 0x0010

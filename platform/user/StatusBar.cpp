@@ -1,6 +1,7 @@
 #include "platform/user/StatusBar.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/user/FrameWnd.h"
 #include "platform/user/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -136,7 +137,7 @@ void CStatusBar::GetItemRect(int i, LPRECT r) const
     if (i >= 0 && i < (int)l.size() && r) *r = l[(size_t)i];
 }
 
-void CStatusBar::OnUpdateCmdUI(CCmdTarget* target, BOOL bDisable)
+void CStatusBar::OnUpdateCmdUI(CCmdTarget* target, BOOL)
 {
     PaneCmdUI ui;
     ui.bar = this;
@@ -146,7 +147,7 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget* target, BOOL bDisable)
         if (m_panes[k].id == ID_SEPARATOR) continue;
         ui.m_nIndex = (UINT)k;
         ui.m_nID = m_panes[k].id;
-        ui.DoUpdate(target, bDisable && FALSE);  // panes without handlers keep their text
+        ui.DoUpdate(target, FALSE);  // panes without handlers keep their text
     }
 }
 
@@ -173,7 +174,14 @@ void CStatusBar::OnSize(UINT nType, int cx, int cy)
     Invalidate();
 }
 
+LRESULT CStatusBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    if (CFrameWnd* f = GetParentFrame()) OnUpdateCmdUI(f, (BOOL)wParam);
+    return 0;
+}
+
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_PAINT()
     ON_WM_SIZE()
 END_MESSAGE_MAP()

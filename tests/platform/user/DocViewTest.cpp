@@ -7,7 +7,9 @@
 #include "platform/user/ScrollView.h"
 #include "platform/user/SplitterWnd.h"
 #include "platform/user/StatusBar.h"
+#include "platform/user/ToolBar.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,76 @@ TEST(DocView, SplitterPanesShareTheWidthAndFollowTheBar)
     split.ScreenToClient(&pane);
     EXPECT_EQ(pane.left, 200 + CSplitterWnd::kBar);
     split.DestroyWindow();
+}
+
+// A frame whose commands are one handled and one without a handler.
+class ToolFrame : public CFrameWnd {
+public:
+    int grown = 0;
+    void OnGrow() { ++grown; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ToolFrame, CFrameWnd)
+    ON_COMMAND(ID_TEST_GROW, OnGrow)
+END_MESSAGE_MAP()
+
+TEST(DocView, ToolBarButtonsSendTheirCommandsAndFollowTheCommandUI)
+{
+    auto* frame = new ToolFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Werkzeuge", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    UINT ids[] = {ID_TEST_GROW, ID_SEPARATOR, ID_TEST_GROW + 1};
+    bar.SetButtons(ids, 3);
+    frame->RecalcLayout();
+    RECT first, gap, last;
+    bar.GetItemRect(0, &first);
+    bar.GetItemRect(1, &gap);
+    bar.GetItemRect(2, &last);
+    EXPECT_EQ(gap.left, first.right);
+    EXPECT_EQ(last.left, gap.right);
+    EXPECT_EQ(bar.CommandToIndex(ID_TEST_GROW + 1), 2);
+    auto click = [&](const RECT& r) {
+        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    click(first);
+    EXPECT_EQ(frame->grown, 1);
+    // At idle, the command nobody handles turns its button off; a click on it does nothing.
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(bar.GetButtonStyle(0) & TBBS_DISABLED);
+    EXPECT_TRUE(bar.GetButtonStyle(2) & TBBS_DISABLED);
+    click(last);
+    EXPECT_EQ(frame->grown, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
+
+TEST(DragImages, TheDraggedPictureFollowsTheMouseOverTheWindow)
+{
+    OwnerWindow o(300, 200);
+    HIMAGELIST il = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+    std::vector<uint32_t> px(16 * 16, 0x00FF0000);
+    HBITMAP bm = CreateBitmap(16, 16, 1, 32, px.data());
+    ASSERT_EQ(ImageList_Add(il, bm, nullptr), 0);
+    ASSERT_TRUE(ImageList_BeginDrag(il, 0, 4, 4));
+    ASSERT_TRUE(ImageList_DragEnter(o.hwnd(), 50, 60));
+    QWidget* drag = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::ToolTip) && w->size() == QSize(16, 16)) drag = w;
+    ASSERT_NE(drag, nullptr);
+    RECT wr;
+    GetWindowRect(o.hwnd(), &wr);
+    EXPECT_EQ(drag->pos(), QPoint(wr.left + 46, wr.top + 56));
+    ImageList_DragMove(100, 20);
+    EXPECT_EQ(drag->pos(), QPoint(wr.left + 96, wr.top + 16));
+    ImageList_DragLeave(o.hwnd());
+    EXPECT_FALSE(drag->isVisible());
+    ImageList_EndDrag();
+    ImageList_Destroy(il);
+    DeleteObject(bm);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
