@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
+#include <memory>
 
 namespace {
 
@@ -74,6 +75,7 @@ public:
             };
         }
         v->setItemDelegate(m_delegate);
+        if (st & LVS_OWNERDRAWFIXED) measureRows(v);
         QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged,
                          [this](const QItemSelection& sel, const QItemSelection& desel) { selectionMoved(sel, desel); });
         // A click moves the focus first and the selection next: the owner hears of both at once.
@@ -81,7 +83,10 @@ public:
                          [this, v](const QModelIndex& now, const QModelIndex& before) {
                              m_pending.push_back(now.row());
                              m_pending.push_back(before.row());
-                             QTimer::singleShot(0, v, [this] { touched({}); });
+                             // the control may be gone before the queued call runs; the view may outlive it
+                             QTimer::singleShot(0, v, [this, alive = std::weak_ptr<int>(m_alive)] {
+                                 if (!alive.expired()) touched({});
+                             });
                          });
         QObject::connect(v, &QAbstractItemView::clicked, [this](const QModelIndex& ix) { activate(NM_CLICK, ix.row()); });
         QObject::connect(v, &QAbstractItemView::doubleClicked, [this](const QModelIndex& ix) { activate(NM_DBLCLK, ix.row()); });
@@ -92,6 +97,18 @@ public:
             m_customItems = (notify(NM_CUSTOMDRAW, &cd.hdr) & CDRF_NOTIFYITEMDRAW) != 0;
         });
         setNative(v);
+    }
+
+    // The owner of owner-drawn rows gives their one height, on creation and on a font change.
+    void measureRows(QAbstractItemView* v)
+    {
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_LISTVIEW;
+        mis.CtlID = (UINT)id();
+        mis.itemHeight = (UINT)v->fontMetrics().height() + 2;
+        SendMessage(parent(), WM_MEASUREITEM, (WPARAM)mis.CtlID, (LPARAM)&mis);
+        m_delegate->rowHeight = (int)std::max<UINT>(1, mis.itemHeight);
+        v->doItemsLayout();
     }
 
     QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_native.data()); }
@@ -615,6 +632,11 @@ public:
         case LVM_SETITEMCOUNT: return TRUE;
         case WM_NOTIFY:
             break;
+        case WM_SETFONT: {
+            LRESULT r = ControlImpl::proc(msg, wParam, lParam);
+            if (style() & LVS_OWNERDRAWFIXED) measureRows(v);
+            return r;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
             m_lastPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -680,6 +702,7 @@ private:
     ItemViewDelegate* m_delegate = nullptr;
     std::map<int, UINT> m_told;
     std::vector<int> m_pending;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_batching = false;
     std::map<int, int> m_align;
     int m_columns = 0;
