@@ -1,6 +1,7 @@
 // The message loop of a user-interface thread: idle processing, pre-translation, dispatch.
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/user/ControlBar.h"
 #include "platform/user/Wnd.h"
 #include "platform/user/WindowObject.h"
 
@@ -75,7 +76,12 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
-    if (lCount <= 0) return TRUE;
+    if (lCount <= 0) {
+        // Tool bars and status bars follow their commands' state.
+        if (CWnd* main = GetMainWnd(); main && main->m_hWnd)
+            main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return TRUE;
+    }
     // Objects made for handles only, and widgets of destroyed windows, go now.
     CWnd::DeleteTempMap();
     if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,290 @@
+#include "platform/user/FileDialog.h"
+
+#include "platform/user/ControlImpl.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
+
+namespace {
+
+FileDialogHandler g_handler;
+DWORD g_lastError = 0;
+
+std::string caseless(const std::string& pattern)
+{
+    std::string out;
+    for (char c : pattern) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            char lo = (char)(c | 0x20), up = (char)(c & ~0x20);
+            out += '[';
+            out += lo;
+            out += up;
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+    QWidget* owner = WidgetOf(r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr);
+    QFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()));
+    d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(r.save ? QFileDialog::AnyFile : r.multiple ? QFileDialog::ExistingFiles
+                  : r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
+    QStringList filters;
+    for (const std::string& f : r.filters) filters << QtText(f.c_str());
+    if (!filters.isEmpty()) {
+        d.setNameFilters(filters);
+        d.selectNameFilter(filters.value(r.filterIndex));
+    }
+    if (!r.fileName.empty()) d.selectFile(QtText(r.fileName.c_str()));
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    FileDialogAnswer a;
+    for (const QString& f : d.selectedFiles()) a.paths.push_back(Utf8Of(f));
+    a.filterIndex = std::max(0, (int)filters.indexOf(d.selectedNameFilter()));
+    return a;
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t s = path.find_last_of('/');
+    return s == std::string::npos ? std::string() : path.substr(0, s == 0 ? 1 : s);
+}
+
+BOOL run(LPOPENFILENAME ofn, bool save)
+{
+    g_lastError = 0;
+    if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+    FileDialogRequest r;
+    r.save = save;
+    r.owner = ofn->hwndOwner;
+    r.title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Speichern unter" : "Öffnen");
+    r.multiple = !save && (ofn->Flags & OFN_ALLOWMULTISELECT);
+    r.mustExist = ofn->Flags & OFN_FILEMUSTEXIST;
+    r.overwritePrompt = save && (ofn->Flags & OFN_OVERWRITEPROMPT);
+    std::string initial = ofn->lpstrFile;
+    std::string folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+    if (initial.find('/') != std::string::npos) {
+        folder = folderOf(initial);
+        initial = initial.substr(initial.find_last_of('/') + 1);
+    }
+    r.folder = folder;
+    r.fileName = initial;
+    std::vector<FileFilter> filters = ParseFileFilter(ofn->lpstrFilter, false);
+    for (const FileFilter& f : filters) r.filters.push_back(QtNameFilter(f));
+    r.filterIndex = ofn->nFilterIndex > 0 ? (int)ofn->nFilterIndex - 1 : 0;
+    std::optional<FileDialogAnswer> a = g_handler ? g_handler(r) : showQt(r);
+    if (!a || a->paths.empty()) return FALSE;
+    std::vector<std::string> paths = a->paths;
+    // A saved name without extension gets the filter's own, else the default one.
+    if (save && !paths[0].empty()) {
+        std::string& p = paths[0];
+        std::string name = p.substr(p.find_last_of('/') + 1);
+        if (name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt) p += std::string(".") + ofn->lpstrDefExt;
+    }
+    std::string out;
+    if (paths.size() == 1) {
+        out = paths[0];
+        out.push_back('\0');
+    } else {
+        // folder\0name\0name\0\0
+        out = folderOf(paths[0]);
+        out.push_back('\0');
+        for (const std::string& p : paths) {
+            out += p.substr(p.find_last_of('/') + 1);
+            out.push_back('\0');
+        }
+    }
+    out.push_back('\0');
+    if (out.size() > ofn->nMaxFile) {
+        // Too small: the first two bytes tell the size needed.
+        g_lastError = FNERR_BUFFERTOOSMALL;
+        if (ofn->nMaxFile >= 2) {
+            ofn->lpstrFile[0] = (char)(out.size() & 0xFF);
+            ofn->lpstrFile[1] = (char)((out.size() >> 8) & 0xFF);
+        }
+        return FALSE;
+    }
+    memcpy(ofn->lpstrFile, out.data(), out.size());
+    ofn->nFilterIndex = (DWORD)a->filterIndex + 1;
+    const std::string& first = paths[0];
+    size_t slash = first.find_last_of('/');
+    ofn->nFileOffset = paths.size() == 1 ? (WORD)(slash + 1) : (WORD)(folderOf(first).size() + 1);
+    size_t dot = first.find_last_of('.');
+    ofn->nFileExtension = paths.size() == 1 && dot != std::string::npos && dot > slash ? (WORD)(dot + 1) : 0;
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle) CopyOut(first.substr(slash + 1), ofn->lpstrFileTitle, (int)ofn->nMaxFileTitle);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<FileFilter> ParseFileFilter(const char* filter, bool bars)
+{
+    std::vector<FileFilter> out;
+    if (!filter) return out;
+    std::vector<std::string> parts;
+    if (bars) {
+        std::string s = filter, cur;
+        for (char c : s) {
+            if (c == '|') {
+                parts.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (!cur.empty()) parts.push_back(cur);
+    } else {
+        for (const char* p = filter; *p; p += strlen(p) + 1) parts.push_back(p);
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        FileFilter f;
+        f.description = parts[i];
+        std::string pats = parts[i + 1], cur;
+        for (char c : pats + ";") {
+            if (c == ';' || c == ' ') {
+                if (!cur.empty()) f.patterns.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (f.patterns.empty() || parts[i].empty()) continue;
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::string QtNameFilter(const FileFilter& f)
+{
+    std::string pats;
+    for (const std::string& p : f.patterns) {
+        if (!pats.empty()) pats += ' ';
+        pats += (p == "*.*" || p == "*") ? "*" : caseless(p);
+    }
+    // Qt takes the patterns from the last parentheses; the description may name them already.
+    std::string d = f.description;
+    return d + " (" + pats + ")";
+}
+
+FileDialogHandler SetFileDialogHandler(FileDialogHandler h)
+{
+    FileDialogHandler old = std::move(g_handler);
+    g_handler = std::move(h);
+    return old;
+}
+
+BOOL GetOpenFileName(LPOPENFILENAME ofn) { return run(ofn, false); }
+BOOL GetSaveFileName(LPOPENFILENAME ofn) { return run(ofn, true); }
+DWORD CommDlgExtendedError() { return g_lastError; }
+
+// ---- CFileDialog ---------------------------------------------------------------------------------------------
+CFileDialog::CFileDialog(BOOL bOpen, LPCTSTR defExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter, CWnd* parent, DWORD)
+    : m_bOpenFileDialog(bOpen)
+{
+    m_pParentWnd = parent;
+    if (filter) {
+        // The class library's filters use '|'.
+        for (const FileFilter& f : ParseFileFilter(filter, true)) {
+            m_filter += f.description;
+            m_filter.push_back('\0');
+            for (size_t i = 0; i < f.patterns.size(); ++i) m_filter += (i ? ";" : "") + f.patterns[i];
+            m_filter.push_back('\0');
+        }
+        m_filter.push_back('\0');
+    }
+    if (defExt) m_defExt = defExt;
+    m_file.assign(MAX_PATH * 64, 0);
+    if (fileName) strncpy(m_file.data(), fileName, m_file.size() - 1);
+    m_ofn.lStructSize = sizeof(OPENFILENAME);
+    m_ofn.hwndOwner = parent ? parent->m_hWnd : nullptr;
+    m_ofn.lpstrFilter = filter ? m_filter.c_str() : nullptr;
+    m_ofn.nFilterIndex = 1;
+    m_ofn.lpstrFile = m_file.data();
+    m_ofn.nMaxFile = (DWORD)m_file.size();
+    m_ofn.Flags = flags | OFN_EXPLORER;
+    m_ofn.lpstrDefExt = defExt ? m_defExt.c_str() : nullptr;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    if (!m_ofn.hwndOwner) {
+        CWnd* main = AfxGetMainWnd();
+        m_ofn.hwndOwner = main ? main->m_hWnd : nullptr;
+    }
+    BOOL ok = m_bOpenFileDialog ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn);
+    return ok ? IDOK : IDCANCEL;
+}
+
+CString CFileDialog::GetPathName() const
+{
+    const char* f = m_ofn.lpstrFile;
+    if (!f) return CString();
+    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && f[strlen(f) + 1]) {
+        // Several chosen: the first of them.
+        CString folder = f;
+        return folder + "/" + (f + strlen(f) + 1);
+    }
+    return CString(f);
+}
+
+CString CFileDialog::GetFileName() const
+{
+    CString p = GetPathName();
+    int s = p.ReverseFind('/');
+    return s < 0 ? p : p.Mid(s + 1);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    CString n = GetFileName();
+    int d = n.ReverseFind('.');
+    return d < 0 ? CString() : n.Mid(d + 1);
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    CString n = GetFileName();
+    int d = n.ReverseFind('.');
+    return d < 0 ? n : n.Left(d);
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    CString p = GetPathName();
+    int s = p.ReverseFind('/');
+    return s < 0 ? CString() : p.Left(s);
+}
+
+POSITION CFileDialog::GetStartPosition() const
+{
+    const char* f = m_ofn.lpstrFile;
+    return f && *f ? (POSITION)(void*)f : nullptr;
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const
+{
+    const char* f = m_ofn.lpstrFile;
+    const char* p = (const char*)(void*)pos;
+    if (!p || !f) return CString();
+    bool multi = f[strlen(f) + 1] != 0;
+    if (!multi) {
+        pos = nullptr;
+        return CString(f);
+    }
+    if (p == f) p = f + strlen(f) + 1;  // after the folder come the names
+    CString path = CString(f) + "/" + p;
+    const char* next = p + strlen(p) + 1;
+    pos = *next ? (POSITION)(void*)next : nullptr;
+    return path;
+}

@@ -1,0 +1,113 @@
+#include "ControlTestSupport.h"
+
+#include "platform/user/ColorDialog.h"
+#include "platform/user/FileDialog.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(FileDialogs, WindowsFilterStringsBecomeQtNameFilters)
+{
+    struct Case {
+        const char* filter;
+        bool bars;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"Bilder (*.bmp;*.jpg)|*.bmp;*.jpg|Alle Dateien (*.*)|*.*||", true,
+         {"Bilder (*.bmp;*.jpg) (*.[bB][mM][pP] *.[jJ][pP][gG])", "Alle Dateien (*.*) (*)"}},
+        {"Vorlagen\0*.ovt\0\0", false, {"Vorlagen (*.[oO][vV][tT])"}},
+        // A description without patterns and an empty pattern are left out.
+        {"Nur Text|*.txt|Kaputt||", true, {"Nur Text (*.[tT][xX][tT])"}},
+        // Blanks separate patterns as well; upper-case names match too.
+        {"Etiketten|*.lab *.ETK|", true, {"Etiketten (*.[lL][aA][bB] *.[eE][tT][kK])"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const FileFilter& f : ParseFileFilter(c.filter, c.bars)) got.push_back(QtNameFilter(f));
+        EXPECT_EQ(got, c.expect) << c.filter;
+    }
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_old = SetFileDialogHandler([this](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+            asked.push_back(r);
+            if (!answer) return std::nullopt;
+            return answer;
+        });
+    }
+    void TearDown() override { SetFileDialogHandler(m_old); }
+    std::vector<FileDialogRequest> asked;
+    std::optional<FileDialogAnswer> answer;
+    FileDialogHandler m_old;
+};
+
+TEST_F(FileDialogTest, OpenDialogWithMultipleSelectionFillsTheBufferAsWindowsDoes)
+{
+    answer = FileDialogAnswer{{"/daten/bilder/a.jpg", "/daten/bilder/b.png"}, 1};
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST,
+                    "Bilder|*.jpg;*.png|Alle Dateien|*.*||");
+    dlg.m_ofn.lpstrInitialDir = "/daten";
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].save);
+    EXPECT_TRUE(asked[0].multiple);
+    EXPECT_EQ(asked[0].folder, "/daten");
+    EXPECT_EQ(asked[0].filters.size(), 2u);
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
+    EXPECT_EQ(std::string(dlg.m_ofn.lpstrFile), "/daten/bilder");
+    std::vector<std::string> paths;
+    for (POSITION pos = dlg.GetStartPosition(); pos;) paths.push_back(dlg.GetNextPathName(pos).GetString());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/daten/bilder/a.jpg", "/daten/bilder/b.png"}));
+}
+
+TEST_F(FileDialogTest, SaveDialogAddsTheDefaultExtensionAndReportsTooSmallBuffers)
+{
+    answer = FileDialogAnswer{{"/home/anna/Karte"}, 0};
+    CFileDialog dlg(FALSE, "ovp", "Neu.ovp", OFN_OVERWRITEPROMPT, "Projekte (*.ovp)|*.ovp||");
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_TRUE(asked[0].overwritePrompt);
+    EXPECT_EQ(asked[0].fileName, "Neu.ovp");
+    EXPECT_EQ(dlg.GetPathName(), "/home/anna/Karte.ovp");
+    EXPECT_EQ(dlg.GetFileName(), "Karte.ovp");
+    EXPECT_EQ(dlg.GetFileExt(), "ovp");
+    EXPECT_EQ(dlg.GetFileTitle(), "Karte");
+
+    char small[8] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400;
+    ofn.lpstrFile = small;
+    ofn.nMaxFile = sizeof small;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), (DWORD)FNERR_BUFFERTOOSMALL);
+    answer.reset();
+    EXPECT_FALSE(GetOpenFileName(&ofn));  // cancelled
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)
+{
+    COLORREF seen = 0;
+    ColorDialogHandler old = SetColorDialogHandler([&](ColorDialogRequest& r) -> std::optional<COLORREF> {
+        seen = r.initial;
+        r.custom[0] = RGB(1, 2, 3);
+        return RGB(10, 20, 30);
+    });
+    CColorDialog dlg(RGB(200, 100, 50), CC_FULLOPEN | CC_ANYCOLOR);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(seen, RGB(200, 100, 50));
+    EXPECT_EQ(dlg.GetColor(), RGB(10, 20, 30));
+    EXPECT_EQ(CColorDialog::GetSavedCustomColors()[0], RGB(1, 2, 3));
+    SetColorDialogHandler([](ColorDialogRequest&) -> std::optional<COLORREF> { return std::nullopt; });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    SetColorDialogHandler(old);
+}
+
+} // namespace
