@@ -18,6 +18,7 @@ SurfaceDCOps g_ops = DefaultSurfaceDCOps();
 struct DcRecord {
     HWND hwnd = nullptr;
     bool paint = false;
+    bool placeholder = false;  // a window without pixels (zero size) gets a DC that draws nowhere
 };
 std::map<HDC, DcRecord> g_dcs;
 
@@ -77,8 +78,12 @@ HDC makeDC(HWND hwnd, WindowRecord& w, const QRegion& clipWindow, bool clientAre
         };
         hdc = g_ops.create(req);
     }
-    if (!hdc) hdc = (HDC) new NullDC;
-    g_dcs[hdc] = DcRecord{hwnd, paint};
+    bool placeholder = false;
+    if (!hdc) {
+        hdc = (HDC) new NullDC;
+        placeholder = true;
+    }
+    g_dcs[hdc] = DcRecord{hwnd, paint, placeholder};
     return hdc;
 }
 
@@ -88,9 +93,9 @@ void releaseDC(HDC hdc)
     if (it == g_dcs.end()) return;
     DcRecord d = it->second;
     g_dcs.erase(it);
-    if (!d.hwnd) DeleteDC(hdc);
+    if (d.placeholder) delete (NullDC*)hdc;
+    else if (!d.hwnd) DeleteDC(hdc);
     else if (g_ops.release) g_ops.release(hdc);
-    else delete (NullDC*)hdc;
 }
 
 QRegion clientRegionToWindow(const WindowRecord& w, const QRegion& r) { return r.translated(w.client.left, w.client.top); }
