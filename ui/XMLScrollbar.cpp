@@ -73,20 +73,6 @@ void CXMLScrollbar::updatePixelRange(int nOwnLength)
     if (const XMLThumbKind* k = GetThumbKind()) k->setPixelRange(m_pThumb, m_nMinPixel, m_nMaxPixel);
 }
 
-BOOL CXMLScrollbar::CreateChildren()
-{
-    if (!m_pElement) return TRUE;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return TRUE;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e, true);
-            e->Release();
-        }
-    kids->Release();
-    return TRUE;
-}
-
 CObject* CXMLScrollbar::CreateChild(IXMLElement* pElement, bool)
 {
     CString tag = XmlGetTagName(pElement);

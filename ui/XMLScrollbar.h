@@ -53,7 +53,6 @@ public:
     void GetPixelRange(int& nMin, int& nMax) const { nMin = m_nMinPixel; nMax = m_nMaxPixel; }
 
     bool LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew) override;
-    BOOL CreateChildren() override;
     CObject* CreateChild(IXMLElement* pElement, bool bChild) override;
 
 protected:

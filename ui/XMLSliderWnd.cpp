@@ -72,20 +72,6 @@ int CXMLSliderWnd::length(CWnd* w) const
     return m_bVertical ? rc.bottom - rc.top : rc.right - rc.left;
 }
 
-BOOL CXMLSliderWnd::CreateChildren()
-{
-    if (!m_pElement) return TRUE;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return TRUE;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e, true);
-            e->Release();
-        }
-    kids->Release();
-    return TRUE;
-}
-
 CObject* CXMLSliderWnd::CreateChild(IXMLElement* pElement, bool)
 {
     CString tag = XmlGetTagName(pElement);

@@ -25,7 +25,6 @@ public:
     CWnd* GetThumb() const { return m_pThumb; }
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
-    BOOL CreateChildren() override;
     CObject* CreateChild(IXMLElement* pElement, bool bChild) override;
 
 protected:
