@@ -97,6 +97,10 @@ public:
             m_customItems = (notify(NM_CUSTOMDRAW, &cd.hdr) & CDRF_NOTIFYITEMDRAW) != 0;
         });
         setNative(v);
+        // Scroll bars come and go as the rows need them, and the style says they may be there;
+        // the frame is worked out again so that an owner who takes them away is heard.
+        SetWindowLongPtr(hwnd(), GWL_STYLE, (LONG_PTR)(style() | WS_VSCROLL | WS_HSCROLL));
+        SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
     // The owner of owner-drawn rows gives their one height, on creation and on a font change.
@@ -630,6 +634,18 @@ public:
             return RGB(c.red(), c.green(), c.blue());
         }
         case LVM_SETITEMCOUNT: return TRUE;
+        case WM_STYLECHANGED:
+            // The list shows its scroll bars as it needs them, which its style reports; an owner
+            // that takes the style bits away (to draw bars of its own) hides them.
+            if (wParam == (WPARAM)GWL_STYLE) {
+                const auto* ss = reinterpret_cast<const STYLESTRUCT*>(lParam);
+                auto policy = [ss](DWORD bit) {
+                    return (ss->styleNew & bit) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+                };
+                if ((ss->styleOld ^ ss->styleNew) & WS_VSCROLL) v->setVerticalScrollBarPolicy(policy(WS_VSCROLL));
+                if ((ss->styleOld ^ ss->styleNew) & WS_HSCROLL) v->setHorizontalScrollBarPolicy(policy(WS_HSCROLL));
+            }
+            break;
         case WM_NOTIFY:
             break;
         case WM_SETFONT: {

@@ -3,6 +3,9 @@
 #include "platform/gdi/Gdi.h"
 #include "ui/XMLMultiListCtrl.h"
 
+#include "platform/user/WindowObject.h"
+
+#include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,12 @@ TEST_F(ListFixture, CreatesWithRowHeightColoursAndItsOwnScrollBar)
     RECT r0;
     ASSERT_TRUE(l->GetItemRect(1, &r0, LVIR_BOUNDS));
     EXPECT_EQ(r0.bottom - r0.top, 20);  // the rows take the skin's height
+    // Only the skinned bar is shown: the list's own bars stay off however many rows it holds.
+    fill(l, 40);
+    auto* area = WidgetOf(l->m_hWnd)->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST_F(ListFixture, ScrollRangeFollowsTheRowsAndHidesWhenAllFit)

@@ -256,6 +256,14 @@ TEST_F(ListViewTest, ItemsColumnsAndTheUsersSelection)
     EXPECT_EQ(list.GetItemText(1, 0), "Vorlage 2");
     EXPECT_EQ(list.GetItemText(1, 1), "10");
     EXPECT_EQ(list.GetItemData(2), 102u);
+    // A plain list shows its scroll bars when the rows need them; an owner that takes the
+    // style bits away hides them.
+    EXPECT_EQ(view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    list.ModifyStyle(WS_VSCROLL, 0);
+    EXPECT_EQ(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    list.ModifyStyle(0, WS_VSCROLL);
+    EXPECT_EQ(view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     o.onNotify = [&](NMHDR* h) -> LRESULT {
         if (h->code == LVN_ITEMCHANGED) changes.push_back(*(NMLISTVIEW*)h);
         return 0;
