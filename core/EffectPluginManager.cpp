@@ -1,4 +1,5 @@
 #include "core/EffectPluginManager.h"
+#include "core/ProgramFolder.h"
 
 #include "platform/base/Module.h"
 #include "platform/base/PathResolver.h"
@@ -53,15 +54,6 @@ bool IsWithin(const fs::path& inner, const fs::path& outer)
     return !rel.empty() && *rel.begin() != "..";
 }
 
-CString ProgramFileFolder()
-{
-    char path[MAX_PATH * 4] = {};
-    const DWORD n = GetModuleFileName(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path)
-        return CString();
-    return CString(fs::path(path).parent_path().string().c_str());
-}
-
 } // namespace
 
 // ---- CEffectPlugin ------------------------------------------------------------------------------
@@ -104,7 +96,7 @@ BOOL CEffectPlugin::HasEffect(const CString& strName) const
 
 // ---- CEffectPluginManager -----------------------------------------------------------------------
 
-CEffectPluginManager::CEffectPluginManager() : m_strProgramFolder(ProgramFileFolder())
+CEffectPluginManager::CEffectPluginManager() : m_strProgramFolder(::GetProgramFolder())
 {
     g_pEffectPluginManager = this;
 }

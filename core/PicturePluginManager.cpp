@@ -1,4 +1,5 @@
 #include "core/PicturePluginManager.h"
+#include "core/ProgramFolder.h"
 
 #include "platform/mfc/FileFind.h"
 
@@ -73,14 +74,7 @@ CPicturePluginManager::~CPicturePluginManager()
         delete static_cast<CPicturePlugin*>(RemoveHead());
 }
 
-CString CPicturePluginManager::GetProgramFolder()
-{
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileName(nullptr, path, MAX_PATH);
-    CString str(path);
-    int slash = str.ReverseFind('/');
-    return slash < 0 ? CString() : str.Left(slash);
-}
+CString CPicturePluginManager::GetProgramFolder() { return ::GetProgramFolder(); }
 
 void CPicturePluginManager::LoadPlugins()
 {

@@ -3,7 +3,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Profile.h"
 #include "platform/mfc/FileFind.h"
-#include "ui/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 namespace {
 CSkinManager* g_pSkinManager = nullptr;
