@@ -24,12 +24,7 @@ void TwainCopyTextField(BYTE* field, int length, const char* text)
     if (!field || length <= 0) return;
     std::memset(field, 0, static_cast<size_t>(length));
     if (!text) return;
-    size_t n = std::strlen(text);
-    if (n > static_cast<size_t>(length - 1)) {
-        n = static_cast<size_t>(length - 1);
-        // step back over continuation bytes so that no character is cut in two
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    }
+    const size_t n = Utf8CutLength(text, static_cast<size_t>(length - 1));
     std::memcpy(field, text, n);
 }
 

@@ -108,6 +108,14 @@ int Utf8CompareNoCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+size_t Utf8CutLength(std::string_view s, size_t maxBytes)
+{
+    if (s.size() <= maxBytes) return s.size();
+    size_t n = maxBytes;
+    while (n > 0 && ((unsigned char)s[n] & 0xC0) == 0x80) --n;
+    return n;
+}
+
 int CString::Compare(const char* psz) const
 {
     int r = m_s.compare(psz ? psz : "");
@@ -409,11 +417,7 @@ int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf)
     if (!buffer || nMaxBuf == 0) return 0;
     const char* text = AfxFindString(nID);
     if (!text) { buffer[0] = 0; return 0; }
-    size_t len = std::strlen(text);
-    size_t n = std::min(len, (size_t)nMaxBuf - 1);
-    // never end on half a character
-    if (n < len)
-        while (n > 0 && ((unsigned char)text[n] & 0xC0) == 0x80) --n;
+    size_t n = Utf8CutLength(text, (size_t)nMaxBuf - 1);
     std::memcpy(buffer, text, n);
     buffer[n] = 0;
     return (int)n;

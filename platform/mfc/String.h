@@ -146,3 +146,5 @@ int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf);
 std::string Utf8ToUpper(std::string_view s);
 std::string Utf8ToLower(std::string_view s);
 int Utf8CompareNoCase(std::string_view a, std::string_view b);
+// The length of s cut to at most maxBytes without ending inside a UTF-8 sequence.
+size_t Utf8CutLength(std::string_view s, size_t maxBytes);

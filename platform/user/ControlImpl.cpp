@@ -1,6 +1,7 @@
 #include "platform/user/ControlImpl.h"
 
 #include "platform/gdi/GdiSurface.h"
+#include "platform/mfc/String.h"
 #include "platform/user/DialogApi.h"
 
 #include <QApplication>
@@ -184,9 +185,7 @@ QString MnemonicText(const char* utf8, bool noPrefix)
 int CopyOut(const std::string& s, char* buf, int size)
 {
     if (!buf || size <= 0) return 0;
-    int n = std::min<int>((int)s.size(), size - 1);
-    // Never cut a character in two.
-    while (n > 0 && n < (int)s.size() && ((unsigned char)s[(size_t)n] & 0xC0) == 0x80) --n;
+    const int n = (int)Utf8CutLength(s, (size_t)size - 1);
     memcpy(buf, s.data(), (size_t)n);
     buf[n] = 0;
     return n;

@@ -21,13 +21,6 @@ void InitLibrary()
     std::call_once(once, [] { xmlInitParser(); });
 }
 
-// Shortens s to at most n bytes without cutting a UTF-8 sequence.
-size_t Utf8Cut(const char* s, size_t len, size_t n)
-{
-    if (len <= n) return len;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
 
 // Replaces bytes that are no UTF-8, and line breaks, so that the text can be shown.
 std::string Printable(const std::string& in)
@@ -100,7 +93,7 @@ void CollectError(void* userData, xmlErrorPtr error)
     if (cur >= end) {
         rec->found = "end of input";
     } else if (stop > cur) {
-        rec->found = Quoted(cur, Utf8Cut(cur, size_t(stop - cur), kMaxFound));
+        rec->found = Quoted(cur, Utf8CutLength(std::string_view(cur, size_t(stop - cur)), kMaxFound));
     } else {
         // The parser stopped at the end of the line: show what it had just read.
         const char* from = cur - std::min(size_t(cur - lineStart), kMaxFound);
@@ -108,7 +101,7 @@ void CollectError(void* userData, xmlErrorPtr error)
         rec->found = Quoted(from, size_t(cur - from));
     }
     const char* lineEnd = std::find(cur, end, '\n');
-    size_t after = Utf8Cut(cur, size_t(lineEnd - cur), kMaxLineExcerpt);
+    size_t after = Utf8CutLength(std::string_view(cur, size_t(lineEnd - cur)), kMaxLineExcerpt);
     rec->buffer.assign(lineStart, size_t(cur - lineStart) + after);
     if (!rec->buffer.empty() && rec->buffer.back() == '\r') rec->buffer.pop_back();
     rec->ich = static_cast<UINT>(cur - lineStart);

@@ -187,3 +187,20 @@ TEST(StringTable, LoadStringAndFormatById)
 }
 
 } // namespace
+
+TEST(Utf8Cut, NeverEndsInsideACharacter)
+{
+    struct Case {
+        const char* text;
+        size_t max;
+        size_t expected;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abc", 2, 2},
+        {"a\xC3\xA4" "b", 2, 1},   // "ä" would be cut after its first byte
+        {"a\xC3\xA4" "b", 3, 3},
+        {"\xE2\x82\xAC", 2, 0},    // "€" does not fit at all
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8CutLength(c.text, c.max), c.expected) << c.text << " " << c.max;
+}
