@@ -205,9 +205,6 @@ CPictureInfo* CPictureInfo::Scale(SIZE size, BOOL bResample) const
     const BITMAPINFOHEADER* pbi = GetHeader();
     if (size.cx == pbi->biWidth && size.cy == absHeight(pbi)) return Clone();
     if (bResample) return resampled(*this, size.cx, size.cy);
-    // The resampler gives the better picture wherever it is loaded.
-    if (GetResampleProc())
-        if (CPictureInfo* pic = resampled(*this, size.cx, size.cy)) return pic;
     return stretched(*this, size.cx, size.cy, false);
 }
 
@@ -266,7 +263,7 @@ BOOL CPictureInfo::CreateThumbnail(SIZE size, COLORREF crBackground, const CPict
         const double s = std::min(size.cx / sw, size.cy / sh);
         RECT rc{(LONG)((size.cx - sw * s) / 2), (LONG)((size.cy - sh * s) / 2), (LONG)((sw * s + size.cx) / 2),
                 (LONG)((sh * s + size.cy) / 2)};
-        if (!pSource->Draw(canvas.dc(), rc, SRCCOPY, GetResampleProc() != nullptr)) return FALSE;
+        if (!pSource->Draw(canvas.dc(), rc, SRCCOPY, FALSE)) return FALSE;
     }
     canvas.TakeInto(*this);
     return TRUE;

@@ -293,13 +293,19 @@ TEST_F(DibDraw, ResamplerPresentIsFoundByItsExportAndAverages)
     Canvas g(4, 4);
     EXPECT_TRUE(DrawDibResampled(grey.get(), &g.dc, RECT{0, 0, 4, 4}, SRCCOPY));
     EXPECT_NEAR(GetGValue(g.at(2, 2)), 150, 2);
-    // Scaling and thumbnails use it too.
-    Pic scaled(board->Scale(SIZE{4, 4}, FALSE));
+    // Scaling asked to resample uses it; plain scaling and thumbnails stretch by the system's
+    // nearest pixels, loaded or not.
+    Pic scaled(board->Scale(SIZE{4, 4}, TRUE));
     ASSERT_TRUE(scaled);
     EXPECT_NEAR(GetRValue(scaled->GetPixel(POINT{1, 1})), 128, 2);
+    Pic plain(board->Scale(SIZE{4, 4}, FALSE));
+    ASSERT_TRUE(plain);
+    const BYTE p = GetRValue(plain->GetPixel(POINT{1, 1}));
+    EXPECT_TRUE(p == 0 || p == 255) << int(p);
     CPictureInfo thumb;
     ASSERT_TRUE(thumb.CreateThumbnail(SIZE{4, 4}, RGB(0, 0, 255), board.get()));
-    EXPECT_NEAR(GetRValue(thumb.GetPixel(POINT{2, 2})), 128, 2);
+    const BYTE t = GetRValue(thumb.GetPixel(POINT{2, 2}));
+    EXPECT_TRUE(t == 0 || t == 255) << int(t);
 }
 
 TEST_F(DibDraw, ResamplerFailingDrawsNothing)
