@@ -147,6 +147,21 @@ bool XmlInitDocument(IXMLDocument* pDoc, LPCTSTR lpszRootTag, LPCTSTR)
     return SUCCEEDED(pDoc->InitRoot(lpszRootTag));
 }
 
+IXMLDocument* XmlCreateDocumentWithRoot(LPCTSTR lpszRootTag, IXMLElement** ppRoot)
+{
+    if (!ppRoot) return nullptr;
+    *ppRoot = nullptr;
+    IXMLDocument* doc = nullptr;
+    if (!XmlCreateDocument(&doc)) return nullptr;
+    IXMLElement* root = XmlInitDocument(doc, lpszRootTag) ? XmlGetRoot(doc) : nullptr;
+    if (!root) {
+        doc->Release();
+        return nullptr;
+    }
+    *ppRoot = root;
+    return doc;
+}
+
 IXMLDocument* XmlLoadFile(LPCTSTR lpszPath)
 {
     if (!lpszPath) return nullptr;

@@ -17,6 +17,9 @@ bool XmlCreateDocument(IXMLDocument** ppDoc);
 // Replaces the content by one empty root element; the encoding name is not used, documents are
 // always saved in UTF-8.
 bool XmlInitDocument(IXMLDocument* pDoc, LPCTSTR lpszRootTag, LPCTSTR lpszEncoding = "");
+// A new document holding one empty root element of the tag, for the writers: the document, with
+// its root in *ppRoot, both the caller's to release; null (and *ppRoot null) on failure.
+IXMLDocument* XmlCreateDocumentWithRoot(LPCTSTR lpszRootTag, IXMLElement** ppRoot);
 // Null without a message when there is no such file or it cannot be read.
 IXMLDocument* XmlLoadFile(LPCTSTR lpszPath);
 // Reads the block without taking it over.

@@ -279,17 +279,9 @@ void COVAlbum::RebuildObjectsElement(BOOL bSkip)
 BOOL COVAlbum::CreateIndexDocument()
 {
     if (m_pIndexDoc) return TRUE;
-    IXMLDocument* doc = nullptr;
-    if (!XmlCreateDocument(&doc)) return FALSE;
-    if (!XmlInitDocument(doc, "ALBUM", "ISO-8859-2")) {
-        doc->Release();
-        return FALSE;
-    }
-    IXMLElement* root = XmlGetRoot(doc);
-    if (!root) {
-        doc->Release();
-        return FALSE;
-    }
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("ALBUM", &root);
+    if (!doc) return FALSE;
     m_pIndexDoc = doc;
     m_pIndexRoot = root;
     if (IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTY")) {

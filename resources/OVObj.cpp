@@ -169,17 +169,9 @@ void COVObj::ExchangeXml(BOOL bRead)
 BOOL COVObj::CreateXml()
 {
     if (m_pDocument) return TRUE;
-    IXMLDocument* doc = nullptr;
-    if (!XmlCreateDocument(&doc)) return FALSE;
-    if (!XmlInitDocument(doc, "OBJECT", "ISO-8859-2")) {
-        doc->Release();
-        return FALSE;
-    }
-    IXMLElement* root = XmlGetRoot(doc);
-    if (!root) {
-        doc->Release();
-        return FALSE;
-    }
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("OBJECT", &root);
+    if (!doc) return FALSE;
     m_pDocument = doc;
     m_pRoot = root;
     IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTIES");

@@ -181,26 +181,21 @@ BOOL CResType::SaveAlbums()
         }
         m_bListDamaged = false;
     }
-    IXMLDocument* doc = nullptr;
-    if (!XmlCreateDocument(&doc)) return FALSE;
-    bool ok = XmlInitDocument(doc, "ALBUMS", "");
-    IXMLElement* root = ok ? XmlGetRoot(doc) : nullptr;
-    if (root) {
-        LONG at = 0;
-        auto add = [&](const CString& file) {
-            if (IXMLElement* e = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "ALBUM")) {
-                XmlSetAttribute(e, "path", file);
-                XmlAddChild(root, e, at++);
-                e->Release();
-            }
-        };
-        for (POSITION pos = m_userAlbums.GetHeadPosition(); pos;) add(m_userAlbums.GetNext(pos)->GetFileName());
-        for (POSITION pos = m_unreadable.GetHeadPosition(); pos;) add(m_unreadable.GetNext(pos));
-        root->Release();
-        ok = XmlSaveFile(doc, path);
-    } else {
-        ok = false;
-    }
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("ALBUMS", &root);
+    if (!doc) return FALSE;
+    LONG at = 0;
+    auto add = [&](const CString& file) {
+        if (IXMLElement* e = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "ALBUM")) {
+            XmlSetAttribute(e, "path", file);
+            XmlAddChild(root, e, at++);
+            e->Release();
+        }
+    };
+    for (POSITION pos = m_userAlbums.GetHeadPosition(); pos;) add(m_userAlbums.GetNext(pos)->GetFileName());
+    for (POSITION pos = m_unreadable.GetHeadPosition(); pos;) add(m_unreadable.GetNext(pos));
+    root->Release();
+    const bool ok = XmlSaveFile(doc, path);
     doc->Release();
     return ok;
 }

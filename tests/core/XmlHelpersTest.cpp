@@ -487,3 +487,20 @@ TEST_F(XmlHelpers, CheckLibraries)
     EXPECT_TRUE(XmlCheckLibraries());
     EXPECT_TRUE(m_messages.empty());
 }
+
+TEST_F(XmlHelpers, DocumentWithRootForWriters)
+{
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("ALBUMS", &root);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(XmlGetTagName(root), "ALBUMS");
+    EXPECT_EQ(XmlGetLength(XmlGetChildren(root)), 0);
+    root->Release();
+    doc->Release();
+    // A tag that is no XML name gives nothing, and the root out-argument is cleared.
+    root = reinterpret_cast<IXMLElement*>(this);
+    EXPECT_EQ(XmlCreateDocumentWithRoot("two words", &root), nullptr);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(XmlCreateDocumentWithRoot("A", nullptr), nullptr);
+}
