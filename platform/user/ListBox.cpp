@@ -1,4 +1,5 @@
 #include "platform/user/ListBox.h"
+#include "platform/user/OwnerDrawReflection.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -12,14 +13,9 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_baseDraw = true; }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        m_baseDraw = false;
-        if (message == WM_DRAWITEM) DrawItem((LPDRAWITEMSTRUCT)lParam);
-        else MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        if (m_baseDraw) return FALSE;  // not drawn here: the owner's own handler does it
-        if (pResult) *pResult = TRUE;
-        return TRUE;
-    }
+    if (message == WM_DRAWITEM || message == WM_MEASUREITEM)
+        return ReflectOwnerDraw(m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
+                                [this](LPMEASUREITEMSTRUCT m) { MeasureItem(m); });
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/user/ListCtrl.h"
+#include "platform/user/OwnerDrawReflection.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
@@ -113,12 +114,9 @@ void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) { m_baseDraw = true; }
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        m_baseDraw = false;
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-        if (m_baseDraw) return FALSE;
-        if (pResult) *pResult = TRUE;
-        return TRUE;
-    }
+    // Only drawing goes to the list control's own DrawItem; measuring stays with the owner.
+    if (message == WM_DRAWITEM)
+        return ReflectOwnerDraw(m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
+                                [](LPMEASUREITEMSTRUCT) {});
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
