@@ -52,3 +52,18 @@ bool XmlGetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, bool& bValue);
 bool XmlGetStringAttribute(IXMLElement* pElem, LPCTSTR lpszName, CString& strValue);
 bool XmlSetAttribute(IXMLElement* pElem, LPCTSTR lpszName, LPCTSTR lpszValue);
 bool XmlSetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, BOOL bValue);
+
+// Calls fn(IXMLElement*) for each child of the element, in order; a null element has none. The
+// child is released after the call, so fn keeps its own reference when it needs one.
+template <class Fn>
+void XmlForEachChild(IXMLElement* pElement, Fn fn)
+{
+    IXMLElementCollection* kids = XmlGetChildren(pElement);
+    if (!kids) return;
+    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
+        if (IXMLElement* e = XmlGetItem(kids, i)) {
+            fn(e);
+            e->Release();
+        }
+    kids->Release();
+}

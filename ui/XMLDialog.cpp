@@ -114,15 +114,7 @@ void CXMLDialog::ApplyLayout()
 
 void CXMLDialog::CreateChildren()
 {
-    if (!m_pElement) return;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e);
-            e->Release();
-        }
-    kids->Release();
+    XmlForEachChild(m_pElement, [this](IXMLElement* e) { CreateChild(e); });
 }
 
 bool CXMLDialog::CreateChild(IXMLElement* pElement)

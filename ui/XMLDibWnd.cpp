@@ -125,15 +125,7 @@ int CXMLDibWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CXMLDibWnd::CreateChildren()
 {
-    if (!m_pElement) return TRUE;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return TRUE;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e, true);
-            e->Release();
-        }
-    kids->Release();
+    XmlForEachChild(m_pElement, [this](IXMLElement* e) { CreateChild(e, true); });
     return TRUE;
 }
 

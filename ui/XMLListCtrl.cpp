@@ -114,15 +114,7 @@ int CXMLListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CXMLListCtrl::CreateChildren()
 {
-    if (!m_pElement) return TRUE;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return TRUE;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e, true);
-            e->Release();
-        }
-    kids->Release();
+    XmlForEachChild(m_pElement, [this](IXMLElement* e) { CreateChild(e, true); });
     return TRUE;
 }
 

@@ -56,15 +56,7 @@ int CXMLScrollView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 bool CXMLScrollView::CreateChildren()
 {
-    if (!m_pElement) return true;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return true;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            CreateChild(e, true);
-            e->Release();
-        }
-    kids->Release();
+    XmlForEachChild(m_pElement, [this](IXMLElement* e) { CreateChild(e, true); });
     return true;
 }
 
