@@ -9,8 +9,8 @@ import xml.etree.ElementTree as ET
 LAYOUT = "skinlayout"
 
 # Colours of the look.
-HEADER_TOP, HEADER_BOTTOM = "#2e3a48", "#222b36"
-HEADER_HOVER, HEADER_PRESSED = "#3b495a", "#18202a"
+HEADER_TOP = HEADER_BOTTOM = "#26303c"
+HEADER_HOVER, HEADER_PRESSED = "#354252", "#1a222b"
 CLOSE_HOVER, CLOSE_PRESSED = "#d9434a", "#b5363c"
 ACCENT = ["#3b82f6", "#f59e0b"]  # zone set 0 (choosing), zone set 1 (editing)
 BODY = "#eceff3"
@@ -239,10 +239,10 @@ MODES = [  # id, label, tooltip, icon
     (1011, "Generator", "Design-Generator", "tools-wizard"),
     (1012, "Bearbeiten", "Projekt bearbeiten", "document-edit"),
 ]
-MODE_W, MODE_H, MODE_X, MODE_FRAMES = 112, 52, 168, 4
+MODE_W, MODE_H, MODE_X, MODE_FRAMES = 96, 52, 164, 4
 
 
-def mode_pictures(b, base, label, icon):
+def mode_pictures(b, base, label, icon, accent):
     skin = b.skin
 
     def draw(highlight, underline, text_color, icon_color):
@@ -251,7 +251,7 @@ def mode_pictures(b, base, label, icon):
             body += f'<rect x="2" y="2" width="{MODE_W - 4}" height="{MODE_H - 4}" rx="6" fill="{highlight}"/>'
         if underline:
             uw = (MODE_W - 24) * underline
-            body += f'<rect x="{(MODE_W - uw) / 2}" y="{MODE_H - 5}" width="{uw}" height="3" rx="1.5" fill="{ACCENT[0]}"/>'
+            body += f'<rect x="{(MODE_W - uw) / 2}" y="{MODE_H - 5}" width="{uw}" height="3" rx="1.5" fill="{accent}"/>'
         body += skin.icon(icon, (MODE_W - 22) // 2, 6, 22, icon_color)
         body += (f'<text x="{MODE_W / 2}" y="{MODE_H - 10}" text-anchor="middle" font-size="11.5" '
                  f'style="{FONT}" fill="{text_color}">{esc(label)}</text>')
@@ -362,6 +362,52 @@ def custom_window(b, parent, cls, wid, x, y, w, h, layout, title=None):
     return e
 
 
+CATEGORY_BUTTONS = {  # mode -> the skin buttons of its category window (id, icon, tooltip)
+    2: [(3011, "document-new", "Blanko-Papier zuerst"), (3012, "games-config-background", "Design-Papier zuerst")],
+    4: [(1062, "tools-wizard", "Vorschläge erzeugen")],
+    5: [(2562, "document-scan", "Bild scannen")],
+    6: [(1305, "dialog-ok-apply", "Effekt übernehmen"), (1306, "go-previous", "Zurück zum Projekt")],
+}
+
+
+def skin_list(b, parent, lid, x, y, w, h):
+    l = place(parent, "list", x, y, w, h, None, id=lid, rowheight=22, clrtextnormal=colorref(TEXT),
+              clrtexthighlight=colorref("#ffffff"), clrbkhighlight=colorref(ACCENT[0]))
+    zones(l, [[("color", PANEL, 0, 0, w, h, "Stretch")]])
+    b.scrollbar(l, w - 14, 0, h, True, "StretchHeightAnchorRight")
+    return l
+
+
+def category_lists(b, c, mode, w, h):
+    """The category window's two lists (the second only where a mode uses it) and its buttons."""
+    buttons = CATEGORY_BUTTONS.get(mode, [])
+    top, bottom = 27, h - (36 if buttons else 2)
+    if mode == 6:
+        skin_list(b, c, 1053, 2, top, w - 4, bottom - top)
+    else:
+        half = (bottom - top - 6) // 2
+        skin_list(b, c, 1053, 2, top, w - 4, half)
+        units = c.find("ZONES")[0]
+        units.append(ET.Element("unit", {**{k: str(v) for k, v in rect(1, top + half + 2, w - 2, 1).items()}, "type": "color",
+                                         "src": colorref(PANEL_BORDER), "zonedll": LAYOUT, "zonefn": "StretchWidth"}))
+        skin_list(b, c, 1054, 2, top + half + 6, w - 4, bottom - top - half - 6)
+    for i, (bid, icon, tip) in enumerate(buttons):
+        b.button(c, bid, 6 + i * 34, h - 34, 32, 32, icon, tip, "panel", "AnchorBottom")
+
+
+def page_frame(b, o, cls, w, h):
+    """The paging buttons and the container of the album-object and effect-sample frames."""
+    container = "containerobjlist" if cls == "objListWnd" else "containerefflist"
+    c = place(o, "window", 2, 27, w - 4, h - 63, "Stretch", id=1100, type="custom", **{"class": container})
+    zones(c, [[("color", PANEL, 0, 0, w - 4, h - 63, "Stretch")]])
+    pages = [(3001, "go-first", "Erste Seite"), (3002, "go-previous", "Vorige Seite"), (3003, "go-next", "Nächste Seite"),
+             (3004, "go-last", "Letzte Seite")]
+    if cls == "objListWnd":
+        pages.append((3007, "documentinfo", "Details"))
+    for i, (bid, icon, tip) in enumerate(pages):
+        b.button(o, bid, 6 + i * 34, h - 34, 32, 32, icon, tip, "panel", "AnchorBottom")
+
+
 def view_frame(b, g, mode, view, x, y, w, h, menu_ids):
     f = custom_window(b, g, "scrollviewframe", 100 + mode, x, y, w, h, "Stretch")
     b.panel(f, w, h)
@@ -413,10 +459,12 @@ def build_group(b, main, mode):
         uh = lh if not lower else (lh * 5) // 9
         c = custom_window(b, g, upper, 400 + mode, 8, top, LEFT_W - 8, uh, "StretchHeight" if not lower else "Keep")
         b.panel(c, LEFT_W - 8, uh, LEFT_TITLES[upper])
+        category_lists(b, c, mode, LEFT_W - 8, uh)
         if lower:
             ly = top + uh + 8
             o = custom_window(b, g, lower, 500 + mode, 8, ly, LEFT_W - 8, bottom - ly, "StretchHeight")
             b.panel(o, LEFT_W - 8, bottom - ly, LEFT_TITLES[lower])
+            page_frame(b, o, lower, LEFT_W - 8, bottom - ly)
         vx = LEFT_W + 8
     view_frame(b, g, mode, view, vx, top, W - 8 - vx, bottom - top, None)
     if progress:
@@ -439,8 +487,8 @@ def build_main(b, root):
     rg = el(main, "radiowndgroup")
     for i, (bid, label, tip, icon) in enumerate(MODES):
         base = f"mode{i + 1}_"
-        mode_pictures(b, base, label, icon)
-        place(rg, "aniradiobutton", MODE_X + i * (MODE_W + 4), 6, MODE_W, MODE_H, None, id=bid, title=label,
+        mode_pictures(b, base, label, icon, ACCENT[1] if bid == 1012 else ACCENT[0])
+        place(rg, "aniradiobutton", MODE_X + i * (MODE_W + 2), 6, MODE_W, MODE_H, None, id=bid, title=label,
               tooltip=tip, imagebase=base, imagecount=MODE_FRAMES, timer=40)
     b.menu_button(main, 1199, W - 80, MENU_Y + 2, "Hilfe", "HELP", "AnchorRight", w=72)
     for mode in range(1, 7):
@@ -512,7 +560,8 @@ def build_classes(b, root):
     ov = el(classes, "wnd", **{"class": "ovobjwnd"}, type="custom", width=96, height=96)
     zones(ov, [[("color", PANEL, 0, 0, 96, 96, "Stretch"), ("color", "#e6eaef", 0, 0, 96, 1, "StretchWidth")],
                [("color", ACCENT[0], 0, 0, 96, 96, "Stretch"), ("color", "#dbe7fd", 2, 2, 92, 92, "Stretch")]])
-    fx = el(classes, "wnd", **{"class": "pictureeffwnd"}, type="custom", width=72, height=72)
+    fx = el(classes, "wnd", **{"class": "pictureeffwnd"}, type="custom", width=72, height=72,
+            innerleft=4, innertop=4, innerwidth=64, innerheight=64)
     zones(fx, [[("color", PANEL_BORDER, 0, 0, 72, 72, "Stretch"), ("color", PANEL, 1, 1, 70, 70, "Stretch")],
                [("color", ACCENT[0], 0, 0, 72, 72, "Stretch"), ("color", PANEL, 2, 2, 68, 68, "Stretch")]])
     build_about(b, classes)

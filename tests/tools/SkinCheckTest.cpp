@@ -4,10 +4,12 @@
 
 #include "core/XmlHelpers.h"
 #include "platform/Afx.h"
+#include "platform/mfc/Rect.h"
 #include "platform/base/Profile.h"
 #include "platform/user/WindowObject.h"
 #include "ui/Skin.h"
 #include "ui/SkinManager.h"
+#include "ui/XMLAniButton.h"
 #include "ui/XMLDialog.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLGroupWnd.h"
@@ -239,16 +241,56 @@ QImage grab(HWND top)
     return shot;
 }
 
+int intAttr(IXMLElement* e, LPCTSTR name)
+{
+    int v = 0;
+    XmlGetIntAttribute(e, name, v);
+    return v;
+}
+
+// Makes the main window's own child windows as the main window does: the classes the window
+// factory knows, and plain skinned windows in place of the classes still to come.
+class ShotMainWnd : public CXMLDibWnd {
+public:
+    CWnd* CreateCustomChild(IXMLElement* e) override
+    {
+        if (XmlGetTagName(e).CompareNoCase("window") != 0) return nullptr;
+        CXMLDibWnd* w = CXMLUIManager::GetInstance()->CreateWindowFromNode(e);
+        if (!w) {
+            w = new CXMLDibWnd;
+            e->AddRef();
+            w->SetXMLNode(e);
+            w->SetDesignSize({intAttr(e, "width"), intAttr(e, "height")});
+        }
+        CString title;
+        XmlGetStringAttribute(e, "title", title);
+        int x = intAttr(e, "left"), y = intAttr(e, "top");
+        CRect rc(x, y, x + intAttr(e, "width"), y + intAttr(e, "height"));
+        return w->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, UINT(intAttr(e, "id"))) ? w
+                                                                                                                 : nullptr;
+    }
+};
+
 TEST(DefaultSkinScreenshot, MainWindowToolWindowAndAboutDialog)
 {
     const char* out = std::getenv("ORVIK_SKIN_SCREENSHOTS");
     if (!out) GTEST_SKIP() << "ORVIK_SKIN_SCREENSHOTS not set";
     Loaded skin(kSkin.parent_path().parent_path());
     ASSERT_TRUE(skin.ok);
-    CXMLDibWnd* main = skin.ui->CreateMainWindow();
-    ASSERT_NE(main, nullptr);
-    main->SetWindowPos(nullptr, 0, 0, 1024, 768, SWP_NOZORDER);
-    main->ShowWindow(SW_SHOW);
+    IXMLElement* mainEl = nullptr;
+    XmlForEachChild(skin.ui->GetRoot(), [&](IXMLElement* c) {
+        CString v;
+        if (!mainEl && XmlGetStringAttribute(c, "class", v) && v == "mainwnd") {
+            c->AddRef();
+            mainEl = c;
+        }
+    });
+    ASSERT_NE(mainEl, nullptr);
+    auto* main = new ShotMainWnd;
+    main->SetXMLNode(mainEl);
+    main->SetDesignSize({1024, 768});
+    ASSERT_TRUE(main->CreateEx(WS_EX_APPWINDOW, nullptr, "Orvik", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE,
+                               0, 0, 1024, 768, nullptr, nullptr));
     std::vector<std::unique_ptr<CXMLGroupWnd>> groups;
     XmlForEachChild(main->GetXMLNode(), [&](IXMLElement* g) {
         if (XmlGetTagName(g) != "wndgroup") return;
@@ -263,6 +305,8 @@ TEST(DefaultSkinScreenshot, MainWindowToolWindowAndAboutDialog)
         for (auto& g : groups) g->ShowGroup(false);
         groups[size_t(mode - 1)]->ShowGroup(true);
         main->SetState(mode >= 5 ? 1 : 0);
+        if (auto* button = dynamic_cast<CXMLAniRadioButton*>(main->GetDlgItem(mode == 5 ? 1012 : 1007 + mode)))
+            button->Select();
         CRect rc;
         main->GetClientRect(&rc);
         main->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));

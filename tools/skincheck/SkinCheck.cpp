@@ -2,6 +2,7 @@
 
 #include "core/XmlHelpers.h"
 #include "platform/base/MessageBox.h"
+#include "platform/mfc/Rect.h"
 #include "platform/user/Menu.h"
 #include "ui/Skin.h"
 #include "ui/SkinFunctions.h"
@@ -396,6 +397,25 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
     if (need.toolbar && !windows("toolbar")) problem(where, "no toolbar");
     if (need.categories && !windows("categwnd")) problem(where, "no category window");
     if (need.objects && !windows("objListWnd")) problem(where, "no album-object window");
+    // What the category window and the album-object frame find by id and class.
+    XmlForEachChild(group, [&](IXMLElement* c) {
+        CString cls = str(c, "class");
+        std::vector<int> ids;
+        LPCTSTR container = nullptr;
+        if (cls.CompareNoCase("categwnd") == 0) ids = mode == 6 ? std::vector<int>{1053} : std::vector<int>{1053, 1054};
+        else if (cls.CompareNoCase("objListWnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerobjlist";
+        else if (cls.CompareNoCase("pictureefflistwnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerefflist";
+        for (int id : ids) {
+            IXMLElement* b = findById(c, nullptr, id);
+            if (!b) problem(where + "/" + cls, CString("no control ") + std::to_string(id).c_str());
+            else b->Release();
+        }
+        if (container) {
+            Found f;
+            collect(c, f.v, [&](IXMLElement* w) { return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0; });
+            if (f.v.empty()) problem(where + "/" + cls, CString("no \"") + container + "\" window");
+        }
+    });
     if (need.progress) {
         Found f;
         collect(group, f.v, [](IXMLElement* c) { return tagIs(c, "progressctrl"); });
@@ -435,14 +455,28 @@ void CSkinCheck::checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where
             checkCreatedIds(wnd, c, where);
             return;
         }
-        if (!isPlainControl(c) || !has(c, "id")) return;
+        bool custom = tagIs(c, "window") && !str(c, "type").IsEmpty();
+        if ((!isPlainControl(c) && !custom) || !has(c, "id")) return;
         int id = num(c, "id");
         HWND h = ::GetDlgItem(wnd->m_hWnd, id);
+        if (!h && custom) {
+            // A window class that the window factory knows, made where its owner would make it;
+            // the owners of the classes of later parts of the program make those themselves.
+            CXMLDibWnd* w = m_ui.CreateWindowFromNode(c);
+            if (!w) return;
+            int x = num(c, "left"), y = num(c, "top");
+            CRect rc(x, y, x + num(c, "width"), y + num(c, "height"));
+            if (!w->Create(nullptr, str(c, "title"), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, wnd, UINT(id))) {
+                problem(where, "window " + str(c, "class") + "#" + str(c, "id") + " could not be created");
+                return;
+            }
+            h = w->m_hWnd;
+        }
         if (!h) {
             problem(where, "control " + XmlGetTagName(c) + "#" + str(c, "id") + " was not made");
             return;
         }
-        // A plain skinned window makes its own children.
+        // A skinned window makes its own children.
         if (tagIs(c, "window")) checkCreatedIds(CWnd::FromHandle(h), c, where + "/window#" + str(c, "id"));
     });
 }
