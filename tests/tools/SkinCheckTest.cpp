@@ -144,6 +144,7 @@ struct Damage {
     const char* entry;      // an entry removed or overwritten
     const char* bytes;      // null: removed
     const char* expected;   // a part of one reported problem
+    bool creation = false;  // found only when the windows are made
 };
 
 class DamagedSkin : public ::testing::TestWithParam<Damage> {};
@@ -182,6 +183,7 @@ TEST_P(DamagedSkin, IsReported)
     ASSERT_TRUE(skin.ok);
     CSkinCheck check(*skin.ui, *skin.skins->GetCurrentSkin());
     check.CheckDescription();
+    if (d.creation) check.CheckCreation();
     EXPECT_NE(join(check.GetProblems()).find(d.expected), std::string::npos) << join(check.GetProblems());
 }
 
@@ -207,6 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"MissingMinimum", "minX=\"800\"", "maxX=\"800\"", "", "", nullptr, nullptr, "lacks \"minX\""},
         Damage{"MissingAlignButton", "id=\"3515\"", "id=\"3516\"", "", "", nullptr, nullptr, "aligntoolwnd: no control 3515"},
         Damage{"MissingModeButton", "id=\"1010\"", "id=\"1020\"", "", "", nullptr, nullptr, "no animated radio button 1010"},
+        Damage{"ScrollbarWithoutThumb", "<sliderbutton", "<slidebutton", "</sliderbutton>", "</slidebutton>", nullptr,
+               nullptr, "mainwnd/wndgroup#1/window#101: control scrollbar#1 was not made", true},
+        Damage{"ToolIsNoRadioButton", "<radiobutton left=\"6\" top=\"28\" width=\"28\" height=\"28\" id=\"2501\"",
+               "<bmpbutton left=\"6\" top=\"28\" width=\"28\" height=\"28\" id=\"2501\"", "</radiobutton>",
+               "</bmpbutton>", nullptr, nullptr, "drawtoolwnd: control 2501 is no radiobutton"},
         Damage{"MissingAbout", "CLASS=\"DLG_ABOUT\"", "CLASS=\"DLG_INFO\"", "", "", nullptr, nullptr,
                "no dialog class \"DLG_ABOUT\""}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });

@@ -11,6 +11,7 @@
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLUIManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -118,14 +119,15 @@ std::vector<int> range(int from, int to, std::vector<int> more = {})
 struct ToolWindow {
     LPCTSTR cls;
     std::vector<int> ids;
+    std::vector<int> colorButtons = {};  // with these, the other ids are radio buttons
 };
 
 const std::vector<ToolWindow>& toolWindows()
 {
     static const std::vector<ToolWindow> list = {
         {"aligntoolwnd", range(3501, 3515)},
-        {"drawtoolwnd", range(2501, 2517)},
-        {"drawtoolpicturewnd", range(5511, 5518, {5501, 5502, 5503})},
+        {"drawtoolwnd", range(2501, 2517), {2514}},
+        {"drawtoolpicturewnd", range(5511, 5518, {5501, 5502, 5503}), {5515}},
         {"historywnd", {}},
         {"ovobjwnd", {}},
         {"pictureeffwnd", {}},
@@ -172,7 +174,7 @@ void CSkinCheck::CheckDescription()
         problem("index.xml", "no \"wndclasses\"");
         return;
     }
-    for (const ToolWindow& t : toolWindows()) checkToolWindow(t.cls, t.ids);
+    for (const ToolWindow& t : toolWindows()) checkToolWindow(t.cls, t.ids, t.colorButtons);
     // The default skin starts without waiting for a splash window.
     XmlForEachChild(classes, [&](IXMLElement* c) {
         if (str(c, "class") == "splashwnd") problem("wndclasses", "holds a \"splashwnd\"");
@@ -423,7 +425,7 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
     }
 }
 
-void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids)
+void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons)
 {
     IXMLElement* e = nullptr;
     XmlForEachChild(m_ui.GetWindowClasses(), [&](IXMLElement* c) {
@@ -440,8 +442,17 @@ void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids)
     if (num(e, "width") <= 0 || num(e, "height") <= 0) problem(cls, "has no size");
     for (int id : ids) {
         IXMLElement* b = findById(e, nullptr, id);
-        if (!b) problem(cls, CString("no control ") + std::to_string(id).c_str());
-        else b->Release();
+        if (!b) {
+            problem(cls, CString("no control ") + std::to_string(id).c_str());
+            continue;
+        }
+        // The palettes press their tool buttons as radio buttons and colour their colour button.
+        if (!colorButtons.empty()) {
+            bool color = std::find(colorButtons.begin(), colorButtons.end(), id) != colorButtons.end();
+            LPCTSTR kind = color ? "colorbmpbutton" : "radiobutton";
+            if (!tagIs(b, kind)) problem(cls, CString("control ") + std::to_string(id).c_str() + " is no " + kind);
+        }
+        b->Release();
     }
     e->Release();
 }

@@ -38,7 +38,7 @@ private:
     void checkAniButton(IXMLElement* e, const CString& where);
     void checkMainWindow(IXMLElement* main);
     void checkGroup(IXMLElement* group, int mode);
-    void checkToolWindow(LPCTSTR cls, const std::vector<int>& ids);
+    void checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons);
     void checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where);
 
     CXMLUIManager& m_ui;
