@@ -117,7 +117,7 @@ class Builder:
                 color, opacity = ICON, 0.35 if state == 3 and label != "radio" else 1.0
             ix, iy = (w - size) // 2, (h - size) // 2
             body += self.skin.icon(icon, ix, iy, size, color, opacity)
-            name = f"{theme}_{icon}_{w}x{h}_{'nhpd'[state]}.bmp".replace("-", "_")
+            name = f"{theme}_{icon}_{w}x{h}_{'UHDX'[state]}.bmp".replace("-", "_")
             if label == "radio":
                 name = name.replace(f"{theme}_", f"{theme}r_")
             names.append(self.skin.picture(name, w, h, body, bg))
@@ -132,7 +132,7 @@ class Builder:
             body = self.frame_svg(w, h, fill, border, 5, 1)
             body += (f'<text x="{w / 2}" y="{h / 2 + 5}" text-anchor="middle" font-size="13" '
                      f'style="{FONT}" fill="{color}">{esc(text)}</text>')
-            names.append(self.skin.picture(f"{name}_{'nhpd'[state]}.bmp", w, h, body, BODY))
+            names.append(self.skin.picture(f"{name}_{'UHDX'[state]}.bmp", w, h, body, BODY))
         return names
 
     # ---- controls ----
@@ -141,6 +141,9 @@ class Builder:
         pics = self.icon_button(theme, icon, w, h, "radio" if tag == "radiobutton" else None)
         e = place(parent, tag, x, y, w, h, layout, id=bid, tooltip=tooltip)
         zones(e, [[("pic", p, 0, 0, w, h, "Stretch")] for p in pics])
+        # The skin preview draws a button's up picture, "<imagebase>U.<imagetype>".
+        e.set("imagebase", pics[0][:-len("U.bmp")])
+        e.set("imagetype", "bmp")
         return e
 
     def menu_button(self, parent, bid, x, y, text, menu, layout="Keep", w=None):
@@ -173,7 +176,7 @@ class Builder:
                 body = f'<rect width="{thick}" height="{thick}" fill="{fill}"/>' if fill else ""
                 body += self.skin.icon(arrows[0 if bid == 1001 else 1], 1, 1, 12, "#5b6776",
                                        0.4 if state == 3 else 1.0)
-                pics.append(self.skin.picture(f"sb_{icon.replace('-', '_')}_{'nhpd'[state]}.bmp",
+                pics.append(self.skin.picture(f"sb_{icon.replace('-', '_')}_{'UHDX'[state]}.bmp",
                                               thick, thick, body, "#edf0f4"))
             bx, by = ((0, length - thick) if vertical else (length - thick, 0)) if at_end else (0, 0)
             b = place(e, "timerbmpbutton", bx, by, thick, thick,
@@ -352,7 +355,7 @@ GROUPS = {  # mode -> (menus, view class, left column: (categwnd?, lower window 
     6: (["FILE_PICTURE", "EDIT", "SETTINGS_TPL", "WINDOW_PICTURE"], "pictureview", ("categwnd", "pictureefflistwnd"), True),
 }
 
-LEFT_TITLES = {"categwnd": "Kategorien", "objListWnd": "Objekte", "pictureefflistwnd": "Effekte"}
+LEFT_TITLES = {"categwnd": "Kategorien", "objListWnd": "Objekte", "pictureefflistwnd": "Vorschau"}
 
 
 def custom_window(b, parent, cls, wid, x, y, w, h, layout, title=None):
@@ -458,7 +461,7 @@ def build_group(b, main, mode):
         lh = bottom - top
         uh = lh if not lower else (lh * 5) // 9
         c = custom_window(b, g, upper, 400 + mode, 8, top, LEFT_W - 8, uh, "StretchHeight" if not lower else "Keep")
-        b.panel(c, LEFT_W - 8, uh, LEFT_TITLES[upper])
+        b.panel(c, LEFT_W - 8, uh, "Effekte" if mode == 6 else LEFT_TITLES[upper])
         category_lists(b, c, mode, LEFT_W - 8, uh)
         if lower:
             ly = top + uh + 8

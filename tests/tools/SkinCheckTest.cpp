@@ -307,7 +307,7 @@ TEST(DefaultSkinScreenshot, MainWindowToolWindowAndAboutDialog)
         group->SetOwner(main);
         groups.push_back(std::move(group));
     });
-    const int modes[] = {5, 2, 1};
+    const int modes[] = {5, 2, 1, 4, 6};
     for (int mode : modes) {
         for (auto& g : groups) g->ShowGroup(false);
         groups[size_t(mode - 1)]->ShowGroup(true);

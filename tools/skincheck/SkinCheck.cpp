@@ -210,6 +210,8 @@ void CSkinCheck::walk(IXMLElement* e, const CString& where)
         if (isFourStateButton(tag)) checkStates(c, 4, here);
         if (tag.CompareNoCase("menubutton") == 0) checkMenuButton(c, here);
         if (tag.CompareNoCase("aniradiobutton") == 0) checkAniButton(c, here);
+        if (tag.CompareNoCase("bmpbutton") == 0 && has(c, "imagebase"))
+            checkPicture(str(c, "imagebase") + "U." + str(c, "imagetype"), here);
         if (tag.CompareNoCase("bitmap") == 0) checkPicture(str(c, "base") + "." + str(c, "ext"), here);
         if (tag.CompareNoCase("menu") == 0) checkStates(c, 3, here);
         if (tag.CompareNoCase("ZONES") == 0 || tag.CompareNoCase("COLORZONES") == 0) {
