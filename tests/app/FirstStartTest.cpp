@@ -1,6 +1,7 @@
 // The first start in temporary homes: profile defaults, the copy of the data set, later starts
 // and updates of the installed data set.
 #include "app/FirstStart.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/mfc/String.h"
@@ -219,6 +220,8 @@ TEST_F(FirstStartTest, WithoutInstalledDataSetNothingIsCopied)
 TEST_F(FirstStartTest, DefaultDataSetIsCopiedAndLoads)
 {
     fs::path dataset = ORVIK_DATASET_DIR;
+    // Fonts and colours come from the system and need a display; not part of the data set.
+    ProfileWriteInt("Settings", "FontInstallType", -1);
     auto t0 = std::chrono::steady_clock::now();
     CFirstStart start(dataset.parent_path().c_str());
     ASSERT_TRUE(start.Run()) << start.GetError();
