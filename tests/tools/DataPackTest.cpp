@@ -7,6 +7,7 @@
 #include "platform/base/Registry.h"
 #include "platform/zip/ZipArchive.h"
 #include "plugins/common/PictureInfo.h"
+#include "core/Metafile.h"
 #include "resources/AlbumZip.h"
 #include "resources/DataManager.h"
 #include "resources/Mat.h"
@@ -205,6 +206,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
     std::map<int, std::vector<std::tuple<int, int, bool>>> sizes;
     std::map<int, std::set<std::string>> dpNames;
     int templates = 0;
+    std::vector<fs::path> shapes;
     for (const auto& e : fs::directory_iterator(user / "Types")) {
         SCOPED_TRACE(e.path().string());
         ASSERT_EQ(e.path().extension(), ".zip");
@@ -243,8 +245,13 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             int count = 0;
             XmlForEachChild(croot, [&](IXMLElement* cat) {
                 ++count;
-                auto c = RootAttributes(cat, {"id", "name", "version", "size_x", "size_y", "tpl_preview_ext", "verso"});
-                ASSERT_EQ(c.size(), 7u);
+                auto c = RootAttributes(cat, {"id", "name", "version", "size_x", "size_y", "tpl_preview_ext", "verso",
+                                              "ShapeFilePath", "ContourFilePath", "PrintFilePath"});
+                ASSERT_EQ(c.size(), 10u);
+                if (!c["ShapeFilePath"].IsEmpty()) {
+                    shapes.push_back(Posix(CString(folder.c_str()) + c["ShapeFilePath"]));
+                    EXPECT_TRUE(fs::exists(Posix(CString(folder.c_str()) + c["ContourFilePath"])));
+                }
                 bool verso = c["verso"] == "true";
                 sizes[id].emplace_back(std::atoi(c["size_x"].GetString()), std::atoi(c["size_y"].GetString()), verso);
                 if (!blanko) dpNames[id].insert(c["name"].str());
@@ -315,6 +322,22 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
         auto& list = sizes[p.typeId];
         EXPECT_NE(std::find(list.begin(), list.end(), std::make_tuple(p.width, p.height, p.verso)), list.end())
             << p.typeId << ": " << p.width << " x " << p.height;
+    }
+
+    // Round products clip their pages to a disc with a hole.
+    EXPECT_GE(shapes.size(), 4u);
+    for (const fs::path& shape : shapes) {
+        CMetafile wmf;
+        ASSERT_TRUE(wmf.Load(shape.string().c_str())) << shape;
+        std::unique_ptr<CPictureInfo> pic(wmf.RenderToPicture(SIZE{100, 100}, RGB(255, 255, 255)));
+        ASSERT_TRUE(pic && pic->IsValid());
+        auto pixel = [&](int x, int y) {
+            const BYTE* row = pic->GetBits() + (99 - y) * 300;  // bottom-up, 300 bytes a row
+            return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        };
+        EXPECT_EQ(pixel(50, 50), RGB(255, 255, 255)) << "hole of " << shape;
+        EXPECT_EQ(pixel(1, 1), RGB(255, 255, 255)) << "corner of " << shape;
+        EXPECT_EQ(pixel(50, 5), RGB(0, 0, 0)) << "ring of " << shape;
     }
 
     // Every design-paper category finds its background album.

@@ -14,6 +14,7 @@
 #include "resources/OVText.h"
 #include "resources/ResourcePaths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,75 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
     doc->Release();
 }
 
+// --- Shapes of round products ------------------------------------------------------------------
+
+// A placeable Windows metafile of a disc with a centre hole, in tenths of a millimetre: filled
+// black on white for the printable shape, or drawn as two black circles for the contour.
+std::string RingMetafile(int size, int hole, bool filled)
+{
+    std::vector<WORD> records;
+    auto record = [&](WORD function, std::initializer_list<WORD> params) {
+        DWORD words = DWORD(3 + params.size());
+        records.push_back(WORD(words & 0xFFFF));
+        records.push_back(WORD(words >> 16));
+        records.push_back(function);
+        records.insert(records.end(), params);
+    };
+    auto colour = [](COLORREF c) { return std::pair<WORD, WORD>(WORD(c & 0xFFFF), WORD(c >> 16)); };
+    const WORD kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kCreateBrush = 0x02FC,
+               kSelectObject = 0x012D, kEllipse = 0x0418, kEof = 0x0000;
+    record(kSetWindowOrg, {0, 0});
+    record(kSetWindowExt, {WORD(size), WORD(size)});
+    auto black = colour(RGB(0, 0, 0)), white = colour(RGB(255, 255, 255));
+    // Objects 0 to 2: the pen, the outer brush, the hole's brush.
+    if (filled) {
+        record(kCreatePen, {5 /* PS_NULL */, 0, 0, black.first, black.second});
+        record(kCreateBrush, {0 /* BS_SOLID */, black.first, black.second, 0});
+        record(kCreateBrush, {0, white.first, white.second, 0});
+    } else {
+        record(kCreatePen, {0 /* PS_SOLID */, 0, 0, black.first, black.second});
+        record(kCreateBrush, {1 /* BS_NULL */, 0, 0, 0});
+        record(kCreateBrush, {1, 0, 0, 0});
+    }
+    int a = (size - hole) / 2, b = a + hole;
+    record(kSelectObject, {0});
+    record(kSelectObject, {1});
+    record(kEllipse, {WORD(size), WORD(size), 0, 0});  // bottom, right, top, left
+    if (hole > 0) {
+        record(kSelectObject, {2});
+        record(kEllipse, {WORD(b), WORD(b), WORD(a), WORD(a)});
+    }
+    record(kEof, {});
+
+    WORD maxRecord = 0;
+    for (size_t i = 0; i < records.size();) {
+        WORD words = records[i];
+        maxRecord = std::max(maxRecord, words);
+        i += words;
+    }
+    DWORD total = DWORD(9 + records.size());
+    std::vector<WORD> header = {1, 9, 0x0300, WORD(total & 0xFFFF), WORD(total >> 16), 3, maxRecord, 0, 0};
+    // Placeable header: key, handle, bounding box, units per inch (254: tenths of a millimetre),
+    // reserved, checksum of the words before it.
+    std::vector<WORD> placeable = {0xCDD7, 0x9AC6, 0, 0, 0, WORD(size), WORD(size), 254, 0, 0};
+    WORD sum = 0;
+    for (WORD w : placeable) sum ^= w;
+    placeable.push_back(sum);
+    std::string out;
+    for (const auto* part : {&placeable, &header, &records})
+        for (WORD w : *part) {
+            out.push_back(char(w & 0xFF));
+            out.push_back(char(w >> 8));
+        }
+    return out;
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 // --- Project types ---------------------------------------------------------------------------
 
 struct Category {
@@ -224,8 +294,19 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
             XmlSetAttribute(e, "id", c.id);
             XmlSetAttribute(e, "name", c.name);
             XmlSetAttribute(e, "version", "2.0");
-            XmlSetAttribute(e, "ContourFilePath", "");
-            XmlSetAttribute(e, "ShapeFilePath", "");
+            CString sub;
+            sub.Format("\\%s%s", kindName.GetString(), c.id.GetString());
+            fs::path subFolder = folder / (ToPosix(sub).substr(1));
+            CString contour, shape;
+            if (Attr(ce, "round") == "true") {
+                int size = std::atoi(c.w.GetString()), hole = std::atoi(Attr(ce, "hole", "0").GetString());
+                contour = sub + "\\contour.wmf";
+                shape = sub + "\\shape.wmf";
+                WriteBytes(subFolder / "contour.wmf", RingMetafile(size, hole, false));
+                WriteBytes(subFolder / "shape.wmf", RingMetafile(size, hole, true));
+            }
+            XmlSetAttribute(e, "ContourFilePath", contour);
+            XmlSetAttribute(e, "ShapeFilePath", shape);
             XmlSetAttribute(e, "PrintFilePath", "");
             XmlSetAttribute(e, "size_x", c.w);
             XmlSetAttribute(e, "size_y", c.h);
@@ -233,8 +314,6 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
             XmlSetAttribute(e, "verso", c.verso);
             // One album "Leer" with one family of one blank template, and the same template as
             // a single-template entry.
-            CString sub;
-            sub.Format("\\%s%s", kindName.GetString(), c.id.GetString());
             IXMLElement* album = AddElement(doc, e, "album");
             XmlSetAttribute(album, "name", "Leer");
             IXMLElement* fam = AddElement(doc, album, "family");
