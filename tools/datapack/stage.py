@@ -241,6 +241,7 @@ def bcframes():
 # --- Cliparts from openclipart -----------------------------------------------------------
 def cliparts():
     current = None
+    names = set()
     with open(os.path.join(SRC, "cliparts.txt"), encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -250,12 +251,13 @@ def cliparts():
                 current = (3, line[1:-1], "Cliparts aus Openclipart (gemeinfrei)", "Clipart", [])
                 albums.append(current)
                 continue
-            src = os.path.join(OPENCLIPART, line)
-            base = os.path.splitext(os.path.basename(line))[0].lower()
-            name = base + ".png"
+            path, title = (part.strip() for part in line.split("|", 1))
+            src = os.path.join(OPENCLIPART, path)
+            name = os.path.splitext(os.path.basename(path))[0].lower() + ".png"
+            if name in names:
+                sys.exit(f"stage.py: clipart file name {name} twice")
+            names.add(name)
             job(src, folder("Clipart", name), "png", 300, 300)
-            title = base.replace("_", " ").replace("-", " ").strip()
-            title = " ".join(w for w in title.split() if not w.isdigit())[:40].strip().capitalize() or base
             current[4].append((name, title))
 
 
