@@ -10,6 +10,7 @@
 #include "resources/DataManager.h"
 #include "resources/FileCrc32.h"
 #include "support/TempDir.h"
+#include "ui/SkinManager.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,11 @@ TEST_F(FirstStartTest, FreshStartWritesTheProfileAndCopiesTheDataSet)
                                 "DPBackgroundInstallType", "TextInstallType", "FontInstallType", "CardInstallType"})
         EXPECT_EQ(ProfileGetInt("Settings", install, -1), 0) << install;
     EXPECT_EQ(ProfileGetString("Settings", "FontDataPath", "-"), "-");
+    // The skin manager finds the skins in the program folder's "skins".
+    CSkinManager skins;
+    skins.SetProgramFolder(program.c_str());
+    skins.LoadSettings();
+    EXPECT_EQ(std::string(skins.GetSkinFolder().str()), (program / "skins").string());
 
     for (const char* rel : {"Clipart/albums.dat", "Clipart/album0.zip", "Textbausteine/gruss.txt", "Types/karten.zip"}) {
         EXPECT_EQ(ReadFileBytes(user / rel), ReadFileBytes(installed / rel)) << rel;
