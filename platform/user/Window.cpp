@@ -2,6 +2,7 @@
 // enable states, text, regions, and the default window procedure.
 #include "platform/user/WindowObject.h"
 
+#include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/String.h"
 #include "platform/user/Controls.h"
 
@@ -91,7 +92,7 @@ void freeRecord(HWND hwnd)
             v.erase(std::remove(v.begin(), v.end(), hwnd), v.end());
         }
     }
-    if (rec->windowRgn && GetSurfaceDCOps().deleteObject) GetSurfaceDCOps().deleteObject(rec->windowRgn);
+    if (rec->windowRgn) DeleteObject(rec->windowRgn);
     if (rec->widget) rec->widget->forget();
 }
 
@@ -1002,10 +1003,9 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return 0;
-    const SurfaceDCOps& ops = GetSurfaceDCOps();
-    if (w->windowRgn && w->windowRgn != rgn && ops.deleteObject) ops.deleteObject(w->windowRgn);
+    if (w->windowRgn && w->windowRgn != rgn) DeleteObject(w->windowRgn);
     w->windowRgn = rgn;
-    w->mask = (rgn && ops.regionRects) ? RegionFromRects(ops.regionRects(rgn)) : QRegion();
+    w->mask = GdiRegionArea(rgn);
     if (w->widget) {
         if (rgn) w->widget->setMask(w->mask.isEmpty() ? QRegion(0, 0, 1, 1) - QRegion(0, 0, 1, 1) : w->mask);
         else w->widget->clearMask();
@@ -1018,9 +1018,8 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
 int GetWindowRgn(HWND hwnd, HRGN rgn)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
-    const SurfaceDCOps& ops = GetSurfaceDCOps();
-    if (!w || !w->windowRgn || !rgn || !ops.setRegionRects) return ERROR;
-    ops.setRegionRects(rgn, RectsFromRegion(w->mask));
+    if (!w || !w->windowRgn || !rgn) return ERROR;
+    GdiSetRegionArea(rgn, w->mask);
     int n = w->mask.rectCount();
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -1213,11 +1212,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND: {
         HBRUSH br = w->cls->hbrBackground;
-        const SurfaceDCOps& ops = GetSurfaceDCOps();
-        if (!br || !ops.fillRect) return 0;
+        if (!br) return 0;
         RECT rc;
         GetClientRect(hwnd, &rc);
-        ops.fillRect((HDC)wParam, &rc, br);
+        FillRect((HDC)wParam, &rc, br);
         return 1;
     }
     case WM_NCPAINT: {

@@ -157,36 +157,6 @@ int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
 bool PassToNative(HWND hwnd, UINT msg);
 
 // ---- the drawing layer's side -----------------------------------------------------------------------
-// A DC over part of a window's backing image. The image area given is the DC's (0,0) to
-// (width, height); drawing is clipped to the rectangles (image coordinates relative to the area);
-// changed() hears of every changed rectangle in area coordinates.
-struct SurfaceDCRequest {
-    uint32_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;  // bytes
-    std::vector<RECT> clip;
-    std::function<void(const RECT&)> changed;
-};
-
-struct SurfaceDCOps {
-    HDC (*create)(const SurfaceDCRequest& request) = nullptr;
-    void (*release)(HDC hdc) = nullptr;
-    int (*fillRect)(HDC hdc, const RECT* rc, HBRUSH brush) = nullptr;
-    // The rectangles of a region (empty for none), and a region made of rectangles.
-    std::vector<RECT> (*regionRects)(HRGN rgn) = nullptr;
-    HRGN (*regionFromRects)(const std::vector<RECT>& rects) = nullptr;
-    BOOL (*setRegionRects)(HRGN rgn, const std::vector<RECT>& rects) = nullptr;
-    BOOL (*deleteObject)(HGDIOBJ obj) = nullptr;
-    // The window's font for text drawing, and the classic colour of a COLOR_ index.
-    COLORREF (*sysColor)(int index) = nullptr;
-};
-void SetSurfaceDCOps(const SurfaceDCOps& ops);
-const SurfaceDCOps& GetSurfaceDCOps();
-
-QRegion RegionFromRects(const std::vector<RECT>& rects);
-std::vector<RECT> RectsFromRegion(const QRegion& r);
-
 // ---- the class library's side ----------------------------------------------------------------
 // Called for every new window before its first message: attaches the CWnd being created, if any.
 void AfxHookWindowCreate(HWND hwnd);
