@@ -230,3 +230,5 @@ private:
 
 // The class library's wrappers drop their temporary objects when a handle goes.
 void GdiSetDestroyHook(void (*hook)(HGDIOBJ));
+// The temporary CDC of a DC handle that goes (the destroy hook calls it for every handle).
+void GdiDropTemporaryDC(HGDIOBJ h);

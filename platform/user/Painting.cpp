@@ -1,7 +1,7 @@
 // Painting: every window draws into its backing image through DCs of the drawing layer; the
 // widget shows the image. Invalid areas become WM_PAINT; only changed areas reach the screen.
 #include "platform/gdi/GdiSurface.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -9,8 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-void MarkNeedsPaint(HWND hwnd);
 
 namespace {
 

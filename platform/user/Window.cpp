@@ -1,6 +1,6 @@
 // Windows: classes, creation and destruction, window longs, the window tree, geometry, show and
 // enable states, text, regions, and the default window procedure.
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/String.h"

@@ -128,6 +128,8 @@ bool NeedsPaint(const WindowRecord& w);
 // Pushes a changed area of the backing image to the screen.
 void ShowChangedArea(WindowRecord& w, const QRegion& windowArea);
 void DropWindowDCs(HWND hwnd);
+// Asks for a paint check of the window on the next turn of the queue.
+void MarkNeedsPaint(HWND hwnd);
 
 // ---- queue internals ----------------------------------------------------------------------------
 // Delivers a message made from a Qt event: straight through the thread's pre-translation and the
@@ -156,7 +158,6 @@ int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
 // that control; true when the current message was passed.
 bool PassToNative(HWND hwnd, UINT msg);
 
-// ---- the drawing layer's side -----------------------------------------------------------------------
 // ---- the class library's side ----------------------------------------------------------------
 // Called for every new window before its first message: attaches the CWnd being created, if any.
 void AfxHookWindowCreate(HWND hwnd);
@@ -165,3 +166,5 @@ void SetPreTranslateHook(BOOL (*hook)(MSG* pMsg));
 BOOL RunPreTranslate(MSG* pMsg);
 // A CWnd whose object ends with its window: cleared when the window is gone.
 void DetachAfterNcDestroy(WindowRecord& w);
+// A menu handle going away takes its temporary CMenu with it.
+void ForgetMenuObjects(HMENU h);
