@@ -168,7 +168,7 @@ void retain(HGDIOBJ h);
 void release(HGDIOBJ h);
 void destroyObject(Object* o);
 
-// ---- clipping and coordinates (DeviceContext.cpp) ----
+// ---- clipping and coordinates (DCState.cpp) ----
 // The region drawing may touch, in surface pixels.
 QRegion effectiveClip(DcObj* d);
 // Logical -> surface pixel coordinates (double, unrounded) and rounded.
