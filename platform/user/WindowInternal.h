@@ -117,6 +117,10 @@ POINT ClientOffset(const WindowRecord& w);
 POINT ClientOriginOnScreen(HWND hwnd);
 POINT WindowOriginOnScreen(HWND hwnd);
 
+// The class registered under a name or an atom; null when there is none.
+std::shared_ptr<WindowClassRecord> FindWindowClass(LPCSTR className);
+// The width of the frame the default window procedure puts round a window of these styles.
+int NonClientInset(DWORD style, DWORD exStyle, bool desktopFrame);
 // Sets the widget's geometry from the record.
 void SyncWidgetGeometry(WindowRecord& w);
 
