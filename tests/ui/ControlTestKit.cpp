@@ -1,6 +1,6 @@
 #include "ControlTestKit.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "TestSkin.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 #include "platform/user/Controls.h"
 #include "ui/XMLDibWnd.h"
 

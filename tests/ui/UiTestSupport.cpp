@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "ui/XMLMultiListCtrl.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Afx.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QElapsedTimer>
 
