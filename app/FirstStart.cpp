@@ -1,7 +1,7 @@
 #include "app/FirstStart.h"
 
 #include "core/XmlHelpers.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/AlbumZip.h"
 #include "resources/FileCrc32.h"

@@ -2,7 +2,7 @@
 // and updates of the installed data set.
 #include "app/FirstStart.h"
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/mfc/String.h"
 #include "platform/zip/ZipArchive.h"

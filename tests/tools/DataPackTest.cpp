@@ -3,7 +3,7 @@
 // families and templates are where the readers look for them.
 #include "app/FirstStart.h"
 #include "core/XmlHelpers.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/zip/ZipArchive.h"
 #include "plugins/common/PictureInfo.h"

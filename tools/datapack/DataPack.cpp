@@ -4,7 +4,7 @@
 // that the first start copies from. Usage: orvik_datapack STAGE_DIR TYPES_XML OUTPUT_DATA_DIR
 #include "app/FirstStart.h"
 #include "core/XmlHelpers.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipMemFile.h"
 #include "resources/AlbumZip.h"
