@@ -1,7 +1,9 @@
-#include <cstdio>
+// The program's entry: the one application object, run by the class library.
+#include "app/MainApp.h"
+#include "platform/user/AppMain.h"
 
-int main()
-{
-    std::puts("Orvik: Programmstart ist noch nicht eingebaut.");
-    return 0;
+namespace {
+CMainApp theApp;
 }
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

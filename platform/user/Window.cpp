@@ -311,7 +311,10 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR v)
     switch (index) {
     case GCLP_HBRBACKGROUND: w->cls->hbrBackground = (HBRUSH)v; break;
     case GCLP_HCURSOR: w->cls->hCursor = (HCURSOR)v; break;
-    case GCLP_HICON: w->cls->hIcon = (HICON)v; break;
+    case GCLP_HICON:
+        w->cls->hIcon = (HICON)v;
+        ApplyClassIcon(*w);
+        break;
     case GCL_STYLE: w->cls->style = (UINT)v; break;
     default: return 0;
     }
@@ -416,6 +419,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SyncWidgetGeometry(*r);
     if (r->style & WS_DISABLED) r->widget->setEnabled(false);
     if (!r->isChild() && !r->text.empty()) r->widget->setWindowTitle(QString::fromUtf8(r->text.c_str()));
+    ApplyClassIcon(*r);
 
     if (CallWindowProcOf(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1) {
         DestroyWindow(hwnd);

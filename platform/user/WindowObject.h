@@ -195,3 +195,10 @@ void SetPreTranslateHook(BOOL (*hook)(MSG* pMsg));
 BOOL RunPreTranslate(MSG* pMsg);
 // A CWnd whose object ends with its window: cleared when the window is gone.
 void DetachAfterNcDestroy(WindowRecord& w);
+
+// ---- icons -------------------------------------------------------------------------------------
+// A top-level window shows its class's icon (LoadIcon handles; others show none).
+void ApplyClassIcon(WindowRecord& w);
+// What a window shows as its icon (tests).
+class QIcon;
+QIcon WindowIconOf(HWND hwnd);
