@@ -251,6 +251,7 @@ BOOL CMainApp::InitInstance()
 
     m_pPicturePluginManager->LoadPlugins();
     m_pDataManager->LoadSettings();
+    LoadProjectTypes();
     if (!SetupSaveFolder()) return FALSE;
     LoadResampler();
     ReadInitUserData();

@@ -88,6 +88,9 @@ public:
 protected:
     // The desktop's size and colour depth, as the screen check reads them.
     virtual void GetScreenMode(int& nBitsPerPixel, int& nWidth, int& nHeight);
+    // Reads the project types into the data manager (the project-type reader comes with the
+    // projects; until then there are none).
+    virtual void LoadProjectTypes() {}
     // Start-up ends at the command-line file; the file name the parser gave.
     bool OpenCommandLineFile(const CString& strFile);
     void LoadResampler();
