@@ -148,15 +148,8 @@ const ChildClass kChildClasses[] = {
     {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
-CXMLDibWnd* makeMainWindow(SIZE minTrackSize)
-{
-    auto* w = new CMainWnd;
-    w->SetMinTrackSize(minTrackSize.cx, minTrackSize.cy);
-    return w;
-}
-
 struct RegisterMainWindow {
-    RegisterMainWindow() { CXMLUIManager::SetMainWindowFactory(makeMainWindow); }
+    RegisterMainWindow() { CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin); }
 } g_registerMainWindow;
 
 } // namespace
@@ -188,6 +181,13 @@ CMainWnd::CMainWnd()
     g_strEffectRelief = loadString(IDS_EFFECT_RELIEF);
     g_strEffectCone = loadString(IDS_EFFECT_CONE);
     g_strEffectRedEye = loadString(IDS_EFFECT_REDEYE);
+}
+
+CXMLDibWnd* CMainWnd::MakeForSkin(SIZE minTrackSize)
+{
+    auto* w = new CMainWnd;
+    w->SetMinTrackSize(minTrackSize.cx, minTrackSize.cy);
+    return w;
 }
 
 CMainWnd::~CMainWnd()

@@ -19,6 +19,8 @@ class CMainWnd : public CXMLDibWnd {
 public:
     CMainWnd();
     ~CMainWnd() override;
+    // The UI manager's maker of the main window (registered at start).
+    static CXMLDibWnd* MakeForSkin(SIZE minTrackSize);
 
     // Ids of the skin buttons with a fixed meaning.
     enum {
