@@ -1,6 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppWindows.h"
 #include "app/MainWnd.h"
 #include "core/DibDraw.h"
 #include "core/EffectPluginManager.h"
@@ -241,6 +242,7 @@ BOOL CMainApp::InitInstance()
 
     m_pUIManager = new CXMLUIManager;
     m_pUIManager->Init();
+    RegisterAppWindows();
     ReadPreviewSettings();
     if (!m_pUIManager->LoadSkinDescription()) {
         tellSkinFault("Die Programmoberfläche \"%s\" ist beschädigt und kann nicht gelesen werden.\n"

@@ -1,8 +1,12 @@
 #include "app/MainWnd.h"
 
+#include "app/AboutDlg.h"
+#include "app/AlignToolWnd.h"
 #include "app/AppGlobals.h"
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Profile.h"
 #include "platform/user/FileDialog.h"
@@ -121,20 +125,21 @@ CString strAttr(IXMLElement* e, const char* name)
 }
 
 // The children the main window makes for a "window" element with a type, by its "class". The
-// windows of the later parts of the program (views, category window, album-object and effect
-// lists) come with their classes; until then the category and list windows are plain skinned
-// windows showing their skin, and the views are left out.
+// windows of the later parts of the program (selection views, category window, album-object and
+// effect lists) come with their classes; until then the category and list windows are plain
+// skinned windows showing their skin, and the selection views are left out.
 enum class ChildStyle { Frame, View };
 
 struct ChildClass {
     const char* name;
     ChildStyle style;
-    CXMLDibWnd* (*make)();
+    CWnd* (*make)();
 };
 
-CXMLDibWnd* makeToolbar() { return new CXMLToolbar; }
-CXMLDibWnd* makeFrame() { return new CXMLScrollViewFrame; }
-CXMLDibWnd* makePlain() { return new CXMLDibWnd; }
+CWnd* makeToolbar() { return new CXMLToolbar; }
+CWnd* makeFrame() { return new CXMLScrollViewFrame; }
+CWnd* makeTemplatesView() { return new CTemplatesView; }
+CWnd* makePlain() { return new CXMLDibWnd; }
 
 const ChildClass kChildClasses[] = {
     {"toolbar", ChildStyle::Frame, makeToolbar},
@@ -142,14 +147,24 @@ const ChildClass kChildClasses[] = {
     {"selecttpl", ChildStyle::View, nullptr},
     {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},
-    {"templatesview", ChildStyle::View, nullptr},
+    {"templatesview", ChildStyle::View, makeTemplatesView},
     {"categwnd", ChildStyle::View, makePlain},
     {"objListWnd", ChildStyle::View, makePlain},
     {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
+CEditTplProjGroupWnd* editGroupOfMainWindow()
+{
+    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+    return main ? dynamic_cast<CEditTplProjGroupWnd*>(main->GetGroup(5)) : nullptr;
+}
+
 struct RegisterMainWindow {
-    RegisterMainWindow() { CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin); }
+    RegisterMainWindow()
+    {
+        CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
+        CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
+    }
 } g_registerMainWindow;
 
 } // namespace
@@ -317,16 +332,20 @@ CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
     for (const ChildClass& c : kChildClasses)
         if (cls.CompareNoCase(c.name) == 0) kind = &c;
     if (!kind || !kind->make) return nullptr;
-    CXMLDibWnd* wnd = kind->make();
-    pElement->AddRef();
-    wnd->SetXMLNode(pElement);
-    wnd->SetDesignSize({width, height});
+    CWnd* wnd = kind->make();
+    if (auto* zones = dynamic_cast<CXMLZoneSet*>(wnd)) {
+        pElement->AddRef();
+        zones->SetXMLNode(pElement);
+        zones->SetDesignSize({width, height});
+    }
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
     if (kind->style == ChildStyle::View) style |= WS_CLIPSIBLINGS;
     RECT rc{left, top, left + width, top + height};
+    auto* skinned = dynamic_cast<CXMLDibWnd*>(wnd);
     if (!wnd->Create(nullptr, title, style, rc, this, UINT(id))) {
-        // A window whose creation failed has deleted itself with its window.
-        if (CXMLDibWnd::IsAlive(wnd)) delete wnd;
+        // Skinned windows and views delete themselves with their window; a skinned window whose
+        // window never came to be is deleted here.
+        if (skinned && CXMLDibWnd::IsAlive(skinned) && !skinned->GetSafeHwnd()) delete skinned;
         return nullptr;
     }
     return wnd;
@@ -336,9 +355,9 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 {
     int id = intAttr(pElement, "id");
     if (id < 1 || id > 6) return;
-    // The groups' own classes come with the start wizard (modes 1 to 4) and the page editor
-    // (5 and 6); until then a mode's group is a plain group of skinned windows.
-    auto* group = new CXMLGroupWnd;
+    // The selection groups' own classes come with the start wizard (modes 1 to 4) and the picture
+    // editing group with the page editor; until then those modes' groups are plain groups.
+    CXMLGroupWnd* group = id == 5 ? new CEditTplProjGroupWnd : new CXMLGroupWnd;
     pElement->AddRef();
     group->SetElement(pElement);
     group->SetOwner(this);
@@ -428,10 +447,18 @@ void CMainWnd::SwitchToMode(int nMode)
     if (!ui) return;
     int from = ui->GetMode();
     ui->SaveToolWindowPos(from);
-    // The editing view's selection is cleared here once the editing group has its view.
+    ClearEditSelection(from);
     ui->SetMode(nMode);
     SwitchMode();
     SelectButton(kModeTypesButton + nMode - 1);
+}
+
+void CMainWnd::ClearEditSelection(int nModeLeft)
+{
+    if (nModeLeft != 4 && nModeLeft != 5) return;
+    auto* group = dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5));
+    if (group && group->IsBuilt())
+        if (CTemplatesView* view = group->GetTemplatesView()) view->Select(nullptr);
 }
 
 bool CMainWnd::SaveBeforeModeChange()
@@ -569,6 +596,12 @@ void CMainWnd::OnCloseButton() { PostMessage(WM_CLOSE); }
 void CMainWnd::OnMaximizeButton() { ShowWindow(IsZoomed() ? SW_RESTORE : SW_MAXIMIZE); }
 void CMainWnd::OnMinimizeButton() { ShowWindow(SW_MINIMIZE); }
 
+void CMainWnd::OnAbout()
+{
+    CAboutDlg about(this);
+    about.ShowModal();
+}
+
 void CMainWnd::OnMasterMenu()
 {
     CMenu menu;
@@ -595,7 +628,6 @@ void CMainWnd::OnOpenProject() {}
 void CMainWnd::OnToggleSide() {}
 void CMainWnd::OnAnalyseTemplates() {}
 void CMainWnd::OnDesignPaperInfo() {}
-void CMainWnd::OnAbout() {}
 void CMainWnd::OnUndo() {}
 void CMainWnd::OnRedo() {}
 void CMainWnd::OnCut() {}

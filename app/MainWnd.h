@@ -100,6 +100,8 @@ protected:
     virtual bool AskProjectSavePath(CString& strPath);
 
     void SwitchToMode(int nMode);
+    // Clears the editing view's selection when the editor or the design generator is left.
+    void ClearEditSelection(int nModeLeft);
     void ReselectButton(int nId);
     void SelectButton(int nId);
     void EnableButton(int nId, bool bEnable);

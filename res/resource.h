@@ -15,6 +15,7 @@
 
 // bitmaps
 #define IDB_FLATCHECK 739   // six 13 x 13 check-box images
+#define IDB_THUMB_SAMPLE 6008  // the 100 x 100 sample of the thumbnail size preview
 
 // strings
 #define IDS_SCREEN_MODE 126

@@ -27,8 +27,8 @@ CXMLDibWnd* makeTestMainWnd(SIZE minTrack)
     return w;
 }
 
-struct MainWindow : ::testing::Test {
-    explicit MainWindow(const std::vector<int>& skipGroups = {}) : skipped(skipGroups) {}
+struct MainWindowModes : ::testing::Test {
+    explicit MainWindowModes(const std::vector<int>& skipGroups = {}) : skipped(skipGroups) {}
     void SetUp() override
     {
         ProfileSetRoot("Ostravel", "Papyrel CD-Label");
@@ -97,7 +97,7 @@ struct MainWindow : ::testing::Test {
     MessageBoxRecorder boxes;
 };
 
-TEST_F(MainWindow, SwitchModeShowsOneGroupAndPicksTheZoneSet)
+TEST_F(MainWindowModes, SwitchModeShowsOneGroupAndPicksTheZoneSet)
 {
     struct Case {
         int mode;
@@ -123,7 +123,7 @@ TEST_F(MainWindow, SwitchModeShowsOneGroupAndPicksTheZoneSet)
     EXPECT_EQ(main->GetGroup(7), nullptr);
 }
 
-TEST_F(MainWindow, EnteringEditingClearsTheSelectedResourceType)
+TEST_F(MainWindowModes, EnteringEditingClearsTheSelectedResourceType)
 {
     SetMode(3);
     main->SetCategorySelection(reinterpret_cast<CResType*>(&app));
@@ -133,7 +133,7 @@ TEST_F(MainWindow, EnteringEditingClearsTheSelectedResourceType)
 
 // The steps the mode buttons take, as far as the modes' views are in the program: steps that need
 // a view's selection stay, and the button of the mode that stays shows pressed.
-TEST_F(MainWindow, ModeButtonsMoveBetweenTheModes)
+TEST_F(MainWindowModes, ModeButtonsMoveBetweenTheModes)
 {
     const char* kSelectFirst = "Bitte wählen Sie zuerst eine Vorlage aus";
     struct Case {
@@ -163,7 +163,7 @@ TEST_F(MainWindow, ModeButtonsMoveBetweenTheModes)
     }
 }
 
-TEST_F(MainWindow, LeavingPictureEditingAsksWhetherToApplyTheEffects)
+TEST_F(MainWindowModes, LeavingPictureEditingAsksWhetherToApplyTheEffects)
 {
     struct Case {
         int answer, mode;
@@ -187,7 +187,7 @@ TEST_F(MainWindow, LeavingPictureEditingAsksWhetherToApplyTheEffects)
     }
 }
 
-TEST_F(MainWindow, LeavingAModifiedProjectAsksToSaveIt)
+TEST_F(MainWindowModes, LeavingAModifiedProjectAsksToSaveIt)
 {
     const std::string question = "Sie wechseln nun in einen anderen Programm-Modus. Dabei gehen alle Änderungen in Ihrem "
                                  "aktuellen Dokument verloren, wenn Sie es nicht zuvor speichern.\nSoll das Dokument "
@@ -237,7 +237,7 @@ TEST_F(MainWindow, LeavingAModifiedProjectAsksToSaveIt)
     }
 }
 
-TEST_F(MainWindow, DesignGeneratorFromEditingTakesNoSaveQuestion)
+TEST_F(MainWindowModes, DesignGeneratorFromEditingTakesNoSaveQuestion)
 {
     SetMode(5);
     app.SetCurrentProject(new TestProject(true));
@@ -246,7 +246,7 @@ TEST_F(MainWindow, DesignGeneratorFromEditingTakesNoSaveQuestion)
     EXPECT_EQ(Mode(), 4);
 }
 
-TEST_F(MainWindow, MaximiseButtonTooltipFollowsTheWindowState)
+TEST_F(MainWindowModes, MaximiseButtonTooltipFollowsTheWindowState)
 {
     EXPECT_EQ(ToolText(1002), "Maximieren");
     main->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(1024, 768));
@@ -257,7 +257,7 @@ TEST_F(MainWindow, MaximiseButtonTooltipFollowsTheWindowState)
     EXPECT_EQ(ToolText(1002), "Maximieren");
 }
 
-TEST_F(MainWindow, HitCodesComeFromTheZonesAndOnlyTheCornerDragsAnOutline)
+TEST_F(MainWindowModes, HitCodesComeFromTheZonesAndOnlyTheCornerDragsAnOutline)
 {
     auto hit = [&](int x, int y) {
         POINT p{x, y};
@@ -284,7 +284,7 @@ TEST_F(MainWindow, HitCodesComeFromTheZonesAndOnlyTheCornerDragsAnOutline)
     EXPECT_TRUE(dragFull());
 }
 
-TEST_F(MainWindow, WithoutFullWindowDraggingTheSettingIsNeverTouched)
+TEST_F(MainWindowModes, WithoutFullWindowDraggingTheSettingIsNeverTouched)
 {
     main->DestroyWindow();
     skin.reset();
@@ -299,7 +299,7 @@ TEST_F(MainWindow, WithoutFullWindowDraggingTheSettingIsNeverTouched)
     SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
 }
 
-TEST_F(MainWindow, AlbumTimerSelectsTheFirstAlbumThatIsNoPictureSource)
+TEST_F(MainWindowModes, AlbumTimerSelectsTheFirstAlbumThatIsNoPictureSource)
 {
     CListCtrl list;
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 100, 100), main, 900));
@@ -328,7 +328,7 @@ TEST_F(MainWindow, AlbumTimerSelectsTheFirstAlbumThatIsNoPictureSource)
     main->albums = nullptr;
 }
 
-TEST_F(MainWindow, DisplayChangeChecksTheScreenAndFillsIt)
+TEST_F(MainWindowModes, DisplayChangeChecksTheScreenAndFillsIt)
 {
     // A mode the check accepts: the window takes the screen's rectangle.
     EXPECT_EQ(main->SendMessage(WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)), 0);
@@ -348,7 +348,7 @@ TEST_F(MainWindow, DisplayChangeChecksTheScreenAndFillsIt)
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
-TEST_F(MainWindow, MinimumTrackingSizeComesFromTheSkin)
+TEST_F(MainWindowModes, MinimumTrackingSizeComesFromTheSkin)
 {
     EXPECT_EQ(main->GetMinTrackSize(), CSize(640, 480));
     MINMAXINFO mmi{};
@@ -357,7 +357,7 @@ TEST_F(MainWindow, MinimumTrackingSizeComesFromTheSkin)
     EXPECT_EQ(mmi.ptMinTrackSize.y, 480);
 }
 
-TEST_F(MainWindow, CustomChildrenByClass)
+TEST_F(MainWindowModes, CustomChildrenByClass)
 {
     CWnd* toolbar = main->GetDlgItem(300);
     ASSERT_NE(toolbar, nullptr);
@@ -370,7 +370,7 @@ TEST_F(MainWindow, CustomChildrenByClass)
     EXPECT_EQ(main->GetDlgItem(301), nullptr);  // a class the main window does not know
 }
 
-TEST_F(MainWindow, TheCloseButtonAndExitCloseTheWindow)
+TEST_F(MainWindowModes, TheCloseButtonAndExitCloseTheWindow)
 {
     for (int id : {1001, 773}) {
         Press(id == 773 ? 1001 : id);
@@ -384,7 +384,7 @@ TEST_F(MainWindow, TheCloseButtonAndExitCloseTheWindow)
     }
 }
 
-TEST_F(MainWindow, ProgramWideStringsAreLoaded)
+TEST_F(MainWindowModes, ProgramWideStringsAreLoaded)
 {
     EXPECT_EQ(g_ProjectFilesWord, "projekte");
     EXPECT_EQ(g_TemplateFilesWord, "vorlage");
@@ -392,7 +392,7 @@ TEST_F(MainWindow, ProgramWideStringsAreLoaded)
     EXPECT_EQ(g_strEffectRedEye, "Rote Augen entfernen");
 }
 
-struct OneProjectType : MainWindow {
+struct OneProjectType : MainWindowModes {
     OneProjectType() { prjTypes = 1; }
 };
 
@@ -405,7 +405,7 @@ TEST_F(OneProjectType, TheTypeButtonStaysDisabledAndTheTemplateButtonIsChosen)
     EXPECT_FALSE(Enabled(1008));
 }
 
-struct ExtendedMode : MainWindow {
+struct ExtendedMode : MainWindowModes {
     ExtendedMode() { extended = true; }
 };
 
@@ -421,8 +421,8 @@ TEST_F(ExtendedMode, TheDesignGeneratorButtonIsOffAndEditingSavesInPlace)
     EXPECT_EQ(Mode(), 2);
 }
 
-struct MissingGroups : MainWindow {
-    MissingGroups() : MainWindow({3, 5}) {}
+struct MissingGroups : MainWindowModes {
+    MissingGroups() : MainWindowModes({3, 5}) {}
 };
 
 TEST_F(MissingGroups, AModeWithoutItsGroupIsEmpty)
