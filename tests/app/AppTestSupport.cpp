@@ -81,7 +81,7 @@ ProgramFolder::ProgramFolder(const std::string& indexXml)
 
 void PressDialogButtonSoon(int id, std::function<void()> before)
 {
-    // Checked every few milliseconds until a window with that button is up.
+    // Checked every few milliseconds until a window with that button is up; the newest one is answered.
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, id, before] {
@@ -89,10 +89,8 @@ void PressDialogButtonSoon(int id, std::function<void()> before)
         EnumWindows(
             [](HWND h, LPARAM p) -> BOOL {
                 auto* c = (std::pair<int, HWND>*)p;
-                if (IsWindowVisible(h) && GetDlgItem(h, c->first)) {
-                    c->second = h;
-                    return FALSE;
-                }
+                // The newest such window: handles only grow.
+                if (IsWindowVisible(h) && GetDlgItem(h, c->first) && (uintptr_t)h > (uintptr_t)c->second) c->second = h;
                 return TRUE;
             },
             (LPARAM)&ctx);
