@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppWindows.h"
+#include "app/FirstStart.h"
+#include "core/Log.h"
 #include "app/MainWnd.h"
 #include "core/DibDraw.h"
 #include "core/EffectPluginManager.h"
@@ -227,6 +229,10 @@ BOOL CMainApp::InitInstance()
 {
     if (!XmlCheckLibraries()) return FALSE;
     SetRegistryKey(g_szPublisher);
+    // The installation's profile values and the user's copy of the data set, before anything
+    // reads them.
+    CFirstStart firstStart(GetProgramFolder());
+    if (!firstStart.Run()) WriteLog("first start: %s", firstStart.GetError().c_str());
 
     m_pScratchFileManager = new CScratchFileManager;
     m_pScratchFileManager->Init();

@@ -73,6 +73,8 @@ ProgramFolder::ProgramFolder(const std::string& indexXml)
 #ifdef ORVIK_QUORVANE_PATH
     fs::create_symlink(ORVIK_QUORVANE_PATH, dir.path / "libquorvane.so");
 #endif
+    // The user's data folder of the run is the test's own.
+    setenv("XDG_DATA_HOME", (dir.path / "home").c_str(), 1);
     ProfileSetRoot("Ostravel", "Papyrel CD-Label");
     ProfileWriteString("Settings", nullptr, nullptr);
     ProfileWriteString("Settings", "SkinDataPath", "\\skins");

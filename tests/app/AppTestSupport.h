@@ -61,7 +61,7 @@ struct TestApp : CMainApp {
 // a clean profile naming the skin. The profile is rooted as the program roots it.
 struct ProgramFolder {
     explicit ProgramFolder(const std::string& indexXml);
-    TempDir dir;
+    UiTempDir dir;
     fs::path path() const { return dir.path; }
 };
 
