@@ -383,6 +383,8 @@ void CMainWnd::SwitchMode()
     auto zoneSet = [this](int n) {
         if (n < GetStateCount()) SetState(n);
     };
+    // The button of the mode shows pressed, whoever changed the mode.
+    if (currentMode() >= 1 && currentMode() <= 5) SelectButton(kModeTypesButton + currentMode() - 1);
     switch (currentMode()) {
     case 1:
         show({1}, true);
@@ -450,7 +452,6 @@ void CMainWnd::SwitchToMode(int nMode)
     ClearEditSelection(from);
     ui->SetMode(nMode);
     SwitchMode();
-    SelectButton(kModeTypesButton + nMode - 1);
 }
 
 void CMainWnd::ClearEditSelection(int nModeLeft)

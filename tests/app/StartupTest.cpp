@@ -144,6 +144,7 @@ TEST_F(Startup, CommandLineFileOfNoKnownTypeOpensTheEditorWithoutAProject)
     EXPECT_EQ(Mode(), 5);
     EXPECT_EQ(app.GetCurrentProject(), nullptr);
     EXPECT_TRUE(app.GetMainWindow()->GetGroup(5)->IsVisible());
+    EXPECT_EQ(dynamic_cast<CXMLAniRadioButton*>(app.GetMainWindow()->GetDlgItem(1012))->GetChecked(), 1);
 }
 
 TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)

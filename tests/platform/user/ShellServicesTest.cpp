@@ -60,3 +60,28 @@ TEST(ShellServices, FullWindowDraggingIsTheProcesssOwnValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShellServices, AMaximisedSizingWindowPutsItsBorderBeyondTheScreen)
+{
+    HWND w = CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_THICKFRAME, 10, 10, 300, 200, nullptr, nullptr,
+                            nullptr, nullptr);
+    ShowWindow(w, SW_MAXIMIZE);
+    QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(origin.x, a.left());
+    EXPECT_EQ(origin.y, a.top());
+    EXPECT_EQ(client.right, a.width());
+    EXPECT_EQ(client.bottom, a.height());
+    ShowWindow(w, SW_RESTORE);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 300);
+    DestroyWindow(w);
+}
+
+} // namespace
