@@ -467,7 +467,7 @@ bool CMainWnd::SaveBeforeModeChange()
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || !project->IsModified()) return true;
-    int answer = AfxMessageBox(IDS_SAVE_BEFORE_MODE_CHANGE, MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer = AfxMessageBox(IDS_SAVE_BEFORE_MODE_CHANGE, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
     BOOL saved;

@@ -203,7 +203,10 @@ TEST_F(Startup, SettingsOfTheApplicationObject)
     ProfileWriteInt("Settings", "preview_width", 320);
     ProfileWriteString("Settings", "HelpFile", "hilfe.pdf");
     ProfileWriteString("Settings", "Web", "https://example.org");
+    // The profile is rooted at the publisher and the application title as they stand.
+    ProfileSetRoot(nullptr, nullptr);
     ASSERT_TRUE(Start());
+    EXPECT_EQ(ProfileGetRoot(), "Software\\Ostravel\\Papyrel CD-Label");
     EXPECT_EQ(app.GetPreviewSize(), CSize(320, 250));
     EXPECT_EQ(app.GetHelpFile(), "hilfe.pdf");
     EXPECT_EQ(app.GetWebAddress(), "https://example.org");
