@@ -5,6 +5,7 @@
 //   bench_startup bare    the bare Qt program
 #include "app/MainApp.h"
 #include "platform/user/AppMain.h"
+#include "platform/user/WinUser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
