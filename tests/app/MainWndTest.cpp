@@ -112,6 +112,9 @@ TEST_F(MainWindowModes, SwitchModeShowsOneGroupAndPicksTheZoneSet)
         SCOPED_TRACE(c.mode);
         SetMode(c.mode);
         for (int m = 1; m <= 6; ++m) EXPECT_EQ(Shown(100 + m), m == c.mode) << "group " << m;
+        // Idle updates go to the groups of modes 2, 3, 5 and 6.
+        bool idle = c.mode == 2 || c.mode == 3 || c.mode == 5 || c.mode == 6;
+        EXPECT_EQ(main->GetIdleGroup(c.mode), idle ? main->GetGroup(c.mode) : nullptr);
         EXPECT_EQ(main->GetState(), c.zoneSet);
         EXPECT_EQ(Enabled(1008), c.typesEnabled);
         EXPECT_EQ(Enabled(1009), c.templatesEnabled);

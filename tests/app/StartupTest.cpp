@@ -214,6 +214,10 @@ TEST_F(Startup, SettingsOfTheApplicationObject)
     app.SetInitUserData(true);
     EXPECT_EQ(ProfileGetInt("Settings", "InitUserData", 0), 1u);
     EXPECT_EQ(app.GetFormatVersion(), "4.0");
+    // Sections named after printers keep no backslashes.
+    EXPECT_TRUE(app.WriteProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 3));
+    EXPECT_EQ(ProfileGetInt("//druckserver/Etiketten", "Schacht", 0), 3u);
+    EXPECT_EQ(app.GetProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 0), 3u);
 }
 
 TEST_F(Startup, WithoutTheResamplerItSaysSoAndGoesOn)
