@@ -7,7 +7,7 @@
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
-#define IDR_MASTER_TEMPLATE_MENU 638
+#define IDR_MASTER_TEMPLATE_MENU 638   // the skin's menus: the design generator's proposals
 #define ID_MAKE_MASTER_TEMPLATE 32910
 #define ID_MODE_VARIANTS 32914
 #define ID_MODE_MASTER 32915
