@@ -255,6 +255,17 @@ TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
         EXPECT_EQ(p, nullptr);
 }
 
+TEST_F(Startup, TheCloseButtonEndsTheMessageLoopAndShutsDown)
+{
+    ASSERT_TRUE(Start());
+    CMainWnd* main = app.GetMainWindow();
+    main->PostMessage(WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+    app.Run();
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+    EXPECT_EQ(CXMLUIManager::GetInstance(), nullptr);
+    EXPECT_EQ(g_pDataManager, nullptr);
+}
+
 TEST_F(Startup, ProjectSettersKeepWhatTheyAlreadyHold)
 {
     int deleted = 0;
