@@ -1,13 +1,9 @@
-#include "app/FirstStart.h"
-#include "core/ProgramFolder.h"
+// The program's entry: the one application object, run by the class library.
+#include "app/MainApp.h"
+#include "platform/user/AppMain.h"
 
-#include <cstdio>
-
-int main()
-{
-    // Before anything reads the skin and data settings.
-    CFirstStart firstStart(GetProgramFolder());
-    if (!firstStart.Run()) std::fprintf(stderr, "Orvik: %s\n", firstStart.GetError().c_str());
-    std::puts("Orvik: Programmstart ist noch nicht eingebaut.");
-    return 0;
+namespace {
+CMainApp theApp;
 }
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -72,6 +72,8 @@ CPicturePluginManager::~CPicturePluginManager()
 {
     while (!IsEmpty())
         delete static_cast<CPicturePlugin*>(RemoveHead());
+    if (g_pPicturePluginManager == this)
+        g_pPicturePluginManager = nullptr;
 }
 
 CString CPicturePluginManager::GetProgramFolder() { return ::GetProgramFolder(); }

@@ -1,5 +1,7 @@
 #include "resources/DataManager.h"
 
+#include "project/PrjType.h"
+
 #include "core/PathUtils.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
@@ -132,6 +134,7 @@ CDataManager::~CDataManager()
     m_loadedAlbums.RemoveAll();
     m_loadedObjects.RemoveAll();
     while (!m_resTypes.IsEmpty()) delete m_resTypes.RemoveHead();
+    while (!m_prjTypes.IsEmpty()) delete m_prjTypes.RemoveHead();
     if (g_pDataManager == this) g_pDataManager = nullptr;
 }
 
@@ -212,6 +215,15 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         break;
     default: break;
     }
+}
+
+BOOL CDataManager::HasPrjTypeOnInstallMedium() const
+{
+    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
+        int install = m_prjTypes.GetNext(pos)->GetInstallType();
+        if (install == 1 || install == 2) return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CDataManager::HasResTypeOnInstallMedium() const

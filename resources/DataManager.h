@@ -21,7 +21,9 @@
 #include <utility>
 #include <vector>
 
+class CPrjType;
 typedef CTypedPtrList<CObList, CResType*> CResTypeList;
+typedef CTypedPtrList<CObList, CPrjType*> CPrjTypeList;
 
 struct CSortMode {
     int nMode;
@@ -50,6 +52,12 @@ public:
     CString GetProgramDataFolder() const { return m_strProgramFolder + m_strDataPath; }
     CString GetInstallDataFolder() const { return m_strInstallPath + m_strDataPath; }
     BOOL HasResTypeOnInstallMedium() const;
+
+    // The project types, in the order the types folder gives them; kept and deleted here. The
+    // project-type reader fills the list (until it is in, the list stays empty).
+    CPrjTypeList& GetPrjTypeList() { return m_prjTypes; }
+    int GetPrjTypeCount() const { return int(m_prjTypes.GetCount()); }
+    BOOL HasPrjTypeOnInstallMedium() const;
 
     CResTypeList& GetResTypeList() { return m_resTypes; }
     CResType* FindResType(int nId) const;
@@ -113,6 +121,7 @@ private:
     CString ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const;
 
     CResTypeList m_resTypes;
+    CPrjTypeList m_prjTypes;
     bool m_bExtended = true;
     COVAlbumList m_loadedAlbums;
     COVObjList m_loadedObjects;

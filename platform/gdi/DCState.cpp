@@ -9,7 +9,7 @@
 namespace gdi {
 
 namespace {
-int g_screenW = 1920, g_screenH = 1080;
+int g_screenW = 1920, g_screenH = 1080, g_screenBits = 32;
 GdiCreateDCHandler g_createDC = nullptr;
 
 HBITMAP defaultBitmap()
@@ -87,6 +87,7 @@ GdiSurfaceDesc screenDesc()
     GdiSurfaceDesc s;
     s.width = g_screenW;
     s.height = g_screenH;
+    s.bitsPixel = g_screenBits;
     return s;
 }
 
@@ -229,6 +230,12 @@ void GdiSetScreenSize(int width, int height)
         g_screenW = width;
         g_screenH = height;
     }
+}
+
+void GdiSetScreenDepth(int bitsPerPixel)
+{
+    if (bitsPerPixel > 0)
+        g_screenBits = bitsPerPixel;
 }
 
 HDC CreateCompatibleDC(HDC hdc)

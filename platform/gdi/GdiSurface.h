@@ -61,3 +61,5 @@ typedef HDC (*GdiCreateDCHandler)(LPCSTR driver, LPCSTR device, LPCSTR port, con
 void GdiSetCreateDCHandler(GdiCreateDCHandler handler);
 // The screen's size as GetDeviceCaps(HORZRES/VERTRES) of a screen DC reports it.
 void GdiSetScreenSize(int width, int height);
+// The screen's colour depth as GetDeviceCaps(BITSPIXEL) of a screen DC reports it (32 until set).
+void GdiSetScreenDepth(int bitsPerPixel);

@@ -10,6 +10,8 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/WinThread.h"
 
+class CCommandLineInfo;
+
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -47,6 +49,9 @@ public:
     // A null entry deletes the section, a null value the entry.
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+
+    // Hands each argument of the command line to the parser (CommandLineInfo.h).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
     // Takes over the instance and a copy of the command line (done by the program's entry point).
     void SetCommandLine(LPCTSTR lpszCmdLine);

@@ -587,8 +587,6 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
     return (HCURSOR)c.get();
 }
 
-HICON LoadIcon(HINSTANCE, LPCSTR) { return nullptr; }
-
 HCURSOR SetCursor(HCURSOR h)
 {
     HCURSOR old = g_cursor;
@@ -611,7 +609,6 @@ int ShowCursor(BOOL show)
 }
 
 BOOL DestroyCursor(HCURSOR) { return TRUE; }
-BOOL DestroyIcon(HICON) { return TRUE; }
 
 // ---- carets -------------------------------------------------------------------------------------------
 BOOL CreateCaret(HWND hwnd, HBITMAP, int w, int h)

@@ -8,6 +8,9 @@
 #include <cstring>
 
 namespace {
+// Full-window dragging as this process sees it; changing it touches no desktop setting.
+BOOL g_dragFullWindows = TRUE;
+
 QRect screenRect(bool available)
 {
     QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
@@ -74,10 +77,13 @@ int GetSystemMetrics(int i)
     }
 }
 
-BOOL SystemParametersInfo(UINT action, UINT, PVOID pv, UINT)
+BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID pv, UINT)
 {
     switch (action) {
+    case SPI_SETDRAGFULLWINDOWS: g_dragFullWindows = uiParam != 0; return TRUE;
     case SPI_GETDRAGFULLWINDOWS:
+        if (pv) *(BOOL*)pv = g_dragFullWindows;
+        return TRUE;
     case SPI_GETFLATMENU:
         if (pv) *(BOOL*)pv = TRUE;
         return TRUE;

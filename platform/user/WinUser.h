@@ -49,6 +49,7 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
+#define WM_DISPLAYCHANGE 0x007E  // wParam bits per pixel, lParam width (low) and height (high)
 #define WM_GETICON 0x007F
 #define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
@@ -846,6 +847,7 @@ int GetSystemMetrics(int nIndex);
 #define SPI_GETWORKAREA 0x0030
 #define SPI_GETNONCLIENTMETRICS 0x0029
 #define SPI_GETICONTITLELOGFONT 0x001F
+#define SPI_SETDRAGFULLWINDOWS 0x0025  // the process's own value; the desktop's setting is never changed
 #define SPI_GETDRAGFULLWINDOWS 0x0026
 #define SPI_GETWHEELSCROLLLINES 0x0068
 #define SPI_GETKEYBOARDDELAY 0x0016

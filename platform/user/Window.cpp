@@ -251,6 +251,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SyncWidgetGeometry(*r);
     if (r->style & WS_DISABLED) r->widget->setEnabled(false);
     if (!r->isChild() && !r->text.empty()) r->widget->setWindowTitle(QString::fromUtf8(r->text.c_str()));
+    ApplyClassIcon(*r);
 
     if (CallWindowProcOf(hwnd, WM_CREATE, 0, (LPARAM)&cs) == -1) {
         DestroyWindow(hwnd);

@@ -98,7 +98,10 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR v)
     switch (index) {
     case GCLP_HBRBACKGROUND: w->cls->hbrBackground = (HBRUSH)v; break;
     case GCLP_HCURSOR: w->cls->hCursor = (HCURSOR)v; break;
-    case GCLP_HICON: w->cls->hIcon = (HICON)v; break;
+    case GCLP_HICON:
+        w->cls->hIcon = (HICON)v;
+        ApplyClassIcon(*w);
+        break;
     case GCL_STYLE: w->cls->style = (UINT)v; break;
     default: return 0;
     }

@@ -172,3 +172,10 @@ BOOL RunPreTranslate(MSG* pMsg);
 void DetachAfterNcDestroy(WindowRecord& w);
 // A menu handle going away takes its temporary CMenu with it.
 void ForgetMenuObjects(HMENU h);
+
+// ---- icons -------------------------------------------------------------------------------------
+// A top-level window shows its class's icon (LoadIcon handles; others show none).
+void ApplyClassIcon(WindowRecord& w);
+// What a window shows as its icon (tests).
+class QIcon;
+QIcon WindowIconOf(HWND hwnd);

@@ -238,6 +238,14 @@ BOOL ShowWindow(HWND hwnd, int cmd)
                 QScreen* s = QGuiApplication::primaryScreen();
                 QRect a = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
                 target = RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+                // As on the original platform the sizing border lies beyond the screen's edges.
+                if (w->style & WS_THICKFRAME) {
+                    const LONG border = w->client.left;
+                    target.left -= border;
+                    target.top -= border;
+                    target.right += (w->rect.right - w->rect.left) - w->client.right;
+                    target.bottom += (w->rect.bottom - w->rect.top) - w->client.bottom;
+                }
             }
         } else if (!w->minimized && !w->maximized) {
             target = w->rect;

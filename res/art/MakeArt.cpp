@@ -4,6 +4,8 @@
 //   btn_scroll.bmp  the 12 x 20 slider thumb: left half its mask (0 thumb, 128 shadow, 255 clear),
 //                   right half its picture on black
 //   app.ico         the program icon, 32 x 32 and 16 x 16, 32 bits with alpha
+//   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
+//                   sky, sun, hills and a lake, without pure white or black
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -197,6 +199,39 @@ bool writeIcon(const std::string& path)
     return writeFile(path, v);
 }
 
+// ---- thumbnail sample --------------------------------------------------------
+
+Canvas thumbSample()
+{
+    const int n = 100;
+    Canvas c(n, n, Rgb{0, 0, 0});
+    auto mix = [](Rgb a, Rgb b, double t) {
+        return Rgb{(uint8_t)std::lround(a.r + (b.r - a.r) * t), (uint8_t)std::lround(a.g + (b.g - a.g) * t),
+                   (uint8_t)std::lround(a.b + (b.b - a.b) * t)};
+    };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            Rgb p = mix(Rgb{60, 110, 200}, Rgb{170, 205, 240}, y / 60.0);  // sky, lighter towards the horizon
+            double sun = std::hypot(x - 72.0, y - 22.0);
+            if (sun <= 11) p = Rgb{250, 210, 70};
+            else if (sun <= 14) p = mix(Rgb{250, 210, 70}, p, (sun - 11) / 3);
+            double far = 58 + 8 * std::sin(x / 11.0) + 4 * std::sin(x / 4.3 + 1);
+            double near = 70 + 9 * std::sin(x / 17.0 + 2.2);
+            if (y >= far) p = mix(Rgb{90, 130, 110}, Rgb{60, 100, 80}, (y - far) / 20);
+            if (y >= near) p = mix(Rgb{100, 160, 60}, Rgb{40, 100, 30}, (y - near) / 30);
+            if (y >= 84 && x >= 10 && x <= 62 && std::hypot((x - 36) / 26.0, (y - 90) / 8.0) <= 1)
+                p = mix(Rgb{70, 120, 190}, Rgb{120, 170, 220}, (x + y) % 7 / 7.0);  // lake with ripples
+            c.set(x, y, p);
+        }
+    }
+    // a thin frame, as a printed photo has
+    for (int k = 0; k < n; ++k) {
+        for (Rgb* q : {&c.px[(size_t)k], &c.px[(size_t)((n - 1) * n + k)], &c.px[(size_t)(k * n)], &c.px[(size_t)(k * n + n - 1)]})
+            *q = Rgb{120, 90, 60};
+    }
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,7 +242,8 @@ int main(int argc, char** argv)
     }
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
-              writeIcon(dir + "/app.ico");
+              writeIcon(dir + "/app.ico") &&
+              writeBmp(dir + "/thumbsample.bmp", thumbSample());
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

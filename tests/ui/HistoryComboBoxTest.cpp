@@ -37,7 +37,7 @@ protected:
         return v;
     }
 
-    TempDir dir;
+    UiTempDir dir;
     std::unique_ptr<CWinApp> app;
     CRecordingParent parent;
 };

@@ -20,7 +20,7 @@ std::string readEntry(CSkin& skin, const char* name)
 
 TEST(Skin, EntriesAreFoundWithoutCaseAndReadWhole)
 {
-    TempDir dir;
+    UiTempDir dir;
     std::string big(200000, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 65535);
     WriteZip(dir.path / "Blau.zip", {{"INDEX.XML", "<skin/>"}, {"pics/big.bin", big}});
@@ -42,7 +42,7 @@ TEST(Skin, EntriesAreFoundWithoutCaseAndReadWhole)
 }
 
 struct SkinManagerTest : ::testing::Test {
-    TempDir dir;
+    UiTempDir dir;
     MessageBoxRecorder boxes;
     void SetUp() override
     {

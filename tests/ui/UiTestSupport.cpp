@@ -105,13 +105,13 @@ void WriteZip(const fs::path& path, const std::map<std::string, std::string>& en
     zip.Close();
 }
 
-TempDir::TempDir()
+UiTempDir::UiTempDir()
 {
     char tmpl[] = "/tmp/orvik-ui-XXXXXX";
     path = mkdtemp(tmpl);
 }
 
-TempDir::~TempDir() { fs::remove_all(path); }
+UiTempDir::~UiTempDir() { fs::remove_all(path); }
 
 MessageBoxRecorder::MessageBoxRecorder()
 {

@@ -25,9 +25,9 @@ std::string SolidBmp(int width, int height, COLORREF c);
 void WriteZip(const fs::path& path, const std::map<std::string, std::string>& entries);
 
 // A temporary folder, removed with the object.
-struct TempDir {
-    TempDir();
-    ~TempDir();
+struct UiTempDir {
+    UiTempDir();
+    ~UiTempDir();
     fs::path path;
 };
 
@@ -44,7 +44,7 @@ struct MessageBoxRecorder {
 struct LoadedSkin {
     explicit LoadedSkin(const std::string& indexXml, std::map<std::string, std::string> pictures = {});
     ~LoadedSkin();
-    TempDir dir;
+    UiTempDir dir;
     std::unique_ptr<CSkinManager> skins;
     std::unique_ptr<CXMLUIManager> ui;
     bool loaded = false;

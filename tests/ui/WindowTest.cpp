@@ -316,7 +316,7 @@ TEST(UIManager, SkinWithoutWindowClassesStillMakesItsMainWindow)
 
 TEST(UIManager, DescriptionFailsWithoutIndexOrCurrentSkin)
 {
-    TempDir dir;
+    UiTempDir dir;
     WriteZip(dir.path / "leer.zip", {{"readme.txt", "x"}});
     CSkinManager skins;
     skins.SetProgramFolder(dir.path.c_str());

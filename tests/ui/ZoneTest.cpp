@@ -44,7 +44,7 @@ TEST(SkinFunctions, BuiltInFunctionsMapTheDesignRectangleToTheNewSize)
 
 TEST(SkinFunctions, UnknownNamesKeepTheRectangleAndAreLoggedOncePerPair)
 {
-    TempDir data;
+    UiTempDir data;
     setenv("XDG_DATA_HOME", data.path.c_str(), 1);
     ResetLogSwitch();
     ResetSkinFunctionLog();

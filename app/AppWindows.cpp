@@ -1,0 +1,13 @@
+#include "app/AppWindows.h"
+
+#include "app/AboutDlg.h"
+#include "app/AlignToolWnd.h"
+#include "app/SplashWnd.h"
+#include "ui/XMLUIManager.h"
+
+void RegisterAppWindows()
+{
+    CXMLUIManager::RegisterCustomWindow("splashwnd", []() -> CXMLDibWnd* { return new CSplashWnd; });
+    CXMLUIManager::RegisterCustomWindow("aligntoolwnd", []() -> CXMLDibWnd* { return new CAlignToolWnd; });
+    CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", [](CWnd* pParent) -> CWnd* { return new CAboutDlg(pParent); });
+}

@@ -1,0 +1,650 @@
+#include "app/MainWnd.h"
+
+#include "app/AboutDlg.h"
+#include "app/AlignToolWnd.h"
+#include "app/AppGlobals.h"
+#include "app/MainApp.h"
+#include "core/XmlHelpers.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "platform/base/MessageBox.h"
+#include "platform/mfc/Profile.h"
+#include "platform/user/FileDialog.h"
+#include "platform/user/ListCtrl.h"
+#include "platform/user/Menu.h"
+#include "platform/user/WinUser.h"
+#include "project/PrjType.h"
+#include "project/XmlProject.h"
+#include "res/resource.h"
+#include "resources/DataManager.h"
+#include "ui/XMLAniButton.h"
+#include "ui/XMLGroupWnd.h"
+#include "ui/XMLScrollViewFrame.h"
+#include "ui/XMLToolbar.h"
+#include "ui/XMLUIManager.h"
+
+IMPLEMENT_DYNAMIC(CMainWnd, CXMLDibWnd)
+
+BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_WM_GETMINMAXINFO()
+    ON_WM_NCDESTROY()
+    ON_WM_KEYDOWN()
+    ON_WM_HSCROLL()
+    ON_WM_TIMER()
+    ON_WM_NCHITTEST()
+    ON_WM_SIZE()
+    ON_COMMAND(773, OnExit)
+    ON_COMMAND(776, OnSettings)
+    ON_COMMAND(777, OnMyData)
+    ON_COMMAND(782, OnGrid)
+    ON_COMMAND(783, OnRuler)
+    ON_COMMAND(784, OnSendMail)
+    ON_COMMAND(3006, OnSendMail)
+    ON_COMMAND(788, OnResManager)
+    ON_COMMAND(790, OnTitleManager)
+    ON_COMMAND(792, OnHelpFile)
+    ON_COMMAND(801, OnNewProject)
+    ON_COMMAND(3008, OnNewProject)
+    ON_COMMAND(805, OnBackgroundEffects)
+    ON_COMMAND(CMainWnd::kCloseButton, OnCloseButton)
+    ON_COMMAND(CMainWnd::kMaximizeButton, OnMaximizeButton)
+    ON_COMMAND(CMainWnd::kMinimizeButton, OnMinimizeButton)
+    ON_COMMAND(CMainWnd::kModeTypesButton, OnModeTypes)
+    ON_COMMAND(CMainWnd::kModeTemplatesButton, OnModeTemplates)
+    ON_COMMAND(CMainWnd::kModeFamiliesButton, OnModeFamilies)
+    ON_COMMAND(CMainWnd::kModeDesignButton, OnModeDesignGenerator)
+    ON_COMMAND(CMainWnd::kModeEditButton, OnModeEdit)
+    ON_COMMAND(1050, OnOpenProject)
+    ON_COMMAND(3001, OnOpenProject)
+    ON_COMMAND(1060, OnToggleSide)
+    ON_COMMAND(1063, OnAnalyseTemplates)
+    ON_COMMAND(CMainWnd::kMasterMenuButton, OnMasterMenu)
+    ON_COMMAND(1250, OnDesignPaperInfo)
+    ON_COMMAND(2000, OnAbout)
+    ON_COMMAND(2004, OnUndo)
+    ON_COMMAND(3004, OnUndo)
+    ON_COMMAND(2005, OnRedo)
+    ON_COMMAND(3005, OnRedo)
+    ON_COMMAND(2006, OnCut)
+    ON_COMMAND(2008, OnDrawToolWnd)
+    ON_COMMAND(2009, OnAlignToolWnd)
+    ON_COMMAND(2010, OnCopy)
+    ON_COMMAND(2011, OnPaste)
+    ON_COMMAND(2012, OnDelete)
+    ON_COMMAND(2015, OnPrint)
+    ON_COMMAND(3007, OnPrint)
+    ON_COMMAND(2016, OnPictureToolWnd)
+    ON_COMMAND(2017, OnHistoryWnd)
+    ON_COMMAND(2031, OnPhotoEffects)
+    ON_COMMAND_RANGE(2501, 2517, OnDrawingTool)
+    ON_COMMAND(3002, OnSave)
+    ON_COMMAND(3003, OnSaveAs)
+    ON_COMMAND(3009, OnFrontSide)
+    ON_COMMAND(3010, OnBackSide)
+    ON_COMMAND_RANGE(3501, 3515, OnArrange)
+    ON_COMMAND_RANGE(5501, 5518, OnPictureTool)
+END_MESSAGE_MAP()
+
+namespace {
+
+const char kSettings[] = "Settings";
+
+CString loadString(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+CXMLUIManager* uiManager() { return CXMLUIManager::GetInstance(); }
+
+int prjTypeCount() { return g_pDataManager ? g_pDataManager->GetPrjTypeCount() : 0; }
+
+bool extendedMode() { return g_pDataManager && g_pDataManager->IsExtendedMode(); }
+
+int currentMode()
+{
+    CXMLUIManager* ui = uiManager();
+    return ui ? ui->GetMode() : 0;
+}
+
+int intAttr(IXMLElement* e, const char* name)
+{
+    int v = 0;
+    XmlGetIntAttribute(e, name, v);
+    return v;
+}
+
+CString strAttr(IXMLElement* e, const char* name)
+{
+    CString v;
+    XmlGetStringAttribute(e, name, v);
+    return v;
+}
+
+// The children the main window makes for a "window" element with a type, by its "class". The
+// windows of the later parts of the program (selection views, category window, album-object and
+// effect lists) come with their classes; until then the category and list windows are plain
+// skinned windows showing their skin, and the selection views are left out.
+enum class ChildStyle { Frame, View };
+
+struct ChildClass {
+    const char* name;
+    ChildStyle style;
+    CWnd* (*make)();
+};
+
+CWnd* makeToolbar() { return new CXMLToolbar; }
+CWnd* makeFrame() { return new CXMLScrollViewFrame; }
+CWnd* makeTemplatesView() { return new CTemplatesView; }
+CWnd* makePlain() { return new CXMLDibWnd; }
+
+const ChildClass kChildClasses[] = {
+    {"toolbar", ChildStyle::Frame, makeToolbar},
+    {"scrollviewframe", ChildStyle::Frame, makeFrame},
+    {"selecttpl", ChildStyle::View, nullptr},
+    {"selectfamily", ChildStyle::View, nullptr},
+    {"selectwizard", ChildStyle::View, nullptr},
+    {"templatesview", ChildStyle::View, makeTemplatesView},
+    {"categwnd", ChildStyle::View, makePlain},
+    {"objListWnd", ChildStyle::View, makePlain},
+    {"pictureefflistwnd", ChildStyle::View, makePlain},
+};
+
+CEditTplProjGroupWnd* editGroupOfMainWindow()
+{
+    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+    return main ? dynamic_cast<CEditTplProjGroupWnd*>(main->GetGroup(5)) : nullptr;
+}
+
+struct RegisterMainWindow {
+    RegisterMainWindow()
+    {
+        CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
+        CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
+    }
+} g_registerMainWindow;
+
+} // namespace
+
+CMainWnd::CMainWnd()
+{
+    m_bFirstCategory = ProfileGetInt(kSettings, "First_Category", 0) != 0;
+    m_bShowBlankoPaper = ProfileGetInt(kSettings, "Show_BlankoPaper", 1) != 0;
+    m_bShowDesignPaper = ProfileGetInt(kSettings, "Show_DesignPaper", 1) != 0;
+    if (!m_bShowBlankoPaper && !m_bShowDesignPaper) {
+        m_bShowBlankoPaper = true;
+        m_bFirstCategory = false;
+    }
+    m_bBlankPaperFirst = m_bShowBlankoPaper && !m_bFirstCategory;
+
+    g_ProjectFilesWord = loadString(IDS_PROJECT_FILES_WORD);
+    g_TemplateFilesWord = loadString(IDS_TEMPLATE_FILES_WORD);
+    g_strEffectFisheye = loadString(IDS_EFFECT_FISHEYE);
+    g_strEffectWaves = loadString(IDS_EFFECT_WAVES);
+    g_strEffectNegative = loadString(IDS_EFFECT_NEGATIVE);
+    g_strEffectOilPaint = loadString(IDS_EFFECT_OILPAINT);
+    g_strEffect3DBorder = loadString(IDS_EFFECT_3DBORDER);
+    g_strEffectSolarize = loadString(IDS_EFFECT_SOLARIZE);
+    g_strEffectScatter = loadString(IDS_EFFECT_SCATTER);
+    g_strEffectSwirl = loadString(IDS_EFFECT_SWIRL);
+    g_strEffectMosaic = loadString(IDS_EFFECT_MOSAIC);
+    g_strEffectColorNoise = loadString(IDS_EFFECT_COLORNOISE);
+    g_strEffectContours = loadString(IDS_EFFECT_CONTOURS);
+    g_strEffectRelief = loadString(IDS_EFFECT_RELIEF);
+    g_strEffectCone = loadString(IDS_EFFECT_CONE);
+    g_strEffectRedEye = loadString(IDS_EFFECT_REDEYE);
+}
+
+CXMLDibWnd* CMainWnd::MakeForSkin(SIZE minTrackSize)
+{
+    auto* w = new CMainWnd;
+    w->SetMinTrackSize(minTrackSize.cx, minTrackSize.cy);
+    return w;
+}
+
+CMainWnd::~CMainWnd()
+{
+    for (CXMLGroupWnd*& g : m_groups) {
+        delete g;
+        g = nullptr;
+    }
+}
+
+// ---- creation and the window's own behaviour ---------------------------------------------
+
+int CMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CXMLDibWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    SetWindowText(g_szAppTitle);
+    if (extendedMode()) EnableButton(kModeDesignButton, false);
+    if (prjTypeCount() == 1) {
+        EnableButton(kModeTypesButton, false);
+        m_pCurrentPrjType = g_pDataManager->GetPrjTypeList().GetHead();
+        SelectButton(kModeTemplatesButton);
+    } else {
+        SelectButton(kModeTypesButton);
+    }
+    return 0;
+}
+
+LRESULT CMainWnd::OnDisplayChange(WPARAM wParam, LPARAM lParam)
+{
+    if (!CMainApp::CheckScreenMode(int(wParam), LOWORD(lParam), HIWORD(lParam))) {
+        PostMessage(WM_CLOSE);
+        return -1;
+    }
+    if (IsIconic()) return -1;
+    SetWindowPos(nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+void CMainWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    lpMMI->ptMinTrackSize.x = m_minTrackSize.cx;
+    lpMMI->ptMinTrackSize.y = m_minTrackSize.cy;
+    CXMLDibWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+void CMainWnd::OnNcDestroy()
+{
+    // The application's main window ends the message loop with it.
+    CWinApp* app = AfxGetApp();
+    bool main = app && app->m_pMainWnd == this;
+    if (main) {
+        app->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
+    CXMLDibWnd::OnNcDestroy();
+}
+
+LRESULT CMainWnd::OnNcHitTest(CPoint point)
+{
+    POINT pt = point;
+    ScreenToClient(&pt);
+    LRESULT hit = HitTest(pt);
+    // Live resizing from the corner is slow with whole skins; the corner drags an outline. Only
+    // this process's value changes.
+    if (CXMLUIManager* ui = uiManager(); ui && ui->GetDragFullWindows())
+        SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, hit == HTBOTTOMRIGHT ? FALSE : TRUE, nullptr, 0);
+    return hit;
+}
+
+void CMainWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CXMLDibWnd::OnSize(nType, cx, cy);
+    if (!GetDlgItem(kMaximizeButton)) return;
+    if (nType == SIZE_RESTORED) SetToolText(kMaximizeButton, loadString(IDS_TIP_MAXIMIZE));
+    else if (nType == SIZE_MAXIMIZED) SetToolText(kMaximizeButton, loadString(IDS_TIP_RESTORE));
+}
+
+void CMainWnd::SetToolText(int nId, const CString& strText)
+{
+    CWnd* child = GetDlgItem(nId);
+    if (!child) return;
+    for (Tool& t : m_tools)
+        if (t.hwnd == child->m_hWnd) {
+            t.text = strText;
+            return;
+        }
+    AddTool(child, strText);
+}
+
+void CMainWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    KillTimer(nIDEvent);
+    SelectFirstOrdinaryAlbum(GetAlbumList());
+    CXMLDibWnd::OnTimer(nIDEvent);
+}
+
+CListCtrl* CMainWnd::GetAlbumList() { return nullptr; }
+
+bool CMainWnd::IsSourceAlbumTitle(const CString& strTitle)
+{
+    for (const CString* t : {&g_strAlbumFromDisk, &g_strAlbumFromInternet, &g_strAlbumFromScanner,
+                             &g_strAlbumFromTwainCamera, &g_strAlbumFromUsbCamera, &g_strAlbumFromWiaCamera})
+        if (!t->IsEmpty() && strTitle.CompareNoCase(*t) == 0) return true;
+    return false;
+}
+
+void CMainWnd::SelectFirstOrdinaryAlbum(CListCtrl* pList)
+{
+    if (!pList) return;
+    for (int i = 0, n = pList->GetItemCount(); i < n; ++i) {
+        if (IsSourceAlbumTitle(pList->GetItemText(i, 0))) continue;
+        pList->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
+}
+
+// ---- children and groups -----------------------------------------------------------------
+
+CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
+{
+    if (!pElement || XmlGetTagName(pElement).CompareNoCase("window") != 0) return nullptr;
+    int id = intAttr(pElement, "id"), left = intAttr(pElement, "left"), top = intAttr(pElement, "top");
+    int width = intAttr(pElement, "width"), height = intAttr(pElement, "height");
+    CString title = strAttr(pElement, "title"), cls = strAttr(pElement, "class");
+    const ChildClass* kind = nullptr;
+    for (const ChildClass& c : kChildClasses)
+        if (cls.CompareNoCase(c.name) == 0) kind = &c;
+    if (!kind || !kind->make) return nullptr;
+    CWnd* wnd = kind->make();
+    if (auto* zones = dynamic_cast<CXMLZoneSet*>(wnd)) {
+        pElement->AddRef();
+        zones->SetXMLNode(pElement);
+        zones->SetDesignSize({width, height});
+    }
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    if (kind->style == ChildStyle::View) style |= WS_CLIPSIBLINGS;
+    RECT rc{left, top, left + width, top + height};
+    auto* skinned = dynamic_cast<CXMLDibWnd*>(wnd);
+    if (!wnd->Create(nullptr, title, style, rc, this, UINT(id))) {
+        // Skinned windows and views delete themselves with their window; a skinned window whose
+        // window never came to be is deleted here.
+        if (skinned && CXMLDibWnd::IsAlive(skinned) && !skinned->GetSafeHwnd()) delete skinned;
+        return nullptr;
+    }
+    return wnd;
+}
+
+void CMainWnd::CreateGroup(IXMLElement* pElement)
+{
+    int id = intAttr(pElement, "id");
+    if (id < 1 || id > 6) return;
+    // The selection groups' own classes come with the start wizard (modes 1 to 4) and the picture
+    // editing group with the page editor; until then those modes' groups are plain groups.
+    CXMLGroupWnd* group = id == 5 ? new CEditTplProjGroupWnd : new CXMLGroupWnd;
+    pElement->AddRef();
+    group->SetElement(pElement);
+    group->SetOwner(this);
+    delete m_groups[id - 1];
+    m_groups[id - 1] = group;
+}
+
+CXMLGroupWnd* CMainWnd::GetGroup(int nMode) const { return nMode >= 1 && nMode <= 6 ? m_groups[nMode - 1] : nullptr; }
+
+CXMLGroupWnd* CMainWnd::GetIdleGroup(int nMode) const
+{
+    return nMode == 2 || nMode == 3 || nMode == 5 || nMode == 6 ? GetGroup(nMode) : nullptr;
+}
+
+// ---- modes -------------------------------------------------------------------------------
+
+void CMainWnd::SwitchMode()
+{
+    auto show = [this](std::initializer_list<int> modes, bool bShow) {
+        for (int m : modes)
+            if (CXMLGroupWnd* g = GetGroup(m)) g->ShowGroup(bShow);
+    };
+    auto zoneSet = [this](int n) {
+        if (n < GetStateCount()) SetState(n);
+    };
+    // The button of the mode shows pressed, whoever changed the mode.
+    if (currentMode() >= 1 && currentMode() <= 5) SelectButton(kModeTypesButton + currentMode() - 1);
+    switch (currentMode()) {
+    case 1:
+        show({1}, true);
+        show({2, 3, 4, 5}, false);
+        zoneSet(0);
+        break;
+    case 2:
+        show({1, 4, 5, 3}, false);
+        show({2}, true);
+        zoneSet(0);
+        break;
+    case 3:
+        show({3}, true);
+        show({1, 2, 4, 5}, false);
+        if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
+        zoneSet(0);
+        break;
+    case 4:
+        show({1, 2, 3, 5}, false);
+        show({4}, true);
+        zoneSet(1);
+        break;
+    case 5:
+        EnableButton(kModeDesignButton, !extendedMode());
+        EnableButton(kModeTemplatesButton, true);
+        EnableButton(kModeFamiliesButton, true);
+        EnableButton(kModeTypesButton, prjTypeCount() != 1);
+        show({1, 2, 3, 4, 6}, false);
+        show({5}, true);
+        m_pSelectedResType = nullptr;
+        zoneSet(1);
+        break;
+    case 6:
+        show({5}, false);
+        show({6}, true);
+        EnableButton(kModeDesignButton, false);
+        EnableButton(kModeTemplatesButton, false);
+        EnableButton(kModeFamiliesButton, false);
+        EnableButton(kModeTypesButton, false);
+        // the zone set stays
+        return;
+    default: return;
+    }
+    Invalidate();
+}
+
+void CMainWnd::EnableButton(int nId, bool bEnable)
+{
+    if (CWnd* w = GetDlgItem(nId)) w->EnableWindow(bEnable);
+}
+
+void CMainWnd::SelectButton(int nId)
+{
+    if (auto* b = dynamic_cast<CXMLAniRadioButton*>(GetDlgItem(nId))) b->Select();
+}
+
+void CMainWnd::ReselectButton(int nId) { SelectButton(nId); }
+
+void CMainWnd::SwitchToMode(int nMode)
+{
+    CXMLUIManager* ui = uiManager();
+    if (!ui) return;
+    int from = ui->GetMode();
+    ui->SaveToolWindowPos(from);
+    ClearEditSelection(from);
+    ui->SetMode(nMode);
+    SwitchMode();
+}
+
+void CMainWnd::ClearEditSelection(int nModeLeft)
+{
+    if (nModeLeft != 4 && nModeLeft != 5) return;
+    auto* group = dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5));
+    if (group && group->IsBuilt())
+        if (CTemplatesView* view = group->GetTemplatesView()) view->Select(nullptr);
+}
+
+bool CMainWnd::SaveBeforeModeChange()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (!project || !project->IsModified()) return true;
+    int answer = AfxMessageBox(IDS_SAVE_BEFORE_MODE_CHANGE, MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    BOOL saved;
+    if (extendedMode()) {
+        saved = project->Save(FALSE, TRUE);
+    } else {
+        CString path;
+        if (!AskProjectSavePath(path)) return false;
+        saved = project->SaveAs(path, TRUE, FALSE);
+    }
+    if (!saved) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+bool CMainWnd::AskProjectSavePath(CString& strPath)
+{
+    CString ext = m_pCurrentPrjType ? m_pCurrentPrjType->GetPrjExt() : CString();
+    CString name = m_pCurrentPrjType ? m_pCurrentPrjType->GetName() : CString();
+    CString filter;
+    filter.Format("%s %s (*.%s)|*.%s||", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(), ext.GetString());
+    CFileDialog dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    filter, nullptr);
+    if (dlg.DoModal() != IDOK) return false;
+    strPath = dlg.GetPathName();
+    return true;
+}
+
+void CMainWnd::OnModeTypes()
+{
+    switch (currentMode()) {
+    case 1: return;
+    case 5:
+        if (!SaveBeforeModeChange()) {
+            ReselectButton(kModeEditButton);
+            return;
+        }
+        break;
+    default: break;
+    }
+    SwitchToMode(1);
+}
+
+void CMainWnd::OnModeTemplates()
+{
+    switch (currentMode()) {
+    case 1:
+        // The type comes from the project-type view, which comes with the start wizard.
+        AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
+        ReselectButton(kModeTypesButton);
+        return;
+    case 2: return;
+    case 5:
+        if (!SaveBeforeModeChange()) {
+            ReselectButton(kModeEditButton);
+            return;
+        }
+        break;
+    default: break;
+    }
+    SwitchToMode(2);
+}
+
+void CMainWnd::OnModeFamilies()
+{
+    switch (currentMode()) {
+    case 1: ReselectButton(kModeTypesButton); return;
+    case 3: return;
+    case 5:
+        if (!SaveBeforeModeChange()) {
+            ReselectButton(kModeEditButton);
+            return;
+        }
+        break;
+    default: break;  // mode 2 without its template view goes on to the families
+    }
+    SwitchToMode(3);
+}
+
+void CMainWnd::OnModeDesignGenerator()
+{
+    switch (currentMode()) {
+    case 1: ReselectButton(kModeTypesButton); return;
+    case 2:
+        // Needs the template view's selection (start wizard); without it the mode stays.
+        ReselectButton(kModeTemplatesButton);
+        return;
+    case 3: ReselectButton(kModeFamiliesButton); return;
+    case 4: return;
+    case 5: SwitchToMode(4); return;
+    default: return;
+    }
+}
+
+void CMainWnd::OnModeEdit()
+{
+    switch (currentMode()) {
+    case 1: ReselectButton(kModeTypesButton); return;
+    case 2:
+    case 3:
+    case 4:
+        // Needs the selection of the mode's view (start wizard); without it the mode stays.
+        ReselectButton(kModeTypesButton + currentMode() - 1);
+        return;
+    case 5: return;
+    case 6: {
+        int answer = AfxMessageBox(IDS_APPLY_EFFECTS, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES && answer != IDNO) {
+            ReselectButton(kModeEditButton);
+            return;
+        }
+        // The effects reach the source object once the picture editor's group is in.
+        g_bSkipSourceAction = 1;
+        SwitchToMode(5);
+        return;
+    }
+    default: return;
+    }
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void CMainWnd::OnExit() { PostMessage(WM_CLOSE); }
+void CMainWnd::OnCloseButton() { PostMessage(WM_CLOSE); }
+void CMainWnd::OnMaximizeButton() { ShowWindow(IsZoomed() ? SW_RESTORE : SW_MAXIMIZE); }
+void CMainWnd::OnMinimizeButton() { ShowWindow(SW_MINIMIZE); }
+
+void CMainWnd::OnAbout()
+{
+    CAboutDlg about(this);
+    about.ShowModal();
+}
+
+void CMainWnd::OnMasterMenu()
+{
+    CMenu menu;
+    if (!menu.LoadMenu(MAKEINTRESOURCE(IDR_MASTER_TEMPLATE_MENU))) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, this);
+    menu.DestroyMenu();
+}
+
+// The commands below come with the project, edit, page, picture, clipboard, save, print, tool and
+// settings commands of the main window.
+void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
+void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar); }
+void CMainWnd::OnSettings() {}
+void CMainWnd::OnMyData() {}
+void CMainWnd::OnGrid() {}
+void CMainWnd::OnRuler() {}
+void CMainWnd::OnSendMail() {}
+void CMainWnd::OnResManager() {}
+void CMainWnd::OnTitleManager() {}
+void CMainWnd::OnHelpFile() {}
+void CMainWnd::OnNewProject() {}
+void CMainWnd::OnBackgroundEffects() {}
+void CMainWnd::OnOpenProject() {}
+void CMainWnd::OnToggleSide() {}
+void CMainWnd::OnAnalyseTemplates() {}
+void CMainWnd::OnDesignPaperInfo() {}
+void CMainWnd::OnUndo() {}
+void CMainWnd::OnRedo() {}
+void CMainWnd::OnCut() {}
+void CMainWnd::OnDrawToolWnd() {}
+void CMainWnd::OnAlignToolWnd() {}
+void CMainWnd::OnCopy() {}
+void CMainWnd::OnPaste() {}
+void CMainWnd::OnDelete() {}
+void CMainWnd::OnPrint() {}
+void CMainWnd::OnPictureToolWnd() {}
+void CMainWnd::OnHistoryWnd() {}
+void CMainWnd::OnPhotoEffects() {}
+void CMainWnd::OnDrawingTool(UINT) {}
+void CMainWnd::OnSave() {}
+void CMainWnd::OnSaveAs() {}
+void CMainWnd::OnFrontSide() {}
+void CMainWnd::OnBackSide() {}
+void CMainWnd::OnArrange(UINT) {}
+void CMainWnd::OnPictureTool(UINT) {}

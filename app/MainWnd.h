@@ -1,0 +1,175 @@
+// The program's one top-level window: a skinned window from the skin's class "mainwnd". It owns
+// one group of skinned windows per UI mode and shows the group of the mode the UI manager holds,
+// carries the five mode buttons, and takes every menu and button command of the program.
+#pragma once
+
+#include "platform/mfc/Rect.h"
+#include "ui/XMLDibWnd.h"
+
+class CCategory;
+class CListCtrl;
+class CPrjType;
+class CResType;
+class CTplAlbum;
+class CXMLGroupWnd;
+class CXmlTplFamily;
+
+class CMainWnd : public CXMLDibWnd {
+    DECLARE_DYNAMIC(CMainWnd)
+public:
+    CMainWnd();
+    ~CMainWnd() override;
+    // The UI manager's maker of the main window (registered at start).
+    static CXMLDibWnd* MakeForSkin(SIZE minTrackSize);
+
+    // Ids of the skin buttons with a fixed meaning.
+    enum {
+        kCloseButton = 1001,
+        kMaximizeButton = 1002,
+        kMinimizeButton = 1003,
+        kModeTypesButton = 1008,
+        kModeTemplatesButton = 1009,
+        kModeFamiliesButton = 1010,
+        kModeDesignButton = 1011,
+        kModeEditButton = 1012,
+        kMasterMenuButton = 1201,
+    };
+    // The timer that moves the album list off a picture source after an import.
+    static const UINT kAlbumTimer = 100;
+
+    // ---- state other parts read and set ----
+    CPrjType* GetCurrentPrjType() const { return m_pCurrentPrjType; }
+    void SetCurrentPrjType(CPrjType* pType) { m_pCurrentPrjType = pType; }
+    CCategory* GetCurrentCategory() const { return m_pCurrentCategory; }
+    void SetCurrentCategory(CCategory* pCategory) { m_pCurrentCategory = pCategory; }
+    CResType* GetCategorySelection() const { return m_pSelectedResType; }
+    void SetCategorySelection(CResType* pType) { m_pSelectedResType = pType; }
+    CTplAlbum* GetSelectedTplAlbum() const { return m_pSelectedTplAlbum; }
+    void SetSelectedTplAlbum(CTplAlbum* pAlbum) { m_pSelectedTplAlbum = pAlbum; }
+    CXmlTplFamily* GetCurrentFamily() const { return m_pCurrentFamily; }
+    void SetCurrentFamily(CXmlTplFamily* pFamily) { m_pCurrentFamily = pFamily; }
+    bool IsVersoSide() const { return m_bVersoSide; }
+    void SetVersoSide(bool bVerso) { m_bVersoSide = bVerso; }
+    bool IsShowBlankoPaper() const { return m_bShowBlankoPaper; }
+    bool IsShowDesignPaper() const { return m_bShowDesignPaper; }
+    bool IsFirstCategory() const { return m_bFirstCategory; }
+    bool GetBlankPaperFirst() const { return m_bBlankPaperFirst; }
+    void SetBlankPaperFirst(bool bFirst) { m_bBlankPaperFirst = bFirst; }
+
+    void SetMinTrackSize(int nWidth, int nHeight) { m_minTrackSize = CSize(nWidth, nHeight); }
+    CSize GetMinTrackSize() const { return m_minTrackSize; }
+
+    // ---- the mode groups ----
+    // The group of a mode 1 to 6; null when the skin has none.
+    CXMLGroupWnd* GetGroup(int nMode) const;
+    CXMLGroupWnd* GetSelTplGroup() const { return GetGroup(2); }
+    CXMLGroupWnd* GetSelFamilyGroup() const { return GetGroup(3); }
+    CXMLGroupWnd* GetSelWizardGroup() const { return GetGroup(4); }
+    CXMLGroupWnd* GetEditTplProjGroup() const { return GetGroup(5); }
+    CXMLGroupWnd* GetEditPictureGroup() const { return GetGroup(6); }
+    // The group that gets the idle update in a mode (2, 3, 5 and 6), or null.
+    CXMLGroupWnd* GetIdleGroup(int nMode) const;
+
+    // Brings the windows in line with the UI manager's mode; it never changes the mode.
+    void SwitchMode();
+
+    // ---- the skin's children only the main window has ----
+    CWnd* CreateCustomChild(IXMLElement* pElement) override;
+    void CreateGroup(IXMLElement* pElement) override;
+
+    // Selects the first album of the list that is no picture source; none when all are.
+    static void SelectFirstOrdinaryAlbum(CListCtrl* pList);
+    // True for the titles of the built-in picture-source albums (without case).
+    static bool IsSourceAlbumTitle(const CString& strTitle);
+
+    // ---- mode buttons ----
+    void OnModeTypes();
+    void OnModeTemplates();
+    void OnModeFamilies();
+    void OnModeDesignGenerator();
+    void OnModeEdit();
+
+protected:
+    // The album list of the editing group's category window; null until that window exists.
+    virtual CListCtrl* GetAlbumList();
+    // Asks to save a modified current project before it is left or replaced (string 31406);
+    // false when the user cancels or the save fails, and the mode then stays.
+    virtual bool SaveBeforeModeChange();
+    // Runs the save dialog of the current project type; false on Cancel. The chosen path comes
+    // back in strPath.
+    virtual bool AskProjectSavePath(CString& strPath);
+
+    void SwitchToMode(int nMode);
+    // Clears the editing view's selection when the editor or the design generator is left.
+    void ClearEditSelection(int nModeLeft);
+    void ReselectButton(int nId);
+    void SelectButton(int nId);
+    void EnableButton(int nId, bool bEnable);
+    void SetToolText(int nId, const CString& strText);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnNcDestroy();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+
+    // Commands.
+    afx_msg void OnExit();
+    afx_msg void OnSettings();
+    afx_msg void OnMyData();
+    afx_msg void OnGrid();
+    afx_msg void OnRuler();
+    afx_msg void OnSendMail();
+    afx_msg void OnResManager();
+    afx_msg void OnTitleManager();
+    afx_msg void OnHelpFile();
+    afx_msg void OnNewProject();
+    afx_msg void OnBackgroundEffects();
+    afx_msg void OnCloseButton();
+    afx_msg void OnMaximizeButton();
+    afx_msg void OnMinimizeButton();
+    afx_msg void OnOpenProject();
+    afx_msg void OnToggleSide();
+    afx_msg void OnAnalyseTemplates();
+    afx_msg void OnMasterMenu();
+    afx_msg void OnDesignPaperInfo();
+    afx_msg void OnAbout();
+    afx_msg void OnUndo();
+    afx_msg void OnRedo();
+    afx_msg void OnCut();
+    afx_msg void OnDrawToolWnd();
+    afx_msg void OnAlignToolWnd();
+    afx_msg void OnCopy();
+    afx_msg void OnPaste();
+    afx_msg void OnDelete();
+    afx_msg void OnPrint();
+    afx_msg void OnPictureToolWnd();
+    afx_msg void OnHistoryWnd();
+    afx_msg void OnPhotoEffects();
+    afx_msg void OnDrawingTool(UINT nId);
+    afx_msg void OnSave();
+    afx_msg void OnSaveAs();
+    afx_msg void OnFrontSide();
+    afx_msg void OnBackSide();
+    afx_msg void OnArrange(UINT nId);
+    afx_msg void OnPictureTool(UINT nId);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CResType* m_pSelectedResType = nullptr;
+    CPrjType* m_pCurrentPrjType = nullptr;
+    CCategory* m_pCurrentCategory = nullptr;
+    CTplAlbum* m_pSelectedTplAlbum = nullptr;
+    CXmlTplFamily* m_pCurrentFamily = nullptr;
+    bool m_bShowBlankoPaper = true;
+    bool m_bShowDesignPaper = true;
+    bool m_bVersoSide = false;
+    bool m_bFirstCategory = false;
+    bool m_bBlankPaperFirst = true;
+    CSize m_minTrackSize{300, 600};
+    CXMLGroupWnd* m_groups[6] = {};
+};

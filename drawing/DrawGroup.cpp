@@ -1,0 +1,3 @@
+#include "drawing/DrawGroup.h"
+
+IMPLEMENT_DYNAMIC(CDrawGroup, CDrawObj)

@@ -1,0 +1,3 @@
+#include "drawing/DrawObj.h"
+
+IMPLEMENT_DYNAMIC(CDrawObj, CObject)

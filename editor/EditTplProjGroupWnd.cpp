@@ -1,0 +1,16 @@
+#include "editor/EditTplProjGroupWnd.h"
+
+#include "editor/TemplatesView.h"
+#include "ui/XMLScrollViewFrame.h"
+
+IMPLEMENT_DYNAMIC(CEditTplProjGroupWnd, CXMLGroupWnd)
+
+CTemplatesView* CEditTplProjGroupWnd::GetTemplatesView() const
+{
+    for (CObject* member : m_members) {
+        if (auto* view = dynamic_cast<CTemplatesView*>(member)) return view;
+        if (auto* frame = dynamic_cast<CXMLScrollViewFrame*>(member))
+            if (auto* view = dynamic_cast<CTemplatesView*>(frame->GetView())) return view;
+    }
+    return nullptr;
+}

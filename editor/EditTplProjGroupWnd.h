@@ -1,0 +1,25 @@
+// The group of UI mode 5, project editing: the editing view with the windows around it. So far
+// it finds its editing view and records its align tool window.
+#pragma once
+
+#include "ui/XMLGroupWnd.h"
+
+class CTemplatesView;
+class CWnd;
+
+class CEditTplProjGroupWnd : public CXMLGroupWnd {
+    DECLARE_DYNAMIC(CEditTplProjGroupWnd)
+public:
+    CEditTplProjGroupWnd() = default;
+    ~CEditTplProjGroupWnd() override = default;
+
+    // The editing view among the members (itself or in its scroll-view frame); null before the
+    // group is built.
+    CTemplatesView* GetTemplatesView() const;
+    // The align tool window, not owned; it tells the group with null when it is destroyed.
+    void SetAlignToolWnd(CWnd* pWnd) { m_pAlignToolWnd = pWnd; }
+    CWnd* GetAlignToolWnd() const { return m_pAlignToolWnd; }
+
+protected:
+    CWnd* m_pAlignToolWnd = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "project/XmlProject.h"
+
+BOOL CXmlProject::Load(LPCTSTR, BOOL, bool*) { return FALSE; }
+
+BOOL CXmlProject::Save(BOOL, BOOL) { return FALSE; }
+
+BOOL CXmlProject::SaveAs(LPCTSTR lpszPath, BOOL bAsProject, BOOL bWithPreview)
+{
+    if (bAsProject) m_strProjectPath = lpszPath;
+    else m_strTemplatePath = lpszPath;
+    return Save(bAsProject, bWithPreview);
+}
+
+CXmlProject* CXmlProject::Clone() const
+{
+    auto* p = new CXmlProject;
+    p->m_bModified = m_bModified;
+    p->m_pCategory = m_pCategory;
+    p->m_strTemplatePath = m_strTemplatePath;
+    p->m_strProjectPath = m_strProjectPath;
+    return p;
+}

@@ -1,0 +1,316 @@
+// Start-up and shut-down of the application object, headless, on a program folder of the test's.
+#include "AppTestSupport.h"
+
+#include "core/DibDraw.h"
+#include "core/EffectPluginManager.h"
+#include "core/PicturePluginManager.h"
+#include "core/ScratchFileManager.h"
+#include "core/TwainAcquire.h"
+#include "core/WiaDeviceManager.h"
+#include "platform/mfc/Profile.h"
+#include "platform/user/WindowInternal.h"
+#include "resources/DataManager.h"
+#include "ui/XMLAniButton.h"
+#include "ui/XMLGroupWnd.h"
+#include "ui/XMLUIManager.h"
+
+#include <QIcon>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+const std::string kScreenMessage = "Bitte ändern Sie Ihre Bildschirmeinstellungen in 800x600 und 16 Bit-Farbe! ";
+
+struct Startup : ::testing::Test {
+    void SetUp() override { app.SetProgramFolder(folder.path().c_str()); }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        PumpFor(1);
+    }
+    bool Start() { return app.InitInstance() != FALSE; }
+    int Mode() const { return CXMLUIManager::GetInstance() ? CXMLUIManager::GetInstance()->GetMode() : 0; }
+
+    ProgramFolder folder{MainSkinXml()};
+    TestApp app;
+    MessageBoxRecorder boxes;
+};
+
+TEST(StartupEnds, WhatEndsStartUpAndWhatItSays)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramFolder&, TestApp&)> setup;
+        std::string message;  // the start of the one message shown
+    } cases[] = {
+        {"no skin archive", [](ProgramFolder& f, TestApp&) { fs::remove(f.path() / "skins" / "Test.zip"); }, "Im Ordner"},
+        {"CurrentSkin naming none", [](ProgramFolder&, TestApp&) { ProfileWriteString("Settings", "CurrentSkin", "other"); },
+         "Die eingestellte Programmoberfläche \"other\" ist nicht installiert."},
+        {"bad skin description",
+         [](ProgramFolder& f, TestApp&) { WriteZip(f.path() / "skins" / "Test.zip", {{"readme.txt", "no skin"}}); },
+         "Die Programmoberfläche \"test\" ist beschädigt"},
+        {"799 x 600", [](ProgramFolder&, TestApp& a) { a.screenBits = 16, a.screenWidth = 799, a.screenHeight = 600; },
+         kScreenMessage},
+        {"800 x 599", [](ProgramFolder&, TestApp& a) { a.screenBits = 16, a.screenWidth = 800, a.screenHeight = 599; },
+         kScreenMessage},
+        {"8 bits", [](ProgramFolder&, TestApp& a) { a.screenBits = 8, a.screenWidth = 1024, a.screenHeight = 768; },
+         kScreenMessage},
+        {"no mainwnd",
+         [](ProgramFolder& f, TestApp&) {
+             WriteZip(f.path() / "skins" / "Test.zip", {{"index.xml", "<skin><wndclasses/></skin>"}});
+         },
+         "Die Programmoberfläche \"test\" enthält kein Hauptfenster."},
+        {"file without extension", [](ProgramFolder&, TestApp& a) { a.SetCommandLine("/tmp/karte"); },
+         "Fehler beim Öffnen der Datei\n/tmp/karte"},
+        {"file of a type with id 13",
+         [](ProgramFolder&, TestApp& a) {
+             a.types = {{13, "tpl"}};
+             a.SetCommandLine("-log \"/tmp/meine karte.TPL\"");
+         },
+         "Fehler beim Öffnen der Datei\n/tmp/meine karte.TPL"},
+        {"file not loading",
+         [](ProgramFolder&, TestApp& a) {
+             a.types = {{3, "xyz"}, {4, "tpl"}};
+             a.SetCommandLine("/tmp/karte.tpl");
+         },
+         "Fehler beim Öffnen der Datei\n/tmp/karte.tpl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder{MainSkinXml()};
+        TestApp app;
+        app.SetProgramFolder(folder.path().c_str());
+        MessageBoxRecorder boxes;
+        c.setup(folder, app);
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0].substr(0, c.message.size()), c.message);
+        app.ExitInstance();
+        EXPECT_EQ(CXMLUIManager::GetInstance(), nullptr);
+        EXPECT_EQ(g_pDataManager, nullptr);
+    }
+}
+
+TEST_F(Startup, EightHundredBySixHundredInSixteenBitsStartsMaximisedWithTheAppIcon)
+{
+    app.screenBits = 16, app.screenWidth = 800, app.screenHeight = 600;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(boxes.texts.empty());
+    CMainWnd* main = app.GetMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, main);
+    EXPECT_TRUE(main->IsWindowVisible());
+    EXPECT_TRUE(main->IsZoomed());
+    CString title;
+    main->GetWindowText(title);
+    EXPECT_EQ(title, "Papyrel CD-Label");
+    EXPECT_FALSE(WindowIconOf(main->m_hWnd).isNull());
+    EXPECT_NE(app.GetResampleModule(), nullptr);
+    EXPECT_EQ(GetResampleModule(), app.GetResampleModule());
+    EXPECT_NE(g_pTwainAcquire, nullptr);
+}
+
+TEST_F(Startup, FirstModeFollowsTheNumberOfProjectTypes)
+{
+    struct Case {
+        std::vector<TestApp::Type> types;
+        int mode;
+        bool typesButtonEnabled;
+    } cases[] = {{{}, 1, true}, {{{1, "lbt"}}, 2, false}, {{{1, "lbt"}, {2, "cdt"}}, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types.size());
+        app.types = c.types;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Mode(), c.mode);
+        CMainWnd* main = app.GetMainWindow();
+        EXPECT_EQ(main->GetDlgItem(1008)->IsWindowEnabled() != FALSE, c.typesButtonEnabled);
+        auto* selected = dynamic_cast<CXMLAniRadioButton*>(main->GetDlgItem(c.mode == 2 ? 1009 : 1008));
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->GetChecked(), 1);
+        EXPECT_EQ(main->GetCurrentPrjType() != nullptr, c.types.size() == 1);
+        EXPECT_TRUE(main->GetGroup(c.mode)->IsVisible());
+        app.ExitInstance();
+    }
+}
+
+TEST_F(Startup, CommandLineFileOfNoKnownTypeOpensTheEditorWithoutAProject)
+{
+    app.types = {{1, "lbt"}};
+    app.SetCommandLine("-LOG /tmp/brief.odt");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(Mode(), 5);
+    EXPECT_EQ(app.GetCurrentProject(), nullptr);
+    EXPECT_TRUE(app.GetMainWindow()->GetGroup(5)->IsVisible());
+    EXPECT_EQ(dynamic_cast<CXMLAniRadioButton*>(app.GetMainWindow()->GetDlgItem(1012))->GetChecked(), 1);
+}
+
+TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)
+{
+    fs::path medium = folder.path() / "cdrom";
+    fs::create_directories(medium);
+    ProfileWriteString("Settings", "InstallPath", medium.c_str());
+    app.types = {{1, "lbt", 1}};
+
+    // The label present (in other letter case) asks nothing.
+    { std::ofstream(medium / "LABEL.TST") << ""; }
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(boxes.texts.empty());
+    app.ExitInstance();
+
+    // Missing: the dialog asks until it is there; "Weiter" then finds it.
+    fs::remove(medium / "LABEL.TST");
+    int asked = 0;
+    PressDialogButtonSoon(IDOK, [&] {
+        ++asked;
+        std::ofstream(medium / "label.tst") << "";
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(asked, 1);
+    app.ExitInstance();
+
+    // "Abbrechen" ends start-up without a further message.
+    fs::remove(medium / "label.tst");
+    PressDialogButtonSoon(IDCANCEL);
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(boxes.texts.empty());
+    app.ExitInstance();
+
+    // Without an install path the wait passes at once.
+    ProfileWriteString("Settings", "InstallPath", "");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app.CheckInstallCD());
+}
+
+TEST_F(Startup, SaveFolderIsBelowTheProgramFolderUnlessAbsolute)
+{
+    struct Case {
+        const char* value;
+        std::string folder;
+    } cases[] = {{"", ""}, {"Projekte", folder.path().string() + "/Projekte"}, {"/home/anna/Projekte", "/home/anna/Projekte"}};
+    for (const Case& c : cases) {
+        ProfileWriteString("Settings", "SaveProjectPath", c.value);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(std::string(app.GetSaveProjectPath()), c.folder) << c.value;
+        app.ExitInstance();
+    }
+}
+
+TEST_F(Startup, SettingsOfTheApplicationObject)
+{
+    ProfileWriteInt("Settings", "preview_width", 320);
+    ProfileWriteString("Settings", "HelpFile", "hilfe.pdf");
+    ProfileWriteString("Settings", "Web", "https://example.org");
+    // The profile is rooted at the publisher and the application title as they stand.
+    ProfileSetRoot(nullptr, nullptr);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ProfileGetRoot(), "Software\\Ostravel\\Papyrel CD-Label");
+    EXPECT_EQ(app.GetPreviewSize(), CSize(320, 250));
+    EXPECT_EQ(app.GetHelpFile(), "hilfe.pdf");
+    EXPECT_EQ(app.GetWebAddress(), "https://example.org");
+    EXPECT_FALSE(app.IsInitUserData());
+    app.SetInitUserData(true);
+    EXPECT_EQ(ProfileGetInt("Settings", "InitUserData", 0), 1u);
+    EXPECT_EQ(app.GetFormatVersion(), "4.0");
+    // Sections named after printers keep no backslashes.
+    EXPECT_TRUE(app.WriteProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 3));
+    EXPECT_EQ(ProfileGetInt("//druckserver/Etiketten", "Schacht", 0), 3u);
+    EXPECT_EQ(app.GetProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 0), 3u);
+}
+
+TEST_F(Startup, WithoutTheResamplerItSaysSoAndGoesOn)
+{
+    fs::remove(folder.path() / "libquorvane.so");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Datei nicht gefunden!");
+    EXPECT_EQ(app.GetResampleModule(), nullptr);
+}
+
+TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
+{
+    ASSERT_TRUE(Start());
+    bool managersThere = false;
+    auto* project = new TestProject;
+    project->onDelete = [&] {
+        managersThere = g_pDataManager && CXMLUIManager::GetInstance() && CSkinManager::GetInstance() &&
+                        g_pScratchFileManager && g_pPicturePluginManager && GetResampleModule();
+    };
+    app.SetCurrentProject(project);
+    auto* master = new TestProject;
+    bool masterDeleted = false;
+    master->onDelete = [&] { masterDeleted = true; };
+    app.SetStoredMaster(master);
+    app.ExitInstance();
+    EXPECT_TRUE(managersThere);
+    EXPECT_TRUE(masterDeleted);
+    EXPECT_EQ(app.GetCurrentProject(), nullptr);
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+    for (const void* p : {(const void*)g_pDataManager, (const void*)CXMLUIManager::GetInstance(),
+                          (const void*)CSkinManager::GetInstance(), (const void*)g_pScratchFileManager,
+                          (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager,
+                          (const void*)g_pWiaDeviceManager, (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
+        EXPECT_EQ(p, nullptr);
+}
+
+TEST_F(Startup, TheCloseButtonEndsTheMessageLoopAndShutsDown)
+{
+    ASSERT_TRUE(Start());
+    CMainWnd* main = app.GetMainWindow();
+    main->PostMessage(WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+    app.Run();
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+    EXPECT_EQ(CXMLUIManager::GetInstance(), nullptr);
+    EXPECT_EQ(g_pDataManager, nullptr);
+}
+
+TEST_F(Startup, ProjectSettersKeepWhatTheyAlreadyHold)
+{
+    int deleted = 0;
+    auto* a = new TestProject;
+    a->onDelete = [&] { ++deleted; };
+    app.SetCurrentProject(a);
+    app.SetCurrentProject(a);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(app.GetCurrentProject(), a);
+    app.SetCurrentProject(new TestProject);
+    EXPECT_EQ(deleted, 1);
+    app.SetCurrentProject(nullptr);
+    EXPECT_EQ(app.GetCurrentProject(), nullptr);
+    // A file that does not load keeps the current project.
+    auto* b = new TestProject;
+    app.SetCurrentProject(b);
+    EXPECT_FALSE(app.OpenProjectFile("/tmp/nichts.lbt"));
+    EXPECT_EQ(app.GetCurrentProject(), b);
+}
+
+TEST(FileExtension, TextAfterTheLastDotAnywhere)
+{
+    struct Case {
+        const char* name;
+        const char* ext;
+    } cases[] = {{"karte.TPL", "TPL"},   {"/home/a.b/karte", "b/karte"}, {"karte", ""},
+                 {"archiv.tar.gz", "gz"}, {"ende.", ""},                {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(GetFileExtension(c.name), c.ext) << c.name;
+}
+
+TEST(ScreenCheck, SizeThenDepthWithOneMessage)
+{
+    struct Case {
+        int bits, width, height;
+        bool ok;
+    } cases[] = {{16, 800, 600, true}, {32, 1024, 768, true}, {16, 799, 600, false},
+                 {16, 800, 599, false}, {8, 1024, 768, false}, {8, 640, 480, false}};
+    for (const Case& c : cases) {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(CMainApp::CheckScreenMode(c.bits, c.width, c.height), c.ok);
+        ASSERT_EQ(boxes.texts.size(), c.ok ? 0u : 1u);
+        if (!c.ok) {
+            EXPECT_EQ(boxes.texts[0], kScreenMessage);
+        }
+    }
+}
+
+} // namespace
