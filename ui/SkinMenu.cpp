@@ -1,6 +1,9 @@
 #include "ui/SkinMenu.h"
 
 #include "core/XmlHelpers.h"
+#include "ui/ZoneState.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CSkinMenu, CObject)
 
@@ -13,6 +16,14 @@ void CSkinMenu::ReadXml()
     XmlGetIntAttribute(m_pElement, "height", m_nItemHeight);
     XmlGetIntAttribute(m_pElement, "separatorheight", m_nSeparatorHeight);
     LoadZones();
+    // The zones are laid out for an item as wide as they reach; items of other sizes stretch them.
+    SIZE design{0, 0};
+    for (const auto& state : m_states)
+        for (const auto& unit : state->units) {
+            design.cx = std::max(design.cx, unit->m_rcDesign.right);
+            design.cy = std::max(design.cy, unit->m_rcDesign.bottom);
+        }
+    SetDesignSize(design);
 }
 
 CObject* CSkinMenu::FromElement(IXMLElement* pElement)

@@ -7,6 +7,13 @@
 #include "ui/SkinMenu.h"
 #include "ui/XMLUIManager.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr LONG kTextMargin = 10;  // between an item's edges and its text
+}
+
 IMPLEMENT_DYNAMIC(CXMLMenuTextButton, CXMLTextBitmapButton)
 
 BEGIN_MESSAGE_MAP(CXMLMenuTextButton, CXMLTextBitmapButton)
@@ -59,7 +66,21 @@ void CXMLMenuTextButton::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS)
         mii.fMask = MIIM_FTYPE;
         ::GetMenuItemInfo(m_hOpenMenu, lpMIS->itemID, FALSE, &mii);
         lpMIS->itemHeight = UINT((mii.fType & MFT_SEPARATOR) ? m_pSkinMenu->GetSeparatorHeight() : m_pSkinMenu->GetItemHeight());
-        lpMIS->itemWidth = 88;
+        // Wide enough for the item's text as it is drawn, with the margins on both sides.
+        char text[256] = {0};
+        ::GetMenuString(m_hOpenMenu, lpMIS->itemID, text, sizeof text, MF_BYCOMMAND);
+        LONG width = 0;
+        if (HDC dc = ::GetDC(m_hWnd)) {
+            HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));  // the menu's font
+            const char* tab = std::strchr(text, '\t');
+            RECT label{0, 0, 0, 0}, keys{0, 0, 0, 0};
+            ::DrawText(dc, text, tab ? int(tab - text) : -1, &label, DT_SINGLELINE | DT_CALCRECT);
+            if (tab) ::DrawText(dc, tab + 1, -1, &keys, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+            width = (label.right - label.left) + (tab ? 24 + keys.right - keys.left : 0);
+            ::SelectObject(dc, oldFont);
+            ::ReleaseDC(m_hWnd, dc);
+        }
+        lpMIS->itemWidth = UINT(std::max<LONG>(88, width + 2 * kTextMargin));
     }
     CXMLTextBitmapButton::OnMeasureItem(nIDCtl, lpMIS);
 }
@@ -90,10 +111,15 @@ void CXMLMenuTextButton::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
     char text[256] = {0};
     HMENU from = lpDIS->itemData ? ((CMenu*)lpDIS->itemData)->m_hMenu : m_hOpenMenu;
     ::GetMenuString(from, lpDIS->itemID, text, sizeof text, MF_BYCOMMAND);
+    // "Label\tShortcut": the label at the left, the shortcut at the right.
     RECT rcText = item;
-    rcText.left += 10;
+    rcText.left += kTextMargin;
+    rcText.right -= kTextMargin;
+    char* tab = std::strchr(text, '\t');
+    if (tab) *tab = 0;
     int mode = ::SetBkMode(lpDIS->hDC, TRANSPARENT);
     ::DrawText(lpDIS->hDC, text, -1, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    if (tab) ::DrawText(lpDIS->hDC, tab + 1, -1, &rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
     ::SetBkMode(lpDIS->hDC, mode);
 }
 

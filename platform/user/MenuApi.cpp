@@ -91,8 +91,8 @@ void fillItem(MenuItem& it, UINT flags, UINT_PTR idOrSub, LPCSTR text)
         it.id = (UINT)idOrSub;
     }
     if (flags & MF_OWNERDRAW) {
+        // The item keeps its text, so that the owner can draw it.
         it.data = (ULONG_PTR)text;
-        it.text.clear();
     } else if (!(flags & (MF_SEPARATOR | MF_BITMAP))) {
         it.text = text ? text : "";
     }
@@ -127,18 +127,25 @@ QString actionText(const std::string& s)
     return q;
 }
 
-// An owner-drawn item: measured and drawn by the owner window (or the menu's CMenu).
+// The size the owner window (or the menu's CMenu) gives an owner-drawn item.
+MEASUREITEMSTRUCT measureOwnerDrawn(HWND owner, HMENU menu, const MenuItem& item)
+{
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.id, 80, 16, item.data};
+    if (!SendMessage(owner, WM_MEASUREITEM, 0, (LPARAM)&mis))
+        if (CMenu* m = CMenu::FromHandlePermanent(menu)) m->MeasureItem(&mis);
+    return mis;
+}
+
+// An owner-drawn item: measured and drawn by the owner window (or the menu's CMenu); as wide as
+// the widest owner-drawn item of its menu.
 class OwnerDrawnItem : public QWidget {
 public:
-    OwnerDrawnItem(HWND owner, HMENU menu, const MenuItem& item, QWidget* parent)
+    OwnerDrawnItem(HWND owner, HMENU menu, const MenuItem& item, UINT width, UINT height, QWidget* parent)
         : QWidget(parent), m_owner(owner), m_menu(menu), m_id(item.id), m_data(item.data),
           m_disabled(item.state & MF_GRAYED)
     {
         setMouseTracking(true);
-        MEASUREITEMSTRUCT mis{ODT_MENU, 0, m_id, 80, 16, m_data};
-        if (!SendMessage(m_owner, WM_MEASUREITEM, 0, (LPARAM)&mis))
-            if (CMenu* m = CMenu::FromHandlePermanent(m_menu)) m->MeasureItem(&mis);
-        setFixedSize((int)std::max<UINT>(1, mis.itemWidth), (int)std::max<UINT>(1, mis.itemHeight));
+        setFixedSize((int)std::max<UINT>(1, width), (int)std::max<UINT>(1, height));
     }
     bool selected = false;
 
@@ -147,6 +154,8 @@ protected:
     {
         QPainter p(this);
         DrawThroughDC(&p, rect(), [&](HDC hdc, const RECT& rc) {
+            // Menu items are drawn with the menu font selected, as owners expect.
+            SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_MENU;
             dis.itemID = m_id;
@@ -183,7 +192,18 @@ void fillQMenu(QMenu* q, HMENU h, HWND owner)
 {
     MenuRecord* r = recordOf(h);
     if (!r) return;
-    for (const MenuItem& it : r->items) {
+    // Each owner-drawn item is measured once; all of them are as wide as the widest.
+    std::vector<UINT> heights(r->items.size(), 0);
+    UINT widest = 0;
+    for (size_t i = 0; i < r->items.size(); ++i) {
+        const MenuItem& it = r->items[i];
+        if (!(it.type & MFT_OWNERDRAW) || (it.type & MFT_SEPARATOR) || it.sub) continue;
+        MEASUREITEMSTRUCT mis = measureOwnerDrawn(owner, h, it);
+        heights[i] = mis.itemHeight;
+        widest = std::max(widest, mis.itemWidth);
+    }
+    for (size_t i = 0; i < r->items.size(); ++i) {
+        const MenuItem& it = r->items[i];
         if (it.type & MFT_SEPARATOR) {
             q->addSeparator();
             continue;
@@ -203,7 +223,7 @@ void fillQMenu(QMenu* q, HMENU h, HWND owner)
         QAction* a;
         if (it.type & MFT_OWNERDRAW) {
             auto* wa = new QWidgetAction(q);
-            wa->setDefaultWidget(new OwnerDrawnItem(owner, h, it, q));
+            wa->setDefaultWidget(new OwnerDrawnItem(owner, h, it, widest, heights[i], q));
             q->addAction(wa);
             a = wa;
         } else {

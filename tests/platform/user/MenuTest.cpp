@@ -81,18 +81,23 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     owner.onMeasureItem = [&](MEASUREITEMSTRUCT& mis) {
         EXPECT_EQ(mis.CtlType, (UINT)ODT_MENU);
         measured.push_back(mis.itemData);
-        mis.itemWidth = 88;
+        mis.itemWidth = mis.itemID == 20 ? 88 : 60;
         mis.itemHeight = 22;
     };
     owner.onDrawItem = [&](const DRAWITEMSTRUCT& dis) {
         EXPECT_EQ(dis.CtlType, (UINT)ODT_MENU);
-        EXPECT_EQ(dis.rcItem.right - dis.rcItem.left, 88);
+        EXPECT_EQ(dis.rcItem.right - dis.rcItem.left, 88) << "every item as wide as the widest";
         FillRect(dis.hDC, &dis.rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
         drawn.push_back(dis.itemData);
     };
     HMENU m = CreatePopupMenu();
     AppendMenu(m, MF_STRING, 20, "Text");
+    AppendMenu(m, MF_STRING, 21, "Kurz");
     ModifyMenu(m, 0, MF_BYPOSITION | MF_OWNERDRAW, 20, (LPCSTR)(ULONG_PTR)0xBEEF);
+    ModifyMenu(m, 1, MF_BYPOSITION | MF_OWNERDRAW, 21, (LPCSTR)(ULONG_PTR)0xCAFE);
+    char text[16] = {0};
+    EXPECT_EQ(GetMenuString(m, 20, text, sizeof text, MF_BYCOMMAND), 4) << "the owner draws the item's text";
+    EXPECT_STREQ(text, "Text");
     QTimer::singleShot(0, [] {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
@@ -101,8 +106,8 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
         QApplication::sendEvent(popup, &down);
     });
     TrackPopupMenu(m, TPM_RETURNCMD, 10, 10, 0, owner.hwnd(), nullptr);
-    EXPECT_EQ(measured, (std::vector<ULONG_PTR>{0xBEEF}));
-    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(measured, (std::vector<ULONG_PTR>{0xBEEF, 0xCAFE}));
+    ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0], (ULONG_PTR)0xBEEF);
     DestroyMenu(m);
 }
