@@ -6,11 +6,11 @@
 #include "platform/base/Profile.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
+#include "res/resource.h"
 #include "resources/CounterTypeAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVFontAlbum.h"
 #include "resources/ResourcePaths.h"
-#include "resources/ResourceStrings.h"
 #include "resources/UserDataAlbum.h"
 
 CDataManager* g_pDataManager = nullptr;
@@ -33,17 +33,17 @@ struct TypeSettings {
 
 // In the order the types are built.
 const TypeSettings kTypes[] = {
-    {0, "PictureInstallType", "PhotoName", "PictureDataPath", 31443},
-    {3, "ClipartInstallType", "ClipartName", "ClipartDataPath", 31442},
-    {8, "OutlineInstallType", "OutlineName", "OutlineDataPath", 31449},
-    {6, "BackgroundInstallType", "BackgroundName", "BackgroundDataPath", 31439},
-    {11, "DPBackgroundInstallType", "DPBackgroundName", "DPBackgroundDataPath", 31438},
-    {7, "BCFrameInstallType", "BCFrameName", "BCFrameDataPath", 31440},
-    {2, "FrameInstallType", "FrameName", "FrameDataPath", 31441},
-    {1, "StencilInstallType", "StencilName", "StencilDataPath", 31444},
-    {9, "AttributeInstallType", "AttributeName", "AttributeDataPath", 31445},
-    {12, "TextInstallType", "TextName", "TextDataPath", 31446},
-    {13, "FontInstallType", "FontName", nullptr, 31450},
+    {0, "PictureInstallType", "PhotoName", "PictureDataPath", IDS_RESTYPE_PHOTO},
+    {3, "ClipartInstallType", "ClipartName", "ClipartDataPath", IDS_RESTYPE_CLIPART},
+    {8, "OutlineInstallType", "OutlineName", "OutlineDataPath", IDS_RESTYPE_OUTLINE},
+    {6, "BackgroundInstallType", "BackgroundName", "BackgroundDataPath", IDS_RESTYPE_BACKGROUND},
+    {11, "DPBackgroundInstallType", "DPBackgroundName", "DPBackgroundDataPath", IDS_RESTYPE_DPBACKGROUND},
+    {7, "BCFrameInstallType", "BCFrameName", "BCFrameDataPath", IDS_RESTYPE_BCFRAME},
+    {2, "FrameInstallType", "FrameName", "FrameDataPath", IDS_RESTYPE_MAT},
+    {1, "StencilInstallType", "StencilName", "StencilDataPath", IDS_RESTYPE_STENCIL},
+    {9, "AttributeInstallType", "AttributeName", "AttributeDataPath", IDS_RESTYPE_USERDATA},
+    {12, "TextInstallType", "TextName", "TextDataPath", IDS_RESTYPE_TEXT},
+    {13, "FontInstallType", "FontName", nullptr, IDS_RESTYPE_FONT},
 };
 
 struct ClassId {
@@ -113,17 +113,17 @@ CDataManager::CDataManager()
     m_strUserFolder = GetUserDataFolder();
     m_thumbnailMaker = ToolkitThumbnail;
 
-    g_strAlbumFromDisk = LoadResString(31548);
-    g_strAlbumFromUsbCamera = LoadResString(174);
-    g_strAlbumFromWiaCamera = LoadResString(181);
-    g_strAlbumFromTwainCamera = LoadResString(173);
-    g_strAlbumFromScanner = LoadResString(31448);
-    g_strAlbumFromInternet = LoadResString(31549);
-    g_strAlbumPrivate = LoadResString(31550);
-    g_strAlbumBusiness = LoadResString(31551);
-    g_strAlbumCounter = LoadResString(65526);
-    g_strAlbumOccasion = LoadResString(61504);
-    g_strAlbumParticipant = LoadResString(61522);
+    g_strAlbumFromDisk = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_DISK));
+    g_strAlbumFromUsbCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_USB_CAMERA));
+    g_strAlbumFromWiaCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_WIA_CAMERA));
+    g_strAlbumFromTwainCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_TWAIN_CAMERA));
+    g_strAlbumFromScanner = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_SCANNER));
+    g_strAlbumFromInternet = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_INTERNET));
+    g_strAlbumPrivate = CString(MAKEINTRESOURCE(IDS_ALBUM_PRIVATE));
+    g_strAlbumBusiness = CString(MAKEINTRESOURCE(IDS_ALBUM_BUSINESS));
+    g_strAlbumCounter = CString(MAKEINTRESOURCE(IDS_ALBUM_COUNTER));
+    g_strAlbumOccasion = CString(MAKEINTRESOURCE(IDS_ALBUM_OCCASION));
+    g_strAlbumParticipant = CString(MAKEINTRESOURCE(IDS_ALBUM_PARTICIPANT));
     g_pDataManager = this;
 }
 
@@ -144,7 +144,7 @@ BOOL CDataManager::LoadSettings()
         int install = (int)ProfileGetInt(kSettings, t.installValue, t.id == 13 ? 0 : -1);
         if (install == -1) continue;
         CString name = ProfileGetString(kSettings, t.nameValue, "");
-        if (name.IsEmpty()) name = LoadResString(t.defaultName);
+        if (name.IsEmpty()) name = CString(MAKEINTRESOURCE(t.defaultName));
         g_strResTypeNames[t.id] = name;
         auto* type = new CResType(t.id, name, install);
         if (t.dataPathValue) type->SetDataPath(ProfileGetString(kSettings, t.dataPathValue, ""));
@@ -520,13 +520,13 @@ BOOL CDataManager::GetSortModes(CObject* pItem, std::vector<CSortMode>& out) con
         UINT base;
     };
     static const Entry kEntries[] = {
-        {"CResType", {2, 1, 0}, 65000},   {"COVTextAlbum", {2, 0}, 65060}, {"COVAlbum", {1, 0}, 65010},
-        {"CCategoryList", {1, 2, 3, 0}, 65020}, {"CCategory", {1, 0}, 65030}, {"CTplAlbum", {1, 0}, 65040},
-        {"CXmlTplFamily", {1, 0}, 65050},
+        {"CResType", {2, 1, 0}, IDS_SORT_RESTYPE},   {"COVTextAlbum", {2, 0}, IDS_SORT_TEXTALBUM}, {"COVAlbum", {1, 0}, IDS_SORT_ALBUM},
+        {"CCategoryList", {1, 2, 3, 0}, IDS_SORT_CATEGORYLIST}, {"CCategory", {1, 0}, IDS_SORT_CATEGORY}, {"CTplAlbum", {1, 0}, IDS_SORT_TPLALBUM},
+        {"CXmlTplFamily", {1, 0}, IDS_SORT_TPLFAMILY},
     };
     for (const Entry& e : kEntries) {
         if (!IsKindOfName(pItem, e.className)) continue;
-        for (int mode : e.modes) out.push_back({mode, LoadResString(e.base + (UINT)mode)});
+        for (int mode : e.modes) out.push_back({mode, CString(MAKEINTRESOURCE(e.base + (UINT)mode))});
         break;
     }
     return TRUE;
@@ -536,7 +536,7 @@ CString CDataManager::GetFileFilter(CResType* pType, int) const
 {
     if (!pType) return CString();
     switch (pType->GetTypeId()) {
-    case 8: return LoadResString(21);
+    case 8: return CString(MAKEINTRESOURCE(IDS_FILTER_OUTLINE_BITMAP));
     case 12: {
         CString filter;
         filter.Format("%s (*.%s)|*.%s|", "text files", "txt", "txt");

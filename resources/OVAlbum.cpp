@@ -5,10 +5,10 @@
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
+#include "res/resource.h"
 #include "resources/AlbumZip.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
-#include "resources/ResourceStrings.h"
 
 #include <climits>
 
@@ -177,7 +177,7 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
                     m_objects.AddTail(obj);
                 } else {
                     CString msg;
-                    msg.Format(LoadResString(IDS_ARCHIVE_ENTRY_DAMAGED), path.GetString(), href.GetString());
+                    msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, path.GetString(), href.GetString());
                     AfxMessageBox(msg, MB_OK);
                     delete obj;
                     m_damagedRefs.AddTail(href);

@@ -19,7 +19,6 @@
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
-#include "resources/ResourceStrings.h"
 #include "resources/Stencil.h"
 
 #include <cstring>
