@@ -10,11 +10,12 @@
 #include "resources/CounterTypeAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVFontAlbum.h"
+#include "resources/ResTypeTable.h"
 #include "resources/ResourcePaths.h"
 #include "resources/UserDataAlbum.h"
 
 CDataManager* g_pDataManager = nullptr;
-CString g_strResTypeNames[14];
+CString g_strResTypeNames[kResTypeIdLimit];
 CString g_strAlbumFromDisk, g_strAlbumFromUsbCamera, g_strAlbumFromWiaCamera, g_strAlbumFromTwainCamera,
     g_strAlbumFromScanner, g_strAlbumFromInternet, g_strAlbumPrivate, g_strAlbumBusiness, g_strAlbumCounter,
     g_strAlbumOccasion, g_strAlbumParticipant;
@@ -23,60 +24,10 @@ namespace {
 
 const char* const kSettings = "Settings";
 
-struct TypeSettings {
-    int id;
-    const char* installValue;
-    const char* nameValue;
-    const char* dataPathValue;
-    UINT defaultName;
-};
-
-// In the order the types are built.
-const TypeSettings kTypes[] = {
-    {0, "PictureInstallType", "PhotoName", "PictureDataPath", IDS_RESTYPE_PHOTO},
-    {3, "ClipartInstallType", "ClipartName", "ClipartDataPath", IDS_RESTYPE_CLIPART},
-    {8, "OutlineInstallType", "OutlineName", "OutlineDataPath", IDS_RESTYPE_OUTLINE},
-    {6, "BackgroundInstallType", "BackgroundName", "BackgroundDataPath", IDS_RESTYPE_BACKGROUND},
-    {11, "DPBackgroundInstallType", "DPBackgroundName", "DPBackgroundDataPath", IDS_RESTYPE_DPBACKGROUND},
-    {7, "BCFrameInstallType", "BCFrameName", "BCFrameDataPath", IDS_RESTYPE_BCFRAME},
-    {2, "FrameInstallType", "FrameName", "FrameDataPath", IDS_RESTYPE_MAT},
-    {1, "StencilInstallType", "StencilName", "StencilDataPath", IDS_RESTYPE_STENCIL},
-    {9, "AttributeInstallType", "AttributeName", "AttributeDataPath", IDS_RESTYPE_USERDATA},
-    {12, "TextInstallType", "TextName", "TextDataPath", IDS_RESTYPE_TEXT},
-    {13, "FontInstallType", "FontName", nullptr, IDS_RESTYPE_FONT},
-};
-
-struct ClassId {
-    const char* className;
-    int id;
-};
-
-// Kind tests in this order: derived classes before their bases.
-const ClassId kAlbumClasses[] = {
-    {"CPhotoAlbum", 0},        {"CStencilAlbum", 1},      {"CMatAlbum", 2},        {"CClipartAlbum", 3},
-    {"CBackgroundAlbum", 6},   {"CDPBackgroundAlbum", 11}, {"CBCFrameAlbum", 7},    {"COutlineAlbum", 8},
-    {"CUserDataAlbum", 9},     {"CCounterTypeAlbum", 9},  {"COVFontAlbum", 13},    {"COVTextAlbum", 12},
-};
-const ClassId kObjectClasses[] = {
-    {"CPicture", 0}, {"CStencil", 1},      {"CMat", 2},        {"CBCFrame", 7}, {"CClipart", 3},
-    {"CDPBackground", 11}, {"CBackground", 6}, {"COutline", 8}, {"COVText", 12},
-};
-const ClassId kFileObjectClasses[] = {
-    {"CPicture", 0}, {"CStencil", 1}, {"CMat", 2},     {"CClipart", 3},       {"CBackground", 6},
-    {"CBCFrame", 7}, {"COutline", 8}, {"CDPBackground", 11}, {"COVText", 12},
-};
-
 bool IsKindOfName(const CObject* p, const char* className)
 {
     const CRuntimeClass* rc = CRuntimeClass::FromName(className);
     return p && rc && p->IsKindOf(rc);
-}
-
-int IdOfClass(const CObject* p, const ClassId* table, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        if (IsKindOfName(p, table[i].className)) return table[i].id;
-    return -1;
 }
 
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
@@ -140,12 +91,12 @@ CString CDataManager::GetDataFolder() const { return m_strUserFolder + m_strData
 BOOL CDataManager::LoadSettings()
 {
     m_strInstallPath = ProfileGetString(kSettings, "InstallPath", "");
-    for (const TypeSettings& t : kTypes) {
-        int install = (int)ProfileGetInt(kSettings, t.installValue, t.id == 13 ? 0 : -1);
+    for (const ResTypeRow& t : ResTypeRows()) {
+        int install = (int)ProfileGetInt(kSettings, t.installValue, t.defaultInstall);
         if (install == -1) continue;
         CString name = ProfileGetString(kSettings, t.nameValue, "");
         if (name.IsEmpty()) name = CString(MAKEINTRESOURCE(t.defaultName));
-        g_strResTypeNames[t.id] = name;
+        g_strResTypeNames[(int)t.id] = name;
         auto* type = new CResType(t.id, name, install);
         if (t.dataPathValue) type->SetDataPath(ProfileGetString(kSettings, t.dataPathValue, ""));
         type->SetExtension("zip");
@@ -180,37 +131,32 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         add(className, g_strAlbumFromScanner);
         add(className, g_strAlbumFromInternet);
     };
-    switch (pType->GetTypeId()) {
-    case 0: sources("CPhotoAlbum"); break;
-    case 1: add("CStencilAlbum", g_strAlbumFromInternet); break;
-    case 2: add("CMatAlbum", g_strAlbumFromInternet); break;
-    case 3:
-        add("CClipartAlbum", g_strAlbumFromDisk);
-        add("CClipartAlbum", g_strAlbumFromInternet);
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row) return;
+    const char* albumClass = row->albumClass;
+    switch (row->builtIns) {
+    case BuiltInAlbums::Sources: sources(albumClass); break;
+    case BuiltInAlbums::Internet: add(albumClass, g_strAlbumFromInternet); break;
+    case BuiltInAlbums::DiskAndInternet:
+        add(albumClass, g_strAlbumFromDisk);
+        add(albumClass, g_strAlbumFromInternet);
         break;
-    case 6: sources("CBackgroundAlbum"); break;
-    case 7: add("CBCFrameAlbum", g_strAlbumFromInternet); break;
-    case 8:
-        add("COutlineAlbum", g_strAlbumFromDisk);
-        add("COutlineAlbum", g_strAlbumFromInternet);
-        break;
-    case 9:
+    case BuiltInAlbums::UserData:
         for (const CString* title : {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
-            if (COVAlbum* made = add("CUserDataAlbum", *title))
+            if (COVAlbum* made = add(albumClass, *title))
                 if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, made)) album->FillFromStore();
-        if (COVAlbum* made = add("CCounterTypeAlbum", g_strAlbumCounter))
+        if (COVAlbum* made = add(row->otherAlbumClass, g_strAlbumCounter))
             if (auto* counters = DYNAMIC_DOWNCAST(CCounterTypeAlbum, made)) counters->AddPresets();
         break;
-    case 11: add("CDPBackgroundAlbum", g_strAlbumFromInternet); break;
-    case 13:
+    case BuiltInAlbums::Fonts:
         for (int mode = 0; mode < 2; ++mode) {
-            auto* album = static_cast<COVFontAlbum*>(add("COVFontAlbum", mode == 0 ? "Schriftart" : "Farbe"));
+            auto* album = static_cast<COVFontAlbum*>(add(albumClass, mode == 0 ? "Schriftart" : "Farbe"));
             if (!album) continue;
             album->SetMode(mode);
             album->Load(nullptr, 0);
         }
         break;
-    default: break;
+    case BuiltInAlbums::None: break;
     }
 }
 
@@ -223,7 +169,7 @@ BOOL CDataManager::HasResTypeOnInstallMedium() const
     return FALSE;
 }
 
-CResType* CDataManager::FindResType(int nId) const
+CResType* CDataManager::FindResType(ResTypeId nId) const
 {
     for (POSITION pos = m_resTypes.GetHeadPosition(); pos;) {
         CResType* t = m_resTypes.GetNext(pos);
@@ -234,14 +180,12 @@ CResType* CDataManager::FindResType(int nId) const
 
 CResType* CDataManager::FindResTypeOfAlbum(const COVAlbum* pAlbum) const
 {
-    int id = IdOfClass(pAlbum, kAlbumClasses, std::size(kAlbumClasses));
-    return id < 0 ? nullptr : FindResType(id);
+    return FindResType(ResTypeOfAlbum(pAlbum));
 }
 
 CResType* CDataManager::FindResTypeOfObject(const COVObj* pObj) const
 {
-    int id = IdOfClass(pObj, kObjectClasses, std::size(kObjectClasses));
-    return id < 0 ? nullptr : FindResType(id);
+    return FindResType(ResTypeOfObject(pObj));
 }
 
 COVAlbumList* CDataManager::GetAlbumList(CResType* pType, BOOL bBuiltIn)
@@ -253,7 +197,7 @@ void CDataManager::CollectAlbums(CResType* pType, const CString& strCategoryName
 {
     if (!pType) return;
     COVAlbumList& list = pType->GetAlbumList(bBuiltIn);
-    bool byCategory = pType->GetTypeId() == 11 && !bBuiltIn;
+    bool byCategory = pType->GetTypeId() == ResTypeId::DPBackground && !bBuiltIn;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         COVAlbum* album = list.GetNext(pos);
         if (byCategory && Utf8CompareNoCase(album->GetTitle().str(), strCategoryName.str()) != 0) continue;
@@ -384,11 +328,9 @@ bool CDataManager::IsAlbumUseRecorded(const COVAlbum* pAlbum) const
 COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, BOOL bWithThumbnail, LPCTSTR lpszPath)
 {
     if (!pType) return nullptr;
-    const char* className = nullptr;
-    for (const ClassId& c : kFileObjectClasses)
-        if (c.id == pType->GetTypeId()) className = c.className;
-    if (!className) return nullptr;
-    auto* obj = static_cast<COVObj*>(CRuntimeClass::CreateObject(className, RUNTIME_CLASS(COVObj)));
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row || !row->objectClass) return nullptr;
+    auto* obj = static_cast<COVObj*>(CRuntimeClass::CreateObject(row->objectClass, RUNTIME_CLASS(COVObj)));
     if (!obj) return nullptr;
     if (!bCacheManaged) obj->SetCacheManaged(FALSE);
     SetObjectSourcePath(obj, lpszPath);
@@ -406,12 +348,8 @@ COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, 
 CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int)
 {
     if (!pType || !m_thumbnailMaker) return nullptr;
-    switch (pType->GetTypeId()) {
-    case 0: case 1: case 2: case 3: case 6: case 7: case 8: case 11:
-        return m_thumbnailMaker(lpszPath, size, crBackground);
-    default:
-        return nullptr;
-    }
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    return row && row->pictureFiles ? m_thumbnailMaker(lpszPath, size, crBackground) : nullptr;
 }
 
 void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
@@ -534,16 +472,14 @@ BOOL CDataManager::GetSortModes(CObject* pItem, std::vector<CSortMode>& out) con
 
 CString CDataManager::GetFileFilter(CResType* pType, int) const
 {
-    if (!pType) return CString();
-    switch (pType->GetTypeId()) {
-    case 8: return CString(MAKEINTRESOURCE(IDS_FILTER_OUTLINE_BITMAP));
-    case 12: {
+    const ResTypeRow* row = pType ? FindResTypeRow(pType->GetTypeId()) : nullptr;
+    if (!row) return CString();
+    if (row->fileFilter) return CString(MAKEINTRESOURCE(row->fileFilter));
+    if (row->id == ResTypeId::Text) {
         CString filter;
         filter.Format("%s (*.%s)|*.%s|", "text files", "txt", "txt");
         return filter + "|";
     }
-    default:
-        // Picture types take the picture plug-ins' open filter, which is not available here yet.
-        return CString();
-    }
+    // Picture types take the picture plug-ins' open filter, which is not available here yet.
+    return CString();
 }

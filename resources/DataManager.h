@@ -14,6 +14,7 @@
 #include "resources/DataManagerBase.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
+#include "resources/ResTypeTable.h"
 
 #include <functional>
 #include <map>
@@ -52,7 +53,7 @@ public:
     BOOL HasResTypeOnInstallMedium() const;
 
     CResTypeList& GetResTypeList() { return m_resTypes; }
-    CResType* FindResType(int nId) const;
+    CResType* FindResType(ResTypeId nId) const;
     CResType* FindResTypeOfAlbum(const COVAlbum* pAlbum) const;
     CResType* FindResTypeOfObject(const COVObj* pObj) const;
     COVAlbumList* GetAlbumList(CResType* pType, BOOL bBuiltIn);
@@ -126,8 +127,8 @@ private:
     ThumbnailMaker m_thumbnailMaker;
 };
 
-// Display names of the resource types, set by LoadSettings; indexed by type id (0 to 13).
-extern CString g_strResTypeNames[14];
+// Display names of the resource types, set by LoadSettings; indexed by type id.
+extern CString g_strResTypeNames[kResTypeIdLimit];
 // The titles of the built-in albums, loaded by the data manager's constructor.
 extern CString g_strAlbumFromDisk, g_strAlbumFromUsbCamera, g_strAlbumFromWiaCamera, g_strAlbumFromTwainCamera,
     g_strAlbumFromScanner, g_strAlbumFromInternet, g_strAlbumPrivate, g_strAlbumBusiness, g_strAlbumCounter,

@@ -14,30 +14,13 @@ IMPLEMENT_DYNAMIC(CResType, CObject)
 
 namespace {
 
-const char* AlbumClassOf(int id)
-{
-    switch (id) {
-    case 0: return "CPhotoAlbum";
-    case 1: return "CStencilAlbum";
-    case 2: return "CMatAlbum";
-    case 3: return "CClipartAlbum";
-    case 6: return "CBackgroundAlbum";
-    case 7: return "CBCFrameAlbum";
-    case 8: return "COutlineAlbum";
-    case 11: return "CDPBackgroundAlbum";
-    case 12: return "COVTextAlbum";
-    case 13: return "COVFontAlbum";
-    default: return nullptr;
-    }
-}
-
 CString BaseDataFolder() { return g_pDataManager ? g_pDataManager->GetDataFolder() : CString(); }
 
 void Report(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
 }  // namespace
 
-CResType::CResType(int nTypeId, LPCTSTR lpszName, int nInstallType)
+CResType::CResType(ResTypeId nTypeId, LPCTSTR lpszName, int nInstallType)
     : m_strName(lpszName), m_nTypeId(nTypeId), m_nInstallType(nInstallType)
 {
 }
@@ -98,7 +81,8 @@ COVAlbum* CResType::FindAlbumByTitle(const CString& strTitle) const
 
 COVAlbum* CResType::NewAlbum() const
 {
-    const char* name = AlbumClassOf(m_nTypeId);
+    const ResTypeRow* row = FindResTypeRow(m_nTypeId);
+    const char* name = row && row->userAlbums ? row->albumClass : nullptr;
     return name ? static_cast<COVAlbum*>(CRuntimeClass::CreateObject(name, RUNTIME_CLASS(COVAlbum))) : nullptr;
 }
 
@@ -118,7 +102,8 @@ CString CResType::GetAlbumArchivePath(const COVAlbum* pAlbum) const
 
 BOOL CResType::LoadAlbums()
 {
-    if (m_nTypeId == 9) return TRUE;
+    const ResTypeRow* row = FindResTypeRow(m_nTypeId);
+    if (row && !row->userAlbums) return TRUE;
     CString path = AlbumListPath();
     IXMLDocument* doc = XmlLoadFile(path);
     if (!doc) {

@@ -24,7 +24,7 @@ TEST_F(DataManagerTest, EmptyProfileGivesOnlyFontsAndColours)
 {
     Start();
     ASSERT_EQ(manager->GetResTypeList().GetCount(), 1);
-    CResType* fonts = manager->FindResType(13);
+    CResType* fonts = manager->FindResType(ResTypeId::Font);
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->GetName(), "Font");
     EXPECT_EQ(AlbumTitles(fonts, TRUE), (std::vector<std::string>{"Schriftart", "Farbe"}));
@@ -52,7 +52,7 @@ TEST_F(DataManagerTest, FontAlbumListsTrueTypeFacesOnly)
     });
     Start();
     SetFontFaceSource(nullptr);
-    COVAlbum* fonts = manager->FindResType(13)->GetAlbumList(TRUE).GetHead();
+    COVAlbum* fonts = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetHead();
     ASSERT_EQ(fonts->GetObjectCount(), 2);
     EXPECT_EQ(fonts->GetFirstObject()->GetTitle(), "Liberation Sans");
     EXPECT_EQ(fonts->GetLastObject()->GetTitle(), "DejaVu Serif");
@@ -63,14 +63,60 @@ TEST_F(DataManagerTest, PhotoTypeWithDefaultNameAndSourceAlbums)
     SetProfile("PictureInstallType", 0);
     SetProfile("QM", "x");
     Start();
-    CResType* photos = manager->FindResType(0);
+    CResType* photos = manager->FindResType(ResTypeId::Photo);
     ASSERT_NE(photos, nullptr);
     EXPECT_EQ(photos->GetName(), "Fotos");
     EXPECT_EQ(AlbumTitles(photos, TRUE), (std::vector<std::string>{" von Festplatte", " von DigiCam (USB)",
                                                                     " von DigiCam (Twain)", " von Scanner",
                                                                     " aus dem Internet"}));
     EXPECT_TRUE(manager->IsExtendedMode());
-    EXPECT_EQ(manager->FindResType(3), nullptr);
+    EXPECT_EQ(manager->FindResType(ResTypeId::Clipart), nullptr);
+}
+
+TEST_F(DataManagerTest, EveryTypeOfTheTableWithItsNameAlbumsAndClasses)
+{
+    for (const ResTypeRow& row : ResTypeRows()) SetProfile(row.installValue, 0);
+    Start();
+    struct Case {
+        ResTypeId id;
+        const char* name;
+        size_t builtIns;
+        const char* objectClass;  // made from a file, and mapped back to the type
+    };
+    const Case cases[] = {
+        {ResTypeId::Photo, "Fotos", 5, "CPicture"},          {ResTypeId::Clipart, "Clipart", 2, "CClipart"},
+        {ResTypeId::Outline, "Elfen Umrissz.", 2, "COutline"}, {ResTypeId::Background, "Hintergrundmotive", 5, "CBackground"},
+        {ResTypeId::DPBackground, "DesignPapier Hintergründe", 1, "CDPBackground"},
+        {ResTypeId::BCFrame, "Umrandungen", 1, "CBCFrame"},  {ResTypeId::Mat, "Fotorahmen", 1, "CMat"},
+        {ResTypeId::Stencil, "Passepartouts", 1, "CStencil"}, {ResTypeId::UserData, "Feldnamen", 5, nullptr},
+        {ResTypeId::Text, "Textbausteine", 0, "COVText"},     {ResTypeId::Font, "Font", 2, nullptr},
+    };
+    ASSERT_EQ(manager->GetResTypeList().GetCount(), (INT_PTR)std::size(cases));
+    POSITION order = manager->GetResTypeList().GetHeadPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CResType* type = manager->FindResType(c.id);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(manager->GetResTypeList().GetNext(order), type) << "types are built in the table's order";
+        EXPECT_EQ(type->GetName(), c.name);
+        EXPECT_EQ(g_strResTypeNames[(int)c.id], c.name);
+        COVAlbumList& builtIns = type->GetAlbumList(TRUE);
+        ASSERT_EQ((size_t)builtIns.GetCount(), c.builtIns);
+        for (POSITION pos = builtIns.GetHeadPosition(); pos;)
+            EXPECT_EQ(manager->FindResTypeOfAlbum(builtIns.GetNext(pos)), type);
+        std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(type, FALSE, FALSE, "/nirgends/x.bmp"));
+        if (!c.objectClass) {
+            EXPECT_EQ(obj, nullptr);
+            continue;
+        }
+        ASSERT_NE(obj, nullptr);
+        EXPECT_STREQ(obj->GetRuntimeClass()->m_lpszClassName, c.objectClass);
+        // A border frame is a clipart and a design paper a background: the nearest class decides.
+        EXPECT_EQ(manager->FindResTypeOfObject(obj.get()), type);
+    }
+    COVObj* colour = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetTail()->GetFirstObject();
+    EXPECT_EQ(manager->FindResTypeOfObject(colour), nullptr);
+    EXPECT_EQ(manager->FindResType(ResTypeId::None), nullptr);
 }
 
 TEST_F(DataManagerTest, AlbumListOperationsRewriteAlbumsDat)
@@ -118,9 +164,9 @@ TEST_F(DataManagerTest, AlbumListOperationsRewriteAlbumsDat)
     // The freed number is taken again, and a built-in album cannot be deleted.
     ASSERT_TRUE(manager->CreateAlbum(texts, "Delta"));
     EXPECT_EQ(texts->FindAlbumByTitle("Delta")->GetFileName(), "\\album0.zip");
-    COVAlbum* colours = manager->FindResType(13)->GetAlbumList(TRUE).GetTail();
+    COVAlbum* colours = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetTail();
     messages.clear();
-    EXPECT_FALSE(manager->FindResType(13)->DeleteAlbum(colours));
+    EXPECT_FALSE(manager->FindResType(ResTypeId::Font)->DeleteAlbum(colours));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -294,7 +340,7 @@ TEST_F(DataManagerTest, NewImagePathMakesTheImagesFolder)
 {
     UseTextAndClipartTypes();
     Start();
-    CString path = manager->MakeNewImagePath(manager->FindResType(3), "jpg");
+    CString path = manager->MakeNewImagePath(manager->FindResType(ResTypeId::Clipart), "jpg");
     EXPECT_EQ(ResolvePath(path.str()), (DataFolder() / "Clipart" / "images" / "image0.jpg").string());
     EXPECT_TRUE(fs::is_directory(DataFolder() / "Clipart" / "images"));
 }

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         InfoPanelTest::SetUp();
-        CResType* type = manager->FindResType(3);
+        CResType* type = manager->FindResType(ResTypeId::Clipart);
         ASSERT_NE(type, nullptr);
         album = MakeAlbum(type);
         ASSERT_NE(album, nullptr);

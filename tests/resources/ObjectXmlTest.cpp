@@ -230,7 +230,7 @@ TEST_F(UserDataAlbumTest, AlbumsListTheStoreFieldsAndLeaveThemAlive)
     SetUserFieldTableSource(TestTables);
     SetProfile("AttributeInstallType", 0);
     Start();
-    CResType* fields = manager->FindResType(9);
+    CResType* fields = manager->FindResType(ResTypeId::UserData);
     ASSERT_NE(fields, nullptr);
     COVAlbumList& albums = fields->GetAlbumList(TRUE);
     // The four field albums, then the counter presets.

@@ -118,12 +118,14 @@ protected:
     {
         ResourceFixture::SetUp();
         SetProfile("DataPath", "\\Daten");
-        const std::pair<const char*, const char*> types[] = {
-            {"Picture", "\\Fotos"}, {"Stencil", "\\Masken"}, {"Frame", "\\Rahmen"}, {"Clipart", "\\Clipart"},
-            {"Background", "\\Hintergrund"}, {"BCFrame", "\\Umrandung"}, {"Outline", "\\Umriss"}, {"DPBackground", "\\Papier"}};
-        for (const auto& [name, folder] : types) {
-            SetProfile((std::string(name) + "InstallType").c_str(), 0);
-            SetProfile((std::string(name) + "DataPath").c_str(), folder);
+        const std::pair<ResTypeId, const char*> types[] = {
+            {ResTypeId::Photo, "\\Fotos"},          {ResTypeId::Stencil, "\\Masken"},  {ResTypeId::Mat, "\\Rahmen"},
+            {ResTypeId::Clipart, "\\Clipart"},      {ResTypeId::Background, "\\Hintergrund"},
+            {ResTypeId::BCFrame, "\\Umrandung"},    {ResTypeId::Outline, "\\Umriss"},
+            {ResTypeId::DPBackground, "\\Papier"}};
+        for (const auto& [id, folder] : types) {
+            SetProfile(FindResTypeRow(id)->installValue, 0);
+            SetProfile(FindResTypeRow(id)->dataPathValue, folder);
         }
         Start();
         files = root / "files";
@@ -489,16 +491,18 @@ TEST_F(PictureObjectTest, StencilWidensOneBitPictures)
 TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
 {
     struct Case {
-        int type;
+        ResTypeId type;
         const char* objectClass;
     };
-    const Case cases[] = {{0, "CPicture"}, {1, "CStencil"}, {2, "CMat"},     {3, "CClipart"},
-                          {6, "CBackground"}, {7, "CBCFrame"}, {8, "COutline"}, {11, "CDPBackground"}};
+    const Case cases[] = {{ResTypeId::Photo, "CPicture"},     {ResTypeId::Stencil, "CStencil"},
+                          {ResTypeId::Mat, "CMat"},           {ResTypeId::Clipart, "CClipart"},
+                          {ResTypeId::Background, "CBackground"}, {ResTypeId::BCFrame, "CBCFrame"},
+                          {ResTypeId::Outline, "COutline"},   {ResTypeId::DPBackground, "CDPBackground"}};
     std::string a = Save("blau.bmp", Painted(30, 20, [](LONG, LONG) { return RGB(0, 0, 255); }));
     std::string b = Save("rot.bmp", Painted(20, 30, [](LONG, LONG) { return RGB(255, 0, 0); }));
     for (const Case& c : cases) {
         CResType* type = manager->FindResType(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
+        ASSERT_NE(type, nullptr) << c.objectClass;
         ASSERT_TRUE(manager->CreateAlbum(type, "Meins"));
         COVAlbum* album = type->FindAlbumByTitle("Meins");
         for (const std::string& path : {a, b}) {
@@ -530,7 +534,7 @@ TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
 TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
 {
     std::string path = Save("foto.bmp", Painted(6, 6, [](LONG, LONG) { return RGB(9, 9, 9); }));
-    std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(manager->FindResType(0), TRUE, TRUE, path.c_str()));
+    std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(manager->FindResType(ResTypeId::Photo), TRUE, TRUE, path.c_str()));
     ASSERT_NE(obj, nullptr);
     DWORD crc = 0;
     ASSERT_EQ(FileCrc32(path.c_str(), crc), 0);
@@ -542,7 +546,7 @@ TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
 
 TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
 {
-    CResType* type = manager->FindResType(3);
+    CResType* type = manager->FindResType(ResTypeId::Clipart);
     fs::path folder = DataFolder() / "Clipart";
     fs::create_directories(folder);
     std::string good = "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"/x/a.bmp\" thumbnail=\"a.thumb.bmp\" title=\"Gut\" "
@@ -559,7 +563,7 @@ TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
     WriteText(folder / "albums.dat",
               "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\" title=\"Kaputt\"/></ALBUMS>");
     Start();
-    type = manager->FindResType(3);
+    type = manager->FindResType(ResTypeId::Clipart);
     COVAlbum* album = type->FindAlbumByTitle("Kaputt");
     ASSERT_NE(album, nullptr);
     ASSERT_TRUE(manager->LoadAlbum(album, nullptr, 0));
