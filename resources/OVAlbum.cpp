@@ -510,53 +510,22 @@ BOOL COVAlbum::ApplyOrder(const std::vector<COVObj*>& order)
 BOOL COVAlbum::SortObjects(int nKey, BOOL bAscending)
 {
     std::vector<COVObj*> v = CurrentOrder();
-    if (nKey == 1) {
-        for (size_t i = 0; i < v.size(); ++i)
-            for (size_t j = i + 1; j < v.size(); ++j) {
-                int c = Utf8CompareNoCase(v[i]->GetTitle().str(), v[j]->GetTitle().str());
-                if (bAscending ? c > 0 : c < 0) std::swap(v[i], v[j]);
-            }
-    }
+    if (nKey == 1) SortOrderByKey(v, [](const COVObj* o) { return o->GetTitle(); }, bAscending);
     return ApplyOrder(v);
 }
 
 COVObj* COVAlbum::NewObject() { return nullptr; }
 
-BOOL COVAlbum::MoveObjectToTop(COVObj* pObj)
+BOOL COVAlbum::MoveObject(COVObj* pObj, OrderMove move)
 {
     std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::rotate(v.begin(), it, it + 1);
-    return ApplyOrder(v);
+    return MoveInOrder(v, pObj, move) && ApplyOrder(v);
 }
 
-BOOL COVAlbum::MoveObjectUp(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::iter_swap(it, it - 1);
-    return ApplyOrder(v);
-}
-
-BOOL COVAlbum::MoveObjectDown(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::iter_swap(it, it + 1);
-    return ApplyOrder(v);
-}
-
-BOOL COVAlbum::MoveObjectToBottom(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::rotate(it, it + 1, v.end());
-    return ApplyOrder(v);
-}
+BOOL COVAlbum::MoveObjectToTop(COVObj* pObj) { return MoveObject(pObj, OrderMove::ToTop); }
+BOOL COVAlbum::MoveObjectUp(COVObj* pObj) { return MoveObject(pObj, OrderMove::Up); }
+BOOL COVAlbum::MoveObjectDown(COVObj* pObj) { return MoveObject(pObj, OrderMove::Down); }
+BOOL COVAlbum::MoveObjectToBottom(COVObj* pObj) { return MoveObject(pObj, OrderMove::ToBottom); }
 
 int COVAlbum::CompareObjectOrder(COVObj* a, COVObj* b) const
 {

@@ -338,52 +338,22 @@ BOOL CResType::ReorderUserAlbums(const std::vector<COVAlbum*>& order)
 BOOL CResType::SortAlbums(int nMode, BOOL bAscending)
 {
     std::vector<COVAlbum*> v = UserOrder();
-    if (nMode == 1 || nMode == 2) {
-        auto key = [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); };
-        for (size_t i = 0; i < v.size(); ++i)
-            for (size_t j = i + 1; j < v.size(); ++j) {
-                int c = Utf8CompareNoCase(key(v[i]).str(), key(v[j]).str());
-                if (bAscending ? c > 0 : c < 0) std::swap(v[i], v[j]);
-            }
-    }
+    if (nMode == 1 || nMode == 2)
+        SortOrderByKey(v, [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); },
+                       bAscending);
     return ReorderUserAlbums(v);
 }
 
-BOOL CResType::MoveAlbumToTop(COVAlbum* pAlbum)
+BOOL CResType::MoveAlbum(COVAlbum* pAlbum, OrderMove move)
 {
     std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::rotate(v.begin(), it, it + 1);
-    return ReorderUserAlbums(v);
+    return MoveInOrder(v, pAlbum, move) && ReorderUserAlbums(v);
 }
 
-BOOL CResType::MoveAlbumUp(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::iter_swap(it, it - 1);
-    return ReorderUserAlbums(v);
-}
-
-BOOL CResType::MoveAlbumDown(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::iter_swap(it, it + 1);
-    return ReorderUserAlbums(v);
-}
-
-BOOL CResType::MoveAlbumToBottom(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::rotate(it, it + 1, v.end());
-    return ReorderUserAlbums(v);
-}
+BOOL CResType::MoveAlbumToTop(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::ToTop); }
+BOOL CResType::MoveAlbumUp(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::Up); }
+BOOL CResType::MoveAlbumDown(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::Down); }
+BOOL CResType::MoveAlbumToBottom(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::ToBottom); }
 
 int CResType::CompareAlbumOrder(const COVAlbum* a, const COVAlbum* b) const
 {

@@ -5,6 +5,7 @@
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
+#include "resources/ListOrder.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResTypeTable.h"
 
@@ -64,6 +65,7 @@ private:
     CString AlbumListPath() const;
     BOOL ReorderUserAlbums(const std::vector<COVAlbum*>& order);
     std::vector<COVAlbum*> UserOrder() const;
+    BOOL MoveAlbum(COVAlbum* pAlbum, OrderMove move);
 
     CString m_strExtension;
     CString m_strDataPath;
