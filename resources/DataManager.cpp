@@ -1,6 +1,7 @@
 #include "resources/DataManager.h"
 
 #include "core/PathUtils.h"
+#include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/Profile.h"
@@ -83,6 +84,7 @@ CDataManager::~CDataManager()
     m_loadedAlbums.RemoveAll();
     m_loadedObjects.RemoveAll();
     while (!m_resTypes.IsEmpty()) delete m_resTypes.RemoveHead();
+    while (!m_prjTypes.IsEmpty()) delete m_prjTypes.RemoveHead();
     if (g_pDataManager == this) g_pDataManager = nullptr;
 }
 
@@ -167,6 +169,94 @@ BOOL CDataManager::HasResTypeOnInstallMedium() const
         if (install == 1 || install == 2) return TRUE;
     }
     return FALSE;
+}
+
+BOOL CDataManager::HasPrjTypeOnInstallMedium() const
+{
+    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
+        int install = m_prjTypes.GetNext(pos)->GetInstallType();
+        if (install == 1 || install == 2) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDataManager::LoadProjectTypes()
+{
+    // The user's copy of the types, else the installed ones below the program folder.
+    CString folder = GetTypesFolder();
+    if (!ResourceFileExists(folder)) folder = GetProgramDataFolder() + m_strTypesPath;
+    WIN32_FIND_DATA fd;
+    HANDLE find = FindFirstFile(folder + "\\*.zip", &fd);
+    if (find == INVALID_HANDLE_VALUE) return TRUE;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        m_prjTypes.AddTail(new CPrjType(folder + "\\" + fd.cFileName));
+    } while (FindNextFile(find, &fd));
+    FindClose(find);
+    return TRUE;
+}
+
+CPrjType* CDataManager::FindPrjTypeById(int nId) const
+{
+    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
+        CPrjType* t = m_prjTypes.GetNext(pos);
+        if (t->GetId() == nId) return t;
+    }
+    return nullptr;
+}
+
+CString CDataManager::GetPrjTypeFolder(const CPrjType* pType) const
+{
+    return pType ? GetDataFolder() + pType->GetDataPath() : CString();
+}
+
+CString CDataManager::GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const
+{
+    if (!pType) return CString();
+    return GetPrjTypeFolder(pType) + (bBlanko ? pType->GetBlankoDatFile() : pType->GetDpDatFile());
+}
+
+CString CDataManager::FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const
+{
+    if (!pType) return CString();
+    CString file = strName + "." + strExt;
+    int install = pType->GetInstallType();
+    if (install < 0 || install > 2) return JoinBelowFolder(GetDataFolder() + pType->GetDataPath(), file);
+    return ResolveBelow(pType->GetDataPath(), install, file, true);
+}
+
+CString CDataManager::FindPrjTypeFile(const CPrjType* pType, const CString& strName) const
+{
+    return pType ? FindPrjTypeFileWithExt(pType, strName, pType->GetTplExt()) : CString();
+}
+
+CString CDataManager::FindPrjTypeFileAlt(const CPrjType* pType, const CString& strName) const
+{
+    return pType ? FindPrjTypeFileWithExt(pType, strName, pType->GetTplFamilyExt()) : CString();
+}
+
+int CDataManager::CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) const
+{
+    return pType ? pType->CountTemplates(bBlanko) : 0;
+}
+
+BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder, const CString& strName) const
+{
+    if (!pType) return FALSE;
+    // The folder and name come from the user's categories: they never lead out of the type folder.
+    CString typeFolder = GetPrjTypeFolder(pType);
+    CString path = JoinBelowFolder(typeFolder, strFolder + "\\" + strName + "." + pType->GetTplFamilyExt());
+    if (path.IsEmpty() || strName.IsEmpty()) return FALSE;
+    if (!MakeFolderPath(path.Left(std::max(path.ReverseFind('\\'), path.ReverseFind('/'))))) return FALSE;
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("tpl_family", &root);
+    if (!doc) return FALSE;
+    XmlSetAttribute(root, "folder", strFolder);
+    XmlSetAttribute(root, "name", strName);
+    root->Release();
+    const bool ok = XmlSaveFile(doc, path);
+    doc->Release();
+    return ok;
 }
 
 CResType* CDataManager::FindResType(ResTypeId nId) const
@@ -375,12 +465,16 @@ void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
 
 CString CDataManager::ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const
 {
-    CString d = pType->GetDataPath();
+    return ResolveBelow(pType->GetDataPath(), pType->GetInstallType(), strUrl, bExistingOnly);
+}
+
+CString CDataManager::ResolveBelow(const CString& d, int nInstallType, const CString& strUrl, bool bExistingOnly) const
+{
     CString user = JoinBelowFolder(GetDataFolder() + d, strUrl);
     CString program = JoinBelowFolder(GetProgramDataFolder() + d, strUrl);
     CString install = JoinBelowFolder(GetInstallDataFolder() + d, strUrl);
     auto exists = [](const CString& p) { return ResourceFileExists(p); };
-    switch (pType->GetInstallType()) {
+    switch (nInstallType) {
     case 0:
         if (exists(user)) return user;
         if (bExistingOnly && !exists(program)) return CString();

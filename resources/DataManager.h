@@ -11,6 +11,7 @@
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
+#include "project/PrjType.h"
 #include "resources/DataManagerBase.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 typedef CTypedPtrList<CObList, CResType*> CResTypeList;
+typedef CTypedPtrList<CObList, CPrjType*> CPrjTypeList;
 
 struct CSortMode {
     int nMode;
@@ -51,6 +53,27 @@ public:
     CString GetProgramDataFolder() const { return m_strProgramFolder + m_strDataPath; }
     CString GetInstallDataFolder() const { return m_strInstallPath + m_strDataPath; }
     BOOL HasResTypeOnInstallMedium() const;
+    BOOL HasPrjTypeOnInstallMedium() const;
+
+    // Project types: one per "*.zip" in the types folder (base data folder + "TypesPath"), in
+    // name order. Always true.
+    BOOL LoadProjectTypes();
+    CString GetTypesFolder() const { return GetDataFolder() + m_strTypesPath; }
+    CPrjTypeList& GetPrjTypeList() { return m_prjTypes; }
+    int GetPrjTypeCount() const { return (int)m_prjTypes.GetCount(); }
+    CPrjType* FindPrjTypeById(int nId) const;
+    // base data folder + the type's data path; empty for null.
+    CString GetPrjTypeFolder(const CPrjType* pType) const;
+    // The type's blank-paper (or design-paper) category file; empty for null.
+    CString GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const;
+    // The template file name + "." + template extension (family extension for the alternative)
+    // where the type's install type says it lies; empty when it is in none of its places.
+    CString FindPrjTypeFile(const CPrjType* pType, const CString& strName) const;
+    CString FindPrjTypeFileAlt(const CPrjType* pType, const CString& strName) const;
+    int CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) const;
+    // Writes the family file folder\name.<family extension> below the type folder, root
+    // "tpl_family" with the attributes "folder" and "name".
+    BOOL WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder, const CString& strName) const;
 
     CResTypeList& GetResTypeList() { return m_resTypes; }
     CResType* FindResType(ResTypeId nId) const;
@@ -112,8 +135,11 @@ private:
     // The file of a relative path below the type folder, by install type; empty when the path
     // would leave the folder or the install type is unknown.
     CString ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const;
+    CString ResolveBelow(const CString& strTypePath, int nInstallType, const CString& strUrl, bool bExistingOnly) const;
+    CString FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const;
 
     CResTypeList m_resTypes;
+    CPrjTypeList m_prjTypes;
     bool m_bExtended = true;
     COVAlbumList m_loadedAlbums;
     COVObjList m_loadedObjects;
