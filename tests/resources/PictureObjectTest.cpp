@@ -4,6 +4,8 @@
 #include "core/XmlHelpers.h"
 #include "platform/base/PathResolver.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 #include "resources/ArchiveVersion.h"
@@ -323,6 +325,42 @@ TEST_F(PictureObjectTest, ClipartMaskComesFromMaskFileOrIsWhite)
     BYTE* data = mf.Detach();
     EXPECT_EQ(std::memcmp(data + n - 4, "\xFF\xFF\xFF\xFF", 4), 0);
     free(data);
+}
+
+TEST_F(PictureObjectTest, AlphaClipartShowsThePageAroundItsMotif)
+{
+    // A red disc on a fully transparent black ground.
+    ToolkitBitmap bmp;
+    ASSERT_EQ(ImgCreate(&bmp, 20, 20, 32), IMG_SUCCESS);
+    bmp.hasAlpha = true;
+    for (LONG y = 0; y < 20; ++y)
+        for (LONG x = 0; x < 20; ++x) {
+            BYTE* px = bmp.bits + (size_t)y * bmp.stride + (size_t)x * 4;
+            bool inside = (x - 10) * (x - 10) + (y - 10) * (y - 10) <= 36;
+            px[0] = 0;
+            px[1] = 0;
+            px[2] = inside ? 220 : 0;
+            px[3] = inside ? 255 : 0;
+        }
+    std::string path = (files / "disc.png").string();
+    ASSERT_EQ(ImgSaveFile(path.c_str(), &bmp, IMG_FILE_PNG, 32, 0), IMG_SUCCESS);
+
+    CClipart clip;
+    clip.SetUrl(path.c_str());
+    ASSERT_TRUE(clip.Load());
+    ASSERT_NE(clip.GetMask(), nullptr);
+    EXPECT_EQ(clip.GetMask()->GetHeader()->biBitCount, 1) << "the alpha plane becomes a two-colour mask";
+
+    Surface s(40, 40);
+    HBRUSH page = CreateSolidBrush(RGB(30, 160, 90));
+    RECT all = {0, 0, 40, 40};
+    FillRect(s.dc, &all, page);
+    DeleteObject(page);
+    clip.Draw(s.dc, CRect(0, 0, 40, 40), CRect(0, 0, 40, 40), FALSE);
+    EXPECT_EQ(s.At(2, 2), RGB(30, 160, 90)) << "page colour around the motif";
+    EXPECT_EQ(s.At(37, 20), RGB(30, 160, 90));
+    EXPECT_EQ(s.At(20, 20), RGB(220, 0, 0)) << "motif colour inside";
+    EXPECT_EQ(s.At(14, 20), RGB(220, 0, 0));
 }
 
 TEST_F(PictureObjectTest, OutlineAreasAreFoundFilledAndDrawn)
