@@ -1,11 +1,12 @@
 #include "resources/DataManager.h"
 
 #include "core/PathUtils.h"
+#include "core/PicturePluginManager.h"
+#include "core/WiaDeviceManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/Profile.h"
-#include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "res/resource.h"
 #include "resources/CounterTypeAlbum.h"
@@ -34,21 +35,6 @@ bool IsKindOfName(const CObject* p, const char* className)
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
 std::string UseKey(const CString& entry) { return Utf8ToLower(entry.str()); }
 
-CPictureInfo* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground)
-{
-    ImgThumbnailOptions options;
-    options.width = size.cx;
-    options.height = size.cy;
-    options.forceSize = TRUE;
-    options.background = crBackground;
-    ToolkitBitmap bitmap;
-    if (ImgThumbnailFromFile(ResolvePath(lpszPath ? lpszPath : "").c_str(), &bitmap, &options) != IMG_SUCCESS)
-        return nullptr;
-    HGLOBAL dib = ImgToPackedDib(&bitmap);
-    if (!dib) return nullptr;
-    return CPictureInfo::FromHGlobal(dib, TRUE);
-}
-
 // A path the user named directly (not a stored part with a leading backslash).
 bool IsOwnAbsolutePath(const CString& path)
 {
@@ -63,7 +49,6 @@ CDataManager::CDataManager()
     m_strTypesPath = ProfileGetString(kSettings, "TypesPath", "");
     if (m_strTypesPath.IsEmpty()) m_strTypesPath = "\\Types";
     m_strUserFolder = GetUserDataFolder();
-    m_thumbnailMaker = ToolkitThumbnail;
 
     g_strAlbumFromDisk = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_DISK));
     g_strAlbumFromUsbCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_USB_CAMERA));
@@ -123,8 +108,7 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         pType->AddAlbum(album, TRUE);
         return album;
     };
-    // WIA devices are not offered on this platform.
-    const bool wia = false;
+    const bool wia = IsWiaAvailable();
     auto sources = [&](const char* className) {
         add(className, g_strAlbumFromDisk);
         add(className, g_strAlbumFromUsbCamera);
@@ -435,11 +419,13 @@ COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, 
     return obj;
 }
 
-CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int)
+CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground,
+                                           int nFlag)
 {
-    if (!pType || !m_thumbnailMaker) return nullptr;
+    if (!pType || !g_pPicturePluginManager) return nullptr;
     const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
-    return row && row->pictureFiles ? m_thumbnailMaker(lpszPath, size, crBackground) : nullptr;
+    if (!row || !row->pictureFiles) return nullptr;
+    return g_pPicturePluginManager->CreateThumbnailForFile(lpszPath ? lpszPath : "", size, crBackground, nFlag, 1);
 }
 
 void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
@@ -564,7 +550,7 @@ BOOL CDataManager::GetSortModes(CObject* pItem, std::vector<CSortMode>& out) con
     return TRUE;
 }
 
-CString CDataManager::GetFileFilter(CResType* pType, int) const
+CString CDataManager::GetFileFilter(CResType* pType, int nFlag) const
 {
     const ResTypeRow* row = pType ? FindResTypeRow(pType->GetTypeId()) : nullptr;
     if (!row) return CString();
@@ -574,6 +560,6 @@ CString CDataManager::GetFileFilter(CResType* pType, int) const
         filter.Format("%s (*.%s)|*.%s|", "text files", "txt", "txt");
         return filter + "|";
     }
-    // Picture types take the picture plug-ins' open filter, which is not available here yet.
+    if (row->pictureFiles && g_pPicturePluginManager) return g_pPicturePluginManager->GetOpenFilter(nFlag);
     return CString();
 }

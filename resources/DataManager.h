@@ -123,10 +123,6 @@ public:
     BOOL GetSortModes(CObject* pItem, std::vector<CSortMode>& out) const;
     CString GetFileFilter(CResType* pType, int nFlag) const;
 
-    // Makes thumbnails of picture files; by default the imaging toolkit does.
-    using ThumbnailMaker = std::function<CPictureInfo*(LPCTSTR lpszPath, CSize size, COLORREF crBackground)>;
-    void SetThumbnailMaker(ThumbnailMaker maker) { m_thumbnailMaker = std::move(maker); }
-
     static const int kAlbumLimit = 5;
     static const int kObjectLimit = 20;
 
@@ -150,7 +146,6 @@ private:
     CString m_strUserFolder;
     std::map<const COVAlbum*, int> m_shownAlbums;
     std::map<std::pair<const COVAlbum*, std::string>, int> m_objectUses;
-    ThumbnailMaker m_thumbnailMaker;
 };
 
 // Display names of the resource types, set by LoadSettings; indexed by type id.

@@ -1,5 +1,6 @@
 #include "ResourceFixture.h"
 
+#include "core/WiaDeviceManager.h"
 #include "platform/base/PathResolver.h"
 #include "resources/ColorTable.h"
 #include "resources/FileCrc32.h"
@@ -71,6 +72,16 @@ TEST_F(DataManagerTest, PhotoTypeWithDefaultNameAndSourceAlbums)
                                                                     " aus dem Internet"}));
     EXPECT_TRUE(manager->IsExtendedMode());
     EXPECT_EQ(manager->FindResType(ResTypeId::Clipart), nullptr);
+
+    // With the WIA holder ready, photos and backgrounds get the WIA source as well.
+    SetProfile("BackgroundInstallType", 0);
+    CWiaDeviceManager wia;
+    ASSERT_TRUE(wia.Initialize());
+    Start();
+    const std::vector<std::string> sources{" von Festplatte", " von DigiCam (USB)", " von DigiCam (Twain)",
+                                           " von DigiCam (WIA)", " von Scanner", " aus dem Internet"};
+    EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Photo), TRUE), sources);
+    EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Background), TRUE), sources);
 }
 
 TEST_F(DataManagerTest, EveryTypeOfTheTableWithItsNameAlbumsAndClasses)

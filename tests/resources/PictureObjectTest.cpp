@@ -1,5 +1,6 @@
 #include "ResourceFixture.h"
 
+#include "core/PicturePluginManager.h"
 #include "core/ScratchFileManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/PathResolver.h"
@@ -22,6 +23,7 @@
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/Stencil.h"
+#include "support/Metafiles.h"
 
 #include <cstring>
 #include <functional>
@@ -115,6 +117,7 @@ class PictureObjectTest : public ResourceFixture {
 protected:
     fs::path files;
     std::unique_ptr<CScratchFileManager> scratch;
+    std::unique_ptr<CPicturePluginManager> host;
 
     void SetUp() override
     {
@@ -135,10 +138,17 @@ protected:
         scratch = std::make_unique<CScratchFileManager>();
         ASSERT_TRUE(scratch->Init());
         g_pScratchFileManager = scratch.get();
+        // The program's own picture plug-ins read and thumbnail the files.
+        host = std::make_unique<CPicturePluginManager>();
+        host->LoadPlugins();
+        ASSERT_GT(host->GetCount(), 0);
+        g_pPicturePluginManager = host.get();
     }
 
     void TearDown() override
     {
+        g_pPicturePluginManager = nullptr;
+        host.reset();
         g_pScratchFileManager = nullptr;
         scratch.reset();
         ResourceFixture::TearDown();
@@ -325,6 +335,55 @@ TEST_F(PictureObjectTest, ClipartMaskComesFromMaskFileOrIsWhite)
     BYTE* data = mf.Detach();
     EXPECT_EQ(std::memcmp(data + n - 4, "\xFF\xFF\xFF\xFF", 4), 0);
     free(data);
+}
+
+TEST_F(PictureObjectTest, FiltersAndThumbnailsComeFromThePicturePlugins)
+{
+    CString filter = host->GetOpenFilter(FALSE);
+    for (const char* ext : {"*.bmp", "*.jpg", "*.png", "*.pcx", "*.ico", "*.cur", "*.wmf", "*.emf"})
+        EXPECT_NE(filter.Find(ext), -1) << ext << " in " << filter.GetString();
+    for (const ResTypeRow& row : ResTypeRows()) {
+        CResType* type = manager->FindResType(row.id);
+        if (!type) continue;
+        SCOPED_TRACE((int)row.id);
+        CString expected = row.id == ResTypeId::Outline ? CString("Bitmap Datei 1BPP (*.bmp)|*.bmp||")
+                           : row.pictureFiles           ? host->GetOpenFilter(TRUE)
+                                                        : CString();
+        EXPECT_EQ(manager->GetFileFilter(type, TRUE), expected);
+    }
+
+    // One file of every format the plug-ins read: a red square, or the metafiles' red rectangle.
+    std::unique_ptr<CPictureInfo> red(Painted(40, 40, [](LONG, LONG) { return RGB(255, 0, 0); }));
+    std::vector<std::string> paths;
+    for (const char* ext : {"bmp", "jpg", "jpeg", "pcx", "png", "cur"}) {
+        paths.push_back((files / ("rot." + std::string(ext))).string());
+        ASSERT_EQ(host->SaveFile(red.get(), paths.back().c_str(), 24, 90), 1) << ext;
+    }
+    ToolkitBitmap icon;
+    ASSERT_EQ(ImgFromPackedDib(&icon, red->GetData(), red->GetSize(), 24), IMG_SUCCESS);
+    paths.push_back((files / "rot.ico").string());
+    ASSERT_EQ(ImgSaveFile(paths.back().c_str(), &icon, IMG_FILE_ICO, 24, 0), IMG_SUCCESS);
+    for (const auto& [name, bytes] : {std::pair{"rot.wmf", TestMetafiles::Wmf(200, 100)},
+                                      std::pair{"rot.emf", TestMetafiles::Emf()}}) {
+        paths.push_back((files / name).string());
+        std::ofstream(paths.back(), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    }
+    CResType* cliparts = manager->FindResType(ResTypeId::Clipart);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<CPictureInfo> thumb(manager->CreateThumbnail(cliparts, path.c_str(), CSize(100, 100),
+                                                                     RGB(255, 255, 255), 0));
+        ASSERT_NE(thumb, nullptr);
+        ASSERT_TRUE(thumb->IsValid());
+        LONG w = thumb->GetWidth(), h = std::abs(thumb->GetHeight());
+        EXPECT_TRUE(w <= 100 && h <= 100 && (w == 100 || h == 100)) << w << " x " << h;
+        std::unique_ptr<CPictureInfo> flat(thumb->ToTrueColor());
+        COLORREF middle = flat->GetPixel(POINT{w / 2, h / 2});
+        EXPECT_GT(GetRValue(middle), 200);
+        EXPECT_LT(GetGValue(middle), 60);
+    }
+    EXPECT_EQ(manager->CreateThumbnail(manager->FindResType(ResTypeId::Font), paths.front().c_str(), CSize(100, 100), 0, 0),
+              nullptr) << "fonts have no picture files";
 }
 
 TEST_F(PictureObjectTest, AlphaClipartShowsThePageAroundItsMotif)
