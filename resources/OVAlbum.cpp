@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "resources/AlbumZip.h"
 #include "resources/DataManager.h"
+#include "resources/ResTypeTable.h"
 #include "resources/ResourcePaths.h"
 
 #include <climits>
@@ -375,6 +376,9 @@ void COVAlbum::MakeUniqueEntryNames(COVObj* pObj)
 BOOL COVAlbum::AddObject(COVObj* pObj)
 {
     if (!pObj || FindObject(pObj)) return FALSE;
+    // The archive keeps no class: an object of another type would come back as one of this type.
+    const ResTypeId type = ResTypeOfAlbum(this);
+    if (type != ResTypeId::None && ResTypeOfObject(pObj) != type) return FALSE;
     if (!IsLoaded()) {
         if (g_pDataManager)
             g_pDataManager->LoadAlbum(this, nullptr, 0);

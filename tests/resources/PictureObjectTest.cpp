@@ -19,6 +19,7 @@
 #include "resources/DPBackgroundAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/Mat.h"
+#include "resources/OVText.h"
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
@@ -626,6 +627,26 @@ TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
         EXPECT_TRUE(manager->CheckObjectCrc(first));
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(PictureObjectTest, AnAlbumTakesOnlyObjectsOfItsType)
+{
+    std::string path = Save("blau.bmp", Painted(8, 8, [](LONG, LONG) { return RGB(0, 0, 255); }));
+    CResType* cliparts = manager->FindResType(ResTypeId::Clipart);
+    ASSERT_TRUE(manager->CreateAlbum(cliparts, "Nur Cliparts"));
+    COVAlbum* album = cliparts->FindAlbumByTitle("Nur Cliparts");
+    for (ResTypeId other : {ResTypeId::Photo, ResTypeId::BCFrame, ResTypeId::Background}) {
+        std::unique_ptr<COVObj> stranger(manager->CreateObjectFromFile(manager->FindResType(other), FALSE, TRUE, path.c_str()));
+        ASSERT_NE(stranger, nullptr);
+        EXPECT_FALSE(album->AddObject(stranger.get())) << stranger->GetRuntimeClass()->m_lpszClassName;
+    }
+    std::unique_ptr<COVText> text(new COVText);
+    text->SetText("Hallo");
+    EXPECT_FALSE(album->AddObject(text.get()));
+    EXPECT_EQ(album->GetObjectCount(), 0);
+    COVObj* own = manager->CreateObjectFromFile(cliparts, TRUE, TRUE, path.c_str());
+    EXPECT_TRUE(album->AddObject(own));
+    EXPECT_EQ(album->GetObjectCount(), 1);
 }
 
 TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
