@@ -1,13 +1,14 @@
 #include "ResourceFixture.h"
 
+#include "core/ColorTable.h"
 #include "core/WiaDeviceManager.h"
 #include "platform/base/PathResolver.h"
-#include "resources/ColorTable.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVColor.h"
 #include "resources/OVFontAlbum.h"
 #include "resources/OVText.h"
 #include "resources/OVTextAlbum.h"
+#include "ui/ColorPopup.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(DataManagerTest, EmptyProfileGivesOnlyFontsAndColours)
     EXPECT_EQ(fonts->GetName(), "Font");
     EXPECT_EQ(AlbumTitles(fonts, TRUE), (std::vector<std::string>{"Schriftart", "Farbe"}));
     COVAlbum* colours = fonts->GetAlbumList(TRUE).GetTail();
-    ASSERT_EQ(colours->GetObjectCount(), kNamedColorCount);
+    ASSERT_EQ(colours->GetObjectCount(), kColorTableSize);
     auto* first = static_cast<COVColor*>(colours->GetFirstObject());
     auto* second = static_cast<COVColor*>(colours->GetObjectAfter(first));
     auto* last = static_cast<COVColor*>(colours->GetLastObject());
@@ -39,11 +40,16 @@ TEST_F(DataManagerTest, EmptyProfileGivesOnlyFontsAndColours)
     EXPECT_EQ(second->GetColor(), RGB(165, 42, 0));
     EXPECT_EQ(last->GetName(), "Weiß");
     EXPECT_EQ(last->GetColor(), RGB(255, 255, 255));
+    // One table with the colour picker's popup.
+    EXPECT_EQ(CColorPopup::ColorTable, g_ColorTable);
+    auto* lime = static_cast<COVColor*>(colours->GetObjectList().GetAt(colours->GetObjectList().FindIndex(18)));
+    EXPECT_EQ(lime->GetName(), "Limonengrün");
+    EXPECT_EQ(lime->GetColor(), RGB(50, 205, 50));
     EXPECT_TRUE(first->GetTitle().IsEmpty());
     EXPECT_FALSE(manager->IsExtendedMode());
     // Loading again adds nothing.
     colours->Load(nullptr, 0);
-    EXPECT_EQ(colours->GetObjectCount(), kNamedColorCount);
+    EXPECT_EQ(colours->GetObjectCount(), kColorTableSize);
 }
 
 TEST_F(DataManagerTest, FontAlbumListsTrueTypeFacesOnly)
