@@ -1,5 +1,6 @@
 #include "resources/AlbumZip.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
@@ -67,11 +68,14 @@ void DeleteAlbumEntry(CZipArchive& zip, const CString& strName)
 void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting)
 {
     CString reason = e ? e->GetMessage() : CString();
+    CString path = PathForMessage(strArchivePath);
+    // The zip kit names the archive as it was given.
+    reason.Replace(strArchivePath, path);
     CString msg;
     if (bWriting)
-        msg.Format("Das Album %s konnte nicht geändert werden; es bleibt, wie es war.\n%s", strArchivePath.GetString(),
+        msg.Format("Das Album %s konnte nicht geändert werden; es bleibt, wie es war.\n%s", path.GetString(),
                    reason.GetString());
     else
-        msg.Format("Das Album %s kann nicht gelesen werden.\n%s", strArchivePath.GetString(), reason.GetString());
+        msg.Format("Das Album %s kann nicht gelesen werden.\n%s", path.GetString(), reason.GetString());
     AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
 }

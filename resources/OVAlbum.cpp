@@ -1,5 +1,6 @@
 #include "resources/OVAlbum.h"
 
+#include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
@@ -178,7 +179,7 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
                     m_objects.AddTail(obj);
                 } else {
                     CString msg;
-                    msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, path.GetString(), href.GetString());
+                    msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, PathForMessage(path).GetString(), href.GetString());
                     AfxMessageBox(msg, MB_OK);
                     delete obj;
                     m_damagedRefs.AddTail(href);

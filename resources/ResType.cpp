@@ -1,5 +1,6 @@
 #include "resources/ResType.h"
 
+#include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
@@ -135,7 +136,7 @@ BOOL CResType::LoadAlbums()
             }
             delete album;
             m_unreadable.AddTail(file);
-            unreadable += "\n" + file;
+            unreadable += "\n" + PathForMessage(file);
         }
         children->Release();
     }
@@ -155,13 +156,13 @@ BOOL CResType::SaveAlbums()
 {
     CString path = AlbumListPath();
     if (!MakeFolderPath(GetTypeFolder(BaseDataFolder()))) {
-        Report("Der Ordner für die Albenliste " + path + " kann nicht angelegt werden.");
+        Report("Der Ordner für die Albenliste " + PathForMessage(path) + " kann nicht angelegt werden.");
         return FALSE;
     }
     if (m_bListDamaged) {
         CString keep = path + ".bak";
         if (!CopyFile(path, keep, FALSE)) {
-            Report("Die beschädigte Albenliste " + path + " kann nicht gesichert werden; sie wird nicht überschrieben.");
+            Report("Die beschädigte Albenliste " + PathForMessage(path) + " kann nicht gesichert werden; sie wird nicht überschrieben.");
             return FALSE;
         }
         m_bListDamaged = false;
@@ -271,7 +272,7 @@ BOOL CResType::DeleteAlbum(COVAlbum* pAlbum)
     CString aside = path + ".deleted~";
     bool exists = !path.IsEmpty() && ResourceFileExists(path);
     if (exists && !MoveFileEx(path, aside, MOVEFILE_REPLACE_EXISTING)) {
-        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " + path +
+        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " + PathForMessage(path) +
                " lässt sich nicht entfernen.");
         return FALSE;
     }

@@ -209,7 +209,7 @@ TEST_F(AlbumArchiveTest, DamagedEntriesAreReportedAndKeptInTheIndex)
     ASSERT_TRUE(manager->LoadAlbum(album, nullptr, 0));
     EXPECT_EQ(Titles(album), (std::vector<std::string>{"Gut", "Seltsam"}));
     const std::string path = (TextFolder() / "album0.zip").string();
-    std::string expected = "Fehler im Archiv " + manager->GetAlbumArchivePath(album).str() + " die Datei fehlt.xml ist";
+    std::string expected = "Fehler im Archiv " + path + " die Datei fehlt.xml ist";
     EXPECT_TRUE(AnyMessageContains(expected)) << expected;
     EXPECT_TRUE(AnyMessageContains(" die Datei kaputt.xml ist fehlerhaft."));
     EXPECT_TRUE(AnyMessageContains(" die Datei  ist fehlerhaft."));
@@ -241,7 +241,7 @@ TEST_F(AlbumArchiveTest, TruncatedArchiveFailsToLoadAndIsLeftAlone)
 
     Start();
     EXPECT_EQ(Texts()->GetAlbumList(FALSE).GetCount(), 0);
-    EXPECT_TRUE(AnyMessageContains("\\album0.zip")) << "the unreadable album is named at start";
+    EXPECT_TRUE(AnyMessageContains("/album0.zip")) << "the unreadable album is named at start";
     EXPECT_TRUE(manager->CreateAlbum(Texts(), "Neu"));
     // The unreadable album stays listed, and its file is untouched.
     EXPECT_EQ(ListedAlbums(TextFolder()), (std::vector<std::string>{"\\album1.zip", "\\album0.zip"}));
@@ -252,7 +252,10 @@ TEST_F(AlbumArchiveTest, TruncatedArchiveFailsToLoadAndIsLeftAlone)
     damaged.SetFileName("\\album0.zip");
     messages.clear();
     EXPECT_FALSE(damaged.Load(nullptr, 0));
-    EXPECT_FALSE(messages.empty());
+    ASSERT_FALSE(messages.empty());
+    // The user sees the archive's native path, not the stored parts' backslashes.
+    EXPECT_NE(messages.back().find((TextFolder() / "album0.zip").string()), std::string::npos) << messages.back();
+    EXPECT_EQ(messages.back().find('\\'), std::string::npos) << messages.back();
     EXPECT_EQ(damaged.GetObjectCount(), 0);
 }
 

@@ -196,7 +196,7 @@ TEST_F(DataManagerTest, AlbumListEntriesThatLeaveTheFolderAreNotOpened)
     std::ofstream(TextFolder() / "albums.dat") << "<ALBUMS><ALBUM path=\"\\..\\Geheim\\x.zip\"/></ALBUMS>";
     Start();
     EXPECT_EQ(Texts()->GetAlbumList(FALSE).GetCount(), 0);
-    EXPECT_TRUE(AnyMessageContains("\\..\\Geheim\\x.zip"));
+    EXPECT_TRUE(AnyMessageContains("/../Geheim/x.zip"));
 }
 
 TEST_F(DataManagerTest, DamagedAlbumListIsKeptAsideBeforeItIsRewritten)
