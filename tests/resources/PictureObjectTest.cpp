@@ -537,6 +537,39 @@ TEST_F(PictureObjectTest, BackgroundDrawsTopRowAndTilesSeamlessly)
     EXPECT_EQ(whole.At(5, 8), RGB(255, 0, 0)) << "row 8 starts the third tile";
 }
 
+TEST_F(PictureObjectTest, StretchedBackgroundInPiecesAndForPrintOutput)
+{
+    // Three columns: red, green, blue. 1201 pixels wide makes three pieces of about 400, each
+    // taking one source column exactly; one stretch over the whole would give pixel 400 to red.
+    CBackground bg;
+    bg.SetPicture(Painted(3, 1, [](LONG x, LONG) { return x == 0 ? RGB(255, 0, 0) : x == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255); }));
+    Surface wide(1201, 20);
+    ASSERT_TRUE(bg.Draw(wide.dc, CRect(0, 0, 1201, 20), CRect(0, 0, 1201, 20)));
+    const std::pair<int, COLORREF> probes[] = {{0, RGB(255, 0, 0)},   {399, RGB(255, 0, 0)},   {400, RGB(0, 255, 0)},
+                                               {800, RGB(0, 255, 0)}, {801, RGB(0, 0, 255)},   {1200, RGB(0, 0, 255)}};
+    for (const auto& [x, colour] : probes) EXPECT_EQ(wide.At(x, 10), colour) << x;
+
+    // Printing: a 2-inch page at 300 dpi in the page memory device context, only the visible
+    // top-right quarter drawn; the quadrants of the picture land in their places.
+    CBackground quad;
+    quad.SetPicture(Painted(254, 254, [](LONG x, LONG y) {
+        return x < 127 ? (y < 127 ? RGB(200, 0, 0) : RGB(0, 0, 200)) : (y < 127 ? RGB(0, 200, 0) : RGB(200, 200, 0));
+    }));
+    Surface page(600, 600);
+    CBackground::SetRenderingPage(TRUE);
+    EXPECT_TRUE(quad.Draw(page.dc, CRect(0, 0, 600, 600), CRect(300, 0, 600, 300)));
+    CBackground::SetRenderingPage(FALSE);
+    EXPECT_EQ(page.At(450, 150), RGB(0, 200, 0));
+    EXPECT_EQ(page.At(310, 10), RGB(0, 200, 0));
+    EXPECT_EQ(page.At(150, 150), RGB(255, 255, 255)) << "outside the visible part nothing is drawn";
+    EXPECT_EQ(page.At(450, 450), RGB(255, 255, 255));
+    // Outside page rendering the visible part does not limit a stretched background.
+    Surface screen(600, 600);
+    EXPECT_TRUE(quad.Draw(screen.dc, CRect(0, 0, 600, 600), CRect(300, 0, 600, 300)));
+    EXPECT_EQ(screen.At(150, 150), RGB(200, 0, 0));
+    EXPECT_EQ(screen.At(450, 450), RGB(200, 200, 0));
+}
+
 TEST_F(PictureObjectTest, ClonesKeepWhatTheyCarry)
 {
     CDPBackground paper;
