@@ -4,6 +4,14 @@
 // dialogs
 #define IDD_XMLDIALOG 503   // the empty template of the skinned dialogs
 #define IDD_INSERTCD 385    // asks for the installation CD
+#define IDD_OUTLINE_INFO 6013  // "Outline Info"
+#define IDC_OUTLINE_FILE_LABEL 1002
+#define IDC_OUTLINE_TITLE_LABEL 1003
+#define IDC_OUTLINE_CATEGORY_LABEL 1004
+#define IDC_OUTLINE_URL 1056
+#define IDC_OUTLINE_TITLE 1058
+#define IDC_OUTLINE_CATEGORY 1059
+#define IDC_OUTLINE_PICTURE 1065
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
