@@ -249,6 +249,121 @@ TEST_F(PictureObjectTest, MatReadsFrameMaskAndDefinition)
     EXPECT_EQ(noMask.GetFrameWidth(), -1) << "frame loaded, mask missing";
 }
 
+TEST_F(PictureObjectTest, PictureInAnEllipticMatAtThreeAngles)
+{
+    // A blue picture in the red mat's elliptic window, over a green page; the target lies at
+    // (100, 100) so that the turned picture stays on the surface.
+    CPictureInfo* blue = Painted(60, 80, [](LONG, LONG) { return RGB(0, 0, 255); });
+    const CRect target(100, 100, 300, 400);
+    struct Case {
+        int angle;
+        bool turned;
+    };
+    for (const Case& c : {Case{0, false}, Case{300, true}, Case{3600, false}}) {
+        SCOPED_TRACE(c.angle);
+        auto* mat = new CMat;
+        mat->SetUrl(MakeMat("0\n0\n10\n12\n189\n250\nELLIPSE\n").c_str());
+        ASSERT_TRUE(mat->Load());
+        CPicture picture;
+        picture.SetPictureInfo(blue->Clone());
+        picture.SetFrame(mat);
+        ASSERT_TRUE(picture.PrepareScaled(picture.GetPictureInfo(), target, c.angle, FALSE));
+        ASSERT_NE(picture.GetShapeMask(), nullptr);
+        Surface s(500, 500);
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        RECT all = {0, 0, 500, 500};
+        FillRect(s.dc, &all, green);
+        DeleteObject(green);
+        picture.Draw(s.dc, picture.GetPictureInfo(), target, CRect(0, 0, 500, 500), c.angle, FALSE);
+        EXPECT_EQ(s.At(200, 250), RGB(0, 0, 255)) << "the middle of the opening shows the picture";
+        EXPECT_EQ(s.At(20, 20), RGB(0, 255, 0)) << "far outside everything the page stays";
+        if (!c.turned) {
+            EXPECT_EQ(s.At(104, 104), RGB(255, 0, 0)) << "the mat's frame";
+            EXPECT_EQ(s.At(113, 115), RGB(0, 255, 0)) << "the window's corner outside the ellipse shows the page";
+            EXPECT_EQ(s.At(200, 113), RGB(0, 0, 255)) << "the ellipse's top edge";
+        } else {
+            // Turned by 30 degrees the target's corner lies outside the turned mat.
+            EXPECT_EQ(s.At(101, 101), RGB(0, 255, 0));
+            // Counterclockwise: the top edge's middle moves from (200, 100) to about (125, 120), so
+            // the frame lies there, and the mirror point to the right is outside the mat.
+            EXPECT_EQ(s.At(127, 124), RGB(255, 0, 0));
+            EXPECT_EQ(s.At(273, 124), RGB(0, 255, 0));
+        }
+    }
+    delete blue;
+}
+
+TEST_F(PictureObjectTest, StencilBlendsThePictureByItsGrey)
+{
+    // White lets the picture show, black the page, grey 128 mixes them.
+    CPictureInfo* mask = Grey({".##"});
+    mask->GetBits()[1] = 128;
+    auto* stencil = new CStencil;
+    stencil->SetPicture(mask);
+    CPicture picture;
+    picture.SetPictureInfo(Painted(30, 10, [](LONG, LONG) { return RGB(0, 0, 255); }));
+    picture.SetStencil(stencil);
+    Surface s(30, 10);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    RECT all = {0, 0, 30, 10};
+    FillRect(s.dc, &all, green);
+    DeleteObject(green);
+    picture.Draw(s.dc, picture.GetPictureInfo(), CRect(0, 0, 30, 10), CRect(0, 0, 30, 10), 0, FALSE);
+    EXPECT_EQ(s.At(4, 5), RGB(0, 0, 255));
+    EXPECT_EQ(s.At(15, 5), RGB(0, 127, 128)) << "255 + (0 - 255) * 128 / 255 and 255 * 128 / 255";
+    EXPECT_EQ(s.At(25, 5), RGB(0, 255, 0));
+}
+
+// The host's folder loading, for a folder of the test's own.
+class FolderHost : public CPicturePluginManager {
+public:
+    using CPicturePluginManager::LoadPluginsFrom;
+};
+
+TEST_F(PictureObjectTest, StencilRefusesACompressedPicture)
+{
+    fs::path folder = root / "plugins";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(ORVIK_TEST_PICTURE_PLUGINS) / "tp_f.phl", folder / "tp_f.phl");
+    FolderHost packed;
+    packed.LoadPluginsFrom(folder.c_str());
+    g_pPicturePluginManager = &packed;
+    std::string path = (files / "maske.packed").string();
+    std::ofstream(path) << "x";
+    CStencil stencil;
+    stencil.SetUrl(path.c_str());
+    EXPECT_FALSE(stencil.Load());
+    EXPECT_EQ(stencil.GetPicture(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Komprimierte Bitmaps können nicht geöffnet werden !");
+    g_pPicturePluginManager = host.get();
+    // A plain bitmap is taken.
+    stencil.SetUrl(Save("maske.bmp", Painted(4, 4, [](LONG, LONG) { return RGB(255, 255, 255); })).c_str());
+    EXPECT_TRUE(stencil.Load());
+}
+
+TEST_F(PictureObjectTest, DesignPaperUserAlbumsAreThoseOfTheCategory)
+{
+    CResType* papers = manager->FindResType(ResTypeId::DPBackground);
+    CResType* backgrounds = manager->FindResType(ResTypeId::Background);
+    for (const char* title : {"Geburtstag", "Hochzeit", "geburtstag (2)"}) ASSERT_TRUE(manager->CreateAlbum(papers, title));
+    ASSERT_TRUE(manager->CreateAlbum(backgrounds, "Hochzeit"));
+    auto titles = [](COVAlbumList& list) {
+        std::vector<std::string> out;
+        for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos)->GetTitle().GetString());
+        return out;
+    };
+    COVAlbumList found;
+    manager->CollectAlbums(papers, "HOCHZEIT", found, FALSE);
+    EXPECT_EQ(titles(found), (std::vector<std::string>{"Hochzeit"})) << "the category's name, in any case";
+    COVAlbumList builtIn;
+    manager->CollectAlbums(papers, "Hochzeit", builtIn, TRUE);
+    EXPECT_EQ(titles(builtIn), (std::vector<std::string>{" aus dem Internet"})) << "built-in albums are not filtered";
+    COVAlbumList all;
+    manager->CollectAlbums(backgrounds, "Geburtstag", all, FALSE);
+    EXPECT_EQ(titles(all), (std::vector<std::string>{"Hochzeit"})) << "other types are not filtered";
+}
+
 TEST_F(PictureObjectTest, ScratchRecordsGiveBackTheSameBytes)
 {
     CMat mat;
