@@ -1,39 +1,14 @@
 #include "project/PrjType.h"
 
 #include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Profile.h"
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
 #include "plugins/common/PictureInfo.h"
 
-#include <cstring>
-
 IMPLEMENT_DYNAMIC(CPrjType, CObject)
-
-namespace {
-
-// The entry (any letter case) in a new movable block; null when it is missing or unreadable.
-HGLOBAL ExtractEntry(CZipArchive& zip, const CString& strName, DWORD& nSize)
-{
-    nSize = 0;
-    if (strName.IsEmpty()) return nullptr;
-    ZIP_INDEX_TYPE index = zip.FindFile(strName);
-    if (index == ZIP_FILE_INDEX_NOT_FOUND) return nullptr;
-    CZipMemFile mf;
-    if (!zip.ExtractFile(index, mf)) return nullptr;
-    size_t size = (size_t)mf.GetLength();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-    if (!block) return nullptr;
-    if (size) {
-        std::memcpy(GlobalLock(block), mf.GetData(), size);
-        GlobalUnlock(block);
-    }
-    nSize = (DWORD)size;
-    return block;
-}
-
-}  // namespace
 
 CPrjType::CPrjType(LPCTSTR lpszArchivePath) { ReadArchive(lpszArchivePath ? lpszArchivePath : ""); }
 
@@ -50,7 +25,8 @@ void CPrjType::ReadArchive(const CString& strPath)
     }
     try {
         DWORD size = 0;
-        HGLOBAL index = ExtractEntry(zip, "index.xml", size);
+        HGLOBAL index = nullptr;
+        ExtractZipEntry(zip, "index.xml", index, size);
         IXMLDocument* doc = index ? XmlLoadFromMemory(index, size) : nullptr;
         if (index) GlobalFree(index);
         IXMLElement* root = doc ? XmlGetRoot(doc) : nullptr;
@@ -69,7 +45,8 @@ void CPrjType::ReadArchive(const CString& strPath)
             XmlGetStringAttribute(root, "reg_install_key", m_strInstallKey);
             root->Release();
             if (!m_strInstallKey.IsEmpty()) m_nInstallType = (int)ProfileGetInt("Settings", m_strInstallKey, -1);
-            if (HGLOBAL preview = ExtractEntry(zip, m_strPreviewFile, size)) {
+            HGLOBAL preview = nullptr;
+            if (ExtractZipEntry(zip, m_strPreviewFile, preview, size)) {
                 m_pPreview = new CPictureInfo;
                 m_pPreview->AttachBmpFile(GlobalLock(preview), size);
                 GlobalUnlock(preview);

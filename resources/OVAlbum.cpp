@@ -2,6 +2,7 @@
 
 #include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Exception.h"
@@ -108,7 +109,7 @@ bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc,
     }
     HGLOBAL block = nullptr;
     DWORD size = 0;
-    if (!ExtractAlbumEntry(zip, "index.xml", block, size)) {
+    if (!ExtractZipEntry(zip, "index.xml", block, size)) {
         if (report) ReportAlbumArchiveError(path, nullptr, false);
         zip.Close(CZipArchive::afAfterException);
         return false;
@@ -168,7 +169,7 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
                 ref->Release();
                 HGLOBAL block = nullptr;
                 DWORD size = 0;
-                bool extracted = ExtractAlbumEntry(zip, href, block, size);
+                bool extracted = ExtractZipEntry(zip, href, block, size);
                 COVObj* obj = NewObject();
                 if (!obj) {
                     // No object class for this album yet: the reference stays in the index.
