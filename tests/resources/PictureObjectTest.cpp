@@ -112,6 +112,16 @@ struct Surface {
         DeleteDC(dc);
     }
     COLORREF At(int x, int y) const { return GetPixel(dc, x, y) & 0xFFFFFF; }
+    // The whole surface in one colour, as a page under what is drawn.
+    void Fill(COLORREF colour)
+    {
+        HBRUSH brush = CreateSolidBrush(colour);
+        BITMAP bm{};
+        GetObject(bitmap, sizeof bm, &bm);
+        RECT all = {0, 0, bm.bmWidth, bm.bmHeight};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
 };
 
 class PictureObjectTest : public ResourceFixture {
@@ -230,10 +240,7 @@ TEST_F(PictureObjectTest, MatReadsFrameMaskAndDefinition)
 
     // Drawn over blue: the frame is red, the window lets the blue show.
     Surface s(400, 600);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    RECT all = {0, 0, 400, 600};
-    FillRect(s.dc, &all, blue);
-    DeleteObject(blue);
+    s.Fill(RGB(0, 0, 255));
     mat.Draw(s.dc, CRect(0, 0, 400, 600), CRect(0, 0, 400, 600), FALSE);
     EXPECT_EQ(s.At(4, 4), RGB(255, 0, 0));
     EXPECT_EQ(s.At(200, 300), RGB(0, 0, 255));
@@ -270,10 +277,7 @@ TEST_F(PictureObjectTest, PictureInAnEllipticMatAtThreeAngles)
         ASSERT_TRUE(picture.PrepareScaled(picture.GetPictureInfo(), target, c.angle, FALSE));
         ASSERT_NE(picture.GetShapeMask(), nullptr);
         Surface s(500, 500);
-        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-        RECT all = {0, 0, 500, 500};
-        FillRect(s.dc, &all, green);
-        DeleteObject(green);
+        s.Fill(RGB(0, 255, 0));
         picture.Draw(s.dc, picture.GetPictureInfo(), target, CRect(0, 0, 500, 500), c.angle, FALSE);
         EXPECT_EQ(s.At(200, 250), RGB(0, 0, 255)) << "the middle of the opening shows the picture";
         EXPECT_EQ(s.At(20, 20), RGB(0, 255, 0)) << "far outside everything the page stays";
@@ -304,10 +308,7 @@ TEST_F(PictureObjectTest, StencilBlendsThePictureByItsGrey)
     picture.SetPictureInfo(Painted(30, 10, [](LONG, LONG) { return RGB(0, 0, 255); }));
     picture.SetStencil(stencil);
     Surface s(30, 10);
-    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    RECT all = {0, 0, 30, 10};
-    FillRect(s.dc, &all, green);
-    DeleteObject(green);
+    s.Fill(RGB(0, 255, 0));
     picture.Draw(s.dc, picture.GetPictureInfo(), CRect(0, 0, 30, 10), CRect(0, 0, 30, 10), 0, FALSE);
     EXPECT_EQ(s.At(4, 5), RGB(0, 0, 255));
     EXPECT_EQ(s.At(15, 5), RGB(0, 127, 128)) << "255 + (0 - 255) * 128 / 255 and 255 * 128 / 255";
@@ -425,10 +426,7 @@ TEST_F(PictureObjectTest, ClipartMaskComesFromMaskFileOrIsWhite)
     EXPECT_EQ(withMask.GetMask()->GetHeader()->biBitCount, 1);
 
     Surface s(80, 80);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    RECT all = {0, 0, 80, 80};
-    FillRect(s.dc, &all, blue);
-    DeleteObject(blue);
+    s.Fill(RGB(0, 0, 255));
     withMask.Draw(s.dc, CRect(0, 0, 80, 80), CRect(0, 0, 80, 80), FALSE);
     EXPECT_EQ(s.At(10, 40), RGB(200, 0, 0)) << "opaque half";
 
@@ -527,10 +525,7 @@ TEST_F(PictureObjectTest, AlphaClipartShowsThePageAroundItsMotif)
     EXPECT_EQ(clip.GetMask()->GetHeader()->biBitCount, 1) << "the alpha plane becomes a two-colour mask";
 
     Surface s(40, 40);
-    HBRUSH page = CreateSolidBrush(RGB(30, 160, 90));
-    RECT all = {0, 0, 40, 40};
-    FillRect(s.dc, &all, page);
-    DeleteObject(page);
+    s.Fill(RGB(30, 160, 90));
     clip.Draw(s.dc, CRect(0, 0, 40, 40), CRect(0, 0, 40, 40), FALSE);
     EXPECT_EQ(s.At(2, 2), RGB(30, 160, 90)) << "page colour around the motif";
     EXPECT_EQ(s.At(37, 20), RGB(30, 160, 90));
