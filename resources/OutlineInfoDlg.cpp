@@ -36,6 +36,7 @@ void COutlineInfoDlg::OnPaint()
     CPaintDC dc(this);
     CWnd* area = GetDlgItem(IDC_OUTLINE_PICTURE);
     if (!m_pOutline || !area) return;
+    // The area is a hidden placeholder: the dialog draws the outline where it lies.
     CRect rc;
     area->GetWindowRect(&rc);
     ScreenToClient(&rc);
