@@ -6,7 +6,8 @@
 #include "resources/AlbumZip.h"
 #include "resources/FileCrc32.h"
 #include "resources/ResourcePaths.h"
-#include "resources/ResourceStrings.h"
+#include "project/PrjType.h"
+#include "resources/ResTypeTable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,27 +26,31 @@ const char* const kSettings = "Settings";
 // Marks a value the profile does not hold.
 const char* const kMissing = "\x01";
 
-struct ResTypeDefaults {
-    const char* installValue;
-    const char* nameValue;
-    const char* dataPathValue;  // null: the type has no data folder
-    UINT nameId;
+// The data set's folder of each resource type that keeps its data in one.
+struct ResTypeFolder {
+    ResTypeId id;
     const char* dataPath;
 };
 
-const ResTypeDefaults kResTypes[] = {
-    {"PictureInstallType", "PhotoName", "PictureDataPath", 31443, "\\Fotos"},
-    {"StencilInstallType", "StencilName", "StencilDataPath", 31444, "\\Passepartouts"},
-    {"FrameInstallType", "FrameName", "FrameDataPath", 31441, "\\Fotorahmen"},
-    {"ClipartInstallType", "ClipartName", "ClipartDataPath", 31442, "\\Clipart"},
-    {"BackgroundInstallType", "BackgroundName", "BackgroundDataPath", 31439, "\\Hintergruende"},
-    {"BCFrameInstallType", "BCFrameName", "BCFrameDataPath", 31440, "\\Umrandungen"},
-    {"OutlineInstallType", "OutlineName", "OutlineDataPath", 31449, "\\Umrisse"},
-    {"AttributeInstallType", "AttributeName", "AttributeDataPath", 31445, "\\Feldnamen"},
-    {"DPBackgroundInstallType", "DPBackgroundName", "DPBackgroundDataPath", 31438, "\\Designpapier"},
-    {"TextInstallType", "TextName", "TextDataPath", 31446, "\\Textbausteine"},
-    {"FontInstallType", "FontName", nullptr, 31450, nullptr},
+const ResTypeFolder kResTypeFolders[] = {
+    {ResTypeId::Photo, "\\Fotos"},
+    {ResTypeId::Stencil, "\\Passepartouts"},
+    {ResTypeId::Mat, "\\Fotorahmen"},
+    {ResTypeId::Clipart, "\\Clipart"},
+    {ResTypeId::Background, "\\Hintergruende"},
+    {ResTypeId::BCFrame, "\\Umrandungen"},
+    {ResTypeId::Outline, "\\Umrisse"},
+    {ResTypeId::UserData, "\\Feldnamen"},
+    {ResTypeId::DPBackground, "\\Designpapier"},
+    {ResTypeId::Text, "\\Textbausteine"},
 };
+
+const char* DataFolderOf(ResTypeId id)
+{
+    for (const ResTypeFolder& f : kResTypeFolders)
+        if (f.id == id) return f.dataPath;
+    return nullptr;
+}
 
 bool HasValue(const char* entry) { return ProfileGetString(kSettings, entry, kMissing) != kMissing; }
 
@@ -185,11 +190,12 @@ void CFirstStart::WriteProfileDefaults()
     WriteStringIfMissing("DataPath", "\\Data");
     WriteStringIfMissing("TypesPath", "\\Types");
     WriteStringIfMissing("InstallPath", "");
-    for (const ResTypeDefaults& t : kResTypes) {
+    for (const ResTypeRow& t : ResTypeRows()) {
         // Install type 0: everything lies below the program folder, no medium is asked for.
         WriteIntIfMissing(t.installValue, 0);
-        WriteStringIfMissing(t.nameValue, LoadResString(t.nameId));
-        if (t.dataPathValue) WriteStringIfMissing(t.dataPathValue, t.dataPath);
+        WriteStringIfMissing(t.nameValue, CString(MAKEINTRESOURCE(t.defaultName)));
+        const char* folder = DataFolderOf(t.id);
+        if (t.dataPathValue && folder) WriteStringIfMissing(t.dataPathValue, folder);
     }
 }
 
@@ -201,28 +207,9 @@ void CFirstStart::WriteProjectTypeInstallKeys()
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".zip" || !it->is_regular_file()) continue;
-        // A damaged archive is skipped; the other types still get their values.
-        CString key;
-        try {
-            CZipArchive zip;
-            if (!zip.Open(it->path().string().c_str(), CZipArchive::zipOpenReadOnly)) continue;
-            HGLOBAL block = nullptr;
-            DWORD size = 0;
-            if (ExtractAlbumEntry(zip, "index.xml", block, size)) {
-                if (IXMLDocument* doc = XmlLoadFromMemory(block, size)) {
-                    if (IXMLElement* root = XmlGetRoot(doc)) {
-                        XmlGetStringAttribute(root, "reg_install_key", key);
-                        root->Release();
-                    }
-                    doc->Release();
-                }
-                GlobalFree(block);
-            }
-            zip.Close();
-        } catch (CException* e) {
-            e->Delete();
-            continue;
-        }
+        // A damaged archive gives no key and is skipped; the other types still get their values.
+        CPrjType type(it->path().string().c_str());
+        CString key = type.GetInstallKey();
         if (!key.IsEmpty()) WriteIntIfMissing(key, 0);
     }
 }

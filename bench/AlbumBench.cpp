@@ -56,7 +56,7 @@ int main(int argc, char** argv)
 
     auto manager = std::make_unique<CDataManager>();
     manager->LoadSettings();
-    CResType* type = manager->FindResType(3);
+    CResType* type = manager->FindResType(ResTypeId::Clipart);
     if (!type || !manager->CreateAlbum(type, "Bench")) return 1;
     COVAlbum* album = type->FindAlbumByTitle("Bench");
     auto t0 = std::chrono::steady_clock::now();
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     RegCloseStore();
     manager = std::make_unique<CDataManager>();
     manager->LoadSettings();
-    album = manager->FindResType(3)->FindAlbumByTitle("Bench");
+    album = manager->FindResType(ResTypeId::Clipart)->FindAlbumByTitle("Bench");
     HDC dc = CreateCompatibleDC(nullptr);
     BITMAPINFO bmi{};
     bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1000, -800, 1, 24, BI_RGB, 0, 0, 0, 0, 0};

@@ -7,6 +7,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 CMaskedPicture::~CMaskedPicture() { Clear(); }
@@ -45,7 +47,53 @@ BOOL CMaskedPicture::LoadFile(const CString& strPath)
         delete pAlpha;
         return FALSE;
     }
+    if (pAlpha && !SplitAlpha(m_pImage, pAlpha)) {
+        delete pAlpha;
+        pAlpha = nullptr;
+    }
     m_pMask = pAlpha;
+    return TRUE;
+}
+
+BOOL CMaskedPicture::SplitAlpha(CPictureInfo*& pImage, CPictureInfo*& pAlpha)
+{
+    if (!pImage || !pAlpha || !pImage->IsValid() || !pAlpha->IsValid()) return FALSE;
+    const LONG w = pImage->GetWidth(), h = std::abs(pImage->GetHeight());
+    if (pAlpha->GetWidth() != w || std::abs(pAlpha->GetHeight()) != h || w <= 0 || h <= 0) return FALSE;
+    std::unique_ptr<CPictureInfo> image(pImage->ToTrueColor()), alpha(pAlpha->ToTrueColor());
+    if (!image || !alpha) return FALSE;
+    // Both are bottom-up 24-bit now; the mask is made bottom-up too.
+    const DWORD stride = ((DWORD)w * 24 + 31) / 32 * 4, maskStride = ((DWORD)w + 31) / 32 * 4;
+    const DWORD maskSize = sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + maskStride * (DWORD)h;
+    auto mask = std::make_unique<CPictureInfo>();
+    BYTE* block = mask->Alloc(maskSize);
+    std::memset(block, 0, maskSize);
+    auto* hdr = (BITMAPINFOHEADER*)block;
+    hdr->biSize = sizeof(BITMAPINFOHEADER);
+    hdr->biWidth = w;
+    hdr->biHeight = h;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 1;
+    hdr->biSizeImage = maskStride * (DWORD)h;
+    auto* table = (RGBQUAD*)(block + sizeof(BITMAPINFOHEADER));
+    table[1] = RGBQUAD{255, 255, 255, 0};
+    BYTE* maskBits = block + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD);
+    for (LONG y = 0; y < h; ++y) {
+        BYTE* px = image->GetBits() + (size_t)y * stride;
+        const BYTE* a = alpha->GetBits() + (size_t)y * stride;
+        BYTE* m = maskBits + (size_t)y * maskStride;
+        for (LONG x = 0; x < w; ++x, px += 3, a += 3) {
+            if (a[1] >= 128) {
+                m[x >> 3] |= (BYTE)(0x80 >> (x & 7));
+            } else {
+                px[0] = px[1] = px[2] = 255;
+            }
+        }
+    }
+    delete pImage;
+    delete pAlpha;
+    pImage = image.release();
+    pAlpha = mask.release();
     return TRUE;
 }
 

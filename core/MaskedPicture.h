@@ -28,9 +28,15 @@ public:
     // for an invalid picture.
     BOOL Draw(CDC* pDC, const RECT& rcFull, const RECT& rcPart, BOOL bResizeFirst) const;
     // Reads a picture file through the picture plug-ins at its own depth: the picture becomes the
-    // image and its alpha plane (when it has one) the mask. False when no plug-in reads it.
+    // image and its alpha plane (when it has one) the mask (see SplitAlpha). False when no
+    // plug-in reads it.
     BOOL LoadFile(const CString& strPath);
     void Copy(const CMaskedPicture& other);
+    // Makes a picture and its alpha plane (8-bit grey, or any depth read by its green channel)
+    // into the pair: the picture at 24 bits, white where the alpha is below one half, and a
+    // 1-bit mask, white where it is not. Both are replaced (the old holders deleted); false,
+    // both unchanged, when they differ in size or cannot be converted.
+    static BOOL SplitAlpha(CPictureInfo*& pImage, CPictureInfo*& pAlpha);
     CMaskedPicture* Clone() const;
     // This picture becomes source resized to size and turned by nAngle tenths of a degree
     // (counterclockwise), the added corners transparent. False when source lacks a part; a

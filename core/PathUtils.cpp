@@ -1,5 +1,7 @@
 #include "core/PathUtils.h"
 
+#include "platform/base/PathResolver.h"
+
 #include <string>
 
 namespace {
@@ -51,3 +53,5 @@ CString BackslashesToSlashes(const CString& strText)
     s.Replace('\\', '/');
     return s;
 }
+
+CString PathForMessage(const CString& strPath) { return CString(ResolvePath(strPath.str())); }

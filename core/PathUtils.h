@@ -7,3 +7,6 @@
 // that has no folder before it stays, and a relative path stays relative ("b/../c" gives "c").
 CString NormalizePath(const CString& strPath);
 CString BackslashesToSlashes(const CString& strText);
+// A path as messages show it to the user: the file's native path, with the letter case the disk
+// gives its existing part.
+CString PathForMessage(const CString& strPath);

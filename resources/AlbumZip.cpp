@@ -1,37 +1,9 @@
 #include "resources/AlbumZip.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
-
-#include <cstring>
-
-bool ExtractAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL& hBlock, DWORD& nSize)
-{
-    hBlock = nullptr;
-    nSize = 0;
-    if (strName.IsEmpty() || zip.IsClosed()) return false;
-    try {
-        ZIP_INDEX_TYPE index = zip.FindFile(strName);
-        if (index == ZIP_FILE_INDEX_NOT_FOUND) return false;
-        CZipMemFile mf;
-        if (!zip.ExtractFile(index, mf)) return false;
-        size_t size = (size_t)mf.GetLength();
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-        if (!block) return false;
-        if (size) {
-            void* p = GlobalLock(block);
-            std::memcpy(p, mf.GetData(), size);
-            GlobalUnlock(block);
-        }
-        hBlock = block;
-        nSize = (DWORD)size;
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
-}
 
 void WriteAlbumEntry(CZipArchive& zip, const CString& strName, const void* pData, size_t nSize)
 {
@@ -67,11 +39,14 @@ void DeleteAlbumEntry(CZipArchive& zip, const CString& strName)
 void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting)
 {
     CString reason = e ? e->GetMessage() : CString();
+    CString path = PathForMessage(strArchivePath);
+    // The zip kit names the archive as it was given.
+    reason.Replace(strArchivePath, path);
     CString msg;
     if (bWriting)
-        msg.Format("Das Album %s konnte nicht geändert werden; es bleibt, wie es war.\n%s", strArchivePath.GetString(),
+        msg.Format("Das Album %s konnte nicht geändert werden; es bleibt, wie es war.\n%s", path.GetString(),
                    reason.GetString());
     else
-        msg.Format("Das Album %s kann nicht gelesen werden.\n%s", strArchivePath.GetString(), reason.GetString());
+        msg.Format("Das Album %s kann nicht gelesen werden.\n%s", path.GetString(), reason.GetString());
     AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -7,9 +7,6 @@
 class CZipArchive;
 class CException;
 
-// The entry (found without regard to case) in a new movable block of its uncompressed size,
-// which the caller frees. False when there is no such entry or it cannot be read.
-bool ExtractAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL& hBlock, DWORD& nSize);
 // Replaces the entry of that name (any case) by the bytes; throws what the zip kit throws.
 void WriteAlbumEntry(CZipArchive& zip, const CString& strName, const void* pData, size_t nSize);
 void WriteAlbumEntry(CZipArchive& zip, const CString& strName, HGLOBAL hBlock, DWORD nSize);

@@ -1,6 +1,8 @@
 #include "resources/Background.h"
 
+#include "core/DibDraw.h"
 #include "core/XmlHelpers.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Archive.h"
 #include "resources/ArchiveVersion.h"
@@ -181,15 +183,22 @@ BOOL CBackground::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
     return TRUE;
 }
 
+BOOL CBackground::s_bRenderingPage = FALSE;
+
 BOOL CBackground::Draw(HDC hDC, const CRect& rcDest, const CRect& rcVisible)
 {
     if (!IsLoaded()) return FALSE;
     if (GetDeviceCaps(hDC, TECHNOLOGY) == DT_RASPRINTER) return FALSE;
     int oldMode = SetStretchBltMode(hDC, COLORONCOLOR);
-    if (m_bTile)
+    if (m_bTile) {
         DrawTiled(hDC, rcVisible);
-    else
+    } else if (s_bRenderingPage) {
+        CRect part;
+        if (part.IntersectRect(&rcDest, &rcVisible))
+            DrawDibForOutput(m_pPicture, CDC::FromHandle(hDC), rcDest, part, 2, FALSE);
+    } else {
         DrawStretched(hDC, rcDest);
+    }
     SetStretchBltMode(hDC, oldMode);
     return TRUE;
 }

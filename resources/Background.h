@@ -34,6 +34,11 @@ public:
     void SetPicture(CPictureInfo* p) { m_pPicture = p; }
 
     BOOL Draw(HDC hDC, const CRect& rcDest, const CRect& rcVisible);
+    // Set by the print manager while it draws a page's objects into its page memory device
+    // context for printing or the print preview: stretched backgrounds are then drawn for
+    // output (area-averaged at printer resolution, limited to the visible part).
+    static void SetRenderingPage(BOOL bRendering) { s_bRenderingPage = bRendering; }
+    static BOOL IsRenderingPage() { return s_bRenderingPage; }
     void DrawThumbnail(HDC hDC, const CRect& rcTarget);
 
 protected:
@@ -41,6 +46,8 @@ protected:
     void CopyBackgroundInto(CBackground* pCopy) const;
     void DrawTiled(HDC hDC, const CRect& rcVisible);
     void DrawStretched(HDC hDC, const CRect& rcDest);
+
+    static BOOL s_bRenderingPage;
 
     CString m_strCategory;
     CPictureInfo* m_pPicture = nullptr;

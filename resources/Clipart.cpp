@@ -1,5 +1,6 @@
 #include "resources/Clipart.h"
 
+#include "core/MaskedPicture.h"
 #include "platform/base/FileApi.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Archive.h"
@@ -29,7 +30,15 @@ void CClipart::Unload()
 BOOL CClipart::LoadFromFile()
 {
     Unload();
-    m_pImage = LoadOwnPicture(0, &m_pMask);
+    CPictureInfo* alpha = nullptr;
+    m_pImage = LoadOwnPicture(0, &alpha);
+    // Only the motif covers the page: the alpha plane becomes the mask, and the picture turns
+    // white where the mask lets the page show, as the transparent drawing needs.
+    if (alpha && !CMaskedPicture::SplitAlpha(m_pImage, alpha)) {
+        delete alpha;
+        alpha = nullptr;
+    }
+    m_pMask = alpha;
     return m_pImage != nullptr;
 }
 
@@ -40,7 +49,12 @@ CPictureInfo* CClipart::BuildMask()
     CString ext = dot >= 0 ? path.Mid(dot + 1) : CString();
     if (ext.CompareNoCase("wmf") == 0) {
         CPictureInfo* alpha = nullptr;
-        delete LoadPictureFile(path, 24, &alpha);
+        CPictureInfo* again = LoadPictureFile(path, 24, &alpha);
+        if (alpha && !CMaskedPicture::SplitAlpha(m_pImage, alpha)) {
+            delete alpha;
+            alpha = nullptr;
+        }
+        delete again;
         return alpha;
     }
     CString maskPath = GetCompanionPath(".msk");

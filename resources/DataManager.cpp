@@ -3,20 +3,24 @@
 #include "project/PrjType.h"
 
 #include "core/PathUtils.h"
+#include "core/PicturePluginManager.h"
+#include "core/WiaDeviceManager.h"
+#include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/mfc/Profile.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
+#include "res/resource.h"
 #include "resources/CounterTypeAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVFontAlbum.h"
+#include "resources/ResTypeTable.h"
 #include "resources/ResourcePaths.h"
-#include "resources/ResourceStrings.h"
 #include "resources/UserDataAlbum.h"
 
 CDataManager* g_pDataManager = nullptr;
-CString g_strResTypeNames[14];
+CString g_strResTypeNames[kResTypeIdLimit];
 CString g_strAlbumFromDisk, g_strAlbumFromUsbCamera, g_strAlbumFromWiaCamera, g_strAlbumFromTwainCamera,
     g_strAlbumFromScanner, g_strAlbumFromInternet, g_strAlbumPrivate, g_strAlbumBusiness, g_strAlbumCounter,
     g_strAlbumOccasion, g_strAlbumParticipant;
@@ -25,79 +29,14 @@ namespace {
 
 const char* const kSettings = "Settings";
 
-struct TypeSettings {
-    int id;
-    const char* installValue;
-    const char* nameValue;
-    const char* dataPathValue;
-    UINT defaultName;
-};
-
-// In the order the types are built.
-const TypeSettings kTypes[] = {
-    {0, "PictureInstallType", "PhotoName", "PictureDataPath", 31443},
-    {3, "ClipartInstallType", "ClipartName", "ClipartDataPath", 31442},
-    {8, "OutlineInstallType", "OutlineName", "OutlineDataPath", 31449},
-    {6, "BackgroundInstallType", "BackgroundName", "BackgroundDataPath", 31439},
-    {11, "DPBackgroundInstallType", "DPBackgroundName", "DPBackgroundDataPath", 31438},
-    {7, "BCFrameInstallType", "BCFrameName", "BCFrameDataPath", 31440},
-    {2, "FrameInstallType", "FrameName", "FrameDataPath", 31441},
-    {1, "StencilInstallType", "StencilName", "StencilDataPath", 31444},
-    {9, "AttributeInstallType", "AttributeName", "AttributeDataPath", 31445},
-    {12, "TextInstallType", "TextName", "TextDataPath", 31446},
-    {13, "FontInstallType", "FontName", nullptr, 31450},
-};
-
-struct ClassId {
-    const char* className;
-    int id;
-};
-
-// Kind tests in this order: derived classes before their bases.
-const ClassId kAlbumClasses[] = {
-    {"CPhotoAlbum", 0},        {"CStencilAlbum", 1},      {"CMatAlbum", 2},        {"CClipartAlbum", 3},
-    {"CBackgroundAlbum", 6},   {"CDPBackgroundAlbum", 11}, {"CBCFrameAlbum", 7},    {"COutlineAlbum", 8},
-    {"CUserDataAlbum", 9},     {"CCounterTypeAlbum", 9},  {"COVFontAlbum", 13},    {"COVTextAlbum", 12},
-};
-const ClassId kObjectClasses[] = {
-    {"CPicture", 0}, {"CStencil", 1},      {"CMat", 2},        {"CBCFrame", 7}, {"CClipart", 3},
-    {"CDPBackground", 11}, {"CBackground", 6}, {"COutline", 8}, {"COVText", 12},
-};
-const ClassId kFileObjectClasses[] = {
-    {"CPicture", 0}, {"CStencil", 1}, {"CMat", 2},     {"CClipart", 3},       {"CBackground", 6},
-    {"CBCFrame", 7}, {"COutline", 8}, {"CDPBackground", 11}, {"COVText", 12},
-};
-
 bool IsKindOfName(const CObject* p, const char* className)
 {
     const CRuntimeClass* rc = CRuntimeClass::FromName(className);
     return p && rc && p->IsKindOf(rc);
 }
 
-int IdOfClass(const CObject* p, const ClassId* table, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        if (IsKindOfName(p, table[i].className)) return table[i].id;
-    return -1;
-}
-
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
 std::string UseKey(const CString& entry) { return Utf8ToLower(entry.str()); }
-
-CPictureInfo* ToolkitThumbnail(LPCTSTR lpszPath, CSize size, COLORREF crBackground)
-{
-    ImgThumbnailOptions options;
-    options.width = size.cx;
-    options.height = size.cy;
-    options.forceSize = TRUE;
-    options.background = crBackground;
-    ToolkitBitmap bitmap;
-    if (ImgThumbnailFromFile(ResolvePath(lpszPath ? lpszPath : "").c_str(), &bitmap, &options) != IMG_SUCCESS)
-        return nullptr;
-    HGLOBAL dib = ImgToPackedDib(&bitmap);
-    if (!dib) return nullptr;
-    return CPictureInfo::FromHGlobal(dib, TRUE);
-}
 
 // A path the user named directly (not a stored part with a leading backslash).
 bool IsOwnAbsolutePath(const CString& path)
@@ -113,19 +52,18 @@ CDataManager::CDataManager()
     m_strTypesPath = ProfileGetString(kSettings, "TypesPath", "");
     if (m_strTypesPath.IsEmpty()) m_strTypesPath = "\\Types";
     m_strUserFolder = GetUserDataFolder();
-    m_thumbnailMaker = ToolkitThumbnail;
 
-    g_strAlbumFromDisk = LoadResString(31548);
-    g_strAlbumFromUsbCamera = LoadResString(174);
-    g_strAlbumFromWiaCamera = LoadResString(181);
-    g_strAlbumFromTwainCamera = LoadResString(173);
-    g_strAlbumFromScanner = LoadResString(31448);
-    g_strAlbumFromInternet = LoadResString(31549);
-    g_strAlbumPrivate = LoadResString(31550);
-    g_strAlbumBusiness = LoadResString(31551);
-    g_strAlbumCounter = LoadResString(65526);
-    g_strAlbumOccasion = LoadResString(61504);
-    g_strAlbumParticipant = LoadResString(61522);
+    g_strAlbumFromDisk = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_DISK));
+    g_strAlbumFromUsbCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_USB_CAMERA));
+    g_strAlbumFromWiaCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_WIA_CAMERA));
+    g_strAlbumFromTwainCamera = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_TWAIN_CAMERA));
+    g_strAlbumFromScanner = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_SCANNER));
+    g_strAlbumFromInternet = CString(MAKEINTRESOURCE(IDS_ALBUM_FROM_INTERNET));
+    g_strAlbumPrivate = CString(MAKEINTRESOURCE(IDS_ALBUM_PRIVATE));
+    g_strAlbumBusiness = CString(MAKEINTRESOURCE(IDS_ALBUM_BUSINESS));
+    g_strAlbumCounter = CString(MAKEINTRESOURCE(IDS_ALBUM_COUNTER));
+    g_strAlbumOccasion = CString(MAKEINTRESOURCE(IDS_ALBUM_OCCASION));
+    g_strAlbumParticipant = CString(MAKEINTRESOURCE(IDS_ALBUM_PARTICIPANT));
     g_pDataManager = this;
 }
 
@@ -143,12 +81,12 @@ CString CDataManager::GetDataFolder() const { return m_strUserFolder + m_strData
 BOOL CDataManager::LoadSettings()
 {
     m_strInstallPath = ProfileGetString(kSettings, "InstallPath", "");
-    for (const TypeSettings& t : kTypes) {
-        int install = (int)ProfileGetInt(kSettings, t.installValue, t.id == 13 ? 0 : -1);
+    for (const ResTypeRow& t : ResTypeRows()) {
+        int install = (int)ProfileGetInt(kSettings, t.installValue, t.defaultInstall);
         if (install == -1) continue;
         CString name = ProfileGetString(kSettings, t.nameValue, "");
-        if (name.IsEmpty()) name = LoadResString(t.defaultName);
-        g_strResTypeNames[t.id] = name;
+        if (name.IsEmpty()) name = CString(MAKEINTRESOURCE(t.defaultName));
+        g_strResTypeNames[(int)t.id] = name;
         auto* type = new CResType(t.id, name, install);
         if (t.dataPathValue) type->SetDataPath(ProfileGetString(kSettings, t.dataPathValue, ""));
         type->SetExtension("zip");
@@ -173,8 +111,7 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         pType->AddAlbum(album, TRUE);
         return album;
     };
-    // WIA devices are not offered on this platform.
-    const bool wia = false;
+    const bool wia = IsWiaAvailable();
     auto sources = [&](const char* className) {
         add(className, g_strAlbumFromDisk);
         add(className, g_strAlbumFromUsbCamera);
@@ -183,47 +120,33 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         add(className, g_strAlbumFromScanner);
         add(className, g_strAlbumFromInternet);
     };
-    switch (pType->GetTypeId()) {
-    case 0: sources("CPhotoAlbum"); break;
-    case 1: add("CStencilAlbum", g_strAlbumFromInternet); break;
-    case 2: add("CMatAlbum", g_strAlbumFromInternet); break;
-    case 3:
-        add("CClipartAlbum", g_strAlbumFromDisk);
-        add("CClipartAlbum", g_strAlbumFromInternet);
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row) return;
+    const char* albumClass = row->albumClass;
+    switch (row->builtIns) {
+    case BuiltInAlbums::Sources: sources(albumClass); break;
+    case BuiltInAlbums::Internet: add(albumClass, g_strAlbumFromInternet); break;
+    case BuiltInAlbums::DiskAndInternet:
+        add(albumClass, g_strAlbumFromDisk);
+        add(albumClass, g_strAlbumFromInternet);
         break;
-    case 6: sources("CBackgroundAlbum"); break;
-    case 7: add("CBCFrameAlbum", g_strAlbumFromInternet); break;
-    case 8:
-        add("COutlineAlbum", g_strAlbumFromDisk);
-        add("COutlineAlbum", g_strAlbumFromInternet);
-        break;
-    case 9:
+    case BuiltInAlbums::UserData:
         for (const CString* title : {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
-            if (COVAlbum* made = add("CUserDataAlbum", *title))
+            if (COVAlbum* made = add(albumClass, *title))
                 if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, made)) album->FillFromStore();
-        if (COVAlbum* made = add("CCounterTypeAlbum", g_strAlbumCounter))
+        if (COVAlbum* made = add(row->otherAlbumClass, g_strAlbumCounter))
             if (auto* counters = DYNAMIC_DOWNCAST(CCounterTypeAlbum, made)) counters->AddPresets();
         break;
-    case 11: add("CDPBackgroundAlbum", g_strAlbumFromInternet); break;
-    case 13:
+    case BuiltInAlbums::Fonts:
         for (int mode = 0; mode < 2; ++mode) {
-            auto* album = static_cast<COVFontAlbum*>(add("COVFontAlbum", mode == 0 ? "Schriftart" : "Farbe"));
+            auto* album = static_cast<COVFontAlbum*>(add(albumClass, mode == 0 ? "Schriftart" : "Farbe"));
             if (!album) continue;
             album->SetMode(mode);
             album->Load(nullptr, 0);
         }
         break;
-    default: break;
+    case BuiltInAlbums::None: break;
     }
-}
-
-BOOL CDataManager::HasPrjTypeOnInstallMedium() const
-{
-    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
-        int install = m_prjTypes.GetNext(pos)->GetInstallType();
-        if (install == 1 || install == 2) return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CDataManager::HasResTypeOnInstallMedium() const
@@ -235,7 +158,95 @@ BOOL CDataManager::HasResTypeOnInstallMedium() const
     return FALSE;
 }
 
-CResType* CDataManager::FindResType(int nId) const
+BOOL CDataManager::HasPrjTypeOnInstallMedium() const
+{
+    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
+        int install = m_prjTypes.GetNext(pos)->GetInstallType();
+        if (install == 1 || install == 2) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDataManager::LoadProjectTypes()
+{
+    // The user's copy of the types, else the installed ones below the program folder.
+    CString folder = GetTypesFolder();
+    if (!ResourceFileExists(folder)) folder = GetProgramDataFolder() + m_strTypesPath;
+    WIN32_FIND_DATA fd;
+    HANDLE find = FindFirstFile(folder + "\\*.zip", &fd);
+    if (find == INVALID_HANDLE_VALUE) return TRUE;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        m_prjTypes.AddTail(new CPrjType(folder + "\\" + fd.cFileName));
+    } while (FindNextFile(find, &fd));
+    FindClose(find);
+    return TRUE;
+}
+
+CPrjType* CDataManager::FindPrjTypeById(int nId) const
+{
+    for (POSITION pos = m_prjTypes.GetHeadPosition(); pos;) {
+        CPrjType* t = m_prjTypes.GetNext(pos);
+        if (t->GetId() == nId) return t;
+    }
+    return nullptr;
+}
+
+CString CDataManager::GetPrjTypeFolder(const CPrjType* pType) const
+{
+    return pType ? GetDataFolder() + pType->GetDataPath() : CString();
+}
+
+CString CDataManager::GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const
+{
+    if (!pType) return CString();
+    return GetPrjTypeFolder(pType) + (bBlanko ? pType->GetBlankoDatFile() : pType->GetDpDatFile());
+}
+
+CString CDataManager::FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const
+{
+    if (!pType) return CString();
+    CString file = strName + "." + strExt;
+    int install = pType->GetInstallType();
+    if (install < 0 || install > 2) return JoinBelowFolder(GetDataFolder() + pType->GetDataPath(), file);
+    return ResolveBelow(pType->GetDataPath(), install, file, true);
+}
+
+CString CDataManager::FindPrjTypeFile(const CPrjType* pType, const CString& strName) const
+{
+    return pType ? FindPrjTypeFileWithExt(pType, strName, pType->GetTplExt()) : CString();
+}
+
+CString CDataManager::FindPrjTypeFileAlt(const CPrjType* pType, const CString& strName) const
+{
+    return pType ? FindPrjTypeFileWithExt(pType, strName, pType->GetTplFamilyExt()) : CString();
+}
+
+int CDataManager::CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) const
+{
+    return pType ? pType->CountTemplates(bBlanko) : 0;
+}
+
+BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder, const CString& strName) const
+{
+    if (!pType) return FALSE;
+    // The folder and name come from the user's categories: they never lead out of the type folder.
+    CString typeFolder = GetPrjTypeFolder(pType);
+    CString path = JoinBelowFolder(typeFolder, strFolder + "\\" + strName + "." + pType->GetTplFamilyExt());
+    if (path.IsEmpty() || strName.IsEmpty()) return FALSE;
+    if (!MakeFolderPath(path.Left(std::max(path.ReverseFind('\\'), path.ReverseFind('/'))))) return FALSE;
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("tpl_family", &root);
+    if (!doc) return FALSE;
+    XmlSetAttribute(root, "folder", strFolder);
+    XmlSetAttribute(root, "name", strName);
+    root->Release();
+    const bool ok = XmlSaveFile(doc, path);
+    doc->Release();
+    return ok;
+}
+
+CResType* CDataManager::FindResType(ResTypeId nId) const
 {
     for (POSITION pos = m_resTypes.GetHeadPosition(); pos;) {
         CResType* t = m_resTypes.GetNext(pos);
@@ -246,14 +257,12 @@ CResType* CDataManager::FindResType(int nId) const
 
 CResType* CDataManager::FindResTypeOfAlbum(const COVAlbum* pAlbum) const
 {
-    int id = IdOfClass(pAlbum, kAlbumClasses, std::size(kAlbumClasses));
-    return id < 0 ? nullptr : FindResType(id);
+    return FindResType(ResTypeOfAlbum(pAlbum));
 }
 
 CResType* CDataManager::FindResTypeOfObject(const COVObj* pObj) const
 {
-    int id = IdOfClass(pObj, kObjectClasses, std::size(kObjectClasses));
-    return id < 0 ? nullptr : FindResType(id);
+    return FindResType(ResTypeOfObject(pObj));
 }
 
 COVAlbumList* CDataManager::GetAlbumList(CResType* pType, BOOL bBuiltIn)
@@ -265,7 +274,7 @@ void CDataManager::CollectAlbums(CResType* pType, const CString& strCategoryName
 {
     if (!pType) return;
     COVAlbumList& list = pType->GetAlbumList(bBuiltIn);
-    bool byCategory = pType->GetTypeId() == 11 && !bBuiltIn;
+    bool byCategory = pType->GetTypeId() == ResTypeId::DPBackground && !bBuiltIn;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         COVAlbum* album = list.GetNext(pos);
         if (byCategory && Utf8CompareNoCase(album->GetTitle().str(), strCategoryName.str()) != 0) continue;
@@ -396,11 +405,9 @@ bool CDataManager::IsAlbumUseRecorded(const COVAlbum* pAlbum) const
 COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, BOOL bWithThumbnail, LPCTSTR lpszPath)
 {
     if (!pType) return nullptr;
-    const char* className = nullptr;
-    for (const ClassId& c : kFileObjectClasses)
-        if (c.id == pType->GetTypeId()) className = c.className;
-    if (!className) return nullptr;
-    auto* obj = static_cast<COVObj*>(CRuntimeClass::CreateObject(className, RUNTIME_CLASS(COVObj)));
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row || !row->objectClass) return nullptr;
+    auto* obj = static_cast<COVObj*>(CRuntimeClass::CreateObject(row->objectClass, RUNTIME_CLASS(COVObj)));
     if (!obj) return nullptr;
     if (!bCacheManaged) obj->SetCacheManaged(FALSE);
     SetObjectSourcePath(obj, lpszPath);
@@ -415,15 +422,13 @@ COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, 
     return obj;
 }
 
-CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int)
+CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground,
+                                           int nFlag)
 {
-    if (!pType || !m_thumbnailMaker) return nullptr;
-    switch (pType->GetTypeId()) {
-    case 0: case 1: case 2: case 3: case 6: case 7: case 8: case 11:
-        return m_thumbnailMaker(lpszPath, size, crBackground);
-    default:
-        return nullptr;
-    }
+    if (!pType || !g_pPicturePluginManager) return nullptr;
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row || !row->pictureFiles) return nullptr;
+    return g_pPicturePluginManager->CreateThumbnailForFile(lpszPath ? lpszPath : "", size, crBackground, nFlag, 1);
 }
 
 void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
@@ -449,12 +454,16 @@ void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
 
 CString CDataManager::ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const
 {
-    CString d = pType->GetDataPath();
+    return ResolveBelow(pType->GetDataPath(), pType->GetInstallType(), strUrl, bExistingOnly);
+}
+
+CString CDataManager::ResolveBelow(const CString& d, int nInstallType, const CString& strUrl, bool bExistingOnly) const
+{
     CString user = JoinBelowFolder(GetDataFolder() + d, strUrl);
     CString program = JoinBelowFolder(GetProgramDataFolder() + d, strUrl);
     CString install = JoinBelowFolder(GetInstallDataFolder() + d, strUrl);
     auto exists = [](const CString& p) { return ResourceFileExists(p); };
-    switch (pType->GetInstallType()) {
+    switch (nInstallType) {
     case 0:
         if (exists(user)) return user;
         if (bExistingOnly && !exists(program)) return CString();
@@ -532,30 +541,28 @@ BOOL CDataManager::GetSortModes(CObject* pItem, std::vector<CSortMode>& out) con
         UINT base;
     };
     static const Entry kEntries[] = {
-        {"CResType", {2, 1, 0}, 65000},   {"COVTextAlbum", {2, 0}, 65060}, {"COVAlbum", {1, 0}, 65010},
-        {"CCategoryList", {1, 2, 3, 0}, 65020}, {"CCategory", {1, 0}, 65030}, {"CTplAlbum", {1, 0}, 65040},
-        {"CXmlTplFamily", {1, 0}, 65050},
+        {"CResType", {2, 1, 0}, IDS_SORT_RESTYPE},   {"COVTextAlbum", {2, 0}, IDS_SORT_TEXTALBUM}, {"COVAlbum", {1, 0}, IDS_SORT_ALBUM},
+        {"CCategoryList", {1, 2, 3, 0}, IDS_SORT_CATEGORYLIST}, {"CCategory", {1, 0}, IDS_SORT_CATEGORY}, {"CTplAlbum", {1, 0}, IDS_SORT_TPLALBUM},
+        {"CXmlTplFamily", {1, 0}, IDS_SORT_TPLFAMILY},
     };
     for (const Entry& e : kEntries) {
         if (!IsKindOfName(pItem, e.className)) continue;
-        for (int mode : e.modes) out.push_back({mode, LoadResString(e.base + (UINT)mode)});
+        for (int mode : e.modes) out.push_back({mode, CString(MAKEINTRESOURCE(e.base + (UINT)mode))});
         break;
     }
     return TRUE;
 }
 
-CString CDataManager::GetFileFilter(CResType* pType, int) const
+CString CDataManager::GetFileFilter(CResType* pType, int nFlag) const
 {
-    if (!pType) return CString();
-    switch (pType->GetTypeId()) {
-    case 8: return LoadResString(21);
-    case 12: {
+    const ResTypeRow* row = pType ? FindResTypeRow(pType->GetTypeId()) : nullptr;
+    if (!row) return CString();
+    if (row->fileFilter) return CString(MAKEINTRESOURCE(row->fileFilter));
+    if (row->id == ResTypeId::Text) {
         CString filter;
         filter.Format("%s (*.%s)|*.%s|", "text files", "txt", "txt");
         return filter + "|";
     }
-    default:
-        // Picture types take the picture plug-ins' open filter, which is not available here yet.
-        return CString();
-    }
+    if (row->pictureFiles && g_pPicturePluginManager) return g_pPicturePluginManager->GetOpenFilter(nFlag);
+    return CString();
 }

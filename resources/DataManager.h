@@ -11,9 +11,11 @@
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
+#include "project/PrjType.h"
 #include "resources/DataManagerBase.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
+#include "resources/ResTypeTable.h"
 
 #include <functional>
 #include <map>
@@ -52,15 +54,30 @@ public:
     CString GetProgramDataFolder() const { return m_strProgramFolder + m_strDataPath; }
     CString GetInstallDataFolder() const { return m_strInstallPath + m_strDataPath; }
     BOOL HasResTypeOnInstallMedium() const;
-
-    // The project types, in the order the types folder gives them; kept and deleted here. The
-    // project-type reader fills the list (until it is in, the list stays empty).
-    CPrjTypeList& GetPrjTypeList() { return m_prjTypes; }
-    int GetPrjTypeCount() const { return int(m_prjTypes.GetCount()); }
     BOOL HasPrjTypeOnInstallMedium() const;
 
+    // Project types: one per "*.zip" in the types folder (base data folder + "TypesPath"), in
+    // name order. Always true.
+    BOOL LoadProjectTypes();
+    CString GetTypesFolder() const { return GetDataFolder() + m_strTypesPath; }
+    CPrjTypeList& GetPrjTypeList() { return m_prjTypes; }
+    int GetPrjTypeCount() const { return (int)m_prjTypes.GetCount(); }
+    CPrjType* FindPrjTypeById(int nId) const;
+    // base data folder + the type's data path; empty for null.
+    CString GetPrjTypeFolder(const CPrjType* pType) const;
+    // The type's blank-paper (or design-paper) category file; empty for null.
+    CString GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const;
+    // The template file name + "." + template extension (family extension for the alternative)
+    // where the type's install type says it lies; empty when it is in none of its places.
+    CString FindPrjTypeFile(const CPrjType* pType, const CString& strName) const;
+    CString FindPrjTypeFileAlt(const CPrjType* pType, const CString& strName) const;
+    int CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) const;
+    // Writes the family file folder\name.<family extension> below the type folder, root
+    // "tpl_family" with the attributes "folder" and "name".
+    BOOL WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder, const CString& strName) const;
+
     CResTypeList& GetResTypeList() { return m_resTypes; }
-    CResType* FindResType(int nId) const;
+    CResType* FindResType(ResTypeId nId) const;
     CResType* FindResTypeOfAlbum(const COVAlbum* pAlbum) const;
     CResType* FindResTypeOfObject(const COVObj* pObj) const;
     COVAlbumList* GetAlbumList(CResType* pType, BOOL bBuiltIn);
@@ -107,10 +124,6 @@ public:
     BOOL GetSortModes(CObject* pItem, std::vector<CSortMode>& out) const;
     CString GetFileFilter(CResType* pType, int nFlag) const;
 
-    // Makes thumbnails of picture files; by default the imaging toolkit does.
-    using ThumbnailMaker = std::function<CPictureInfo*(LPCTSTR lpszPath, CSize size, COLORREF crBackground)>;
-    void SetThumbnailMaker(ThumbnailMaker maker) { m_thumbnailMaker = std::move(maker); }
-
     static const int kAlbumLimit = 5;
     static const int kObjectLimit = 20;
 
@@ -119,6 +132,8 @@ private:
     // The file of a relative path below the type folder, by install type; empty when the path
     // would leave the folder or the install type is unknown.
     CString ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const;
+    CString ResolveBelow(const CString& strTypePath, int nInstallType, const CString& strUrl, bool bExistingOnly) const;
+    CString FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const;
 
     CResTypeList m_resTypes;
     CPrjTypeList m_prjTypes;
@@ -132,11 +147,10 @@ private:
     CString m_strUserFolder;
     std::map<const COVAlbum*, int> m_shownAlbums;
     std::map<std::pair<const COVAlbum*, std::string>, int> m_objectUses;
-    ThumbnailMaker m_thumbnailMaker;
 };
 
-// Display names of the resource types, set by LoadSettings; indexed by type id (0 to 13).
-extern CString g_strResTypeNames[14];
+// Display names of the resource types, set by LoadSettings; indexed by type id.
+extern CString g_strResTypeNames[kResTypeIdLimit];
 // The titles of the built-in albums, loaded by the data manager's constructor.
 extern CString g_strAlbumFromDisk, g_strAlbumFromUsbCamera, g_strAlbumFromWiaCamera, g_strAlbumFromTwainCamera,
     g_strAlbumFromScanner, g_strAlbumFromInternet, g_strAlbumPrivate, g_strAlbumBusiness, g_strAlbumCounter,

@@ -1,14 +1,17 @@
 #include "resources/OVAlbum.h"
 
+#include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
+#include "res/resource.h"
 #include "resources/AlbumZip.h"
 #include "resources/DataManager.h"
+#include "resources/ResTypeTable.h"
 #include "resources/ResourcePaths.h"
-#include "resources/ResourceStrings.h"
 
 #include <climits>
 
@@ -106,7 +109,7 @@ bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc,
     }
     HGLOBAL block = nullptr;
     DWORD size = 0;
-    if (!ExtractAlbumEntry(zip, "index.xml", block, size)) {
+    if (!ExtractZipEntry(zip, "index.xml", block, size)) {
         if (report) ReportAlbumArchiveError(path, nullptr, false);
         zip.Close(CZipArchive::afAfterException);
         return false;
@@ -166,7 +169,7 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
                 ref->Release();
                 HGLOBAL block = nullptr;
                 DWORD size = 0;
-                bool extracted = ExtractAlbumEntry(zip, href, block, size);
+                bool extracted = ExtractZipEntry(zip, href, block, size);
                 COVObj* obj = NewObject();
                 if (!obj) {
                     // No object class for this album yet: the reference stays in the index.
@@ -177,7 +180,7 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
                     m_objects.AddTail(obj);
                 } else {
                     CString msg;
-                    msg.Format(LoadResString(IDS_ARCHIVE_ENTRY_DAMAGED), path.GetString(), href.GetString());
+                    msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, PathForMessage(path).GetString(), href.GetString());
                     AfxMessageBox(msg, MB_OK);
                     delete obj;
                     m_damagedRefs.AddTail(href);
@@ -375,6 +378,9 @@ void COVAlbum::MakeUniqueEntryNames(COVObj* pObj)
 BOOL COVAlbum::AddObject(COVObj* pObj)
 {
     if (!pObj || FindObject(pObj)) return FALSE;
+    // The archive keeps no class: an object of another type would come back as one of this type.
+    const ResTypeId type = ResTypeOfAlbum(this);
+    if (type != ResTypeId::None && ResTypeOfObject(pObj) != type) return FALSE;
     if (!IsLoaded()) {
         if (g_pDataManager)
             g_pDataManager->LoadAlbum(this, nullptr, 0);
@@ -510,53 +516,22 @@ BOOL COVAlbum::ApplyOrder(const std::vector<COVObj*>& order)
 BOOL COVAlbum::SortObjects(int nKey, BOOL bAscending)
 {
     std::vector<COVObj*> v = CurrentOrder();
-    if (nKey == 1) {
-        for (size_t i = 0; i < v.size(); ++i)
-            for (size_t j = i + 1; j < v.size(); ++j) {
-                int c = Utf8CompareNoCase(v[i]->GetTitle().str(), v[j]->GetTitle().str());
-                if (bAscending ? c > 0 : c < 0) std::swap(v[i], v[j]);
-            }
-    }
+    if (nKey == 1) SortOrderByKey(v, [](const COVObj* o) { return o->GetTitle(); }, bAscending);
     return ApplyOrder(v);
 }
 
 COVObj* COVAlbum::NewObject() { return nullptr; }
 
-BOOL COVAlbum::MoveObjectToTop(COVObj* pObj)
+BOOL COVAlbum::MoveObject(COVObj* pObj, OrderMove move)
 {
     std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::rotate(v.begin(), it, it + 1);
-    return ApplyOrder(v);
+    return MoveInOrder(v, pObj, move) && ApplyOrder(v);
 }
 
-BOOL COVAlbum::MoveObjectUp(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::iter_swap(it, it - 1);
-    return ApplyOrder(v);
-}
-
-BOOL COVAlbum::MoveObjectDown(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::iter_swap(it, it + 1);
-    return ApplyOrder(v);
-}
-
-BOOL COVAlbum::MoveObjectToBottom(COVObj* pObj)
-{
-    std::vector<COVObj*> v = CurrentOrder();
-    auto it = std::find(v.begin(), v.end(), pObj);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::rotate(it, it + 1, v.end());
-    return ApplyOrder(v);
-}
+BOOL COVAlbum::MoveObjectToTop(COVObj* pObj) { return MoveObject(pObj, OrderMove::ToTop); }
+BOOL COVAlbum::MoveObjectUp(COVObj* pObj) { return MoveObject(pObj, OrderMove::Up); }
+BOOL COVAlbum::MoveObjectDown(COVObj* pObj) { return MoveObject(pObj, OrderMove::Down); }
+BOOL COVAlbum::MoveObjectToBottom(COVObj* pObj) { return MoveObject(pObj, OrderMove::ToBottom); }
 
 int COVAlbum::CompareObjectOrder(COVObj* a, COVObj* b) const
 {

@@ -8,6 +8,7 @@
 #include "platform/mfc/String.h"
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
+#include "resources/ListOrder.h"
 #include "resources/OVObj.h"
 
 #include <functional>
@@ -97,6 +98,7 @@ protected:
     // the index cannot be saved.
     BOOL ApplyOrder(const std::vector<COVObj*>& order);
     std::vector<COVObj*> CurrentOrder() const;
+    BOOL MoveObject(COVObj* pObj, OrderMove move);
     // Runs a change on the archive opened for update. When the work or the closing write fails,
     // nothing of it reaches the disk; zip failures are reported to the user.
     bool ChangeArchive(const std::function<bool(CZipArchive&)>& work);

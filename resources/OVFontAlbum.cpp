@@ -1,7 +1,7 @@
 #include "resources/OVFontAlbum.h"
 
+#include "core/ColorTable.h"
 #include "platform/gdi/Gdi.h"
-#include "resources/ColorTable.h"
 #include "resources/OVColor.h"
 #include "resources/OVFont.h"
 
@@ -57,10 +57,10 @@ BOOL COVFontAlbum::Load(AlbumProgressFn, LPARAM)
             m_objects.AddTail(obj);
         }
     } else {
-        for (const NamedColor& c : g_NamedColors) {
+        for (const ColorTableEntry& c : g_ColorTable) {
             auto* obj = static_cast<COVColor*>(NewObject());
-            obj->SetColor(c.color);
-            obj->SetName(c.name);
+            obj->SetColor(c.crColor);
+            obj->SetName(c.szName);
             m_objects.AddTail(obj);
         }
     }

@@ -1,6 +1,7 @@
 #include "resources/OVObj.h"
 
 #include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
 #include "platform/mfc/Archive.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/AlbumZip.h"
@@ -195,7 +196,7 @@ BOOL COVObj::LoadThumbnail(CZipArchive& zip)
     if (HasThumbnail()) return TRUE;
     HGLOBAL block = nullptr;
     DWORD size = 0;
-    if (!ExtractAlbumEntry(zip, m_strThumbnailName, block, size)) return FALSE;
+    if (!ExtractZipEntry(zip, m_strThumbnailName, block, size)) return FALSE;
     // An empty entry stands for an object without a thumbnail.
     if (!block || size == 0) {
         if (block) GlobalFree(block);

@@ -77,7 +77,9 @@ void COVText::ExchangeXml(BOOL bRead)
         CString encoding, text;
         XmlGetStringAttribute(props, "encoding", encoding);
         XmlGetStringAttribute(props, "text", text);
-        m_strText = encoding.CompareNoCase("base64") == 0 ? CString(DecodeBase64Text(text)) : text;
+        // Texts of the original are Windows-1252 bytes; what is written here is UTF-8.
+        m_strText =
+            encoding.CompareNoCase("base64") == 0 ? CString(LegacyTextToUtf8(DecodeBase64Text(text))) : text;
     } else if (NeedsBase64()) {
         XmlSetAttribute(props, "encoding", "base64");
         XmlSetAttribute(props, "text", EncodeBase64Lines(m_strText.GetString(), (size_t)m_strText.GetLength(), 76));

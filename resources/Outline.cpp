@@ -1,9 +1,10 @@
 #include "resources/Outline.h"
 
+#include "platform/mfc/WinApp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Archive.h"
+#include "res/resource.h"
 #include "resources/PictureServices.h"
-#include "resources/ResourceStrings.h"
 #include "resources/ScratchRecords.h"
 
 #include <algorithm>
@@ -202,7 +203,7 @@ bool COutline::LabelMaskAreas(const CPictureInfo& picture, COutlineRunLists& run
 void COutline::ReportTooManyAreas() const
 {
     CString msg;
-    msg.Format(LoadResString(IDS_OUTLINE_TOO_MANY_AREAS), m_strTitle.IsEmpty() ? m_strUrl.GetString() : m_strTitle.GetString(),
+    msg.Format(IDS_OUTLINE_TOO_MANY_AREAS, m_strTitle.IsEmpty() ? m_strUrl.GetString() : m_strTitle.GetString(),
                OUTLINE_AREA_COUNT - 2);
     AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -382,7 +383,7 @@ BOOL COutline::CheckResize(CSize size)
     bool labelled = LabelMaskAreas(*resized, runs, background);
     delete resized;
     if (!labelled || !AreasWouldChange(runs, background)) return TRUE;
-    return AfxMessageBox(LoadResString(IDS_OUTLINE_FILLS_CHANGE), MB_YESNO | MB_ICONQUESTION) != IDNO;
+    return AfxMessageBox(IDS_OUTLINE_FILLS_CHANGE, MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 
 int COutline::FindArea(CPoint pt) const

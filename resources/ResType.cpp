@@ -1,5 +1,6 @@
 #include "resources/ResType.h"
 
+#include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
@@ -14,30 +15,13 @@ IMPLEMENT_DYNAMIC(CResType, CObject)
 
 namespace {
 
-const char* AlbumClassOf(int id)
-{
-    switch (id) {
-    case 0: return "CPhotoAlbum";
-    case 1: return "CStencilAlbum";
-    case 2: return "CMatAlbum";
-    case 3: return "CClipartAlbum";
-    case 6: return "CBackgroundAlbum";
-    case 7: return "CBCFrameAlbum";
-    case 8: return "COutlineAlbum";
-    case 11: return "CDPBackgroundAlbum";
-    case 12: return "COVTextAlbum";
-    case 13: return "COVFontAlbum";
-    default: return nullptr;
-    }
-}
-
 CString BaseDataFolder() { return g_pDataManager ? g_pDataManager->GetDataFolder() : CString(); }
 
 void Report(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
 }  // namespace
 
-CResType::CResType(int nTypeId, LPCTSTR lpszName, int nInstallType)
+CResType::CResType(ResTypeId nTypeId, LPCTSTR lpszName, int nInstallType)
     : m_strName(lpszName), m_nTypeId(nTypeId), m_nInstallType(nInstallType)
 {
 }
@@ -98,7 +82,8 @@ COVAlbum* CResType::FindAlbumByTitle(const CString& strTitle) const
 
 COVAlbum* CResType::NewAlbum() const
 {
-    const char* name = AlbumClassOf(m_nTypeId);
+    const ResTypeRow* row = FindResTypeRow(m_nTypeId);
+    const char* name = row && row->userAlbums ? row->albumClass : nullptr;
     return name ? static_cast<COVAlbum*>(CRuntimeClass::CreateObject(name, RUNTIME_CLASS(COVAlbum))) : nullptr;
 }
 
@@ -118,7 +103,8 @@ CString CResType::GetAlbumArchivePath(const COVAlbum* pAlbum) const
 
 BOOL CResType::LoadAlbums()
 {
-    if (m_nTypeId == 9) return TRUE;
+    const ResTypeRow* row = FindResTypeRow(m_nTypeId);
+    if (row && !row->userAlbums) return TRUE;
     CString path = AlbumListPath();
     IXMLDocument* doc = XmlLoadFile(path);
     if (!doc) {
@@ -150,7 +136,7 @@ BOOL CResType::LoadAlbums()
             }
             delete album;
             m_unreadable.AddTail(file);
-            unreadable += "\n" + file;
+            unreadable += "\n" + PathForMessage(file);
         }
         children->Release();
     }
@@ -170,13 +156,13 @@ BOOL CResType::SaveAlbums()
 {
     CString path = AlbumListPath();
     if (!MakeFolderPath(GetTypeFolder(BaseDataFolder()))) {
-        Report("Der Ordner für die Albenliste " + path + " kann nicht angelegt werden.");
+        Report("Der Ordner für die Albenliste " + PathForMessage(path) + " kann nicht angelegt werden.");
         return FALSE;
     }
     if (m_bListDamaged) {
         CString keep = path + ".bak";
         if (!CopyFile(path, keep, FALSE)) {
-            Report("Die beschädigte Albenliste " + path + " kann nicht gesichert werden; sie wird nicht überschrieben.");
+            Report("Die beschädigte Albenliste " + PathForMessage(path) + " kann nicht gesichert werden; sie wird nicht überschrieben.");
             return FALSE;
         }
         m_bListDamaged = false;
@@ -286,7 +272,7 @@ BOOL CResType::DeleteAlbum(COVAlbum* pAlbum)
     CString aside = path + ".deleted~";
     bool exists = !path.IsEmpty() && ResourceFileExists(path);
     if (exists && !MoveFileEx(path, aside, MOVEFILE_REPLACE_EXISTING)) {
-        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " + path +
+        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " + PathForMessage(path) +
                " lässt sich nicht entfernen.");
         return FALSE;
     }
@@ -353,52 +339,22 @@ BOOL CResType::ReorderUserAlbums(const std::vector<COVAlbum*>& order)
 BOOL CResType::SortAlbums(int nMode, BOOL bAscending)
 {
     std::vector<COVAlbum*> v = UserOrder();
-    if (nMode == 1 || nMode == 2) {
-        auto key = [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); };
-        for (size_t i = 0; i < v.size(); ++i)
-            for (size_t j = i + 1; j < v.size(); ++j) {
-                int c = Utf8CompareNoCase(key(v[i]).str(), key(v[j]).str());
-                if (bAscending ? c > 0 : c < 0) std::swap(v[i], v[j]);
-            }
-    }
+    if (nMode == 1 || nMode == 2)
+        SortOrderByKey(v, [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); },
+                       bAscending);
     return ReorderUserAlbums(v);
 }
 
-BOOL CResType::MoveAlbumToTop(COVAlbum* pAlbum)
+BOOL CResType::MoveAlbum(COVAlbum* pAlbum, OrderMove move)
 {
     std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::rotate(v.begin(), it, it + 1);
-    return ReorderUserAlbums(v);
+    return MoveInOrder(v, pAlbum, move) && ReorderUserAlbums(v);
 }
 
-BOOL CResType::MoveAlbumUp(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it == v.begin()) return FALSE;
-    std::iter_swap(it, it - 1);
-    return ReorderUserAlbums(v);
-}
-
-BOOL CResType::MoveAlbumDown(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::iter_swap(it, it + 1);
-    return ReorderUserAlbums(v);
-}
-
-BOOL CResType::MoveAlbumToBottom(COVAlbum* pAlbum)
-{
-    std::vector<COVAlbum*> v = UserOrder();
-    auto it = std::find(v.begin(), v.end(), pAlbum);
-    if (it == v.end() || it + 1 == v.end()) return FALSE;
-    std::rotate(it, it + 1, v.end());
-    return ReorderUserAlbums(v);
-}
+BOOL CResType::MoveAlbumToTop(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::ToTop); }
+BOOL CResType::MoveAlbumUp(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::Up); }
+BOOL CResType::MoveAlbumDown(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::Down); }
+BOOL CResType::MoveAlbumToBottom(COVAlbum* pAlbum) { return MoveAlbum(pAlbum, OrderMove::ToBottom); }
 
 int CResType::CompareAlbumOrder(const COVAlbum* a, const COVAlbum* b) const
 {

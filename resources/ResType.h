@@ -5,17 +5,19 @@
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
+#include "resources/ListOrder.h"
 #include "resources/OVAlbum.h"
+#include "resources/ResTypeTable.h"
 
 class CResType : public CObject {
     DECLARE_DYNAMIC(CResType)
 public:
-    CResType(int nTypeId, LPCTSTR lpszName, int nInstallType);
+    CResType(ResTypeId nTypeId, LPCTSTR lpszName, int nInstallType);
     ~CResType() override;
     CResType(const CResType&) = delete;
     CResType& operator=(const CResType&) = delete;
 
-    int GetTypeId() const { return m_nTypeId; }
+    ResTypeId GetTypeId() const { return m_nTypeId; }
     CString GetName() const { return m_strName; }
     CString GetDataPath() const { return m_strDataPath; }
     int GetInstallType() const { return m_nInstallType; }
@@ -63,13 +65,14 @@ private:
     CString AlbumListPath() const;
     BOOL ReorderUserAlbums(const std::vector<COVAlbum*>& order);
     std::vector<COVAlbum*> UserOrder() const;
+    BOOL MoveAlbum(COVAlbum* pAlbum, OrderMove move);
 
     CString m_strExtension;
     CString m_strDataPath;
     COVAlbumList m_userAlbums;
     COVAlbumList m_builtInAlbums;
     CString m_strName;
-    int m_nTypeId;
+    ResTypeId m_nTypeId;
     int m_nInstallType;
     CStringList m_unreadable;
     bool m_bListDamaged = false;

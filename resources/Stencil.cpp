@@ -1,9 +1,10 @@
 #include "resources/Stencil.h"
 
+#include "platform/mfc/WinApp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Archive.h"
+#include "res/resource.h"
 #include "resources/PictureServices.h"
-#include "resources/ResourceStrings.h"
 #include "resources/ScratchRecords.h"
 
 #include <cstring>
@@ -64,7 +65,7 @@ BOOL CStencil::LoadPicture()
     if (!p) return FALSE;
     if (p->GetHeader()->biCompression != BI_RGB) {
         delete p;
-        AfxMessageBox(LoadResString(IDS_COMPRESSED_BITMAP), MB_OK);
+        AfxMessageBox(IDS_COMPRESSED_BITMAP, MB_OK);
         return FALSE;
     }
     if (CPictureInfo* wide = WidenToEightBits(*p)) {

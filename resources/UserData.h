@@ -2,6 +2,7 @@
 // items. The fields belong to the user data store; albums only list them.
 #pragma once
 
+#include "platform/mfc/Collections.h"
 #include "resources/OVObj.h"
 
 class CUserData : public COVObj {
@@ -32,3 +33,5 @@ private:
     const int* m_pComponents = nullptr;
     int m_nComponents = 0;
 };
+
+typedef CTypedPtrList<CObList, CUserData*> CUserDataList;

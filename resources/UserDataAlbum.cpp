@@ -1,14 +1,9 @@
 #include "resources/UserDataAlbum.h"
 
+#include "project/UserDataStore.h"
 #include "resources/DataManager.h"
 
 IMPLEMENT_DYNCREATE(CUserDataAlbum, COVAlbum)
-
-namespace {
-UserFieldTableFn g_pfnTables = nullptr;
-}
-
-void SetUserFieldTableSource(UserFieldTableFn pfn) { g_pfnTables = pfn; }
 
 CUserDataAlbum::~CUserDataAlbum() { m_objects.RemoveAll(); }
 
@@ -26,7 +21,10 @@ void CUserDataAlbum::FillFromStore()
     for (int table = 0; table < 4; ++table) {
         CString title = titles[table]->IsEmpty() ? CString(fallback[table]) : *titles[table];
         if (Utf8CompareNoCase(m_strTitle.str(), title.str()) != 0) continue;
-        const CUserDataList* fields = g_pfnTables ? g_pfnTables(table) : nullptr;
+        if (!g_pUserDataStore) return;
+        CUserDataList* tables[] = {&g_pUserDataStore->GetPrivateFields(), &g_pUserDataStore->GetBusinessFields(),
+                                   &g_pUserDataStore->GetEventFields(), &g_pUserDataStore->GetParticipantFields()};
+        const CUserDataList* fields = tables[table];
         if (fields)
             for (POSITION pos = fields->GetHeadPosition(); pos;) m_objects.AddTail(fields->GetNext(pos));
         return;

@@ -5,12 +5,6 @@
 #include "resources/OVAlbum.h"
 #include "resources/UserData.h"
 
-typedef CTypedPtrList<CObList, CUserData*> CUserDataList;
-// The store's field tables: 0 private, 1 business, 2 occasion, 3 participant; null when absent.
-typedef const CUserDataList* (*UserFieldTableFn)(int nTable);
-// Set by the user data store when it has built its tables.
-void SetUserFieldTableSource(UserFieldTableFn pfn);
-
 class CUserDataAlbum : public COVAlbum {
     DECLARE_DYNCREATE(CUserDataAlbum)
 public:
@@ -20,6 +14,6 @@ public:
     COVObj* NewObject() override { return nullptr; }
     BOOL Unload() override;
 
-    // Lists the store's table that the album's title names.
+    // Lists the user data store's table that the album's title names; nothing without a store.
     void FillFromStore();
 };

@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DataExchange.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CColorPicker, CWnd)
 
@@ -13,8 +14,8 @@ END_MESSAGE_MAP()
 
 CColorPicker::CColorPicker() : m_crColorBk(GetSysColor(COLOR_BTNFACE)), m_crColorText(GetSysColor(COLOR_BTNTEXT))
 {
-    m_strDefaultText = AfxFindString(31524);
-    m_strCustomText = AfxFindString(61528);
+    m_strDefaultText = AfxFindString(IDS_COLOR_DEFAULT);
+    m_strCustomText = AfxFindString(IDS_COLOR_CUSTOM);
     if (m_strCustomText.IsEmpty()) m_strCustomText = "Custom";
 }
 

@@ -3,6 +3,7 @@
 // cell and its end to the picker and deletes itself when its window is destroyed.
 #pragma once
 
+#include "core/ColorTable.h"
 #include "platform/mfc/Rect.h"
 #include "platform/user/Wnd.h"
 
@@ -19,18 +20,13 @@
 #define CELL_DIALOG (-2)
 #define CELL_NONE (-1)
 
-struct ColorTableEntry {
-    COLORREF crColor;
-    const char* szName;
-};
-
 class CColorPopup : public CWnd {
 public:
     CColorPopup(CPoint p, COLORREF crColor, CWnd* pParentWnd, LPCTSTR szDefaultText = nullptr,
                 LPCTSTR szCustomText = nullptr);
     ~CColorPopup() override = default;
 
-    static const ColorTableEntry ColorTable[];
+    static const ColorTableEntry* const ColorTable;  // the program's colour table
     static const int ColorCount;
 
     // The system colour dialog for the custom entry: called with the initial colour and the

@@ -100,3 +100,24 @@ size_t Utf8CutLength(std::string_view s, size_t maxBytes)
     while (n > 0 && ((unsigned char)s[n] & 0xC0) == 0x80) --n;
     return n;
 }
+
+std::string Windows1252ToUtf8(std::string_view s)
+{
+    static const char16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    out.reserve(s.size() + s.size() / 4);
+    for (unsigned char c : s) Utf8Append(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+    return out;
+}
+
+std::string LegacyTextToUtf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp = Utf8Decode(s, i);
+        if (cp >= 0xDC80 && cp <= 0xDCFF) return Windows1252ToUtf8(s);
+    }
+    return std::string(s);
+}

@@ -18,3 +18,8 @@ std::string Utf8ToLower(std::string_view s);
 int Utf8CompareNoCase(std::string_view a, std::string_view b);
 // The length of s cut to at most maxBytes without ending inside a UTF-8 sequence.
 size_t Utf8CutLength(std::string_view s, size_t maxBytes);
+// Windows-1252 bytes as UTF-8.
+std::string Windows1252ToUtf8(std::string_view s);
+// 8-bit text from files of the original system: kept when it is valid UTF-8, else read as
+// Windows-1252.
+std::string LegacyTextToUtf8(std::string_view s);

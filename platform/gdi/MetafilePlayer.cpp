@@ -38,17 +38,7 @@ void arcPoints(double l, double t, double r, double b, double xs, double ys, dou
 
 std::string ansiToUtf8(const uint8_t* p, size_t n)
 {
-    static const uint16_t k1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t c = p[i];
-        Utf8Append(out, c >= 0x80 && c < 0xA0 ? k1252[c - 0x80] : c);
-    }
-    return out;
+    return Windows1252ToUtf8(std::string_view((const char*)p, n));
 }
 
 std::string utf16ToUtf8(Bytes b, size_t off, size_t chars)

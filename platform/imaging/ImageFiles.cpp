@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageFiles.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/PathResolver.h"
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageGeometry.h"
 #include "platform/imaging/ImagingInternal.h"
@@ -145,9 +146,12 @@ int Encode(std::vector<BYTE>& out, const ToolkitBitmap* bitmap, int format, int 
 }
 
 // Writes beside the target and renames, so that a failed save leaves the old file alone.
-int WriteWhole(const char* path, const std::vector<BYTE>& data)
+int WriteWhole(const char* pathAsGiven, const std::vector<BYTE>& data)
 {
-    std::string tmp = std::string(path) + ".XXXXXX";
+    // Stored paths may use "\\" and another letter case than the disk.
+    const std::string resolved = ResolvePath(pathAsGiven);
+    const char* path = resolved.c_str();
+    std::string tmp = resolved + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
         return IMG_ERR_FILE_WRITE;
@@ -216,7 +220,7 @@ MappedFile::MappedFile(const char* path)
         m_status = IMG_ERR_FILE_NOT_FOUND;
         return;
     }
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         m_status = errno == ENOENT ? IMG_ERR_FILE_NOT_FOUND : IMG_ERR_FILE_READ;
         return;

@@ -344,7 +344,8 @@ CArchive& CArchive::operator>>(CString& s)
     if (len > (ULONGLONG)(wide ? INT_MAX / 3 : INT_MAX)) throwArchive(CArchiveException::genericException);
     std::string text;
     readBytesInto(text, bytes);
-    s = wide ? utf16ToUtf8(text) : std::move(text);
+    // 8-bit strings written by the original are Windows-1252.
+    s = wide ? utf16ToUtf8(text) : LegacyTextToUtf8(text);
     return *this;
 }
 

@@ -56,14 +56,22 @@ std::string MainSkinXml(const std::vector<int>& skipGroups)
     return s.str();
 }
 
+CPrjType* MakeTestPrjType(const fs::path& folder, int id, const char* tplExt, int installType)
+{
+    fs::create_directories(folder);
+    std::string key = "TestType" + std::to_string(id) + "InstallType";
+    std::string index = "<?xml version=\"1.0\"?><prjtype id=\"" + std::to_string(id) + "\" name=\"Etiketten\" tpl_ext=\"" +
+                        tplExt + "\" prj_ext=\"lbp\" reg_install_key=\"" + key + "\"/>";
+    fs::path archive = folder / ("type" + std::to_string(id) + ".zip");
+    WriteZip(archive, {{"index.xml", index}});
+    ProfileWriteInt("Settings", key.c_str(), installType);
+    return new CPrjType(archive.string().c_str());
+}
+
 void TestApp::LoadProjectTypes()
 {
-    for (const Type& t : types) {
-        auto* type = new CPrjType;
-        type->SetDescription(t.id, "Etiketten", t.tplExt, "lbp");
-        type->SetInstallType(t.installType);
-        GetDataManager()->GetPrjTypeList().AddTail(type);
-    }
+    for (const Type& t : types)
+        GetDataManager()->GetPrjTypeList().AddTail(MakeTestPrjType(typeArchives.path, t.id, t.tplExt, t.installType));
 }
 
 ProgramFolder::ProgramFolder(const std::string& indexXml)

@@ -35,6 +35,10 @@ struct TestProject : CXmlProject {
     std::function<void()> onDelete;
 };
 
+// A project type read from an archive the test writes into its folder; its install type is set
+// in the profile under its own key.
+CPrjType* MakeTestPrjType(const fs::path& folder, int id, const char* tplExt, int installType = 0);
+
 // The application object with a screen and project types of the test's choice.
 struct TestApp : CMainApp {
     void GetScreenMode(int& bits, int& width, int& height) override
@@ -54,6 +58,7 @@ struct TestApp : CMainApp {
         int installType = 0;
     };
     std::vector<Type> types;
+    UiTempDir typeArchives;
     int screenBits = 0, screenWidth = 0, screenHeight = 0;
 };
 

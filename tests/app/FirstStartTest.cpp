@@ -242,11 +242,11 @@ TEST_F(FirstStartTest, DefaultDataSetIsCopiedAndLoads)
     CDataManager dm;
     dm.LoadSettings();
     for (int id : {0, 1, 2, 3, 6, 7, 8, 11, 12}) {
-        CResType* type = dm.FindResType(id);
+        CResType* type = dm.FindResType(ResTypeId(id));
         ASSERT_NE(type, nullptr) << id;
         EXPECT_GT(type->GetAlbumList(FALSE).GetCount(), 0) << id;
     }
-    EXPECT_EQ(CString(dm.FindResType(3)->GetName()), "Clipart");
+    EXPECT_EQ(CString(dm.FindResType(ResTypeId::Clipart)->GetName()), "Clipart");
 }
 
 }  // namespace

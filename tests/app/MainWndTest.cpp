@@ -38,11 +38,7 @@ struct MainWindowModes : ::testing::Test {
     void Open()
     {
         data = std::make_unique<CDataManager>();
-        for (int i = 0; i < prjTypes; ++i) {
-            auto* t = new CPrjType;
-            t->SetDescription(i + 1, "Etiketten", "lbt", "lbp");
-            data->GetPrjTypeList().AddTail(t);
-        }
+        for (int i = 0; i < prjTypes; ++i) data->GetPrjTypeList().AddTail(MakeTestPrjType(types.path, i + 1, "lbt"));
         if (extended) ProfileWriteString("Settings", "QM", "1");
         data->LoadSettings();
         skin = std::make_unique<LoadedSkin>(MainSkinXml(skipped));
@@ -88,6 +84,7 @@ struct MainWindowModes : ::testing::Test {
 
     std::vector<int> skipped;
     int prjTypes = 0;
+    UiTempDir types;  // the project types' archives
     bool extended = false;
     CMainApp app;
     std::unique_ptr<CDataManager> data;

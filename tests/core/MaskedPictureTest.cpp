@@ -246,13 +246,39 @@ TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
     CMaskedPicture mp;
     ASSERT_TRUE(mp.LoadFile("bild.one"));
     ASSERT_TRUE(mp.IsValid());
-    EXPECT_EQ(mp.GetImage()->GetBits()[0], 1);
-    EXPECT_EQ(mp.GetImage()->GetBits()[1], 0);
-    EXPECT_EQ(mp.GetMask()->GetBits()[1], 100);
+    // An alpha below one half: the pixel lets the page show, so the picture is white there and
+    // the two-colour mask black.
+    EXPECT_EQ(mp.GetImage()->GetHeader()->biBitCount, 24);
+    EXPECT_EQ(mp.GetImage()->GetBits()[0], 255);
+    EXPECT_EQ(mp.GetMask()->GetHeader()->biBitCount, 1);
+    EXPECT_EQ(mp.GetMask()->GetBits()[0] & 0x80, 0);
     EXPECT_FALSE(mp.LoadFile("bild.xyz"));
     EXPECT_EQ(mp.GetImage(), nullptr);
     EXPECT_EQ(mp.GetMask(), nullptr);
     g_pPicturePluginManager = nullptr;
     EXPECT_FALSE(mp.LoadFile("bild.one"));
     g_pPicturePluginManager = previous;
+}
+
+TEST(MaskedPicture, SplitAlphaWhitensThePictureWhereThePageShows)
+{
+    // Alpha (green) 0, 127, 128 and 255 from the left.
+    const BYTE alphas[] = {0, 127, 128, 255};
+    CPictureInfo* image = make24(4, 1, [](LONG, LONG) { return RGB(10, 20, 30); });
+    CPictureInfo* alpha = make24(4, 1, [&](LONG x, LONG) { return RGB(0, alphas[x], 0); });
+    ASSERT_TRUE(CMaskedPicture::SplitAlpha(image, alpha));
+    ASSERT_EQ(alpha->GetHeader()->biBitCount, 1);
+    EXPECT_EQ(alpha->GetBits()[0] & 0xF0, 0x30) << "the two right pixels cover";
+    const BYTE* px = image->GetBits();
+    EXPECT_EQ(std::vector<int>(px, px + 12), (std::vector<int>{255, 255, 255, 255, 255, 255, 30, 20, 10, 30, 20, 10}));
+    delete image;
+    delete alpha;
+
+    CPictureInfo* wide = make24(3, 1, [](LONG, LONG) { return 0; });
+    CPictureInfo* narrow = make24(2, 1, [](LONG, LONG) { return 0; });
+    EXPECT_FALSE(CMaskedPicture::SplitAlpha(wide, narrow));
+    EXPECT_EQ(wide->GetWidth(), 3);
+    EXPECT_EQ(narrow->GetWidth(), 2);
+    delete wide;
+    delete narrow;
 }

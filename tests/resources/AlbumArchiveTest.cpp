@@ -109,6 +109,34 @@ TEST_F(AlbumArchiveTest, TextsAreStoredPlainOrAsBase64AsTheyNeed)
     EXPECT_EQ(entries.count("(0).thumb.bmp"), 1u);
 }
 
+TEST_F(AlbumArchiveTest, Base64TextsOfTheOriginalAreWindows1252)
+{
+    // "Grüße\r\naus Köln" as the original wrote it: Windows-1252 bytes in Base64.
+    const std::string legacy = "R3L832UNCmF1cyBL9mxu";
+    fs::create_directories(TextFolder());
+    WriteArchive(TextFolder() / "album0.zip",
+                 {{"index.xml", "<?xml version=\"1.0\"?><ALBUM><PROPERTY producer=\"OV\" title=\"Alt\" description=\"\"/>"
+                                "<OBJECTS><OBJECT href=\"a.xml\"/></OBJECTS></ALBUM>"},
+                  {"a.xml", "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"\" thumbnail=\"\" title=\"Gruss\" "
+                            "relativepath=\"false\" crc32=\"0\" encoding=\"base64\" text=\"" + legacy + "\"/></OBJECT>"}});
+    std::ofstream(TextFolder() / "albums.dat") << "<ALBUMS><ALBUM path=\"\\album0.zip\"/></ALBUMS>";
+    Start();
+    COVAlbum* old = Texts()->FindAlbumByTitle("Alt");
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(manager->LoadAlbum(old, nullptr, 0));
+    ASSERT_EQ(old->GetObjectCount(), 1);
+    EXPECT_EQ(static_cast<COVText*>(old->GetFirstObject())->GetText(), "Grüße\r\naus Köln");
+
+    // Written here it is UTF-8, and it reads back the same.
+    COVAlbum* album = CreateTextAlbum("Neu");
+    ASSERT_TRUE(album->AddObject(NewText("Gruss", "Grüße\r\naus Köln")));
+    EXPECT_NE(ReadArchive(TextFolder() / "album1.zip")["(0).xml"].find("R3LDvMOfZQ0KYXVzIEvDtmxu"), std::string::npos);
+    Start();
+    COVAlbum* back = Texts()->FindAlbumByTitle("Neu");
+    ASSERT_TRUE(manager->LoadAlbum(back, nullptr, 0));
+    EXPECT_EQ(static_cast<COVText*>(back->GetFirstObject())->GetText(), "Grüße\r\naus Köln");
+}
+
 TEST_F(AlbumArchiveTest, EntryNamesStayUniqueWithinTheAlbum)
 {
     COVAlbum* album = CreateTextAlbum("Namen");
@@ -209,7 +237,7 @@ TEST_F(AlbumArchiveTest, DamagedEntriesAreReportedAndKeptInTheIndex)
     ASSERT_TRUE(manager->LoadAlbum(album, nullptr, 0));
     EXPECT_EQ(Titles(album), (std::vector<std::string>{"Gut", "Seltsam"}));
     const std::string path = (TextFolder() / "album0.zip").string();
-    std::string expected = "Fehler im Archiv " + manager->GetAlbumArchivePath(album).str() + " die Datei fehlt.xml ist";
+    std::string expected = "Fehler im Archiv " + path + " die Datei fehlt.xml ist";
     EXPECT_TRUE(AnyMessageContains(expected)) << expected;
     EXPECT_TRUE(AnyMessageContains(" die Datei kaputt.xml ist fehlerhaft."));
     EXPECT_TRUE(AnyMessageContains(" die Datei  ist fehlerhaft."));
@@ -241,7 +269,7 @@ TEST_F(AlbumArchiveTest, TruncatedArchiveFailsToLoadAndIsLeftAlone)
 
     Start();
     EXPECT_EQ(Texts()->GetAlbumList(FALSE).GetCount(), 0);
-    EXPECT_TRUE(AnyMessageContains("\\album0.zip")) << "the unreadable album is named at start";
+    EXPECT_TRUE(AnyMessageContains("/album0.zip")) << "the unreadable album is named at start";
     EXPECT_TRUE(manager->CreateAlbum(Texts(), "Neu"));
     // The unreadable album stays listed, and its file is untouched.
     EXPECT_EQ(ListedAlbums(TextFolder()), (std::vector<std::string>{"\\album1.zip", "\\album0.zip"}));
@@ -252,7 +280,10 @@ TEST_F(AlbumArchiveTest, TruncatedArchiveFailsToLoadAndIsLeftAlone)
     damaged.SetFileName("\\album0.zip");
     messages.clear();
     EXPECT_FALSE(damaged.Load(nullptr, 0));
-    EXPECT_FALSE(messages.empty());
+    ASSERT_FALSE(messages.empty());
+    // The user sees the archive's native path, not the stored parts' backslashes.
+    EXPECT_NE(messages.back().find((TextFolder() / "album0.zip").string()), std::string::npos) << messages.back();
+    EXPECT_EQ(messages.back().find('\\'), std::string::npos) << messages.back();
     EXPECT_EQ(damaged.GetObjectCount(), 0);
 }
 

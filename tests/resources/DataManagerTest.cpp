@@ -1,12 +1,14 @@
 #include "ResourceFixture.h"
 
+#include "core/ColorTable.h"
+#include "core/WiaDeviceManager.h"
 #include "platform/base/PathResolver.h"
-#include "resources/ColorTable.h"
 #include "resources/FileCrc32.h"
 #include "resources/OVColor.h"
 #include "resources/OVFontAlbum.h"
 #include "resources/OVText.h"
 #include "resources/OVTextAlbum.h"
+#include "ui/ColorPopup.h"
 
 namespace {
 
@@ -24,12 +26,12 @@ TEST_F(DataManagerTest, EmptyProfileGivesOnlyFontsAndColours)
 {
     Start();
     ASSERT_EQ(manager->GetResTypeList().GetCount(), 1);
-    CResType* fonts = manager->FindResType(13);
+    CResType* fonts = manager->FindResType(ResTypeId::Font);
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->GetName(), "Font");
     EXPECT_EQ(AlbumTitles(fonts, TRUE), (std::vector<std::string>{"Schriftart", "Farbe"}));
     COVAlbum* colours = fonts->GetAlbumList(TRUE).GetTail();
-    ASSERT_EQ(colours->GetObjectCount(), kNamedColorCount);
+    ASSERT_EQ(colours->GetObjectCount(), kColorTableSize);
     auto* first = static_cast<COVColor*>(colours->GetFirstObject());
     auto* second = static_cast<COVColor*>(colours->GetObjectAfter(first));
     auto* last = static_cast<COVColor*>(colours->GetLastObject());
@@ -38,11 +40,16 @@ TEST_F(DataManagerTest, EmptyProfileGivesOnlyFontsAndColours)
     EXPECT_EQ(second->GetColor(), RGB(165, 42, 0));
     EXPECT_EQ(last->GetName(), "Weiß");
     EXPECT_EQ(last->GetColor(), RGB(255, 255, 255));
+    // One table with the colour picker's popup.
+    EXPECT_EQ(CColorPopup::ColorTable, g_ColorTable);
+    auto* lime = static_cast<COVColor*>(colours->GetObjectList().GetAt(colours->GetObjectList().FindIndex(18)));
+    EXPECT_EQ(lime->GetName(), "Limonengrün");
+    EXPECT_EQ(lime->GetColor(), RGB(50, 205, 50));
     EXPECT_TRUE(first->GetTitle().IsEmpty());
     EXPECT_FALSE(manager->IsExtendedMode());
     // Loading again adds nothing.
     colours->Load(nullptr, 0);
-    EXPECT_EQ(colours->GetObjectCount(), kNamedColorCount);
+    EXPECT_EQ(colours->GetObjectCount(), kColorTableSize);
 }
 
 TEST_F(DataManagerTest, FontAlbumListsTrueTypeFacesOnly)
@@ -52,7 +59,7 @@ TEST_F(DataManagerTest, FontAlbumListsTrueTypeFacesOnly)
     });
     Start();
     SetFontFaceSource(nullptr);
-    COVAlbum* fonts = manager->FindResType(13)->GetAlbumList(TRUE).GetHead();
+    COVAlbum* fonts = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetHead();
     ASSERT_EQ(fonts->GetObjectCount(), 2);
     EXPECT_EQ(fonts->GetFirstObject()->GetTitle(), "Liberation Sans");
     EXPECT_EQ(fonts->GetLastObject()->GetTitle(), "DejaVu Serif");
@@ -63,14 +70,70 @@ TEST_F(DataManagerTest, PhotoTypeWithDefaultNameAndSourceAlbums)
     SetProfile("PictureInstallType", 0);
     SetProfile("QM", "x");
     Start();
-    CResType* photos = manager->FindResType(0);
+    CResType* photos = manager->FindResType(ResTypeId::Photo);
     ASSERT_NE(photos, nullptr);
     EXPECT_EQ(photos->GetName(), "Fotos");
     EXPECT_EQ(AlbumTitles(photos, TRUE), (std::vector<std::string>{" von Festplatte", " von DigiCam (USB)",
                                                                     " von DigiCam (Twain)", " von Scanner",
                                                                     " aus dem Internet"}));
     EXPECT_TRUE(manager->IsExtendedMode());
-    EXPECT_EQ(manager->FindResType(3), nullptr);
+    EXPECT_EQ(manager->FindResType(ResTypeId::Clipart), nullptr);
+
+    // With the WIA holder ready, photos and backgrounds get the WIA source as well.
+    SetProfile("BackgroundInstallType", 0);
+    CWiaDeviceManager wia;
+    ASSERT_TRUE(wia.Initialize());
+    Start();
+    const std::vector<std::string> sources{" von Festplatte", " von DigiCam (USB)", " von DigiCam (Twain)",
+                                           " von DigiCam (WIA)", " von Scanner", " aus dem Internet"};
+    EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Photo), TRUE), sources);
+    EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Background), TRUE), sources);
+}
+
+TEST_F(DataManagerTest, EveryTypeOfTheTableWithItsNameAlbumsAndClasses)
+{
+    for (const ResTypeRow& row : ResTypeRows()) SetProfile(row.installValue, 0);
+    Start();
+    struct Case {
+        ResTypeId id;
+        const char* name;
+        size_t builtIns;
+        const char* objectClass;  // made from a file, and mapped back to the type
+    };
+    const Case cases[] = {
+        {ResTypeId::Photo, "Fotos", 5, "CPicture"},          {ResTypeId::Clipart, "Clipart", 2, "CClipart"},
+        {ResTypeId::Outline, "Elfen Umrissz.", 2, "COutline"}, {ResTypeId::Background, "Hintergrundmotive", 5, "CBackground"},
+        {ResTypeId::DPBackground, "DesignPapier Hintergründe", 1, "CDPBackground"},
+        {ResTypeId::BCFrame, "Umrandungen", 1, "CBCFrame"},  {ResTypeId::Mat, "Fotorahmen", 1, "CMat"},
+        {ResTypeId::Stencil, "Passepartouts", 1, "CStencil"}, {ResTypeId::UserData, "Feldnamen", 5, nullptr},
+        {ResTypeId::Text, "Textbausteine", 0, "COVText"},     {ResTypeId::Font, "Font", 2, nullptr},
+    };
+    ASSERT_EQ(manager->GetResTypeList().GetCount(), (INT_PTR)std::size(cases));
+    POSITION order = manager->GetResTypeList().GetHeadPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CResType* type = manager->FindResType(c.id);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(manager->GetResTypeList().GetNext(order), type) << "types are built in the table's order";
+        EXPECT_EQ(type->GetName(), c.name);
+        EXPECT_EQ(g_strResTypeNames[(int)c.id], c.name);
+        COVAlbumList& builtIns = type->GetAlbumList(TRUE);
+        ASSERT_EQ((size_t)builtIns.GetCount(), c.builtIns);
+        for (POSITION pos = builtIns.GetHeadPosition(); pos;)
+            EXPECT_EQ(manager->FindResTypeOfAlbum(builtIns.GetNext(pos)), type);
+        std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(type, FALSE, FALSE, "/nirgends/x.bmp"));
+        if (!c.objectClass) {
+            EXPECT_EQ(obj, nullptr);
+            continue;
+        }
+        ASSERT_NE(obj, nullptr);
+        EXPECT_STREQ(obj->GetRuntimeClass()->m_lpszClassName, c.objectClass);
+        // A border frame is a clipart and a design paper a background: the nearest class decides.
+        EXPECT_EQ(manager->FindResTypeOfObject(obj.get()), type);
+    }
+    COVObj* colour = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetTail()->GetFirstObject();
+    EXPECT_EQ(manager->FindResTypeOfObject(colour), nullptr);
+    EXPECT_EQ(manager->FindResType(ResTypeId::None), nullptr);
 }
 
 TEST_F(DataManagerTest, AlbumListOperationsRewriteAlbumsDat)
@@ -118,9 +181,9 @@ TEST_F(DataManagerTest, AlbumListOperationsRewriteAlbumsDat)
     // The freed number is taken again, and a built-in album cannot be deleted.
     ASSERT_TRUE(manager->CreateAlbum(texts, "Delta"));
     EXPECT_EQ(texts->FindAlbumByTitle("Delta")->GetFileName(), "\\album0.zip");
-    COVAlbum* colours = manager->FindResType(13)->GetAlbumList(TRUE).GetTail();
+    COVAlbum* colours = manager->FindResType(ResTypeId::Font)->GetAlbumList(TRUE).GetTail();
     messages.clear();
-    EXPECT_FALSE(manager->FindResType(13)->DeleteAlbum(colours));
+    EXPECT_FALSE(manager->FindResType(ResTypeId::Font)->DeleteAlbum(colours));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -133,7 +196,7 @@ TEST_F(DataManagerTest, AlbumListEntriesThatLeaveTheFolderAreNotOpened)
     std::ofstream(TextFolder() / "albums.dat") << "<ALBUMS><ALBUM path=\"\\..\\Geheim\\x.zip\"/></ALBUMS>";
     Start();
     EXPECT_EQ(Texts()->GetAlbumList(FALSE).GetCount(), 0);
-    EXPECT_TRUE(AnyMessageContains("\\..\\Geheim\\x.zip"));
+    EXPECT_TRUE(AnyMessageContains("/../Geheim/x.zip"));
 }
 
 TEST_F(DataManagerTest, DamagedAlbumListIsKeptAsideBeforeItIsRewritten)
@@ -294,7 +357,7 @@ TEST_F(DataManagerTest, NewImagePathMakesTheImagesFolder)
 {
     UseTextAndClipartTypes();
     Start();
-    CString path = manager->MakeNewImagePath(manager->FindResType(3), "jpg");
+    CString path = manager->MakeNewImagePath(manager->FindResType(ResTypeId::Clipart), "jpg");
     EXPECT_EQ(ResolvePath(path.str()), (DataFolder() / "Clipart" / "images" / "image0.jpg").string());
     EXPECT_TRUE(fs::is_directory(DataFolder() / "Clipart" / "images"));
 }

@@ -6,7 +6,10 @@
 #include "platform/user/WinUser.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/InfoPanelTemplates.h"
+#include "res/resource.h"
 #include "resources/OVText.h"
+#include "resources/Outline.h"
+#include "resources/OutlineInfoDlg.h"
 #include "resources/PictureInfoPanel.h"
 #include "resources/PictureServices.h"
 #include "resources/TextInfoPanel.h"
@@ -83,7 +86,7 @@ protected:
     void SetUp() override
     {
         InfoPanelTest::SetUp();
-        CResType* type = manager->FindResType(3);
+        CResType* type = manager->FindResType(ResTypeId::Clipart);
         ASSERT_NE(type, nullptr);
         album = MakeAlbum(type);
         ASSERT_NE(album, nullptr);
@@ -248,6 +251,46 @@ TEST_F(InfoPanelTest, TextPanelStoresTextAndTitle)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetText(), "Viele Grüße an alle");
     EXPECT_EQ(back->GetTitle(), "Viele Grüße an ...");
+}
+
+}  // namespace
+
+namespace {
+
+using OutlineInfoDlgTest = ResourceFixture;
+
+TEST_F(OutlineInfoDlgTest, ShowsFileTitleAndCategoryAndDrawsTheOutline)
+{
+    Start();
+    COutline outline;
+    outline.SetUrl("\\Tiere\\Katze.bmp");
+    outline.SetTitle("Katze");
+    // A black picture: the picture area turns black where the outline is drawn.
+    outline.SetPicture(CreateFilledPicture(8, 8, 24, RGB(0, 0, 0)));
+    COutlineInfoDlg dlg(&outline);
+    ASSERT_TRUE(dlg.Create(IDD_OUTLINE_INFO, nullptr));
+    CString caption, url, title;
+    dlg.GetWindowText(caption);
+    dlg.GetDlgItemText(IDC_OUTLINE_URL, url);
+    dlg.GetDlgItemText(IDC_OUTLINE_TITLE, title);
+    EXPECT_EQ(caption, "Outline Info");
+    EXPECT_EQ(url, "\\Tiere\\Katze.bmp");
+    EXPECT_EQ(title, "Katze");
+    CString label;
+    dlg.GetDlgItemText(IDC_OUTLINE_CATEGORY_LABEL, label);
+    EXPECT_EQ(label, "Kategorie:");
+
+    CRect area;
+    dlg.GetDlgItem(IDC_OUTLINE_PICTURE)->GetWindowRect(&area);
+    dlg.ScreenToClient(&area);
+    dlg.ShowWindow(SW_SHOW);
+    dlg.Invalidate();
+    dlg.UpdateWindow();
+    HDC dc = ::GetDC(dlg.m_hWnd);
+    EXPECT_EQ(GetPixel(dc, area.CenterPoint().x, area.CenterPoint().y) & 0xFFFFFF, RGB(0, 0, 0));
+    EXPECT_NE(GetPixel(dc, area.right + 2, area.bottom + 2) & 0xFFFFFF, RGB(0, 0, 0)) << "only the picture area";
+    ::ReleaseDC(dlg.m_hWnd, dc);
+    dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
+#include "project/UserDataStore.h"
 #include "resources/OVColor.h"
 #include "resources/OVFont.h"
 #include "resources/OVText.h"
@@ -212,38 +213,36 @@ TEST(ObjectXml, ThumbnailsAreCheckedCopiedAndStoredAsBmpFiles)
     GlobalFree(bmp);
 }
 
-const CUserDataList* TestTables(int table)
-{
-    static CUserDataList occasion;
-    static CUserData date(40, "E_Date", nullptr, 1), place(41, "E_Place", nullptr, 1);
-    if (occasion.IsEmpty()) {
-        occasion.AddTail(&date);
-        occasion.AddTail(&place);
-    }
-    return table == 2 ? &occasion : nullptr;
-}
-
 using UserDataAlbumTest = ResourceFixture;
 
 TEST_F(UserDataAlbumTest, AlbumsListTheStoreFieldsAndLeaveThemAlive)
 {
-    SetUserFieldTableSource(TestTables);
+    CUserDataStore store;
+    ASSERT_TRUE(store.Load());
     SetProfile("AttributeInstallType", 0);
     Start();
-    CResType* fields = manager->FindResType(9);
+    CResType* fields = manager->FindResType(ResTypeId::UserData);
     ASSERT_NE(fields, nullptr);
     COVAlbumList& albums = fields->GetAlbumList(TRUE);
     // The four field albums, then the counter presets.
     ASSERT_EQ(albums.GetCount(), 5);
-    COVAlbum* occasion = albums.GetAt(albums.FindIndex(2));
-    EXPECT_EQ(occasion->GetTitle(), "Anlass");
-    ASSERT_EQ(occasion->GetObjectCount(), 2);
-    EXPECT_EQ(occasion->GetFirstObject()->IsKindOf(RUNTIME_CLASS(CUserData)), TRUE);
-    EXPECT_EQ(occasion->NewObject(), nullptr);
-    EXPECT_EQ(albums.GetHead()->GetObjectCount(), 0);
+    const std::pair<const char*, CUserDataList*> tables[] = {{"Privat", &store.GetPrivateFields()},
+                                                             {"Business", &store.GetBusinessFields()},
+                                                             {"Anlass", &store.GetEventFields()},
+                                                             {"Teilnehmer", &store.GetParticipantFields()}};
+    POSITION at = albums.GetHeadPosition();
+    for (const auto& [title, table] : tables) {
+        COVAlbum* album = albums.GetNext(at);
+        EXPECT_EQ(album->GetTitle(), title);
+        ASSERT_EQ(album->GetObjectCount(), table->GetCount()) << title;
+        POSITION field = table->GetHeadPosition();
+        for (COVObj* obj = album->GetFirstObject(); obj; obj = album->GetObjectAfter(obj))
+            EXPECT_EQ(obj, table->GetNext(field)) << title << ": the store's fields, in table order";
+        EXPECT_EQ(album->NewObject(), nullptr);
+    }
+    EXPECT_EQ(albums.GetAt(albums.FindIndex(2))->GetObjectCount(), 9);
     manager.reset();
-    SetUserFieldTableSource(nullptr);
-    EXPECT_EQ(TestTables(2)->GetHead()->GetName(), "E_Date");
+    EXPECT_EQ(store.GetEventFields().GetHead()->GetName(), "Event") << "the albums let the fields live on";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ResourceFixture.h"
 
+#include "core/PicturePluginManager.h"
 #include "core/ScratchFileManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/PathResolver.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 #include "resources/ArchiveVersion.h"
@@ -16,11 +19,12 @@
 #include "resources/DPBackgroundAlbum.h"
 #include "resources/FileCrc32.h"
 #include "resources/Mat.h"
+#include "resources/OVText.h"
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
-#include "resources/ResourceStrings.h"
 #include "resources/Stencil.h"
+#include "support/Metafiles.h"
 
 #include <cstring>
 #include <functional>
@@ -108,23 +112,36 @@ struct Surface {
         DeleteDC(dc);
     }
     COLORREF At(int x, int y) const { return GetPixel(dc, x, y) & 0xFFFFFF; }
+    // The whole surface in one colour, as a page under what is drawn.
+    void Fill(COLORREF colour)
+    {
+        HBRUSH brush = CreateSolidBrush(colour);
+        BITMAP bm{};
+        GetObject(bitmap, sizeof bm, &bm);
+        RECT all = {0, 0, bm.bmWidth, bm.bmHeight};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
 };
 
 class PictureObjectTest : public ResourceFixture {
 protected:
     fs::path files;
     std::unique_ptr<CScratchFileManager> scratch;
+    std::unique_ptr<CPicturePluginManager> host;
 
     void SetUp() override
     {
         ResourceFixture::SetUp();
         SetProfile("DataPath", "\\Daten");
-        const std::pair<const char*, const char*> types[] = {
-            {"Picture", "\\Fotos"}, {"Stencil", "\\Masken"}, {"Frame", "\\Rahmen"}, {"Clipart", "\\Clipart"},
-            {"Background", "\\Hintergrund"}, {"BCFrame", "\\Umrandung"}, {"Outline", "\\Umriss"}, {"DPBackground", "\\Papier"}};
-        for (const auto& [name, folder] : types) {
-            SetProfile((std::string(name) + "InstallType").c_str(), 0);
-            SetProfile((std::string(name) + "DataPath").c_str(), folder);
+        const std::pair<ResTypeId, const char*> types[] = {
+            {ResTypeId::Photo, "\\Fotos"},          {ResTypeId::Stencil, "\\Masken"},  {ResTypeId::Mat, "\\Rahmen"},
+            {ResTypeId::Clipart, "\\Clipart"},      {ResTypeId::Background, "\\Hintergrund"},
+            {ResTypeId::BCFrame, "\\Umrandung"},    {ResTypeId::Outline, "\\Umriss"},
+            {ResTypeId::DPBackground, "\\Papier"}};
+        for (const auto& [id, folder] : types) {
+            SetProfile(FindResTypeRow(id)->installValue, 0);
+            SetProfile(FindResTypeRow(id)->dataPathValue, folder);
         }
         Start();
         files = root / "files";
@@ -132,10 +149,17 @@ protected:
         scratch = std::make_unique<CScratchFileManager>();
         ASSERT_TRUE(scratch->Init());
         g_pScratchFileManager = scratch.get();
+        // The program's own picture plug-ins read and thumbnail the files.
+        host = std::make_unique<CPicturePluginManager>();
+        host->LoadPlugins();
+        ASSERT_GT(host->GetCount(), 0);
+        g_pPicturePluginManager = host.get();
     }
 
     void TearDown() override
     {
+        g_pPicturePluginManager = nullptr;
+        host.reset();
         g_pScratchFileManager = nullptr;
         scratch.reset();
         ResourceFixture::TearDown();
@@ -216,10 +240,7 @@ TEST_F(PictureObjectTest, MatReadsFrameMaskAndDefinition)
 
     // Drawn over blue: the frame is red, the window lets the blue show.
     Surface s(400, 600);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    RECT all = {0, 0, 400, 600};
-    FillRect(s.dc, &all, blue);
-    DeleteObject(blue);
+    s.Fill(RGB(0, 0, 255));
     mat.Draw(s.dc, CRect(0, 0, 400, 600), CRect(0, 0, 400, 600), FALSE);
     EXPECT_EQ(s.At(4, 4), RGB(255, 0, 0));
     EXPECT_EQ(s.At(200, 300), RGB(0, 0, 255));
@@ -233,6 +254,115 @@ TEST_F(PictureObjectTest, MatReadsFrameMaskAndDefinition)
     noMask.SetUrl(mat.GetUrl());
     EXPECT_FALSE(noMask.Load());
     EXPECT_EQ(noMask.GetFrameWidth(), -1) << "frame loaded, mask missing";
+}
+
+TEST_F(PictureObjectTest, PictureInAnEllipticMatAtThreeAngles)
+{
+    // A blue picture in the red mat's elliptic window, over a green page; the target lies at
+    // (100, 100) so that the turned picture stays on the surface.
+    CPictureInfo* blue = Painted(60, 80, [](LONG, LONG) { return RGB(0, 0, 255); });
+    const CRect target(100, 100, 300, 400);
+    struct Case {
+        int angle;
+        bool turned;
+    };
+    for (const Case& c : {Case{0, false}, Case{300, true}, Case{3600, false}}) {
+        SCOPED_TRACE(c.angle);
+        auto* mat = new CMat;
+        mat->SetUrl(MakeMat("0\n0\n10\n12\n189\n250\nELLIPSE\n").c_str());
+        ASSERT_TRUE(mat->Load());
+        CPicture picture;
+        picture.SetPictureInfo(blue->Clone());
+        picture.SetFrame(mat);
+        ASSERT_TRUE(picture.PrepareScaled(picture.GetPictureInfo(), target, c.angle, FALSE));
+        ASSERT_NE(picture.GetShapeMask(), nullptr);
+        Surface s(500, 500);
+        s.Fill(RGB(0, 255, 0));
+        picture.Draw(s.dc, picture.GetPictureInfo(), target, CRect(0, 0, 500, 500), c.angle, FALSE);
+        EXPECT_EQ(s.At(200, 250), RGB(0, 0, 255)) << "the middle of the opening shows the picture";
+        EXPECT_EQ(s.At(20, 20), RGB(0, 255, 0)) << "far outside everything the page stays";
+        if (!c.turned) {
+            EXPECT_EQ(s.At(104, 104), RGB(255, 0, 0)) << "the mat's frame";
+            EXPECT_EQ(s.At(113, 115), RGB(0, 255, 0)) << "the window's corner outside the ellipse shows the page";
+            EXPECT_EQ(s.At(200, 113), RGB(0, 0, 255)) << "the ellipse's top edge";
+        } else {
+            // Turned by 30 degrees the target's corner lies outside the turned mat.
+            EXPECT_EQ(s.At(101, 101), RGB(0, 255, 0));
+            // Counterclockwise: the top edge's middle moves from (200, 100) to about (125, 120), so
+            // the frame lies there, and the mirror point to the right is outside the mat.
+            EXPECT_EQ(s.At(127, 124), RGB(255, 0, 0));
+            EXPECT_EQ(s.At(273, 124), RGB(0, 255, 0));
+        }
+    }
+    delete blue;
+}
+
+TEST_F(PictureObjectTest, StencilBlendsThePictureByItsGrey)
+{
+    // White lets the picture show, black the page, grey 128 mixes them.
+    CPictureInfo* mask = Grey({".##"});
+    mask->GetBits()[1] = 128;
+    auto* stencil = new CStencil;
+    stencil->SetPicture(mask);
+    CPicture picture;
+    picture.SetPictureInfo(Painted(30, 10, [](LONG, LONG) { return RGB(0, 0, 255); }));
+    picture.SetStencil(stencil);
+    Surface s(30, 10);
+    s.Fill(RGB(0, 255, 0));
+    picture.Draw(s.dc, picture.GetPictureInfo(), CRect(0, 0, 30, 10), CRect(0, 0, 30, 10), 0, FALSE);
+    EXPECT_EQ(s.At(4, 5), RGB(0, 0, 255));
+    EXPECT_EQ(s.At(15, 5), RGB(0, 127, 128)) << "255 + (0 - 255) * 128 / 255 and 255 * 128 / 255";
+    EXPECT_EQ(s.At(25, 5), RGB(0, 255, 0));
+}
+
+// The host's folder loading, for a folder of the test's own.
+class FolderHost : public CPicturePluginManager {
+public:
+    using CPicturePluginManager::LoadPluginsFrom;
+};
+
+TEST_F(PictureObjectTest, StencilRefusesACompressedPicture)
+{
+    fs::path folder = root / "plugins";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(ORVIK_TEST_PICTURE_PLUGINS) / "tp_f.phl", folder / "tp_f.phl");
+    FolderHost packed;
+    packed.LoadPluginsFrom(folder.c_str());
+    g_pPicturePluginManager = &packed;
+    std::string path = (files / "maske.packed").string();
+    std::ofstream(path) << "x";
+    CStencil stencil;
+    stencil.SetUrl(path.c_str());
+    EXPECT_FALSE(stencil.Load());
+    EXPECT_EQ(stencil.GetPicture(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Komprimierte Bitmaps können nicht geöffnet werden !");
+    g_pPicturePluginManager = host.get();
+    // A plain bitmap is taken.
+    stencil.SetUrl(Save("maske.bmp", Painted(4, 4, [](LONG, LONG) { return RGB(255, 255, 255); })).c_str());
+    EXPECT_TRUE(stencil.Load());
+}
+
+TEST_F(PictureObjectTest, DesignPaperUserAlbumsAreThoseOfTheCategory)
+{
+    CResType* papers = manager->FindResType(ResTypeId::DPBackground);
+    CResType* backgrounds = manager->FindResType(ResTypeId::Background);
+    for (const char* title : {"Geburtstag", "Hochzeit", "geburtstag (2)"}) ASSERT_TRUE(manager->CreateAlbum(papers, title));
+    ASSERT_TRUE(manager->CreateAlbum(backgrounds, "Hochzeit"));
+    auto titles = [](COVAlbumList& list) {
+        std::vector<std::string> out;
+        for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos)->GetTitle().GetString());
+        return out;
+    };
+    COVAlbumList found;
+    manager->CollectAlbums(papers, "HOCHZEIT", found, FALSE);
+    EXPECT_EQ(titles(found), (std::vector<std::string>{"Hochzeit"})) << "the category's name, in any case";
+    COVAlbumList builtIn;
+    manager->CollectAlbums(papers, "Hochzeit", builtIn, TRUE);
+    EXPECT_EQ(titles(builtIn), (std::vector<std::string>{" aus dem Internet"})) << "built-in albums are not filtered";
+    COVAlbumList all;
+    manager->CollectAlbums(backgrounds, "Geburtstag", all, FALSE);
+    EXPECT_EQ(titles(all), (std::vector<std::string>{"Hochzeit"})) << "other types are not filtered";
 }
 
 TEST_F(PictureObjectTest, ScratchRecordsGiveBackTheSameBytes)
@@ -296,10 +426,7 @@ TEST_F(PictureObjectTest, ClipartMaskComesFromMaskFileOrIsWhite)
     EXPECT_EQ(withMask.GetMask()->GetHeader()->biBitCount, 1);
 
     Surface s(80, 80);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    RECT all = {0, 0, 80, 80};
-    FillRect(s.dc, &all, blue);
-    DeleteObject(blue);
+    s.Fill(RGB(0, 0, 255));
     withMask.Draw(s.dc, CRect(0, 0, 80, 80), CRect(0, 0, 80, 80), FALSE);
     EXPECT_EQ(s.At(10, 40), RGB(200, 0, 0)) << "opaque half";
 
@@ -322,6 +449,88 @@ TEST_F(PictureObjectTest, ClipartMaskComesFromMaskFileOrIsWhite)
     BYTE* data = mf.Detach();
     EXPECT_EQ(std::memcmp(data + n - 4, "\xFF\xFF\xFF\xFF", 4), 0);
     free(data);
+}
+
+TEST_F(PictureObjectTest, FiltersAndThumbnailsComeFromThePicturePlugins)
+{
+    CString filter = host->GetOpenFilter(FALSE);
+    for (const char* ext : {"*.bmp", "*.jpg", "*.png", "*.pcx", "*.ico", "*.cur", "*.wmf", "*.emf"})
+        EXPECT_NE(filter.Find(ext), -1) << ext << " in " << filter.GetString();
+    for (const ResTypeRow& row : ResTypeRows()) {
+        CResType* type = manager->FindResType(row.id);
+        if (!type) continue;
+        SCOPED_TRACE((int)row.id);
+        CString expected = row.id == ResTypeId::Outline ? CString("Bitmap Datei 1BPP (*.bmp)|*.bmp||")
+                           : row.pictureFiles           ? host->GetOpenFilter(TRUE)
+                                                        : CString();
+        EXPECT_EQ(manager->GetFileFilter(type, TRUE), expected);
+    }
+
+    // One file of every format the plug-ins read: a red square, or the metafiles' red rectangle.
+    std::unique_ptr<CPictureInfo> red(Painted(40, 40, [](LONG, LONG) { return RGB(255, 0, 0); }));
+    std::vector<std::string> paths;
+    for (const char* ext : {"bmp", "jpg", "jpeg", "pcx", "png", "cur"}) {
+        paths.push_back((files / ("rot." + std::string(ext))).string());
+        ASSERT_EQ(host->SaveFile(red.get(), paths.back().c_str(), 24, 90), 1) << ext;
+    }
+    ToolkitBitmap icon;
+    ASSERT_EQ(ImgFromPackedDib(&icon, red->GetData(), red->GetSize(), 24), IMG_SUCCESS);
+    paths.push_back((files / "rot.ico").string());
+    ASSERT_EQ(ImgSaveFile(paths.back().c_str(), &icon, IMG_FILE_ICO, 24, 0), IMG_SUCCESS);
+    for (const auto& [name, bytes] : {std::pair{"rot.wmf", TestMetafiles::Wmf(200, 100)},
+                                      std::pair{"rot.emf", TestMetafiles::Emf()}}) {
+        paths.push_back((files / name).string());
+        std::ofstream(paths.back(), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    }
+    CResType* cliparts = manager->FindResType(ResTypeId::Clipart);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<CPictureInfo> thumb(manager->CreateThumbnail(cliparts, path.c_str(), CSize(100, 100),
+                                                                     RGB(255, 255, 255), 0));
+        ASSERT_NE(thumb, nullptr);
+        ASSERT_TRUE(thumb->IsValid());
+        LONG w = thumb->GetWidth(), h = std::abs(thumb->GetHeight());
+        EXPECT_TRUE(w <= 100 && h <= 100 && (w == 100 || h == 100)) << w << " x " << h;
+        std::unique_ptr<CPictureInfo> flat(thumb->ToTrueColor());
+        COLORREF middle = flat->GetPixel(POINT{w / 2, h / 2});
+        EXPECT_GT(GetRValue(middle), 200);
+        EXPECT_LT(GetGValue(middle), 60);
+    }
+    EXPECT_EQ(manager->CreateThumbnail(manager->FindResType(ResTypeId::Font), paths.front().c_str(), CSize(100, 100), 0, 0),
+              nullptr) << "fonts have no picture files";
+}
+
+TEST_F(PictureObjectTest, AlphaClipartShowsThePageAroundItsMotif)
+{
+    // A red disc on a fully transparent black ground.
+    ToolkitBitmap bmp;
+    ASSERT_EQ(ImgCreate(&bmp, 20, 20, 32), IMG_SUCCESS);
+    bmp.hasAlpha = true;
+    for (LONG y = 0; y < 20; ++y)
+        for (LONG x = 0; x < 20; ++x) {
+            BYTE* px = bmp.bits + (size_t)y * bmp.stride + (size_t)x * 4;
+            bool inside = (x - 10) * (x - 10) + (y - 10) * (y - 10) <= 36;
+            px[0] = 0;
+            px[1] = 0;
+            px[2] = inside ? 220 : 0;
+            px[3] = inside ? 255 : 0;
+        }
+    std::string path = (files / "disc.png").string();
+    ASSERT_EQ(ImgSaveFile(path.c_str(), &bmp, IMG_FILE_PNG, 32, 0), IMG_SUCCESS);
+
+    CClipart clip;
+    clip.SetUrl(path.c_str());
+    ASSERT_TRUE(clip.Load());
+    ASSERT_NE(clip.GetMask(), nullptr);
+    EXPECT_EQ(clip.GetMask()->GetHeader()->biBitCount, 1) << "the alpha plane becomes a two-colour mask";
+
+    Surface s(40, 40);
+    s.Fill(RGB(30, 160, 90));
+    clip.Draw(s.dc, CRect(0, 0, 40, 40), CRect(0, 0, 40, 40), FALSE);
+    EXPECT_EQ(s.At(2, 2), RGB(30, 160, 90)) << "page colour around the motif";
+    EXPECT_EQ(s.At(37, 20), RGB(30, 160, 90));
+    EXPECT_EQ(s.At(20, 20), RGB(220, 0, 0)) << "motif colour inside";
+    EXPECT_EQ(s.At(14, 20), RGB(220, 0, 0));
 }
 
 TEST_F(PictureObjectTest, OutlineAreasAreFoundFilledAndDrawn)
@@ -438,6 +647,39 @@ TEST_F(PictureObjectTest, BackgroundDrawsTopRowAndTilesSeamlessly)
     EXPECT_EQ(whole.At(5, 8), RGB(255, 0, 0)) << "row 8 starts the third tile";
 }
 
+TEST_F(PictureObjectTest, StretchedBackgroundInPiecesAndForPrintOutput)
+{
+    // Three columns: red, green, blue. 1201 pixels wide makes three pieces of about 400, each
+    // taking one source column exactly; one stretch over the whole would give pixel 400 to red.
+    CBackground bg;
+    bg.SetPicture(Painted(3, 1, [](LONG x, LONG) { return x == 0 ? RGB(255, 0, 0) : x == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255); }));
+    Surface wide(1201, 20);
+    ASSERT_TRUE(bg.Draw(wide.dc, CRect(0, 0, 1201, 20), CRect(0, 0, 1201, 20)));
+    const std::pair<int, COLORREF> probes[] = {{0, RGB(255, 0, 0)},   {399, RGB(255, 0, 0)},   {400, RGB(0, 255, 0)},
+                                               {800, RGB(0, 255, 0)}, {801, RGB(0, 0, 255)},   {1200, RGB(0, 0, 255)}};
+    for (const auto& [x, colour] : probes) EXPECT_EQ(wide.At(x, 10), colour) << x;
+
+    // Printing: a 2-inch page at 300 dpi in the page memory device context, only the visible
+    // top-right quarter drawn; the quadrants of the picture land in their places.
+    CBackground quad;
+    quad.SetPicture(Painted(254, 254, [](LONG x, LONG y) {
+        return x < 127 ? (y < 127 ? RGB(200, 0, 0) : RGB(0, 0, 200)) : (y < 127 ? RGB(0, 200, 0) : RGB(200, 200, 0));
+    }));
+    Surface page(600, 600);
+    CBackground::SetRenderingPage(TRUE);
+    EXPECT_TRUE(quad.Draw(page.dc, CRect(0, 0, 600, 600), CRect(300, 0, 600, 300)));
+    CBackground::SetRenderingPage(FALSE);
+    EXPECT_EQ(page.At(450, 150), RGB(0, 200, 0));
+    EXPECT_EQ(page.At(310, 10), RGB(0, 200, 0));
+    EXPECT_EQ(page.At(150, 150), RGB(255, 255, 255)) << "outside the visible part nothing is drawn";
+    EXPECT_EQ(page.At(450, 450), RGB(255, 255, 255));
+    // Outside page rendering the visible part does not limit a stretched background.
+    Surface screen(600, 600);
+    EXPECT_TRUE(quad.Draw(screen.dc, CRect(0, 0, 600, 600), CRect(300, 0, 600, 300)));
+    EXPECT_EQ(screen.At(150, 150), RGB(200, 0, 0));
+    EXPECT_EQ(screen.At(450, 450), RGB(200, 200, 0));
+}
+
 TEST_F(PictureObjectTest, ClonesKeepWhatTheyCarry)
 {
     CDPBackground paper;
@@ -490,16 +732,18 @@ TEST_F(PictureObjectTest, StencilWidensOneBitPictures)
 TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
 {
     struct Case {
-        int type;
+        ResTypeId type;
         const char* objectClass;
     };
-    const Case cases[] = {{0, "CPicture"}, {1, "CStencil"}, {2, "CMat"},     {3, "CClipart"},
-                          {6, "CBackground"}, {7, "CBCFrame"}, {8, "COutline"}, {11, "CDPBackground"}};
+    const Case cases[] = {{ResTypeId::Photo, "CPicture"},     {ResTypeId::Stencil, "CStencil"},
+                          {ResTypeId::Mat, "CMat"},           {ResTypeId::Clipart, "CClipart"},
+                          {ResTypeId::Background, "CBackground"}, {ResTypeId::BCFrame, "CBCFrame"},
+                          {ResTypeId::Outline, "COutline"},   {ResTypeId::DPBackground, "CDPBackground"}};
     std::string a = Save("blau.bmp", Painted(30, 20, [](LONG, LONG) { return RGB(0, 0, 255); }));
     std::string b = Save("rot.bmp", Painted(20, 30, [](LONG, LONG) { return RGB(255, 0, 0); }));
     for (const Case& c : cases) {
         CResType* type = manager->FindResType(c.type);
-        ASSERT_NE(type, nullptr) << c.type;
+        ASSERT_NE(type, nullptr) << c.objectClass;
         ASSERT_TRUE(manager->CreateAlbum(type, "Meins"));
         COVAlbum* album = type->FindAlbumByTitle("Meins");
         for (const std::string& path : {a, b}) {
@@ -528,10 +772,30 @@ TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+TEST_F(PictureObjectTest, AnAlbumTakesOnlyObjectsOfItsType)
+{
+    std::string path = Save("blau.bmp", Painted(8, 8, [](LONG, LONG) { return RGB(0, 0, 255); }));
+    CResType* cliparts = manager->FindResType(ResTypeId::Clipart);
+    ASSERT_TRUE(manager->CreateAlbum(cliparts, "Nur Cliparts"));
+    COVAlbum* album = cliparts->FindAlbumByTitle("Nur Cliparts");
+    for (ResTypeId other : {ResTypeId::Photo, ResTypeId::BCFrame, ResTypeId::Background}) {
+        std::unique_ptr<COVObj> stranger(manager->CreateObjectFromFile(manager->FindResType(other), FALSE, TRUE, path.c_str()));
+        ASSERT_NE(stranger, nullptr);
+        EXPECT_FALSE(album->AddObject(stranger.get())) << stranger->GetRuntimeClass()->m_lpszClassName;
+    }
+    std::unique_ptr<COVText> text(new COVText);
+    text->SetText("Hallo");
+    EXPECT_FALSE(album->AddObject(text.get()));
+    EXPECT_EQ(album->GetObjectCount(), 0);
+    COVObj* own = manager->CreateObjectFromFile(cliparts, TRUE, TRUE, path.c_str());
+    EXPECT_TRUE(album->AddObject(own));
+    EXPECT_EQ(album->GetObjectCount(), 1);
+}
+
 TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
 {
     std::string path = Save("foto.bmp", Painted(6, 6, [](LONG, LONG) { return RGB(9, 9, 9); }));
-    std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(manager->FindResType(0), TRUE, TRUE, path.c_str()));
+    std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(manager->FindResType(ResTypeId::Photo), TRUE, TRUE, path.c_str()));
     ASSERT_NE(obj, nullptr);
     DWORD crc = 0;
     ASSERT_EQ(FileCrc32(path.c_str(), crc), 0);
@@ -543,7 +807,7 @@ TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
 
 TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
 {
-    CResType* type = manager->FindResType(3);
+    CResType* type = manager->FindResType(ResTypeId::Clipart);
     fs::path folder = DataFolder() / "Clipart";
     fs::create_directories(folder);
     std::string good = "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"/x/a.bmp\" thumbnail=\"a.thumb.bmp\" title=\"Gut\" "
@@ -560,7 +824,7 @@ TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
     WriteText(folder / "albums.dat",
               "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\" title=\"Kaputt\"/></ALBUMS>");
     Start();
-    type = manager->FindResType(3);
+    type = manager->FindResType(ResTypeId::Clipart);
     COVAlbum* album = type->FindAlbumByTitle("Kaputt");
     ASSERT_NE(album, nullptr);
     ASSERT_TRUE(manager->LoadAlbum(album, nullptr, 0));

@@ -80,7 +80,7 @@ protected:
     fs::path DataFolder() const { return root / "data" / "Ostravel" / "Papyrel CD-Label" / "Daten"; }
     fs::path TextFolder() const { return DataFolder() / "Texte"; }
 
-    CResType* Texts() const { return manager->FindResType(12); }
+    CResType* Texts() const { return manager->FindResType(ResTypeId::Text); }
 
     static std::string Slurp(const fs::path& p)
     {

@@ -2,7 +2,9 @@
 // the resource classes with right CRCs and thumbnails, and the project types, categories,
 // families and templates are where the readers look for them.
 #include "app/FirstStart.h"
+#include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
 #include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/zip/ZipArchive.h"
@@ -44,7 +46,7 @@ std::string ZipEntry(const fs::path& archive, const char* name)
     HGLOBAL block = nullptr;
     DWORD size = 0;
     std::string out;
-    if (ExtractAlbumEntry(zip, name, block, size)) {
+    if (ExtractZipEntry(zip, name, block, size)) {
         out.assign(static_cast<const char*>(GlobalLock(block)), size);
         GlobalUnlock(block);
         GlobalFree(block);
@@ -75,9 +77,12 @@ class DataSetTest : public ::testing::Test {
 protected:
     TempDir tmp{"orvik-dataset"};
     fs::path user;
+    CPicturePluginManager pictures;  // thumbnails come from the picture plug-ins, as in the program
 
     void SetUp() override
     {
+        g_pPicturePluginManager = &pictures;
+        pictures.LoadPlugins();
         setenv("HOME", tmp.Path().c_str(), 1);
         setenv("XDG_DATA_HOME", (fs::path(tmp.Path()) / "share").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (fs::path(tmp.Path()) / "config").c_str(), 1);
@@ -112,7 +117,7 @@ TEST_F(DataSetTest, AlbumsOfEveryTypeLoadWithRightCrcsAndThumbnails)
     dm.LoadSettings();
     int objects = 0, clips = 0;
     for (int id : {0, 1, 2, 3, 6, 7, 8, 11, 12}) {
-        CResType* type = dm.FindResType(id);
+        CResType* type = dm.FindResType(ResTypeId(id));
         ASSERT_NE(type, nullptr) << id;
         COVAlbumList& albums = type->GetAlbumList(FALSE);
         ASSERT_GT(albums.GetCount(), 0) << id;
@@ -141,12 +146,12 @@ TEST_F(DataSetTest, AlbumsOfEveryTypeLoadWithRightCrcsAndThumbnails)
                 // The stored thumbnail is the one the data manager makes of the file.
                 CPictureInfo* thumb = obj->GetThumbnail();
                 ASSERT_TRUE(thumb && thumb->IsValid());
-                EXPECT_EQ(thumb->GetWidth(), 100);
-                EXPECT_EQ(std::abs(thumb->GetHeight()), 100);
+                // Fitted into 100 x 100, keeping the picture's proportions.
+                EXPECT_EQ(std::max(thumb->GetWidth(), std::abs(thumb->GetHeight())), 100);
                 std::unique_ptr<CPictureInfo> fresh(dm.CreateThumbnail(type, file, CSize(100, 100), RGB(255, 255, 255), 0));
                 ASSERT_TRUE(fresh && fresh->IsValid());
                 ASSERT_EQ(fresh->GetSize(), thumb->GetSize());
-                EXPECT_EQ(std::memcmp(fresh->GetBits(), thumb->GetBits(), 100 * 100 * 3), 0);
+                EXPECT_EQ(std::memcmp(fresh->GetHeader(), thumb->GetHeader(), thumb->GetSize()), 0);
                 // Each object's picture loads as its reader wants it.
                 EXPECT_TRUE(dm.ReadPictureFileInfo(obj, TRUE));
                 if (id == 8) {
@@ -184,13 +189,13 @@ TEST_F(DataSetTest, DamagedAlbumIsSkippedAndTheRestLoads)
         XmlForEachChild(root, [&](IXMLElement*) { ++listed; });
         root->Release();
     }
-    COVAlbumList& clip = dm.FindResType(3)->GetAlbumList(FALSE);
+    COVAlbumList& clip = dm.FindResType(ResTypeId::Clipart)->GetAlbumList(FALSE);
     EXPECT_EQ(int(clip.GetCount()), listed - 1);
     for (POSITION p = clip.GetHeadPosition(); p;) {
         EXPECT_TRUE(dm.LoadAlbum(clip.GetNext(p), nullptr, 0));
     }
-    EXPECT_EQ(dm.FindResType(0)->GetAlbumList(FALSE).GetCount(), 0);
-    EXPECT_GT(dm.FindResType(6)->GetAlbumList(FALSE).GetCount(), 0);
+    EXPECT_EQ(dm.FindResType(ResTypeId::Photo)->GetAlbumList(FALSE).GetCount(), 0);
+    EXPECT_GT(dm.FindResType(ResTypeId::Background)->GetAlbumList(FALSE).GetCount(), 0);
 }
 
 struct PaperSize {
@@ -343,7 +348,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
     // Every design-paper category finds its background album.
     CDataManager dm;
     dm.LoadSettings();
-    CResType* dp = dm.FindResType(11);
+    CResType* dp = dm.FindResType(ResTypeId::DPBackground);
     ASSERT_NE(dp, nullptr);
     for (const auto& [id, names] : dpNames)
         for (const std::string& name : names) {  // NOLINT

@@ -3,6 +3,7 @@
 // their category files, template families and blank templates, and the list of installed files
 // that the first start copies from. Usage: orvik_datapack STAGE_DIR TYPES_XML OUTPUT_DATA_DIR
 #include "app/FirstStart.h"
+#include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Profile.h"
 #include "platform/zip/ZipArchive.h"
@@ -120,7 +121,7 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
     for (IXMLElement* a : albums) {
         int typeId = -1;
         XmlGetIntAttribute(a, "type", typeId);
-        CResType* type = dm.FindResType(typeId);
+        CResType* type = dm.FindResType(ResTypeId(typeId));
         CString title = Attr(a, "title");
         if (!type || !dm.CreateAlbum(type, title)) {
             Fail(std::string("album not created: ") + title.str());
@@ -435,6 +436,10 @@ int main(int argc, char** argv)
     defaults.WriteProfileDefaults();
     fs::path data = ToPosix(defaults.GetUserDataFolder());
     {
+        // Thumbnails come from the picture plug-ins beside the packer, as in the program.
+        CPicturePluginManager pictures;
+        g_pPicturePluginManager = &pictures;
+        pictures.LoadPlugins();
         CDataManager dm;
         dm.LoadSettings();
         PackAlbums(dm, stage / "albums.xml");

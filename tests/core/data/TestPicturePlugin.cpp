@@ -1,7 +1,9 @@
 // A small picture plug-in for the host tests, built several times with different settings:
 // PLUGIN_ID tells the copies apart, PLUGIN_OPEN and PLUGIN_SAVE are comma-separated extension
 // lists, PLUGIN_REFUSE makes LoadLibraries answer false, PLUGIN_NO_SAVE_LIST, PLUGIN_NO_THUMBNAIL
-// and PLUGIN_NO_SAVEFILE leave those exports out. Results carry the id and the arguments received.
+// and PLUGIN_NO_SAVEFILE leave those exports out, PLUGIN_BITFIELDS makes LoadFile hand over a
+// 32-bit picture with bit-field masks (compression not BI_RGB). Results carry the id and the
+// arguments received.
 #include "plugins/common/PictureInfo.h"
 #include "plugins/common/PicturePlugin.h"
 
@@ -67,6 +69,24 @@ void GetSaveExtensionsAvailable(CStringList& extensions, CStringList& descriptio
 
 CPictureInfo* LoadFile(const CString& strPath, int nBitsPerPixel, CPictureInfo*& pAlpha)
 {
+#ifdef PLUGIN_BITFIELDS
+    pAlpha = nullptr;
+    auto* packed = new CPictureInfo;
+    BYTE* d = packed->Alloc(sizeof(BITMAPINFOHEADER) + 12 + 4);
+    std::memset(d, 0, packed->GetSize());
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(d);
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biWidth = 1;
+    h->biHeight = 1;
+    h->biPlanes = 1;
+    h->biBitCount = 32;
+    h->biCompression = BI_BITFIELDS;
+    const DWORD masks[3] = {0xFF0000, 0xFF00, 0xFF};
+    std::memcpy(d + sizeof(BITMAPINFOHEADER), masks, sizeof masks);
+    (void)strPath;
+    (void)nBitsPerPixel;
+    return packed;
+#endif
     delete pAlpha;
     pAlpha = Pixel(PLUGIN_ID, 100, 0);
     return Pixel(PLUGIN_ID, nBitsPerPixel, strPath.GetLength());

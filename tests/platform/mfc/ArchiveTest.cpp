@@ -172,6 +172,9 @@ TEST(ArchiveTest, ReadsTheSixtyFourBitAndTheWideForms)
         {cat({B({0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00}), B({'o', 0, 'k', 0})}), "ok"},
         // a lone surrogate
         {B({0xFF, 0xFE, 0xFF, 1, 0x00, 0xD8}), "\xEF\xBF\xBD"},
+        // 8-bit text of the original: Windows-1252 "Grüße €", and UTF-8 kept as it is
+        {B({7, 'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x80}), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+        {cat({B({7}), S("Gr\xC3\xBC\xC3\x9F" "e")}), "Gr\xC3\xBC\xC3\x9F" "e"},
     };
     for (const Case& c : cases)
         loadWith(c.bytes, [&](CArchive& ar) {

@@ -204,3 +204,18 @@ TEST(Utf8Cut, NeverEndsInsideACharacter)
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8CutLength(c.text, c.max), c.expected) << c.text << " " << c.max;
 }
+
+TEST(StringTest, LegacyTextIsReadAsWindows1252OnlyWhenItIsNoUtf8)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Gr\xFC\xDF" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"\x80 \x81 \x9F \xA0", "\xE2\x82\xAC \xC2\x81 \xC5\xB8 \xC2\xA0"},
+        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"ascii", "ascii"},
+        {"", ""},
+        // a UTF-8 lead byte without its follower
+        {"caf\xC3", "caf\xC3\x83"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(LegacyTextToUtf8(in), out) << in;
+}
+
