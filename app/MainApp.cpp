@@ -22,6 +22,7 @@
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/user/Resource.h"
 #include "platform/user/WinUser.h"
+#include "project/UserDataStore.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/XmlProject.h"
@@ -225,6 +226,8 @@ void CMainApp::LoadResampler()
 
 // ---- start-up ----------------------------------------------------------------------------------
 
+void CMainApp::LoadProjectTypes() { m_pDataManager->LoadProjectTypes(); }
+
 BOOL CMainApp::InitInstance()
 {
     if (!XmlCheckLibraries()) return FALSE;
@@ -238,6 +241,9 @@ BOOL CMainApp::InitInstance()
     m_pScratchFileManager->Init();
     m_pWiaDeviceManager = new CWiaDeviceManager;
     m_pWiaDeviceManager->Init();
+    m_pUserDataStore = new CUserDataStore;
+    m_pUserDataStore->Init();
+    m_pUserDataStore->Load();
     m_pPicturePluginManager = new CPicturePluginManager;
     g_pPicturePluginManager = m_pPicturePluginManager;
     m_pDataManager = new CDataManager;
@@ -354,6 +360,7 @@ void CMainApp::DeleteManagers()
     deleteAndClear(m_pSkinManager);
     deleteAndClear(m_pScratchFileManager);
     deleteAndClear(m_pWiaDeviceManager);
+    deleteAndClear(m_pUserDataStore);
 }
 
 int CMainApp::ExitInstance()

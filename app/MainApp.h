@@ -17,6 +17,7 @@ class CScratchFileManager;
 class CSkinManager;
 class CTwainAcquire;
 class CWiaDeviceManager;
+class CUserDataStore;
 class CXMLUIManager;
 class CXmlProject;
 
@@ -48,6 +49,7 @@ public:
     CEffectPluginManager* GetEffectPluginManager() const { return m_pEffectPluginManager; }
     CScratchFileManager* GetScratchFileManager() const { return m_pScratchFileManager; }
     CWiaDeviceManager* GetWiaDeviceManager() const { return m_pWiaDeviceManager; }
+    CUserDataStore* GetUserDataStore() const { return m_pUserDataStore; }
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
@@ -88,9 +90,8 @@ public:
 protected:
     // The desktop's size and colour depth, as the screen check reads them.
     virtual void GetScreenMode(int& nBitsPerPixel, int& nWidth, int& nHeight);
-    // Reads the project types into the data manager (the project-type reader comes with the
-    // projects; until then there are none).
-    virtual void LoadProjectTypes() {}
+    // Reads the project types into the data manager.
+    virtual void LoadProjectTypes();
     // Start-up ends at the command-line file; the file name the parser gave.
     bool OpenCommandLineFile(const CString& strFile);
     void LoadResampler();
@@ -106,6 +107,7 @@ private:
     CSkinManager* m_pSkinManager = nullptr;
     CScratchFileManager* m_pScratchFileManager = nullptr;
     CWiaDeviceManager* m_pWiaDeviceManager = nullptr;
+    CUserDataStore* m_pUserDataStore = nullptr;
     CTwainAcquire* m_pTwainAcquire = nullptr;
     CXmlProject* m_pStoredMaster = nullptr;
     HMODULE m_hResample = nullptr;
