@@ -4,7 +4,7 @@
 
 IMPLEMENT_DYNAMIC(CSkinMenu, CObject)
 
-CSkinMenu::~CSkinMenu() { ReleaseXMLNode(); }
+CSkinMenu::~CSkinMenu() = default;
 
 void CSkinMenu::ReadXml()
 {
@@ -19,8 +19,7 @@ CObject* CSkinMenu::FromElement(IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
     auto* m = new CSkinMenu;
-    pElement->AddRef();
-    m->SetXMLNode(pElement);
+    m->SetXMLNode(XmlElementRef::Share(pElement));
     m->ReadXml();
     return m;
 }

@@ -106,7 +106,7 @@ void CXMLDialog::ApplyLayout()
 {
     LoadZones();
     SetWindowText(SkinStringKey(m_pElement, "caption"));
-    int w = SkinIntKey(m_pElement, "width"), h = SkinIntKey(m_pElement, "height");
+    int w = XmlIntAttribute(m_pElement, "width"), h = XmlIntAttribute(m_pElement, "height");
     SetDesignSize({w, h});
     SetWindowPos(nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (SkinBoolKey(m_pElement, "title", false)) ModifyStyle(0, WS_CAPTION, SWP_FRAMECHANGED);
@@ -130,18 +130,17 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
         CXMLUIManager* ui = CXMLUIManager::GetInstance();
         CXMLDibWnd* w = ui ? ui->CreateWindowFromNode(pElement) : nullptr;
         if (!w) return false;
-        int l = SkinIntKey(pElement, "left"), t = SkinIntKey(pElement, "top");
-        RECT rc{l, t, l + SkinIntKey(pElement, "width"), t + SkinIntKey(pElement, "height")};
+        int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+        RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
         if (!w->Create(nullptr, SkinStringKey(pElement, "title"), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this,
-                       UINT(SkinIntKey(pElement, "id")))) {
+                       UINT(XmlIntAttribute(pElement, "id")))) {
             if (CXMLDibWnd::IsAlive(w)) delete w;
             return false;
         }
         made = w;
     } else if (tag.CompareNoCase("dialog") == 0) {
         auto* dlg = new CXMLDialog(nullptr);
-        pElement->AddRef();
-        dlg->SetXMLNode(pElement);
+        dlg->SetXMLNode(XmlElementRef::Share(pElement));
         if (!dlg->Create(IDD_XMLDIALOG, this)) {
             delete dlg;
             return false;
@@ -181,17 +180,15 @@ bool CXMLDialog::ReloadChildren()
         }
         CString id;
         id.Format("%d", c->GetDlgCtrlID());
-        IXMLElementCollection* kids = m_pElement ? XmlGetChildren(m_pElement) : nullptr;
-        IXMLElement* e = kids ? XmlFindChildByAttribute(kids, "id", id) : nullptr;
-        if (kids) kids->Release();
+        XmlCollectionRef kids(XmlGetChildren(m_pElement));
+        XmlElementRef e(XmlFindChildByAttribute(kids, "id", id));
         if (!e) continue;
         if (auto* w = dynamic_cast<CXMLDibWnd*>(c))
-            w->SetElement(e);
+            w->SetElement(e.release());
         else if (auto* b = dynamic_cast<CXMLBitmapButton*>(c)) {
-            b->SetElement(e);
+            b->SetElement(e.release());
             b->LoadZones();
-        } else
-            e->Release();
+        }
     }
     return true;
 }

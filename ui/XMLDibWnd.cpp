@@ -64,13 +64,6 @@ CXMLDibWnd::AniRadioCreator g_aniRadioCreator = nullptr;
 std::mutex g_aliveLock;
 std::set<const CXMLDibWnd*> g_alive;
 
-int readInt(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 } // namespace
 
 CXMLDibWnd::CXMLDibWnd()
@@ -172,18 +165,12 @@ CXMLRadioGroupWnd* CXMLDibWnd::CreateRadioGroup(IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
     auto group = std::make_unique<CXMLRadioGroupWnd>();
-    if (IXMLElementCollection* kids = XmlGetChildren(pElement)) {
-        for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
-            IXMLElement* e = XmlGetItem(kids, i);
-            if (!e) continue;
-            CObject* member = CreateChild(e, true);
-            e->Release();
-            if (!member) continue;
-            if (CWnd* w = dynamic_cast<CWnd*>(member)) CXMLRadioGroupWnd::TellMemberItsGroup(w, group.get());
-            group->AddMember(member);
-        }
-        kids->Release();
-    }
+    XmlForEachChild(pElement, [&](IXMLElement* e) {
+        CObject* member = CreateChild(e, true);
+        if (!member) return;
+        if (CWnd* w = dynamic_cast<CWnd*>(member)) CXMLRadioGroupWnd::TellMemberItsGroup(w, group.get());
+        group->AddMember(member);
+    });
     CXMLRadioGroupWnd* p = group.get();
     m_ownedObjects.push_back(std::move(group));
     return p;
@@ -243,8 +230,8 @@ bool CXMLDibWnd::LayoutWindowFromElement(CWnd* pWnd, IXMLElement* pElement, SIZE
     XmlGetStringAttribute(pElement, "layoutfn", fn);
     SkinRectFunction f = FindSkinFunction(dll, fn);
     if (!f) return false;
-    int l = readInt(pElement, "left"), t = readInt(pElement, "top");
-    RECT skin{l, t, l + readInt(pElement, "width"), t + readInt(pElement, "height")};
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT skin{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
     RECT r = f(*pParentDesign, *pParentNew, skin);
     pWnd->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return true;

@@ -19,15 +19,11 @@ bool isShownKind(const CObject* p)
 
 void CXMLGroupWnd::AddShownKind(const CRuntimeClass* pClass) { g_shownKinds.push_back(pClass); }
 
-CXMLGroupWnd::~CXMLGroupWnd()
-{
-    if (m_pElement) m_pElement->Release();
-}
+CXMLGroupWnd::~CXMLGroupWnd() = default;
 
 void CXMLGroupWnd::SetElement(IXMLElement* pElement)
 {
-    if (m_pElement && m_pElement != pElement) m_pElement->Release();
-    m_pElement = pElement;
+    if (m_pElement.get() != pElement) m_pElement.reset(pElement);
 }
 
 bool CXMLGroupWnd::Build()
@@ -35,23 +31,16 @@ bool CXMLGroupWnd::Build()
     if (m_bBuilt) return true;
     bool visible = false;
     if (m_pElement) XmlGetBoolAttribute(m_pElement, "visible", visible);
-    if (m_pOwner && m_pElement) {
-        if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
-            for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
-                IXMLElement* e = XmlGetItem(kids, i);
-                if (!e) continue;
-                CObject* made = m_pOwner->CreateChild(e, true);
-                e->Release();
-                if (!made) continue;
-                if (auto* g = DYNAMIC_DOWNCAST(CXMLGroupWnd, made))
-                    g->ShowGroup(visible);
-                else if (auto* w = dynamic_cast<CWnd*>(made))
-                    w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-                m_members.push_back(made);
-            }
-            kids->Release();
-        }
-    }
+    if (m_pOwner)
+        XmlForEachChild(m_pElement, [&](IXMLElement* e) {
+            CObject* made = m_pOwner->CreateChild(e, true);
+            if (!made) return;
+            if (auto* g = DYNAMIC_DOWNCAST(CXMLGroupWnd, made))
+                g->ShowGroup(visible);
+            else if (auto* w = dynamic_cast<CWnd*>(made))
+                w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+            m_members.push_back(made);
+        });
     m_bBuilt = true;
     if (m_pOwner && m_pOwner->GetSafeHwnd()) {
         RECT rc;

@@ -2,6 +2,7 @@
 // window: its owner window makes the members, on the first show, and keeps them.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Object.h"
 
 #include <vector>
@@ -41,6 +42,6 @@ protected:
     std::vector<CObject*> m_members;  // not owned
     bool m_bVisible = false;
     bool m_bBuilt = false;
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     CXMLDibWnd* m_pOwner = nullptr;
 };

@@ -26,13 +26,6 @@ namespace {
 
 std::set<const CXMLListCtrl*> g_alive;  // user-interface thread only
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 CWnd* createList(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLListCtrl::CreateFromXML(pParent, pElement); }
 
 // A skinned window gives its lists their row height.
@@ -50,15 +43,14 @@ void CXMLListCtrl::PostNcDestroy() { delete this; }
 bool CXMLListCtrl::CreateList(CXMLListCtrl* pList, CWnd* pParent, IXMLElement* pElement)
 {
     g_alive.insert(pList);
-    int l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    RECT rc{l, t, l + intAttr(pElement, "width"), t + intAttr(pElement, "height")};
-    pList->SetRowHeight(intAttr(pElement, "rowheight"));
-    pElement->AddRef();
-    pList->SetXMLNode(pElement);
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
+    pList->SetRowHeight(XmlIntAttribute(pElement, "rowheight"));
+    pList->SetXMLNode(XmlElementRef::Share(pElement));
     pList->SetDesignSize({rc.right - rc.left, rc.bottom - rc.top});
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                   LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
-    if (pList->Create(style, rc, pParent, UINT(intAttr(pElement, "id")))) return true;
+    if (pList->Create(style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) return true;
     if (g_alive.count(pList)) delete pList;  // a window created and destroyed again has gone already
     return false;
 }

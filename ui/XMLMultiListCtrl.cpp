@@ -38,20 +38,7 @@ int CXMLMultiListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLListCtrl::OnCreate(lpCreateStruct) == -1) return -1;
     if (m_pElement) {
-        if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
-            if (IXMLElement* states = XmlGetItemByName(kids, "states")) {
-                if (IXMLElementCollection* list = XmlGetChildren(states)) {
-                    for (LONG i = 0, n = XmlGetLength(list); i < n; ++i)
-                        if (IXMLElement* e = XmlGetItem(list, i)) {
-                            AddState(e);
-                            e->Release();
-                        }
-                    list->Release();
-                }
-                states->Release();
-            }
-            kids->Release();
-        }
+        XmlForEachChild(XmlFindChild(m_pElement, "states"), [this](IXMLElement* e) { AddState(e); });
         ReadColors();
     }
     return 0;

@@ -61,8 +61,7 @@ CWnd* CXMLScrollViewFrame::CreateCustomChild(IXMLElement* pElement)
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
     auto* view = dynamic_cast<CXMLScrollView*>(ui ? ui->CreateViewByClass(cls) : nullptr);
     if (!view) return nullptr;
-    pElement->AddRef();
-    view->SetXMLNode(pElement);
+    view->SetXMLNode(XmlElementRef::Share(pElement));
     view->SetDesignSize(m_designSize);
     CString title;
     GetWindowText(title);

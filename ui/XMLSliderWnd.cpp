@@ -17,13 +17,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-int readInt(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 const bool g_registered = [] {
     CXMLDibWnd::SetChildCreator("sliderwnd", [](CXMLDibWnd* p, IXMLElement* e, bool) -> CWnd* {
         return CXMLSliderWnd::CreateFromXML(p, e);
@@ -36,11 +29,10 @@ const bool g_registered = [] {
 CXMLSliderWnd* CXMLSliderWnd::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int id = readInt(pElement, "id"), cx = readInt(pElement, "width"), cy = readInt(pElement, "height");
-    int x = readInt(pElement, "left"), y = readInt(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height");
+    int x = XmlIntAttribute(pElement, "left"), y = XmlIntAttribute(pElement, "top");
     auto* s = new CXMLSliderWnd;
-    pElement->AddRef();
-    s->SetXMLNode(pElement);
+    s->SetXMLNode(XmlElementRef::Share(pElement));
     if (s->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{x, y, x + cx, y + cy}, pParent, UINT(id)))
         return s;
     if (CXMLDibWnd::IsAlive(s)) delete s;  // a window made and destroyed again has deleted itself

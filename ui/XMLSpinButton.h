@@ -2,6 +2,7 @@
 // from the element's "EDIT" child.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/user/Wnd.h"
 
 class IXMLElement;
@@ -22,6 +23,6 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     CWnd* m_pBuddy = nullptr;
 };

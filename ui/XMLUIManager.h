@@ -3,6 +3,7 @@
 // UI mode and a few editor settings. One instance exists, reached through GetInstance.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
 #include "platform/user/Wnd.h"
@@ -14,8 +15,6 @@
 class CPictureInfo;
 class CSkinBitmap;
 class CXMLDibWnd;
-class IXMLDocument;
-class IXMLElement;
 
 class CXMLUIManager {
 public:
@@ -98,12 +97,12 @@ public:
 
 private:
     void readResources();
-    IXMLElement* findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const;
+    XmlElementRef findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const;
     void releaseDocument();
 
-    IXMLDocument* m_pDoc = nullptr;
-    IXMLElement* m_pRoot = nullptr;
-    IXMLElement* m_pClasses = nullptr;
+    XmlDocumentRef m_pDoc;
+    XmlElementRef m_pRoot;
+    XmlElementRef m_pClasses;
     CXMLDibWnd* m_pMainWnd = nullptr;
     std::vector<std::unique_ptr<CObject>> m_menus;
     std::vector<std::unique_ptr<CSkinBitmap>> m_bitmaps;
