@@ -19,13 +19,6 @@ namespace {
 
 std::set<const CXMLComboBox*> g_alive;  // user-interface thread only
 
-CWnd* createCombo(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLComboBox::CreateFromXML(pParent, pElement); }
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("combobox", createCombo);
-    return true;
-}();
-
 } // namespace
 
 CXMLComboBox::~CXMLComboBox()

@@ -56,18 +56,6 @@ public:
     };
     const std::vector<Tool>& GetTools() const { return m_tools; }
 
-    // ---- hooks for the controls that other parts of the program bring ----
-    // Makes the control of one child tag; the creators of the tags whose classes are not in the
-    // program yet return null.
-    using ChildCreator = CWnd* (*)(CXMLDibWnd* pParent, IXMLElement* pElement, bool bChild);
-    static void SetChildCreator(LPCTSTR lpszTag, ChildCreator fn);
-    // Lays out a child that is not a skinned window on a resize of its parent; true when it was
-    // the hook's kind.
-    using ChildLayout = bool (*)(CWnd* pChild, SIZE* pParentDesign, SIZE* pParentNew);
-    static void AddChildLayout(ChildLayout fn);
-    using AniRadioCreator = CWnd* (*)(CXMLDibWnd* pParent, IXMLElement* pElement);
-    static void SetAniRadioCreator(AniRadioCreator fn);
-
     // Whether a skinned window object still exists (a failed creation may have deleted it).
     static bool IsAlive(const CXMLDibWnd* p);
 

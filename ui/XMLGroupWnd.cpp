@@ -1,23 +1,17 @@
 #include "ui/XMLGroupWnd.h"
 
 #include "core/XmlHelpers.h"
+#include "ui/XMLAniButton.h"
+#include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLRadioGroupWnd.h"
 
 IMPLEMENT_DYNAMIC(CXMLGroupWnd, CObject)
 
 namespace {
-std::vector<const CRuntimeClass*> g_shownKinds;
-
-bool isShownKind(const CObject* p)
-{
-    for (const CRuntimeClass* c : g_shownKinds)
-        if (p->IsKindOf(c)) return true;
-    return false;
-}
+// The members beside the skinned windows that a group shows and hides.
+bool isShownKind(const CObject* p) { return p->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)) || p->IsKindOf(RUNTIME_CLASS(CXMLAniButton)); }
 } // namespace
-
-void CXMLGroupWnd::AddShownKind(const CRuntimeClass* pClass) { g_shownKinds.push_back(pClass); }
 
 CXMLGroupWnd::~CXMLGroupWnd() = default;
 

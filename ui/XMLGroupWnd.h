@@ -34,9 +34,6 @@ public:
     void AddMember(CObject* pMember) { m_members.push_back(pMember); }
     const std::vector<CObject*>& GetMembers() const { return m_members; }
 
-    // Window kinds beside the skinned windows that a group shows and hides (scroll views, the
-    // skinned buttons, animated buttons, progress bars register theirs).
-    static void AddShownKind(const CRuntimeClass* pClass);
 
 protected:
     std::vector<CObject*> m_members;  // not owned

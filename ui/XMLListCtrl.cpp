@@ -26,14 +26,6 @@ namespace {
 
 std::set<const CXMLListCtrl*> g_alive;  // user-interface thread only
 
-CWnd* createList(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLListCtrl::CreateFromXML(pParent, pElement); }
-
-// A skinned window gives its lists their row height.
-bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("list", createList);
-    return true;
-}();
-
 } // namespace
 
 CXMLListCtrl::~CXMLListCtrl() { g_alive.erase(this); }

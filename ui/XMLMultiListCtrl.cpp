@@ -11,19 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLMultiListCtrl, CXMLListCtrl)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-namespace {
-
-CWnd* createMultiList(CXMLDibWnd* pParent, IXMLElement* pElement, bool)
-{
-    return CXMLMultiListCtrl::CreateFromXML(pParent, pElement);
-}
-
-bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("multilist", createMultiList);
-    return true;
-}();
-
-} // namespace
 
 CXMLMultiListCtrl::~CXMLMultiListCtrl() = default;
 

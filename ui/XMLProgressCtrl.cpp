@@ -11,16 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLProgressCtrl, CProgressCtrl)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-namespace {
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("progressctrl", [](CXMLDibWnd* p, IXMLElement* e, bool) -> CWnd* {
-        return CXMLProgressCtrl::CreateFromXML(e, p);
-    });
-    return true;
-}();
-
-} // namespace
 
 CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* pParent)
 {

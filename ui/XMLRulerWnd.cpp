@@ -40,13 +40,6 @@ void elementFont(IXMLElement* e, int& height, CString& face)
 
 int tickLength(int i) { return i % 4 == 0 ? 15 : i % 4 == 2 ? 10 : 5; }
 
-CWnd* createRuler(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLRulerWnd::CreateFromXML(pParent, pElement); }
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("rulerwnd", createRuler);
-    return true;
-}();
-
 } // namespace
 
 CXMLRulerWnd::~CXMLRulerWnd()

@@ -24,18 +24,6 @@ END_MESSAGE_MAP()
 
 namespace {
 std::set<const CXMLScrollView*> g_alive;  // user-interface thread only
-
-// A view in a skinned window takes its parent's new size.
-bool layoutView(CWnd* pChild, SIZE* pDesign, SIZE* pNew)
-{
-    auto* v = dynamic_cast<CXMLScrollView*>(pChild);
-    return v && v->OnParentResized(pDesign, pNew);
-}
-
-const bool g_registered = [] {
-    CXMLDibWnd::AddChildLayout(layoutView);
-    return true;
-}();
 } // namespace
 
 CXMLScrollView::CXMLScrollView() { g_alive.insert(this); }

@@ -16,16 +16,6 @@ BEGIN_MESSAGE_MAP(CXMLScrollViewFrame, CXMLDibWnd)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-namespace {
-
-CXMLDibWnd* newFrame() { return new CXMLScrollViewFrame; }
-
-const bool g_registered = [] {
-    CXMLUIManager::RegisterCustomWindow("scrollviewframe", newFrame);
-    return true;
-}();
-
-} // namespace
 
 CRect CXMLScrollViewFrame::rectInClient(CWnd* w) const
 {

@@ -10,7 +10,10 @@
 #include "ui/SkinBitmap.h"
 #include "ui/SkinControls.h"
 #include "ui/SkinManager.h"
+#include "ui/SkinMenu.h"
+#include "ui/XMLDialog.h"
 #include "ui/XMLDibWnd.h"
+#include "ui/XMLScrollbar.h"
 
 #include <map>
 #include <string>
@@ -48,10 +51,6 @@ std::map<std::string, CXMLUIManager::DialogFactory>& customDialogs()
     return m;
 }
 
-CXMLUIManager::WindowFactory g_scrollbarFactory = nullptr;
-CXMLUIManager::DialogFactory g_xmlDialogFactory = nullptr;
-CXMLUIManager::MenuReader g_menuReader = nullptr;
-CXMLUIManager::MenuName g_menuName = nullptr;
 
 CXMLDibWnd* plainMainWindow(SIZE) { return new CXMLDibWnd; }
 CXMLUIManager::MainWindowFactory g_mainFactory = plainMainWindow;
@@ -77,16 +76,9 @@ CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
 } // namespace
 
 void CXMLUIManager::RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn) { customWindows()[lpszClass] = fn; }
-void CXMLUIManager::SetScrollbarFactory(WindowFactory fn) { g_scrollbarFactory = fn; }
 void CXMLUIManager::SetMainWindowFactory(MainWindowFactory fn) { g_mainFactory = fn ? fn : plainMainWindow; }
 void CXMLUIManager::RegisterView(LPCTSTR lpszName, ViewFactory fn) { views()[lpszName] = fn; }
-void CXMLUIManager::SetXmlDialogFactory(DialogFactory fn) { g_xmlDialogFactory = fn; }
 void CXMLUIManager::RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn) { customDialogs()[lpszName] = fn; }
-void CXMLUIManager::SetMenuReader(MenuReader read, MenuName name)
-{
-    g_menuReader = read;
-    g_menuName = name;
-}
 
 CXMLUIManager::CXMLUIManager()
 {
@@ -142,8 +134,7 @@ void CXMLUIManager::readResources()
     XmlForEachChild(XmlFindChild(m_pRoot, "resources"), [&](IXMLElement* e) {
         CString tag = XmlGetTagName(e);
         if (tag.CompareNoCase("menu") == 0) {
-            if (g_menuReader)
-                if (CObject* m = g_menuReader(e)) m_menus.emplace_back(m);
+            if (CObject* m = CSkinMenu::FromElement(e)) m_menus.emplace_back(m);
         } else if (tag.CompareNoCase("bitmap") == 0) {
             auto b = std::make_unique<CSkinBitmap>(strAttr(e, "id"), strAttr(e, "base"), strAttr(e, "ext"));
             if (skin) b->Load(skin->GetArchive());
@@ -279,9 +270,8 @@ CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParen
 
 CXMLDibWnd* CXMLUIManager::CreateScrollbar(IXMLElement* pElement, CWnd* pParent)
 {
-    if (!pElement || !g_scrollbarFactory) return nullptr;
-    CXMLDibWnd* bar = g_scrollbarFactory();
-    if (!bar) return nullptr;
+    if (!pElement) return nullptr;
+    CXMLDibWnd* bar = new CXMLScrollbar;
     int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
     int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     bar->SetXMLNode(XmlElementRef::Share(pElement));
@@ -316,8 +306,8 @@ CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
         if (isCustom(e)) {
             auto it = customDialogs().find(lpszName);
             if (it != customDialogs().end() && it->second) dlg = it->second(pParent);
-        } else if (g_xmlDialogFactory) {
-            dlg = g_xmlDialogFactory(pParent);
+        } else {
+            dlg = new CXMLDialog(pParent);
         }
     } catch (CException* ex) {
         ex->ReportError();
@@ -333,9 +323,8 @@ CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
 
 CObject* CXMLUIManager::FindMenu(LPCTSTR lpszName) const
 {
-    if (!g_menuName) return nullptr;
     for (auto& m : m_menus)
-        if (g_menuName(m.get()).CompareNoCase(lpszName) == 0) return m.get();
+        if (CSkinMenu::NameOf(m.get()).CompareNoCase(lpszName) == 0) return m.get();
     return nullptr;
 }
 

@@ -76,20 +76,14 @@ public:
     using WindowFactory = CXMLDibWnd* (*)();
     // The class of a custom window class name ("splashwnd", "drawtoolwnd" ...), without case.
     static void RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn);
-    static void SetScrollbarFactory(WindowFactory fn);
     using MainWindowFactory = CXMLDibWnd* (*)(SIZE minTrackSize);
     // The main window's class; a plain skinned window until the main window is in.
     static void SetMainWindowFactory(MainWindowFactory fn);
     using ViewFactory = CWnd* (*)();
     static void RegisterView(LPCTSTR lpszName, ViewFactory fn);
     using DialogFactory = CWnd* (*)(CWnd* pParent);
-    // The plain skinned dialog, and the custom ones by name ("DLG_ABOUT").
-    static void SetXmlDialogFactory(DialogFactory fn);
+    // The custom dialogs by name ("DLG_ABOUT"); the others are plain skinned dialogs.
     static void RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn);
-    // Skin menus: made from a "menu" element of the resources, and their names.
-    using MenuReader = CObject* (*)(IXMLElement* pElement);
-    using MenuName = CString (*)(const CObject* pMenu);
-    static void SetMenuReader(MenuReader read, MenuName name);
     // The undo manager's reactions to mode changes.
     void SetUndoHooks(std::function<void()> clearHistory, std::function<void()> applyPendingSelection);
     // The editor groups' draw-tool window and picture history dialog, asked when a mode is left.

@@ -28,8 +28,6 @@ struct ListFixture : ::testing::Test {
 
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     }
     void TearDown() override { parent.DestroyWindow(); }

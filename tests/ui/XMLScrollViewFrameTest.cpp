@@ -32,8 +32,6 @@ struct FrameFixture : ::testing::Test {
 
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
         CXMLUIManager::RegisterView("testview", []() -> CWnd* { return new CXMLScrollView; });
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
         IXMLElement* e = parseXml(kFrameXml);

@@ -1,5 +1,7 @@
 #include "XMLScrollbarTestParts.h"
 
+#include "ui/XMLTimerBitmapButton.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +27,6 @@ struct ScrollbarFixture : ::testing::Test {
     }
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
         bar = make(kBarXml);
         ASSERT_NE(bar, nullptr);
@@ -39,12 +39,12 @@ struct ScrollbarFixture : ::testing::Test {
 TEST_F(ScrollbarFixture, ThumbRunsBetweenTheStepButtonsOverTheDefaultRange)
 {
     ASSERT_NE(bar->GetThumb(), nullptr);
-    CFakeThumb* t = thumb(bar->GetThumb());
-    EXPECT_EQ(t->minPixel, 16);
-    EXPECT_EQ(t->maxPixel, 200 - 16 - 20);
-    EXPECT_EQ(t->minPos, 0);
-    EXPECT_EQ(t->maxPos, 100);
-    EXPECT_FALSE(t->vertical);
+    EXPECT_TRUE(bar->GetThumb()->IsKindOf(RUNTIME_CLASS(CXMLSliderButton)));
+    EXPECT_TRUE(bar->GetDecrementButton()->IsKindOf(RUNTIME_CLASS(CXMLTimerBitmapButton)));
+    EXPECT_TRUE(bar->GetIncrementButton()->IsKindOf(RUNTIME_CLASS(CXMLTimerBitmapButton)));
+    EXPECT_EQ(thumbPixels(bar->GetThumb()), std::pair(16, 200 - 16 - 20));
+    EXPECT_EQ(thumbRange(bar->GetThumb()), std::pair(0, 100));
+    EXPECT_FALSE(bar->GetThumb()->IsVertical());
     EXPECT_EQ(bar->GetTools().size(), 1u);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ScrollbarFixture, PressOnTheTrackJumpsAndReportsThePosition)
 {
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(92, 8));
     EXPECT_EQ(bar->GetPos(), 100 * (92 - 16) / 168);
-    EXPECT_EQ(thumb(bar->GetThumb())->pos, 45);
+    EXPECT_EQ(bar->GetThumb()->GetPos(), 45);
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
     EXPECT_EQ(parent.got[0].w, WPARAM(MAKEWPARAM(5, 45)));
@@ -87,7 +87,7 @@ TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
     for (auto [in, out] : {std::pair{80, 50}, {-5, 0}, {30, 30}}) {
         bar->SetPos(in);
         EXPECT_EQ(bar->GetPos(), out);
-        EXPECT_EQ(thumb(bar->GetThumb())->pos, out);
+        EXPECT_EQ(bar->GetThumb()->GetPos(), out);
     }
     bar->SetPosNotify(90);
     EXPECT_EQ(bar->GetPos(), 50);
@@ -97,7 +97,7 @@ TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
     bar->GetRange(lo, hi);
     EXPECT_EQ(lo, 40);
     EXPECT_EQ(hi, 10);
-    EXPECT_EQ(thumb(bar->GetThumb())->maxPos, 50);
+    EXPECT_EQ(thumbRange(bar->GetThumb()), std::pair(0, 50));
     bar->SetPos(45);
     EXPECT_EQ(bar->GetPos(), 45);
 }
@@ -111,8 +111,8 @@ TEST_F(ScrollbarFixture, AVerticalBarUsesHeightsAndVScroll)
 </scrollbar>)");
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->IsVertical());
-    EXPECT_EQ(thumb(v->GetThumb())->minPixel, 10);
-    EXPECT_EQ(thumb(v->GetThumb())->maxPixel, 150 - 15 - 30);
+    EXPECT_TRUE(v->GetThumb()->IsVertical());
+    EXPECT_EQ(thumbPixels(v->GetThumb()), std::pair(10, 150 - 15 - 30));
     v->SendMessage(WM_COMMAND, 1002, 0);
     ASSERT_EQ(parent.got.size(), 1u);
     EXPECT_EQ(parent.got[0].msg, UINT(WM_VSCROLL));

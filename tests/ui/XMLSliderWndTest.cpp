@@ -17,7 +17,6 @@ struct SliderFixture : ::testing::Test {
     CXMLSliderWnd* slider = nullptr;
     void SetUp() override
     {
-        registerParts();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
         IXMLElement* e = parseXml(kSliderXml);
         ASSERT_NE(e, nullptr);
@@ -26,17 +25,15 @@ struct SliderFixture : ::testing::Test {
         ASSERT_NE(slider, nullptr);
     }
     void TearDown() override { parent.DestroyWindow(); }
-    CFakeThumb* Thumb() { return thumb(slider->GetThumb()); }
+    CXMLSliderButton* Thumb() { return slider->GetThumb(); }
 };
 
 TEST_F(SliderFixture, ThumbGetsTheDefaultRangeAndRunsOverTheWholeSlider)
 {
     ASSERT_NE(slider->GetThumb(), nullptr);
-    EXPECT_EQ(Thumb()->minPos, 0);
-    EXPECT_EQ(Thumb()->maxPos, 100);
-    EXPECT_EQ(Thumb()->minPixel, 0);
-    EXPECT_EQ(Thumb()->maxPixel, 120 - 20);
-    EXPECT_FALSE(Thumb()->vertical);
+    EXPECT_EQ(thumbRange(Thumb()), std::pair(0, 100));
+    EXPECT_EQ(thumbPixels(Thumb()), std::pair(0, 120 - 20));
+    EXPECT_FALSE(Thumb()->IsVertical());
 }
 
 TEST_F(SliderFixture, PositionsOutsideTheRangeAreClampedAndTheThumbGoesThere)
@@ -47,12 +44,17 @@ TEST_F(SliderFixture, PositionsOutsideTheRangeAreClampedAndTheThumbGoesThere)
     } cases[] = {{80, 60}, {-5, 10}, {35, 35}};
     for (const auto& c : cases) {
         slider->SetPos(c.in);
-        EXPECT_EQ(Thumb()->pos, c.out) << c.in;
+        EXPECT_EQ(Thumb()->GetPos(), c.out) << c.in;
         EXPECT_EQ(slider->GetPos(), c.out);
         slider->SetPosSilent(c.in);
-        EXPECT_EQ(Thumb()->pos, c.out) << c.in;
+        EXPECT_EQ(Thumb()->GetPos(), c.out) << c.in;
     }
-    EXPECT_EQ(Thumb()->notified, 3);  // only SetPos reports
+    // Only SetPos reports: the thumb posts the clamped position to the slider's parent.
+    PumpFor(10);
+    std::vector<WPARAM> posted;
+    for (const auto& m : parent.got)
+        if (m.l == LPARAM(Thumb()->GetSafeHwnd())) posted.push_back(m.w);
+    EXPECT_EQ(posted, (std::vector<WPARAM>{60, 10, 35}));
 }
 
 TEST_F(SliderFixture, DragIsPostedAsCodeFiveToTheNotifyWindowOrTheParent)
