@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "ui/ColorPicker.h"
 
@@ -17,11 +17,11 @@ protected:
     }
     CColorPopup* Open()
     {
-        parent.sent.clear();
+        parent.got.clear();
         parent.SendMessage(WM_COMMAND, MAKEWPARAM(41, BN_CLICKED), (LPARAM)picker.m_hWnd);
         return dynamic_cast<CColorPopup*>(CWnd::GetCapture());
     }
-    CRecordingParent parent;
+    RecordingOwner parent;
     CColorPicker picker;
 };
 
@@ -34,8 +34,8 @@ TEST_F(Picker, ClickOpensThePopupOnTheChosenCellAndEscapeReportsTheInitialColour
     EXPECT_EQ(popup->GetChosenCell(), 16);  // red
     // The test's own click, then the drop-down report; no click notification of the picker's.
     ASSERT_EQ(parent.Messages(), (std::vector<UINT>{WM_COMMAND, WM_CP_DROPDOWN}));
-    EXPECT_EQ(parent.sent[1].wParam, RGB(255, 0, 0));
-    EXPECT_EQ(parent.sent[1].lParam, 41);
+    EXPECT_EQ(parent.got[1].wParam, RGB(255, 0, 0));
+    EXPECT_EQ(parent.got[1].lParam, 41);
 
     popup->SendMessage(WM_KEYDOWN, VK_RIGHT);  // no hot cell: lands on the custom entry
     EXPECT_EQ(popup->GetHotCell(), CELL_DIALOG);
@@ -57,7 +57,7 @@ TEST_F(Picker, ClickOpensThePopupOnTheChosenCellAndEscapeReportsTheInitialColour
     ASSERT_GE(m.size(), 3u);
     EXPECT_EQ(m[m.size() - 2], (UINT)WM_CP_CLOSEUP);
     EXPECT_EQ(m.back(), (UINT)WM_CP_SELENDCANCEL);
-    EXPECT_EQ(parent.sent.back().wParam, RGB(255, 0, 0));
+    EXPECT_EQ(parent.got.back().wParam, RGB(255, 0, 0));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
@@ -72,12 +72,12 @@ TEST_F(Picker, MouseOverACellMakesItHotAndReleaseChoosesIt)
     CPoint mid = cell.CenterPoint();
     popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
     EXPECT_EQ(popup->GetHotCell(), 13);
-    EXPECT_EQ(parent.sent.back().message, (UINT)WM_CP_SELCHANGE);
-    EXPECT_EQ(parent.sent.back().wParam, RGB(0, 0, 255));
+    EXPECT_EQ(parent.got.back().message, (UINT)WM_CP_SELCHANGE);
+    EXPECT_EQ(parent.got.back().wParam, RGB(0, 0, 255));
     EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0));  // changes only at the end
     popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(mid.x, mid.y));
     EXPECT_EQ(picker.GetColor(), RGB(0, 0, 255));
-    EXPECT_EQ(parent.sent.back().message, (UINT)WM_CP_SELENDOK);
+    EXPECT_EQ(parent.got.back().message, (UINT)WM_CP_SELENDOK);
 }
 
 TEST_F(Picker, PopupClosesAsACancelWhenItLosesTheFocus)
@@ -89,7 +89,7 @@ TEST_F(Picker, PopupClosesAsACancelWhenItLosesTheFocus)
     parent.SetFocus();
     EXPECT_FALSE(::IsWindow(h));
     EXPECT_FALSE(picker.IsActive());
-    EXPECT_EQ(parent.sent.back().message, (UINT)WM_CP_SELENDCANCEL);
+    EXPECT_EQ(parent.got.back().message, (UINT)WM_CP_SELENDCANCEL);
     EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0));
 }
 

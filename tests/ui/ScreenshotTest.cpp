@@ -1,6 +1,5 @@
 #include "TestSkin.h"
 
-#include "platform/user/WindowObject.h"
 #include "platform/user/Controls.h"
 #include "ui/XMLDibWnd.h"
 
@@ -39,24 +38,24 @@ TEST(Screenshot, ToolWindowOfTheTestSkin)
     PumpFor(300);
     HWND h = wnd->m_hWnd;
     // The window and its children, each from its own backing image.
-    QImage shot = FindWindowRecord(h)->image.copy();
+    QImage shot = WindowPicture(h).Image().copy();
     {
         QPainter p(&shot);
         for (CWnd* c : wnd->GetChildren()) {
             CRect rc;
             c->GetWindowRect(&rc);
             wnd->ScreenToClient(&rc);
-            p.drawImage(rc.left, rc.top, FindWindowRecord(c->m_hWnd)->image);
+            p.drawImage(rc.left, rc.top, WindowPicture(c->m_hWnd).Image());
         }
     }
     // Outside the window region the desktop shows: light grey here.
-    QImage framed(shot.size(), QImage::Format_RGB32);
-    framed.fill(QColor(220, 220, 220));
-    {
-        QPainter p(&framed);
-        if (!FindWindowRecord(h)->mask.isEmpty()) p.setClipRegion(FindWindowRecord(h)->mask);
-        p.drawImage(0, 0, shot);
-    }
+    QImage framed = shot.copy();
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(h, rgn) != ERROR)
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                if (!PtInRegion(rgn, x, y)) framed.setPixel(x, y, qRgb(220, 220, 220));
+    DeleteObject(rgn);
     EXPECT_TRUE(framed.save(out));
     wnd->DestroyWindow();
 }
@@ -86,7 +85,7 @@ TEST(Screenshot, ButtonsInTheirStates)
     CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
     ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Knöpfe", WS_POPUP | WS_VISIBLE, 50, 50, 200, 50, nullptr, nullptr));
     PumpFor(100);
-    QImage shot = FindWindowRecord(wnd->m_hWnd)->image.copy();
+    QImage shot = WindowPicture(wnd->m_hWnd).Image().copy();
     CWnd* button = wnd->GetChildren().at(0);
     QPainter p(&shot);
     for (int state = 0; state < 4; ++state) {
@@ -96,7 +95,7 @@ TEST(Screenshot, ButtonsInTheirStates)
         if (state == 2) button->SendMessage(WM_MOUSELEAVE);
         button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpFor(30);
-        p.drawImage(10 + state * 45, 10, FindWindowRecord(button->m_hWnd)->image);
+        p.drawImage(10 + state * 45, 10, WindowPicture(button->m_hWnd).Image());
     }
     p.end();
     EXPECT_TRUE(shot.save(out));

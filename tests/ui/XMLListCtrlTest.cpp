@@ -3,7 +3,6 @@
 #include "platform/gdi/Gdi.h"
 #include "ui/XMLMultiListCtrl.h"
 
-#include "platform/user/WindowObject.h"
 
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -24,14 +23,12 @@ std::string listXml(const char* tag, const char* extra = "")
 
 struct ListFixture : ::testing::Test {
     CXMLUIManager ui;
-    CRecorder parent;
+    RecordingOwner parent{300, 300};
 
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     }
-    void TearDown() override { parent.DestroyWindow(); }
-
+    
     template <class T>
     T* make(const std::string& xml)
     {
@@ -70,7 +67,10 @@ TEST_F(ListFixture, CreatesWithRowHeightColoursAndItsOwnScrollBar)
     EXPECT_EQ(r0.bottom - r0.top, 20);  // the rows take the skin's height
     // Only the skinned bar is shown: the list's own bars stay off however many rows it holds.
     fill(l, 40);
-    auto* area = WidgetOf(l->m_hWnd)->findChild<QAbstractScrollArea*>();
+    QWidget* native = NativeOf(l->m_hWnd);
+    ASSERT_NE(native, nullptr);
+    auto* area = qobject_cast<QAbstractScrollArea*>(native);
+    if (!area) area = native->findChild<QAbstractScrollArea*>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

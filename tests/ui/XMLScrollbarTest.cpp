@@ -14,7 +14,7 @@ const char* kBarXml = R"(<scrollbar id="15" left="0" top="0" width="200" height=
 
 struct ScrollbarFixture : ::testing::Test {
     CXMLUIManager ui;
-    CRecorder parent;
+    RecordingOwner parent{300, 300};
     CXMLScrollbar* bar = nullptr;
 
     CXMLScrollbar* make(const char* xml)
@@ -27,12 +27,10 @@ struct ScrollbarFixture : ::testing::Test {
     }
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
         bar = make(kBarXml);
         ASSERT_NE(bar, nullptr);
     }
-    void TearDown() override { parent.DestroyWindow(); }
-};
+    };
 
 } // namespace
 
@@ -53,10 +51,10 @@ TEST_F(ScrollbarFixture, StepButtonsSendCodesSixAndSeven)
     bar->SendMessage(WM_COMMAND, 1001, 0);
     bar->SendMessage(WM_COMMAND, 1002, 0);
     ASSERT_EQ(parent.got.size(), 2u);  // sent, not posted
-    EXPECT_EQ(parent.got[0].msg, UINT(WM_HSCROLL));
-    EXPECT_EQ(parent.got[0].w, WPARAM(6));
-    EXPECT_EQ(parent.got[1].w, WPARAM(7));
-    EXPECT_EQ(parent.got[1].l, LPARAM(0));
+    EXPECT_EQ(parent.got[0].message, UINT(WM_HSCROLL));
+    EXPECT_EQ(parent.got[0].wParam, WPARAM(6));
+    EXPECT_EQ(parent.got[1].wParam, WPARAM(7));
+    EXPECT_EQ(parent.got[1].lParam, LPARAM(0));
 }
 
 TEST_F(ScrollbarFixture, DragIsPostedAsCodeFiveWithTheSixteenBitPosition)
@@ -65,9 +63,9 @@ TEST_F(ScrollbarFixture, DragIsPostedAsCodeFiveWithTheSixteenBitPosition)
     EXPECT_TRUE(parent.got.empty());
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(LOWORD(parent.got[0].w), 5);
-    EXPECT_EQ(HIWORD(parent.got[0].w), 70000 & 0xFFFF);
-    EXPECT_EQ(parent.got[0].l, LPARAM(bar->GetSafeHwnd()));
+    EXPECT_EQ(LOWORD(parent.got[0].wParam), 5);
+    EXPECT_EQ(HIWORD(parent.got[0].wParam), 70000 & 0xFFFF);
+    EXPECT_EQ(parent.got[0].lParam, LPARAM(bar->GetSafeHwnd()));
     EXPECT_EQ(bar->GetPos(), 0);  // the owner sets the position
 }
 
@@ -78,7 +76,7 @@ TEST_F(ScrollbarFixture, PressOnTheTrackJumpsAndReportsThePosition)
     EXPECT_EQ(bar->GetThumb()->GetPos(), 45);
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(parent.got[0].w, WPARAM(MAKEWPARAM(5, 45)));
+    EXPECT_EQ(parent.got[0].wParam, WPARAM(MAKEWPARAM(5, 45)));
 }
 
 TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
@@ -115,7 +113,7 @@ TEST_F(ScrollbarFixture, AVerticalBarUsesHeightsAndVScroll)
     EXPECT_EQ(thumbPixels(v->GetThumb()), std::pair(10, 150 - 15 - 30));
     v->SendMessage(WM_COMMAND, 1002, 0);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(parent.got[0].msg, UINT(WM_VSCROLL));
+    EXPECT_EQ(parent.got[0].message, UINT(WM_VSCROLL));
 }
 
 TEST_F(ScrollbarFixture, ABarWithoutBothStepButtonsOrWithoutThumbIsNotMade)

@@ -40,20 +40,3 @@ inline std::pair<int, int> thumbPixels(CXMLSliderButton* t)
     t->GetPixelRange(r.first, r.second);
     return r;
 }
-
-// Records the scroll messages the bar sends its parent.
-class CRecorder : public CWnd {
-public:
-    struct Msg {
-        UINT msg;
-        WPARAM w;
-        LPARAM l;
-    };
-    std::vector<Msg> got;
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-    {
-        if (m == WM_HSCROLL || m == WM_VSCROLL) got.push_back({m, w, l});
-        return CWnd::WindowProc(m, w, l);
-    }
-};
-
