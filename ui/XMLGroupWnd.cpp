@@ -4,13 +4,19 @@
 #include "ui/XMLAniButton.h"
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
+#include "ui/XMLProgressCtrl.h"
+#include "ui/XMLScrollView.h"
 #include "ui/XMLRadioGroupWnd.h"
 
 IMPLEMENT_DYNAMIC(CXMLGroupWnd, CObject)
 
 namespace {
 // The members beside the skinned windows that a group shows and hides.
-bool isShownKind(const CObject* p) { return p->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)) || p->IsKindOf(RUNTIME_CLASS(CXMLAniButton)); }
+bool isShownKind(const CObject* p)
+{
+    return p->IsKindOf(RUNTIME_CLASS(CXMLScrollView)) || p->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)) ||
+           p->IsKindOf(RUNTIME_CLASS(CXMLAniButton)) || p->IsKindOf(RUNTIME_CLASS(CXMLProgressCtrl));
+}
 } // namespace
 
 CXMLGroupWnd::~CXMLGroupWnd() = default;

@@ -1,5 +1,7 @@
 #include "XMLScrollbarTestParts.h"
 
+#include "ui/XMLGroupWnd.h"
+#include "ui/XMLProgressCtrl.h"
 #include "ui/XMLRulerWnd.h"
 #include "ui/XMLScrollView.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -137,4 +139,45 @@ TEST(XMLScrollViewFrame, AnUnknownViewClassLeavesTheFrameWithoutView)
     frame->UpdateScrollBars(10, 10, nullptr);
     frame->SendMessage(WM_VSCROLL, 7, 0);
     parent.DestroyWindow();
+}
+
+TEST(GroupMembers, ProgressBarsAndScrollViewsFollowTheirGroup)
+{
+    CXMLUIManager ui;
+    CXMLUIManager::RegisterView("testview", []() -> CWnd* { return new CXMLScrollView; });
+    RecordingOwner parent{300, 200};
+    auto* frame = new CXMLScrollViewFrame;
+    frame->SetXMLNode(parseXml(R"(<window class="scrollviewframe" width="300" height="200">
+  <wndgroup visible="false">
+    <progressctrl id="50" left="5" top="5" width="100" height="12"/>
+    <scrollview class="testview"/>
+    <bmpbutton id="51" left="5" top="30" width="20" height="10"/>
+    <combobox id="52" left="5" top="50" width="80" height="100"/>
+  </wndgroup>
+</window>)"));
+    frame->SetDesignSize({300, 200});
+    ASSERT_TRUE(frame->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 7));
+    CXMLGroupWnd group;
+    group.SetElement(XmlFindChild(frame->GetXMLNode(), "wndgroup").release());
+    group.SetOwner(frame);
+    group.ShowGroup(true);
+    ASSERT_EQ(group.GetMembers().size(), 4u);
+    auto* bar = dynamic_cast<CXMLProgressCtrl*>(group.GetMembers()[0]);
+    auto* view = dynamic_cast<CXMLScrollView*>(group.GetMembers()[1]);
+    auto* combo = dynamic_cast<CWnd*>(group.GetMembers()[3]);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(combo, nullptr);
+    // Built hidden, then shown: the kinds a group handles; the combo box stays hidden.
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_FALSE(combo->IsWindowVisible());
+    group.ShowGroup(false);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_FALSE(static_cast<CWnd*>(group.GetMembers()[2])->IsWindowVisible());
+    group.ShowGroup(true);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowVisible());
+    CXMLUIManager::RegisterView("testview", nullptr);
 }
