@@ -2,11 +2,11 @@
 
 #include "platform/user/Controls.h"
 #include "ui/SkinKeys.h"
+#include "ui/XMLEdit.h"
 
 IMPLEMENT_DYNAMIC(CXMLSpinButton, CWnd)
 
 namespace {
-CXMLSpinButton::EditCreator g_editCreator = nullptr;
 thread_local const void* t_lastDeleted = nullptr;
 }
 
@@ -16,7 +16,6 @@ void CXMLSpinButton::PostNcDestroy()
     delete this;
 }
 
-void CXMLSpinButton::SetEditCreator(EditCreator fn) { g_editCreator = fn; }
 
 CXMLSpinButton::~CXMLSpinButton() = default;
 
@@ -35,7 +34,7 @@ CXMLSpinButton* CXMLSpinButton::CreateFromXML(IXMLElement* pElement, CWnd* pPare
     }
     spin->m_pElement = XmlElementRef::Share(pElement);
     if (XmlElementRef edit = XmlFindChild(pElement, "EDIT"))
-        if (g_editCreator) spin->m_pBuddy = g_editCreator(edit, pParent);
+        spin->m_pBuddy = CXMLEdit::CreateFromXML(pParent, edit);
     if (spin->m_pBuddy) spin->SendMessage(UDM_SETBUDDY, (WPARAM)spin->m_pBuddy->m_hWnd, 0);
     return spin;
 }

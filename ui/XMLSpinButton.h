@@ -15,9 +15,6 @@ public:
 
     CWnd* GetBuddy() const { return m_pBuddy; }
     IXMLElement* GetElement() const { return m_pElement; }
-    // The skinned edit field's creator (the edit field brings it).
-    using EditCreator = CWnd* (*)(IXMLElement* pElement, CWnd* pParent);
-    static void SetEditCreator(EditCreator fn);
 
 protected:
     void PostNcDestroy() override;
