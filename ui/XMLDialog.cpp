@@ -8,6 +8,8 @@
 #include "ui/SkinKeys.h"
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLButton.h"
+#include "ui/XMLEdit.h"
+#include "ui/XMLListCtrl.h"
 #include "ui/XMLSpinButton.h"
 #include "ui/XMLUIManager.h"
 
@@ -42,12 +44,6 @@ std::map<std::string, std::map<std::string, SkinFunctionProc>>& functions()
     return m;
 }
 
-std::map<std::string, CXMLDialog::ControlCreator>& controlCreators()
-{
-    static std::map<std::string, CXMLDialog::ControlCreator> m;
-    return m;
-}
-
 // False when the library is not one of the program's: the command's handling ends there.
 bool callFunction(IXMLElement* e, CXMLDialog* dlg)
 {
@@ -71,8 +67,6 @@ void RegisterSkinDialogFunction(LPCTSTR lpszLibrary, LPCTSTR lpszFunction, SkinF
     functions()[key(lpszLibrary)][key(lpszFunction)] = fn;
 }
 
-void CXMLDialog::SetControlCreator(LPCTSTR lpszTag, ControlCreator fn) { controlCreators()[key(lpszTag)] = fn; }
-
 CXMLDialog::CXMLDialog(CWnd* pParent) : CDialog(IDD_XMLDIALOG, pParent) {}
 
 CXMLDialog::~CXMLDialog()
@@ -94,6 +88,7 @@ BOOL CXMLDialog::OnInitDialog()
         else if (auto* dlg = dynamic_cast<CXMLDialog*>(parent))
             dlg->m_children.push_back(this);
     }
+    if (m_toolTip.Create(this, WS_VISIBLE)) m_toolTip.Activate(TRUE);
     if (m_pElement) {
         ApplyLayout();
         CreateChildren();
@@ -149,14 +144,18 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
         // The nested dialog put itself on the list while it was initialised.
         std::erase(m_children, dlg);
         made = dlg;
-    } else if (tag.CompareNoCase("list") == 0 || tag.CompareNoCase("edit") == 0) {
-        auto it = controlCreators().find(key(tag));
-        if (it != controlCreators().end() && it->second) made = it->second(pElement, this);
+    } else if (tag.CompareNoCase("list") == 0) {
+        made = CXMLListCtrl::CreateFromXML(this, pElement);
+    } else if (tag.CompareNoCase("edit") == 0) {
+        made = CXMLEdit::CreateFromXML(this, pElement);
     }
     if (!made) return false;
     m_children.push_back(made);
     CString tip;
-    if (XmlGetStringAttribute(pElement, "tooltip", tip)) m_tools.push_back({made->GetSafeHwnd(), tip});
+    if (XmlGetStringAttribute(pElement, "tooltip", tip)) {
+        m_tools.push_back({made->GetSafeHwnd(), tip});
+        if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(made, tip);
+    }
     return true;
 }
 
@@ -200,7 +199,11 @@ CWnd* CXMLDialog::FindChild(int nId) const
     return nullptr;
 }
 
-BOOL CXMLDialog::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
+BOOL CXMLDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.RelayEvent(pMsg);
+    return CDialog::PreTranslateMessage(pMsg);
+}
 
 BOOL CXMLDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 

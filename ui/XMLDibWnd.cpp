@@ -21,6 +21,10 @@
 #include "ui/XMLTextRadioButton.h"
 #include "ui/XMLUIManager.h"
 
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/File.h"
+
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -121,6 +125,7 @@ void CXMLDibWnd::SetElement(IXMLElement* pElement)
 int CXMLDibWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    CreateToolTip();
     if (m_pElement) {
         LoadZones();
         CreateChildren();
@@ -152,7 +157,16 @@ CObject* CXMLDibWnd::CreateChild(IXMLElement* pElement, bool bChild)
     return nullptr;
 }
 
-void CXMLDibWnd::AddTool(CWnd* pChild, const CString& text) { m_tools.push_back({pChild->GetSafeHwnd(), text}); }
+void CXMLDibWnd::CreateToolTip()
+{
+    if (!m_toolTip.GetSafeHwnd() && m_toolTip.Create(this, WS_VISIBLE | TTS_ALWAYSTIP | TTS_NOPREFIX)) m_toolTip.Activate(TRUE);
+}
+
+void CXMLDibWnd::AddTool(CWnd* pChild, const CString& text)
+{
+    m_tools.push_back({pChild->GetSafeHwnd(), text});
+    if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(pChild, text);
+}
 
 CXMLRadioGroupWnd* CXMLDibWnd::CreateRadioGroup(IXMLElement* pElement)
 {
@@ -244,7 +258,49 @@ LRESULT CXMLDibWnd::OnNcHitTest(CPoint point)
 
 BOOL CXMLDibWnd::PreTranslateMessage(MSG* pMsg)
 {
-    // The tooltip control takes mouse messages for its tools once it is in the window system;
-    // until then the tools are kept and nothing is relayed.
+    if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.RelayEvent(pMsg);
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+bool CXMLDibWnd::LoadDIBFile(LPCTSTR lpszPath, HGLOBAL* phDIB, HPALETTE* phPalette, BYTE** ppBits)
+{
+    if (!lpszPath || !phDIB || !phPalette || !ppBits) return false;
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    BITMAPFILEHEADER fh{};
+    const ULONGLONG length = file.GetLength();
+    if (length <= sizeof fh + sizeof(BITMAPINFOHEADER) || length > 0x7FFFFFFF) return false;
+    if (file.Read(&fh, sizeof fh) != sizeof fh || fh.bfType != 0x4D42) return false;
+    const DWORD rest = DWORD(length - sizeof fh);
+    if (fh.bfOffBits < sizeof fh + sizeof(BITMAPINFOHEADER) || fh.bfOffBits - sizeof fh >= rest) return false;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rest);
+    if (!block) return false;
+    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+    if (file.Read(bytes, rest) != rest) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return false;
+    }
+    const auto* bih = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+    HPALETTE palette = nullptr;
+    if (bih->biBitCount == 8) {
+        const DWORD used = bih->biClrUsed ? std::min<DWORD>(bih->biClrUsed, 256) : 256;
+        const BYTE* table = bytes + bih->biSize;
+        if (bih->biSize + used * 4 <= rest) {
+            std::vector<BYTE> buf(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+            auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+            lp->palVersion = 0x300;
+            lp->palNumEntries = WORD(used);
+            for (DWORD i = 0; i < used; ++i)
+                lp->palPalEntry[i] = PALETTEENTRY{table[i * 4 + 2], table[i * 4 + 1], table[i * 4], 0};
+            palette = CreatePalette(lp);
+        }
+    }
+    GlobalUnlock(block);
+    if (*phDIB) GlobalFree(*phDIB);
+    *phDIB = block;
+    *phPalette = palette;
+    *ppBits = static_cast<BYTE*>(GlobalLock(block)) + (fh.bfOffBits - sizeof fh);
+    GlobalUnlock(block);
+    return true;
 }

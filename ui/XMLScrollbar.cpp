@@ -23,6 +23,7 @@ int CXMLScrollbar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
     ModifyStyle(0, WS_CLIPSIBLINGS);
+    CreateToolTip();
     if (!m_pElement) return 0;
     LoadZones();
     XmlGetBoolAttribute(m_pElement, "orientation", m_bVertical);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <cstring>
 
@@ -203,6 +204,8 @@ COLORREF WindowPicture::Pixel(int x, int y) const
 }
 
 COLORREF WindowPixel(HWND hwnd, int x, int y) { return WindowPicture(hwnd).Pixel(x, y); }
+
+QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
 
 // fontconfig keeps its caches until the process ends.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

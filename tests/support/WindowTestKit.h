@@ -87,5 +87,8 @@ private:
     QImage m_image;
 };
 
+// The text of the tooltip on show, empty when none shows.
+QString ShownToolTip();
+
 // The colour at a client point of a window.
 COLORREF WindowPixel(HWND hwnd, int x, int y);
