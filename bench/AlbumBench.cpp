@@ -3,7 +3,7 @@
 // list does.
 #include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/gdi/Gdi.h"
 #include "plugins/common/PictureInfo.h"

@@ -4,8 +4,8 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/GdiSurface.h"
 #include "platform/user/Resource.h"
+#include "platform/user/WinUser.h"
 
 #include <cstdlib>
 
@@ -20,11 +20,11 @@ BOOL LoadBitmapResourceSize(CBitmap* pBitmap, LPCTSTR lpszName, CDC* pDC, int& n
     const auto* pbi = (const BITMAPINFOHEADER*)data;
     nWidth = pbi->biWidth;
     nHeight = std::abs(pbi->biHeight);
-    HDC screen = pDC ? nullptr : GdiCreateScreenDC();
+    HDC screen = pDC ? nullptr : ::GetDC(nullptr);
     // The bits follow the header and whatever colour table it has.
     HBITMAP hbm = ::CreateDIBitmap(pDC ? pDC->GetSafeHdc() : screen, pbi, CBM_INIT, DibPixelsPtr(pbi),
                                    (const BITMAPINFO*)pbi, DIB_RGB_COLORS);
-    if (screen) ::DeleteDC(screen);
+    if (screen) ::ReleaseDC(nullptr, screen);
     if (!hbm) return FALSE;
     pBitmap->DeleteObject();
     pBitmap->Attach(hbm);

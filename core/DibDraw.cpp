@@ -9,8 +9,8 @@
 #include "platform/base/Module.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/GdiSurface.h"
 #include "platform/gdi/Palette.h"
+#include "platform/user/WinUser.h"
 
 #include <atomic>
 #include <cmath>
@@ -259,10 +259,10 @@ CBitmap* CPictureInfo::CreateBitmap() const
     if (!m_pData || (int)m_dwSize <= 0) return nullptr;
     const BITMAPINFOHEADER* pbi = GetHeader();
     const LONG w = pbi->biWidth, h = absHeight(pbi);
-    HDC screen = GdiCreateScreenDC();
+    HDC screen = ::GetDC(nullptr);
     HBITMAP hbm = ::CreateCompatibleBitmap(screen, w, h);
-    HDC mem = ::CreateCompatibleDC(screen);
-    ::DeleteDC(screen);
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    ::ReleaseDC(nullptr, screen);
     if (!hbm || !mem) {
         if (hbm) ::DeleteObject(hbm);
         if (mem) ::DeleteDC(mem);

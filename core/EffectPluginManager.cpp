@@ -3,7 +3,7 @@
 
 #include "platform/base/Module.h"
 #include "platform/base/PathResolver.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/mfc/FileFind.h"
 #include "plugins/common/PictureInfo.h"
 #include "plugins/common/PluginExports.h"

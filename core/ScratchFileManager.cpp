@@ -1,6 +1,6 @@
 #include "core/ScratchFileManager.h"
 
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 
 IMPLEMENT_DYNAMIC(CScratchFileManager, CObject)
 

@@ -3,7 +3,7 @@
 #include "core/PathUtils.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "resources/CounterTypeAlbum.h"

@@ -1,7 +1,7 @@
 #include "ui/SkinManager.h"
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/mfc/FileFind.h"
 #include "core/ProgramFolder.h"
 

@@ -1,6 +1,6 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
-#include "platform/mfc/String.h"
+#include "platform/base/Utf8.h"
 
 #include <dirent.h>
 #include <fcntl.h>

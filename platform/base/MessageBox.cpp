@@ -1,5 +1,4 @@
 #include "platform/base/MessageBox.h"
-#include "platform/mfc/String.h"
 
 #include <cstdio>
 #include <mutex>
@@ -51,13 +50,6 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
 {
     return MessageBox(nullptr, lpszText, AfxGetAppName(), nType);
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
-{
-    CString text;
-    if (!text.LoadString(nIDPrompt)) text.Format("Meldung %u", nIDPrompt);
-    return AfxMessageBox(text, nType);
 }
 
 void MessageBeep(UINT) {}

@@ -60,7 +60,6 @@ int DefaultMessageBoxAnswer(UINT type);
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 // Boxes of the class library carry the application's name as caption.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 void MessageBeep(UINT uType);
 
 // The application's name: profile key, log file name and message-box caption.

@@ -1,5 +1,5 @@
 #include "platform/base/Module.h"
-#include "platform/mfc/String.h"
+#include "platform/base/Utf8.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

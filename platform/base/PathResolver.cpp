@@ -1,5 +1,5 @@
 #include "platform/base/PathResolver.h"
-#include "platform/mfc/String.h"
+#include "platform/base/Utf8.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 #include "platform/base/Registry.h"
 
 #include "platform/base/MessageBox.h"
+#include "platform/base/Utf8.h"
 
 #include <QSettings>
 #include <QString>
@@ -673,10 +674,10 @@ LONG RegQueryInfoKey(HKEY hKey, LPTSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPD
     return ERROR_SUCCESS;
 }
 
-CString RegGetStorePath()
+std::string RegGetStorePath()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return CString(TheStore().Path());
+    return TheStore().Path();
 }
 
 void RegCloseStore()

@@ -9,7 +9,8 @@
 #pragma once
 
 #include "platform/base/Win32Types.h"
-#include "platform/mfc/String.h"
+
+#include <string>
 
 typedef DWORD REGSAM;
 typedef LONG LSTATUS;
@@ -74,7 +75,7 @@ LONG RegQueryInfoKey(HKEY hKey, LPTSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
                      PFILETIME lpftLastWriteTime);
 
 // The file that holds HKEY_CURRENT_USER for the current application title.
-CString RegGetStorePath();
+std::string RegGetStorePath();
 // Forgets the registry held in memory after writing what is pending; the next call reads the file
 // again (after a change of $XDG_CONFIG_HOME or of the application title, and where a test stands
 // for a new run). Open key handles stay valid.

@@ -265,6 +265,15 @@ union LARGE_INTEGER { struct { DWORD LowPart; LONG HighPart; } u; LONGLONG QuadP
 union ULARGE_INTEGER { struct { DWORD LowPart; DWORD HighPart; } u; ULONGLONG QuadPart; };
 
 struct GUID { DWORD Data1; WORD Data2; WORD Data3; BYTE Data4[8]; };
+
+// The header of every WM_NOTIFY message.
+#define WM_NOTIFY 0x004E
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
 typedef GUID CLSID;
 typedef GUID IID;
 

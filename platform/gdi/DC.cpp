@@ -1,5 +1,7 @@
 #include "platform/gdi/DC.h"
 
+#include "platform/gdi/GdiInternal.h"
+
 #include <mutex>
 #include <unordered_map>
 

@@ -168,7 +168,7 @@ void retain(HGDIOBJ h);
 void release(HGDIOBJ h);
 void destroyObject(Object* o);
 
-// ---- clipping and coordinates (DeviceContext.cpp) ----
+// ---- clipping and coordinates (DCState.cpp) ----
 // The region drawing may touch, in surface pixels.
 QRegion effectiveClip(DcObj* d);
 // Logical -> surface pixel coordinates (double, unrounded) and rounded.
@@ -230,3 +230,5 @@ private:
 
 // The class library's wrappers drop their temporary objects when a handle goes.
 void GdiSetDestroyHook(void (*hook)(HGDIOBJ));
+// The temporary CDC of a DC handle that goes (the destroy hook calls it for every handle).
+void GdiDropTemporaryDC(HGDIOBJ h);

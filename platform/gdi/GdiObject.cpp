@@ -35,9 +35,6 @@ void installHook()
 }
 } // namespace
 
-// Called when a handle goes: its temporary wrappers (objects and DCs) go with it.
-void GdiDropTemporaryDC(HGDIOBJ h);
-
 namespace {
 void dropTemporary(HGDIOBJ h)
 {

@@ -21,6 +21,8 @@
 
 #include "platform/gdi/Gdi.h"
 
+class QRegion;
+
 struct GdiSurfaceDesc {
     void* pixels = nullptr;
     int width = 0;
@@ -47,6 +49,10 @@ HDC CreateSurfaceDC(const GdiSurfaceDesc& desc);
 BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc);
 // Limits every drawing call to rgn (device coordinates; copied). NULL removes the limit.
 BOOL GdiSetSystemClip(HDC hdc, HRGN rgn);
+// Regions as the window system keeps them (window shapes, update and clip areas), in the region's
+// own units: its area (empty for none or a bad handle), and the region set to an area.
+QRegion GdiRegionArea(HRGN rgn);
+BOOL GdiSetRegionArea(HRGN rgn, const QRegion& area);
 // A DC with the screen's capabilities and no pixels of its own: measuring, compatible DCs,
 // font enumeration. What it draws is lost. The window system hands it out for GetDC(NULL).
 HDC GdiCreateScreenDC();

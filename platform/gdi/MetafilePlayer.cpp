@@ -1,6 +1,8 @@
 // The player's coordinates, state, objects and drawing, shared by the WMF and EMF records.
 #include "platform/gdi/MetafilePlayer.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,25 +16,6 @@ LONG clampCoord(double v)
     if (!(v == v))
         return 0;
     return LONG(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5));
-}
-
-void appendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 // Points of an elliptic arc in logical units, counterclockwise as seen with y pointing down.
@@ -63,7 +46,7 @@ std::string ansiToUtf8(const uint8_t* p, size_t n)
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         uint8_t c = p[i];
-        appendUtf8(out, c >= 0x80 && c < 0xA0 ? k1252[c - 0x80] : c);
+        Utf8Append(out, c >= 0x80 && c < 0xA0 ? k1252[c - 0x80] : c);
     }
     return out;
 }
@@ -81,7 +64,7 @@ std::string utf16ToUtf8(Bytes b, size_t off, size_t chars)
                 ++i;
             }
         }
-        appendUtf8(out, c);
+        Utf8Append(out, c);
     }
     return out;
 }

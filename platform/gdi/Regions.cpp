@@ -106,6 +106,21 @@ QRegion regionFromPath(const QPainterPath& path)
 
 using namespace gdi;
 
+QRegion GdiRegionArea(HRGN rgn)
+{
+    RegionObj* o = rgn ? region(rgn) : nullptr;
+    return o ? o->rgn : QRegion();
+}
+
+BOOL GdiSetRegionArea(HRGN rgn, const QRegion& area)
+{
+    RegionObj* o = rgn ? region(rgn) : nullptr;
+    if (!o)
+        return FALSE;
+    o->rgn = area;
+    return TRUE;
+}
+
 HRGN CreateRectRgn(int l, int t, int r, int b) { return newRegion(QRegion(normRect(l, t, r, b))); }
 HRGN CreateRectRgnIndirect(const RECT* rc) { return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
 

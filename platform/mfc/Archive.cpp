@@ -1,5 +1,7 @@
 #include "platform/mfc/Archive.h"
 
+#include "platform/base/Utf8.h"
+
 #include <climits>
 
 namespace {
@@ -11,25 +13,6 @@ constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD dwBigClassTag = 0x80000000;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 
-void appendUtf8(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += (char)cp;
-    } else if (cp < 0x800) {
-        out += (char)(0xC0 | (cp >> 6));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += (char)(0xE0 | (cp >> 12));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    } else {
-        out += (char)(0xF0 | (cp >> 18));
-        out += (char)(0x80 | ((cp >> 12) & 0x3F));
-        out += (char)(0x80 | ((cp >> 6) & 0x3F));
-        out += (char)(0x80 | (cp & 0x3F));
-    }
-}
-
 // UTF-16LE to UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf16ToUtf8(const std::string& bytes)
 {
@@ -40,12 +23,12 @@ std::string utf16ToUtf8(const std::string& bytes)
     for (size_t i = 0; i < n; ++i) {
         char16_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            appendUtf8(0x10000 + (((char32_t)u - 0xD800) << 10) + ((char32_t)unit(i + 1) - 0xDC00), out);
+            Utf8Append(out, 0x10000 + (((char32_t)u - 0xD800) << 10) + ((char32_t)unit(i + 1) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(0xFFFD, out);
+            Utf8Append(out, 0xFFFD);
         } else {
-            appendUtf8(u, out);
+            Utf8Append(out, u);
         }
     }
     return out;

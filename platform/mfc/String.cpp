@@ -8,75 +8,6 @@
 
 namespace {
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes come back as themselves.
-char32_t decodeUtf8(std::string_view s, size_t& i)
-{
-    unsigned char c = (unsigned char)s[i];
-    if (c < 0x80) { ++i; return c; }
-    int len = (c >= 0xF0 && c < 0xF8) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 0;
-    if (len == 0 || i + (size_t)len > s.size()) { ++i; return 0xDC00 + c; }
-    char32_t cp = c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        unsigned char d = (unsigned char)s[i + (size_t)k];
-        if ((d & 0xC0) != 0x80) { ++i; return 0xDC00 + c; }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += (size_t)len;
-    return cp;
-}
-
-void encodeUtf8(char32_t cp, std::string& out)
-{
-    if (cp >= 0xDC80 && cp <= 0xDCFF) { out += (char)(cp - 0xDC00); return; }
-    if (cp < 0x80) out += (char)cp;
-    else if (cp < 0x800) { out += (char)(0xC0 | (cp >> 6)); out += (char)(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) { out += (char)(0xE0 | (cp >> 12)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F)); }
-    else { out += (char)(0xF0 | (cp >> 18)); out += (char)(0x80 | ((cp >> 12) & 0x3F)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F)); }
-}
-
-// Latin Extended-A (the Central European letters) pairs its letters; in two runs the capital is odd.
-bool extendedAUpperIsOdd(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
-bool inExtendedAPairs(char32_t c)
-{
-    return (c >= 0x100 && c <= 0x137) || (c >= 0x139 && c <= 0x148) || (c >= 0x14A && c <= 0x177) || (c >= 0x179 && c <= 0x17E);
-}
-
-char32_t upperOf(char32_t c)
-{
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c == 0xFF) return 0x178;
-    if (inExtendedAPairs(c)) {
-        bool isLower = extendedAUpperIsOdd(c) ? !(c & 1) : (c & 1);
-        return isLower ? c - 1 : c;
-    }
-    return c;
-}
-
-char32_t lowerOf(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c == 0x178) return 0xFF;
-    if (inExtendedAPairs(c)) {
-        bool isUpper = extendedAUpperIsOdd(c) ? (c & 1) : !(c & 1);
-        return isUpper ? c + 1 : c;
-    }
-    return c;
-}
-
-template <class F> std::string mapCase(std::string_view s, F f)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = (unsigned char)s[i];
-        if (c < 0x80) { out += (char)f(c); ++i; continue; }
-        encodeUtf8(f(decodeUtf8(s, i)), out);
-    }
-    return out;
-}
-
 struct StringTable {
     std::mutex mutex;
     std::unordered_map<UINT, const char*> entries;
@@ -91,30 +22,6 @@ StringTable& stringTable()
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 } // namespace
-
-std::string Utf8ToUpper(std::string_view s) { return mapCase(s, upperOf); }
-std::string Utf8ToLower(std::string_view s) { return mapCase(s, lowerOf); }
-
-int Utf8CompareNoCase(std::string_view a, std::string_view b)
-{
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        char32_t ca = lowerOf(decodeUtf8(a, i));
-        char32_t cb = lowerOf(decodeUtf8(b, j));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
-    return 0;
-}
-
-size_t Utf8CutLength(std::string_view s, size_t maxBytes)
-{
-    if (s.size() <= maxBytes) return s.size();
-    size_t n = maxBytes;
-    while (n > 0 && ((unsigned char)s[n] & 0xC0) == 0x80) --n;
-    return n;
-}
 
 int CString::Compare(const char* psz) const
 {
@@ -165,10 +72,10 @@ CString& CString::MakeReverse()
 {
     // Reverses characters, not bytes, so that UTF-8 sequences stay whole.
     std::vector<char32_t> cps;
-    for (size_t i = 0; i < m_s.size();) cps.push_back(decodeUtf8(m_s, i));
+    for (size_t i = 0; i < m_s.size();) cps.push_back(Utf8Decode(m_s, i));
     std::string out;
     out.reserve(m_s.size());
-    for (auto it = cps.rbegin(); it != cps.rend(); ++it) encodeUtf8(*it, out);
+    for (auto it = cps.rbegin(); it != cps.rend(); ++it) Utf8AppendDecoded(out, *it);
     m_s = std::move(out);
     return *this;
 }

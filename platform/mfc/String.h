@@ -2,6 +2,7 @@
 // Pass a CString to printf-style functions as (LPCTSTR)s or s.GetString().
 #pragma once
 
+#include "platform/base/Utf8.h"
 #include "platform/base/Win32Types.h"
 
 #include <cstdarg>
@@ -141,10 +142,3 @@ struct StringTableEntry {
 void AfxRegisterStringTable(const StringTableEntry* entries, size_t count);
 const char* AfxFindString(UINT nID);  // null when the table has no such id
 int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf);
-
-// Letter-case helpers that know UTF-8 (ASCII and the Latin-1 letters).
-std::string Utf8ToUpper(std::string_view s);
-std::string Utf8ToLower(std::string_view s);
-int Utf8CompareNoCase(std::string_view a, std::string_view b);
-// The length of s cut to at most maxBytes without ending inside a UTF-8 sequence.
-size_t Utf8CutLength(std::string_view s, size_t maxBytes);

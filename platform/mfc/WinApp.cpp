@@ -109,3 +109,10 @@ CString AfxCommandLineFromArgs(int argc, char** argv)
     }
     return line;
 }
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
+{
+    CString text;
+    if (!text.LoadString(nIDPrompt)) text.Format("Meldung %u", nIDPrompt);
+    return AfxMessageBox(text, nType);
+}

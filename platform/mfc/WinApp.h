@@ -2,10 +2,11 @@
 // profile calls. Exactly one exists while the program runs; AfxGetApp gives it.
 #pragma once
 
-#include "platform/base/Profile.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 #include "platform/base/Win32Types.h"
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Profile.h"
 #include "platform/mfc/String.h"
 #include "platform/mfc/WinThread.h"
 
@@ -64,3 +65,5 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, 
 // The command line of a Windows program from the arguments after the program name: separated by
 // blanks, an argument that holds a blank or is empty in double quotes.
 CString AfxCommandLineFromArgs(int argc, char** argv);
+// A box with the string-table text of nIDPrompt ("Meldung <id>" when the table has none).
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);

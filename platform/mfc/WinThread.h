@@ -6,7 +6,7 @@
 
 #include "platform/base/Sync.h"
 #include "platform/mfc/Object.h"
-#include "platform/user/CmdTarget.h"
+#include "platform/mfc/CmdTarget.h"
 
 class CWnd;
 class CWinThread;

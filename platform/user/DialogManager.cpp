@@ -3,7 +3,7 @@
 #include "platform/user/DialogApi.h"
 
 #include "platform/mfc/String.h"
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 #include "platform/user/Wnd.h"
 
 #include <strings.h>

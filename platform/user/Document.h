@@ -3,7 +3,7 @@
 
 #include "platform/mfc/List.h"
 #include "platform/mfc/String.h"
-#include "platform/user/CmdTarget.h"
+#include "platform/mfc/CmdTarget.h"
 
 #include <vector>
 

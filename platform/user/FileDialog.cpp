@@ -1,6 +1,6 @@
 #include "platform/user/FileDialog.h"
 
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QApplication>
 #include <QFileDialog>

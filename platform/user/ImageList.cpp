@@ -4,7 +4,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 #include "platform/user/Wnd.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Input: Qt's mouse and keyboard events become Windows messages with virtual-key codes, MK_
 // flags and the lParam bits; capture, focus, mouse tracking, key state, cursors and carets.
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,7 @@
 #include "platform/user/Menu.h"
 
 #include "platform/user/Wnd.h"
+#include "platform/user/WindowInternal.h"
 
 #include <unordered_map>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/mfc/String.h"
-#include "platform/user/CmdTarget.h"
+#include "platform/mfc/CmdTarget.h"
 #include "platform/user/Resource.h"
 #include "platform/user/WinUser.h"
 

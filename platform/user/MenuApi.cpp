@@ -1,7 +1,7 @@
 // Menus as records behind HMENU handles; popups shown as QMenu; accelerator tables.
 #include "platform/user/Menu.h"
 
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,8 +228,6 @@ void fillQMenu(QMenu* q, HMENU h, HWND owner)
 }
 
 } // namespace
-
-void ForgetMenuObjects(HMENU h);
 
 namespace {
 

@@ -2,7 +2,8 @@
 // Used in a class's source after BEGIN_MESSAGE_MAP(theClass, baseClass).
 #pragma once
 
-#include "platform/user/CmdTarget.h"
+#include "platform/mfc/CmdTarget.h"
+#include "platform/user/CmdUI.h"
 #include "platform/user/WinUser.h"
 
 // Notification codes that the map macros name.
@@ -51,37 +52,6 @@
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
-// What OnCmdMsg carries for a WM_NOTIFY (nCode is MAKELONG(code, WM_NOTIFY)).
-struct AFX_NOTIFY {
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
-
-#define DECLARE_MESSAGE_MAP()                         \
-protected:                                            \
-    static const AFX_MSGMAP* GetThisMessageMap();     \
-    const AFX_MSGMAP* GetMessageMap() const override;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
-    {                                                                                 \
-        using ThisClass [[maybe_unused]] = theClass;                                  \
-        using TheBaseClass = baseClass;                                               \
-        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                    \
-        {0, 0, 0, 0, 0, nullptr, nullptr}};                                                  \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap;                                                                  \
-    }
-
-// Entry builders. The thunk body sees _p (the object), _c (the call) and may set _c.result.
-#define AFX_THUNK(...) \
-    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL { ThisClass* _p = static_cast<ThisClass*>(_t); (void)_p; (void)_c; __VA_ARGS__; return TRUE; }
-#define AFX_THUNK_EX(...) \
-    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL { ThisClass* _p = static_cast<ThisClass*>(_t); (void)_p; (void)_c; __VA_ARGS__; }
-#define AFX_WM_ENTRY(msg, ...) {(UINT)(msg), 0, 0, 0, AfxWindowMessage, nullptr, AFX_THUNK(__VA_ARGS__)},
 
 #define AFX_PT_LPARAM CPoint(GET_X_LPARAM(_c.lParam), GET_Y_LPARAM(_c.lParam))
 #define AFX_WND_LPARAM CWnd::FromHandle((HWND)_c.lParam)
@@ -182,28 +152,6 @@ protected:                                            \
 #define ON_WM_SYSKEYUP() AFX_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
 #define ON_WM_SYSCHAR() AFX_KEY_ENTRY(WM_SYSCHAR, OnSysChar)
 
-// ---- user messages and commands ------------------------------------------------------------------
-#define ON_MESSAGE(message, memberFxn) \
-    AFX_WM_ENTRY(message, _c.result = _p->memberFxn(_c.wParam, _c.lParam))
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                \
-    {0, 0, 0, 0, AfxRegistered, &(nMessageVariable),                      \
-     AFX_THUNK(_c.result = _p->memberFxn(_c.wParam, _c.lParam))},
-#define ON_THREAD_MESSAGE(message, memberFxn) \
-    AFX_WM_ENTRY(message, _p->memberFxn(_c.wParam, _c.lParam))
-
-#define ON_COMMAND(id, memberFxn) {0, CN_COMMAND, (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn())},
-#define ON_COMMAND_EX(id, memberFxn) \
-    {0, CN_COMMAND, (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK_EX(return _p->memberFxn(_c.nID))},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {0, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn(_c.nID))},
-#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
-    {0, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxCommand, nullptr, AFX_THUNK_EX(return _p->memberFxn(_c.nID))},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                   \
-    {0, 0, (UINT)(id), (UINT)(id), AfxUpdateCommandUI, nullptr,               \
-     AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                     \
-    {0, 0, (UINT)(id), (UINT)(idLast), AfxUpdateCommandUI, nullptr,           \
-     AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},
 #define ON_CONTROL(wNotifyCode, id, memberFxn) \
     {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn())},
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \

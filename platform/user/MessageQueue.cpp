@@ -6,7 +6,7 @@
 // program, or, while Qt runs a loop of its own (a modal Qt dialog), the wake event itself.
 // Input from Qt goes into the queue while a program loop waits for messages, and straight through
 // pre-translation and the window procedure otherwise.
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include "platform/base/Sync.h"
 #include "platform/mfc/String.h"
@@ -410,7 +410,6 @@ DWORD GetWindowThreadProcessId(HWND, LPDWORD pid)
 }
 
 // ---- painting requests --------------------------------------------------------------------------------
-void MarkNeedsPaint(HWND hwnd);
 void MarkNeedsPaint(HWND hwnd)
 {
     g_paintSet.insert(hwnd);

@@ -1,28 +1,29 @@
 // Painting: every window draws into its backing image through DCs of the drawing layer; the
 // widget shows the image. Invalid areas become WM_PAINT; only changed areas reach the screen.
 #include "platform/gdi/GdiSurface.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <functional>
 #include <map>
-
-void MarkNeedsPaint(HWND hwnd);
-SurfaceDCOps DefaultSurfaceDCOps();
+#include <memory>
 
 namespace {
-
-SurfaceDCOps g_ops = DefaultSurfaceDCOps();
 
 struct DcRecord {
     HWND hwnd = nullptr;
     bool paint = false;
     bool placeholder = false;  // a window without pixels (zero size) gets a DC that draws nowhere
+    // Where the DC reports what it changed; it must outlive the DC.
+    std::unique_ptr<std::function<void(const RECT&)>> changed;
 };
 std::map<HDC, DcRecord> g_dcs;
 
-// A DC handle that draws nothing, for when no drawing layer is installed.
+void reportChange(void* context, const RECT& rc) { (*static_cast<std::function<void(const RECT&)>*>(context))(rc); }
+
+// A DC handle that draws nothing, for a window whose image has no pixels to draw on.
 struct NullDC {
     int unused = 0;
 };
@@ -61,29 +62,33 @@ QRegion visibleArea(const WindowRecord& w, bool clientOnly)
 HDC makeDC(HWND hwnd, WindowRecord& w, const QRegion& clipWindow, bool clientArea, bool paint)
 {
     QPoint origin = clientArea ? QPoint(w.client.left, w.client.top) : QPoint(0, 0);
-    HDC hdc = nullptr;
-    if (g_ops.create) {
-        SurfaceDCRequest req;
-        int bpl = (int)w.image.bytesPerLine();
-        req.bits = reinterpret_cast<uint32_t*>(w.image.bits() + origin.y() * bpl) + origin.x();
-        req.width = clientArea ? w.client.right - w.client.left : w.width();
-        req.height = clientArea ? w.client.bottom - w.client.top : w.height();
-        req.width = std::max(0, std::min(req.width, w.image.width() - origin.x()));
-        req.height = std::max(0, std::min(req.height, w.image.height() - origin.y()));
-        req.stride = bpl;
-        req.clip = RectsFromRegion(clipWindow.translated(-origin));
-        req.changed = [hwnd, origin](const RECT& rc) {
-            if (WindowRecord* r = FindWindowRecord(hwnd))
-                ShowChangedArea(*r, QRegion(rc.left + origin.x(), rc.top + origin.y(), rc.right - rc.left, rc.bottom - rc.top));
-        };
-        hdc = g_ops.create(req);
-    }
+    GdiSurfaceDesc desc;
+    int bpl = (int)w.image.bytesPerLine();
+    desc.pixels = reinterpret_cast<uint32_t*>(w.image.bits() + origin.y() * bpl) + origin.x();
+    desc.width = clientArea ? w.client.right - w.client.left : w.width();
+    desc.height = clientArea ? w.client.bottom - w.client.top : w.height();
+    desc.width = std::max(0, std::min(desc.width, w.image.width() - origin.x()));
+    desc.height = std::max(0, std::min(desc.height, w.image.height() - origin.y()));
+    desc.stride = bpl;
+    auto changed = std::make_unique<std::function<void(const RECT&)>>([hwnd, origin](const RECT& rc) {
+        if (WindowRecord* r = FindWindowRecord(hwnd))
+            ShowChangedArea(*r, QRegion(rc.left + origin.x(), rc.top + origin.y(), rc.right - rc.left, rc.bottom - rc.top));
+    });
+    desc.onChanged = &reportChange;
+    desc.context = changed.get();
+    HDC hdc = CreateSurfaceDC(desc);
     bool placeholder = false;
-    if (!hdc) {
+    if (hdc) {
+        HRGN clip = CreateRectRgn(0, 0, 0, 0);
+        GdiSetRegionArea(clip, clipWindow.translated(-origin));
+        GdiSetSystemClip(hdc, clip);
+        DeleteObject(clip);
+    } else {
         hdc = (HDC) new NullDC;
         placeholder = true;
+        changed.reset();
     }
-    g_dcs[hdc] = DcRecord{hwnd, paint, placeholder};
+    g_dcs[hdc] = DcRecord{hwnd, paint, placeholder, std::move(changed)};
     return hdc;
 }
 
@@ -91,36 +96,17 @@ void releaseDC(HDC hdc)
 {
     auto it = g_dcs.find(hdc);
     if (it == g_dcs.end()) return;
-    DcRecord d = it->second;
+    DcRecord d = std::move(it->second);  // the change listener outlives the DC
     g_dcs.erase(it);
     if (d.placeholder) delete (NullDC*)hdc;
-    else if (!d.hwnd) DeleteDC(hdc);
-    else if (g_ops.release) g_ops.release(hdc);
+    else DeleteDC(hdc);
 }
 
 QRegion clientRegionToWindow(const WindowRecord& w, const QRegion& r) { return r.translated(w.client.left, w.client.top); }
 
-QRegion regionOf(HRGN rgn) { return (rgn && g_ops.regionRects) ? RegionFromRects(g_ops.regionRects(rgn)) : QRegion(); }
+QRegion regionOf(HRGN rgn) { return GdiRegionArea(rgn); }
 
 } // namespace
-
-void SetSurfaceDCOps(const SurfaceDCOps& ops) { g_ops = ops; }
-const SurfaceDCOps& GetSurfaceDCOps() { return g_ops; }
-
-QRegion RegionFromRects(const std::vector<RECT>& rects)
-{
-    QRegion r;
-    for (const RECT& rc : rects) r += QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-    return r;
-}
-
-std::vector<RECT> RectsFromRegion(const QRegion& r)
-{
-    std::vector<RECT> v;
-    v.reserve((size_t)r.rectCount());
-    for (const QRect& q : r) v.push_back(RECT{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()});
-    return v;
-}
 
 void ResizeBackingImage(WindowRecord& w, int oldWidth, int oldHeight)
 {
@@ -243,7 +229,7 @@ HDC GetDC(HWND hwnd)
 {
     if (!hwnd) {
         HDC hdc = GdiCreateScreenDC();
-        g_dcs[hdc] = DcRecord{nullptr, false};
+        g_dcs[hdc] = DcRecord{};
         return hdc;
     }
     WindowRecord* w = FindWindowRecord(hwnd);
@@ -354,9 +340,9 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rc, BOOL)
 int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w || !rgn || !g_ops.setRegionRects) return ERROR;
+    if (!w || !rgn) return ERROR;
     QRegion r = w->update.translated(-w->client.left, -w->client.top);
-    g_ops.setRegionRects(rgn, RectsFromRegion(r));
+    GdiSetRegionArea(rgn, r);
     return r.isEmpty() ? NULLREGION : r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -448,7 +434,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* prcScroll, const RECT*
         if (!(w = FindWindowRecord(hwnd))) return ERROR;
     }
     if (flags & SW_INVALIDATE) InvalidateWindowArea(*w, uncovered.translated(w->client.left, w->client.top), (flags & SW_ERASE) != 0);
-    if (hrgnUpdate && g_ops.setRegionRects) g_ops.setRegionRects(hrgnUpdate, RectsFromRegion(uncovered));
+    if (hrgnUpdate) GdiSetRegionArea(hrgnUpdate, uncovered);
     if (prcUpdate) {
         QRect b = uncovered.boundingRect();
         *prcUpdate = uncovered.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};

@@ -1,6 +1,6 @@
 #include "platform/user/QtMessageBox.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "platform/user/Static.h"
-#include "platform/user/OwnerDrawReflection.h"
+#include "platform/user/OwnerDrawInternal.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 

@@ -1,5 +1,5 @@
 #include "platform/user/TabCtrl.h"
-#include "platform/user/OwnerDrawReflection.h"
+#include "platform/user/OwnerDrawInternal.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 

@@ -3,7 +3,7 @@
 #include "platform/mfc/WinThread.h"
 #include "platform/user/ControlBar.h"
 #include "platform/user/Wnd.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QCoreApplication>
 

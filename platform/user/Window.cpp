@@ -1,18 +1,17 @@
-// Windows: classes, creation and destruction, window longs, the window tree, geometry, show and
-// enable states, text, regions, and the default window procedure.
-#include "platform/user/WindowObject.h"
+// Windows: creation and destruction, window longs, the window tree, regions, text and activation.
+// Classes are in WindowClasses.cpp, position and show state in WindowPos.cpp, the default window
+// procedure in DefWindowProc.cpp.
+#include "platform/user/WindowInternal.h"
 
+#include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/String.h"
 #include "platform/user/Controls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -21,37 +20,6 @@ namespace {
 std::mutex g_mapMutex;
 std::unordered_map<uintptr_t, std::unique_ptr<WindowRecord>> g_windows;
 uintptr_t g_nextHandle = 0x10010;
-std::map<std::string, std::shared_ptr<WindowClassRecord>> g_classes;  // lower-case names
-ATOM g_nextAtom = 0xC000;
-SystemMoveHook g_moveHook;
-
-std::string lowerName(LPCSTR s) { return Utf8ToLower(s ? s : ""); }
-
-int ncInset(DWORD style, DWORD exStyle, bool desktopFrame)
-{
-    if (desktopFrame) return 0;
-    int n = 0;
-    if (style & WS_THICKFRAME) n += 4;
-    else if ((style & WS_CAPTION) == WS_DLGFRAME) n += 3;
-    else if (style & WS_BORDER) n += 1;
-    if (exStyle & WS_EX_CLIENTEDGE) n += 2;
-    if (exStyle & WS_EX_STATICEDGE) n += 1;
-    return n;
-}
-
-void defaultCalcClient(const WindowRecord& w, RECT& r)
-{
-    int n = ncInset(w.style, w.exStyle, w.hasDesktopFrame());
-    r.left += n;
-    r.top += n;
-    r.right -= n;
-    r.bottom -= n;
-    if (!w.hasDesktopFrame() && (w.style & WS_CAPTION) == WS_CAPTION) r.top += 18;
-    if (w.style & WS_VSCROLL) r.right -= 16;
-    if (w.style & WS_HSCROLL) r.bottom -= 16;
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-}
 
 Qt::WindowFlags topLevelFlags(DWORD style, DWORD exStyle)
 {
@@ -91,7 +59,7 @@ void freeRecord(HWND hwnd)
             v.erase(std::remove(v.begin(), v.end(), hwnd), v.end());
         }
     }
-    if (rec->windowRgn && GetSurfaceDCOps().deleteObject) GetSurfaceDCOps().deleteObject(rec->windowRgn);
+    if (rec->windowRgn) DeleteObject(rec->windowRgn);
     if (rec->widget) rec->widget->forget();
 }
 
@@ -121,46 +89,6 @@ std::vector<HWND> topLevelWindows()
         if (!w->isChild()) v.push_back(w->handle);
     std::sort(v.begin(), v.end());
     return v;
-}
-
-void applyZOrder(WindowRecord& w, HWND after)
-{
-    if (!w.isChild()) {
-        if (after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-            bool top = after == HWND_TOPMOST;
-            if (top) w.exStyle |= WS_EX_TOPMOST;
-            else w.exStyle &= ~WS_EX_TOPMOST;
-            if (w.widget) {
-                bool vis = w.widget->isVisible();
-                w.widget->setWindowFlag(Qt::WindowStaysOnTopHint, top);
-                if (vis) w.widget->show();
-            }
-        } else if (w.widget) {
-            if (after == HWND_BOTTOM) w.widget->lower();
-            else w.widget->raise();
-        }
-        return;
-    }
-    WindowRecord* p = FindWindowRecord(w.parent);
-    if (!p) return;
-    auto& v = p->children;
-    v.erase(std::remove(v.begin(), v.end(), w.handle), v.end());
-    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-        v.insert(v.begin(), w.handle);
-        if (w.widget) w.widget->raise();
-    } else if (after == HWND_BOTTOM) {
-        v.push_back(w.handle);
-        if (w.widget) w.widget->lower();
-    } else {
-        auto it = std::find(v.begin(), v.end(), after);
-        if (it == v.end()) {
-            v.insert(v.begin(), w.handle);
-            if (w.widget) w.widget->raise();
-        } else {
-            v.insert(it + 1, w.handle);
-            if (WindowWidget* a = WidgetOf(after); a && w.widget) w.widget->stackUnder(a);
-        }
-    }
 }
 
 } // namespace
@@ -232,106 +160,13 @@ void SyncWidgetGeometry(WindowRecord& w)
     w.widget->setProperty("orvikSyncing", false);
 }
 
-SystemMoveHook SetSystemMoveHook(SystemMoveHook hook)
-{
-    SystemMoveHook old = std::move(g_moveHook);
-    g_moveHook = std::move(hook);
-    return old;
-}
-
-// ---- classes -------------------------------------------------------------------------------------
-ATOM RegisterClassEx(const WNDCLASSEX* wc)
-{
-    if (!wc || !wc->lpszClassName || !*wc->lpszClassName) return 0;
-    std::string key = lowerName(wc->lpszClassName);
-    if (g_classes.count(key)) return 0;
-    auto c = std::make_shared<WindowClassRecord>();
-    c->name = wc->lpszClassName;
-    c->style = wc->style;
-    c->proc = wc->lpfnWndProc;
-    c->cbWndExtra = wc->cbWndExtra;
-    c->hInstance = wc->hInstance;
-    c->hIcon = wc->hIcon;
-    c->hCursor = wc->hCursor;
-    c->hbrBackground = wc->hbrBackground;
-    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menuName = wc->lpszMenuName;
-    c->atom = g_nextAtom++;
-    g_classes[key] = c;
-    return c->atom;
-}
-
-ATOM RegisterClass(const WNDCLASS* wc)
-{
-    if (!wc) return 0;
-    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
-                  wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
-    return RegisterClassEx(&ex);
-}
-
-BOOL UnregisterClass(LPCSTR name, HINSTANCE) { return g_classes.erase(lowerName(name)) ? TRUE : FALSE; }
-
-BOOL GetClassInfo(HINSTANCE, LPCSTR name, LPWNDCLASS wc)
-{
-    auto it = g_classes.find(lowerName(name));
-    if (it == g_classes.end() || !wc) return FALSE;
-    const WindowClassRecord& c = *it->second;
-    *wc = WNDCLASS{c.style, c.proc, 0, c.cbWndExtra, c.hInstance, c.hIcon, c.hCursor, c.hbrBackground, nullptr,
-                   c.name.c_str()};
-    return TRUE;
-}
-
-int GetClassName(HWND hwnd, LPSTR buf, int n)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w || !buf || n <= 0) return 0;
-    int len = std::min<int>((int)w->cls->name.size(), n - 1);
-    memcpy(buf, w->cls->name.data(), (size_t)len);
-    buf[len] = 0;
-    return len;
-}
-
-ULONG_PTR GetClassLongPtr(HWND hwnd, int index)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return 0;
-    switch (index) {
-    case GCLP_HBRBACKGROUND: return (ULONG_PTR)w->cls->hbrBackground;
-    case GCLP_HCURSOR: return (ULONG_PTR)w->cls->hCursor;
-    case GCLP_HICON: return (ULONG_PTR)w->cls->hIcon;
-    case GCL_STYLE: return w->cls->style;
-    default: return 0;
-    }
-}
-
-ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR v)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return 0;
-    ULONG_PTR old = GetClassLongPtr(hwnd, index);
-    switch (index) {
-    case GCLP_HBRBACKGROUND: w->cls->hbrBackground = (HBRUSH)v; break;
-    case GCLP_HCURSOR: w->cls->hCursor = (HCURSOR)v; break;
-    case GCLP_HICON: w->cls->hIcon = (HICON)v; break;
-    case GCL_STYLE: w->cls->style = (UINT)v; break;
-    default: return 0;
-    }
-    return old;
-}
-
 // ---- creation and destruction ---------------------------------------------------------------------
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
                     HWND hParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
     if (!QApplication::instance()) return nullptr;
     RegisterStandardControlClasses();  // the system's control classes exist before any window
-    std::shared_ptr<WindowClassRecord> cls;
-    if (className && IS_INTRESOURCE(className)) {
-        for (auto& [k, c] : g_classes)
-            if (c->atom == (ATOM)(UINT_PTR)className) cls = c;
-    } else {
-        auto it = g_classes.find(lowerName(className));
-        if (it != g_classes.end()) cls = it->second;
-    }
+    std::shared_ptr<WindowClassRecord> cls = FindWindowClass(className);
     if (!cls) return nullptr;
     bool child = (style & WS_CHILD) != 0;
     WindowRecord* parentRec = FindWindowRecord(hParent);
@@ -725,287 +560,14 @@ HWND WindowFromPoint(POINT pt)
     return found;
 }
 
-// ---- geometry -------------------------------------------------------------------------------------
-BOOL GetWindowRect(HWND hwnd, LPRECT r)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w || !r) return FALSE;
-    POINT o = WindowOriginOnScreen(hwnd);
-    *r = RECT{o.x, o.y, o.x + w->width(), o.y + w->height()};
-    return TRUE;
-}
-
-BOOL GetClientRect(HWND hwnd, LPRECT r)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w || !r) return FALSE;
-    *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-    return TRUE;
-}
-
-BOOL ScreenToClient(HWND hwnd, LPPOINT p)
-{
-    if (!IsWindow(hwnd) || !p) return FALSE;
-    POINT o = ClientOriginOnScreen(hwnd);
-    p->x -= o.x;
-    p->y -= o.y;
-    return TRUE;
-}
-
-BOOL ClientToScreen(HWND hwnd, LPPOINT p)
-{
-    if (!IsWindow(hwnd) || !p) return FALSE;
-    POINT o = ClientOriginOnScreen(hwnd);
-    p->x += o.x;
-    p->y += o.y;
-    return TRUE;
-}
-
-int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n)
-{
-    POINT a = from ? ClientOriginOnScreen(from) : POINT{0, 0};
-    POINT b = to ? ClientOriginOnScreen(to) : POINT{0, 0};
-    int dx = a.x - b.x, dy = a.y - b.y;
-    for (UINT i = 0; i < n; ++i) {
-        pts[i].x += dx;
-        pts[i].y += dy;
-    }
-    return MAKELONG((WORD)(short)dx, (WORD)(short)dy);
-}
-
-BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint)
-{
-    return SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return FALSE;
-    WINDOWPOS wp{hwnd, after, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) {
-        wp.x = w->rect.left;
-        wp.y = w->rect.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        wp.cx = w->width();
-        wp.cy = w->height();
-    }
-    if (wp.cx < 0) wp.cx = 0;
-    if (wp.cy < 0) wp.cy = 0;
-    if (!(flags & SWP_NOSENDCHANGING)) {
-        CallWindowProcOf(hwnd, WM_WINDOWPOSCHANGING, 0, (LPARAM)&wp);
-        if (!(w = FindWindowRecord(hwnd))) return FALSE;
-    }
-    RECT oldRect = w->rect;
-    RECT oldClient = w->client;
-    RECT newRect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
-    bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
-    bool sized = (newRect.right - newRect.left) != (oldRect.right - oldRect.left) ||
-                 (newRect.bottom - newRect.top) != (oldRect.bottom - oldRect.top);
-    if (!moved) wp.flags |= SWP_NOMOVE;
-    if (!sized) wp.flags |= SWP_NOSIZE;
-    bool wasVisible = (w->style & WS_VISIBLE) != 0;
-    w->rect = newRect;
-    if (sized || (wp.flags & SWP_FRAMECHANGED)) {
-        NCCALCSIZE_PARAMS ncp{};
-        ncp.rgrc[0] = newRect;
-        ncp.rgrc[1] = oldRect;
-        ncp.rgrc[2] = RECT{oldRect.left + oldClient.left, oldRect.top + oldClient.top, oldRect.left + oldClient.right,
-                           oldRect.top + oldClient.bottom};
-        ncp.lppos = &wp;
-        CallWindowProcOf(hwnd, WM_NCCALCSIZE, TRUE, (LPARAM)&ncp);
-        if (!(w = FindWindowRecord(hwnd))) return FALSE;
-        w->client = RECT{ncp.rgrc[0].left - newRect.left, ncp.rgrc[0].top - newRect.top,
-                         ncp.rgrc[0].right - newRect.left, ncp.rgrc[0].bottom - newRect.top};
-        ResizeBackingImage(*w, oldRect.right - oldRect.left, oldRect.bottom - oldRect.top);
-        if (!(wp.flags & SWP_NOREDRAW)) {
-            int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
-            int nw = w->client.right - w->client.left, nh = w->client.bottom - w->client.top;
-            bool whole = (wp.flags & (SWP_NOCOPYBITS | SWP_FRAMECHANGED)) || ((w->cls->style & CS_HREDRAW) && nw != ow) ||
-                         ((w->cls->style & CS_VREDRAW) && nh != oh);
-            QRegion area;
-            if (whole) area = QRegion(w->client.left, w->client.top, nw, nh);
-            else area = QRegion(w->client.left, w->client.top, nw, nh) - QRegion(w->client.left, w->client.top, ow, oh);
-            if (!area.isEmpty()) InvalidateWindowArea(*w, area, true);
-            w->ncPaintPending = w->ncPaintPending || ncInset(w->style, w->exStyle, w->hasDesktopFrame()) > 0 ||
-                                (w->style & (WS_HSCROLL | WS_VSCROLL));
-        }
-    }
-    if (!(wp.flags & SWP_NOZORDER)) applyZOrder(*w, after);
-    if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
-    bool visible = (w->style & WS_VISIBLE) != 0;
-    SyncWidgetGeometry(*w);
-    if (visible != wasVisible && w->widget) {
-        if (visible) {
-            w->widget->setVisible(true);
-            InvalidateWindowArea(*w, QRegion(0, 0, w->width(), w->height()), true);
-            w->ncPaintPending = true;
-        } else {
-            w->widget->setVisible(false);
-        }
-    }
-    // What a moved, shrunk or hidden child uncovers of its parent gets painted again.
-    if (w->isChild() && !(wp.flags & SWP_NOREDRAW) && (moved || sized || visible != wasVisible)) {
-        if (WindowRecord* p = FindWindowRecord(w->parent)) {
-            POINT off = ClientOffset(*p);
-            QRegion uncovered;
-            if (wasVisible) uncovered = QRegion(oldRect.left + off.x, oldRect.top + off.y, oldRect.right - oldRect.left, oldRect.bottom - oldRect.top);
-            if (visible) uncovered -= QRegion(newRect.left + off.x, newRect.top + off.y, wp.cx, wp.cy);
-            if (!uncovered.isEmpty()) InvalidateWindowArea(*p, uncovered, true);
-        }
-    }
-    if (visible && (moved || sized) && !(wp.flags & SWP_NOREDRAW) && w->isChild() && (wp.flags & SWP_NOCOPYBITS))
-        InvalidateWindowArea(*w, QRegion(0, 0, w->width(), w->height()), true);
-    CallWindowProcOf(hwnd, WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
-    return TRUE;
-}
-
-BOOL BringWindowToTop(HWND hwnd)
-{
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL ShowWindow(HWND hwnd, int cmd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return FALSE;
-    BOOL was = (w->style & WS_VISIBLE) != 0;
-    UINT noAct = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    switch (cmd) {
-    case SW_HIDE:
-        if (!was) return FALSE;
-        CallWindowProcOf(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, noAct | SWP_HIDEWINDOW);
-        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(GetParent(hwnd));
-        return was;
-    case SW_MAXIMIZE:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-    case SW_SHOWMINIMIZED:
-    case SW_RESTORE: {
-        if (!was) CallWindowProcOf(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!(w = FindWindowRecord(hwnd))) return was;
-        bool maxi = cmd == SW_MAXIMIZE;
-        bool mini = cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE || cmd == SW_SHOWMINIMIZED;
-        if (mini) {
-            if (!w->minimized && !w->maximized) w->restoreRect = w->rect;
-            w->minimized = true;
-            w->style |= WS_MINIMIZE | WS_VISIBLE;
-            if (w->widget) {
-                w->widget->setVisible(true);
-                if (!w->isChild()) w->widget->setWindowState(Qt::WindowMinimized);
-            }
-            CallWindowProcOf(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-            return was;
-        }
-        RECT target = w->restoreRect;
-        if (maxi) {
-            if (!w->minimized && !w->maximized) w->restoreRect = w->rect;
-            if (w->isChild()) {
-                RECT pc{0, 0, 0, 0};
-                GetClientRect(w->parent, &pc);
-                target = pc;
-            } else {
-                QScreen* s = QGuiApplication::primaryScreen();
-                QRect a = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
-                target = RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
-            }
-        } else if (!w->minimized && !w->maximized) {
-            target = w->rect;
-        }
-        w->minimized = false;
-        w->maximized = maxi;
-        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        if (maxi) w->style |= WS_MAXIMIZE;
-        if (w->widget && !w->isChild()) w->widget->setWindowState(maxi ? Qt::WindowMaximized : Qt::WindowNoState);
-        SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
-                     SWP_NOZORDER | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        return was;
-    }
-    default:
-        if (was) {
-            if (cmd == SW_SHOWMAXIMIZED) return ShowWindow(hwnd, SW_MAXIMIZE), was;
-            return was;
-        }
-        if (cmd == SW_SHOWMAXIMIZED) return ShowWindow(hwnd, SW_MAXIMIZE), was;
-        CallWindowProcOf(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW |
-                         ((cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE) ? SWP_NOACTIVATE : 0));
-        return was;
-    }
-}
-
-BOOL IsWindowVisible(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    while (w) {
-        if (!(w->style & WS_VISIBLE)) return FALSE;
-        if (!w->isChild()) return TRUE;
-        w = FindWindowRecord(w->parent);
-    }
-    return FALSE;
-}
-
-BOOL IsWindowEnabled(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    return w && !(w->style & WS_DISABLED);
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return FALSE;
-    BOOL wasDisabled = (w->style & WS_DISABLED) != 0;
-    if (wasDisabled == !enable) return wasDisabled;
-    if (enable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
-    if (w->widget) w->widget->setEnabled(enable != 0);
-    if (!enable && (GetFocus() == hwnd || IsChild(hwnd, GetFocus()))) SetFocus(nullptr);
-    if (!enable && GetCapture() == hwnd) ReleaseCapture();
-    CallWindowProcOf(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    return wasDisabled;
-}
-
-BOOL IsIconic(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    return w && w->minimized;
-}
-
-BOOL IsZoomed(HWND hwnd)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    return w && w->maximized;
-}
-
-BOOL AdjustWindowRectEx(LPRECT r, DWORD style, BOOL, DWORD exStyle)
-{
-    if (!r) return FALSE;
-    bool desktopFrame = !(style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION;
-    int n = ncInset(style, exStyle, desktopFrame);
-    r->left -= n;
-    r->top -= n;
-    r->right += n;
-    r->bottom += n;
-    if (!desktopFrame && (style & WS_CAPTION) == WS_CAPTION) r->top -= 18;
-    return TRUE;
-}
-
-BOOL AdjustWindowRect(LPRECT r, DWORD style, BOOL menu) { return AdjustWindowRectEx(r, style, menu, 0); }
-
 // ---- regions ----------------------------------------------------------------------------------------
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return 0;
-    const SurfaceDCOps& ops = GetSurfaceDCOps();
-    if (w->windowRgn && w->windowRgn != rgn && ops.deleteObject) ops.deleteObject(w->windowRgn);
+    if (w->windowRgn && w->windowRgn != rgn) DeleteObject(w->windowRgn);
     w->windowRgn = rgn;
-    w->mask = (rgn && ops.regionRects) ? RegionFromRects(ops.regionRects(rgn)) : QRegion();
+    w->mask = GdiRegionArea(rgn);
     if (w->widget) {
         if (rgn) w->widget->setMask(w->mask.isEmpty() ? QRegion(0, 0, 1, 1) - QRegion(0, 0, 1, 1) : w->mask);
         else w->widget->clearMask();
@@ -1018,9 +580,8 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
 int GetWindowRgn(HWND hwnd, HRGN rgn)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
-    const SurfaceDCOps& ops = GetSurfaceDCOps();
-    if (!w || !w->windowRgn || !rgn || !ops.setRegionRects) return ERROR;
-    ops.setRegionRects(rgn, RectsFromRegion(w->mask));
+    if (!w || !w->windowRgn || !rgn) return ERROR;
+    GdiSetRegionArea(rgn, w->mask);
     int n = w->mask.rectCount();
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -1056,234 +617,3 @@ HWND SetActiveWindow(HWND hwnd)
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) || IsWindow(hwnd); }
 HWND GetLastActivePopup(HWND hwnd) { return hwnd; }
-
-// ---- the default window procedure --------------------------------------------------------------------
-namespace {
-
-void requestSystemMove(HWND hwnd, int hit)
-{
-    if (g_moveHook) {
-        g_moveHook(hwnd, hit);
-        return;
-    }
-    WindowWidget* ww = WidgetOf(hwnd);
-    QWindow* qw = ww ? ww->windowHandle() : nullptr;
-    if (!qw) return;
-    if (hit == HTCAPTION) {
-        qw->startSystemMove();
-        return;
-    }
-    Qt::Edges e;
-    switch (hit) {
-    case HTLEFT: e = Qt::LeftEdge; break;
-    case HTRIGHT: e = Qt::RightEdge; break;
-    case HTTOP: e = Qt::TopEdge; break;
-    case HTBOTTOM: e = Qt::BottomEdge; break;
-    case HTTOPLEFT: e = Qt::TopEdge | Qt::LeftEdge; break;
-    case HTTOPRIGHT: e = Qt::TopEdge | Qt::RightEdge; break;
-    case HTBOTTOMLEFT: e = Qt::BottomEdge | Qt::LeftEdge; break;
-    default: e = Qt::BottomEdge | Qt::RightEdge; break;
-    }
-    qw->startSystemResize(e);
-}
-
-LRESULT defHitTest(WindowRecord& w, POINT screen)
-{
-    POINT o = WindowOriginOnScreen(w.handle);
-    int x = screen.x - o.x, y = screen.y - o.y;
-    if (x < 0 || y < 0 || x >= w.width() || y >= w.height()) return HTNOWHERE;
-    if (!w.mask.isEmpty() && !w.mask.contains(QPoint(x, y))) return HTNOWHERE;
-    if (x >= w.client.left && x < w.client.right && y >= w.client.top && y < w.client.bottom) return HTCLIENT;
-    if ((w.style & WS_THICKFRAME) && !w.hasDesktopFrame()) {
-        const int b = 4;
-        bool l = x < b, r = x >= w.width() - b, t = y < b, bo = y >= w.height() - b;
-        if (t && l) return HTTOPLEFT;
-        if (t && r) return HTTOPRIGHT;
-        if (bo && l) return HTBOTTOMLEFT;
-        if (bo && r) return HTBOTTOMRIGHT;
-        if (l) return HTLEFT;
-        if (r) return HTRIGHT;
-        if (t) return HTTOP;
-        if (bo) return HTBOTTOM;
-    }
-    if ((w.style & WS_VSCROLL) && x >= w.client.right) return HTVSCROLL;
-    if ((w.style & WS_HSCROLL) && y >= w.client.bottom) return HTHSCROLL;
-    if ((w.style & WS_CAPTION) == WS_CAPTION && y < w.client.top) return HTCAPTION;
-    return HTBORDER;
-}
-
-HCURSOR cursorForHit(int hit)
-{
-    switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return LoadCursor(nullptr, IDC_SIZEWE);
-    case HTTOP:
-    case HTBOTTOM: return LoadCursor(nullptr, IDC_SIZENS);
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return LoadCursor(nullptr, IDC_SIZENWSE);
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return LoadCursor(nullptr, IDC_SIZENESW);
-    default: return LoadCursor(nullptr, IDC_ARROW);
-    }
-}
-
-} // namespace
-
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return 0;
-    if (w->widget && w->widget->nativeChild() && PassToNative(hwnd, msg)) return 0;
-    switch (msg) {
-    case WM_NCCREATE: {
-        auto* cs = (CREATESTRUCT*)lParam;
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
-        return TRUE;
-    }
-    case WM_NCCALCSIZE:
-        if (wParam) defaultCalcClient(*w, ((NCCALCSIZE_PARAMS*)lParam)->rgrc[0]);
-        else defaultCalcClient(*w, *(RECT*)lParam);
-        return 0;
-    case WM_NCHITTEST: return defHitTest(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_NCLBUTTONDOWN:
-        if (!w->isChild() && (wParam == HTCAPTION || (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)))
-            requestSystemMove(hwnd, (int)wParam);
-        return 0;
-    case WM_NCLBUTTONDBLCLK:
-        if (!w->isChild() && wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
-            ShowWindow(hwnd, w->maximized ? SW_RESTORE : SW_MAXIMIZE);
-        return 0;
-    case WM_SETCURSOR: {
-        if (w->isChild() && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-        int hit = (short)LOWORD(lParam);
-        if (hit == HTERROR && HIWORD(lParam) >= WM_LBUTTONDOWN && HIWORD(lParam) <= WM_MBUTTONDBLCLK) MessageBeep(0);
-        if (hit == HTCLIENT) {
-            if (w->cls->hCursor) SetCursor(w->cls->hCursor);
-        } else {
-            SetCursor(cursorForHit(hit));
-        }
-        return FALSE;
-    }
-    case WM_MOUSEACTIVATE:
-        if (w->isChild()) {
-            LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
-            if (r) return r;
-        }
-        return MA_ACTIVATE;
-    case WM_SETTEXT:
-        w->text = lParam ? (const char*)lParam : "";
-        if (!w->isChild() && w->widget) w->widget->setWindowTitle(QString::fromUtf8(w->text.c_str()));
-        if (w->ncPaintPending || (!w->hasDesktopFrame() && (w->style & WS_CAPTION) == WS_CAPTION))
-            InvalidateWindowArea(*w, QRegion(0, 0, w->width(), w->client.top), false);
-        return TRUE;
-    case WM_GETTEXT: {
-        if (!lParam || wParam == 0) return 0;
-        int n = std::min<int>((int)w->text.size(), (int)wParam - 1);
-        memcpy((char*)lParam, w->text.data(), (size_t)n);
-        ((char*)lParam)[n] = 0;
-        return n;
-    }
-    case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
-    case WM_SETFONT:
-        w->font = (HFONT)wParam;
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return (LRESULT)w->font;
-    case WM_SETREDRAW:
-        w->redrawOff = !wParam;
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && !w->isChild()) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        HBRUSH br = w->cls->hbrBackground;
-        const SurfaceDCOps& ops = GetSurfaceDCOps();
-        if (!br || !ops.fillRect) return 0;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        ops.fillRect((HDC)wParam, &rc, br);
-        return 1;
-    }
-    case WM_NCPAINT: {
-        int n = ncInset(w->style, w->exStyle, w->hasDesktopFrame());
-        if (n == 0 && !(w->style & (WS_HSCROLL | WS_VSCROLL))) return 0;
-        QPainter p(&w->image);
-        QRect all(0, 0, w->width(), w->height());
-        QRegion nc = QRegion(all) - QRegion(w->client.left, w->client.top, w->client.right - w->client.left, w->client.bottom - w->client.top);
-        p.setClipRegion(nc);
-        p.fillRect(all, QColor(212, 208, 200));
-        int i = 0;
-        if (w->style & WS_BORDER || w->style & WS_THICKFRAME || (w->style & WS_CAPTION) == WS_DLGFRAME) {
-            p.setPen(QColor(0, 0, 0));
-            p.drawRect(all.adjusted(0, 0, -1, -1));
-            i = n - ((w->exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) - ((w->exStyle & WS_EX_STATICEDGE) ? 1 : 0);
-        }
-        if (w->exStyle & WS_EX_CLIENTEDGE) {
-            QRect e = all.adjusted(i, i, -i - 1, -i - 1);
-            p.setPen(QColor(128, 128, 128));
-            p.drawLine(e.topLeft(), e.topRight());
-            p.drawLine(e.topLeft(), e.bottomLeft());
-            p.setPen(QColor(255, 255, 255));
-            p.drawLine(e.bottomLeft(), e.bottomRight());
-            p.drawLine(e.topRight(), e.bottomRight());
-            e.adjust(1, 1, -1, -1);
-            p.setPen(QColor(64, 64, 64));
-            p.drawLine(e.topLeft(), e.topRight());
-            p.drawLine(e.topLeft(), e.bottomLeft());
-            p.setPen(QColor(212, 208, 200));
-            p.drawLine(e.bottomLeft(), e.bottomRight());
-            p.drawLine(e.topRight(), e.bottomRight());
-        }
-        p.end();
-        ShowChangedArea(*w, nc);
-        return 0;
-    }
-    case WM_WINDOWPOSCHANGED: {
-        auto* wp = (WINDOWPOS*)lParam;
-        if (!(wp->flags & SWP_NOMOVE))
-            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
-        if (!(wp->flags & SWP_NOSIZE) && (w = FindWindowRecord(hwnd)))
-            SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                        MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-        return 0;
-    }
-    case WM_RBUTTONUP: {
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ClientToScreen(hwnd, &pt);
-        SendMessage(hwnd, WM_CONTEXTMENU, (WPARAM)hwnd, MAKELPARAM(pt.x, pt.y));
-        return 0;
-    }
-    case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-        if (w->isChild()) return SendMessage(w->parent, msg, wParam, lParam);
-        return 0;
-    case WM_CANCELMODE:
-        if (GetCapture() == hwnd) ReleaseCapture();
-        return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return 0;
-    default: return 0;
-    }
-}

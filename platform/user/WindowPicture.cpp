@@ -1,6 +1,6 @@
 #include "platform/user/WindowPicture.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <cstring>
 

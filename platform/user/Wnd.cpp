@@ -1,7 +1,7 @@
 #include "platform/user/Wnd.h"
 
 #include "platform/mfc/WinApp.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <map>
 #include <unordered_map>

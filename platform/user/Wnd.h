@@ -5,7 +5,8 @@
 
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
-#include "platform/user/CmdTarget.h"
+#include "platform/mfc/CmdTarget.h"
+#include "platform/user/CmdUI.h"
 #include "platform/user/MessageMap.h"
 #include "platform/user/WinUser.h"
 

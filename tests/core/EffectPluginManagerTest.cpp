@@ -3,7 +3,7 @@
 #include "core/EffectPluginManager.h"
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "plugins/common/PictureInfo.h"
 #include "support/TempDir.h"

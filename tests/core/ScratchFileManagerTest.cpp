@@ -1,7 +1,7 @@
 #include "core/ScratchFileManager.h"
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/acquire/TwainModule.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 
 #include "tests/platform/acquire/AcquireSandbox.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/AlbumZip.h"

@@ -1,6 +1,6 @@
 #include "support/WindowTestKit.h"
 
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 #include "platform/user/WindowPicture.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/WindowTestKit.h"
 
 #include "platform/Afx.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <functional>
 #include <vector>

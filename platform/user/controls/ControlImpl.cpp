@@ -1,4 +1,4 @@
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/String.h"
@@ -252,22 +252,6 @@ QImage ImageOfBitmap(HBITMAP hbm)
 HWND ControlOfWidget(QWidget* w) { return HwndOfWidget(w); }
 
 // ---- registration -------------------------------------------------------------------------------------
-void RegisterButtonClass();
-void RegisterEditClass();
-void RegisterStaticClass();
-void RegisterComboBoxClass();
-void RegisterListBoxClass();
-void RegisterScrollBarClass();
-void RegisterListViewClass();
-void RegisterTreeViewClass();
-void RegisterTabClass();
-void RegisterUpDownClass();
-void RegisterProgressClass();
-void RegisterTrackBarClass();
-void RegisterToolTipClass();
-void RegisterDateTimeClass();
-void RegisterDialogClass();
-
 void RegisterStandardControlClasses()
 {
     static bool done = false;

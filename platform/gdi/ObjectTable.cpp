@@ -1,4 +1,4 @@
-// Handle registry, stock objects, pens, brushes, fonts, palettes, system colours, GetObject.
+// The object table: handle registry, stock objects, pens, brushes, fonts, palettes, system colours, GetObject.
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // List boxes on QListWidget and combo boxes on QComboBox: strings with item data, sorting, finding,
 // selection notifications, owner-drawn items.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Buttons: push buttons, check boxes, radio buttons and group boxes on Qt widgets; owner-drawn
 // buttons draw nothing themselves and ask their owner with WM_DRAWITEM.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/user/Controls.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 
 #include <QColor>
 #include <QFont>
@@ -70,6 +70,22 @@ void RegisterControlClass(LPCSTR name, WNDPROC proc, UINT classStyle, HBRUSH bac
 ControlImpl* FindControl(HWND hwnd);
 void AttachControl(HWND hwnd, ControlImpl* impl);
 void DetachControl(HWND hwnd);
+// Each control's source registers its classes; RegisterStandardControlClasses calls them all.
+void RegisterButtonClass();
+void RegisterEditClass();
+void RegisterStaticClass();
+void RegisterComboBoxClass();
+void RegisterListBoxClass();
+void RegisterScrollBarClass();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterTabClass();
+void RegisterUpDownClass();
+void RegisterProgressClass();
+void RegisterTrackBarClass();
+void RegisterToolTipClass();
+void RegisterDateTimeClass();
+void RegisterDialogClass();
 
 template <class T>
 LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,6 @@
 // Controls over a range: scroll bars and sliders (WM_HSCROLL/WM_VSCROLL to the owner), progress
 // bars, and up-down buttons (UDN_DELTAPOS, then the scroll message; the buddy shows the number).
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QProgressBar>
 #include <QScrollBar>

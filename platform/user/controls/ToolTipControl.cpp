@@ -1,7 +1,7 @@
 // Tooltips: tools by window or by rectangle, texts given, from resources or asked for with
 // TTN_GETDISPINFO; shown after the initial delay when the relayed mouse rests on a tool.
 // Date and time pickers on QDateTimeEdit.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 #include "platform/user/Resource.h"
 
 #include <QDateTimeEdit>

@@ -1,5 +1,5 @@
 // Edit controls: single-line on QLineEdit, multi-line on QPlainTextEdit. Positions are characters.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QIntValidator>
 #include <QLineEdit>

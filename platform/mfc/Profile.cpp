@@ -1,4 +1,4 @@
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 
 #include "platform/base/MessageBox.h"
 

@@ -117,6 +117,10 @@ POINT ClientOffset(const WindowRecord& w);
 POINT ClientOriginOnScreen(HWND hwnd);
 POINT WindowOriginOnScreen(HWND hwnd);
 
+// The class registered under a name or an atom; null when there is none.
+std::shared_ptr<WindowClassRecord> FindWindowClass(LPCSTR className);
+// The width of the frame the default window procedure puts round a window of these styles.
+int NonClientInset(DWORD style, DWORD exStyle, bool desktopFrame);
 // Sets the widget's geometry from the record.
 void SyncWidgetGeometry(WindowRecord& w);
 
@@ -128,6 +132,8 @@ bool NeedsPaint(const WindowRecord& w);
 // Pushes a changed area of the backing image to the screen.
 void ShowChangedArea(WindowRecord& w, const QRegion& windowArea);
 void DropWindowDCs(HWND hwnd);
+// Asks for a paint check of the window on the next turn of the queue.
+void MarkNeedsPaint(HWND hwnd);
 
 // ---- queue internals ----------------------------------------------------------------------------
 // Delivers a message made from a Qt event: straight through the thread's pre-translation and the
@@ -156,37 +162,6 @@ int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
 // that control; true when the current message was passed.
 bool PassToNative(HWND hwnd, UINT msg);
 
-// ---- the drawing layer's side -----------------------------------------------------------------------
-// A DC over part of a window's backing image. The image area given is the DC's (0,0) to
-// (width, height); drawing is clipped to the rectangles (image coordinates relative to the area);
-// changed() hears of every changed rectangle in area coordinates.
-struct SurfaceDCRequest {
-    uint32_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;  // bytes
-    std::vector<RECT> clip;
-    std::function<void(const RECT&)> changed;
-};
-
-struct SurfaceDCOps {
-    HDC (*create)(const SurfaceDCRequest& request) = nullptr;
-    void (*release)(HDC hdc) = nullptr;
-    int (*fillRect)(HDC hdc, const RECT* rc, HBRUSH brush) = nullptr;
-    // The rectangles of a region (empty for none), and a region made of rectangles.
-    std::vector<RECT> (*regionRects)(HRGN rgn) = nullptr;
-    HRGN (*regionFromRects)(const std::vector<RECT>& rects) = nullptr;
-    BOOL (*setRegionRects)(HRGN rgn, const std::vector<RECT>& rects) = nullptr;
-    BOOL (*deleteObject)(HGDIOBJ obj) = nullptr;
-    // The window's font for text drawing, and the classic colour of a COLOR_ index.
-    COLORREF (*sysColor)(int index) = nullptr;
-};
-void SetSurfaceDCOps(const SurfaceDCOps& ops);
-const SurfaceDCOps& GetSurfaceDCOps();
-
-QRegion RegionFromRects(const std::vector<RECT>& rects);
-std::vector<RECT> RectsFromRegion(const QRegion& r);
-
 // ---- the class library's side ----------------------------------------------------------------
 // Called for every new window before its first message: attaches the CWnd being created, if any.
 void AfxHookWindowCreate(HWND hwnd);
@@ -195,3 +170,5 @@ void SetPreTranslateHook(BOOL (*hook)(MSG* pMsg));
 BOOL RunPreTranslate(MSG* pMsg);
 // A CWnd whose object ends with its window: cleared when the window is gone.
 void DetachAfterNcDestroy(WindowRecord& w);
+// A menu handle going away takes its temporary CMenu with it.
+void ForgetMenuObjects(HMENU h);

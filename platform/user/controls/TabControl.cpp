@@ -1,6 +1,6 @@
 // Tab controls on QTabBar: TCN_SELCHANGING (which may refuse) and TCN_SELCHANGE for the user's
 // choice; owner-drawn tabs drawn by the owner.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QStylePainter>
 #include <QStyleOptionTab>

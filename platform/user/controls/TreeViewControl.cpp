@@ -1,6 +1,6 @@
 // Tree views on QTreeWidget: items are handles to the widget's items; selection, expanding,
 // label editing and dragging tell the owner with TVN_ notifications.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

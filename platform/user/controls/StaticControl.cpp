@@ -1,6 +1,6 @@
 // Static controls: texts and pictures on a QLabel; frames, rectangles and owner-drawn statics draw
 // into the window's image.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // List views: items with sub-items in columns over a Qt item model, shown as a report (QTreeView)
 // or as icons and lists (QListView); item states, image lists, label editing, owner and custom
 // draw, and the LVN_ notifications.
-#include "platform/user/ControlImpl.h"
+#include "platform/user/controls/ControlInternal.h"
 
 #include <QHeaderView>
 #include <QListView>

@@ -1,10 +1,4 @@
-#include "platform/user/CmdTarget.h"
-
-#include "platform/user/MessageMap.h"
-#include "platform/user/Wnd.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/mfc/CmdTarget.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -63,60 +57,4 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
         return DispatchToMap(AfxNotify, 0, code, nID, call);
     }
     return DispatchToMap(AfxCommand, 0, (UINT)nCode, nID, call);
-}
-
-void CCmdTarget::BeginWaitCursor()
-{
-    if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void CCmdTarget::EndWaitCursor()
-{
-    if (QGuiApplication::instance() && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
-void CCmdTarget::RestoreWaitCursor()
-{
-    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CWaitCursor::CWaitCursor()
-{
-    if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CWaitCursor::~CWaitCursor()
-{
-    if (QGuiApplication::instance() && QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
-void CWaitCursor::Restore()
-{
-    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-// ---- CCmdUI -------------------------------------------------------------------------------------------
-// The base acts on a control (m_pOther); menus and toolbars bring their own kinds.
-void CCmdUI::Enable(BOOL bOn)
-{
-    m_bEnableChanged = TRUE;
-    if (m_pOther) m_pOther->EnableWindow(bOn);
-}
-
-void CCmdUI::SetCheck(int) {}
-void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
-void CCmdUI::SetText(LPCTSTR) {}
-
-BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
-{
-    if (!pTarget) return FALSE;
-    m_bEnableChanged = FALSE;
-    m_bContinueRouting = FALSE;
-    BOOL handled = pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (handled && m_bContinueRouting) handled = FALSE;
-    if (!handled && bDisableIfNoHndler && !m_bEnableChanged) {
-        // Nothing answered for the command: without a handler it cannot run.
-        if (!pTarget->HasMapEntry(AfxCommand, CN_COMMAND, m_nID)) Enable(FALSE);
-    }
-    return handled;
 }

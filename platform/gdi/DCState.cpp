@@ -1,4 +1,4 @@
-// Device contexts: creation, attributes, object selection, SaveDC/RestoreDC, mapping modes, clipping.
+// Device-context state: creation, attributes, object selection, SaveDC/RestoreDC, mapping modes, clipping.
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>

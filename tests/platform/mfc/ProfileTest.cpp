@@ -1,6 +1,6 @@
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
 #include "platform/base/Registry.h"
+#include "platform/mfc/Profile.h"
 #include "platform/mfc/WinApp.h"
 
 #include <gtest/gtest.h>
