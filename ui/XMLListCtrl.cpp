@@ -54,7 +54,12 @@ CXMLListCtrl* CXMLListCtrl::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     return CreateList(list, pParent, pElement) ? list : nullptr;
 }
 
-void CXMLListCtrl::PreSubclassWindow() { CListCtrl::PreSubclassWindow(); }
+// The tips show rows the ellipsis cut off.
+void CXMLListCtrl::PreSubclassWindow()
+{
+    CListCtrl::PreSubclassWindow();
+    EnableToolTips(TRUE);
+}
 
 BOOL CXMLListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

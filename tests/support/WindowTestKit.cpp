@@ -142,6 +142,11 @@ void DoubleClick(QWidget* w, QPoint at)
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)
 {
     QWidget* w = InputWidgetOf(hwnd);
+    // Qt gives the event to the innermost widget under the point (a list's viewport, say).
+    if (QWidget* inner = w->childAt(at)) {
+        at = inner->mapFrom(w, at);
+        w = inner;
+    }
     QPointF p(at);
     Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e((QEvent::Type)type, p, w->mapToGlobal(p), button, leftDown ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

@@ -131,6 +131,7 @@ TEST(SkinToolTips, XmlDialogMakesListEditSpinAndNestedChildrenWithTheirTips)
 
     EXPECT_EQ(dlg->GetToolTip().GetToolCount(), 4);  // list, edit, spin button, nested dialog
     EXPECT_EQ(hover(edit->m_hWnd, "Eingabe"), "Eingabe");
+    EXPECT_EQ(hover(list->m_hWnd, "Liste", QPoint(20, 20)), "Liste");
     EXPECT_EQ(hover(inner->GetChildren()[0]->m_hWnd, "Innere Eingabe"), "Innere Eingabe");
     dlg->DestroyWindow();
     delete dlg;

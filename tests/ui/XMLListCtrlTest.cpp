@@ -5,6 +5,7 @@
 
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,4 +196,28 @@ TEST(XMLListCtrlCreation, SkinnedWindowMakesListsForTheirTags)
     EXPECT_TRUE(w->GetChildren()[0]->IsKindOf(RUNTIME_CLASS(CXMLListCtrl)));
     EXPECT_TRUE(w->GetChildren()[1]->IsKindOf(RUNTIME_CLASS(CXMLMultiListCtrl)));
     w->DestroyWindow();
+}
+
+TEST_F(ListFixture, RowsShowTheirWholeTextAsTheMouseRestsOnThem)
+{
+    CXMLListCtrl* l = make<CXMLListCtrl>(listXml("list"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->IsToolTipsEnabled());
+    l->InsertColumn(0, "Column1", LVCFMT_LEFT, 100);
+    std::string longText;
+    for (int i = 0; i < 10; ++i) longText += "Ein langer Eintrag ";
+    l->InsertItem(0, longText.c_str());
+    l->InsertItem(1, "Zweiter Eintrag");
+    struct {
+        POINT at;
+        std::string tip;
+    } cases[] = {{{10, 30}, "Zweiter Eintrag"}, {{10, 10}, longText.substr(0, 79)}, {{12, 25}, "Zweiter Eintrag"}};
+    for (const auto& c : cases) {
+        POINT screen = c.at;
+        l->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMouse(l->m_hWnd, QEvent::MouseMove, QPoint(c.at.x, c.at.y), false);
+        QString expected = QString::fromStdString(c.tip);
+        EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == expected; }, 3000)) << c.tip << " / " << ShownToolTip().toStdString();
+    }
 }
