@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   zip unzip xauth xvfb
   imagemagick libvips-tools
+  inkscape
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
