@@ -3,7 +3,11 @@
 #include "platform/user/Controls.h"
 #include "ui/XMLDibWnd.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +102,48 @@ TEST(Screenshot, ButtonsInTheirStates)
         p.drawImage(10 + state * 45, 10, WindowPicture(button->m_hWnd).Image());
     }
     p.end();
+    EXPECT_TRUE(shot.save(out));
+    wnd->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A skinned window with the tooltip of its button showing, grabbed from the screen (the tip is a
+// window of its own) into the PNG named by ORVIK_UI_TOOLTIP_SCREENSHOT; run under Xvfb.
+TEST(Screenshot, SkinnedWindowWithItsTooltip)
+{
+    const char* out = std::getenv("ORVIK_UI_TOOLTIP_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_UI_TOOLTIP_SCREENSHOT not set";
+    const char* xml = R"(<skin><wndclasses>
+      <wnd class="shot" width="240" height="120">
+        <ZONES><s>
+          <unit type="color" src="6307872" left="0" top="0" width="240" height="120" zonedll="skinlayout" zonefn="Stretch"/>
+          <unit type="color" src="12632256" left="10" top="10" width="220" height="24" zonedll="" zonefn="Keep"/>
+        </s></ZONES>
+        <bmpbutton id="1002" left="196" top="12" width="30" height="20" tooltip="Maximieren"><ZONES>
+          <n><unit type="color" src="3381759" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></n>
+          <h><unit type="color" src="6750207" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></h>
+          <p><unit type="color" src="255" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></p>
+          <d><unit type="color" src="8421504" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></d>
+        </ZONES></bmpbutton>
+      </wnd></wndclasses></skin>)";
+    LoadedSkin skin{xml, {}};
+    ASSERT_TRUE(skin.loaded);
+    CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Orvik", WS_POPUP | WS_VISIBLE, 100, 100, 240, 120, nullptr, nullptr));
+    PumpFor(200);
+    CWnd* button = wnd->GetChildren().at(0);
+    POINT at{10, 10};
+    button->ClientToScreen(&at);
+    SetCursorPos(at.x, at.y);
+    SendMouse(button->m_hWnd, QEvent::MouseMove, QPoint(10, 10), false);
+    ASSERT_TRUE(PumpUntil([] { return ShownToolTip() == "Maximieren"; }, 3000));
+    PumpFor(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QPixmap shot = screen->grabWindow(0, 80, 80, 320, 200);
     EXPECT_TRUE(shot.save(out));
     wnd->DestroyWindow();
 }
