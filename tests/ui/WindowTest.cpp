@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -354,3 +355,29 @@ TEST(UIManager, ModeChangesClearOrApplyTheUndoStateByTheirRules)
 }
 
 } // namespace
+
+TEST(ChildWindow, LoadDibFileReadsTheFileAfterItsHeaderAndPointsAtTheBits)
+{
+    TempDir dir;
+    const fs::path path = dir.path / "bild.bmp";
+    const std::string bmp = MakeBmp(3, 2, [](int x, int) { return x == 0 ? kRed : kGreen; });
+    std::ofstream(path, std::ios::binary) << bmp;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);  // an earlier block is replaced
+    HPALETTE palette = nullptr;
+    BYTE* bits = nullptr;
+    ASSERT_TRUE(CXMLDibWnd::LoadDIBFile(path.c_str(), &block, &palette, &bits));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), bmp.size() - 14);
+    EXPECT_EQ(palette, nullptr);  // 24 bits: no colour table
+    const auto* bih = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
+    EXPECT_EQ(bih->biWidth, 3);
+    EXPECT_EQ(bits, reinterpret_cast<const BYTE*>(bih) + 40);
+    EXPECT_EQ(bits[2], 200);  // the bottom row's first pixel, red
+    GlobalUnlock(block);
+    GlobalFree(block);
+    block = nullptr;
+    EXPECT_FALSE(CXMLDibWnd::LoadDIBFile((dir.path / "fehlt.bmp").c_str(), &block, &palette, &bits));
+    std::ofstream(dir.path / "kaputt.bmp", std::ios::binary) << bmp.substr(0, 30);
+    EXPECT_FALSE(CXMLDibWnd::LoadDIBFile((dir.path / "kaputt.bmp").c_str(), &block, &palette, &bits));
+    EXPECT_EQ(block, nullptr);
+}
