@@ -1,6 +1,7 @@
 #include "core/Metafile.h"
 
 #include "plugins/common/PictureInfo.h"
+#include "platform/gdi/MetafileReader.h"
 #include "platform/mfc/Exception.h"
 
 #include <algorithm>
@@ -12,33 +13,25 @@
 IMPLEMENT_SERIAL(CMetafile, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
-
 WORD word(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
-DWORD dword(const BYTE* p) { return DWORD(word(p)) | (DWORD(word(p + 2)) << 16); }
 
-// Steps 1 to 3 of reading: where the metafile starts and its declared length in bytes.
-bool readHeaders(CFile& file, BYTE* placeable, ULONGLONG& start, ULONGLONG& length)
+// A metafile file is small; a larger one is no picture of the program's.
+constexpr ULONGLONG kMaxFileBytes = ULONGLONG(256) << 20;
+
+// The whole file from its start, or nothing when it cannot be read; the file is left at its start.
+bool readAll(CFile& file, std::vector<BYTE>& bytes)
 {
-    BYTE key[4];
-    if (file.Read(key, 4) < 4)
+    const ULONGLONG n = file.GetLength();
+    if (n > kMaxFileBytes) return false;
+    try {
+        bytes.resize(size_t(n));
+    } catch (const std::bad_alloc&) {
         return false;
-    std::memset(placeable, 0, 24);
-    start = 0;
-    if (dword(key) == kPlaceableKey) {
-        file.SeekToBegin();
-        if (file.Read(placeable, 22) < 22)
-            return false;
-        start = 22;
     }
-    BYTE head[18];
-    file.Seek(LONGLONG(start), CFile::begin);
-    if (file.Read(head, 18) < 18)
-        return false;
-    WORD type = word(head);
-    if (type != 1 && type != 2)
-        return false;
-    length = ULONGLONG(dword(head + 6)) * 2;
+    file.SeekToBegin();
+    const UINT got = n ? file.Read(bytes.data(), UINT(n)) : 0;
+    file.SeekToBegin();
+    bytes.resize(got);
     return true;
 }
 } // namespace
@@ -84,32 +77,20 @@ BOOL CMetafile::LoadFromFile(CFile& file)
     if (m_hMetafile)
         DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
-    ULONGLONG start = 0, length = 0;
-    if (!readHeaders(file, m_placeable, start, length))
-        return FALSE;
-    // The declared length is the file's word: never allocate past what the file holds.
-    ULONGLONG fileLength = file.GetLength();
-    ULONGLONG avail = fileLength > start ? fileLength - start : 0;
-    ULONGLONG n = std::min(length, avail);
+    std::memset(m_placeable, 0, sizeof m_placeable);
     std::vector<BYTE> bytes;
-    try {
-        bytes.resize(size_t(n));
-    } catch (const std::bad_alloc&) {
+    if (!readAll(file, bytes) || ReadMetafileHeader(bytes.data(), bytes.size()).kind != MetafileKind::Windows)
         return FALSE;
-    }
-    file.Seek(LONGLONG(start), CFile::begin);
-    UINT got = n ? file.Read(bytes.data(), UINT(n)) : 0;
-    m_hMetafile = SetWinMetaFileBits(got, bytes.data(), nullptr, nullptr);
+    MetafileHeaderInfo info;
+    m_hMetafile = CreateMetafileFromBytes(bytes.data(), bytes.size(), &info);
+    if (info.placeable) std::memcpy(m_placeable, info.placeableHeader, sizeof info.placeableHeader);
     return m_hMetafile != nullptr;
 }
 
 BOOL CMetafile::IsWindowsMetafile(CFile& file)
 {
-    BYTE placeable[24];
-    ULONGLONG start, length;
-    bool ok = readHeaders(file, placeable, start, length);
-    file.SeekToBegin();
-    return ok;
+    std::vector<BYTE> bytes;
+    return readAll(file, bytes) && ReadMetafileHeader(bytes.data(), bytes.size()).kind == MetafileKind::Windows;
 }
 
 BOOL CMetafile::GetNaturalSize(SIZE& size) const

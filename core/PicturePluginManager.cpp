@@ -68,12 +68,13 @@ BOOL CPicturePlugin::Load()
     return TRUE;
 }
 
+CPicturePluginManager::CPicturePluginManager() { g_pPicturePluginManager = this; }
+
 CPicturePluginManager::~CPicturePluginManager()
 {
     while (!IsEmpty())
         delete static_cast<CPicturePlugin*>(RemoveHead());
-    if (g_pPicturePluginManager == this)
-        g_pPicturePluginManager = nullptr;
+    if (g_pPicturePluginManager == this) g_pPicturePluginManager = nullptr;
 }
 
 CString CPicturePluginManager::GetProgramFolder() { return ::GetProgramFolder(); }

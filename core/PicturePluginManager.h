@@ -38,7 +38,8 @@ public:
 class CPicturePluginManager : public CObList {
     DECLARE_DYNAMIC(CPicturePluginManager)
 public:
-    CPicturePluginManager() = default;
+    // The host stores its address in g_pPicturePluginManager, and clears it when it goes.
+    CPicturePluginManager();
     ~CPicturePluginManager() override;
 
     // Scans the program's plugins folder.

@@ -34,7 +34,7 @@ public:
     // Makes the chosen source the module's current source; true when the list is empty.
     BOOL SelectStoredSource();
     // One picture from the current source as a new 24-bit picture that the caller owns; null
-    // when the acquisition fails or is cancelled. Callers pass 3 (our settings dialog for the
+    // when the acquisition fails or is cancelled. Callers pass 3 (the settings dialog for the
     // source, modal, when one is installed).
     CPictureInfo* Acquire(UINT nFlags);
 

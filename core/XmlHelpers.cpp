@@ -125,12 +125,10 @@ bool DecimalToInt32(const DecimalNumber& num, int& out)
 
 bool XmlCheckLibraries()
 {
-    IXMLDocument* doc = NewDocument();
-    if (!doc) {
+    if (!XmlDocumentRef(NewDocument())) {
         AfxMessageBox("XML Libraries missing !", MB_OK);
         return false;
     }
-    doc->Release();
     return true;
 }
 
@@ -151,15 +149,12 @@ IXMLDocument* XmlCreateDocumentWithRoot(LPCTSTR lpszRootTag, IXMLElement** ppRoo
 {
     if (!ppRoot) return nullptr;
     *ppRoot = nullptr;
-    IXMLDocument* doc = nullptr;
-    if (!XmlCreateDocument(&doc)) return nullptr;
+    XmlDocumentRef doc;
+    if (!XmlCreateDocument(doc.put())) return nullptr;
     IXMLElement* root = XmlInitDocument(doc, lpszRootTag) ? XmlGetRoot(doc) : nullptr;
-    if (!root) {
-        doc->Release();
-        return nullptr;
-    }
+    if (!root) return nullptr;
     *ppRoot = root;
-    return doc;
+    return doc.release();
 }
 
 IXMLDocument* XmlLoadFile(LPCTSTR lpszPath)
@@ -170,7 +165,7 @@ IXMLDocument* XmlLoadFile(LPCTSTR lpszPath)
     int err = ReadWholeFile(path, bytes, XML_MAX_DOCUMENT_BYTES);
     if (err != 0 && err != EFBIG) return nullptr;
 
-    IXMLDocument* doc = NewDocument();
+    XmlDocumentRef doc(NewDocument());
     if (!doc) {
         AfxMessageBox("CoCreateInstance Failed!", MB_OK);
         return nullptr;
@@ -180,20 +175,18 @@ IXMLDocument* XmlLoadFile(LPCTSTR lpszPath)
         tooLarge.found = "a file that is too large";
         tooLarge.expected.Format("at most %zu bytes", XML_MAX_DOCUMENT_BYTES);
         ShowFileErrorReport(path, tooLarge);
-        doc->Release();
         return nullptr;
     }
     if (doc->Load(bytes.data(), bytes.size()) != S_OK) {
         ShowFileErrorReport(path, ErrorOf(doc));
-        doc->Release();
         return nullptr;
     }
-    return doc;
+    return doc.release();
 }
 
 IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
 {
-    IXMLDocument* doc = NewDocument();
+    XmlDocumentRef doc(NewDocument());
     if (!doc) {
         AfxMessageBox("CoCreateInstance Failed!", MB_OK);
         return nullptr;
@@ -201,7 +194,6 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     const void* bytes = hMem ? GlobalLock(hMem) : nullptr;
     if (!bytes) {
         AfxMessageBox("Couldn't open stream on URL!", MB_OK);
-        doc->Release();
         return nullptr;
     }
     // Never read past the end of the block, whatever size the caller gives.
@@ -211,10 +203,9 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     GlobalUnlock(hMem);
     if (hr != S_OK) {
         ShowMemoryErrorReport(doc, hr, hMem);
-        doc->Release();
         return nullptr;
     }
-    return doc;
+    return doc.release();
 }
 
 bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath)
@@ -291,16 +282,21 @@ IXMLElement* XmlGetItemByName(IXMLElementCollection* pColl, LPCTSTR lpszName)
     return elem;
 }
 
+XmlElementRef XmlFindChild(IXMLElement* pParent, LPCTSTR lpszTag)
+{
+    XmlCollectionRef kids(XmlGetChildren(pParent));
+    return XmlElementRef(XmlGetItemByName(kids, lpszTag));
+}
+
 IXMLElement* XmlFindChildByAttribute(IXMLElementCollection* pColl, LPCTSTR lpszAttribute, LPCTSTR lpszValue)
 {
     if (!pColl || !lpszAttribute || !lpszValue) return nullptr;
     LONG n = XmlGetLength(pColl);
     for (LONG i = 0; i < n; ++i) {
-        IXMLElement* child = XmlGetItem(pColl, i);
-        if (!child) continue;
+        XmlElementRef child(XmlGetItem(pColl, i));
         CString value;
-        if (XmlGetStringAttribute(child, lpszAttribute, value) && value.Compare(lpszValue) == 0) return child;
-        child->Release();
+        if (child && XmlGetStringAttribute(child, lpszAttribute, value) && value.Compare(lpszValue) == 0)
+            return child.release();
     }
     return nullptr;
 }
@@ -350,6 +346,12 @@ bool XmlGetIntAttribute(IXMLElement* pElem, LPCTSTR lpszName, int& nValue)
     if (!ParseDecimal(text, num) || !DecimalToInt32(num, value)) return false;
     nValue = value;
     return true;
+}
+
+int XmlIntAttribute(IXMLElement* pElem, LPCTSTR lpszName, int nDefault)
+{
+    XmlGetIntAttribute(pElem, lpszName, nDefault);
+    return nDefault;
 }
 
 bool XmlGetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, bool& bValue)

@@ -1,15 +1,20 @@
 // The free functions through which every XML format of the system is read and written.
 //
 // Documents, elements and collections handed out here carry one reference for the caller, who
-// releases it. Names and values are UTF-8. A failed attribute read leaves the caller's variable
+// releases it, best by holding it in an XmlRef. Names and values are UTF-8. A failed attribute read leaves the caller's variable
 // as it was, so a reader presets each variable to the attribute's default.
 #pragma once
 
+#include "core/XmlRef.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/String.h"
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
 #include "platform/xml/XMLElementCollection.h"
+
+using XmlDocumentRef = XmlRef<IXMLDocument>;
+using XmlElementRef = XmlRef<IXMLElement>;
+using XmlCollectionRef = XmlRef<IXMLElementCollection>;
 
 // Documents. Load and save errors are shown to the user from inside the call.
 bool XmlCheckLibraries();
@@ -36,6 +41,8 @@ IXMLElementCollection* XmlGetChildren(IXMLElement* pElem);
 LONG XmlGetLength(IXMLElementCollection* pColl);
 IXMLElement* XmlGetItem(IXMLElementCollection* pColl, LONG nIndex);
 IXMLElement* XmlGetItemByName(IXMLElementCollection* pColl, LPCTSTR lpszName);
+// The first child of the element with the tag; empty when there is none.
+XmlElementRef XmlFindChild(IXMLElement* pParent, LPCTSTR lpszTag);
 // The first child whose attribute equals the value byte for byte.
 IXMLElement* XmlFindChildByAttribute(IXMLElementCollection* pColl, LPCTSTR lpszAttribute, LPCTSTR lpszValue);
 
@@ -48,6 +55,8 @@ CString XmlGetTagName(IXMLElement* pElem);
 
 // Attributes.
 bool XmlGetIntAttribute(IXMLElement* pElem, LPCTSTR lpszName, int& nValue);
+// The attribute's value, or the default when it is missing or no number.
+int XmlIntAttribute(IXMLElement* pElem, LPCTSTR lpszName, int nDefault = 0);
 bool XmlGetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, bool& bValue);
 bool XmlGetStringAttribute(IXMLElement* pElem, LPCTSTR lpszName, CString& strValue);
 bool XmlSetAttribute(IXMLElement* pElem, LPCTSTR lpszName, LPCTSTR lpszValue);
@@ -58,12 +67,7 @@ bool XmlSetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, BOOL bValue);
 template <class Fn>
 void XmlForEachChild(IXMLElement* pElement, Fn fn)
 {
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    if (!kids) return;
+    XmlCollectionRef kids(XmlGetChildren(pElement));
     for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)
-        if (IXMLElement* e = XmlGetItem(kids, i)) {
-            fn(e);
-            e->Release();
-        }
-    kids->Release();
+        if (XmlElementRef e{XmlGetItem(kids, i)}) fn(e.get());
 }

@@ -127,7 +127,7 @@ COVObj* CBackground::Clone() const
 
 void CBackground::ExchangeXml(BOOL bRead)
 {
-    IXMLElement* props = FindProperties();
+    XmlElementRef props = FindProperties();
     if (!props) return;
     ExchangeBaseProperties(props, bRead);
     if (bRead) {
@@ -137,7 +137,6 @@ void CBackground::ExchangeXml(BOOL bRead)
     } else {
         XmlSetBoolAttribute(props, "tile", m_bTile);
     }
-    props->Release();
 }
 
 void CBackground::WriteXmlAttributes(IXMLElement* pElem)

@@ -29,25 +29,18 @@ void ClearReadOnly(const CString& path)
 }
 
 // The child of the collection whose reference attribute equals the value exactly.
-IXMLElement* FindReference(IXMLElement* pParent, const CString& strHref, LONG* pIndex = nullptr)
+XmlElementRef FindReference(IXMLElement* pParent, const CString& strHref, LONG* pIndex = nullptr)
 {
-    IXMLElementCollection* children = XmlGetChildren(pParent);
-    if (!children) return nullptr;
-    IXMLElement* found = nullptr;
-    LONG n = XmlGetLength(children);
-    for (LONG i = 0; i < n && !found; ++i) {
-        IXMLElement* child = XmlGetItem(children, i);
-        if (!child) continue;
+    XmlCollectionRef children(XmlGetChildren(pParent));
+    for (LONG i = 0, n = XmlGetLength(children); i < n; ++i) {
+        XmlElementRef child(XmlGetItem(children, i));
         CString href;
-        if (ReadIndexAttribute(child, "href", href) && href == strHref) {
-            found = child;
+        if (child && ReadIndexAttribute(child, "href", href) && href == strHref) {
             if (pIndex) *pIndex = i;
-        } else {
-            child->Release();
+            return child;
         }
     }
-    children->Release();
-    return found;
+    return {};
 }
 
 }  // namespace
@@ -71,10 +64,8 @@ COVAlbum::~COVAlbum()
 
 void COVAlbum::ReleaseIndex()
 {
-    if (m_pIndexRoot) m_pIndexRoot->Release();
-    if (m_pIndexDoc) m_pIndexDoc->Release();
-    m_pIndexRoot = nullptr;
-    m_pIndexDoc = nullptr;
+    m_pIndexRoot.reset();
+    m_pIndexDoc.reset();
 }
 
 CString COVAlbum::GetArchivePath() const
@@ -82,23 +73,15 @@ CString COVAlbum::GetArchivePath() const
     return g_pDataManager ? g_pDataManager->GetAlbumArchivePath(this) : CString();
 }
 
-IXMLElement* COVAlbum::FindIndexChild(LPCTSTR lpszName) const
-{
-    if (!m_pIndexRoot) return nullptr;
-    IXMLElementCollection* children = XmlGetChildren(m_pIndexRoot);
-    if (!children) return nullptr;
-    IXMLElement* found = XmlGetItemByName(children, lpszName);
-    children->Release();
-    return found;
-}
+XmlElementRef COVAlbum::FindIndexChild(LPCTSTR lpszName) const { return XmlFindChild(m_pIndexRoot, lpszName); }
 
 namespace {
 
 // Opens the archive read-only and reads its index; false (with nothing held) on failure.
-bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc, IXMLElement*& root, bool report)
+bool OpenAndReadIndex(CZipArchive& zip, const CString& path, XmlDocumentRef& doc, XmlElementRef& root, bool report)
 {
-    doc = nullptr;
-    root = nullptr;
+    doc.reset();
+    root.reset();
     if (path.IsEmpty()) return false;
     try {
         if (!zip.Open(path, CZipArchive::zipOpenReadOnly)) return false;
@@ -114,12 +97,11 @@ bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc,
         zip.Close(CZipArchive::afAfterException);
         return false;
     }
-    doc = XmlLoadFromMemory(block, size);
+    doc.reset(XmlLoadFromMemory(block, size));
     GlobalFree(block);
-    if (doc) root = XmlGetRoot(doc);
+    root.reset(XmlGetRoot(doc));
     if (!root) {
-        if (doc) doc->Release();
-        doc = nullptr;
+        doc.reset();
         zip.Close(CZipArchive::afAfterException);
         return false;
     }
@@ -128,18 +110,14 @@ bool OpenAndReadIndex(CZipArchive& zip, const CString& path, IXMLDocument*& doc,
 
 void ReadProperties(IXMLElement* root, CString& producer, CString& title, CString& description)
 {
-    IXMLElementCollection* children = XmlGetChildren(root);
-    if (!children) return;
-    if (IXMLElement* props = XmlGetItemByName(children, "PROPERTY")) {
+    if (XmlElementRef props = XmlFindChild(root, "PROPERTY")) {
         producer.Empty();
         title.Empty();
         description.Empty();
         ReadIndexAttribute(props, "producer", producer);
         ReadIndexAttribute(props, "title", title);
         ReadIndexAttribute(props, "description", description);
-        props->Release();
     }
-    children->Release();
 }
 
 }  // namespace
@@ -149,49 +127,39 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
     if (IsLoaded()) return TRUE;
     CString path = GetArchivePath();
     CZipArchive zip;
-    IXMLDocument* doc;
-    IXMLElement* root;
+    XmlDocumentRef doc;
+    XmlElementRef root;
     if (!OpenAndReadIndex(zip, path, doc, root, true)) return FALSE;
     ReleaseIndex();
-    m_pIndexDoc = doc;
-    m_pIndexRoot = root;
+    m_pIndexDoc = std::move(doc);
+    m_pIndexRoot = std::move(root);
     m_damagedRefs.RemoveAll();
-    ReadProperties(root, m_strProducer, m_strTitle, m_strDescription);
+    ReadProperties(m_pIndexRoot, m_strProducer, m_strTitle, m_strDescription);
 
-    if (IXMLElement* objects = FindIndexChild("OBJECTS")) {
-        if (IXMLElementCollection* refs = XmlGetChildren(objects)) {
-            LONG n = XmlGetLength(refs);
-            for (LONG i = 0; i < n; ++i) {
-                IXMLElement* ref = XmlGetItem(refs, i);
-                if (!ref) continue;
-                CString href;
-                ReadIndexAttribute(ref, "href", href);
-                ref->Release();
-                HGLOBAL block = nullptr;
-                DWORD size = 0;
-                bool extracted = ExtractZipEntry(zip, href, block, size);
-                COVObj* obj = NewObject();
-                if (!obj) {
-                    // No object class for this album yet: the reference stays in the index.
-                    m_damagedRefs.AddTail(href);
-                } else if (extracted && obj->LoadFromXmlMemory(block, size)) {
-                    obj->SetEntryName(href);
-                    if (g_pDataManager && g_pDataManager->IsObjectUseRecorded(this, href)) obj->SetInUse(TRUE);
-                    m_objects.AddTail(obj);
-                } else {
-                    CString msg;
-                    msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, PathForMessage(path).GetString(), href.GetString());
-                    AfxMessageBox(msg, MB_OK);
-                    delete obj;
-                    m_damagedRefs.AddTail(href);
-                }
-                if (pfnProgress) pfnProgress(context, "");
-                if (block) GlobalFree(block);
-            }
-            refs->Release();
+    XmlForEachChild(FindIndexChild("OBJECTS"), [&](IXMLElement* ref) {
+        CString href;
+        ReadIndexAttribute(ref, "href", href);
+        HGLOBAL block = nullptr;
+        DWORD size = 0;
+        bool extracted = ExtractZipEntry(zip, href, block, size);
+        COVObj* obj = NewObject();
+        if (!obj) {
+            // No object class for this album yet: the reference stays in the index.
+            m_damagedRefs.AddTail(href);
+        } else if (extracted && obj->LoadFromXmlMemory(block, size)) {
+            obj->SetEntryName(href);
+            if (g_pDataManager && g_pDataManager->IsObjectUseRecorded(this, href)) obj->SetInUse(TRUE);
+            m_objects.AddTail(obj);
+        } else {
+            CString msg;
+            msg.Format(IDS_ARCHIVE_ENTRY_DAMAGED, PathForMessage(path).GetString(), href.GetString());
+            AfxMessageBox(msg, MB_OK);
+            delete obj;
+            m_damagedRefs.AddTail(href);
         }
-        objects->Release();
-    }
+        if (pfnProgress) pfnProgress(context, "");
+        if (block) GlobalFree(block);
+    });
     zip.Close(CZipArchive::afAfterException);
     return TRUE;
 }
@@ -199,21 +167,11 @@ BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
 BOOL COVAlbum::LoadInfo(int& nCount)
 {
     CZipArchive zip;
-    IXMLDocument* doc;
-    IXMLElement* root;
+    XmlDocumentRef doc;
+    XmlElementRef root;
     if (!OpenAndReadIndex(zip, GetArchivePath(), doc, root, false)) return FALSE;
     ReadProperties(root, m_strProducer, m_strTitle, m_strDescription);
-    if (IXMLElementCollection* children = XmlGetChildren(root)) {
-        if (IXMLElement* objects = XmlGetItemByName(children, "OBJECTS")) {
-            IXMLElementCollection* refs = XmlGetChildren(objects);
-            nCount = refs ? (int)XmlGetLength(refs) : 0;
-            if (refs) refs->Release();
-            objects->Release();
-        }
-        children->Release();
-    }
-    root->Release();
-    doc->Release();
+    if (XmlElementRef objects = XmlFindChild(root, "OBJECTS")) nCount = (int)XmlGetLength(XmlCollectionRef(XmlGetChildren(objects)));
     zip.Close(CZipArchive::afAfterException);
     return TRUE;
 }
@@ -236,7 +194,7 @@ BOOL COVAlbum::IsLoaded() { return m_pIndexDoc && m_pIndexRoot; }
 
 void COVAlbum::ExchangeProperties(BOOL bRead)
 {
-    IXMLElement* props = FindIndexChild("PROPERTY");
+    XmlElementRef props = FindIndexChild("PROPERTY");
     if (!props) return;
     if (bRead) {
         m_strProducer.Empty();
@@ -253,30 +211,24 @@ void COVAlbum::ExchangeProperties(BOOL bRead)
         XmlSetAttribute(props, "title", m_strTitle);
         XmlSetAttribute(props, "description", m_strDescription);
     }
-    props->Release();
 }
 
 void COVAlbum::RebuildObjectsElement(BOOL bSkip)
 {
     if (bSkip || !m_pIndexRoot) return;
-    if (IXMLElement* old = FindIndexChild("OBJECTS")) {
-        XmlRemoveChild(m_pIndexRoot, old);
-        old->Release();
-    }
-    IXMLElement* objects = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS");
+    if (XmlElementRef old = FindIndexChild("OBJECTS")) XmlRemoveChild(m_pIndexRoot, old);
+    XmlElementRef objects(XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS"));
     if (!objects) return;
     XmlAddChild(m_pIndexRoot, objects, 0);
     LONG at = 0;
     auto addRef = [&](const CString& href) {
-        if (IXMLElement* ref = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT")) {
+        if (XmlElementRef ref{XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT")}) {
             XmlSetAttribute(ref, "href", href);
             XmlAddChild(objects, ref, at++);
-            ref->Release();
         }
     };
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) addRef(m_objects.GetNext(pos)->GetEntryName());
     for (POSITION pos = m_damagedRefs.GetHeadPosition(); pos;) addRef(m_damagedRefs.GetNext(pos));
-    objects->Release();
 }
 
 BOOL COVAlbum::CreateIndexDocument()
@@ -285,20 +237,16 @@ BOOL COVAlbum::CreateIndexDocument()
     IXMLElement* root = nullptr;
     IXMLDocument* doc = XmlCreateDocumentWithRoot("ALBUM", &root);
     if (!doc) return FALSE;
-    m_pIndexDoc = doc;
-    m_pIndexRoot = root;
-    if (IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTY")) {
+    m_pIndexDoc.reset(doc);
+    m_pIndexRoot.reset(root);
+    if (XmlElementRef props{XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTY")}) {
         XmlSetAttribute(props, "producer", m_strProducer);
         XmlSetAttribute(props, "title", m_strTitle);
         XmlSetAttribute(props, "description", m_strDescription);
         XmlAddChild(root, props, 0);
-        props->Release();
     }
-    IXMLElement* objects = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "OBJECTS");
-    if (!objects) return FALSE;
-    bool added = XmlAddChild(root, objects, 0);
-    objects->Release();
-    return added;
+    XmlElementRef objects(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "OBJECTS"));
+    return objects && XmlAddChild(root, objects, 0);
 }
 
 bool COVAlbum::WriteIndexEntry(CZipArchive& zip)
@@ -392,17 +340,14 @@ BOOL COVAlbum::AddObject(COVObj* pObj)
     if (!pObj->CreateXml()) return FALSE;
     pObj->ExchangeXml(FALSE);
 
-    IXMLElement* objects = FindIndexChild("OBJECTS");
+    XmlElementRef objects = FindIndexChild("OBJECTS");
     if (!objects) {
-        objects = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS");
+        objects.reset(XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECTS"));
         if (!objects) return FALSE;
         XmlAddChild(m_pIndexRoot, objects, kAppend);
     }
-    IXMLElement* ref = XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT");
-    if (!ref) {
-        objects->Release();
-        return FALSE;
-    }
+    XmlElementRef ref(XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT"));
+    if (!ref) return FALSE;
     XmlSetAttribute(ref, "href", pObj->GetEntryName());
     XmlAddChild(objects, ref, kAppend);
 
@@ -417,8 +362,6 @@ BOOL COVAlbum::AddObject(COVObj* pObj)
     if (xml) GlobalFree(xml);
     if (thumb) GlobalFree(thumb);
     if (!ok) XmlRemoveChild(objects, ref);
-    ref->Release();
-    objects->Release();
     if (!ok) return FALSE;
     m_objects.AddTail(pObj);
     return TRUE;
@@ -429,9 +372,9 @@ BOOL COVAlbum::RemoveObject(COVObj* pObj)
     if (!IsLoaded() && g_pDataManager) g_pDataManager->LoadAlbum(this, nullptr, 0);
     POSITION pos = FindObject(pObj);
     if (!pos || !IsLoaded()) return FALSE;
-    IXMLElement* objects = FindIndexChild("OBJECTS");
+    XmlElementRef objects = FindIndexChild("OBJECTS");
     LONG at = 0;
-    IXMLElement* ref = objects ? FindReference(objects, pObj->GetEntryName(), &at) : nullptr;
+    XmlElementRef ref = objects ? FindReference(objects, pObj->GetEntryName(), &at) : XmlElementRef();
     if (ref) XmlRemoveChild(objects, ref);
     bool ok = ChangeArchive([&](CZipArchive& zip) {
         DeleteAlbumEntry(zip, pObj->GetEntryName());
@@ -439,8 +382,6 @@ BOOL COVAlbum::RemoveObject(COVObj* pObj)
         return WriteIndexEntry(zip);
     });
     if (!ok && ref) XmlAddChild(objects, ref, at);
-    if (ref) ref->Release();
-    if (objects) objects->Release();
     if (!ok) return FALSE;
     if (g_pDataManager) {
         COVObjList& loaded = g_pDataManager->GetLoadedObjectList();
@@ -454,11 +395,7 @@ BOOL COVAlbum::RemoveObject(COVObj* pObj)
 BOOL COVAlbum::UpdateObject(COVObj* pObj)
 {
     if (!pObj) return FALSE;
-    IXMLElement* objects = FindIndexChild("OBJECTS");
-    IXMLElement* ref = objects ? FindReference(objects, pObj->GetEntryName()) : nullptr;
-    if (objects) objects->Release();
-    if (!ref) return TRUE;
-    ref->Release();
+    if (!FindReference(FindIndexChild("OBJECTS"), pObj->GetEntryName())) return TRUE;
     DWORD size = 0;
     HGLOBAL xml = XmlSaveToMemory(pObj->GetDocument(), size);
     if (!xml) return FALSE;

@@ -3,6 +3,7 @@
 // changes reach the disk as a whole when the archive is closed, or not at all.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
@@ -88,7 +89,7 @@ protected:
     void MakeUniqueEntryNames(COVObj* pObj);
     bool IsEntryNameUsed(const CString& strName, const COVObj* pExcept) const;
     // A child of the index root by name, with a reference for the caller.
-    IXMLElement* FindIndexChild(LPCTSTR lpszName) const;
+    XmlElementRef FindIndexChild(LPCTSTR lpszName) const;
     void ReleaseIndex();
     // Writes the held index as "index.xml" into an open archive; throws on zip failures.
     bool WriteIndexEntry(CZipArchive& zip);
@@ -108,8 +109,8 @@ protected:
     CString m_strFileName;
     CString m_strDescription;
     COVObjList m_objects;
-    IXMLElement* m_pIndexRoot = nullptr;
-    IXMLDocument* m_pIndexDoc = nullptr;
+    XmlElementRef m_pIndexRoot;
+    XmlDocumentRef m_pIndexDoc;
     // Index references whose entries could not be read: kept in the index when it is rebuilt.
     CStringList m_damagedRefs;
 };

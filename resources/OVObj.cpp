@@ -52,10 +52,8 @@ COVObj::~COVObj()
 
 void COVObj::ReleaseXml()
 {
-    if (m_pRoot) m_pRoot->Release();
-    if (m_pDocument) m_pDocument->Release();
-    m_pRoot = nullptr;
-    m_pDocument = nullptr;
+    m_pRoot.reset();
+    m_pDocument.reset();
 }
 
 void COVObj::SetThumbnail(CPictureInfo* p)
@@ -123,15 +121,7 @@ void COVObj::CopyFrom(const COVObj* pSource)
 
 COVObj* COVObj::Clone() const { return nullptr; }
 
-IXMLElement* COVObj::FindProperties() const
-{
-    if (!m_pRoot) return nullptr;
-    IXMLElementCollection* children = XmlGetChildren(m_pRoot);
-    if (!children) return nullptr;
-    IXMLElement* props = XmlGetItemByName(children, "PROPERTIES");
-    children->Release();
-    return props;
-}
+XmlElementRef COVObj::FindProperties() const { return XmlFindChild(m_pRoot, "PROPERTIES"); }
 
 void COVObj::ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead)
 {
@@ -161,10 +151,9 @@ void COVObj::ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead)
 
 void COVObj::ExchangeXml(BOOL bRead)
 {
-    IXMLElement* props = FindProperties();
+    XmlElementRef props = FindProperties();
     if (!props) return;
     ExchangeBaseProperties(props, bRead);
-    props->Release();
 }
 
 BOOL COVObj::CreateXml()
@@ -173,9 +162,9 @@ BOOL COVObj::CreateXml()
     IXMLElement* root = nullptr;
     IXMLDocument* doc = XmlCreateDocumentWithRoot("OBJECT", &root);
     if (!doc) return FALSE;
-    m_pDocument = doc;
-    m_pRoot = root;
-    IXMLElement* props = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTIES");
+    m_pDocument.reset(doc);
+    m_pRoot.reset(root);
+    XmlElementRef props(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "PROPERTIES"));
     if (!props) return FALSE;
     CString crc;
     crc.Format("%u", (unsigned)m_dwCrc32);
@@ -186,9 +175,7 @@ BOOL COVObj::CreateXml()
     XmlSetAttribute(props, "height", "0");
     XmlSetBoolAttribute(props, "relativepath", m_bRelativePath);
     XmlSetAttribute(props, "crc32", crc);
-    bool added = XmlAddChild(m_pRoot, props, 0);
-    props->Release();
-    return added;
+    return XmlAddChild(m_pRoot, props, 0);
 }
 
 BOOL COVObj::LoadThumbnail(CZipArchive& zip)
@@ -218,16 +205,12 @@ BOOL COVObj::LoadThumbnail(CZipArchive& zip)
 
 BOOL COVObj::LoadFromXmlMemory(HGLOBAL hMem, DWORD nSize)
 {
-    IXMLDocument* doc = XmlLoadFromMemory(hMem, nSize);
-    if (!doc) return FALSE;
-    IXMLElement* root = XmlGetRoot(doc);
-    if (!root) {
-        doc->Release();
-        return FALSE;
-    }
+    XmlDocumentRef doc(XmlLoadFromMemory(hMem, nSize));
+    XmlElementRef root(XmlGetRoot(doc));
+    if (!root) return FALSE;
     ReleaseXml();
-    m_pDocument = doc;
-    m_pRoot = root;
+    m_pDocument = std::move(doc);
+    m_pRoot = std::move(root);
     ExchangeXml(TRUE);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 // archive, thumbnail, picture facts, CRC-32 of its file and its own XML document.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/Object.h"
@@ -80,7 +81,7 @@ public:
 
 protected:
     // The "PROPERTIES" child of the root, with a reference for the caller; null when absent.
-    IXMLElement* FindProperties() const;
+    XmlElementRef FindProperties() const;
     // The common attributes of "PROPERTIES", both directions.
     void ExchangeBaseProperties(IXMLElement* pProps, BOOL bRead);
     void ReleaseXml();
@@ -116,8 +117,8 @@ protected:
     CSize m_sizePicture{0, 0};
     int m_nFileSize = 0;
     DWORD m_dwCrc32 = 0;
-    IXMLElement* m_pRoot = nullptr;
-    IXMLDocument* m_pDocument = nullptr;
+    XmlElementRef m_pRoot;
+    XmlDocumentRef m_pDocument;
 };
 
 // A number attribute as a signed 32-bit decimal that wraps on overflow; 0 when absent or no number.

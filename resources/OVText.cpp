@@ -70,7 +70,7 @@ bool COVText::NeedsBase64() const { return m_strText.Find("  ") >= 0 || m_strTex
 
 void COVText::ExchangeXml(BOOL bRead)
 {
-    IXMLElement* props = FindProperties();
+    XmlElementRef props = FindProperties();
     if (!props) return;
     ExchangeBaseProperties(props, bRead);
     if (bRead) {
@@ -87,7 +87,6 @@ void COVText::ExchangeXml(BOOL bRead)
         XmlSetAttribute(props, "encoding", "");
         XmlSetAttribute(props, "text", m_strText);
     }
-    props->Release();
 }
 
 void COVText::Serialize(CArchive& ar)

@@ -106,42 +106,32 @@ BOOL CResType::LoadAlbums()
     const ResTypeRow* row = FindResTypeRow(m_nTypeId);
     if (row && !row->userAlbums) return TRUE;
     CString path = AlbumListPath();
-    IXMLDocument* doc = XmlLoadFile(path);
+    XmlDocumentRef doc(XmlLoadFile(path));
     if (!doc) {
         // A list that exists but does not parse is kept aside before it is first rewritten.
         m_bListDamaged = ResourceFileExists(path);
         return FALSE;
     }
-    IXMLElement* root = XmlGetRoot(doc);
+    XmlElementRef root(XmlGetRoot(doc));
     if (!root) {
-        doc->Release();
         m_bListDamaged = true;
         return FALSE;
     }
     CString unreadable;
-    if (IXMLElementCollection* children = XmlGetChildren(root)) {
-        LONG n = XmlGetLength(children);
-        for (LONG i = 0; i < n; ++i) {
-            IXMLElement* child = XmlGetItem(children, i);
-            if (!child) continue;
-            CString file;
-            XmlGetStringAttribute(child, "path", file);
-            child->Release();
-            COVAlbum* album = NewAlbum();
-            int count = 0;
-            if (album) album->SetFileName(file);
-            if (album && !GetAlbumArchivePath(album).IsEmpty() && album->LoadInfo(count)) {
-                m_userAlbums.AddTail(album);
-                continue;
-            }
-            delete album;
-            m_unreadable.AddTail(file);
-            unreadable += "\n" + PathForMessage(file);
+    XmlForEachChild(root, [&](IXMLElement* child) {
+        CString file;
+        XmlGetStringAttribute(child, "path", file);
+        COVAlbum* album = NewAlbum();
+        int count = 0;
+        if (album) album->SetFileName(file);
+        if (album && !GetAlbumArchivePath(album).IsEmpty() && album->LoadInfo(count)) {
+            m_userAlbums.AddTail(album);
+            return;
         }
-        children->Release();
-    }
-    root->Release();
-    doc->Release();
+        delete album;
+        m_unreadable.AddTail(file);
+        unreadable += "\n" + PathForMessage(file);
+    });
     if (!unreadable.IsEmpty()) {
         CString msg;
         msg.Format("Diese Alben der Art „%s“ können nicht gelesen werden und werden nicht angezeigt. Sie bleiben in "
@@ -168,22 +158,19 @@ BOOL CResType::SaveAlbums()
         m_bListDamaged = false;
     }
     IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("ALBUMS", &root);
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("ALBUMS", &root));
     if (!doc) return FALSE;
+    XmlElementRef rootRef(root);
     LONG at = 0;
     auto add = [&](const CString& file) {
-        if (IXMLElement* e = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "ALBUM")) {
+        if (XmlElementRef e{XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "ALBUM")}) {
             XmlSetAttribute(e, "path", file);
             XmlAddChild(root, e, at++);
-            e->Release();
         }
     };
     for (POSITION pos = m_userAlbums.GetHeadPosition(); pos;) add(m_userAlbums.GetNext(pos)->GetFileName());
     for (POSITION pos = m_unreadable.GetHeadPosition(); pos;) add(m_unreadable.GetNext(pos));
-    root->Release();
-    const bool ok = XmlSaveFile(doc, path);
-    doc->Release();
-    return ok;
+    return XmlSaveFile(doc, path);
 }
 
 CString CResType::MakeAlbumArchiveName(const CString& strDataFolder) const

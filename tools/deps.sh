@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   zip unzip xauth xvfb
   imagemagick libvips-tools
-  librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg
+  librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

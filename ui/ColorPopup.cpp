@@ -2,12 +2,12 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/user/ClientDC.h"
+#include "platform/user/ColorDialog.h"
 #include "platform/user/PaintDC.h"
+#include "ui/ColorDialogHost.h"
 
 const ColorTableEntry* const CColorPopup::ColorTable = g_ColorTable;
 const int CColorPopup::ColorCount = kColorTableSize;
-
-std::function<bool(COLORREF&, CWnd*)> CColorPopup::s_chooseColor;
 
 CColorPopup::CColorPopup(CPoint p, COLORREF crColor, CWnd* pParentWnd, LPCTSTR szDefaultText, LPCTSTR szCustomText)
     : m_crInitialColor(crColor), m_crColor(crColor), m_pParent(pParentWnd)
@@ -30,10 +30,27 @@ BOOL CColorPopup::CreatePopup(CPoint p)
                   nullptr))
         return FALSE;
     AdjustSize();
+    AddToolTips();
     FindChosenCell(m_crInitialColor);
     SetCapture();
     SetFocus();
     return TRUE;
+}
+
+void CColorPopup::AddToolTips()
+{
+    if (!m_toolTip.Create(this)) return;
+    for (int i = 0; i < m_nNumColors; ++i) {
+        CRect rc;
+        if (GetCellRect(i, &rc)) m_toolTip.AddTool(this, ColorTable[i].szName, &rc, 1);
+    }
+    m_toolTip.Activate(TRUE);
+}
+
+BOOL CColorPopup::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CColorPopup::AdjustSize()
@@ -161,9 +178,14 @@ void CColorPopup::FinishSelection(UINT nMessage)
     if (GetCapture() == this) ReleaseCapture();
     CWnd* pOwner = m_pParent ? m_pParent->GetTopLevelParent() : nullptr;
     if (nMessage != WM_CP_SELENDCANCEL && m_nCurrentSel == CELL_DIALOG && pOwner) {
-        COLORREF c = m_crInitialColor;
-        if (s_chooseColor && s_chooseColor(c, pOwner))
-            m_crColor = c;
+        // Owners that must stay open while the colour dialog runs parent it to the popup.
+        auto* host = dynamic_cast<CColorDialogHost*>(pOwner);
+        CColorDialog dlg(m_crInitialColor, CC_FULLOPEN | CC_ANYCOLOR, host ? this : pOwner);
+        if (host) host->SetColorDialogOpen(TRUE);
+        INT_PTR result = dlg.DoModal();
+        if (host) host->SetColorDialogOpen(FALSE);
+        if (result == IDOK)
+            m_crColor = dlg.GetColor();
         else
             nMessage = WM_CP_SELENDCANCEL;
     }

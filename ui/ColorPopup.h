@@ -5,9 +5,8 @@
 
 #include "core/ColorTable.h"
 #include "platform/mfc/Rect.h"
+#include "platform/user/ToolTipCtrl.h"
 #include "platform/user/Wnd.h"
-
-#include <functional>
 
 #define WM_CP_SELCHANGE (WM_USER + 1001)
 #define WM_CP_DROPDOWN (WM_USER + 1002)
@@ -29,11 +28,6 @@ public:
     static const ColorTableEntry* const ColorTable;  // the program's colour table
     static const int ColorCount;
 
-    // The system colour dialog for the custom entry: called with the initial colour and the
-    // dialog's parent, returns whether the user chose (and the choice). Without one the custom
-    // entry ends as a cancel.
-    static std::function<bool(COLORREF& color, CWnd* pParent)> s_chooseColor;
-
     virtual BOOL CreatePopup(CPoint p);
     virtual void AdjustSize();
 
@@ -48,8 +42,12 @@ public:
     int GetCellSize() const { return m_nBoxSize; }
     int GetMargin() const { return m_nMargin; }
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void AddToolTips();
     void PostNcDestroy() override;
 
     void FindChosenCell(COLORREF crColor);
@@ -79,5 +77,6 @@ protected:
     COLORREF m_crInitialColor;
     COLORREF m_crColor;
     CWnd* m_pParent;
+    CToolTipCtrl m_toolTip;  // the colour names over the cells
     bool m_bFinishing = false;
 };

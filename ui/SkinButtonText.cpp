@@ -8,9 +8,9 @@
 
 void CSkinButtonText::Read(IXMLElement* pElement)
 {
-    m_crText = COLORREF(SkinIntKey(pElement, "textcolor"));
+    m_crText = COLORREF(XmlIntAttribute(pElement, "textcolor"));
     LOGFONT lf{};
-    lf.lfHeight = SkinIntKey(pElement, "fontsize");
+    lf.lfHeight = XmlIntAttribute(pElement, "fontsize");
     lf.lfWeight = SkinBoolKey(pElement, "fontbold", false) ? 700 : 400;
     lf.lfItalic = SkinBoolKey(pElement, "fontitalic", false) ? 1 : 0;
     CString face = SkinStringKey(pElement, "fontname");

@@ -4,13 +4,6 @@
 #include "core/XmlHelpers.h"
 #include "platform/mfc/String.h"
 
-inline int SkinIntKey(IXMLElement* e, LPCTSTR name, int def = 0)
-{
-    int v = def;
-    if (e) XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 inline bool SkinBoolKey(IXMLElement* e, LPCTSTR name, bool def)
 {
     bool v = def;

@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CSkinMenu, CObject)
 
-CSkinMenu::~CSkinMenu() { ReleaseXMLNode(); }
+CSkinMenu::~CSkinMenu() = default;
 
 void CSkinMenu::ReadXml()
 {
@@ -30,8 +30,7 @@ CObject* CSkinMenu::FromElement(IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
     auto* m = new CSkinMenu;
-    pElement->AddRef();
-    m->SetXMLNode(pElement);
+    m->SetXMLNode(XmlElementRef::Share(pElement));
     m->ReadXml();
     return m;
 }

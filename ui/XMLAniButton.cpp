@@ -40,14 +40,12 @@ void CXMLAniButton::PostNcDestroy()
 
 CXMLAniButton::~CXMLAniButton()
 {
-    if (m_pElement) m_pElement->Release();
     if (m_hMemDC) DeleteDC(m_hMemDC);
 }
 
 void CXMLAniButton::SetElement(IXMLElement* pElement)
 {
-    if (m_pElement && m_pElement != pElement) m_pElement->Release();
-    m_pElement = pElement;
+    if (m_pElement.get() != pElement) m_pElement.reset(pElement);
 }
 
 std::unique_ptr<CBitmap> CXMLAniButton::loadSkinPicture(const CString& name)
@@ -75,8 +73,8 @@ bool CXMLAniButton::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)
     if (!m_pElement || !pParentDesign || !pParentNew) return false;
     SkinRectFunction f = FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
     if (!f) return false;
-    int l = SkinIntKey(m_pElement, "left"), t = SkinIntKey(m_pElement, "top");
-    RECT r = f(*pParentDesign, *pParentNew, RECT{l, t, l + SkinIntKey(m_pElement, "width"), t + SkinIntKey(m_pElement, "height")});
+    int l = XmlIntAttribute(m_pElement, "left"), t = XmlIntAttribute(m_pElement, "top");
+    RECT r = f(*pParentDesign, *pParentNew, RECT{l, t, l + XmlIntAttribute(m_pElement, "width"), t + XmlIntAttribute(m_pElement, "height")});
     SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
@@ -169,19 +167,18 @@ CWnd* CXMLAniRadioButton::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     if (!pElement) return nullptr;
     auto* b = new CXMLAniRadioButton;
     b->SetImageBase(SkinStringKey(pElement, "imagebase"));
-    b->SetImageCount(SkinIntKey(pElement, "imagecount", 1));
-    b->SetInterval(SkinIntKey(pElement, "timer", 50));
+    b->SetImageCount(XmlIntAttribute(pElement, "imagecount", 1));
+    b->SetInterval(XmlIntAttribute(pElement, "timer", 50));
     b->LoadPictures();
-    int l = SkinIntKey(pElement, "left"), t = SkinIntKey(pElement, "top");
-    RECT rc{l, t, l + SkinIntKey(pElement, "width"), t + SkinIntKey(pElement, "height")};
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
     t_lastDeleted = nullptr;
     if (!b->Create(WC_BUTTON, SkinStringKey(pElement, "title"), BS_OWNERDRAW | WS_VISIBLE | WS_CHILD, rc, pParent,
-                   UINT(SkinIntKey(pElement, "id")))) {
+                   UINT(XmlIntAttribute(pElement, "id")))) {
         if (t_lastDeleted != b) delete b;  // a window made and destroyed took the object with it
         return nullptr;
     }
-    pElement->AddRef();
-    b->SetElement(pElement);
+    b->SetElement(XmlElementRef::Share(pElement).release());
     return b;
 }
 

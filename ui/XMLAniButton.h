@@ -2,6 +2,7 @@
 // picture under the mouse); a click plays the frames once and reports the click at the end.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/user/Wnd.h"
 
@@ -54,7 +55,7 @@ protected:
     bool m_bAnimating = false;
     int m_nImageCount = 1;
     CString m_strImageBase;
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     std::vector<std::unique_ptr<CBitmap>> m_frames;  // an empty entry for a missing frame
     int m_nInterval = 50;
     int m_nCurrent = 0;

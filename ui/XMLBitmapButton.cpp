@@ -56,15 +56,14 @@ bool CXMLBitmapButton::CreateButton(CWnd* pParent, IXMLElement* pElement, bool b
 {
     if (!bChild) dwStyle |= WS_POPUP;
     if (SkinBoolKey(pElement, "visible", true)) dwStyle |= WS_VISIBLE;
-    int l = SkinIntKey(pElement, "left"), t = SkinIntKey(pElement, "top");
-    int w = SkinIntKey(pElement, "width"), h = SkinIntKey(pElement, "height");
-    pElement->AddRef();
-    SetXMLNode(pElement);
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
+    SetXMLNode(XmlElementRef::Share(pElement));
     SetDesignSize({w, h});
     RECT rc{l, t, l + w, t + h};
     if (bChild)
         return Create(WC_BUTTON, SkinStringKey(pElement, "title"), dwStyle | WS_CHILD, rc, pParent,
-                      UINT(SkinIntKey(pElement, "id")));
+                      UINT(XmlIntAttribute(pElement, "id")));
     return CreateEx(0, WC_BUTTON, "scroale", dwStyle, rc, pParent, 0);
 }
 
@@ -169,7 +168,7 @@ bool CXMLBitmapButton::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)
     if (!m_pElement || !pParentDesign || !pParentNew) return false;
     SkinRectFunction f = FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
     if (!f) return false;
-    int l = SkinIntKey(m_pElement, "left"), t = SkinIntKey(m_pElement, "top");
+    int l = XmlIntAttribute(m_pElement, "left"), t = XmlIntAttribute(m_pElement, "top");
     RECT skin{l, t, l + m_designSize.cx, t + m_designSize.cy};
     RECT r = f(*pParentDesign, *pParentNew, skin);
     SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,15 +4,11 @@
 
 IMPLEMENT_DYNAMIC(CXMLButton, CWnd)
 
-CXMLButton::~CXMLButton()
-{
-    if (m_pElement) m_pElement->Release();
-}
+CXMLButton::~CXMLButton() = default;
 
 void CXMLButton::SetElement(IXMLElement* pElement)
 {
-    if (m_pElement && m_pElement != pElement) m_pElement->Release();
-    m_pElement = pElement;
+    if (m_pElement.get() != pElement) m_pElement.reset(pElement);
 }
 
 void CXMLButton::PostNcDestroy()

@@ -2,6 +2,7 @@
 // "dll" and "function" from its element when it is clicked.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/user/Wnd.h"
 
 class IXMLElement;
@@ -21,5 +22,5 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
 };

@@ -14,32 +14,16 @@ void CXMLColorBitmapButton::LoadZones()
 {
     CXMLBitmapButton::LoadZones();
     m_colorStates.clear();
-    if (!m_pElement) return;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return;
-    IXMLElement* colorZones = XmlGetItemByName(kids, "COLORZONES");
-    kids->Release();
-    if (!colorZones) return;
-    if (IXMLElementCollection* states = XmlGetChildren(colorZones)) {
-        for (LONG i = 0, n = XmlGetLength(states); i < n; ++i) {
-            auto& zones = m_colorStates.emplace_back();
-            IXMLElement* st = XmlGetItem(states, i);
-            if (!st) continue;
-            if (IXMLElementCollection* units = XmlGetChildren(st)) {
-                for (LONG j = 0, m = XmlGetLength(units); j < m; ++j) {
-                    IXMLElement* u = XmlGetItem(units, j);
-                    if (!u) continue;
-                    if (XmlGetTagName(u).CompareNoCase("unit") == 0)
-                        if (auto z = ReadUnit(u)) zones.push_back(std::move(z));
-                    u->Release();
-                }
-                units->Release();
-            }
-            st->Release();
-        }
-        states->Release();
+    XmlElementRef colorZones = XmlFindChild(m_pElement, "COLORZONES");
+    XmlCollectionRef states(XmlGetChildren(colorZones));
+    for (LONG i = 0, n = XmlGetLength(states); i < n; ++i) {
+        auto& zones = m_colorStates.emplace_back();
+        XmlElementRef st(XmlGetItem(states, i));
+        XmlForEachChild(st, [&](IXMLElement* u) {
+            if (XmlGetTagName(u).CompareNoCase("unit") == 0)
+                if (auto z = ReadUnit(u)) zones.push_back(std::move(z));
+        });
     }
-    colorZones->Release();
 }
 
 void CXMLColorBitmapButton::Resize(int width, int height) { CXMLZoneSet::Resize(width, height); }

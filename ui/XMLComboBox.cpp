@@ -19,20 +19,6 @@ namespace {
 
 std::set<const CXMLComboBox*> g_alive;  // user-interface thread only
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
-CWnd* createCombo(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLComboBox::CreateFromXML(pParent, pElement); }
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("combobox", createCombo);
-    return true;
-}();
-
 } // namespace
 
 CXMLComboBox::~CXMLComboBox()
@@ -46,19 +32,18 @@ void CXMLComboBox::PostNcDestroy() { delete this; }
 CXMLComboBox* CXMLComboBox::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    RECT rc{l, t, l + intAttr(pElement, "width"), t + intAttr(pElement, "height")};
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
     bool visible = true;
     XmlGetBoolAttribute(pElement, "visible", visible);
     CString cls;
     XmlGetStringAttribute(pElement, "class", cls);
     CXMLComboBox* c = cls.CompareNoCase("zoomcombobox") == 0 ? new CZoomComboBox : new CXMLComboBox;
     g_alive.insert(c);
-    pElement->AddRef();
-    c->SetXMLNode(pElement);
+    c->SetXMLNode(XmlElementRef::Share(pElement));
     DWORD style = WS_CHILD | CBS_DROPDOWN | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
     if (visible) style |= WS_VISIBLE;
-    if (!c->CreateEx(0, WC_COMBOBOX, "", style, rc, pParent, UINT(intAttr(pElement, "id")))) {
+    if (!c->CreateEx(0, WC_COMBOBOX, "", style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) {
         if (g_alive.count(c)) delete c;
         return nullptr;
     }
@@ -67,7 +52,7 @@ CXMLComboBox* CXMLComboBox::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     if (!face.IsEmpty()) {
         LOGFONT lf;
         std::memset(&lf, 0, sizeof lf);
-        lf.lfHeight = intAttr(pElement, "fontsize");
+        lf.lfHeight = XmlIntAttribute(pElement, "fontsize");
         std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
         c->m_hFont = CreateFontIndirect(&lf);
         if (c->m_hFont) c->SendMessage(WM_SETFONT, WPARAM(c->m_hFont), TRUE);

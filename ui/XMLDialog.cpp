@@ -8,6 +8,8 @@
 #include "ui/SkinKeys.h"
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLButton.h"
+#include "ui/XMLEdit.h"
+#include "ui/XMLListCtrl.h"
 #include "ui/XMLSpinButton.h"
 #include "ui/XMLUIManager.h"
 
@@ -42,12 +44,6 @@ std::map<std::string, std::map<std::string, SkinFunctionProc>>& functions()
     return m;
 }
 
-std::map<std::string, CXMLDialog::ControlCreator>& controlCreators()
-{
-    static std::map<std::string, CXMLDialog::ControlCreator> m;
-    return m;
-}
-
 // False when the library is not one of the program's: the command's handling ends there.
 bool callFunction(IXMLElement* e, CXMLDialog* dlg)
 {
@@ -71,8 +67,6 @@ void RegisterSkinDialogFunction(LPCTSTR lpszLibrary, LPCTSTR lpszFunction, SkinF
     functions()[key(lpszLibrary)][key(lpszFunction)] = fn;
 }
 
-void CXMLDialog::SetControlCreator(LPCTSTR lpszTag, ControlCreator fn) { controlCreators()[key(lpszTag)] = fn; }
-
 CXMLDialog::CXMLDialog(CWnd* pParent) : CDialog(IDD_XMLDIALOG, pParent) {}
 
 CXMLDialog::~CXMLDialog()
@@ -94,6 +88,7 @@ BOOL CXMLDialog::OnInitDialog()
         else if (auto* dlg = dynamic_cast<CXMLDialog*>(parent))
             dlg->m_children.push_back(this);
     }
+    if (m_toolTip.Create(this, WS_VISIBLE)) m_toolTip.Activate(TRUE);
     if (m_pElement) {
         ApplyLayout();
         CreateChildren();
@@ -106,7 +101,7 @@ void CXMLDialog::ApplyLayout()
 {
     LoadZones();
     SetWindowText(SkinStringKey(m_pElement, "caption"));
-    int w = SkinIntKey(m_pElement, "width"), h = SkinIntKey(m_pElement, "height");
+    int w = XmlIntAttribute(m_pElement, "width"), h = XmlIntAttribute(m_pElement, "height");
     SetDesignSize({w, h});
     SetWindowPos(nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (SkinBoolKey(m_pElement, "title", false)) ModifyStyle(0, WS_CAPTION, SWP_FRAMECHANGED);
@@ -130,18 +125,17 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
         CXMLUIManager* ui = CXMLUIManager::GetInstance();
         CXMLDibWnd* w = ui ? ui->CreateWindowFromNode(pElement) : nullptr;
         if (!w) return false;
-        int l = SkinIntKey(pElement, "left"), t = SkinIntKey(pElement, "top");
-        RECT rc{l, t, l + SkinIntKey(pElement, "width"), t + SkinIntKey(pElement, "height")};
+        int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+        RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
         if (!w->Create(nullptr, SkinStringKey(pElement, "title"), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this,
-                       UINT(SkinIntKey(pElement, "id")))) {
+                       UINT(XmlIntAttribute(pElement, "id")))) {
             if (CXMLDibWnd::IsAlive(w)) delete w;
             return false;
         }
         made = w;
     } else if (tag.CompareNoCase("dialog") == 0) {
         auto* dlg = new CXMLDialog(nullptr);
-        pElement->AddRef();
-        dlg->SetXMLNode(pElement);
+        dlg->SetXMLNode(XmlElementRef::Share(pElement));
         if (!dlg->Create(IDD_XMLDIALOG, this)) {
             delete dlg;
             return false;
@@ -150,14 +144,18 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
         // The nested dialog put itself on the list while it was initialised.
         std::erase(m_children, dlg);
         made = dlg;
-    } else if (tag.CompareNoCase("list") == 0 || tag.CompareNoCase("edit") == 0) {
-        auto it = controlCreators().find(key(tag));
-        if (it != controlCreators().end() && it->second) made = it->second(pElement, this);
+    } else if (tag.CompareNoCase("list") == 0) {
+        made = CXMLListCtrl::CreateFromXML(this, pElement);
+    } else if (tag.CompareNoCase("edit") == 0) {
+        made = CXMLEdit::CreateFromXML(this, pElement);
     }
     if (!made) return false;
     m_children.push_back(made);
     CString tip;
-    if (XmlGetStringAttribute(pElement, "tooltip", tip)) m_tools.push_back({made->GetSafeHwnd(), tip});
+    if (XmlGetStringAttribute(pElement, "tooltip", tip)) {
+        m_tools.push_back({made->GetSafeHwnd(), tip});
+        if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(made, tip);
+    }
     return true;
 }
 
@@ -181,17 +179,15 @@ bool CXMLDialog::ReloadChildren()
         }
         CString id;
         id.Format("%d", c->GetDlgCtrlID());
-        IXMLElementCollection* kids = m_pElement ? XmlGetChildren(m_pElement) : nullptr;
-        IXMLElement* e = kids ? XmlFindChildByAttribute(kids, "id", id) : nullptr;
-        if (kids) kids->Release();
+        XmlCollectionRef kids(XmlGetChildren(m_pElement));
+        XmlElementRef e(XmlFindChildByAttribute(kids, "id", id));
         if (!e) continue;
         if (auto* w = dynamic_cast<CXMLDibWnd*>(c))
-            w->SetElement(e);
+            w->SetElement(e.release());
         else if (auto* b = dynamic_cast<CXMLBitmapButton*>(c)) {
-            b->SetElement(e);
+            b->SetElement(e.release());
             b->LoadZones();
-        } else
-            e->Release();
+        }
     }
     return true;
 }
@@ -203,7 +199,11 @@ CWnd* CXMLDialog::FindChild(int nId) const
     return nullptr;
 }
 
-BOOL CXMLDialog::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
+BOOL CXMLDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.RelayEvent(pMsg);
+    return CDialog::PreTranslateMessage(pMsg);
+}
 
 BOOL CXMLDialog::OnEraseBkgnd(CDC*) { return TRUE; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/user/Dialog.h"
+#include "platform/user/ToolTipCtrl.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLZoneSet.h"
 
@@ -37,9 +38,7 @@ public:
     const std::vector<CXMLDibWnd::Tool>& GetTools() const { return m_tools; }
     void RemoveChild(CWnd* pChild) { std::erase(m_children, pChild); }
 
-    // Makers of the controls other parts bring ("list", "edit").
-    using ControlCreator = CWnd* (*)(IXMLElement* pElement, CWnd* pParent);
-    static void SetControlCreator(LPCTSTR lpszTag, ControlCreator fn);
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
 protected:
     void PostNcDestroy() override;
@@ -53,5 +52,6 @@ protected:
 
     std::vector<CWnd*> m_children;  // not owned
     std::vector<CXMLDibWnd::Tool> m_tools;
+    CToolTipCtrl m_toolTip;
     bool m_bNested = false;  // made by a parent dialog; deleted with its window
 };

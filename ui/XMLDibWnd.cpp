@@ -5,9 +5,26 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/PaintDC.h"
 #include "ui/SkinFunctions.h"
+#include "ui/XMLAniButton.h"
+#include "ui/XMLCheckButton.h"
+#include "ui/XMLColorBitmapButton.h"
+#include "ui/XMLComboBox.h"
+#include "ui/XMLMenuTextButton.h"
+#include "ui/XMLMultiListCtrl.h"
+#include "ui/XMLProgressCtrl.h"
+#include "ui/XMLRadioButton.h"
 #include "ui/XMLRadioGroupWnd.h"
+#include "ui/XMLRulerWnd.h"
+#include "ui/XMLScrollView.h"
+#include "ui/XMLSliderWnd.h"
+#include "ui/XMLTextBitmapButton.h"
+#include "ui/XMLTextRadioButton.h"
 #include "ui/XMLUIManager.h"
 
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/File.h"
+
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -23,53 +40,54 @@ END_MESSAGE_MAP()
 
 namespace {
 
-enum Made { madeByCreator, madeRadioGroup, madeGroup, madeAniRadio, madeWindow, madeCustom, madeScrollbar };
-
+// One row per child tag, in the order tags are matched: the tag, whether the child takes the
+// element's "tooltip", and what makes it. A window made is kept as a child of this window.
 struct ChildKind {
     const char* tag;
-    Made how;
     bool tooltip;
-    CXMLDibWnd::ChildCreator creator;
+    CObject* (*make)(CXMLDibWnd* pParent, IXMLElement* pElement, bool bChild);
 };
 
-CWnd* notYet(CXMLDibWnd*, IXMLElement*, bool) { return nullptr; }
+// A "window" with a "type" is the owner's own kind of child; without, a skinned child window.
+CObject* makeWindow(CXMLDibWnd* pParent, IXMLElement* pElement)
+{
+    CString type;
+    XmlGetStringAttribute(pElement, "type", type);
+    if (!type.IsEmpty()) return pParent->CreateCustomChild(pElement);
+    CXMLUIManager* ui = CXMLUIManager::GetInstance();
+    return ui ? ui->CreateChildWindow(pElement, pParent) : nullptr;
+}
 
-// The tags in the order they are matched. The controls of the first rows come with their own
-// classes, which set their creators.
-ChildKind g_kinds[] = {
-    {"bmpbutton", madeByCreator, true, notYet},
-    {"colorbmpbutton", madeByCreator, true, notYet},
-    {"textbmpbutton", madeByCreator, true, notYet},
-    {"textradiobutton", madeByCreator, true, notYet},
-    {"progressctrl", madeByCreator, true, notYet},
-    {"checkbutton", madeByCreator, true, notYet},
-    {"radiobutton", madeByCreator, true, notYet},
-    {"menubutton", madeByCreator, true, notYet},
-    {"scrollbar", madeScrollbar, false, nullptr},
-    {"rulerwnd", madeByCreator, false, notYet},
-    {"radiowndgroup", madeRadioGroup, false, nullptr},
-    {"wndgroup", madeGroup, false, nullptr},
-    {"aniradiobutton", madeAniRadio, true, nullptr},
-    {"list", madeByCreator, true, notYet},
-    {"multilist", madeByCreator, true, notYet},
-    {"sliderwnd", madeByCreator, true, notYet},
-    {"window", madeWindow, true, nullptr},
-    {"scrollview", madeCustom, true, nullptr},
-    {"combobox", madeByCreator, true, notYet},
+const ChildKind g_kinds[] = {
+    {"bmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLBitmapButton::CreateFromXML(p, e, c); }},
+    {"colorbmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLColorBitmapButton::CreateFromXML(p, e, c); }},
+    {"textbmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextBitmapButton::CreateFromXML(p, e, c); }},
+    {"textradiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextRadioButton::CreateFromXML(p, e, c); }},
+    {"progressctrl", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLProgressCtrl::CreateFromXML(e, p); }},
+    {"checkbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLCheckButton::CreateFromXML(e, p); }},
+    {"radiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRadioButton::CreateFromXML(e, p); }},
+    {"menubutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLMenuTextButton::CreateFromXML(p, e, c); }},
+    {"scrollbar", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
+         CXMLUIManager* ui = CXMLUIManager::GetInstance();
+         return ui ? ui->CreateScrollbar(e, p) : nullptr;
+     }},
+    {"rulerwnd", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRulerWnd::CreateFromXML(p, e); }},
+    {"radiowndgroup", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return p->CreateRadioGroup(e); }},
+    {"wndgroup", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
+         p->CreateGroup(e);
+         return nullptr;
+     }},
+    {"aniradiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLDibWnd::CreateAniRadioButton(p, e); }},
+    {"list", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLListCtrl::CreateFromXML(p, e); }},
+    {"multilist", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLMultiListCtrl::CreateFromXML(p, e); }},
+    {"sliderwnd", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLSliderWnd::CreateFromXML(p, e); }},
+    {"window", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return makeWindow(p, e); }},
+    {"scrollview", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return p->CreateCustomChild(e); }},
+    {"combobox", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLComboBox::CreateFromXML(p, e); }},
 };
-
-std::vector<CXMLDibWnd::ChildLayout> g_layouts;
-CXMLDibWnd::AniRadioCreator g_aniRadioCreator = nullptr;
 
 std::mutex g_aliveLock;
 std::set<const CXMLDibWnd*> g_alive;
-
-int readInt(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
 
 } // namespace
 
@@ -92,15 +110,6 @@ bool CXMLDibWnd::IsAlive(const CXMLDibWnd* p)
     return g_alive.count(p) != 0;
 }
 
-void CXMLDibWnd::SetChildCreator(LPCTSTR lpszTag, ChildCreator fn)
-{
-    for (ChildKind& k : g_kinds)
-        if (CString(lpszTag).CompareNoCase(k.tag) == 0 && k.how == madeByCreator) k.creator = fn ? fn : notYet;
-}
-
-void CXMLDibWnd::AddChildLayout(ChildLayout fn) { g_layouts.push_back(fn); }
-void CXMLDibWnd::SetAniRadioCreator(AniRadioCreator fn) { g_aniRadioCreator = fn; }
-
 void CXMLDibWnd::PostNcDestroy() { delete this; }
 
 void CXMLDibWnd::SetElement(IXMLElement* pElement)
@@ -116,6 +125,7 @@ void CXMLDibWnd::SetElement(IXMLElement* pElement)
 int CXMLDibWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    CreateToolTip();
     if (m_pElement) {
         LoadZones();
         CreateChildren();
@@ -136,54 +146,38 @@ CObject* CXMLDibWnd::CreateChild(IXMLElement* pElement, bool bChild)
     if (tag.GetLength() > 19) return nullptr;  // the tag is read into 20 bytes
     for (const ChildKind& k : g_kinds) {
         if (tag.CompareNoCase(k.tag) != 0) continue;
-        CWnd* made = nullptr;
-        switch (k.how) {
-        case madeByCreator: made = k.creator(this, pElement, bChild); break;
-        case madeScrollbar:
-            if (CXMLUIManager* ui = CXMLUIManager::GetInstance()) made = ui->CreateScrollbar(pElement, this);
-            break;
-        case madeRadioGroup: return CreateRadioGroup(pElement);
-        case madeGroup: CreateGroup(pElement); return nullptr;
-        case madeAniRadio: made = CreateAniRadioButton(this, pElement); break;
-        case madeWindow: {
-            CString type;
-            XmlGetStringAttribute(pElement, "type", type);
-            if (type.IsEmpty()) {
-                if (CXMLUIManager* ui = CXMLUIManager::GetInstance()) made = ui->CreateChildWindow(pElement, this);
-            } else {
-                made = CreateCustomChild(pElement);
-            }
-            break;
-        }
-        case madeCustom: made = CreateCustomChild(pElement); break;
-        }
-        if (!made) return nullptr;
-        m_children.push_back(made);
+        CObject* made = k.make(this, pElement, bChild);
+        auto* wnd = dynamic_cast<CWnd*>(made);
+        if (!wnd) return made;
+        m_children.push_back(wnd);
         CString tip;
-        if (k.tooltip && XmlGetStringAttribute(pElement, "tooltip", tip)) AddTool(made, tip);
-        return made;
+        if (k.tooltip && XmlGetStringAttribute(pElement, "tooltip", tip)) AddTool(wnd, tip);
+        return wnd;
     }
     return nullptr;
 }
 
-void CXMLDibWnd::AddTool(CWnd* pChild, const CString& text) { m_tools.push_back({pChild->GetSafeHwnd(), text}); }
+void CXMLDibWnd::CreateToolTip()
+{
+    if (!m_toolTip.GetSafeHwnd() && m_toolTip.Create(this, WS_VISIBLE | TTS_ALWAYSTIP | TTS_NOPREFIX)) m_toolTip.Activate(TRUE);
+}
+
+void CXMLDibWnd::AddTool(CWnd* pChild, const CString& text)
+{
+    m_tools.push_back({pChild->GetSafeHwnd(), text});
+    if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(pChild, text);
+}
 
 CXMLRadioGroupWnd* CXMLDibWnd::CreateRadioGroup(IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
     auto group = std::make_unique<CXMLRadioGroupWnd>();
-    if (IXMLElementCollection* kids = XmlGetChildren(pElement)) {
-        for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
-            IXMLElement* e = XmlGetItem(kids, i);
-            if (!e) continue;
-            CObject* member = CreateChild(e, true);
-            e->Release();
-            if (!member) continue;
-            if (CWnd* w = dynamic_cast<CWnd*>(member)) CXMLRadioGroupWnd::TellMemberItsGroup(w, group.get());
-            group->AddMember(member);
-        }
-        kids->Release();
-    }
+    XmlForEachChild(pElement, [&](IXMLElement* e) {
+        CObject* member = CreateChild(e, true);
+        if (!member) return;
+        if (CWnd* w = dynamic_cast<CWnd*>(member)) CXMLRadioGroupWnd::TellMemberItsGroup(w, group.get());
+        group->AddMember(member);
+    });
     CXMLRadioGroupWnd* p = group.get();
     m_ownedObjects.push_back(std::move(group));
     return p;
@@ -191,7 +185,7 @@ CXMLRadioGroupWnd* CXMLDibWnd::CreateRadioGroup(IXMLElement* pElement)
 
 CWnd* CXMLDibWnd::CreateAniRadioButton(CXMLDibWnd* pParent, IXMLElement* pElement)
 {
-    return g_aniRadioCreator ? g_aniRadioCreator(pParent, pElement) : nullptr;
+    return CXMLAniRadioButton::CreateFromXML(pParent, pElement);
 }
 
 BOOL CXMLDibWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -225,8 +219,11 @@ void CXMLDibWnd::LayoutChildren(int width, int height, bool)
             skinned->LayoutFromDll(&design, &now);
             continue;
         }
-        for (ChildLayout fn : g_layouts)
-            if (fn(child, &design, &now)) break;
+        // Bitmap buttons and views follow their parent; animated buttons keep their place.
+        if (auto* button = dynamic_cast<CXMLBitmapButton*>(child))
+            button->LayoutFromDll(&design, &now);
+        else if (auto* view = dynamic_cast<CXMLScrollView*>(child))
+            view->OnParentResized(&design, &now);
     }
 }
 
@@ -243,8 +240,8 @@ bool CXMLDibWnd::LayoutWindowFromElement(CWnd* pWnd, IXMLElement* pElement, SIZE
     XmlGetStringAttribute(pElement, "layoutfn", fn);
     SkinRectFunction f = FindSkinFunction(dll, fn);
     if (!f) return false;
-    int l = readInt(pElement, "left"), t = readInt(pElement, "top");
-    RECT skin{l, t, l + readInt(pElement, "width"), t + readInt(pElement, "height")};
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT skin{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
     RECT r = f(*pParentDesign, *pParentNew, skin);
     pWnd->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
@@ -261,7 +258,49 @@ LRESULT CXMLDibWnd::OnNcHitTest(CPoint point)
 
 BOOL CXMLDibWnd::PreTranslateMessage(MSG* pMsg)
 {
-    // The tooltip control takes mouse messages for its tools once it is in the window system;
-    // until then the tools are kept and nothing is relayed.
+    if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.RelayEvent(pMsg);
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+bool CXMLDibWnd::LoadDIBFile(LPCTSTR lpszPath, HGLOBAL* phDIB, HPALETTE* phPalette, BYTE** ppBits)
+{
+    if (!lpszPath || !phDIB || !phPalette || !ppBits) return false;
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    BITMAPFILEHEADER fh{};
+    const ULONGLONG length = file.GetLength();
+    if (length <= sizeof fh + sizeof(BITMAPINFOHEADER) || length > 0x7FFFFFFF) return false;
+    if (file.Read(&fh, sizeof fh) != sizeof fh || fh.bfType != 0x4D42) return false;
+    const DWORD rest = DWORD(length - sizeof fh);
+    if (fh.bfOffBits < sizeof fh + sizeof(BITMAPINFOHEADER) || fh.bfOffBits - sizeof fh >= rest) return false;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rest);
+    if (!block) return false;
+    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+    if (file.Read(bytes, rest) != rest) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return false;
+    }
+    const auto* bih = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+    HPALETTE palette = nullptr;
+    if (bih->biBitCount == 8) {
+        const DWORD used = bih->biClrUsed ? std::min<DWORD>(bih->biClrUsed, 256) : 256;
+        const BYTE* table = bytes + bih->biSize;
+        if (bih->biSize + used * 4 <= rest) {
+            std::vector<BYTE> buf(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+            auto* lp = reinterpret_cast<LOGPALETTE*>(buf.data());
+            lp->palVersion = 0x300;
+            lp->palNumEntries = WORD(used);
+            for (DWORD i = 0; i < used; ++i)
+                lp->palPalEntry[i] = PALETTEENTRY{table[i * 4 + 2], table[i * 4 + 1], table[i * 4], 0};
+            palette = CreatePalette(lp);
+        }
+    }
+    GlobalUnlock(block);
+    if (*phDIB) GlobalFree(*phDIB);
+    *phDIB = block;
+    *phPalette = palette;
+    *ppBits = static_cast<BYTE*>(GlobalLock(block)) + (fh.bfOffBits - sizeof fh);
+    GlobalUnlock(block);
+    return true;
 }

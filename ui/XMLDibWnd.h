@@ -5,6 +5,8 @@
 // Objects live on the heap and delete themselves when their window is destroyed.
 #pragma once
 
+#include "platform/gdi/Gdi.h"
+#include "platform/user/ToolTipCtrl.h"
 #include "platform/user/Wnd.h"
 #include "ui/XMLZoneSet.h"
 
@@ -55,24 +57,23 @@ public:
         CString text;
     };
     const std::vector<Tool>& GetTools() const { return m_tools; }
+    // Shows the children's "tooltip" texts while the mouse rests on them.
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
-    // ---- hooks for the controls that other parts of the program bring ----
-    // Makes the control of one child tag; the creators of the tags whose classes are not in the
-    // program yet return null.
-    using ChildCreator = CWnd* (*)(CXMLDibWnd* pParent, IXMLElement* pElement, bool bChild);
-    static void SetChildCreator(LPCTSTR lpszTag, ChildCreator fn);
-    // Lays out a child that is not a skinned window on a resize of its parent; true when it was
-    // the hook's kind.
-    using ChildLayout = bool (*)(CWnd* pChild, SIZE* pParentDesign, SIZE* pParentNew);
-    static void AddChildLayout(ChildLayout fn);
-    using AniRadioCreator = CWnd* (*)(CXMLDibWnd* pParent, IXMLElement* pElement);
-    static void SetAniRadioCreator(AniRadioCreator fn);
+    // Reads a BMP file: *phDIB becomes a new block holding the file after its file header (an
+    // earlier block is freed), *ppBits points at the bits in it, and for 8 bits per pixel
+    // *phPalette is a new palette of the colour table; false when the file is missing, cannot be
+    // read or is no BMP file.
+    static bool LoadDIBFile(LPCTSTR lpszPath, HGLOBAL* phDIB, HPALETTE* phPalette, BYTE** ppBits);
 
     // Whether a skinned window object still exists (a failed creation may have deleted it).
     static bool IsAlive(const CXMLDibWnd* p);
 
 protected:
     void PostNcDestroy() override;
+    // The tooltip control, made at creation; AddTool gives it a tool covering the whole child
+    // window with the text.
+    void CreateToolTip();
     void AddTool(CWnd* pChild, const CString& text);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -84,5 +85,6 @@ protected:
 
     std::vector<CWnd*> m_children;                           // not owned
     std::vector<Tool> m_tools;
+    CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CXMLRadioGroupWnd>> m_ownedObjects;
 };

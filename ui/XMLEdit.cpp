@@ -17,13 +17,6 @@ namespace {
 
 std::set<const CXMLEdit*> g_alive;  // user-interface thread only
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 bool boolAttr(IXMLElement* e, const char* name, bool def)
 {
     XmlGetBoolAttribute(e, name, def);
@@ -46,7 +39,6 @@ CXMLEdit::~CXMLEdit()
     g_alive.erase(this);
     if (m_hFont) DeleteObject(m_hFont);
     if (m_hBrush) DeleteObject(m_hBrush);
-    if (m_pElement) m_pElement->Release();
 }
 
 void CXMLEdit::setFont(const LOGFONT& lf)
@@ -62,22 +54,22 @@ CXMLEdit* CXMLEdit::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     style |= boolAttr(pElement, "multiline", false) ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
     if (boolAttr(pElement, "password", false)) style |= ES_PASSWORD;
     if (boolAttr(pElement, "visible", true)) style |= WS_VISIBLE;
-    int l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    RECT rc{l, t, l + intAttr(pElement, "width"), t + intAttr(pElement, "height")};
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
     CString text;
     XmlGetStringAttribute(pElement, "text", text);
     auto* f = new CXMLEdit;
-    if (!createOrFree(f, WS_EX_CLIENTEDGE, text, style, rc, pParent, UINT(intAttr(pElement, "id")))) return nullptr;
+    if (!createOrFree(f, WS_EX_CLIENTEDGE, text, style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) return nullptr;
 
     LOGFONT lf;
     std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = intAttr(pElement, "fontsize");
+    lf.lfHeight = XmlIntAttribute(pElement, "fontsize");
     CString face;
     XmlGetStringAttribute(pElement, "fontname", face);
     std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
     f->setFont(lf);
-    f->SetBkColor(COLORREF(intAttr(pElement, "bkcolor")));
-    f->SetTextColor(COLORREF(intAttr(pElement, "textcolor")));
+    f->SetBkColor(COLORREF(XmlIntAttribute(pElement, "bkcolor")));
+    f->SetTextColor(COLORREF(XmlIntAttribute(pElement, "textcolor")));
     f->SetElement(pElement);
     return f;
 }
@@ -103,9 +95,7 @@ void CXMLEdit::SetBkColor(COLORREF c)
 
 void CXMLEdit::SetElement(IXMLElement* pElement)
 {
-    if (pElement) pElement->AddRef();
-    if (m_pElement) m_pElement->Release();
-    m_pElement = pElement;
+    m_pElement = XmlElementRef::Share(pElement);
 }
 
 void CXMLEdit::OnKillFocus(CWnd* pNewWnd)

@@ -2,6 +2,7 @@
 // from an element. Losing the focus posts its parent WM_COMMAND with id 3000.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/user/Wnd.h"
 
 #include <vector>
@@ -40,7 +41,7 @@ private:
     COLORREF m_crBk = RGB(255, 255, 255);
     COLORREF m_crText = 0;
     HBRUSH m_hBrush = nullptr;
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     std::vector<CWnd*> m_children;
     HFONT m_hFont = nullptr;
 };

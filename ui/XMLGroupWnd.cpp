@@ -1,33 +1,29 @@
 #include "ui/XMLGroupWnd.h"
 
 #include "core/XmlHelpers.h"
+#include "ui/XMLAniButton.h"
+#include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
+#include "ui/XMLProgressCtrl.h"
+#include "ui/XMLScrollView.h"
 #include "ui/XMLRadioGroupWnd.h"
 
 IMPLEMENT_DYNAMIC(CXMLGroupWnd, CObject)
 
 namespace {
-std::vector<const CRuntimeClass*> g_shownKinds;
-
+// The members beside the skinned windows that a group shows and hides.
 bool isShownKind(const CObject* p)
 {
-    for (const CRuntimeClass* c : g_shownKinds)
-        if (p->IsKindOf(c)) return true;
-    return false;
+    return p->IsKindOf(RUNTIME_CLASS(CXMLScrollView)) || p->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)) ||
+           p->IsKindOf(RUNTIME_CLASS(CXMLAniButton)) || p->IsKindOf(RUNTIME_CLASS(CXMLProgressCtrl));
 }
 } // namespace
 
-void CXMLGroupWnd::AddShownKind(const CRuntimeClass* pClass) { g_shownKinds.push_back(pClass); }
-
-CXMLGroupWnd::~CXMLGroupWnd()
-{
-    if (m_pElement) m_pElement->Release();
-}
+CXMLGroupWnd::~CXMLGroupWnd() = default;
 
 void CXMLGroupWnd::SetElement(IXMLElement* pElement)
 {
-    if (m_pElement && m_pElement != pElement) m_pElement->Release();
-    m_pElement = pElement;
+    if (m_pElement.get() != pElement) m_pElement.reset(pElement);
 }
 
 bool CXMLGroupWnd::Build()
@@ -35,23 +31,16 @@ bool CXMLGroupWnd::Build()
     if (m_bBuilt) return true;
     bool visible = false;
     if (m_pElement) XmlGetBoolAttribute(m_pElement, "visible", visible);
-    if (m_pOwner && m_pElement) {
-        if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
-            for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i) {
-                IXMLElement* e = XmlGetItem(kids, i);
-                if (!e) continue;
-                CObject* made = m_pOwner->CreateChild(e, true);
-                e->Release();
-                if (!made) continue;
-                if (auto* g = DYNAMIC_DOWNCAST(CXMLGroupWnd, made))
-                    g->ShowGroup(visible);
-                else if (auto* w = dynamic_cast<CWnd*>(made))
-                    w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-                m_members.push_back(made);
-            }
-            kids->Release();
-        }
-    }
+    if (m_pOwner)
+        XmlForEachChild(m_pElement, [&](IXMLElement* e) {
+            CObject* made = m_pOwner->CreateChild(e, true);
+            if (!made) return;
+            if (auto* g = DYNAMIC_DOWNCAST(CXMLGroupWnd, made))
+                g->ShowGroup(visible);
+            else if (auto* w = dynamic_cast<CWnd*>(made))
+                w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+            m_members.push_back(made);
+        });
     m_bBuilt = true;
     if (m_pOwner && m_pOwner->GetSafeHwnd()) {
         RECT rc;

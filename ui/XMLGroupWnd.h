@@ -2,6 +2,7 @@
 // window: its owner window makes the members, on the first show, and keeps them.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Object.h"
 
 #include <vector>
@@ -33,14 +34,11 @@ public:
     void AddMember(CObject* pMember) { m_members.push_back(pMember); }
     const std::vector<CObject*>& GetMembers() const { return m_members; }
 
-    // Window kinds beside the skinned windows that a group shows and hides (scroll views, the
-    // skinned buttons, animated buttons, progress bars register theirs).
-    static void AddShownKind(const CRuntimeClass* pClass);
 
 protected:
     std::vector<CObject*> m_members;  // not owned
     bool m_bVisible = false;
     bool m_bBuilt = false;
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     CXMLDibWnd* m_pOwner = nullptr;
 };

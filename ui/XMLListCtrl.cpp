@@ -26,21 +26,6 @@ namespace {
 
 std::set<const CXMLListCtrl*> g_alive;  // user-interface thread only
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
-CWnd* createList(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLListCtrl::CreateFromXML(pParent, pElement); }
-
-// A skinned window gives its lists their row height.
-bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("list", createList);
-    return true;
-}();
-
 } // namespace
 
 CXMLListCtrl::~CXMLListCtrl() { g_alive.erase(this); }
@@ -50,15 +35,14 @@ void CXMLListCtrl::PostNcDestroy() { delete this; }
 bool CXMLListCtrl::CreateList(CXMLListCtrl* pList, CWnd* pParent, IXMLElement* pElement)
 {
     g_alive.insert(pList);
-    int l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    RECT rc{l, t, l + intAttr(pElement, "width"), t + intAttr(pElement, "height")};
-    pList->SetRowHeight(intAttr(pElement, "rowheight"));
-    pElement->AddRef();
-    pList->SetXMLNode(pElement);
+    int l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    RECT rc{l, t, l + XmlIntAttribute(pElement, "width"), t + XmlIntAttribute(pElement, "height")};
+    pList->SetRowHeight(XmlIntAttribute(pElement, "rowheight"));
+    pList->SetXMLNode(XmlElementRef::Share(pElement));
     pList->SetDesignSize({rc.right - rc.left, rc.bottom - rc.top});
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                   LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
-    if (pList->Create(style, rc, pParent, UINT(intAttr(pElement, "id")))) return true;
+    if (pList->Create(style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) return true;
     if (g_alive.count(pList)) delete pList;  // a window created and destroyed again has gone already
     return false;
 }
@@ -70,7 +54,12 @@ CXMLListCtrl* CXMLListCtrl::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     return CreateList(list, pParent, pElement) ? list : nullptr;
 }
 
-void CXMLListCtrl::PreSubclassWindow() { CListCtrl::PreSubclassWindow(); }
+// The tips show rows the ellipsis cut off.
+void CXMLListCtrl::PreSubclassWindow()
+{
+    CListCtrl::PreSubclassWindow();
+    EnableToolTips(TRUE);
+}
 
 BOOL CXMLListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

@@ -11,19 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLMultiListCtrl, CXMLListCtrl)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-namespace {
-
-CWnd* createMultiList(CXMLDibWnd* pParent, IXMLElement* pElement, bool)
-{
-    return CXMLMultiListCtrl::CreateFromXML(pParent, pElement);
-}
-
-bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("multilist", createMultiList);
-    return true;
-}();
-
-} // namespace
 
 CXMLMultiListCtrl::~CXMLMultiListCtrl() = default;
 
@@ -38,20 +25,7 @@ int CXMLMultiListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLListCtrl::OnCreate(lpCreateStruct) == -1) return -1;
     if (m_pElement) {
-        if (IXMLElementCollection* kids = XmlGetChildren(m_pElement)) {
-            if (IXMLElement* states = XmlGetItemByName(kids, "states")) {
-                if (IXMLElementCollection* list = XmlGetChildren(states)) {
-                    for (LONG i = 0, n = XmlGetLength(list); i < n; ++i)
-                        if (IXMLElement* e = XmlGetItem(list, i)) {
-                            AddState(e);
-                            e->Release();
-                        }
-                    list->Release();
-                }
-                states->Release();
-            }
-            kids->Release();
-        }
+        XmlForEachChild(XmlFindChild(m_pElement, "states"), [this](IXMLElement* e) { AddState(e); });
         ReadColors();
     }
     return 0;

@@ -11,23 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLProgressCtrl, CProgressCtrl)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-namespace {
-
-int readInt(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("progressctrl", [](CXMLDibWnd* p, IXMLElement* e, bool) -> CWnd* {
-        return CXMLProgressCtrl::CreateFromXML(e, p);
-    });
-    return true;
-}();
-
-} // namespace
 
 CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* pParent)
 {
@@ -35,11 +18,10 @@ CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* p
     bool vertical = false;
     XmlGetBoolAttribute(pElement, "orientation", vertical);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | PBS_SMOOTH | (vertical ? PBS_VERTICAL : 0);
-    int x = readInt(pElement, "left"), y = readInt(pElement, "top");
-    int cx = readInt(pElement, "width"), cy = readInt(pElement, "height"), id = readInt(pElement, "id");
+    int x = XmlIntAttribute(pElement, "left"), y = XmlIntAttribute(pElement, "top");
+    int cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height"), id = XmlIntAttribute(pElement, "id");
     auto* bar = new CXMLProgressCtrl;
-    pElement->AddRef();
-    bar->SetXMLNode(pElement);
+    bar->SetXMLNode(XmlElementRef::Share(pElement));
     bar->SetDesignSize(SIZE{cx, cy});
     bool deleted = false;
     bar->m_pDeleted = &deleted;

@@ -1,43 +1,36 @@
 #include "ui/XMLRadioGroupWnd.h"
 
-#include <vector>
+#include "ui/XMLAniButton.h"
+#include "ui/XMLRadioButton.h"
 
 IMPLEMENT_DYNAMIC(CXMLRadioGroupWnd, CXMLGroupWnd)
 
 namespace {
-std::vector<CXMLRadioGroupWnd::MemberKind> g_kinds;
-
-const CXMLRadioGroupWnd::MemberKind* kindOf(CObject* p)
+// Plain radio buttons are unchecked only when checked, animated ones always.
+void check(CObject* p, bool bCheck)
 {
-    for (const auto& k : g_kinds)
-        if (p && p->IsKindOf(k.pClass)) return &k;
-    return nullptr;
+    if (auto* ani = dynamic_cast<CXMLAniRadioButton*>(p)) {
+        ani->SetChecked(bCheck ? 1 : 0);
+        ani->Invalidate();
+    } else if (auto* radio = dynamic_cast<CXMLRadioButton*>(p); radio && (bCheck || radio->GetCheck())) {
+        radio->SetCheck(bCheck ? 1 : 0);
+        radio->Invalidate();
+    }
 }
 } // namespace
 
-void CXMLRadioGroupWnd::AddMemberKind(const MemberKind& kind) { g_kinds.push_back(kind); }
-
 void CXMLRadioGroupWnd::TellMemberItsGroup(CWnd* pMember, CXMLRadioGroupWnd* pGroup)
 {
-    if (const MemberKind* k = kindOf(pMember); k && k->setGroup) k->setGroup(pMember, pGroup);
+    if (auto* ani = dynamic_cast<CXMLAniRadioButton*>(pMember))
+        ani->SetGroup(pGroup);
+    else if (auto* radio = dynamic_cast<CXMLRadioButton*>(pMember))
+        radio->SetGroup(pGroup);
 }
 
 void CXMLRadioGroupWnd::Select(CObject* pMember)
 {
     if (!pMember) return;
-    for (CObject* m : m_members) {
-        if (m == pMember) continue;
-        const MemberKind* k = kindOf(m);
-        if (!k) continue;
-        auto* w = static_cast<CWnd*>(m);
-        if (k->bAlwaysUncheck || k->getCheck(w)) {
-            k->setCheck(w, FALSE);
-            w->Invalidate();
-        }
-    }
-    if (const MemberKind* k = kindOf(pMember)) {
-        auto* w = static_cast<CWnd*>(pMember);
-        k->setCheck(w, TRUE);
-        w->Invalidate();
-    }
+    for (CObject* m : m_members)
+        if (m != pMember) check(m, false);
+    check(pMember, true);
 }

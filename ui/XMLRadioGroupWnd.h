@@ -10,16 +10,6 @@ public:
     // Makes the member the only checked one; nothing for null.
     void Select(CObject* pMember);
 
-    // How the group treats one kind of radio button. Plain radio buttons are unchecked only
-    // when checked; animated ones always.
-    struct MemberKind {
-        const CRuntimeClass* pClass;
-        bool bAlwaysUncheck;
-        BOOL (*getCheck)(CWnd*);
-        void (*setCheck)(CWnd*, BOOL);
-        void (*setGroup)(CWnd*, CXMLRadioGroupWnd*);
-    };
-    // Kinds are tried in the order they were added; the radio buttons add theirs.
-    static void AddMemberKind(const MemberKind& kind);
+    // Members are the skinned and the animated radio buttons; other members are left alone.
     static void TellMemberItsGroup(CWnd* pMember, CXMLRadioGroupWnd* pGroup);
 };

@@ -17,13 +17,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 HFONT makeFont(int height, const CString& face, int escapement, int orientation)
 {
     LOGFONT lf;
@@ -47,13 +40,6 @@ void elementFont(IXMLElement* e, int& height, CString& face)
 
 int tickLength(int i) { return i % 4 == 0 ? 15 : i % 4 == 2 ? 10 : 5; }
 
-CWnd* createRuler(CXMLDibWnd* pParent, IXMLElement* pElement, bool) { return CXMLRulerWnd::CreateFromXML(pParent, pElement); }
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("rulerwnd", createRuler);
-    return true;
-}();
-
 } // namespace
 
 CXMLRulerWnd::~CXMLRulerWnd()
@@ -64,13 +50,12 @@ CXMLRulerWnd::~CXMLRulerWnd()
 CXMLRulerWnd* CXMLRulerWnd::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int id = intAttr(pElement, "id"), l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    int w = intAttr(pElement, "width"), h = intAttr(pElement, "height");
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     CString title;
     XmlGetStringAttribute(pElement, "title", title);
     auto* ruler = new CXMLRulerWnd;
-    pElement->AddRef();
-    ruler->SetXMLNode(pElement);
+    ruler->SetXMLNode(XmlElementRef::Share(pElement));
     ruler->SetDesignSize({w, h});
     RECT rc{l, t, l + w, t + h};
     if (ruler->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, UINT(id))) return ruler;

@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <set>
 
-IMPLEMENT_DYNCREATE(CXMLScrollView, CWnd)
+IMPLEMENT_DYNCREATE(CXMLScrollView, CScrollView)
 
-BEGIN_MESSAGE_MAP(CXMLScrollView, CWnd)
+BEGIN_MESSAGE_MAP(CXMLScrollView, CScrollView)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
     ON_WM_SIZE()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
@@ -24,18 +23,6 @@ END_MESSAGE_MAP()
 
 namespace {
 std::set<const CXMLScrollView*> g_alive;  // user-interface thread only
-
-// A view in a skinned window takes its parent's new size.
-bool layoutView(CWnd* pChild, SIZE* pDesign, SIZE* pNew)
-{
-    auto* v = dynamic_cast<CXMLScrollView*>(pChild);
-    return v && v->OnParentResized(pDesign, pNew);
-}
-
-const bool g_registered = [] {
-    CXMLDibWnd::AddChildLayout(layoutView);
-    return true;
-}();
 } // namespace
 
 CXMLScrollView::CXMLScrollView() { g_alive.insert(this); }
@@ -46,7 +33,8 @@ CXMLScrollViewFrame* CXMLScrollView::frame() const { return dynamic_cast<CXMLScr
 
 int CXMLScrollView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;
+    if (m_toolTip.Create(this, WS_VISIBLE)) m_toolTip.Activate(TRUE);
     if (m_pElement) {
         LoadZones();
         CreateChildren();
@@ -62,12 +50,6 @@ bool CXMLScrollView::CreateChildren()
 
 BOOL CXMLScrollView::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CXMLScrollView::OnPaint()
-{
-    CPaintDC dc(this);
-    OnDraw(&dc);
-}
-
 void CXMLScrollView::OnDraw(CDC* pDC)
 {
     RECT clip{0, 0, 0, 0};
@@ -75,30 +57,32 @@ void CXMLScrollView::OnDraw(CDC* pDC)
     Draw(pDC, clip);
 }
 
+BOOL CXMLScrollView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.RelayEvent(pMsg);
+    return CScrollView::PreTranslateMessage(pMsg);
+}
+
 void CXMLScrollView::OnSize(UINT nType, int cx, int cy)
 {
-    CWnd::OnSize(nType, cx, cy);
-    // A larger window may leave the position beyond the new range.
-    ScrollTo(m_ptScroll.x, m_ptScroll.y);
+    // A larger window may leave the position beyond the new range; the class library's handling
+    // keeps it inside.
+    CScrollView::OnSize(nType, cx, cy);
+    ShowScrollBar(SB_BOTH, FALSE);
 }
 
 void CXMLScrollView::ScrollTo(int x, int y)
 {
-    RECT rc;
-    GetClientRect(&rc);
-    POINT to{std::clamp(x, 0, std::max(0, int(m_sizeTotal.cx - rc.right))),
-             std::clamp(y, 0, std::max(0, int(m_sizeTotal.cy - rc.bottom)))};
-    if (to.x != m_ptScroll.x || to.y != m_ptScroll.y) {
-        int dx = m_ptScroll.x - to.x, dy = m_ptScroll.y - to.y;
-        m_ptScroll = to;
-        ScrollWindow(dx, dy);  // only the uncovered strip is repainted
-    }
+    ScrollToPosition(POINT{x, y});
     if (CXMLScrollViewFrame* f = frame()) f->SetRulerScroll(x, y);
 }
 
+// Only the three codes of the skinned scroll bars move the view: the native bars are hidden, so
+// nothing else scrolls it.
 void CXMLScrollView::scroll(bool bVertical, UINT nCode, UINT nPos)
 {
-    int cur = bVertical ? m_ptScroll.y : m_ptScroll.x;
+    CPoint pos = GetScrollPosition();
+    int cur = bVertical ? pos.y : pos.x;
     int to;
     switch (nCode) {
     case SB_THUMBTRACK: to = int(nPos); break;
@@ -107,9 +91,9 @@ void CXMLScrollView::scroll(bool bVertical, UINT nCode, UINT nPos)
     default: return;
     }
     if (bVertical)
-        ScrollTo(m_ptScroll.x, to);
+        ScrollTo(pos.x, to);
     else
-        ScrollTo(to, m_ptScroll.y);
+        ScrollTo(to, pos.y);
     if (nCode != SB_THUMBTRACK) UpdateFrameScrollBars();
 }
 
@@ -122,24 +106,27 @@ void CXMLScrollView::OnMouseMove(UINT nFlags, CPoint point)
         POINT pt = point;
         f->ShowMousePos(&pt);
     }
-    CWnd::OnMouseMove(nFlags, point);
+    CScrollView::OnMouseMove(nFlags, point);
 }
 
 void CXMLScrollView::UpdateFrameScrollBars()
 {
     RECT rc;
     GetClientRect(&rc);
-    int h = std::max(0, int(m_sizeTotal.cx - rc.right)), v = std::max(0, int(m_sizeTotal.cy - rc.bottom));
+    CSize total = GetTotalSize();
+    int h = std::max(0, int(total.cx - rc.right)), v = std::max(0, int(total.cy - rc.bottom));
     if (CXMLScrollViewFrame* f = frame()) {
-        POINT pos = m_ptScroll;
+        POINT pos = GetScrollPosition();
         f->UpdateScrollBars(h, v, &pos);
     }
 }
 
 void CXMLScrollView::SetVirtualSize(int cx, int cy)
 {
-    m_sizeTotal = {cx, cy};
-    ScrollTo(m_ptScroll.x, m_ptScroll.y);
+    CPoint before = GetScrollPosition();
+    SetScrollSizes(MM_TEXT, SIZE{cx, cy});
+    ShowScrollBar(SB_BOTH, FALSE);
+    if (GetScrollPosition() != before) Invalidate();  // the position was pulled into the new range
     UpdateFrameScrollBars();
     RECT rc;
     GetWindowRect(&rc);

@@ -1,9 +1,12 @@
-// The base of the scrolling views. It never shows native scroll bars: it scrolls through its
-// frame's skinned scroll bars, steps 5 pixels per code 6/7 and hands its scroll position and the
-// mouse to the frame's rulers. A subclass turns its zoom into SetVirtualSize.
+// The base of the scrolling views: the class library's scroll view with a skin's zones and a
+// tooltip. It never shows native scroll bars: it scrolls through its frame's skinned scroll bars,
+// steps 5 pixels per code 6/7 and hands its scroll position and the mouse to the frame's rulers.
+// Drawing goes through OnPrepareDC, so the zones and a subclass's content are painted at the
+// scrolled position. A subclass turns its zoom into SetVirtualSize.
 #pragma once
 
-#include "platform/user/Wnd.h"
+#include "platform/user/ScrollView.h"
+#include "platform/user/ToolTipCtrl.h"
 #include "ui/XMLZoneSet.h"
 
 #include <vector>
@@ -11,7 +14,7 @@
 class CDC;
 class CXMLScrollViewFrame;
 
-class CXMLScrollView : public CWnd, public CXMLZoneSet {
+class CXMLScrollView : public CScrollView, public CXMLZoneSet {
     DECLARE_DYNCREATE(CXMLScrollView)
 public:
     CXMLScrollView();
@@ -24,23 +27,22 @@ public:
     virtual void SetVirtualSize(int cx, int cy);
     virtual bool CreateChildren();
     virtual CWnd* CreateChild(IXMLElement*, bool) { return nullptr; }
-    virtual void OnDraw(CDC* pDC);
+    // The zones that meet the clip box, at the scrolled position OnPrepareDC gives the DC.
+    void OnDraw(CDC* pDC) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Scrolls to (x, y) within the scroll range and moves the rulers.
     void ScrollTo(int x, int y);
-    POINT GetScrollPosition() const { return m_ptScroll; }
-    SIZE GetTotalSize() const { return m_sizeTotal; }
     void Show(bool bShow) { ShowWindow(bShow ? SW_SHOW : SW_HIDE); }
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
     static constexpr int kStep = 5;
 
 protected:
     CXMLScrollViewFrame* frame() const;
-    void PostNcDestroy() override { delete this; }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -48,10 +50,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     std::vector<CWnd*> m_children;  // not owned
+    CToolTipCtrl m_toolTip;
 
 private:
     void scroll(bool bVertical, UINT nCode, UINT nPos);
-
-    SIZE m_sizeTotal{0, 0};
-    POINT m_ptScroll{0, 0};
 };

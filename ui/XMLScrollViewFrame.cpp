@@ -16,16 +16,6 @@ BEGIN_MESSAGE_MAP(CXMLScrollViewFrame, CXMLDibWnd)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-namespace {
-
-CXMLDibWnd* newFrame() { return new CXMLScrollViewFrame; }
-
-const bool g_registered = [] {
-    CXMLUIManager::RegisterCustomWindow("scrollviewframe", newFrame);
-    return true;
-}();
-
-} // namespace
 
 CRect CXMLScrollViewFrame::rectInClient(CWnd* w) const
 {
@@ -61,8 +51,7 @@ CWnd* CXMLScrollViewFrame::CreateCustomChild(IXMLElement* pElement)
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
     auto* view = dynamic_cast<CXMLScrollView*>(ui ? ui->CreateViewByClass(cls) : nullptr);
     if (!view) return nullptr;
-    pElement->AddRef();
-    view->SetXMLNode(pElement);
+    view->SetXMLNode(XmlElementRef::Share(pElement));
     view->SetDesignSize(m_designSize);
     CString title;
     GetWindowText(title);

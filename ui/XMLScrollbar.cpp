@@ -2,7 +2,8 @@
 
 #include "core/XmlHelpers.h"
 #include "platform/user/Controls.h"
-#include "ui/XMLUIManager.h"
+#include "ui/XMLSliderButton.h"
+#include "ui/XMLTimerBitmapButton.h"
 
 #include <algorithm>
 
@@ -14,46 +15,21 @@ BEGIN_MESSAGE_MAP(CXMLScrollbar, CXMLDibWnd)
     ON_MESSAGE(WM_XMLSLIDER_DRAGGED, OnThumbDragged)
 END_MESSAGE_MAP()
 
-namespace {
+CXMLSliderButton* CXMLScrollbar::CreateThumb(IXMLElement* pElement) { return CXMLSliderButton::CreateFromXML(this, pElement); }
 
-XMLThumbKind g_thumbKind{};
-bool g_hasThumbKind = false;
-CXMLScrollbar::ButtonCreator g_timerButtonCreator = nullptr;
-
-CXMLDibWnd* newScrollbar() { return new CXMLScrollbar; }
-
-const bool g_registered = [] {
-    CXMLUIManager::SetScrollbarFactory(newScrollbar);
-    return true;
-}();
-
-} // namespace
-
-void CXMLScrollbar::SetThumbKind(const XMLThumbKind& kind)
-{
-    g_thumbKind = kind;
-    g_hasThumbKind = kind.create != nullptr;
-}
-
-const XMLThumbKind* CXMLScrollbar::GetThumbKind() { return g_hasThumbKind ? &g_thumbKind : nullptr; }
-void CXMLScrollbar::SetTimerButtonCreator(ButtonCreator fn) { g_timerButtonCreator = fn; }
-
-CWnd* CXMLScrollbar::CreateSliderButton(CWnd* pParent, IXMLElement* pElement)
-{
-    const XMLThumbKind* kind = GetThumbKind();
-    return kind && pElement ? kind->create(pParent, pElement) : nullptr;
-}
+CWnd* CXMLScrollbar::CreateStepButton(IXMLElement* pElement) { return CXMLTimerBitmapButton::CreateFromXML(this, pElement, true); }
 
 int CXMLScrollbar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
     ModifyStyle(0, WS_CLIPSIBLINGS);
+    CreateToolTip();
     if (!m_pElement) return 0;
     LoadZones();
     XmlGetBoolAttribute(m_pElement, "orientation", m_bVertical);
     CreateChildren();
     if (!m_pDec || !m_pInc || !m_pThumb) return -1;
-    if (const XMLThumbKind* k = GetThumbKind()) k->setVertical(m_pThumb, m_bVertical);
+    m_pThumb->SetVertical(m_bVertical);
     SetRange(0, 100);
     updatePixelRange(length(this));
     return 0;
@@ -70,7 +46,7 @@ void CXMLScrollbar::updatePixelRange(int nOwnLength)
 {
     m_nMinPixel = length(m_pDec);
     m_nMaxPixel = nOwnLength - length(m_pInc) - length(m_pThumb);
-    if (const XMLThumbKind* k = GetThumbKind()) k->setPixelRange(m_pThumb, m_nMinPixel, m_nMaxPixel);
+    m_pThumb->SetPixelRange(m_nMinPixel, m_nMaxPixel);
 }
 
 CObject* CXMLScrollbar::CreateChild(IXMLElement* pElement, bool)
@@ -78,7 +54,7 @@ CObject* CXMLScrollbar::CreateChild(IXMLElement* pElement, bool)
     CString tag = XmlGetTagName(pElement);
     if (tag.GetLength() > 19) return nullptr;
     if (tag.CompareNoCase("timerbmpbutton") == 0) {
-        CWnd* b = g_timerButtonCreator ? g_timerButtonCreator(this, pElement) : nullptr;
+        CWnd* b = CreateStepButton(pElement);
         if (!b) return nullptr;
         m_children.push_back(b);
         int id = b->GetDlgCtrlID();
@@ -89,7 +65,7 @@ CObject* CXMLScrollbar::CreateChild(IXMLElement* pElement, bool)
         return b;
     }
     if (tag.CompareNoCase("sliderbutton") == 0) {
-        CWnd* t = CreateSliderButton(this, pElement);
+        CXMLSliderButton* t = CreateThumb(pElement);
         if (!t) return nullptr;
         m_children.push_back(t);
         m_pThumb = t;
@@ -109,28 +85,24 @@ void CXMLScrollbar::SetRange(int nMin, int nMax)
         m_nValidMax = nMax;
         m_nPos = clamp(m_nPos);
     }
-    if (m_pThumb)
-        if (const XMLThumbKind* k = GetThumbKind()) k->setRange(m_pThumb, nMin, nMax);
+    if (m_pThumb) m_pThumb->SetRange(nMin, nMax);
 }
 
 void CXMLScrollbar::SetPos(int nPos)
 {
     m_nPos = clamp(nPos);
-    if (m_pThumb)
-        if (const XMLThumbKind* k = GetThumbKind()) k->setPos(m_pThumb, m_nPos);
+    if (m_pThumb) m_pThumb->SetPos(m_nPos);
 }
 
 void CXMLScrollbar::SetPosNotify(int nPos)
 {
     m_nPos = clamp(nPos);
-    if (m_pThumb)
-        if (const XMLThumbKind* k = GetThumbKind()) k->setPosAndNotify(m_pThumb, m_nPos);
+    if (m_pThumb) m_pThumb->SetPosAndNotify(m_nPos);
 }
 
 void CXMLScrollbar::SetSliderNotify(bool bNotify)
 {
-    if (m_pThumb)
-        if (const XMLThumbKind* k = GetThumbKind()) k->setNotifyWhileDragging(m_pThumb, bNotify);
+    if (m_pThumb) m_pThumb->SetNotifyWhileDragging(bNotify);
 }
 
 BOOL CXMLScrollbar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -8,30 +8,12 @@
 // The thumb's message to its scroll bar or slider while it is dragged; wParam = position.
 #define WM_XMLSLIDER_DRAGGED (WM_USER + 212)
 
-// What the scroll bar and the slider need of their thumb and step buttons. The skinned button
-// classes register their kinds; until then no thumb can be made.
-struct XMLThumbKind {
-    CWnd* (*create)(CWnd* pParent, IXMLElement* pElement);
-    void (*setVertical)(CWnd* pThumb, bool bVertical);
-    void (*setRange)(CWnd* pThumb, int nMin, int nMax);
-    void (*setPixelRange)(CWnd* pThumb, int nMinPixel, int nMaxPixel);
-    void (*setPos)(CWnd* pThumb, int nPos);
-    void (*setPosAndNotify)(CWnd* pThumb, int nPos);
-    int (*getPos)(CWnd* pThumb);
-    void (*setNotifyWhileDragging)(CWnd* pThumb, bool bNotify);
-};
+class CXMLSliderButton;
 
 class CXMLScrollbar : public CXMLDibWnd {
     DECLARE_DYNCREATE(CXMLScrollbar)
 public:
     CXMLScrollbar() = default;
-
-    static void SetThumbKind(const XMLThumbKind& kind);
-    static const XMLThumbKind* GetThumbKind();
-    // The repeat button of a "timerbmpbutton" element.
-    using ButtonCreator = CWnd* (*)(CWnd* pParent, IXMLElement* pElement);
-    static void SetTimerButtonCreator(ButtonCreator fn);
-    static CWnd* CreateSliderButton(CWnd* pParent, IXMLElement* pElement);
 
     // A range with maximum < minimum is stored, but the thumb keeps its old range and positions
     // are kept inside the last valid range.
@@ -48,7 +30,7 @@ public:
 
     CWnd* GetDecrementButton() const { return m_pDec; }
     CWnd* GetIncrementButton() const { return m_pInc; }
-    CWnd* GetThumb() const { return m_pThumb; }
+    CXMLSliderButton* GetThumb() const { return m_pThumb; }
     // The thumb's smallest and largest left (top) coordinate.
     void GetPixelRange(int& nMin, int& nMax) const { nMin = m_nMinPixel; nMax = m_nMaxPixel; }
 
@@ -56,6 +38,11 @@ public:
     CObject* CreateChild(IXMLElement* pElement, bool bChild) override;
 
 protected:
+    // The thumb of a "sliderbutton" element and the step button of a "timerbmpbutton" element;
+    // null when the element makes none.
+    virtual CXMLSliderButton* CreateThumb(IXMLElement* pElement);
+    virtual CWnd* CreateStepButton(IXMLElement* pElement);
+
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -70,7 +57,7 @@ private:
 
     CWnd* m_pDec = nullptr;
     CWnd* m_pInc = nullptr;
-    CWnd* m_pThumb = nullptr;
+    CXMLSliderButton* m_pThumb = nullptr;
     bool m_bVertical = false;
     int m_pair[2] = {5, 5};
     int m_nMin = 0;

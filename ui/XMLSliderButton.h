@@ -20,6 +20,9 @@ public:
     void SetPosAndNotify(int nPos);
     void SetVertical(bool b) { m_bVertical = b; }
     void SetNotifyWhileDragging(bool b) { m_bNotifyWhileDragging = b; }
+    void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
+    void GetPixelRange(int& nMinPixel, int& nMaxPixel) const { nMinPixel = m_nMinPixel; nMaxPixel = m_nMaxPixel; }
+    bool IsVertical() const { return m_bVertical; }
 
     int ValueFromPixel(int c) const;
     int PixelFromValue(int value) const;

@@ -4,6 +4,7 @@
 #include "platform/user/Controls.h"
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLScrollbar.h"
+#include "ui/XMLSliderButton.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,32 +16,13 @@ BEGIN_MESSAGE_MAP(CXMLSliderWnd, CXMLDibWnd)
     ON_MESSAGE(WM_XMLSLIDER_DRAGGED, OnThumbDragged)
 END_MESSAGE_MAP()
 
-namespace {
-
-int readInt(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
-const bool g_registered = [] {
-    CXMLDibWnd::SetChildCreator("sliderwnd", [](CXMLDibWnd* p, IXMLElement* e, bool) -> CWnd* {
-        return CXMLSliderWnd::CreateFromXML(p, e);
-    });
-    return true;
-}();
-
-} // namespace
-
 CXMLSliderWnd* CXMLSliderWnd::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int id = readInt(pElement, "id"), cx = readInt(pElement, "width"), cy = readInt(pElement, "height");
-    int x = readInt(pElement, "left"), y = readInt(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height");
+    int x = XmlIntAttribute(pElement, "left"), y = XmlIntAttribute(pElement, "top");
     auto* s = new CXMLSliderWnd;
-    pElement->AddRef();
-    s->SetXMLNode(pElement);
+    s->SetXMLNode(XmlElementRef::Share(pElement));
     if (s->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{x, y, x + cx, y + cy}, pParent, UINT(id)))
         return s;
     if (CXMLDibWnd::IsAlive(s)) delete s;  // a window made and destroyed again has deleted itself
@@ -57,10 +39,9 @@ int CXMLSliderWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_pElement) return 0;
     XmlGetBoolAttribute(m_pElement, "orientation", m_bVertical);
     if (m_pThumb) {
-        const XMLThumbKind* k = CXMLScrollbar::GetThumbKind();
-        if (k) k->setVertical(m_pThumb, m_bVertical);
+        m_pThumb->SetVertical(m_bVertical);
         SetRange(0, 100);
-        if (k) k->setPixelRange(m_pThumb, 0, length(this) - length(m_pThumb));
+        m_pThumb->SetPixelRange(0, length(this) - length(m_pThumb));
     }
     return 0;
 }
@@ -85,7 +66,7 @@ CObject* CXMLSliderWnd::CreateChild(IXMLElement* pElement, bool)
         return b;
     }
     if (tag.CompareNoCase("sliderbutton") == 0) {
-        CWnd* t = CXMLScrollbar::CreateSliderButton(this, pElement);
+        CXMLSliderButton* t = CXMLSliderButton::CreateFromXML(this, pElement);
         if (!t) return nullptr;
         m_children.push_back(t);
         m_pThumb = t;
@@ -100,29 +81,25 @@ void CXMLSliderWnd::SetRange(int nMin, int nMax)
 {
     m_nMin = nMin;
     m_nMax = nMax;
-    if (m_pThumb)
-        if (const XMLThumbKind* k = CXMLScrollbar::GetThumbKind()) k->setRange(m_pThumb, nMin, nMax);
+    if (m_pThumb) m_pThumb->SetRange(nMin, nMax);
 }
 
 // The position is clamped here so that the thumb always moves to the value kept.
 void CXMLSliderWnd::SetPos(int nPos)
 {
     m_nPos = clamp(nPos);
-    if (m_pThumb)
-        if (const XMLThumbKind* k = CXMLScrollbar::GetThumbKind()) k->setPosAndNotify(m_pThumb, m_nPos);
+    if (m_pThumb) m_pThumb->SetPosAndNotify(m_nPos);
 }
 
 void CXMLSliderWnd::SetPosSilent(int nPos)
 {
     m_nPos = clamp(nPos);
-    if (m_pThumb)
-        if (const XMLThumbKind* k = CXMLScrollbar::GetThumbKind()) k->setPos(m_pThumb, m_nPos);
+    if (m_pThumb) m_pThumb->SetPos(m_nPos);
 }
 
 int CXMLSliderWnd::GetPos() const
 {
-    const XMLThumbKind* k = CXMLScrollbar::GetThumbKind();
-    return m_pThumb && k ? k->getPos(m_pThumb) : m_nPos;
+    return m_pThumb ? m_pThumb->GetPos() : m_nPos;
 }
 
 LRESULT CXMLSliderWnd::OnThumbDragged(WPARAM wParam, LPARAM)

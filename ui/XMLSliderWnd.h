@@ -5,6 +5,8 @@
 #include "platform/user/ToolTipCtrl.h"
 #include "ui/XMLDibWnd.h"
 
+class CXMLSliderButton;
+
 class CXMLSliderWnd : public CXMLDibWnd {
     DECLARE_DYNCREATE(CXMLSliderWnd)
 public:
@@ -22,7 +24,7 @@ public:
     void AddPositionTip();
     void UpdateToolTip();
     bool IsVertical() const { return m_bVertical; }
-    CWnd* GetThumb() const { return m_pThumb; }
+    CXMLSliderButton* GetThumb() const { return m_pThumb; }
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
     CObject* CreateChild(IXMLElement* pElement, bool bChild) override;
@@ -37,7 +39,7 @@ private:
     int length(CWnd* w) const;
     int clamp(int nPos) const;
 
-    CWnd* m_pThumb = nullptr;
+    CXMLSliderButton* m_pThumb = nullptr;
     bool m_bVertical = false;
     CString m_strTip;
     CWnd* m_pNotifyWnd = nullptr;

@@ -2,6 +2,7 @@
 // from the element's "EDIT" child.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/user/Wnd.h"
 
 class IXMLElement;
@@ -14,14 +15,11 @@ public:
 
     CWnd* GetBuddy() const { return m_pBuddy; }
     IXMLElement* GetElement() const { return m_pElement; }
-    // The skinned edit field's creator (the edit field brings it).
-    using EditCreator = CWnd* (*)(IXMLElement* pElement, CWnd* pParent);
-    static void SetEditCreator(EditCreator fn);
 
 protected:
     void PostNcDestroy() override;
 
 private:
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     CWnd* m_pBuddy = nullptr;
 };

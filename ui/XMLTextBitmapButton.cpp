@@ -17,7 +17,7 @@ int CXMLTextBitmapButton::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLBitmapButton::OnCreate(lpCreateStruct) == -1) return -1;
     m_text.Read(m_pElement);
-    m_nMinTextWidth = SkinIntKey(m_pElement, "textminsize");
+    m_nMinTextWidth = XmlIntAttribute(m_pElement, "textminsize");
     CString caption;
     GetWindowText(caption);
     int measured = m_text.Measure(m_hWnd, caption);

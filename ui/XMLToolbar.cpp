@@ -1,6 +1,5 @@
 #include "ui/XMLToolbar.h"
 
-#include "ui/XMLUIManager.h"
 
 IMPLEMENT_DYNCREATE(CXMLToolbar, CXMLDibWnd)
 
@@ -8,16 +7,6 @@ BEGIN_MESSAGE_MAP(CXMLToolbar, CXMLDibWnd)
     ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
-namespace {
-
-CXMLDibWnd* newToolbar() { return new CXMLToolbar; }
-
-const bool g_registered = [] {
-    CXMLUIManager::RegisterCustomWindow("toolbar", newToolbar);
-    return true;
-}();
-
-} // namespace
 
 BOOL CXMLToolbar::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -10,7 +10,10 @@
 #include "ui/SkinBitmap.h"
 #include "ui/SkinControls.h"
 #include "ui/SkinManager.h"
+#include "ui/SkinMenu.h"
+#include "ui/XMLDialog.h"
 #include "ui/XMLDibWnd.h"
+#include "ui/XMLScrollbar.h"
 
 #include <map>
 #include <string>
@@ -48,20 +51,9 @@ std::map<std::string, CXMLUIManager::DialogFactory>& customDialogs()
     return m;
 }
 
-CXMLUIManager::WindowFactory g_scrollbarFactory = nullptr;
-CXMLUIManager::DialogFactory g_xmlDialogFactory = nullptr;
-CXMLUIManager::MenuReader g_menuReader = nullptr;
-CXMLUIManager::MenuName g_menuName = nullptr;
 
 CXMLDibWnd* plainMainWindow(SIZE) { return new CXMLDibWnd; }
 CXMLUIManager::MainWindowFactory g_mainFactory = plainMainWindow;
-
-int intAttr(IXMLElement* e, const char* name, int def = 0)
-{
-    int v = def;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
 
 CString strAttr(IXMLElement* e, const char* name)
 {
@@ -84,16 +76,9 @@ CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
 } // namespace
 
 void CXMLUIManager::RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn) { customWindows()[lpszClass] = fn; }
-void CXMLUIManager::SetScrollbarFactory(WindowFactory fn) { g_scrollbarFactory = fn; }
 void CXMLUIManager::SetMainWindowFactory(MainWindowFactory fn) { g_mainFactory = fn ? fn : plainMainWindow; }
 void CXMLUIManager::RegisterView(LPCTSTR lpszName, ViewFactory fn) { views()[lpszName] = fn; }
-void CXMLUIManager::SetXmlDialogFactory(DialogFactory fn) { g_xmlDialogFactory = fn; }
 void CXMLUIManager::RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn) { customDialogs()[lpszName] = fn; }
-void CXMLUIManager::SetMenuReader(MenuReader read, MenuName name)
-{
-    g_menuReader = read;
-    g_menuName = name;
-}
 
 CXMLUIManager::CXMLUIManager()
 {
@@ -116,11 +101,9 @@ CXMLUIManager* CXMLUIManager::GetInstance() { return g_pUIManager; }
 
 void CXMLUIManager::releaseDocument()
 {
-    if (m_pClasses) m_pClasses->Release();
-    if (m_pRoot) m_pRoot->Release();
-    if (m_pDoc) m_pDoc->Release();
-    m_pClasses = m_pRoot = nullptr;
-    m_pDoc = nullptr;
+    m_pClasses.reset();
+    m_pRoot.reset();
+    m_pDoc.reset();
 }
 
 bool CXMLUIManager::LoadSkinDescription()
@@ -131,17 +114,14 @@ bool CXMLUIManager::LoadSkinDescription()
     DWORD size = 0;
     HGLOBAL h = skin->GetFile("index.xml", size);
     if (!h) return false;
-    IXMLDocument* doc = XmlLoadFromMemory(h, size);
+    XmlDocumentRef doc(XmlLoadFromMemory(h, size));
     GlobalFree(h);
     if (!doc) return false;
     releaseDocument();
-    m_pDoc = doc;
-    m_pRoot = XmlGetRoot(doc);
+    m_pDoc = std::move(doc);
+    m_pRoot.reset(XmlGetRoot(m_pDoc));
     if (!m_pRoot) return false;
-    if (IXMLElementCollection* kids = XmlGetChildren(m_pRoot)) {
-        m_pClasses = XmlGetItemByName(kids, "wndclasses");
-        kids->Release();
-    }
+    m_pClasses = XmlFindChild(m_pRoot, "wndclasses");
     readResources();
     return true;
 }
@@ -150,60 +130,38 @@ void CXMLUIManager::readResources()
 {
     m_menus.clear();
     m_bitmaps.clear();
-    IXMLElementCollection* kids = XmlGetChildren(m_pRoot);
-    if (!kids) return;
-    IXMLElement* res = XmlGetItemByName(kids, "resources");
-    kids->Release();
-    if (!res) return;
     CSkin* skin = CSkinManager::GetInstance() ? CSkinManager::GetInstance()->GetCurrentSkin() : nullptr;
-    if (IXMLElementCollection* items = XmlGetChildren(res)) {
-        for (LONG i = 0, n = XmlGetLength(items); i < n; ++i) {
-            IXMLElement* e = XmlGetItem(items, i);
-            if (!e) continue;
-            CString tag = XmlGetTagName(e);
-            if (tag.CompareNoCase("menu") == 0) {
-                if (g_menuReader)
-                    if (CObject* m = g_menuReader(e)) m_menus.emplace_back(m);
-            } else if (tag.CompareNoCase("bitmap") == 0) {
-                auto b = std::make_unique<CSkinBitmap>(strAttr(e, "id"), strAttr(e, "base"), strAttr(e, "ext"));
-                if (skin) b->Load(skin->GetArchive());
-                m_bitmaps.push_back(std::move(b));
-            }
-            e->Release();
+    XmlForEachChild(XmlFindChild(m_pRoot, "resources"), [&](IXMLElement* e) {
+        CString tag = XmlGetTagName(e);
+        if (tag.CompareNoCase("menu") == 0) {
+            if (CObject* m = CSkinMenu::FromElement(e)) m_menus.emplace_back(m);
+        } else if (tag.CompareNoCase("bitmap") == 0) {
+            auto b = std::make_unique<CSkinBitmap>(strAttr(e, "id"), strAttr(e, "base"), strAttr(e, "ext"));
+            if (skin) b->Load(skin->GetArchive());
+            m_bitmaps.push_back(std::move(b));
         }
-        items->Release();
-    }
-    res->Release();
+    });
 }
 
-IXMLElement* CXMLUIManager::findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const
+XmlElementRef CXMLUIManager::findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const
 {
-    if (!m_pClasses) return nullptr;
-    IXMLElementCollection* kids = XmlGetChildren(m_pClasses);
-    if (!kids) return nullptr;
-    IXMLElement* e = XmlFindChildByAttribute(kids, lpszAttribute, lpszName);
-    kids->Release();
-    return e;
+    XmlCollectionRef kids(XmlGetChildren(m_pClasses));
+    return XmlElementRef(XmlFindChildByAttribute(kids, lpszAttribute, lpszName));
 }
 
 CXMLDibWnd* CXMLUIManager::CreateMainWindow()
 {
     if (!m_pRoot) return nullptr;
-    IXMLElementCollection* kids = XmlGetChildren(m_pRoot);
-    if (!kids) return nullptr;
-    IXMLElement* main = nullptr;
+    XmlCollectionRef kids(XmlGetChildren(m_pRoot));
+    XmlElementRef main;
     for (LONG i = 0, n = XmlGetLength(kids); i < n && !main; ++i) {
-        IXMLElement* e = XmlGetItem(kids, i);
-        if (e && strAttr(e, "class").CompareNoCase("mainwnd") == 0)
-            main = e;
-        else if (e)
-            e->Release();
+        XmlElementRef e(XmlGetItem(kids, i));
+        if (e && strAttr(e, "class").CompareNoCase("mainwnd") == 0) main = std::move(e);
     }
-    kids->Release();
     if (!main) return nullptr;
 
-    int w = intAttr(main, "width", 100), h = intAttr(main, "height", 100);
-    SIZE minTrack{intAttr(main, "minX"), intAttr(main, "minY")};
+    int w = XmlIntAttribute(main, "width", 100), h = XmlIntAttribute(main, "height", 100);
+    SIZE minTrack{XmlIntAttribute(main, "minX"), XmlIntAttribute(main, "minY")};
     CString title = strAttr(main, "title");
     LPCTSTR cls = AfxRegisterWndClass(0x000B, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)8 /* system colour 7, plus one */,
                                       LoadIcon(AfxGetInstanceHandle(), "ICON_APP"));
@@ -214,11 +172,8 @@ CXMLDibWnd* CXMLUIManager::CreateMainWindow()
         e->ReportError();
         e->Delete();
     }
-    if (!wnd) {
-        main->Release();
-        return nullptr;
-    }
-    wnd->SetXMLNode(main);
+    if (!wnd) return nullptr;
+    wnd->SetXMLNode(std::move(main));
     wnd->SetDesignSize({w, h});
     wnd = createOrFree(wnd, [&](CXMLDibWnd* p) {
         return p->CreateEx(WS_EX_APPWINDOW, cls, title,
@@ -234,10 +189,9 @@ CXMLDibWnd* CXMLUIManager::CreateMainWindow()
 
 bool CXMLUIManager::StartSplash()
 {
-    IXMLElement* cls = findClass("class", "splashwnd");
+    XmlElementRef cls = findClass("class", "splashwnd");
     if (!cls) return true;
-    int w = intAttr(cls, "width"), h = intAttr(cls, "height");
-    cls->Release();
+    int w = XmlIntAttribute(cls, "width"), h = XmlIntAttribute(cls, "height");
     CXMLDibWnd* splash = CreateCustomWindow("splashwnd", nullptr);
     if (splash)
         splash = createOrFree(splash, [&](CXMLDibWnd* p) {
@@ -271,11 +225,7 @@ void CXMLUIManager::CloseSplash()
 
 CXMLDibWnd* CXMLUIManager::CreateCustomWindow(LPCTSTR lpszClass, CWnd*)
 {
-    IXMLElement* e = findClass("class", lpszClass);
-    if (!e) return nullptr;
-    CXMLDibWnd* w = CreateWindowFromNode(e);
-    e->Release();
-    return w;
+    return CreateWindowFromNode(findClass("class", lpszClass));
 }
 
 CXMLDibWnd* CXMLUIManager::CreateWindowFromNode(IXMLElement* pElement)
@@ -295,23 +245,21 @@ CXMLDibWnd* CXMLUIManager::CreateWindowFromNode(IXMLElement* pElement)
         }
         if (!w) return nullptr;
     }
-    pElement->AddRef();
-    w->SetXMLNode(pElement);
-    w->SetDesignSize({intAttr(pElement, "width"), intAttr(pElement, "height")});
+    w->SetXMLNode(XmlElementRef::Share(pElement));
+    w->SetDesignSize({XmlIntAttribute(pElement, "width"), XmlIntAttribute(pElement, "height")});
     return w;
 }
 
 CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParent)
 {
     if (!pElement) return nullptr;
-    int id = intAttr(pElement, "id"), l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    int w = intAttr(pElement, "width"), h = intAttr(pElement, "height");
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     CString title = strAttr(pElement, "title");
     bool child = true;
     XmlGetBoolAttribute(pElement, "child", child);
     auto* wnd = new CXMLDibWnd;
-    pElement->AddRef();
-    wnd->SetXMLNode(pElement);
+    wnd->SetXMLNode(XmlElementRef::Share(pElement));
     wnd->SetDesignSize({w, h});
     RECT rc{l, t, l + w, t + h};
     return createOrFree(wnd, [&](CXMLDibWnd* p) {
@@ -322,13 +270,11 @@ CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParen
 
 CXMLDibWnd* CXMLUIManager::CreateScrollbar(IXMLElement* pElement, CWnd* pParent)
 {
-    if (!pElement || !g_scrollbarFactory) return nullptr;
-    CXMLDibWnd* bar = g_scrollbarFactory();
-    if (!bar) return nullptr;
-    int id = intAttr(pElement, "id"), l = intAttr(pElement, "left"), t = intAttr(pElement, "top");
-    int w = intAttr(pElement, "width"), h = intAttr(pElement, "height");
-    pElement->AddRef();
-    bar->SetXMLNode(pElement);
+    if (!pElement) return nullptr;
+    CXMLDibWnd* bar = new CXMLScrollbar;
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
+    bar->SetXMLNode(XmlElementRef::Share(pElement));
     bar->SetDesignSize({w, h});
     RECT rc{l, t, l + w, t + h};
     CString title = strAttr(pElement, "title");
@@ -346,10 +292,9 @@ CWnd* CXMLUIManager::CreateViewByClass(LPCTSTR lpszName)
 CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
 {
     if (!m_pClasses) return nullptr;
-    IXMLElement* e = findClass("CLASS", lpszName);
+    XmlElementRef e = findClass("CLASS", lpszName);
     if (!e) {
-        if (IXMLElementCollection* kids = XmlGetChildren(m_pClasses)) {
-            kids->Release();
+        if (XmlCollectionRef(XmlGetChildren(m_pClasses))) {
             CString msg;
             msg.Format("Class %s not found in current skin", lpszName);
             MessageBox(nullptr, msg, "", MB_OK);
@@ -361,8 +306,8 @@ CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
         if (isCustom(e)) {
             auto it = customDialogs().find(lpszName);
             if (it != customDialogs().end() && it->second) dlg = it->second(pParent);
-        } else if (g_xmlDialogFactory) {
-            dlg = g_xmlDialogFactory(pParent);
+        } else {
+            dlg = new CXMLDialog(pParent);
         }
     } catch (CException* ex) {
         ex->ReportError();
@@ -370,18 +315,16 @@ CWnd* CXMLUIManager::CreateDialogByClass(LPCTSTR lpszName, CWnd* pParent)
         dlg = nullptr;
     }
     if (auto* zones = dynamic_cast<CXMLZoneSet*>(dlg)) {
-        zones->SetXMLNode(e);
+        zones->SetXMLNode(std::move(e));
         return dlg;
     }
-    e->Release();
     return dlg;
 }
 
 CObject* CXMLUIManager::FindMenu(LPCTSTR lpszName) const
 {
-    if (!g_menuName) return nullptr;
     for (auto& m : m_menus)
-        if (g_menuName(m.get()).CompareNoCase(lpszName) == 0) return m.get();
+        if (CSkinMenu::NameOf(m.get()).CompareNoCase(lpszName) == 0) return m.get();
     return nullptr;
 }
 

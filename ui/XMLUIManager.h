@@ -3,6 +3,7 @@
 // UI mode and a few editor settings. One instance exists, reached through GetInstance.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
 #include "platform/user/Wnd.h"
@@ -14,8 +15,6 @@
 class CPictureInfo;
 class CSkinBitmap;
 class CXMLDibWnd;
-class IXMLDocument;
-class IXMLElement;
 
 class CXMLUIManager {
 public:
@@ -77,20 +76,14 @@ public:
     using WindowFactory = CXMLDibWnd* (*)();
     // The class of a custom window class name ("splashwnd", "drawtoolwnd" ...), without case.
     static void RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn);
-    static void SetScrollbarFactory(WindowFactory fn);
     using MainWindowFactory = CXMLDibWnd* (*)(SIZE minTrackSize);
     // The main window's class; a plain skinned window until the main window is in.
     static void SetMainWindowFactory(MainWindowFactory fn);
     using ViewFactory = CWnd* (*)();
     static void RegisterView(LPCTSTR lpszName, ViewFactory fn);
     using DialogFactory = CWnd* (*)(CWnd* pParent);
-    // The plain skinned dialog, and the custom ones by name ("DLG_ABOUT").
-    static void SetXmlDialogFactory(DialogFactory fn);
+    // The custom dialogs by name ("DLG_ABOUT"); the others are plain skinned dialogs.
     static void RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn);
-    // Skin menus: made from a "menu" element of the resources, and their names.
-    using MenuReader = CObject* (*)(IXMLElement* pElement);
-    using MenuName = CString (*)(const CObject* pMenu);
-    static void SetMenuReader(MenuReader read, MenuName name);
     // The undo manager's reactions to mode changes.
     void SetUndoHooks(std::function<void()> clearHistory, std::function<void()> applyPendingSelection);
     // The editor groups' draw-tool window and picture history dialog, asked when a mode is left.
@@ -98,12 +91,12 @@ public:
 
 private:
     void readResources();
-    IXMLElement* findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const;
+    XmlElementRef findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) const;
     void releaseDocument();
 
-    IXMLDocument* m_pDoc = nullptr;
-    IXMLElement* m_pRoot = nullptr;
-    IXMLElement* m_pClasses = nullptr;
+    XmlDocumentRef m_pDoc;
+    XmlElementRef m_pRoot;
+    XmlElementRef m_pClasses;
     CXMLDibWnd* m_pMainWnd = nullptr;
     std::vector<std::unique_ptr<CObject>> m_menus;
     std::vector<std::unique_ptr<CSkinBitmap>> m_bitmaps;

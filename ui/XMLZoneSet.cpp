@@ -103,12 +103,6 @@ CXMLZoneSet::~CXMLZoneSet()
     ReleaseXMLNode();
 }
 
-void CXMLZoneSet::ReleaseXMLNode()
-{
-    if (m_pElement) m_pElement->Release();
-    m_pElement = nullptr;
-}
-
 std::unique_ptr<CSkinZone> CXMLZoneSet::ReadUnit(IXMLElement* pUnit) { return pUnit ? readUnit(pUnit) : nullptr; }
 
 void CXMLZoneSet::ClearStates() { m_states.clear(); }
@@ -116,41 +110,24 @@ void CXMLZoneSet::ClearStates() { m_states.clear(); }
 void CXMLZoneSet::LoadZones()
 {
     ClearStates();
-    if (!m_pElement) return;
-    IXMLElementCollection* kids = XmlGetChildren(m_pElement);
-    if (!kids) return;
-    IXMLElement* zones = XmlGetItemByName(kids, "ZONES");
-    kids->Release();
-    if (!zones) return;
-    IXMLElementCollection* stateElems = XmlGetChildren(zones);
-    zones->Release();
-    if (!stateElems) return;
+    XmlElementRef zones = XmlFindChild(m_pElement, "ZONES");
+    XmlCollectionRef stateElems(XmlGetChildren(zones));
     LONG n = XmlGetLength(stateElems);
-    if (n > 0) {
-        m_nStateCount = int(n);
-        for (LONG i = 0; i < n; ++i) {
-            auto state = std::make_unique<CZoneState>();
-            if (IXMLElement* se = XmlGetItem(stateElems, i)) {
-                if (IXMLElementCollection* units = XmlGetChildren(se)) {
-                    for (LONG j = 0, m = XmlGetLength(units); j < m; ++j) {
-                        IXMLElement* u = XmlGetItem(units, j);
-                        if (!u) continue;
-                        CString tag = XmlGetTagName(u);
-                        if (tag.CompareNoCase("unit") == 0) {
-                            if (auto z = readUnit(u)) state->units.push_back(std::move(z));
-                        } else if (tag.CompareNoCase("borderunit") == 0) {
-                            state->borderUnits.push_back(readBorderUnit(u));
-                        }
-                        u->Release();
-                    }
-                    units->Release();
-                }
-                se->Release();
+    if (n <= 0) return;
+    m_nStateCount = int(n);
+    for (LONG i = 0; i < n; ++i) {
+        auto state = std::make_unique<CZoneState>();
+        XmlElementRef se(XmlGetItem(stateElems, i));
+        XmlForEachChild(se, [&](IXMLElement* u) {
+            CString tag = XmlGetTagName(u);
+            if (tag.CompareNoCase("unit") == 0) {
+                if (auto z = readUnit(u)) state->units.push_back(std::move(z));
+            } else if (tag.CompareNoCase("borderunit") == 0) {
+                state->borderUnits.push_back(readBorderUnit(u));
             }
-            m_states.push_back(std::move(state));
-        }
+        });
+        m_states.push_back(std::move(state));
     }
-    stateElems->Release();
 }
 
 void CXMLZoneSet::Resize(int width, int height)

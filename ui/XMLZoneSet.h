@@ -2,6 +2,7 @@
 // window region. Skinned windows, buttons and controls carry it as their second base.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/base/Win32Types.h"
 #include "ui/ZoneState.h"
 
@@ -22,8 +23,9 @@ public:
     virtual void Resize(int width, int height);
     virtual void LoadZones();
 
-    // Takes over the caller's reference; an element held before is not released.
-    void SetXMLNode(IXMLElement* pElement) { m_pElement = pElement; }
+    // Takes over the caller's reference and lets go of the element held before.
+    void SetXMLNode(IXMLElement* pElement) { m_pElement.reset(pElement); }
+    void SetXMLNode(XmlElementRef element) { m_pElement = std::move(element); }
     IXMLElement* GetXMLNode() const { return m_pElement; }
     void SetDesignSize(SIZE size) { m_designSize = size; }
     SIZE GetDesignSize() const { return m_designSize; }
@@ -49,10 +51,10 @@ public:
 
 protected:
     // Releases the element held (owners that replace it).
-    void ReleaseXMLNode();
+    void ReleaseXMLNode() { m_pElement.reset(); }
 
     SIZE m_designSize{0, 0};
-    IXMLElement* m_pElement = nullptr;
+    XmlElementRef m_pElement;
     int m_nStateCount = 1;
     int m_nCurrentState = 0;
     std::vector<std::unique_ptr<CZoneState>> m_states;

@@ -1,5 +1,7 @@
 #include "platform/acquire/TwainModule.h"
 
+#include "platform/acquire/ScanDialogs.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,7 +9,7 @@
 namespace {
 
 std::string g_currentSource;
-TWAINOPTIONSDIALOGPROC g_optionsDialog = nullptr;
+TWAINOPTIONSDIALOGPROC g_optionsDialog = ScanOptionsDialog;
 ScanResult g_lastResult = ScanResult::Ok;
 
 std::string FieldText(const BYTE* field, int length)

@@ -41,8 +41,9 @@ int TwainClose(HWND hOwner);
 
 // The current source's name; empty when none has been chosen (the first device is then used).
 CString TwainGetCurrentSource();
-// The dialog shown when an acquisition asks for the source's user interface; without one the
-// acquisition runs with the device's own settings.
+// The dialog shown when an acquisition asks for the source's user interface: ScanOptionsDialog
+// (ScanDialogs.h) unless another is set; with none (null) the acquisition runs with the device's
+// own settings.
 void TwainSetOptionsDialog(TWAINOPTIONSDIALOGPROC pfnDialog);
 // Result of the last acquisition, for callers that want to tell failures apart.
 ScanResult TwainGetLastScanResult();

@@ -92,10 +92,10 @@ protected:
 // Creates the device manager (CLSID_WiaDevMgr with IID_IWiaDevMgr or IID_IUnknown).
 HRESULT WiaCreateInstance(const CLSID& rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, const IID& riid, void** ppv);
 
-// Our dialogs, until they exist as windows. The device dialog gets the devices and answers the
-// index of the chosen one (S_FALSE: cancelled); the picture dialog gets the root's image items
-// and answers the indexes of the chosen ones. Without them the only device (or the first) is
-// taken, and every picture (with WIA_DEVICE_DIALOG_SINGLE_IMAGE the first).
+// The choice dialogs: ours (ScanDialogs.h) unless others are set. The device dialog gets the
+// devices and answers the index of the chosen one (S_FALSE: cancelled); the picture dialog gets
+// the root's image items and answers the indexes of the chosen ones. With none set (null) the only
+// device (or the first) is taken, and every picture (with WIA_DEVICE_DIALOG_SINGLE_IMAGE the first).
 typedef HRESULT (*WIASELECTDEVICEPROC)(HWND hwndParent, const std::vector<WiaDeviceInfo>& devices, int* pChosen);
 typedef HRESULT (*WIASELECTITEMSPROC)(HWND hwndParent, LONG lFlags, const std::vector<CString>& names,
                                       std::vector<int>& chosen);

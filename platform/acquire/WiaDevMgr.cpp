@@ -1,6 +1,7 @@
 #include "platform/acquire/Wia.h"
 
 #include "platform/acquire/GphotoCamera.h"
+#include "platform/acquire/ScanDialogs.h"
 #include "platform/acquire/SaneScanner.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -22,8 +23,8 @@ const GUID WiaImgFmt_TIFF = {0xb96b3cb1, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00
 
 namespace {
 
-WIASELECTDEVICEPROC g_deviceDialog = nullptr;
-WIASELECTITEMSPROC g_itemsDialog = nullptr;
+WIASELECTDEVICEPROC g_deviceDialog = WiaSelectDeviceDialog;
+WIASELECTITEMSPROC g_itemsDialog = WiaSelectPicturesDialog;
 
 bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 

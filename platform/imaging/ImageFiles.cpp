@@ -2,6 +2,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/PathResolver.h"
+#include "platform/gdi/MetafileReader.h"
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageGeometry.h"
 #include "platform/imaging/ImagingInternal.h"
@@ -279,6 +280,22 @@ int ImgGetMemoryInfo(const void* buffer, size_t size, ImageFileInfo* info)
 {
     if (!info || !buffer)
         return IMG_ERR_INVALID_PARAMETER;
+    const auto* bytes = static_cast<const BYTE*>(buffer);
+    if (MetafileHeaderInfo mf = ReadMetafileHeader(bytes, size); mf.kind != MetafileKind::None) {
+        *info = ImageFileInfo();
+        info->fileSize = size;
+        HENHMETAFILE h = mf.complete ? CreateMetafileFromBytes(bytes, size) : nullptr;
+        SIZE px{0, 0};
+        const bool sized = h && GetMetafilePixelSize(h, px);
+        if (h) DeleteEnhMetaFile(h);
+        if (!sized) return IMG_ERR_FILE_FORMAT;
+        info->format = mf.kind == MetafileKind::Enhanced ? IMG_FILE_EMF : IMG_FILE_WMF;
+        info->width = px.cx;
+        info->height = px.cy;
+        info->bitsPerPixel = 24;
+        info->xResolution = info->yResolution = 96;
+        return IMG_SUCCESS;
+    }
     DecodeOptions opt;
     opt.infoOnly = true;
     ToolkitBitmap none;

@@ -1,5 +1,6 @@
 // The toolkit's file side: file information, loading, saving and thumbnails.
-// Formats read: BMP, JPEG, PNG, PCX, ICO, CUR. Written: BMP, JPEG, PNG, PCX, ICO, CUR.
+// Formats read: BMP, JPEG, PNG, PCX, ICO, CUR. Written: BMP, JPEG, PNG, PCX, ICO, CUR. The file
+// information also describes WMF and EMF files.
 // The toolkit's own compressed format (IMG_FILE_CMP) has no free implementation and is neither
 // read nor written: it gives IMG_ERR_FORMAT_NOT_SUPPORTED.
 #pragma once
@@ -16,6 +17,9 @@
 #define IMG_FILE_PNG 75
 #define IMG_FILE_ICO 91
 #define IMG_FILE_CUR 92
+// Described by the file information only (through the one metafile reader), at 96 dots per inch.
+#define IMG_FILE_WMF 33
+#define IMG_FILE_EMF 34
 
 #define IMG_INFO_ALPHA 0x800  // the file has an alpha channel (or an icon mask)
 

@@ -244,8 +244,14 @@ void WindowWidget::setNativeChild(QWidget* w)
 {
     m_native = w;
     if (!w) return;
+    // A control hears the mouse move over it with no button held, as every window does (a list
+    // asks for the tooltip of the row under the mouse).
     w->installEventFilter(this);
-    for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
+    w->setMouseTracking(true);
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        c->installEventFilter(this);
+        c->setMouseTracking(true);
+    }
     WindowRecord* r = FindWindowRecord(m_hwnd);
     if (r) w->setGeometry(r->client.left, r->client.top, r->client.right - r->client.left, r->client.bottom - r->client.top);
     w->show();

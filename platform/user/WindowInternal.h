@@ -165,6 +165,9 @@ bool PassToNative(HWND hwnd, UINT msg);
 // ---- the class library's side ----------------------------------------------------------------
 // Called for every new window before its first message: attaches the CWnd being created, if any.
 void AfxHookWindowCreate(HWND hwnd);
+// The tooltips of windows that turned the class library's on (ToolTipFilter.cpp): called for
+// every message a window pre-translates.
+void FilterToolTipMessage(MSG* pMsg, CWnd* pWnd);
 // The thread's pre-translation of a message taken from the queue or made from input; TRUE eats it.
 void SetPreTranslateHook(BOOL (*hook)(MSG* pMsg));
 BOOL RunPreTranslate(MSG* pMsg);

@@ -43,6 +43,8 @@ void AfxHookWindowCreate(HWND hwnd)
     if (!p) return;
     t_pWndInit = nullptr;
     p->Attach(hwnd);
+    // As for a subclassed window, the object sees its window before the window's first message.
+    p->PreSubclassWindow();
     WNDPROC old = (WNDPROC)::GetWindowLongPtr(hwnd, GWLP_WNDPROC);
     if (old != &CWnd::AfxWndProc) p->m_pfnSuper = old;
     ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, (LONG_PTR)&CWnd::AfxWndProc);
@@ -302,7 +304,11 @@ LRESULT CWnd::Default()
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
+{
+    FilterToolTipMessage(pMsg, this);
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {

@@ -203,6 +203,11 @@ public:
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
     BOOL ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // The class library's tooltips: while on, the mouse messages on their way to this window or
+    // its children ask OnToolHitTest for the tool under the mouse, and one tooltip control of the
+    // thread shows its text (a callback text is asked of the tool's window with TTN_NEEDTEXT).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    bool IsToolTipsEnabled() const { return m_bToolTips; }
     virtual void DoDataExchange(CDataExchange* pDX);
 
     // The window procedure of every window a CWnd was created for or subclassed.
@@ -211,6 +216,7 @@ public:
     // The procedure this object's window had before (the class's own, or a subclassed one).
     WNDPROC m_pfnSuper = nullptr;
     bool m_bTemporary = false;
+    bool m_bToolTips = false;
 
 protected:
     // ---- default handlers that call Default() ----

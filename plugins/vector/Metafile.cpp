@@ -2,6 +2,7 @@
 
 #include "platform/base/WholeFile.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/MetafileReader.h"
 #include "plugins/common/FormatRecord.h"
 #include "plugins/common/PictureInfo.h"
 
@@ -12,13 +13,9 @@ namespace vectorplug {
 
 namespace {
 
-constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
 // Largest picture a metafile is rendered into.
 constexpr LONG kMaxSide = 30000;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
-
-WORD Word(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
-DWORD Dword(const BYTE* p) { return DWORD(Word(p)) | (DWORD(Word(p + 2)) << 16); }
 
 DWORD Stride24(LONG width) { return ((DWORD(width) * 24 + 31) / 32) * 4; }
 
@@ -52,45 +49,23 @@ BOOL CMetafile::LoadFromBytes(const CString& strExtension, const BYTE* pBytes, s
         DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
     std::memset(m_placeable, 0, sizeof m_placeable);
-    if (!pBytes || nBytes > 0x7FFFFFFF)
+    const bool emf = Utf8CompareNoCase(strExtension.GetString(), "emf") == 0;
+    if (!emf && Utf8CompareNoCase(strExtension.GetString(), "wmf") != 0)
         return FALSE;
-    if (Utf8CompareNoCase(strExtension.GetString(), "emf") == 0) {
-        m_hMetafile = SetEnhMetaFileBits(UINT(nBytes), pBytes);
-        return m_hMetafile != nullptr;
-    }
-    if (Utf8CompareNoCase(strExtension.GetString(), "wmf") != 0)
+    // The kind the extension names, whole, read as every metafile of the system is.
+    const MetafileHeaderInfo head = ReadMetafileHeader(pBytes, nBytes);
+    if (head.kind != (emf ? MetafileKind::Enhanced : MetafileKind::Windows) || !head.complete)
         return FALSE;
-    size_t start = 0;
-    if (nBytes >= 22 && Dword(pBytes) == kPlaceableKey) {
-        std::memcpy(m_placeable, pBytes, 22);
-        start = 22;
-    }
-    if (nBytes < start + 18)
-        return FALSE;
-    const BYTE* head = pBytes + start;
-    if (Word(head) != 1 && Word(head) != 2)
-        return FALSE;
-    // A file shorter than the length its header declares is damaged.
-    if (size_t(Dword(head + 6)) * 2 > nBytes - start)
-        return FALSE;
-    m_hMetafile = SetWinMetaFileBits(UINT(nBytes), pBytes, nullptr, nullptr);
+    MetafileHeaderInfo info;
+    m_hMetafile = CreateMetafileFromBytes(pBytes, nBytes, &info);
+    if (info.placeable)
+        std::memcpy(m_placeable, info.placeableHeader, sizeof info.placeableHeader);
     return m_hMetafile != nullptr;
 }
 
 BOOL CMetafile::GetPixelSize(SIZE& size) const
 {
-    if (!m_hMetafile)
-        return FALSE;
-    ENHMETAHEADER h{};
-    if (!GetEnhMetaFileHeader(m_hMetafile, sizeof h, &h))
-        return FALSE;
-    const double w = std::fabs(double(h.rclFrame.right) - h.rclFrame.left) * 96 / 2540;
-    const double hh = std::fabs(double(h.rclFrame.bottom) - h.rclFrame.top) * 96 / 2540;
-    if (!(w >= 0.5 && hh >= 0.5 && w <= kMaxSide * 100.0 && hh <= kMaxSide * 100.0))
-        return FALSE;
-    size.cx = LONG(std::lround(w));
-    size.cy = LONG(std::lround(hh));
-    return TRUE;
+    return GetMetafilePixelSize(m_hMetafile, size);
 }
 
 bool CMetafile::Render(SIZE size, const RECT& rcPlay, COLORREF colour, std::vector<BYTE>& bits) const

@@ -1,5 +1,5 @@
 // The thumbnail size preview: where it draws its samples, read back from its pixels.
-#include "ui/ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "ui/UiTestSupport.h"
 
 #include "app/StaticThmbSize.h"
@@ -26,7 +26,7 @@ struct Preview {
 // What the control shows, one character a pixel: '.' white, '#' black, 's' any other colour.
 std::vector<std::string> Shown(const Preview& p, bool sample)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     CStaticThmbSize ctl;
     EXPECT_TRUE(ctl.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kW, 10 + kH), &parent, 1200));
     if (sample) {
@@ -93,7 +93,7 @@ TEST(StaticThmbSize, WithoutSampleTheThumbnailsAreBlack)
 
 TEST(StaticThmbSize, FullSizeShowsTheSamplePixelForPixel)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     CStaticThmbSize ctl;
     ASSERT_TRUE(ctl.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &parent, 1200));
     ASSERT_TRUE(ctl.LoadSample());

@@ -1,7 +1,7 @@
 // The tool window base passes its button commands on to its parent; the align tool window enables
 // its buttons by the editing view's selection.
 #include "AppTestSkin.h"
-#include "ui/ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "app/AlignToolWnd.h"
 #include "app/AppWindows.h"
@@ -29,10 +29,10 @@ BEGIN_MESSAGE_MAP(CKeeping150Wnd, CToolbarBaseWnd)
     ON_COMMAND(150, OnKeep)
 END_MESSAGE_MAP()
 
-std::vector<WPARAM> Commands(const CRecordingParent& parent)
+std::vector<WPARAM> Commands(const RecordingOwner& parent)
 {
     std::vector<WPARAM> ids;
-    for (const Sent& s : parent.sent)
+    for (const OwnerMessage& s : parent.got)
         if (s.message == WM_COMMAND) {
             EXPECT_EQ(s.lParam, 0) << "command " << s.wParam;
             ids.push_back(s.wParam);
@@ -67,7 +67,7 @@ TEST(ToolbarBaseWnd, CommandsFrom100To8000GoToTheParentUnlessTheWindowKeepsThem)
     LoadedSkin skin{AppTestSkinXml()};
     ASSERT_TRUE(skin.loaded);
     CXMLUIManager::RegisterCustomWindow("drawtoolwnd", []() -> CXMLDibWnd* { return new CKeeping150Wnd; });
-    CRecordingParent parent;
+    RecordingOwner parent;
     auto* tool = CreateToolWindow<CKeeping150Wnd>(*skin.ui, "drawtoolwnd", &parent);
     CXMLUIManager::RegisterCustomWindow("drawtoolwnd", nullptr);
     ASSERT_NE(tool, nullptr);
@@ -78,7 +78,7 @@ TEST(ToolbarBaseWnd, CommandsFrom100To8000GoToTheParentUnlessTheWindowKeepsThem)
     EXPECT_EQ(tool->kept, 1);
 
     // The skin's buttons send their clicks through the window as the parent's own commands.
-    parent.sent.clear();
+    parent.got.clear();
     Click(tool->GetDlgItem(2504));
     Click(tool->GetDlgItem(150));
     EXPECT_EQ(Commands(parent), std::vector<WPARAM>{2504});
@@ -136,7 +136,7 @@ TEST_F(AlignTool, ButtonsFollowTheNumberAndKindOfSelectedObjects)
 {
     LoadedSkin skin{AppTestSkinXml()};
     ASSERT_TRUE(skin.loaded);
-    CRecordingParent parent;
+    RecordingOwner parent;
     auto* tool = CreateToolWindow<CAlignToolWnd>(*skin.ui, "aligntoolwnd", &parent);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(Enabled(tool), Ids{});  // nothing selected when it opens
@@ -173,7 +173,7 @@ TEST_F(AlignTool, WithoutEditingViewTheButtonsStayAsTheyAre)
     ASSERT_TRUE(skin.loaded);
     CEditTplProjGroupWnd empty;
     s_group = &empty;
-    CRecordingParent parent;
+    RecordingOwner parent;
     auto* tool = CreateToolWindow<CAlignToolWnd>(*skin.ui, "aligntoolwnd", &parent);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(Enabled(tool).size(), 15u);
@@ -187,7 +187,7 @@ TEST_F(AlignTool, DestroyedWindowLeavesTheGroup)
 {
     LoadedSkin skin{AppTestSkinXml()};
     ASSERT_TRUE(skin.loaded);
-    CRecordingParent parent;
+    RecordingOwner parent;
     auto* tool = CreateToolWindow<CAlignToolWnd>(*skin.ui, "aligntoolwnd", &parent);
     ASSERT_NE(tool, nullptr);
     group.SetAlignToolWnd(tool);

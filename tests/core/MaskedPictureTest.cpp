@@ -239,11 +239,10 @@ TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
     fs::path folder = fs::path(tmp.Path()) / "plugins";
     fs::create_directory(folder);
     fs::copy_file(fs::path(ORVIK_TEST_PICTURE_PLUGINS) / "tp_a.phl", folder / "tp_a.phl");
-    PluginHost host;
-    host.LoadPluginsFrom(folder.c_str());
-    CPicturePluginManager* previous = g_pPicturePluginManager;
-    g_pPicturePluginManager = &host;
     CMaskedPicture mp;
+    auto host = std::make_unique<PluginHost>();
+    host->LoadPluginsFrom(folder.c_str());
+    EXPECT_EQ(g_pPicturePluginManager, host.get());  // the host makes itself reachable
     ASSERT_TRUE(mp.LoadFile("bild.one"));
     ASSERT_TRUE(mp.IsValid());
     // An alpha below one half: the pixel lets the page show, so the picture is white there and
@@ -255,9 +254,11 @@ TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
     EXPECT_FALSE(mp.LoadFile("bild.xyz"));
     EXPECT_EQ(mp.GetImage(), nullptr);
     EXPECT_EQ(mp.GetMask(), nullptr);
-    g_pPicturePluginManager = nullptr;
+    // Without a host the picture stays empty, without a crash.
+    host.reset();
+    EXPECT_EQ(g_pPicturePluginManager, nullptr);
     EXPECT_FALSE(mp.LoadFile("bild.one"));
-    g_pPicturePluginManager = previous;
+    EXPECT_EQ(mp.GetImage(), nullptr);
 }
 
 TEST(MaskedPicture, SplitAlphaWhitensThePictureWhereThePageShows)

@@ -504,3 +504,37 @@ TEST_F(XmlHelpers, DocumentWithRootForWriters)
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(XmlCreateDocumentWithRoot("A", nullptr), nullptr);
 }
+
+TEST_F(XmlHelpers, OwnedReferencesFindChildAndDefaultedNumbers)
+{
+    const char* text = "<SKIN><ZONES n=\"7\" bad=\"x7\"/><zones n=\"8\"/></SKIN>";
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text));
+    std::memcpy(GlobalLock(h), text, std::strlen(text));
+    GlobalUnlock(h);
+    XmlDocumentRef doc(XmlLoadFromMemory(h, (DWORD)std::strlen(text)));
+    GlobalFree(h);
+    ASSERT_TRUE(doc);
+    XmlElementRef root(XmlGetRoot(doc));
+    XmlElementRef zones = XmlFindChild(root, "ZONES");
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(XmlIntAttribute(zones, "n"), 7);
+    EXPECT_EQ(XmlIntAttribute(zones, "bad", -1), -1);
+    EXPECT_EQ(XmlIntAttribute(zones, "missing", 5), 5);
+    EXPECT_EQ(XmlIntAttribute(nullptr, "n", 3), 3);
+    EXPECT_EQ(XmlIntAttribute(XmlFindChild(root, "zones"), "n"), 8);  // tags match exactly
+    EXPECT_FALSE(XmlFindChild(root, "Zones"));
+    EXPECT_FALSE(XmlFindChild(nullptr, "ZONES"));
+
+    // A copy holds a reference of its own: the element outlives the document and the first owner.
+    XmlElementRef copy = zones;
+    zones.reset();
+    root.reset();
+    doc.reset();
+    EXPECT_EQ(XmlGetTagName(copy), "ZONES");
+    XmlElementRef moved = std::move(copy);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(XmlIntAttribute(moved, "n"), 7);
+    IXMLElement* raw = moved.release();
+    EXPECT_FALSE(moved);
+    XmlElementRef again(raw);  // adopts the reference handed out; the leak checker sees the rest
+}

@@ -14,6 +14,7 @@
 #include "ui/XMLRadioButton.h"
 #include "ui/XMLRadioGroupWnd.h"
 #include "ui/XMLSliderButton.h"
+#include "ui/XMLEdit.h"
 #include "ui/XMLSpinButton.h"
 #include "ui/XMLTextBitmapButton.h"
 #include "ui/XMLTimerBitmapButton.h"
@@ -268,25 +269,25 @@ TEST_F(Buttons, AnimatedRadioPlaysItsFramesOnceThenStaysChecked)
 
 TEST_F(Buttons, SpinButtonTakesTheEditOfItsElementAsBuddy)
 {
-    static CWnd* made = nullptr;
-    CXMLSpinButton::SetEditCreator([](IXMLElement* e, CWnd* p) -> CWnd* {
-        auto* w = new CWnd;
-        int id = 0;
-        XmlGetIntAttribute(e, "id", id);
-        w->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 30, 12}, p, UINT(id));
-        return made = w;
-    });
-    auto* s = CXMLSpinButton::CreateFromXML(element(R"(<spinbutton id="70" left="40" top="0" width="12" height="14"><EDIT id="71"/></spinbutton>)"), &parent);
+    auto* s = CXMLSpinButton::CreateFromXML(
+        element(R"(<spinbutton id="70" left="40" top="0" width="12" height="14"><EDIT id="71" left="0" top="0" width="40" height="14" text="3"/></spinbutton>)"),
+        &parent);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetBuddy(), made);
-    EXPECT_EQ(s->GetBuddy()->GetDlgCtrlID(), 71);
+    auto* edit = dynamic_cast<CXMLEdit*>(s->GetBuddy());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetDlgCtrlID(), 71);
+    EXPECT_EQ(edit->GetParent(), &parent);
+    EXPECT_EQ(HWND(s->SendMessage(UDM_GETBUDDY)), edit->m_hWnd);
+    // The spin button writes its position into its buddy.
+    s->SendMessage(UDM_SETRANGE32, 0, 10);
+    s->SendMessage(UDM_SETPOS32, 0, 7);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "7");
     auto* t = CXMLSpinButton::CreateFromXML(element(R"(<spinbutton id="72" left="40" top="20" width="12" height="14" visible="false"/>)"), &parent);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetBuddy(), nullptr);
     EXPECT_FALSE(t->GetStyle() & WS_VISIBLE);
-    CXMLSpinButton::SetEditCreator(nullptr);
-    made->DestroyWindow();
-    delete made;
 }
 
 TEST_F(Buttons, TextButtonWidensExactlyByWhatTheCaptionNeedsBeyondItsMinimum)

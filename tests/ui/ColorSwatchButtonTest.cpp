@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "ui/ColorSwatchButton.h"
 

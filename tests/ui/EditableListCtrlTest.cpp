@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "ui/EditableListCtrl.h"
 #include "ui/InPlaceEdit.h"
@@ -12,7 +12,7 @@ void PumpFor(int ms);
 namespace {
 
 struct EditableListFixture : ::testing::Test {
-    CRecordingParent parent;
+    RecordingOwner parent;
     CEditableListCtrl list;
     std::string notifiedText = "-";
     LPARAM notifiedValue = -1;
@@ -29,11 +29,12 @@ struct EditableListFixture : ::testing::Test {
         list.m_choiceData.Add(11);
         list.m_choiceData.Add(22);
         list.m_editableColumns.Add(1);
-        parent.onNotify = [this](NMHDR* h) {
-            if (h->code != LVN_ENDLABELEDIT) return;
+        parent.onNotify = [this](NMHDR* h) -> LRESULT {
+            if (h->code != LVN_ENDLABELEDIT) return 0;
             auto* di = reinterpret_cast<LV_DISPINFO*>(h);
             notifiedText = di->item.pszText ? di->item.pszText : "(null)";
             notifiedValue = di->item.lParam;
+            return 0;
         };
     }
     // Pending view updates run while the list still exists.

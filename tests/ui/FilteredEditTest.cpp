@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "ui/FilteredEdit.h"
 
@@ -53,7 +53,7 @@ TEST_P(FilteredEditCase, KeepsTheRunWhole)
 {
     const EditCase& c = GetParam();
     QGuiApplication::clipboard()->setText("zz");
-    CRecordingParent parent;
+    RecordingOwner parent;
     HWND h = CreateWindowEx(0, WC_EDIT, "ab<Zähler>cd", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 24,
                             parent.m_hWnd, (HMENU)7, nullptr, nullptr);
     CFilteredEdit edit;
@@ -64,14 +64,14 @@ TEST_P(FilteredEditCase, KeepsTheRunWhole)
     edit.SendMessage(EM_SETSEL, c.s, c.e);
 
     switch (c.act) {
-    case Act::Type: PressQtKey(h, Qt::Key_X, c.typed); break;
-    case Act::Back: PressQtKey(h, Qt::Key_Backspace, c.typed); break;
-    case Act::Del: PressQtKey(h, Qt::Key_Delete, "\x7f"); break;
-    case Act::CtrlV: PressQtKey(h, Qt::Key_V, c.typed, true); break;
-    case Act::ShiftIns: PressQtKey(h, Qt::Key_Insert, "", false, true); break;
-    case Act::CtrlX: PressQtKey(h, Qt::Key_X, c.typed, true); break;
-    case Act::CtrlC: PressQtKey(h, Qt::Key_C, c.typed, true); break;
-    case Act::CtrlZ: PressQtKey(h, Qt::Key_Z, "\x1a", true); break;
+    case Act::Type: PressKey(h, Qt::Key_X, Qt::NoModifier, QString::fromUtf8(c.typed)); break;
+    case Act::Back: PressKey(h, Qt::Key_Backspace, Qt::NoModifier, QString::fromUtf8(c.typed)); break;
+    case Act::Del: PressKey(h, Qt::Key_Delete, Qt::NoModifier, QString::fromUtf8("\x7f")); break;
+    case Act::CtrlV: PressKey(h, Qt::Key_V, Qt::ControlModifier, QString::fromUtf8(c.typed)); break;
+    case Act::ShiftIns: PressKey(h, Qt::Key_Insert, Qt::ShiftModifier, QString::fromUtf8("")); break;
+    case Act::CtrlX: PressKey(h, Qt::Key_X, Qt::ControlModifier, QString::fromUtf8(c.typed)); break;
+    case Act::CtrlC: PressKey(h, Qt::Key_C, Qt::ControlModifier, QString::fromUtf8(c.typed)); break;
+    case Act::CtrlZ: PressKey(h, Qt::Key_Z, Qt::ControlModifier, QString::fromUtf8("\x1a")); break;
     case Act::MenuPaste: edit.SendMessage(WM_PASTE); break;
     case Act::MenuCut: edit.SendMessage(WM_CUT); break;
     case Act::MenuClear: edit.SendMessage(WM_CLEAR); break;
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, FilteredEditCase, ::testing::ValuesIn(kCases),
 
 TEST(FilteredEdit, UndoCannotBringBackTextIntoTheRun)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     HWND h = CreateWindowEx(0, WC_EDIT, "ab<Zähler>cd", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, parent.m_hWnd,
                             (HMENU)7, nullptr, nullptr);
     CFilteredEdit edit;
@@ -98,9 +98,9 @@ TEST(FilteredEdit, UndoCannotBringBackTextIntoTheRun)
     edit.SetProtectedPos(2);
     edit.SetFocus();
     edit.SendMessage(EM_SETSEL, 0, 0);
-    PressQtKey(h, Qt::Key_Q, "q");
+    PressKey(h, Qt::Key_Q, Qt::NoModifier, QString::fromUtf8("q"));
     ASSERT_EQ(edit.GetProtectedPos(), 3);
-    PressQtKey(h, Qt::Key_Z, "\x1a", true);
+    PressKey(h, Qt::Key_Z, Qt::ControlModifier, QString::fromUtf8("\x1a"));
     edit.SendMessage(WM_UNDO);
     CString text;
     edit.GetWindowText(text);
@@ -111,7 +111,7 @@ TEST(FilteredEdit, UndoCannotBringBackTextIntoTheRun)
 
 TEST(FilteredEdit, ReturnInFrontOfTheRunMovesItByTwo)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     HWND h = CreateWindowEx(0, WC_EDIT, "ab<Zähler>", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 10, 10, 200,
                             60, parent.m_hWnd, (HMENU)7, nullptr, nullptr);
     CFilteredEdit edit;
@@ -120,7 +120,7 @@ TEST(FilteredEdit, ReturnInFrontOfTheRunMovesItByTwo)
     edit.SetProtectedPos(2);
     edit.SetFocus();
     edit.SendMessage(EM_SETSEL, 2, 2);
-    PressQtKey(h, Qt::Key_Return, "\r");
+    PressKey(h, Qt::Key_Return, Qt::NoModifier, QString::fromUtf8("\r"));
     CString text;
     edit.GetWindowText(text);
     EXPECT_STREQ(text.GetString(), "ab\r\n<Zähler>");

@@ -1,5 +1,5 @@
 // The fixed-left window keeps a subclassed window's left edge wherever it is moved.
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "UiTestSupport.h"
 
 #include "platform/user/WindowInternal.h"
@@ -24,7 +24,7 @@ CRect RectInParent(HWND hwnd)
 
 TEST(FixedLeftWnd, SubclassedEditKeepsItsLeftEdgeWhileItsSizeChanges)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     // An edit control as a list control's label editing makes it, without a C++ object.
     HWND hEdit = ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 20, parent.m_hWnd,
                                   (HMENU)(UINT_PTR)7, nullptr, nullptr);

@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "UiTestSupport.h"
 
 #include "res/resource.h"
@@ -24,7 +24,7 @@ struct ProgramResources {
 
 struct FlatCheckFixture : ::testing::Test {
     ProgramResources resources;
-    CRecordingParent parent;
+    RecordingOwner parent;
     CFlatCheckBox box{IDB_FLATCHECK, 13};
     void Make(DWORD exStyle = 0, DWORD style = 0)
     {
@@ -39,7 +39,7 @@ struct FlatCheckFixture : ::testing::Test {
     void Key(UINT msg, UINT vk) { box.SendMessage(msg, vk, 0); }
     int Clicks()
     {
-        return int(std::count_if(parent.sent.begin(), parent.sent.end(), [](const Sent& s) {
+        return int(std::count_if(parent.got.begin(), parent.got.end(), [](const OwnerMessage& s) {
             return s.message == WM_COMMAND && HIWORD(s.wParam) == BN_CLICKED && LOWORD(s.wParam) == 336;
         }));
     }

@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "UiTestSupport.h"
 
 #include "platform/base/Registry.h"
@@ -39,7 +39,7 @@ protected:
 
     UiTempDir dir;
     std::unique_ptr<CWinApp> app;
-    CRecordingParent parent;
+    RecordingOwner parent;
 };
 
 TEST_F(HistoryCombo, RepeatedTextMovesToTheTopTrimmedAndIsSavedWithTheFieldText)

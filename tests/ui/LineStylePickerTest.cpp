@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "UiTestSupport.h"
 
 #include "ui/LineStylePicker.h"
@@ -8,7 +8,7 @@
 namespace {
 
 struct PickerFixture : ::testing::Test {
-    CRecordingParent parent;
+    RecordingOwner parent;
     CLineStylePicker picker;
     void SetUp() override
     {
@@ -56,7 +56,7 @@ TEST_F(PickerFixture, AClickSelectsTheCellUnderItAndTheGapChangesNothing)
     EXPECT_EQ(Selected(), 11);
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 45));
     EXPECT_EQ(Selected(), 1);
-    EXPECT_TRUE(parent.sent.empty());  // no notification
+    EXPECT_TRUE(parent.got.empty());  // no notification
 }
 
 TEST_F(PickerFixture, LinesAndTheNoneCaptionAreDrawnInTheCellColour)

@@ -1,10 +1,13 @@
 #include "TestSkin.h"
 
-#include "platform/user/WindowInternal.h"
 #include "platform/user/Controls.h"
 #include "ui/XMLDibWnd.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,24 +42,24 @@ TEST(Screenshot, ToolWindowOfTheTestSkin)
     PumpFor(300);
     HWND h = wnd->m_hWnd;
     // The window and its children, each from its own backing image.
-    QImage shot = FindWindowRecord(h)->image.copy();
+    QImage shot = WindowPicture(h).Image().copy();
     {
         QPainter p(&shot);
         for (CWnd* c : wnd->GetChildren()) {
             CRect rc;
             c->GetWindowRect(&rc);
             wnd->ScreenToClient(&rc);
-            p.drawImage(rc.left, rc.top, FindWindowRecord(c->m_hWnd)->image);
+            p.drawImage(rc.left, rc.top, WindowPicture(c->m_hWnd).Image());
         }
     }
     // Outside the window region the desktop shows: light grey here.
-    QImage framed(shot.size(), QImage::Format_RGB32);
-    framed.fill(QColor(220, 220, 220));
-    {
-        QPainter p(&framed);
-        if (!FindWindowRecord(h)->mask.isEmpty()) p.setClipRegion(FindWindowRecord(h)->mask);
-        p.drawImage(0, 0, shot);
-    }
+    QImage framed = shot.copy();
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(h, rgn) != ERROR)
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                if (!PtInRegion(rgn, x, y)) framed.setPixel(x, y, qRgb(220, 220, 220));
+    DeleteObject(rgn);
     EXPECT_TRUE(framed.save(out));
     wnd->DestroyWindow();
 }
@@ -86,7 +89,7 @@ TEST(Screenshot, ButtonsInTheirStates)
     CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
     ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Knöpfe", WS_POPUP | WS_VISIBLE, 50, 50, 200, 50, nullptr, nullptr));
     PumpFor(100);
-    QImage shot = FindWindowRecord(wnd->m_hWnd)->image.copy();
+    QImage shot = WindowPicture(wnd->m_hWnd).Image().copy();
     CWnd* button = wnd->GetChildren().at(0);
     QPainter p(&shot);
     for (int state = 0; state < 4; ++state) {
@@ -96,9 +99,51 @@ TEST(Screenshot, ButtonsInTheirStates)
         if (state == 2) button->SendMessage(WM_MOUSELEAVE);
         button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpFor(30);
-        p.drawImage(10 + state * 45, 10, FindWindowRecord(button->m_hWnd)->image);
+        p.drawImage(10 + state * 45, 10, WindowPicture(button->m_hWnd).Image());
     }
     p.end();
+    EXPECT_TRUE(shot.save(out));
+    wnd->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A skinned window with the tooltip of its button showing, grabbed from the screen (the tip is a
+// window of its own) into the PNG named by ORVIK_UI_TOOLTIP_SCREENSHOT; run under Xvfb.
+TEST(Screenshot, SkinnedWindowWithItsTooltip)
+{
+    const char* out = std::getenv("ORVIK_UI_TOOLTIP_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_UI_TOOLTIP_SCREENSHOT not set";
+    const char* xml = R"(<skin><wndclasses>
+      <wnd class="shot" width="240" height="120">
+        <ZONES><s>
+          <unit type="color" src="6307872" left="0" top="0" width="240" height="120" zonedll="skinlayout" zonefn="Stretch"/>
+          <unit type="color" src="12632256" left="10" top="10" width="220" height="24" zonedll="" zonefn="Keep"/>
+        </s></ZONES>
+        <bmpbutton id="1002" left="196" top="12" width="30" height="20" tooltip="Maximieren"><ZONES>
+          <n><unit type="color" src="3381759" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></n>
+          <h><unit type="color" src="6750207" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></h>
+          <p><unit type="color" src="255" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></p>
+          <d><unit type="color" src="8421504" left="0" top="0" width="30" height="20" zonedll="" zonefn="Stretch"/></d>
+        </ZONES></bmpbutton>
+      </wnd></wndclasses></skin>)";
+    LoadedSkin skin{xml, {}};
+    ASSERT_TRUE(skin.loaded);
+    CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("shot", nullptr);
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Orvik", WS_POPUP | WS_VISIBLE, 100, 100, 240, 120, nullptr, nullptr));
+    PumpFor(200);
+    CWnd* button = wnd->GetChildren().at(0);
+    POINT at{10, 10};
+    button->ClientToScreen(&at);
+    SetCursorPos(at.x, at.y);
+    SendMouse(button->m_hWnd, QEvent::MouseMove, QPoint(10, 10), false);
+    ASSERT_TRUE(PumpUntil([] { return ShownToolTip() == "Maximieren"; }, 3000));
+    PumpFor(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QPixmap shot = screen->grabWindow(0, 80, 80, 320, 200);
     EXPECT_TRUE(shot.save(out));
     wnd->DestroyWindow();
 }

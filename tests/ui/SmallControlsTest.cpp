@@ -1,6 +1,6 @@
 // The spin button's release report, the transparent static's text format, the history list,
 // and mouse-leave tracking.
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 #include "UiTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
@@ -18,13 +18,13 @@
 
 TEST(CustomSpinButtonCtrl, EveryReleaseIsReportedOnceToTheParent)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     CCustomSpinButtonCtrl spin;
     ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, RECT{10, 10, 30, 50}, &parent, 5));
     EXPECT_STREQ(spin.GetRuntimeClass()->m_lpszClassName, "CCustomSpinButtonCtrl");
-    QtMouse(spin.m_hWnd, QEvent::MouseButtonPress, POINT{10, 5}, true);
-    QtMouse(spin.m_hWnd, QEvent::MouseMove, POINT{200, 200}, true);  // dragged off the button
-    QtMouse(spin.m_hWnd, QEvent::MouseButtonRelease, POINT{200, 200}, false);
+    SendMouse(spin.m_hWnd, QEvent::MouseButtonPress, QPoint(10, 5), true);
+    SendMouse(spin.m_hWnd, QEvent::MouseMove, QPoint(200, 200), true);  // dragged off the button
+    SendMouse(spin.m_hWnd, QEvent::MouseButtonRelease, QPoint(200, 200), false);
     PumpFor(5);
     std::vector<UINT> m = parent.Messages();
     EXPECT_EQ(std::count(m.begin(), m.end(), UINT(WM_SPIN_RELEASED)), 1);
@@ -59,7 +59,7 @@ CString stepName(const CEffStep* s) { return reinterpret_cast<const FakeStep*>(s
 TEST(OwnerDrawListBox, CurrentStepBoldAndHighlightedUndoneStepsGrey)
 {
     COwnerDrawListBox::SetStepNameFn(stepName);
-    CRecordingParent parent;
+    RecordingOwner parent;
     COwnerDrawListBox list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, RECT{0, 0, 150, 120}, &parent, 8));
     static FakeStep steps[5] = {{"WWWWW"}, {"WWWWW"}, {"WWWWW"}, {"WWWWW"}, {"WWWWW"}};
@@ -112,7 +112,7 @@ TEST(TrackMouseHelper, FallsBackToTheWindowSystemAndOtherwiseTracksNothing)
 {
     CTrackMouseHelper& helper = CTrackMouseHelper::Instance();
     ASSERT_TRUE(helper.IsAvailable());  // there is no "user32.dll" here
-    CRecordingParent wnd;
+    RecordingOwner wnd;
     EXPECT_TRUE(helper.TrackLeave(wnd.m_hWnd));
 
     CTrackMouseHelper none(nullptr);

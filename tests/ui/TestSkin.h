@@ -33,7 +33,11 @@ inline const char* TestSkinXml()
       <WINDOW id="12" left="30" top="45" width="20" height="10" layoutdll="skinlayout" layoutfn="NoSuchFunction"/>
       <window id="13" type="special" left="0" top="0" width="5" height="5"/>
       <averyveryverylongtagname id="14" left="0" top="0" width="5" height="5"/>
-      <scrollbar id="15" left="0" top="50" width="50" height="10" tooltip="Blättern"/>
+      <scrollbar id="15" left="0" top="50" width="50" height="10" tooltip="Blättern">
+        <timerbmpbutton id="1001" left="0" top="0" width="10" height="10"/>
+        <timerbmpbutton id="1002" left="40" top="0" width="10" height="10"/>
+        <sliderbutton id="1003" left="10" top="0" width="8" height="10"/>
+      </scrollbar>
       <bmpbutton id="16" left="0" top="0" width="5" height="5" tooltip="Knopf"/>
       <radiowndgroup>
         <radiobutton id="20" left="40" top="2" width="8" height="8" tooltip="Eins"/>

@@ -1,10 +1,8 @@
 #include "UiTestSupport.h"
 
-#include "platform/user/WindowInternal.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/QtTestApplication.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +11,8 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
+// The tests keep their profile in a folder of their own.
+class ProfileEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -24,43 +23,22 @@ public:
         }
         AfxSetAppName("Orvik UI Test");
         ProfileSetRoot(nullptr, nullptr);
-        static int argc = 1;
-        static char name[] = "test_ui";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
     }
     void TearDown() override
     {
-        CWnd::DeleteTempMap();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete app;
-        app = nullptr;
         if (!config.empty()) fs::remove_all(config);
     }
-    QApplication* app = nullptr;
     fs::path config;
 };
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* g_profile = ::testing::AddGlobalTestEnvironment(new ProfileEnvironment);
+const auto* g_qt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_ui", QtTestApplication::Widgets,
+                                                                             [] { CWnd::DeleteTempMap(); }));
 
 void put16(std::string& s, size_t at, uint16_t v) { std::memcpy(&s[at], &v, 2); }
 void put32(std::string& s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); }
 
 } // namespace
-
-void PumpFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    MSG m;
-    while (t.elapsed() < ms) {
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        QCoreApplication::processEvents();
-    }
-}
 
 std::string MakeBmp(int width, int height, const std::function<COLORREF(int, int)>& color)
 {
@@ -142,12 +120,4 @@ LoadedSkin::~LoadedSkin()
 {
     ui.reset();
     skins.reset();
-}
-
-COLORREF WindowPixel(HWND hwnd, int x, int y)
-{
-    WindowRecord* w = FindWindowRecord(hwnd);
-    if (!w) return CLR_INVALID;
-    QRgb p = w->image.pixel(x + w->client.left, y + w->client.top);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
 }

@@ -1,6 +1,8 @@
-// Shared pieces of the skinned-interface tests: the Qt application, a message pump, skins
-// written by the tests, and a recorder of message boxes.
+// Shared pieces of the skinned-interface tests: skins written by the tests and a recorder of
+// message boxes, beside the window test kit.
 #pragma once
+
+#include "support/WindowTestKit.h"
 
 #include "platform/Afx.h"
 #include "ui/SkinManager.h"
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-void PumpFor(int ms);
 
 // A 24-bit BMP file image; the function gives the colour (COLORREF) of each pixel, top row 0.
 std::string MakeBmp(int width, int height, const std::function<COLORREF(int x, int y)>& color);
@@ -50,5 +50,3 @@ struct LoadedSkin {
     bool loaded = false;
 };
 
-// The colour at a client point of a window's backing image.
-COLORREF WindowPixel(HWND hwnd, int x, int y);

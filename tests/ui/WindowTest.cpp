@@ -4,53 +4,19 @@
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLGroupWnd.h"
+#include "ui/XMLDialog.h"
+#include "ui/XMLRadioButton.h"
 #include "ui/XMLRadioGroupWnd.h"
+#include "ui/XMLScrollbar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
-// A radio button as the radio groups see one: a skinned window with a check state.
-class CTestRadio : public CXMLDibWnd {
-    DECLARE_DYNAMIC(CTestRadio)
-public:
-    BOOL checked = FALSE;
-    CXMLRadioGroupWnd* group = nullptr;
-
-    static CWnd* Create(CXMLDibWnd* parent, IXMLElement* e, bool)
-    {
-        int id = 0, l = 0, t = 0, w = 0, h = 0;
-        XmlGetIntAttribute(e, "id", id);
-        XmlGetIntAttribute(e, "left", l);
-        XmlGetIntAttribute(e, "top", t);
-        XmlGetIntAttribute(e, "width", w);
-        XmlGetIntAttribute(e, "height", h);
-        auto* r = new CTestRadio;
-        e->AddRef();
-        r->SetXMLNode(e);
-        r->SetDesignSize({w, h});
-        if (!r->CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{l, t, l + w, t + h}, parent, UINT(id))) return nullptr;
-        return r;
-    }
-};
-IMPLEMENT_DYNAMIC(CTestRadio, CXMLDibWnd)
-
 CXMLDibWnd* plainWindow() { return new CXMLDibWnd; }
-
-void registerTestKinds()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    CXMLDibWnd::SetChildCreator("RadioButton", CTestRadio::Create);
-    CXMLRadioGroupWnd::AddMemberKind({RUNTIME_CLASS(CTestRadio), false,
-                                      [](CWnd* w) { return static_cast<CTestRadio*>(w)->checked; },
-                                      [](CWnd* w, BOOL b) { static_cast<CTestRadio*>(w)->checked = b; },
-                                      [](CWnd* w, CXMLRadioGroupWnd* g) { static_cast<CTestRadio*>(w)->group = g; }});
-    CXMLUIManager::SetScrollbarFactory(plainWindow);
-}
 
 CRect windowRect(CWnd* w)
 {
@@ -77,7 +43,6 @@ struct ToolWindow : ::testing::Test {
 
     void SetUp() override
     {
-        registerTestKinds();
         ASSERT_TRUE(skin.loaded);
         ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Besitzer", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
         wnd = skin.ui->CreateCustomWindow("toolwnd", nullptr);
@@ -109,7 +74,8 @@ TEST_F(ToolWindow, ChildrenAreMadeByTagWithTooltipsWhereTheTableGivesThem)
     // "WINDOW" in capitals is a window.
     EXPECT_EQ(ids, (std::vector<int>{10, 11, 12, 15, 16, 20, 21}));
     EXPECT_TRUE(childById(wnd, 16)->IsKindOf(RUNTIME_CLASS(CXMLBitmapButton)));
-    EXPECT_TRUE(childById(wnd, 20)->IsKindOf(RUNTIME_CLASS(CTestRadio)));
+    EXPECT_TRUE(childById(wnd, 15)->IsKindOf(RUNTIME_CLASS(CXMLScrollbar)));
+    EXPECT_TRUE(childById(wnd, 20)->IsKindOf(RUNTIME_CLASS(CXMLRadioButton)));
     EXPECT_EQ(windowRect(childById(wnd, 11)), CRect(5, 30, 15, 40));
     std::vector<std::string> tips;
     for (auto& t : wnd->GetTools()) tips.push_back(t.text.str());
@@ -164,19 +130,25 @@ TEST_F(ToolWindow, PaintsItsZonesIntoTheWindow)
 
 TEST_F(ToolWindow, RadioGroupChecksOneMemberOnly)
 {
-    auto* a = static_cast<CTestRadio*>(childById(wnd, 20));
-    auto* b = static_cast<CTestRadio*>(childById(wnd, 21));
-    ASSERT_NE(a->group, nullptr);
-    ASSERT_EQ(a->group, b->group);
-    EXPECT_EQ(a->group->GetMembers().size(), 2u);
-    a->group->Select(a);
-    EXPECT_TRUE(a->checked);
-    EXPECT_FALSE(b->checked);
-    a->group->Select(b);
-    a->group->Select(b);
-    a->group->Select(nullptr);
-    EXPECT_FALSE(a->checked);
-    EXPECT_TRUE(b->checked);
+    auto* a = static_cast<CXMLRadioButton*>(childById(wnd, 20));
+    auto* b = static_cast<CXMLRadioButton*>(childById(wnd, 21));
+    CXMLRadioGroupWnd* group = a->GetGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group, b->GetGroup());
+    EXPECT_EQ(group->GetMembers().size(), 2u);
+    group->Select(a);
+    EXPECT_TRUE(a->GetCheck());
+    EXPECT_FALSE(b->GetCheck());
+    group->Select(b);
+    group->Select(b);
+    group->Select(nullptr);
+    EXPECT_FALSE(a->GetCheck());
+    EXPECT_TRUE(b->GetCheck());
+    // A click on a member checks it through its group.
+    a->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    a->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(a->GetCheck());
+    EXPECT_FALSE(b->GetCheck());
 }
 
 TEST_F(ToolWindow, GroupBuildsOnFirstShowAndShowsAndHidesItsMembers)
@@ -263,20 +235,18 @@ TEST(UIManager, FactoriesMakeWindowsViewsAndDialogsByClassName)
     CXMLUIManager::RegisterView("selecttype", nullptr);
 
     CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", aboutDialog);
-    CXMLUIManager::SetXmlDialogFactory(aboutDialog);
     std::unique_ptr<CWnd> about(skin.ui->CreateDialogByClass("DLG_ABOUT", nullptr));
     ASSERT_NE(about, nullptr);
     CString cls;
     XmlGetStringAttribute(dynamic_cast<CXMLZoneSet*>(about.get())->GetXMLNode(), "CLASS", cls);
     EXPECT_EQ(cls, "DLG_ABOUT");
     std::unique_ptr<CWnd> plainDlg(skin.ui->CreateDialogByClass("DLG_PLAIN", nullptr));
-    EXPECT_NE(plainDlg, nullptr);
+    EXPECT_TRUE(dynamic_cast<CXMLDialog*>(plainDlg.get()));
     EXPECT_EQ(skin.ui->CreateDialogByClass("DLG_OTHER", nullptr), nullptr);
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(skin.ui->CreateDialogByClass("DLG_MISSING", nullptr), nullptr);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Class DLG_MISSING not found in current skin"});
     CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", nullptr);
-    CXMLUIManager::SetXmlDialogFactory(nullptr);
 }
 
 TEST(UIManager, MainWindowComesFromTheFirstMainElement)
@@ -385,3 +355,29 @@ TEST(UIManager, ModeChangesClearOrApplyTheUndoStateByTheirRules)
 }
 
 } // namespace
+
+TEST(ChildWindow, LoadDibFileReadsTheFileAfterItsHeaderAndPointsAtTheBits)
+{
+    UiTempDir dir;
+    const fs::path path = dir.path / "bild.bmp";
+    const std::string bmp = MakeBmp(3, 2, [](int x, int) { return x == 0 ? kRed : kGreen; });
+    std::ofstream(path, std::ios::binary) << bmp;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);  // an earlier block is replaced
+    HPALETTE palette = nullptr;
+    BYTE* bits = nullptr;
+    ASSERT_TRUE(CXMLDibWnd::LoadDIBFile(path.c_str(), &block, &palette, &bits));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), bmp.size() - 14);
+    EXPECT_EQ(palette, nullptr);  // 24 bits: no colour table
+    const auto* bih = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
+    EXPECT_EQ(bih->biWidth, 3);
+    EXPECT_EQ(bits, reinterpret_cast<const BYTE*>(bih) + 40);
+    EXPECT_EQ(bits[2], 200);  // the bottom row's first pixel, red
+    GlobalUnlock(block);
+    GlobalFree(block);
+    block = nullptr;
+    EXPECT_FALSE(CXMLDibWnd::LoadDIBFile((dir.path / "fehlt.bmp").c_str(), &block, &palette, &bits));
+    std::ofstream(dir.path / "kaputt.bmp", std::ios::binary) << bmp.substr(0, 30);
+    EXPECT_FALSE(CXMLDibWnd::LoadDIBFile((dir.path / "kaputt.bmp").c_str(), &block, &palette, &bits));
+    EXPECT_EQ(block, nullptr);
+}

@@ -3,9 +3,9 @@
 #include "platform/gdi/Gdi.h"
 #include "ui/XMLMultiListCtrl.h"
 
-#include "platform/user/WindowInternal.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,16 +24,12 @@ std::string listXml(const char* tag, const char* extra = "")
 
 struct ListFixture : ::testing::Test {
     CXMLUIManager ui;
-    CRecorder parent;
+    RecordingOwner parent{300, 300};
 
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     }
-    void TearDown() override { parent.DestroyWindow(); }
-
+    
     template <class T>
     T* make(const std::string& xml)
     {
@@ -72,7 +68,10 @@ TEST_F(ListFixture, CreatesWithRowHeightColoursAndItsOwnScrollBar)
     EXPECT_EQ(r0.bottom - r0.top, 20);  // the rows take the skin's height
     // Only the skinned bar is shown: the list's own bars stay off however many rows it holds.
     fill(l, 40);
-    auto* area = WidgetOf(l->m_hWnd)->findChild<QAbstractScrollArea*>();
+    QWidget* native = NativeOf(l->m_hWnd);
+    ASSERT_NE(native, nullptr);
+    auto* area = qobject_cast<QAbstractScrollArea*>(native);
+    if (!area) area = native->findChild<QAbstractScrollArea*>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -197,4 +196,28 @@ TEST(XMLListCtrlCreation, SkinnedWindowMakesListsForTheirTags)
     EXPECT_TRUE(w->GetChildren()[0]->IsKindOf(RUNTIME_CLASS(CXMLListCtrl)));
     EXPECT_TRUE(w->GetChildren()[1]->IsKindOf(RUNTIME_CLASS(CXMLMultiListCtrl)));
     w->DestroyWindow();
+}
+
+TEST_F(ListFixture, RowsShowTheirWholeTextAsTheMouseRestsOnThem)
+{
+    CXMLListCtrl* l = make<CXMLListCtrl>(listXml("list"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->IsToolTipsEnabled());
+    l->InsertColumn(0, "Column1", LVCFMT_LEFT, 100);
+    std::string longText;
+    for (int i = 0; i < 10; ++i) longText += "Ein langer Eintrag ";
+    l->InsertItem(0, longText.c_str());
+    l->InsertItem(1, "Zweiter Eintrag");
+    struct {
+        POINT at;
+        std::string tip;
+    } cases[] = {{{10, 30}, "Zweiter Eintrag"}, {{10, 10}, longText.substr(0, 79)}, {{12, 25}, "Zweiter Eintrag"}};
+    for (const auto& c : cases) {
+        POINT screen = c.at;
+        l->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMouse(l->m_hWnd, QEvent::MouseMove, QPoint(c.at.x, c.at.y), false);
+        QString expected = QString::fromStdString(c.tip);
+        EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == expected; }, 3000)) << c.tip << " / " << ShownToolTip().toStdString();
+    }
 }

@@ -1,5 +1,8 @@
 #include "XMLScrollbarTestParts.h"
 
+#include "platform/user/ClientDC.h"
+#include "ui/XMLGroupWnd.h"
+#include "ui/XMLProgressCtrl.h"
 #include "ui/XMLRulerWnd.h"
 #include "ui/XMLScrollView.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -32,8 +35,6 @@ struct FrameFixture : ::testing::Test {
 
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
         CXMLUIManager::RegisterView("testview", []() -> CWnd* { return new CXMLScrollView; });
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
         IXMLElement* e = parseXml(kFrameXml);
@@ -139,4 +140,95 @@ TEST(XMLScrollViewFrame, AnUnknownViewClassLeavesTheFrameWithoutView)
     frame->UpdateScrollBars(10, 10, nullptr);
     frame->SendMessage(WM_VSCROLL, 7, 0);
     parent.DestroyWindow();
+}
+
+TEST(GroupMembers, ProgressBarsAndScrollViewsFollowTheirGroup)
+{
+    CXMLUIManager ui;
+    CXMLUIManager::RegisterView("testview", []() -> CWnd* { return new CXMLScrollView; });
+    RecordingOwner parent{300, 200};
+    auto* frame = new CXMLScrollViewFrame;
+    frame->SetXMLNode(parseXml(R"(<window class="scrollviewframe" width="300" height="200">
+  <wndgroup visible="false">
+    <progressctrl id="50" left="5" top="5" width="100" height="12"/>
+    <scrollview class="testview"/>
+    <bmpbutton id="51" left="5" top="30" width="20" height="10"/>
+    <combobox id="52" left="5" top="50" width="80" height="100"/>
+  </wndgroup>
+</window>)"));
+    frame->SetDesignSize({300, 200});
+    ASSERT_TRUE(frame->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 7));
+    CXMLGroupWnd group;
+    group.SetElement(XmlFindChild(frame->GetXMLNode(), "wndgroup").release());
+    group.SetOwner(frame);
+    group.ShowGroup(true);
+    ASSERT_EQ(group.GetMembers().size(), 4u);
+    auto* bar = dynamic_cast<CXMLProgressCtrl*>(group.GetMembers()[0]);
+    auto* view = dynamic_cast<CXMLScrollView*>(group.GetMembers()[1]);
+    auto* combo = dynamic_cast<CWnd*>(group.GetMembers()[3]);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(combo, nullptr);
+    // Built hidden, then shown: the kinds a group handles; the combo box stays hidden.
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_FALSE(combo->IsWindowVisible());
+    group.ShowGroup(false);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_FALSE(static_cast<CWnd*>(group.GetMembers()[2])->IsWindowVisible());
+    group.ShowGroup(true);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowVisible());
+    CXMLUIManager::RegisterView("testview", nullptr);
+}
+
+// Four coloured quarters of a 300 x 200 area, seen through a view of 100 x 80.
+TEST(ScrolledView, PaintsItsZonesAtTheScrolledPosition)
+{
+    RecordingOwner parent{200, 200};
+    auto* view = new CXMLScrollView;
+    view->SetXMLNode(parseXml(R"(<scrollview><ZONES><s>
+  <unit type="color" src="255" left="0" top="0" width="150" height="100" zonedll="" zonefn="Keep"/>
+  <unit type="color" src="65280" left="150" top="0" width="150" height="100" zonedll="" zonefn="Keep"/>
+  <unit type="color" src="16711680" left="0" top="100" width="150" height="100" zonedll="" zonefn="Keep"/>
+  <unit type="color" src="65535" left="150" top="100" width="150" height="100" zonedll="" zonefn="Keep"/>
+</s></ZONES></scrollview>)"));
+    view->SetDesignSize({300, 200});
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 80}, &parent, 9));
+    view->SetVirtualSize(300, 200);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
+    struct {
+        POINT scrollTo, expectedPos;
+        POINT at;  // client point
+        COLORREF color;
+    } cases[] = {
+        {{0, 0}, {0, 0}, {95, 75}, red},
+        {{120, 0}, {120, 0}, {20, 10}, red},      // logical (140, 10)
+        {{120, 0}, {120, 0}, {40, 10}, green},    // logical (160, 10)
+        {{120, 90}, {120, 90}, {40, 20}, yellow}, // logical (160, 110)
+        {{120, 90}, {120, 90}, {20, 5}, red},     // logical (140, 95)
+        {{500, 500}, {200, 120}, {0, 0}, yellow}, // held inside the range: logical (200, 120)
+        {{10, 500}, {10, 120}, {5, 75}, blue},    // back to the left: logical (15, 195)
+        {{0, 0}, {0, 0}, {20, 10}, red},
+    };
+    for (const auto& c : cases) {
+        view->ScrollTo(c.scrollTo.x, c.scrollTo.y);
+        view->UpdateWindow();
+        PumpFor(10);
+        SCOPED_TRACE(testing::Message() << c.scrollTo.x << "," << c.scrollTo.y << " at " << c.at.x << "," << c.at.y);
+        EXPECT_EQ(view->GetScrollPosition(), CPoint(c.expectedPos));
+        EXPECT_EQ(WindowPixel(view->m_hWnd, c.at.x, c.at.y), c.color);
+    }
+    // Later pieces draw through OnPrepareDC: it shifts by the scroll position.
+    view->ScrollTo(120, 90);
+    CClientDC dc(view);
+    view->OnPrepareDC(&dc);
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(-120, -90));
+    // Codes other than 5, 6 and 7 leave the view where it is; 6 and 7 step by 5 pixels.
+    for (UINT code : {0u, 1u, 2u, 3u, 4u, 8u}) view->SendMessage(WM_HSCROLL, MAKEWPARAM(code, 3), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(120, 90));
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    view->SendMessage(WM_HSCROLL, SB_TOP, 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(115, 95));
 }

@@ -1,5 +1,7 @@
 #include "XMLScrollbarTestParts.h"
 
+#include "ui/XMLTimerBitmapButton.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +14,7 @@ const char* kBarXml = R"(<scrollbar id="15" left="0" top="0" width="200" height=
 
 struct ScrollbarFixture : ::testing::Test {
     CXMLUIManager ui;
-    CRecorder parent;
+    RecordingOwner parent{300, 300};
     CXMLScrollbar* bar = nullptr;
 
     CXMLScrollbar* make(const char* xml)
@@ -25,26 +27,22 @@ struct ScrollbarFixture : ::testing::Test {
     }
     void SetUp() override
     {
-        registerParts();
-        CXMLUIManager::SetScrollbarFactory([]() -> CXMLDibWnd* { return new CXMLScrollbar; });
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
         bar = make(kBarXml);
         ASSERT_NE(bar, nullptr);
     }
-    void TearDown() override { parent.DestroyWindow(); }
-};
+    };
 
 } // namespace
 
 TEST_F(ScrollbarFixture, ThumbRunsBetweenTheStepButtonsOverTheDefaultRange)
 {
     ASSERT_NE(bar->GetThumb(), nullptr);
-    CFakeThumb* t = thumb(bar->GetThumb());
-    EXPECT_EQ(t->minPixel, 16);
-    EXPECT_EQ(t->maxPixel, 200 - 16 - 20);
-    EXPECT_EQ(t->minPos, 0);
-    EXPECT_EQ(t->maxPos, 100);
-    EXPECT_FALSE(t->vertical);
+    EXPECT_TRUE(bar->GetThumb()->IsKindOf(RUNTIME_CLASS(CXMLSliderButton)));
+    EXPECT_TRUE(bar->GetDecrementButton()->IsKindOf(RUNTIME_CLASS(CXMLTimerBitmapButton)));
+    EXPECT_TRUE(bar->GetIncrementButton()->IsKindOf(RUNTIME_CLASS(CXMLTimerBitmapButton)));
+    EXPECT_EQ(thumbPixels(bar->GetThumb()), std::pair(16, 200 - 16 - 20));
+    EXPECT_EQ(thumbRange(bar->GetThumb()), std::pair(0, 100));
+    EXPECT_FALSE(bar->GetThumb()->IsVertical());
     EXPECT_EQ(bar->GetTools().size(), 1u);
 }
 
@@ -53,10 +51,10 @@ TEST_F(ScrollbarFixture, StepButtonsSendCodesSixAndSeven)
     bar->SendMessage(WM_COMMAND, 1001, 0);
     bar->SendMessage(WM_COMMAND, 1002, 0);
     ASSERT_EQ(parent.got.size(), 2u);  // sent, not posted
-    EXPECT_EQ(parent.got[0].msg, UINT(WM_HSCROLL));
-    EXPECT_EQ(parent.got[0].w, WPARAM(6));
-    EXPECT_EQ(parent.got[1].w, WPARAM(7));
-    EXPECT_EQ(parent.got[1].l, LPARAM(0));
+    EXPECT_EQ(parent.got[0].message, UINT(WM_HSCROLL));
+    EXPECT_EQ(parent.got[0].wParam, WPARAM(6));
+    EXPECT_EQ(parent.got[1].wParam, WPARAM(7));
+    EXPECT_EQ(parent.got[1].lParam, LPARAM(0));
 }
 
 TEST_F(ScrollbarFixture, DragIsPostedAsCodeFiveWithTheSixteenBitPosition)
@@ -65,9 +63,9 @@ TEST_F(ScrollbarFixture, DragIsPostedAsCodeFiveWithTheSixteenBitPosition)
     EXPECT_TRUE(parent.got.empty());
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(LOWORD(parent.got[0].w), 5);
-    EXPECT_EQ(HIWORD(parent.got[0].w), 70000 & 0xFFFF);
-    EXPECT_EQ(parent.got[0].l, LPARAM(bar->GetSafeHwnd()));
+    EXPECT_EQ(LOWORD(parent.got[0].wParam), 5);
+    EXPECT_EQ(HIWORD(parent.got[0].wParam), 70000 & 0xFFFF);
+    EXPECT_EQ(parent.got[0].lParam, LPARAM(bar->GetSafeHwnd()));
     EXPECT_EQ(bar->GetPos(), 0);  // the owner sets the position
 }
 
@@ -75,10 +73,10 @@ TEST_F(ScrollbarFixture, PressOnTheTrackJumpsAndReportsThePosition)
 {
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(92, 8));
     EXPECT_EQ(bar->GetPos(), 100 * (92 - 16) / 168);
-    EXPECT_EQ(thumb(bar->GetThumb())->pos, 45);
+    EXPECT_EQ(bar->GetThumb()->GetPos(), 45);
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(parent.got[0].w, WPARAM(MAKEWPARAM(5, 45)));
+    EXPECT_EQ(parent.got[0].wParam, WPARAM(MAKEWPARAM(5, 45)));
 }
 
 TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
@@ -87,7 +85,7 @@ TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
     for (auto [in, out] : {std::pair{80, 50}, {-5, 0}, {30, 30}}) {
         bar->SetPos(in);
         EXPECT_EQ(bar->GetPos(), out);
-        EXPECT_EQ(thumb(bar->GetThumb())->pos, out);
+        EXPECT_EQ(bar->GetThumb()->GetPos(), out);
     }
     bar->SetPosNotify(90);
     EXPECT_EQ(bar->GetPos(), 50);
@@ -97,7 +95,7 @@ TEST_F(ScrollbarFixture, PositionsOutsideTheRangeAreClampedWhereTheThumbIs)
     bar->GetRange(lo, hi);
     EXPECT_EQ(lo, 40);
     EXPECT_EQ(hi, 10);
-    EXPECT_EQ(thumb(bar->GetThumb())->maxPos, 50);
+    EXPECT_EQ(thumbRange(bar->GetThumb()), std::pair(0, 50));
     bar->SetPos(45);
     EXPECT_EQ(bar->GetPos(), 45);
 }
@@ -111,11 +109,11 @@ TEST_F(ScrollbarFixture, AVerticalBarUsesHeightsAndVScroll)
 </scrollbar>)");
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->IsVertical());
-    EXPECT_EQ(thumb(v->GetThumb())->minPixel, 10);
-    EXPECT_EQ(thumb(v->GetThumb())->maxPixel, 150 - 15 - 30);
+    EXPECT_TRUE(v->GetThumb()->IsVertical());
+    EXPECT_EQ(thumbPixels(v->GetThumb()), std::pair(10, 150 - 15 - 30));
     v->SendMessage(WM_COMMAND, 1002, 0);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(parent.got[0].msg, UINT(WM_VSCROLL));
+    EXPECT_EQ(parent.got[0].message, UINT(WM_VSCROLL));
 }
 
 TEST_F(ScrollbarFixture, ABarWithoutBothStepButtonsOrWithoutThumbIsNotMade)

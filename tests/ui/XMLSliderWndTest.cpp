@@ -13,30 +13,25 @@ const char* kSliderXml = R"(<sliderwnd id="40" left="10" top="10" width="120" he
 </sliderwnd>)";
 
 struct SliderFixture : ::testing::Test {
-    CRecorder parent;
+    RecordingOwner parent{300, 300};
     CXMLSliderWnd* slider = nullptr;
     void SetUp() override
     {
-        registerParts();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
         IXMLElement* e = parseXml(kSliderXml);
         ASSERT_NE(e, nullptr);
         slider = CXMLSliderWnd::CreateFromXML(&parent, e);
         e->Release();
         ASSERT_NE(slider, nullptr);
     }
-    void TearDown() override { parent.DestroyWindow(); }
-    CFakeThumb* Thumb() { return thumb(slider->GetThumb()); }
+        CXMLSliderButton* Thumb() { return slider->GetThumb(); }
 };
 
 TEST_F(SliderFixture, ThumbGetsTheDefaultRangeAndRunsOverTheWholeSlider)
 {
     ASSERT_NE(slider->GetThumb(), nullptr);
-    EXPECT_EQ(Thumb()->minPos, 0);
-    EXPECT_EQ(Thumb()->maxPos, 100);
-    EXPECT_EQ(Thumb()->minPixel, 0);
-    EXPECT_EQ(Thumb()->maxPixel, 120 - 20);
-    EXPECT_FALSE(Thumb()->vertical);
+    EXPECT_EQ(thumbRange(Thumb()), std::pair(0, 100));
+    EXPECT_EQ(thumbPixels(Thumb()), std::pair(0, 120 - 20));
+    EXPECT_FALSE(Thumb()->IsVertical());
 }
 
 TEST_F(SliderFixture, PositionsOutsideTheRangeAreClampedAndTheThumbGoesThere)
@@ -47,12 +42,17 @@ TEST_F(SliderFixture, PositionsOutsideTheRangeAreClampedAndTheThumbGoesThere)
     } cases[] = {{80, 60}, {-5, 10}, {35, 35}};
     for (const auto& c : cases) {
         slider->SetPos(c.in);
-        EXPECT_EQ(Thumb()->pos, c.out) << c.in;
+        EXPECT_EQ(Thumb()->GetPos(), c.out) << c.in;
         EXPECT_EQ(slider->GetPos(), c.out);
         slider->SetPosSilent(c.in);
-        EXPECT_EQ(Thumb()->pos, c.out) << c.in;
+        EXPECT_EQ(Thumb()->GetPos(), c.out) << c.in;
     }
-    EXPECT_EQ(Thumb()->notified, 3);  // only SetPos reports
+    // Only SetPos reports: the thumb posts the clamped position to the slider's parent.
+    PumpFor(10);
+    std::vector<WPARAM> posted;
+    for (const auto& m : parent.got)
+        if (m.lParam == LPARAM(Thumb()->GetSafeHwnd())) posted.push_back(m.wParam);
+    EXPECT_EQ(posted, (std::vector<WPARAM>{60, 10, 35}));
 }
 
 TEST_F(SliderFixture, DragIsPostedAsCodeFiveToTheNotifyWindowOrTheParent)
@@ -61,20 +61,18 @@ TEST_F(SliderFixture, DragIsPostedAsCodeFiveToTheNotifyWindowOrTheParent)
     EXPECT_TRUE(parent.got.empty());
     PumpFor(10);
     ASSERT_EQ(parent.got.size(), 1u);
-    EXPECT_EQ(parent.got[0].msg, UINT(WM_HSCROLL));
-    EXPECT_EQ(parent.got[0].w, WPARAM(MAKEWPARAM(5, 42)));
-    EXPECT_EQ(parent.got[0].l, LPARAM(slider->GetSafeHwnd()));
+    EXPECT_EQ(parent.got[0].message, UINT(WM_HSCROLL));
+    EXPECT_EQ(parent.got[0].wParam, WPARAM(MAKEWPARAM(5, 42)));
+    EXPECT_EQ(parent.got[0].lParam, LPARAM(slider->GetSafeHwnd()));
 
-    CRecorder other;
-    ASSERT_TRUE(other.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    RecordingOwner other{300, 300};
     slider->SetNotifyWindow(&other);
     slider->SendMessage(WM_XMLSLIDER_DRAGGED, 7, 0);
     PumpFor(10);
     EXPECT_EQ(parent.got.size(), 1u);
     ASSERT_EQ(other.got.size(), 1u);
-    EXPECT_EQ(HIWORD(other.got[0].w), 7);
+    EXPECT_EQ(HIWORD(other.got[0].wParam), 7);
     slider->SetNotifyWindow(nullptr);
-    other.DestroyWindow();
 }
 
 TEST_F(SliderFixture, TooltipAsksForThePositionOfAWindowTool)
@@ -108,8 +106,7 @@ TEST_F(SliderFixture, ASliderWithoutThumbOnlyStoresItsValues)
 
 TEST(XMLProgressCtrl, MadeFromItsElementHorizontalUnlessVertical)
 {
-    CRecorder parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
+    RecordingOwner parent{300, 300};
     const struct {
         const char* xml;
         bool vertical;
@@ -143,7 +140,6 @@ TEST(XMLProgressCtrl, MadeFromItsElementHorizontalUnlessVertical)
         bar->Show(false);
         EXPECT_FALSE(bar->IsWindowVisible());
     }
-    parent.DestroyWindow();
 }
 
 } // namespace

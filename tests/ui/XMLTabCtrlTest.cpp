@@ -1,4 +1,4 @@
-#include "ControlTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include "ui/XMLTabCtrl.h"
 
@@ -6,19 +6,20 @@
 
 TEST(XMLTabCtrl, PassesTheUsersTabChangeOnToItsOwner)
 {
-    CRecordingParent parent;
+    RecordingOwner parent;
     auto* tabs = new CXMLTabCtrl;
     ASSERT_TRUE(tabs->Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, RECT{0, 0, 300, 30}, &parent, 80));
     tabs->InsertItem(0, "Allgemein");
     tabs->InsertItem(1, std::string(120, 'x').c_str());
     std::vector<UINT> codes;
-    parent.onNotify = [&](NMHDR* h) {
+    parent.onNotify = [&](NMHDR* h) -> LRESULT {
         if (h->idFrom == 80) codes.push_back(h->code);
+        return 0;
     };
     RECT r;
     ASSERT_TRUE(tabs->GetItemRect(1, &r));
-    QtMouse(tabs->GetSafeHwnd(), 2 /* press */, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, true);
-    QtMouse(tabs->GetSafeHwnd(), 3 /* release */, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
+    SendMouse(tabs->GetSafeHwnd(), 2 /* press */, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), true);
+    SendMouse(tabs->GetSafeHwnd(), 3 /* release */, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), false);
     EXPECT_EQ(tabs->GetCurSel(), 1);
     ASSERT_EQ(codes.size(), 2u);
     EXPECT_EQ(codes[0], UINT(TCN_SELCHANGING));

@@ -1,8 +1,9 @@
 // Fonts need a Qt application; one is created for the whole test program.
-#include "support/QtGuiEnvironment.h"
+#include "support/QtTestApplication.h"
 
 namespace {
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtGuiEnvironment("test_platform_gdi"));
+const auto* const kEnv =
+    ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_platform_gdi", QtTestApplication::GuiOnly));
 } // namespace
 
 // fontconfig keeps its caches until the process ends.

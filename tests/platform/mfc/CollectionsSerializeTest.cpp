@@ -1,4 +1,4 @@
-// Archive forms of the collections; built once the archive and memory file are present.
+// Archive forms of the collections.
 
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Collections.h"

@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FileDialog.h"

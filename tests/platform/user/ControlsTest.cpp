@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 
 #include "platform/user/Edit.h"
 #include "platform/user/ListCtrl.h"
@@ -21,13 +21,13 @@ using Codes = std::vector<UINT>;
 
 TEST(Buttons, ClicksNotifyTheOwnerAndAutoBoxesToggleThemselves)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND push = o.create(WC_BUTTON, BS_PUSHBUTTON, 1, 10, 10, 80, 24, "&Los");
     HWND autoBox = o.create(WC_BUTTON, BS_AUTOCHECKBOX, 2, 10, 40);
     HWND plainBox = o.create(WC_BUTTON, BS_CHECKBOX, 3, 10, 70);
-    ClickWidget(NativeOf(push));
-    ClickWidget(NativeOf(autoBox), QPoint(6, 12));  // on the box
-    ClickWidget(NativeOf(plainBox), QPoint(6, 12));
+    Click(NativeOf(push));
+    Click(NativeOf(autoBox), QPoint(6, 12));  // on the box
+    Click(NativeOf(plainBox), QPoint(6, 12));
     EXPECT_EQ(o.codes(1), Codes{BN_CLICKED});
     EXPECT_EQ(o.codes(2), Codes{BN_CLICKED});
     EXPECT_EQ(o.codes(3), Codes{BN_CLICKED});
@@ -45,7 +45,7 @@ TEST(Buttons, ClicksNotifyTheOwnerAndAutoBoxesToggleThemselves)
 
 TEST(Buttons, AutoRadioButtonsClearTheRestOfTheirGroup)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND a = o.create(WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 1, 10, 10);
     HWND b = o.create(WC_BUTTON, BS_AUTORADIOBUTTON, 2, 10, 30);
     HWND c = o.create(WC_BUTTON, BS_AUTORADIOBUTTON, 3, 10, 50);
@@ -63,7 +63,7 @@ TEST(Buttons, AutoRadioButtonsClearTheRestOfTheirGroup)
 
 TEST(Buttons, OwnerDrawnButtonIsDrawnByTheOwnerInEachState)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     std::vector<UINT> states;
     o.onDrawItem = [&](const DRAWITEMSTRUCT& dis) {
         EXPECT_EQ(dis.CtlType, (UINT)ODT_BUTTON);
@@ -94,15 +94,15 @@ TEST(Buttons, OwnerDrawnButtonIsDrawnByTheOwnerInEachState)
 
 TEST(Edits, TypingAndSettingTextNotifyAndTheLimitHoldsForTypingOnly)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND e = o.create(WC_EDIT, ES_AUTOHSCROLL, 5, 10, 10, 120, 20);
     SetFocus(e);
     EXPECT_EQ(o.codes(5), Codes{EN_SETFOCUS});
-    o.notifications.clear();
+    o.got.clear();
     TypeInto(NativeOf(e), "ab");
     EXPECT_EQ(o.codes(5), (Codes{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
     EXPECT_TRUE(SendMessage(e, EM_GETMODIFY, 0, 0));
-    o.notifications.clear();
+    o.got.clear();
     SetWindowText(e, "Köln");
     EXPECT_EQ(o.codes(5), (Codes{EN_UPDATE, EN_CHANGE}));
     char buf[16];
@@ -114,7 +114,7 @@ TEST(Edits, TypingAndSettingTextNotifyAndTheLimitHoldsForTypingOnly)
     GetWindowText(e, buf, sizeof buf);
     EXPECT_STREQ(buf, "Düsseldorf");
     SetWindowText(e, "abcd");
-    o.notifications.clear();
+    o.got.clear();
     SendMessage(e, EM_SETSEL, 4, 4);
     TypeInto(NativeOf(e), "x");
     GetWindowText(e, buf, sizeof buf);
@@ -153,7 +153,7 @@ END_MESSAGE_MAP()
 
 TEST(Edits, SubclassedEditHandlesKeysBeforeItsDefault)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND e = o.create(WC_EDIT, ES_AUTOHSCROLL, 9, 10, 10, 120, 20);
     LettersOnly sub;
     ASSERT_TRUE(sub.SubclassDlgItem(9, CWnd::FromHandle(o.hwnd())));
@@ -172,7 +172,7 @@ TEST(Edits, SubclassedEditHandlesKeysBeforeItsDefault)
 
 TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND c = o.create(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 4, 10, 10, 150, 120);
     for (const char* s : {"Karte", "Etikett", "Hülle"}) SendMessage(c, CB_ADDSTRING, 0, (LPARAM)s);
     char buf[32];
@@ -183,11 +183,11 @@ TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
     EXPECT_EQ(SendMessage(c, CB_FINDSTRING, 1, (LPARAM)"e"), 0);  // wraps round
     SendMessage(c, CB_SETITEMDATA, 2, 77);
     SendMessage(c, CB_SETCURSEL, 2, 0);
-    EXPECT_TRUE(o.notifications.empty());
+    EXPECT_TRUE(o.got.empty());
     // The user picks the first item with the keyboard.
     auto* q = static_cast<QComboBox*>(NativeOf(c));
     SetFocus(c);
-    o.notifications.clear();
+    o.got.clear();
     emit q->activated(0);
     EXPECT_EQ(o.codes(4), (Codes{CBN_SELCHANGE, CBN_SELENDOK}));
     EXPECT_EQ(SendMessage(c, CB_GETITEMDATA, 2, 0), 77);
@@ -201,7 +201,7 @@ TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
 
 TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     std::vector<ULONG_PTR> drawn;
     o.onMeasureItem = [](MEASUREITEMSTRUCT& m) { m.itemHeight = 20; };
     o.onDrawItem = [&](const DRAWITEMSTRUCT& d) {
@@ -219,7 +219,7 @@ TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     EXPECT_EQ(drawn, (std::vector<ULONG_PTR>{111, 222}));
     auto* q = static_cast<QListWidget*>(NativeOf(l));
-    ClickWidget(q->viewport(), q->visualItemRect(q->item(1)).center());
+    Click(q->viewport(), q->visualItemRect(q->item(1)).center());
     Codes codes = o.codes(6);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), (UINT)LBN_SELCHANGE), 1);  // after LBN_SETFOCUS, if focus moved
     EXPECT_EQ(codes.back(), (UINT)LBN_SELCHANGE);
@@ -240,12 +240,12 @@ protected:
             list.SetItemText(at, 1, "10");
             list.SetItemData(at, 100 + i);
         }
-        o.notifications.clear();
+        o.got.clear();
     }
     void TearDown() override { list.Detach(); }
     QAbstractItemView* view() { return static_cast<QAbstractItemView*>(NativeOf(list)); }
     std::vector<NMLISTVIEW> changes;
-    OwnerWindow o;
+    RecordingOwner o;
     CListCtrl list;
 };
 
@@ -269,7 +269,7 @@ TEST_F(ListViewTest, ItemsColumnsAndTheUsersSelection)
         return 0;
     };
     QRect r = view()->visualRect(view()->model()->index(1, 0));
-    ClickWidget(view()->viewport(), r.center());
+    Click(view()->viewport(), r.center());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].iItem, 1);
     EXPECT_EQ(changes[0].uNewState, (UINT)(LVIS_SELECTED | LVIS_FOCUSED));
@@ -336,7 +336,7 @@ TEST_F(ListViewTest, EndOfLabelEditingAsksTheOwner)
 
 TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND t = o.create(WC_TREEVIEW, TVS_HASBUTTONS | TVS_LINESATROOT, 3, 10, 10, 200, 200);
     TVINSERTSTRUCT ins{};
     ins.hParent = TVI_ROOT;
@@ -350,7 +350,7 @@ TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
     ins.item.lParam = 2;
     auto child = (HTREEITEM)SendMessage(t, TVM_INSERTITEM, 0, (LPARAM)&ins);
     SendMessage(t, TVM_EXPAND, TVE_EXPAND, (LPARAM)root);
-    EXPECT_TRUE(o.notifications.empty());
+    EXPECT_TRUE(o.got.empty());
     EXPECT_EQ((HTREEITEM)SendMessage(t, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root), child);
     EXPECT_EQ((HTREEITEM)SendMessage(t, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)child), root);
 
@@ -362,7 +362,7 @@ TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
     };
     auto* q = static_cast<QTreeWidget*>(NativeOf(t));
     auto clickOn = [&](HTREEITEM h) {
-        ClickWidget(q->viewport(), q->visualItemRect((QTreeWidgetItem*)h).center());
+        Click(q->viewport(), q->visualItemRect((QTreeWidgetItem*)h).center());
     };
     clickOn(child);
     ASSERT_EQ(seen.size(), 1u);
@@ -378,7 +378,7 @@ TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
     EXPECT_EQ(seen[1].itemNew.hItem, child);
     EXPECT_EQ((HTREEITEM)SendMessage(t, TVM_GETNEXTITEM, TVGN_CARET, 0), child);
     // Deleting a parent tells of every item that goes.
-    o.notifications.clear();
+    o.got.clear();
     SendMessage(t, TVM_DELETEITEM, 0, (LPARAM)root);
     EXPECT_EQ(o.codes(3), (Codes{TVN_DELETEITEM, TVN_DELETEITEM}));
     EXPECT_EQ(SendMessage(t, TVM_GETCOUNT, 0, 0), 0);
@@ -386,23 +386,23 @@ TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
 
 TEST(TabControls, UserChangesThePageUnlessTheOwnerKeepsIt)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND tab = o.create(WC_TABCONTROL, 0, 2, 10, 10, 300, 200);
     for (const char* s : {"Allgemein", "Farbe", "Schrift"}) {
         TCITEM it{TCIF_TEXT | TCIF_PARAM, 0, 0, (LPSTR)s, 0, -1, (LPARAM)strlen(s)};
         SendMessage(tab, TCM_INSERTITEM, (WPARAM)SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), (LPARAM)&it);
     }
     EXPECT_EQ(SendMessage(tab, TCM_SETCURSEL, 1, 0), 0);
-    EXPECT_TRUE(o.notifications.empty());
+    EXPECT_TRUE(o.got.empty());
     auto* bar = static_cast<QTabBar*>(NativeOf(tab));
     bool keep = true;
     o.onNotify = [&](NMHDR* h) -> LRESULT { return h->code == TCN_SELCHANGING && keep; };
-    ClickWidget(bar, bar->tabRect(2).center());
+    Click(bar, bar->tabRect(2).center());
     EXPECT_EQ(o.codes(2), Codes{TCN_SELCHANGING});
     EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 1);
     keep = false;
-    o.notifications.clear();
-    ClickWidget(bar, bar->tabRect(2).center());
+    o.got.clear();
+    Click(bar, bar->tabRect(2).center());
     EXPECT_EQ(o.codes(2), (Codes{TCN_SELCHANGING, TCN_SELCHANGE}));
     EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 2);
     char text[32];
@@ -414,7 +414,7 @@ TEST(TabControls, UserChangesThePageUnlessTheOwnerKeepsIt)
 
 TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND buddy = o.create(WC_EDIT, 0, 1, 10, 10, 60, 20);
     HWND spin = o.create(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_NOTHOUSANDS, 2, 0, 0, 16, 20);
     EXPECT_EQ((HWND)SendMessage(spin, UDM_GETBUDDY, 0, 0), buddy);
@@ -433,7 +433,7 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
         if (h->code == UDN_DELTAPOS) deltas.push_back(*(NMUPDOWN*)h);
         return 0;
     };
-    o.notifications.clear();
+    o.got.clear();
     auto upper = MAKELPARAM(8, 2), lower = MAKELPARAM(8, 18);
     for (LPARAM at : {upper, upper, lower}) {
         SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -447,7 +447,7 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
     GetWindowText(buddy, text, sizeof text);
     EXPECT_STREQ(text, "2");
     Codes scroll;
-    for (auto& n : o.notifications)
+    for (auto& n : o.got)
         if (n.message == WM_VSCROLL) scroll.push_back(n.code);
     EXPECT_EQ(scroll, (Codes{SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL}));
     // The owner may change the step or refuse it.
@@ -468,15 +468,15 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
 
 TEST(Sliders, KeysMoveTheThumbAndTellTheOwner)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND s = o.create(TRACKBAR_CLASS, TBS_HORZ, 5, 10, 10, 200, 30);
     SendMessage(s, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     SendMessage(s, TBM_SETPOS, TRUE, 4);
-    EXPECT_TRUE(o.notifications.empty());
+    EXPECT_TRUE(o.got.empty());
     SetFocus(s);
     PressKey(NativeOf(s), Qt::Key_Right);
     Codes seen;
-    for (auto& n : o.notifications)
+    for (auto& n : o.got)
         if (n.message == WM_HSCROLL) seen.push_back(n.code);
     EXPECT_EQ(seen, (Codes{TB_LINEDOWN, TB_ENDTRACK}));
     EXPECT_EQ(SendMessage(s, TBM_GETPOS, 0, 0), 5);
@@ -484,7 +484,7 @@ TEST(Sliders, KeysMoveTheThumbAndTellTheOwner)
 
 TEST(ProgressBars, StepsWrapAtTheEnd)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND p = o.create(PROGRESS_CLASS, PBS_SMOOTH, 1, 10, 10, 200, 20);
     SendMessage(p, PBM_SETRANGE32, 0, 100);
     SendMessage(p, PBM_SETSTEP, 30, 0);
@@ -498,7 +498,7 @@ TEST(ProgressBars, StepsWrapAtTheEnd)
 
 TEST(ToolTips, CallbackToolsAskTheirWindowForTheText)
 {
-    OwnerWindow o;
+    RecordingOwner o;
     HWND tip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, o.hwnd(), nullptr,
                               nullptr, nullptr);
     ASSERT_NE(tip, nullptr);

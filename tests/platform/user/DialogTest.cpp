@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 #include "data/controls.h"
 
 #include "platform/user/DataExchange.h"
@@ -95,7 +95,7 @@ TEST_F(DialogTest, TemplateDialogExchangesDataBothWaysAndRefusesOutOfRange)
         // Corrected, confirmed with the default button.
         count->selectAll();
         TypeInto(count, "42");
-        ClickWidget(NativeOf(::GetDlgItem(d, IDC_AGREE)));
+        Click(NativeOf(::GetDlgItem(d, IDC_AGREE)));
         PressKey(count, Qt::Key_Return);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/user/Document.h"
@@ -121,7 +121,7 @@ TEST(DocView, FrameRoutesCommandsToTheDocumentAndTheViewScrolls)
 
 TEST(DocView, SplitterPanesShareTheWidthAndFollowTheBar)
 {
-    OwnerWindow o(500, 300);
+    RecordingOwner o(500, 300);
     CSplitterWnd split;
     ASSERT_TRUE(split.CreateStatic(CWnd::FromHandle(o.hwnd()), 1, 2));
     ASSERT_TRUE(split.CreateView(0, 0, RUNTIME_CLASS(CListView), CSize(150, 0), nullptr));
@@ -195,7 +195,7 @@ TEST(DocView, ToolBarButtonsSendTheirCommandsAndFollowTheCommandUI)
 
 TEST(DragImages, TheDraggedPictureFollowsTheMouseOverTheWindow)
 {
-    OwnerWindow o(300, 200);
+    RecordingOwner o(300, 200);
     HIMAGELIST il = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
     std::vector<uint32_t> px(16 * 16, 0x00FF0000);
     HBITMAP bm = CreateBitmap(16, 16, 1, 32, px.data());

@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 #include "data/controls.h"
 
 #include "platform/user/Menu.h"
@@ -51,7 +51,7 @@ TEST(Menus, TemplateMenuKeepsItsItemsAndStates)
 
 TEST(Menus, PopupMenuReturnsTheChosenCommandOrPostsIt)
 {
-    OwnerWindow owner;
+    RecordingOwner owner;
     HMENU m = CreatePopupMenu();
     AppendMenu(m, MF_STRING, 10, "Eins");
     AppendMenu(m, MF_STRING | MF_GRAYED, 11, "Zwei");
@@ -59,24 +59,24 @@ TEST(Menus, PopupMenuReturnsTheChosenCommandOrPostsIt)
     // Down, Down skips the grayed item: the third is chosen.
     WhenPopupOpens({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, 0, owner.hwnd(), nullptr), 12);
-    EXPECT_TRUE(owner.notifications.empty());
+    EXPECT_TRUE(owner.got.empty());
     // Closed without a choice: 0.
     WhenPopupOpens({Qt::Key_Escape});
     EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 50, 50, 0, owner.hwnd(), nullptr), 0);
     // Without TPM_RETURNCMD the owner hears of the choice afterwards.
     WhenPopupOpens({Qt::Key_Down, Qt::Key_Return});
     EXPECT_TRUE(TrackPopupMenu(m, TPM_RIGHTBUTTON, 50, 50, 0, owner.hwnd(), nullptr));
-    EXPECT_TRUE(owner.notifications.empty());
-    PumpUntil([&] { return !owner.notifications.empty(); });
-    ASSERT_EQ(owner.notifications.size(), 1u);
-    EXPECT_EQ(owner.notifications[0].message, (UINT)WM_COMMAND);
-    EXPECT_EQ(owner.notifications[0].id, 10);
+    EXPECT_TRUE(owner.got.empty());
+    PumpUntil([&] { return !owner.got.empty(); });
+    ASSERT_EQ(owner.got.size(), 1u);
+    EXPECT_EQ(owner.got[0].message, (UINT)WM_COMMAND);
+    EXPECT_EQ(owner.got[0].id, 10);
     DestroyMenu(m);
 }
 
 TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
 {
-    OwnerWindow owner;
+    RecordingOwner owner;
     std::vector<ULONG_PTR> measured, drawn;
     owner.onMeasureItem = [&](MEASUREITEMSTRUCT& mis) {
         EXPECT_EQ(mis.CtlType, (UINT)ODT_MENU);
@@ -156,7 +156,7 @@ TEST(Menus, CommandUIUpdatesEnableCheckAndRenameItems)
 TEST(Menus, AcceleratorsTurnKeysIntoCommands)
 {
     UseControlTestResources();
-    OwnerWindow owner;
+    RecordingOwner owner;
     HACCEL acc = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_TEST_ACCEL));
     ASSERT_NE(acc, nullptr);
     struct Case {
@@ -172,16 +172,16 @@ TEST(Menus, AcceleratorsTurnKeysIntoCommands)
         {WM_KEYUP, 'O', {VK_CONTROL}, 0},
     };
     for (const Case& c : cases) {
-        owner.notifications.clear();
+        owner.got.clear();
         for (int k : c.held) UpdateKeyState(k, true);
         MSG m{owner.hwnd(), c.message, c.key, 0, 0, POINT{0, 0}, 0};
         int r = TranslateAccelerator(owner.hwnd(), acc, &m);
         for (int k : c.held) UpdateKeyState(k, false);
         EXPECT_EQ(r != 0, c.command != 0) << c.key;
         if (c.command) {
-            ASSERT_EQ(owner.notifications.size(), 1u);
-            EXPECT_EQ(owner.notifications[0].id, c.command);
-            EXPECT_EQ(owner.notifications[0].code, 1u);
+            ASSERT_EQ(owner.got.size(), 1u);
+            EXPECT_EQ(owner.got[0].id, c.command);
+            EXPECT_EQ(owner.got[0].code, 1u);
         }
     }
     DestroyAcceleratorTable(acc);

@@ -1,6 +1,6 @@
 // The program's own dialogs built from res/. With ORVIK_SCREENSHOT set to a file name, the dialog
 // is also saved as a picture (run under Xvfb for the desktop's look).
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 
 #include "platform/user/Dialog.h"
 #include "res/resource.h"

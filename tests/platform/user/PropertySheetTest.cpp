@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "UserTestSupport.h"
 #include "data/controls.h"
 
 #include "platform/user/DataExchange.h"
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 void clickTab(Sheet& s, int i)
 {
     auto* bar = static_cast<QTabBar*>(NativeOf(s.GetTabControl()->m_hWnd));
-    ClickWidget(bar, bar->tabRect(i).center());
+    Click(bar, bar->tabRect(i).center());
 }
 
 TEST(PropertySheets, TwoPagesExchangeTheirDataAndOkReachesTheShownPages)

@@ -1,30 +1,15 @@
 #include "UserTestSupport.h"
 
-#include <QApplication>
+#include "support/QtTestApplication.h"
+
 #include <gtest/gtest.h>
+
+void RegisterControlTestResources(HMODULE module);
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_platform_user";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        CWnd::DeleteTempMap();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete app;
-        app = nullptr;
-    }
-    QApplication* app = nullptr;
-};
-
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* g_qt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_platform_user", QtTestApplication::Widgets,
+                                                                             [] { CWnd::DeleteTempMap(); }));
 
 LRESULT recorderProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
@@ -61,4 +46,11 @@ LPCSTR RecorderClass()
         done = true;
     }
     return "Recorder";
+}
+
+void UseControlTestResources()
+{
+    static bool done = false;
+    if (!done) RegisterControlTestResources(nullptr);
+    done = true;
 }

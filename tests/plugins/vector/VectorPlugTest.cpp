@@ -3,6 +3,7 @@
 #include "core/PicturePluginManager.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
 #include "plugins/common/PictureInfo.h"
 #include "support/Metafiles.h"
 #include "support/TempDir.h"
@@ -94,8 +95,9 @@ TEST_F(VectorPlugTest, LargePicturesAreRenderedAtMost800Wide)
 
 TEST_F(VectorPlugTest, UnreadableFilesGiveNoPicture)
 {
+    // Cut by more than a placeable header's 22 bytes: shorter than even a size that counts it.
     Bytes truncated = Wmf(200, 100);
-    truncated.resize(truncated.size() - 10);
+    truncated.resize(truncated.size() - 30);
     Bytes wrongType = Wmf(200, 100);
     wrongType[22] = 7;
     const std::string wmfBytes = Write("real.dat", Wmf(200, 100));
@@ -190,3 +192,62 @@ TEST_F(VectorPlugTest, PicturesAreWrittenAsMetafilesHoldingTheBitmap)
 }
 
 } // namespace
+
+// A size field that counts the placeable header too, as other programs write it, still reads.
+TEST_F(VectorPlugTest, DeclaredSizeMayCountThePlaceableHeader)
+{
+    Bytes b = Wmf(200, 100);
+    const DWORD words = DWORD(b.size() / 2);
+    b[22 + 6] = BYTE(words), b[22 + 7] = BYTE(words >> 8), b[22 + 8] = BYTE(words >> 16), b[22 + 9] = BYTE(words >> 24);
+    CPictureInfo* pAlpha = nullptr;
+    Pic pic(s_host->LoadFile(Write("whole.wmf", b).c_str(), pAlpha, 24));
+    Pic mask(pAlpha);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(At(pic.get(), 100, 50), RGB(255, 0, 0));
+    // One word more than the whole file is damaged.
+    b[22 + 6] = BYTE(words + 1);
+    EXPECT_EQ(s_host->LoadFile(Write("over.wmf", b).c_str(), pAlpha, 24), nullptr);
+}
+
+// Metafiles that Inkscape writes from a drawing load through the host and show what Inkscape's
+// own rendering of the drawing shows at probe points; the toolkit describes them.
+TEST_F(VectorPlugTest, InkscapeMetafilesMatchInkscapesRendering)
+{
+    if (std::system("command -v inkscape >/dev/null 2>&1") != 0) GTEST_SKIP() << "inkscape is not installed";
+    const std::string svg = m_tmp.File("drawing.svg");
+    WriteFileBytes(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+  <rect x="0" y="0" width="200" height="100" fill="#ffffff"/>
+  <rect x="20" y="20" width="60" height="60" fill="#ff0000"/>
+  <circle cx="150" cy="50" r="30" fill="#0000ff"/>
+  <rect x="90" y="40" width="20" height="50" fill="#00a000"/>
+</svg>)");
+    for (const char* type : {"wmf", "emf", "png"}) {
+        const std::string cmd = "cd '" + m_tmp.Path() + "' && inkscape drawing.svg --export-type=" + type +
+                                " --export-filename=drawing." + type + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << type;
+    }
+    ToolkitBitmap reference;
+    ASSERT_EQ(ImgLoadFile(m_tmp.File("drawing.png").c_str(), &reference, 24), IMG_SUCCESS);
+    auto referenceAt = [&](LONG x, LONG y) {
+        const BYTE* q = reference.LineFromTop(y) + x * 3;
+        return RGB(q[2], q[1], q[0]);
+    };
+    const POINT probes[] = {{50, 50}, {25, 25}, {150, 50}, {150, 25}, {100, 80}, {100, 10}, {190, 95}, {5, 50}};
+    for (const char* type : {"wmf", "emf"}) {
+        SCOPED_TRACE(type);
+        const std::string path = m_tmp.File(std::string("drawing.") + type);
+        ImageFileInfo info;
+        ASSERT_EQ(ImgGetFileInfo(path.c_str(), &info), IMG_SUCCESS);
+        EXPECT_EQ(info.format, std::string(type) == "wmf" ? IMG_FILE_WMF : IMG_FILE_EMF);
+        // Inkscape's frames round outward by a pixel or two.
+        EXPECT_NEAR(info.width, 200, 3);
+        EXPECT_NEAR(info.height, 100, 3);
+        CPictureInfo* pAlpha = nullptr;
+        Pic pic(s_host->LoadFile(path.c_str(), pAlpha, 24));
+        Pic mask(pAlpha);
+        ASSERT_TRUE(pic);
+        ASSERT_NEAR(pic->GetWidth(), 200, 3);
+        ASSERT_NEAR(pic->GetHeight(), 100, 3);
+        for (POINT p : probes) EXPECT_EQ(At(pic.get(), p.x, p.y), referenceAt(p.x, p.y)) << p.x << "," << p.y;
+    }
+}
