@@ -381,7 +381,7 @@ void CDrawObj::DrawTrackingRect(CDC* pDC, const CRect& rect, int nAngle, CPoint 
     HPEN pen = ::CreatePen(PS_DOT, 0, 0);
     HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    const int oldRop = ::SetROP2(hdc, R2_XORPEN);
+    const int oldRop = ::SetROP2(hdc, R2_NOT);
     CRect r = rect;
     r.OffsetRect(offset);
     const double hw = (double(r.right) - r.left) / 2.0, hh = (double(r.bottom) - r.top) / 2.0;

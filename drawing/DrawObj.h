@@ -129,7 +129,8 @@ public:
     // or 0 for the rotation and roundness handles, which show "CURSOR_ROTATE".
     static int HandleCursorId(int nHandle, int nTrackAngle);
     // The dotted tracking outline of a turned rectangle into a prepared device context, shifted
-    // by offset; exclusive-or, so that a second call erases it.
+    // by offset. The dots invert what lies under them, so that a second call erases them (a
+    // black pen in exclusive-or mode would leave nothing to see).
     static void DrawTrackingRect(CDC* pDC, const CRect& rect, int nAngle, CPoint offset);
     // A device context of the view prepared by the view, for outlines drawn straight into it.
     static CDC* OpenViewDC(CTemplatesView* pView);

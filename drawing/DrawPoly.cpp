@@ -234,7 +234,7 @@ void CDrawPoly::DrawTrackingPoints(CDC* pDC, const POINT* pts, int count, CPoint
     HPEN pen = ::CreatePen(PS_DOT, 1, 0);
     HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    const int oldRop = ::SetROP2(hdc, R2_XORPEN);
+    const int oldRop = ::SetROP2(hdc, R2_NOT);
     std::vector<POINT> shifted(size_t(count) + 1);
     for (int i = 0; i < count; ++i) shifted[size_t(i)] = POINT{pts[i].x + offset.x, pts[i].y + offset.y};
     shifted[size_t(count)] = shifted[0];

@@ -54,7 +54,7 @@ public:
     // The figure at printer resolution: page units to device dots, shifted by the offset and
     // grown outwards by the growth (device units).
     void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOffsetX, int nOffsetY, int nGrowX, int nGrowY);
-    // The rubber band through the points into a prepared device context (exclusive-or).
+    // The rubber band through the points into a prepared device context (inverting; a second call erases it).
     static void DrawTrackingPoints(CDC* pDC, const POINT* pts, int count, CPoint offset);
 
 private:

@@ -290,7 +290,7 @@ void CDrawRect::DrawTrackingShape(CDC* pDC, int nShape, const CRect& rect, int n
     HPEN pen = ::CreatePen(PS_DOT, 1, 0);
     HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    const int oldRop = ::SetROP2(hdc, R2_XORPEN);
+    const int oldRop = ::SetROP2(hdc, R2_NOT);
     CRect r = rect;
     r.OffsetRect(offset);
     if (nShape == line) {

@@ -60,7 +60,7 @@ public:
     bool Render(CDC* pDC, const CRect* pUnused = nullptr);
     // The printer painter: rect is the object's rectangle in device units.
     void DrawForPrint(CDC* pDC, const CRect* pDevice);
-    // The rubber band of a shape into a prepared device context (exclusive-or; a second call
+    // The rubber band of a shape into a prepared device context (inverting; a second call
     // erases it). The rectangle shape uses the base outline.
     static void DrawTrackingShape(CDC* pDC, int nShape, const CRect& rect, int nAngle, CPoint roundness, CPoint offset);
 
