@@ -8,6 +8,7 @@
 #include "editor/DrawTool.h"
 #include "editor/TemplatesView.h"
 #include "project/XmlPage.h"
+#include "platform/user/WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -397,4 +398,13 @@ TEST(DrawObjTracker, OutlinesDrawnTwiceVanish)
         c.draw();
         EXPECT_TRUE(same());
     }
+}
+
+TEST(DrawObjHandles, RotationHandleShowsTheProgramsCursor)
+{
+    CDrawObj obj(CRect(0, 0, 100, 100));
+    HCURSOR rotate = obj.GetHandleCursor(9);
+    EXPECT_NE(rotate, nullptr);
+    EXPECT_EQ(obj.GetHandleCursor(10), rotate);
+    EXPECT_EQ(obj.GetHandleCursor(1), ::LoadCursor(nullptr, IDC_SIZENWSE));
 }
