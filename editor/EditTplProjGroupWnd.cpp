@@ -14,3 +14,19 @@ CTemplatesView* CEditTplProjGroupWnd::GetTemplatesView() const
     }
     return nullptr;
 }
+
+namespace {
+
+CEditTplProjGroupWnd::MainGroupLookup g_mainGroupLookup = nullptr;
+
+} // namespace
+
+void CEditTplProjGroupWnd::SetMainGroupLookup(MainGroupLookup fn) { g_mainGroupLookup = fn; }
+
+CEditTplProjGroupWnd* CEditTplProjGroupWnd::GetMainGroup() { return g_mainGroupLookup ? g_mainGroupLookup() : nullptr; }
+
+CTemplatesView* CEditTplProjGroupWnd::GetMainTemplatesView()
+{
+    CEditTplProjGroupWnd* group = GetMainGroup();
+    return group ? group->GetTemplatesView() : nullptr;
+}

@@ -20,6 +20,14 @@ public:
     void SetAlignToolWnd(CWnd* pWnd) { m_pAlignToolWnd = pWnd; }
     CWnd* GetAlignToolWnd() const { return m_pAlignToolWnd; }
 
+    // The main window's project-editing group, found through the lookup the main window sets
+    // (CMainWnd::GetEditTplProjGroup); null while there is none.
+    using MainGroupLookup = CEditTplProjGroupWnd* (*)();
+    static void SetMainGroupLookup(MainGroupLookup fn);
+    static CEditTplProjGroupWnd* GetMainGroup();
+    // The editing view of the main window's group, or null.
+    static CTemplatesView* GetMainTemplatesView();
+
 protected:
     CWnd* m_pAlignToolWnd = nullptr;
 };

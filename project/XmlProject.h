@@ -32,9 +32,13 @@ public:
     virtual void SetTemplatePath(LPCTSTR lpszPath) { m_strTemplatePath = lpszPath; }
     CString GetProjectPath() const { return m_strProjectPath; }
 
+    // The next draw-object number; the counter moves on.
+    int NextObjectId() { return m_nNextObjectId++; }
+
 protected:
     BOOL m_bModified = FALSE;
     CCategory* m_pCategory = nullptr;  // not owned
     CString m_strTemplatePath;
     CString m_strProjectPath;
+    int m_nNextObjectId = 1;
 };

@@ -1,9 +1,12 @@
 // Input: Qt's mouse and keyboard events become Windows messages with virtual-key codes, MK_
 // flags and the lParam bits; capture, focus, mouse tracking, key state, cursors and carets.
 #include "platform/user/WindowInternal.h"
+#include "platform/user/Resource.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,7 +15,9 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cstring>
 #include <map>
+#include <string>
 #include <memory>
 
 namespace {
@@ -36,6 +41,26 @@ struct CursorRecord {
     QCursor cursor;
 };
 std::map<uintptr_t, std::unique_ptr<CursorRecord>> g_stdCursors;
+std::map<std::string, std::unique_ptr<CursorRecord>> g_resourceCursors;
+
+// The first image of a .cur file with 32 bits per pixel (alpha in the fourth byte) as a cursor.
+std::unique_ptr<CursorRecord> cursorFromFile(const BYTE* p, DWORD size)
+{
+    auto u16 = [&](DWORD at) { return DWORD(p[at] | p[at + 1] << 8); };
+    auto u32 = [&](DWORD at) { return u16(at) | u16(at + 2) << 16; };
+    if (size < 22 || u16(2) != 2 || u16(4) < 1) return nullptr;
+    const int hx = int(u16(10)), hy = int(u16(12));
+    const DWORD bytes = u32(14), offset = u32(18);
+    if (offset > size || bytes > size - offset || bytes < 40) return nullptr;
+    const BYTE* dib = p + offset;
+    auto d32 = [&](DWORD at) { return DWORD(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | DWORD(dib[at + 3]) << 24); };
+    const int w = int(d32(4)), h = int(d32(8)) / 2, bits = int(u32(offset + 14) & 0xFFFF);
+    if (w <= 0 || h <= 0 || w > 256 || h > 256 || bits != 32 || DWORD(40 + 4 * w * h) > bytes) return nullptr;
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(h - 1 - y), dib + 40 + 4 * w * y, size_t(4 * w));
+    return std::make_unique<CursorRecord>(CursorRecord{QCursor(QPixmap::fromImage(image), hx, hy)});
+}
 HCURSOR g_cursor = nullptr;
 int g_showCursor = 0;
 
@@ -566,9 +591,16 @@ BOOL DragDetect(HWND, POINT) { return FALSE; }
 UINT GetDoubleClickTime() { return QGuiApplication::instance() ? (UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500; }
 
 // ---- cursors ------------------------------------------------------------------------------------------
-HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name)
 {
-    if (!IS_INTRESOURCE(name)) return nullptr;
+    if (!IS_INTRESOURCE(name)) {
+        // A cursor of the program's resources, made once.
+        std::unique_ptr<CursorRecord>& c = g_resourceCursors[name];
+        if (!c)
+            if (HRSRC res = FindResource(hInstance, name, RT_GROUP_CURSOR))
+                c = cursorFromFile((const BYTE*)LockResource(LoadResource(hInstance, res)), SizeofResource(hInstance, res));
+        return (HCURSOR)c.get();
+    }
     uintptr_t id = (uintptr_t)name;
     Qt::CursorShape shape;
     switch (id) {

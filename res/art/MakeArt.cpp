@@ -4,6 +4,7 @@
 //   btn_scroll.bmp  the 12 x 20 slider thumb: left half its mask (0 thumb, 128 shadow, 255 clear),
 //                   right half its picture on black
 //   app.ico         the program icon, 32 x 32 and 16 x 16, 32 bits with alpha
+//   rotate.cur      the 32 x 32 cursor over a rotation handle, 32 bits with alpha
 //   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
 //                   sky, sun, hills and a lake, without pure white or black
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
@@ -199,6 +200,48 @@ bool writeIcon(const std::string& path)
     return writeFile(path, v);
 }
 
+// ---- rotation cursor -------------------------------------------------------
+
+// The cursor over a rotation handle: a black three-quarter circle with an arrow head, outlined in
+// white, hot spot in the middle (32 x 32, 32 bits with alpha).
+bool writeRotateCursor(const std::string& path)
+{
+    const int n = 32;
+    auto inArrow = [](double x, double y) {
+        const double r = std::hypot(x - 16, y - 16);
+        double a = std::atan2(16 - y, x - 16) * 180 / 3.14159265358979;  // counterclockwise, 0 at the right
+        if (a < 0) a += 360;
+        const bool ring = r >= 8 && r <= 11 && a >= 20 && a <= 300;
+        // the head at the ring's end near 20 degrees, pointing clockwise (downwards)
+        const double hx = 16 + 9.5 * std::cos(20 * 3.14159265358979 / 180), hy = 16 - 9.5 * std::sin(20 * 3.14159265358979 / 180);
+        const double dx = x - hx, dy = y - hy;
+        const bool head = dy >= -1 && dy <= 5 && std::fabs(dx) <= 5 - dy;
+        return ring || head;
+    };
+    std::vector<uint8_t> img;
+    const int maskStride = 4;
+    infoHeader(img, n, 2 * n, 32, uint32_t(n * n * 4 + maskStride * n));
+    std::vector<uint8_t> mask(size_t(maskStride * n), 0);
+    for (int y = n - 1; y >= 0; --y)
+        for (int x = 0; x < n; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            bool core = inArrow(cx, cy), edge = false;
+            for (int k = 0; k < 8 && !core && !edge; ++k)
+                edge = inArrow(cx + 1.5 * std::cos(k * 0.785398), cy + 1.5 * std::sin(k * 0.785398));
+            const uint8_t v = core ? 0 : 255, a = (core || edge) ? 255 : 0;
+            img.push_back(v); img.push_back(v); img.push_back(v); img.push_back(a);
+            if (!a) mask[size_t((n - 1 - y) * maskStride + x / 8)] |= uint8_t(0x80 >> (x % 8));
+        }
+    img.insert(img.end(), mask.begin(), mask.end());
+    std::vector<uint8_t> v;
+    put16(v, 0); put16(v, 2); put16(v, 1);
+    v.push_back(n); v.push_back(n); v.push_back(0); v.push_back(0);
+    put16(v, 16); put16(v, 16);  // hot spot
+    put32(v, uint32_t(img.size())); put32(v, 6 + 16);
+    v.insert(v.end(), img.begin(), img.end());
+    return writeFile(path, v);
+}
+
 // ---- thumbnail sample --------------------------------------------------------
 
 Canvas thumbSample()
@@ -242,7 +285,7 @@ int main(int argc, char** argv)
     }
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
-              writeIcon(dir + "/app.ico") &&
+              writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") &&
               writeBmp(dir + "/thumbsample.bmp", thumbSample());
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());

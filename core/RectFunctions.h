@@ -1,0 +1,11 @@
+// Combining integer rectangles: where two meet, and what holds both.
+#pragma once
+
+#include "platform/base/Win32Types.h"
+
+// For normalised rectangles: the common part (edges that only touch count, giving a zero width or
+// height). False, with result left as it was, when they do not meet.
+bool RectsIntersect(const RECT& a, const RECT& b, RECT& result);
+// Smallest left and top, largest right and bottom of the two rectangles, given edge by edge.
+bool RectsUnion(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTop, int bRight, int bBottom,
+                RECT& result);

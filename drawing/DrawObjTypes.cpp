@@ -1,0 +1,38 @@
+#include "drawing/DrawObjTypes.h"
+
+#include "drawing/DrawGroup.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+
+namespace {
+
+struct DrawObjType {
+    const char* type;
+    CDrawObj* (*create)();
+};
+
+template <class T>
+CDrawObj* make()
+{
+    return new T;
+}
+
+// Every class with an XML type enters here once.
+const DrawObjType kTypes[] = {
+    {"line", make<CDrawRect>},
+    {"rectangle", make<CDrawRect>},
+    {"ellipse", make<CDrawRect>},
+    {"roundrectangle", make<CDrawRect>},
+    {"polygon", make<CDrawPoly>},
+    {"group", make<CDrawGroup>},
+};
+
+} // namespace
+
+CDrawObj* CreateDrawObjForType(const CString& strType)
+{
+    if (strType.IsEmpty()) return nullptr;
+    for (const DrawObjType& t : kTypes)
+        if (strType.CompareNoCase(t.type) == 0) return t.create();
+    return nullptr;
+}

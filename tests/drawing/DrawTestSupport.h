@@ -1,0 +1,85 @@
+// Memory and printer-band device contexts whose pixels the draw-object tests probe, and the
+// archive bytes of an object.
+#pragma once
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/MemFile.h"
+#include "resources/ArchiveVersion.h"
+
+#include <cstring>
+#include <vector>
+
+// A white 32-bit surface of w x h pixels behind a CDC (MM_TEXT: one page unit, one pixel).
+class TestSurface {
+public:
+    TestSurface(int w, int h, int technology = DT_RASDISPLAY, int dpi = 96) : w_(w), h_(h), pixels_(size_t(w) * h, 0xFFFFFFFFu)
+    {
+        GdiSurfaceDesc d;
+        d.pixels = pixels_.data();
+        d.width = w;
+        d.height = h;
+        d.stride = 4 * w;
+        d.technology = technology;
+        d.dpiX = d.dpiY = dpi;
+        dc.Attach(CreateSurfaceDC(d));
+    }
+    ~TestSurface() { ::DeleteDC(dc.Detach()); }
+    TestSurface(const TestSurface&) = delete;
+    TestSurface& operator=(const TestSurface&) = delete;
+
+    // The colour at a device pixel (COLORREF: red in the low byte).
+    COLORREF At(int x, int y) const
+    {
+        const uint32_t p = pixels_[size_t(y) * w_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    int CountOf(COLORREF c) const
+    {
+        int n = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) n += At(x, y) == c;
+        return n;
+    }
+    bool IsAllWhite() const { return CountOf(RGB(255, 255, 255)) == w_ * h_; }
+    const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+
+    CDC dc;
+
+private:
+    int w_, h_;
+    std::vector<uint32_t> pixels_;
+};
+
+// What an object's Serialize writes into an archive of that version.
+template <class T>
+std::vector<BYTE> ArchiveBytes(T& obj, const char* version)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CArchiveVersionScope scope(ar, version);
+        obj.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    if (!bytes.empty()) file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+// Reads an object back from bytes written with that version.
+template <class T>
+void LoadFromBytes(T& obj, const std::vector<BYTE>& bytes, const char* version)
+{
+    std::vector<BYTE> copy = bytes;
+    CMemFile file(copy.data(), UINT(copy.size()));
+    CArchive ar(&file, CArchive::load);
+    CArchiveVersionScope scope(ar, version);
+    obj.Serialize(ar);
+    ar.Close();
+}

@@ -1,0 +1,101 @@
+// The rendered gradients and the page's shared, counted records.
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/FillEffect.h"
+#include "plugins/common/PictureInfo.h"
+#include "project/XmlPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stored bytes of pixel (x, stored row y): blue, green, red.
+COLORREF pixelAt(const CPictureInfo* p, int x, int y)
+{
+    const BYTE* b = p->GetData() + 40 + y * 720 + 3 * x;
+    return RGB(b[2], b[1], b[0]);
+}
+
+} // namespace
+
+TEST(FillEffect, GradientByteForByte)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    CFillEffect horizontal(CFillEffectInfo(1, red, blue), true);
+    const CPictureInfo* h = horizontal.GetPicture();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->GetSize(), 172840u);
+    const BITMAPINFOHEADER* bih = h->GetHeader();
+    EXPECT_EQ(bih->biSize, 40u);
+    EXPECT_EQ(bih->biWidth, 240);
+    EXPECT_EQ(bih->biHeight, 240);
+    EXPECT_EQ(bih->biBitCount, 24);
+    EXPECT_EQ(bih->biSizeImage, 172800u);
+    EXPECT_EQ(bih->biClrUsed, 0u);
+    for (int y : {0, 117, 239}) {
+        EXPECT_EQ(pixelAt(h, 0, y), blue);
+        EXPECT_EQ(pixelAt(h, 239, y), red);
+    }
+    // Position 120 takes ramp entry 120 * 235 / 239 = 117.
+    EXPECT_EQ(pixelAt(h, 120, 5), RGB(255 * 117 / 235, 0, 255 * 118 / 235));
+
+    CFillEffect vertical(CFillEffectInfo(2, red, blue), true);
+    const CPictureInfo* v = vertical.GetPicture();
+    ASSERT_NE(v, nullptr);
+    for (int x : {0, 239}) {
+        EXPECT_EQ(pixelAt(v, x, 0), blue);    // the bottom line
+        EXPECT_EQ(pixelAt(v, x, 239), red);   // the top line
+    }
+    EXPECT_EQ(std::memcmp(v->GetData() + 40 + 100 * 720, v->GetData() + 40 + 100 * 720 + 3 * 17, 3), 0);
+
+    CFillEffect uniform(CFillEffectInfo(1, 0x123456, 0x123456), true);
+    EXPECT_EQ(pixelAt(uniform.GetPicture(), 77, 3), COLORREF(0x123456));
+
+    for (int type : {0, 3, -1}) {
+        CFillEffect none(CFillEffectInfo(type, red, blue), true);
+        none.Render();
+        EXPECT_EQ(none.GetPicture(), nullptr);
+    }
+    const CPictureInfo* before = horizontal.GetPicture();
+    horizontal.Render();
+    EXPECT_EQ(horizontal.GetPicture(), before);
+    std::unique_ptr<CFillEffect> copy(horizontal.Clone());
+    EXPECT_EQ(copy->GetRefCount(), 0);
+    EXPECT_EQ(std::memcmp(copy->GetPicture()->GetData(), before->GetData(), before->GetSize()), 0);
+}
+
+TEST(FillEffect, PageSharesCountedRecords)
+{
+    const CFillEffectInfo info(2, 255, 0xFF0000);
+    CXmlPage page;
+    auto* a = new CDrawRect(CRect(0, 0, 10, 10));
+    auto* b = new CDrawPoly(CRect(0, 0, 10, 10));
+    a->SetFillEffect(info);
+    b->SetFillEffect(info);
+    page.AddObject(a);
+    page.AddObject(b);
+    ASSERT_EQ(page.GetFillEffectCount(), 1);
+    CFillEffect* record = page.FindFillEffect(info);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetRefCount(), 2);
+    EXPECT_NE(record->GetPicture(), nullptr);
+
+    page.RemoveObject(a);
+    EXPECT_EQ(page.FindFillEffect(info), record);
+    EXPECT_EQ(record->GetRefCount(), 1);
+    // A description changed behind the page's back still releases what the object took.
+    b->SetFillEffect(CFillEffectInfo(1, 0, 0));
+    page.RemoveObject(b);
+    EXPECT_EQ(page.GetFillEffectCount(), 0);
+    delete a;
+    delete b;
+
+    auto* c = new CDrawRect(CRect(0, 0, 10, 10));
+    page.AddObject(c);
+    page.SetObjectFillEffect(c, info);
+    EXPECT_EQ(page.FindFillEffect(info)->GetRefCount(), 1);
+    page.SetObjectFillEffect(c, CFillEffectInfo());
+    EXPECT_EQ(page.GetFillEffectCount(), 0);
+    page.AddFillEffectRef(CFillEffectInfo(0, 1, 2));
+    EXPECT_EQ(page.GetFillEffectCount(), 0);
+}

@@ -1,0 +1,227 @@
+// The page's objects in XML: the hand-written fixture page read, written and read again, damaged
+// pages, and the fixture drawn at 100 %.
+#include "DrawTestSupport.h"
+
+#include "core/XmlHelpers.h"
+#include "drawing/DrawGroup.h"
+#include "drawing/DrawObjTypes.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/FillEffect.h"
+#include "platform/base/GlobalMemory.h"
+#include "project/XmlPage.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string fixturePath() { return std::string(ORVIK_TEST_DATA) + "/fixture_page.xml"; }
+
+// The document's text with the white space between elements dropped.
+std::string textOf(IXMLDocument* doc)
+{
+    DWORD size = 0;
+    HGLOBAL h = XmlSaveToMemory(doc, size);
+    if (!h) return {};
+    std::string s(static_cast<const char*>(GlobalLock(h)), size);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return std::regex_replace(s, std::regex(">\\s+<"), "><");
+}
+
+IXMLElement* firstPage(IXMLDocument* doc)
+{
+    IXMLElement* root = XmlGetRoot(doc);
+    IXMLElementCollection* kids = XmlGetChildren(root);
+    IXMLElement* page = XmlGetItemByName(kids, "page");
+    if (kids) kids->Release();
+    if (root) root->Release();
+    return page;
+}
+
+// Reads the first page of the XML text into page; false when the parser refuses the text.
+bool readPage(CXmlPage& page, const std::string& xml)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "/page.xml";
+    std::ofstream(path) << xml;
+    IXMLDocument* doc = XmlLoadFile(path.c_str());
+    if (!doc) return false;
+    IXMLElement* p = firstPage(doc);
+    page.ReadXml(p);
+    if (p) p->Release();
+    doc->Release();
+    return true;
+}
+
+std::string writePage(CXmlPage& page)
+{
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("pages", &root);
+    IXMLElement* e = page.WriteXml(doc, nullptr);
+    XmlAddChild(root, e, 0);
+    e->Release();
+    root->Release();
+    std::string text = textOf(doc);
+    doc->Release();
+    return text;
+}
+
+std::string pageXml(const std::string& objects) { return "<?xml version=\"1.0\"?><pages><page><objects>" + objects + "</objects></page></pages>"; }
+
+CDrawObj* at(CDrawObjList& list, int i) { return list.GetAt(list.FindIndex(i)); }
+
+} // namespace
+
+TEST(PageXml, FixtureRoundTrip)
+{
+    IXMLDocument* doc = XmlLoadFile(fixturePath().c_str());
+    ASSERT_NE(doc, nullptr);
+    const std::string original = textOf(doc);
+    CXmlPage page;
+    IXMLElement* p = firstPage(doc);
+    page.ReadXml(p);
+    p->Release();
+    doc->Release();
+
+    ASSERT_EQ(page.GetObjects().GetCount(), 7);
+    auto* rr = dynamic_cast<CDrawRect*>(at(page.GetObjects(), 1));
+    ASSERT_NE(rr, nullptr);
+    EXPECT_TRUE(rr->IsRoundRectangle());
+    EXPECT_EQ(rr->GetRoundness(), CPoint(60, 40));
+    EXPECT_EQ(rr->GetAngle(), 300);
+    EXPECT_EQ(rr->GetTrackAngle(), 300);
+    auto* poly = dynamic_cast<CDrawPoly*>(at(page.GetObjects(), 4));
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->GetPointCount(), 5);
+    auto* group = dynamic_cast<CDrawGroup*>(at(page.GetObjects(), 6));
+    ASSERT_NE(group, nullptr);
+    auto* inner = dynamic_cast<CDrawGroup*>(at(group->GetObjects(), 1));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(at(inner->GetObjects(), 0)->GetPage(), &page);
+    // Two gradient descriptions, each shared: polygon and group member, ellipse and rectangle.
+    ASSERT_EQ(page.GetFillEffectCount(), 2);
+    for (CFillEffect* fe : page.GetFillEffects()) EXPECT_EQ(fe->GetRefCount(), 2);
+    EXPECT_TRUE(page.LoadResources());
+
+    const std::string written = writePage(page);
+    EXPECT_EQ(written, original);
+    CXmlPage again;
+    readPage(again, written);
+    EXPECT_EQ(writePage(again), original);
+    EXPECT_EQ(again.GetFillEffectCount(), 2);
+}
+
+TEST(PageXml, FixtureDrawnAtFullSize)
+{
+    CXmlPage page;
+    std::ifstream in(fixturePath());
+    readPage(page, std::string(std::istreambuf_iterator<char>(in), {}));
+    TestSurface s(1020, 820);
+    page.Draw(&s.dc, CRect(0, 0, 1020, 820));
+    // Samples: the silver rectangle, the gradient ellipse, the turned gradient rectangle, the group.
+    EXPECT_EQ(s.At(200, 140), RGB(192, 192, 192));
+    EXPECT_NE(s.At(880, 140), RGB(255, 255, 255));
+    EXPECT_NE(s.At(880, 360), RGB(255, 255, 255));
+    EXPECT_EQ(s.At(140, 660), RGB(0, 255, 255));
+    QImage image(reinterpret_cast<const uchar*>(s.Pixels().data()), s.Width(), s.Height(), s.Width() * 4, QImage::Format_RGB32);
+    EXPECT_TRUE(image.save("fixture_page.png"));
+}
+
+TEST(PageXml, TypesAreMatchedWithoutCase)
+{
+    CXmlPage page;
+    readPage(page, pageXml("<object type=\"ReCtAnGlE\"><position left=\"1\" top=\"2\" right=\"3\" bottom=\"4\" angle=\"4000\"/></object>"
+                           "<object type=\"unknown\"/><object/>"
+                           "<object type=\"GROUP\"><properties><objects><object type=\"Line\"/><object type=\"roundtext\"/></objects></properties></object>"));
+    ASSERT_EQ(page.GetObjects().GetCount(), 2);
+    auto* r = dynamic_cast<CDrawRect*>(at(page.GetObjects(), 0));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetAngle(), 4000);
+    EXPECT_EQ(r->GetTrackRect(), CRect(1, 2, 3, 4));
+    auto* g = dynamic_cast<CDrawGroup*>(at(page.GetObjects(), 1));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GetObjects().GetCount(), 1);
+    EXPECT_TRUE(static_cast<CDrawRect*>(at(g->GetObjects(), 0))->IsLine());
+    EXPECT_EQ(CreateDrawObjForType(""), nullptr);
+}
+
+TEST(PageXml, DamagedPagesLoadSafely)
+{
+    struct Case {
+        const char* what;
+        std::string objects;
+        int points;  // of the first object when it is a polygon, else -1
+    };
+    auto poly = [](const char* count, const char* alloc, const char* points) {
+        return std::string("<object type=\"polygon\"><properties><points count=\"") + count + "\" alloc_count=\"" + alloc + "\">" + points +
+               "</points></properties></object>";
+    };
+    auto nested = [](int depth) {
+        std::string s = "<object type=\"rectangle\"/>";
+        for (int i = 0; i < depth; ++i) s = "<object type=\"group\"><properties><objects>" + s + "</objects></properties></object>";
+        return s;
+    };
+    const Case cases[] = {
+        {"count above alloc_count", poly("5", "2", "<point x=\"1\" y=\"1\"/><point x=\"2\" y=\"2\"/>"), 5},
+        {"negative count", poly("-3", "10", "<point x=\"1\" y=\"1\"/>"), 0},
+        {"huge count", poly("2147483647", "-1", "<point x=\"1\" y=\"1\"/>"), 65535},
+        {"point without coordinates", poly("2", "2", "<point/>"), 2},
+        {"no position", "<object type=\"ellipse\" fill=\"false\"/>", -1},
+        {"groups 80 deep", nested(80), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXmlPage page;
+        ASSERT_TRUE(readPage(page, pageXml(c.objects)));
+        ASSERT_EQ(page.GetObjects().GetCount(), 1);
+        CDrawObj* obj = page.GetObjects().GetHead();
+        if (auto* p = dynamic_cast<CDrawPoly*>(obj); p && c.points >= 0) {
+            EXPECT_EQ(p->GetPointCount(), c.points);
+            EXPECT_GE(p->GetAllocCount(), p->GetPointCount());
+            if (c.points >= 2) {
+                EXPECT_EQ(CPoint(p->GetPoints()[1]), c.points == 5 ? CPoint(2, 2) : CPoint(0, 0));
+            }
+            TestSurface s(50, 50);
+            p->DrawContent(&s.dc, CRect(0, 0, 50, 50), 0);
+            p->RecalcBounds();
+        } else {
+            EXPECT_EQ(obj->GetPosition(), CRect(0, 0, 0, 0));
+        }
+        if (c.points < 1000) writePage(page);
+    }
+    // Groups nested deeper than the limit are left out below it.
+    CXmlPage page;
+    ASSERT_TRUE(readPage(page, pageXml(nested(80))));
+    int depth = 0;
+    for (CDrawObj* o = page.GetObjects().GetHead(); auto* g = dynamic_cast<CDrawGroup*>(o); ++depth)
+        o = g->GetObjects().IsEmpty() ? nullptr : g->GetObjects().GetHead();
+    EXPECT_EQ(depth, CDrawGroup::kMaxNesting);
+    // A thousand levels are more than the parser takes: the page stays empty.
+    CXmlPage deep;
+    readPage(deep, pageXml(nested(1000)));
+    EXPECT_EQ(deep.GetObjects().GetCount(), 0);
+}
+
+TEST(PageXml, GroupMembersShareThePagesRecords)
+{
+    CXmlPage page;
+    readPage(page, pageXml("<object type=\"group\"><properties><objects>"
+                           "<object type=\"polygon\"><fill_effect id=\"1\" color1=\"1\" color2=\"2\"/></object>"
+                           "<object type=\"rectangle\"><fill_effect id=\"1\" color1=\"1\" color2=\"2\"/></object>"
+                           "</objects></properties></object>"
+                           "<object type=\"polygon\"><fill_effect id=\"1\" color1=\"1\" color2=\"2\"/></object>"));
+    ASSERT_EQ(page.GetFillEffectCount(), 1);
+    EXPECT_EQ(page.GetFillEffects()[0]->GetRefCount(), 3);
+    CDrawObj* group = page.GetObjects().GetHead();
+    page.RemoveObject(group);
+    EXPECT_EQ(page.GetFillEffects()[0]->GetRefCount(), 1);
+    delete group;
+}
