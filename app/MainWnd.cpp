@@ -288,6 +288,7 @@ void CMainWnd::SetToolText(int nId, const CString& strText)
     for (Tool& t : m_tools)
         if (t.hwnd == child->m_hWnd) {
             t.text = strText;
+            if (GetToolTip().GetSafeHwnd()) GetToolTip().UpdateTipText(strText, child);
             return;
         }
     AddTool(child, strText);

@@ -75,10 +75,17 @@ struct MainWindowModes : ::testing::Test {
     }
     bool Enabled(int id) const { return main->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     int Checked(int id) const { return dynamic_cast<CXMLAniRadioButton*>(main->GetDlgItem(id))->GetChecked(); }
+    // The tip as the tooltip control shows it, which must agree with the window's own record.
     CString ToolText(int id) const
     {
+        CWnd* child = main->GetDlgItem(id);
+        CString shown;
+        main->GetToolTip().GetText(shown, child);
         for (const auto& t : main->GetTools())
-            if (t.hwnd == main->GetDlgItem(id)->m_hWnd) return t.text;
+            if (t.hwnd == child->m_hWnd) {
+                EXPECT_EQ(shown, t.text) << "the tooltip control shows another text";
+                return t.text;
+            }
         return "(none)";
     }
 
