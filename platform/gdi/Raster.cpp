@@ -1,11 +1,11 @@
 // Raster operations over rows: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice, pixels.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/base/RowPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -486,10 +486,12 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
     }
     const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
     // Rows [ya, yb) of the box; each band keeps its own source state.
-    auto band = [&](int ya, int yb) {
-        std::optional<RowSource> rs;
-        if (src)
-            rs.emplace(*src, x1 - x0, y1 - y0, halftone);
+    // The column maps and filter weights are made once; each band copies them with its own state.
+    std::optional<RowSource> proto;
+    if (src)
+        proto.emplace(*src, x1 - x0, y1 - y0, halftone);
+    auto band = [&](LONG ya, LONG yb) {
+        std::optional<RowSource> rs = proto;
         // Same-layout nearest copies go straight from source bytes to destination bytes.
         const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
                             !src->colorToMono && src->s->bpp == dst->bpp && src->s->masks[0] == 0 &&
@@ -532,21 +534,10 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
             applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, pp, rop);
         }
     };
-    // Large transfers run in row bands on several threads.
-    long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
-    unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
-    int rowsTotal = box.height();
-    if (work < (1 << 19) || threads < 2 || rowsTotal < 64) {
-        band(box.top(), box.bottom() + 1);
-    } else {
-        int n = int(std::min<long long>(threads, rowsTotal / 32));
-        std::vector<std::thread> pool;
-        for (int i = 1; i < n; ++i)
-            pool.emplace_back(band, box.top() + int((long long)rowsTotal * i / n), box.top() + int((long long)rowsTotal * (i + 1) / n));
-        band(box.top(), box.top() + rowsTotal / n);
-        for (auto& t : pool)
-            t.join();
-    }
+    // Large transfers run in row bands on the row pool.
+    const long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
+    const int rowsTotal = box.height();
+    CRowPool::Shared().Run(box.top(), box.bottom() + 1, work / rowsTotal, 0, band);
     notifyChanged(d, box);
     return true;
 }
