@@ -28,7 +28,7 @@ struct CRowPool::Job {
 namespace {
 struct WorkerStart {
     CRowPool* pool;
-    int index;
+    HANDLE wake;
 };
 }  // namespace
 
@@ -53,7 +53,7 @@ DWORD WINAPI CRowPool::WorkerMain(LPVOID pParam)
     delete static_cast<WorkerStart*>(pParam);
     CRowPool& pool = *start.pool;
     for (;;) {
-        WaitForSingleObject(pool.m_wake[start.index], INFINITE);
+        if (WaitForSingleObject(start.wake, INFINITE) != WAIT_OBJECT_0) return 1;
         Job* job = pool.m_pJob;
         while (job->RunBand()) {
         }
@@ -70,7 +70,7 @@ bool CRowPool::StartWorkers(int nWanted)
     while (m_started < nWanted) {
         HANDLE wake = CreateEvent(nullptr, FALSE, FALSE, nullptr);
         if (!wake) break;
-        auto* start = new WorkerStart{this, m_started};
+        auto* start = new WorkerStart{this, wake};
         HANDLE thread = CreateThread(nullptr, 0, WorkerMain, start, 0, nullptr);
         if (!thread) {
             delete start;
