@@ -271,6 +271,18 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
     }
 }
 
+// Weighted sums of n blue-green-red pixels.
+template <int N>
+inline void taps24(const uint8_t* p, const uint16_t* w, uint32_t& b, uint32_t& g, uint32_t& r)
+{
+    for (int k = 0; k < N; ++k) {
+        const uint32_t wk = w[k];
+        b += p[3 * k] * wk;
+        g += p[3 * k + 1] * wk;
+        r += p[3 * k + 2] * wk;
+    }
+}
+
 // Source rows for the destination, by nearest pixel or by area average.
 class RowSource {
 public:
@@ -376,6 +388,36 @@ private:
     void horizontal(int sy, uint32_t* h)
     {
         const Surface& s = *sp_.s;
+        if (s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono) {
+            // Straight from the source bytes: no unpacked copy of the row.
+            const uint8_t* row = s.row(sy);
+            for (int i = 0; i < dw_; ++i) {
+                const Contrib& c = cx_[size_t(i)];
+                const uint16_t* w = &wx_[size_t(c.wofs)];
+                const uint8_t* p = row + 3 * size_t(c.first);
+                uint32_t b = 0, g = 0, r = 0;
+                // Reductions have the same few tap counts all along a row: fixed counts unroll.
+                switch (c.count) {
+                case 2: taps24<2>(p, w, b, g, r); break;
+                case 3: taps24<3>(p, w, b, g, r); break;
+                case 4: taps24<4>(p, w, b, g, r); break;
+                case 5: taps24<5>(p, w, b, g, r); break;
+                case 6: taps24<6>(p, w, b, g, r); break;
+                default:
+                    for (int k = 0; k < c.count; ++k, p += 3) {
+                        const uint32_t wk = w[k];
+                        b += p[0] * wk;
+                        g += p[1] * wk;
+                        r += p[2] * wk;
+                    }
+                }
+                const int o = sp_.mirrorX ? dw_ - 1 - i : i;
+                h[3 * o] = b;
+                h[3 * o + 1] = g;
+                h[3 * o + 2] = r;
+            }
+            return;
+        }
         const uint32_t* line;
         if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
             line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
