@@ -12,10 +12,7 @@
 #include "plugins/common/Effect.h"
 #include "plugins/common/EffectParam.h"
 #include "plugins/common/PictureInfo.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "BenchProcess.h"
 
 #include <algorithm>
 #include <chrono>
@@ -97,42 +94,6 @@ int RunToolkit(const Case& c, const char* in, const char* out)
     return ImgSaveFile(out, &b, IMG_FILE_JPEG, 0, kQualityFactor) == IMG_SUCCESS ? 0 : 5;
 }
 
-struct Sample {
-    double ms;
-    long peakKiB;
-};
-
-// Runs a command as its own process: wall time and the child's peak resident size.
-Sample RunProcess(const std::string& command)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "failed (%d): %s\n", WEXITSTATUS(status), command.c_str());
-    return {ms, usage.ru_maxrss};
-}
-
-Sample Median(const std::string& command, int runs)
-{
-    std::vector<double> t;
-    long peak = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Sample s = RunProcess(command);
-        t.push_back(s.ms);
-        peak = std::max(peak, s.peakKiB);
-    }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2], peak};
-}
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::FILE* fa = std::fopen(a.c_str(), "rb");
@@ -152,6 +113,9 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+using bench::Median;
+using bench::Sample;
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,7 @@
 #include "platform/base/Sync.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 
 struct CRowPool::Job {
@@ -11,6 +12,8 @@ struct CRowPool::Job {
     LONG volatile next = 0;
     LONG volatile done = 0;
     LONG volatile stop = 0;
+    LONG volatile failed = 0;
+    std::exception_ptr error;
 
     // Runs the next band; false when none is left.
     bool RunBand()
@@ -19,7 +22,14 @@ struct CRowPool::Job {
         const LONG band = InterlockedIncrement(&next) - 1;
         if (band >= bands) return false;
         const LONG first = begin + band * grain, last = std::min(end, first + grain);
-        (*body)(first, last);
+        try {
+            (*body)(first, last);
+        } catch (...) {
+            // The first failure stops the job and goes to the caller.
+            if (InterlockedExchange(&failed, 1) == 0) error = std::current_exception();
+            InterlockedExchange(&stop, 1);
+            return false;
+        }
         InterlockedExchangeAdd(&done, last - first);
         return true;
     }
@@ -106,6 +116,7 @@ bool CRowPool::Run(LONG begin, LONG end, int64_t pixelsPerRow, LONG grain, const
     if (!split) {
         while (job.RunBand())
             if (progress && !progress(job.done)) return false;
+        if (job.error) std::rethrow_exception(job.error);
         return true;
     }
     const int helpers = std::min(threads - 1, m_started);
@@ -121,6 +132,7 @@ bool CRowPool::Run(LONG begin, LONG end, int64_t pixelsPerRow, LONG grain, const
     WaitForSingleObject(m_finished, INFINITE);
     m_pJob = nullptr;
     InterlockedExchange(&m_busy, 0);
+    if (job.error) std::rethrow_exception(job.error);
     // The last bands may have ended on a helper: the caller hears of them too.
     if (ok && progress && !progress(job.done)) ok = false;
     return ok && job.done == rows;

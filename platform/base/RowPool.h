@@ -18,7 +18,8 @@ public:
     // calling thread alone, as does a call made while the pool is busy (from a band, or from a
     // second thread). progress, when given, is called on the calling thread after each of its
     // bands with the number of rows done; false from it hands out no more bands, and Run then
-    // answers false once the bands already running have ended.
+    // answers false once the bands already running have ended. An exception from a band stops the
+    // job and is thrown again on the calling thread when the other bands have ended.
     bool Run(LONG begin, LONG end, int64_t pixelsPerRow, LONG grain, const std::function<void(LONG, LONG)>& body,
              const std::function<bool(LONG)>& progress = {});
 
