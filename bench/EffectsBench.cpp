@@ -160,7 +160,8 @@ int main(int argc, char** argv)
         std::snprintf(toolkit, sizeof toolkit, route.c_str(), "toolkit");
         const Sample h = Median(std::string(host) + hostOut, runs);
         const Sample t = Median(std::string(toolkit) + tkOut, runs);
-        const std::string args = file + " " + c.magick + " " + dir + "/magick.jpg";
+        // The same JPEG settings as the routes write (quality 100, full colour resolution).
+        const std::string args = file + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
         const Sample m = Median("convert-im6.q16 " + args, runs);
         const Sample m1 = Median("env MAGICK_THREAD_LIMIT=1 convert-im6.q16 -limit thread 1 " + args, runs);
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n", c.name, h.ms, t.ms, m.ms,
