@@ -535,8 +535,10 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
     auto band = [&](LONG ya, LONG yb) {
         std::optional<RowSource> rs = proto;
         // Same-layout nearest copies go straight from source bytes to destination bytes.
+        // So do 24-bit sources into 32-bit destinations (the pixel as the row reader unpacks it).
+        const bool widen = src && src->s->bpp == 24 && dst->bpp == 32;
         const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
-                            !src->colorToMono && src->s->bpp == dst->bpp && src->s->masks[0] == 0 &&
+                            !src->colorToMono && (src->s->bpp == dst->bpp || widen) && src->s->masks[0] == 0 &&
                             dst->masks[0] == 0 && (dst->bpp == 24 || dst->bpp == 32) && rs->columns();
         if (direct) {
             const int* xm = rs->columns();
@@ -547,7 +549,13 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
                     continue;
                 const uint8_t* sr = src->s->row(sy);
                 uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
-                if (dst->bpp == 32) {
+                if (widen) {
+                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
+                    for (int i = a; i < b; ++i) {
+                        const uint8_t* sp = sr + 3 * xm[i];
+                        d32[i] = sp[0] | (uint32_t(sp[1]) << 8) | (uint32_t(sp[2]) << 16);
+                    }
+                } else if (dst->bpp == 32) {
                     auto* d32 = reinterpret_cast<uint32_t*>(dr);
                     auto* s32 = reinterpret_cast<const uint32_t*>(sr);
                     for (int i = a; i < b; ++i)
