@@ -271,18 +271,6 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
     }
 }
 
-// Weighted sums of n blue-green-red pixels.
-template <int N>
-inline void taps24(const uint8_t* p, const uint16_t* w, uint32_t& b, uint32_t& g, uint32_t& r)
-{
-    for (int k = 0; k < N; ++k) {
-        const uint32_t wk = w[k];
-        b += p[3 * k] * wk;
-        g += p[3 * k + 1] * wk;
-        r += p[3 * k + 2] * wk;
-    }
-}
-
 // Source rows for the destination, by nearest pixel or by area average.
 class RowSource {
 public:
@@ -302,8 +290,7 @@ public:
             sx0_ = minx;
             sx1_ = maxx;
             line_.resize(size_t(sx1_ - sx0_));
-            acc_.resize(size_t(dstW) * 3);
-            hrow_.resize(size_t(dstW) * 3);
+            vacc_.resize(size_t(sx1_ - sx0_) * 3);
         } else if (!identity_) {
             xmap_.resize(size_t(dstW));
             for (int i = 0; i < dstW; ++i) {
@@ -385,88 +372,58 @@ public:
     }
 
 private:
-    void horizontal(int sy, uint32_t* h)
-    {
-        const Surface& s = *sp_.s;
-        if (s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono) {
-            // Straight from the source bytes: no unpacked copy of the row.
-            const uint8_t* row = s.row(sy);
-            for (int i = 0; i < dw_; ++i) {
-                const Contrib& c = cx_[size_t(i)];
-                const uint16_t* w = &wx_[size_t(c.wofs)];
-                const uint8_t* p = row + 3 * size_t(c.first);
-                uint32_t b = 0, g = 0, r = 0;
-                // Reductions have the same few tap counts all along a row: fixed counts unroll.
-                switch (c.count) {
-                case 2: taps24<2>(p, w, b, g, r); break;
-                case 3: taps24<3>(p, w, b, g, r); break;
-                case 4: taps24<4>(p, w, b, g, r); break;
-                case 5: taps24<5>(p, w, b, g, r); break;
-                case 6: taps24<6>(p, w, b, g, r); break;
-                default:
-                    for (int k = 0; k < c.count; ++k, p += 3) {
-                        const uint32_t wk = w[k];
-                        b += p[0] * wk;
-                        g += p[1] * wk;
-                        r += p[2] * wk;
-                    }
-                }
-                const int o = sp_.mirrorX ? dw_ - 1 - i : i;
-                h[3 * o] = b;
-                h[3 * o + 1] = g;
-                h[3 * o + 2] = r;
-            }
-            return;
-        }
-        const uint32_t* line;
-        if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
-            line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
-        } else {
-            readRow(s, sy, sx0_, sx1_ - sx0_, line_.data());
-            convertMono(sp_, line_.data(), sx1_ - sx0_);
-            line = line_.data();
-        }
-        for (int i = 0; i < dw_; ++i) {
-            const Contrib& c = cx_[size_t(i)];
-            const uint16_t* w = &wx_[size_t(c.wofs)];
-            const uint32_t* p = line + (c.first - sx0_);
-            uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < c.count; ++k) {
-                uint32_t v = p[k], wk = w[k];
-                b += (v & 0xFF) * wk;
-                g += ((v >> 8) & 0xFF) * wk;
-                r += ((v >> 16) & 0xFF) * wk;
-            }
-            int o = sp_.mirrorX ? dw_ - 1 - i : i;
-            h[3 * o] = b;
-            h[3 * o + 1] = g;
-            h[3 * o + 2] = r;
-        }
-    }
-
+    // Area average of destination row j. The source rows are weighted and summed first (straight
+    // down the bytes, which vectorises), then each destination pixel sums its columns: the same
+    // exact integer sums as columns first, with a quarter of the scalar work on a reduction.
     const uint32_t* areaRow(int j, int, int)
     {
-        int jj = sp_.mirrorY ? dh_ - 1 - j : j;
+        const Surface& s = *sp_.s;
+        const int jj = sp_.mirrorY ? dh_ - 1 - j : j;
         const Contrib& c = cy_[size_t(jj)];
-        std::fill(acc_.begin(), acc_.end(), 0u);
+        const int n = sx1_ - sx0_;
+        uint32_t* __restrict v = vacc_.data();
+        std::fill(v, v + size_t(n) * 3, 0u);
+        const bool bytes = s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono;
         for (int k = 0; k < c.count; ++k) {
-            int sy = c.first + k;
-            uint32_t wk = wy_[size_t(c.wofs + k)];
+            const int sy = c.first + k;
+            const uint32_t wk = wy_[size_t(c.wofs + k)];
             if (wk == 0)
                 continue;
-            if (sy != hrowY_) {
-                horizontal(sy, hrow_.data());
-                hrowY_ = sy;
+            if (bytes) {
+                const uint8_t* __restrict p = s.row(sy) + 3 * size_t(sx0_);
+                for (size_t i = 0, e = size_t(n) * 3; i < e; ++i)
+                    v[i] += p[i] * wk;
+                continue;
             }
-            const uint32_t* h = hrow_.data();
-            uint32_t* a = acc_.data();
-            for (size_t i = 0, n = size_t(dw_) * 3; i < n; ++i)
-                a[i] += h[i] * wk;
+            const uint32_t* line;
+            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+                line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
+            } else {
+                readRow(s, sy, sx0_, n, line_.data());
+                convertMono(sp_, line_.data(), n);
+                line = line_.data();
+            }
+            for (int x = 0; x < n; ++x) {
+                const uint32_t u = line[x];
+                v[3 * x] += (u & 0xFF) * wk;
+                v[3 * x + 1] += ((u >> 8) & 0xFF) * wk;
+                v[3 * x + 2] += ((u >> 16) & 0xFF) * wk;
+            }
         }
         uint32_t* o = out_.data();
-        const uint32_t* a = acc_.data();
-        for (int i = 0; i < dw_; ++i)
-            o[i] = ((a[3 * i] + 32768) >> 16) | (((a[3 * i + 1] + 32768) >> 16) << 8) | (((a[3 * i + 2] + 32768) >> 16) << 16);
+        for (int i = 0; i < dw_; ++i) {
+            const Contrib& cx = cx_[size_t(i)];
+            const uint16_t* w = &wx_[size_t(cx.wofs)];
+            const uint32_t* q = v + 3 * size_t(cx.first - sx0_);
+            uint32_t b = 0, g = 0, r = 0;
+            for (int k = 0; k < cx.count; ++k, q += 3) {
+                const uint32_t wk = w[k];
+                b += q[0] * wk;
+                g += q[1] * wk;
+                r += q[2] * wk;
+            }
+            o[sp_.mirrorX ? dw_ - 1 - i : i] = ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
+        }
         return o;
     }
 
@@ -479,8 +436,7 @@ private:
     int cachedRow_ = -1, cachedLo_ = 0, cachedHi_ = 0;
     std::vector<Contrib> cx_, cy_;
     std::vector<uint16_t> wx_, wy_;
-    std::vector<uint32_t> acc_, hrow_;
-    int hrowY_ = -1;
+    std::vector<uint32_t> vacc_;
 };
 
 // The core: destination rectangle (surface pixels, signed extents), optional source, pattern, rop.
