@@ -2,6 +2,7 @@
 // program's own route (picture plug-in host LoadFile, effect host ApplyEffect, host SaveFile), the
 // toolkit's route (ImgLoadFile, the effect, ImgSaveFile) and ImageMagick (convert-im6.q16) on its
 // default threads and on one thread. Medians of the runs; peak memory is the largest resident size.
+// The first row loads and saves only.
 //   bench_effects                        the whole table
 //   bench_effects route host|toolkit N in out   one route for effect N (what the table runs)
 #include "core/EffectPluginManager.h"
@@ -37,6 +38,8 @@ struct Case {
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
+        // Load and save alone: what the routes cost around an effect.
+        {nullptr, 0, [](ToolkitBitmap*) { return IMG_SUCCESS; }, ""},
         {"Mosaik", 10, [](ToolkitBitmap* b) { return ImgMosaic(b, 10); }, "-scale 10% -scale 1000%"},
         {"Verschwimmen", 15, [](ToolkitBitmap* b) { return ImgAverage(b, 15); }, "-blur 0x4.3"},
         {"Kontrast", 400, [](ToolkitBitmap* b) { return ImgContrast(b, 400); }, "-brightness-contrast 0x40"},
@@ -65,16 +68,20 @@ int RunHost(const Case& c, const char* in, const char* out)
     CEffectPluginManager effects;
     effects.SetProgramFolder(std::filesystem::canonical("/proc/self/exe").parent_path().c_str());
     effects.LoadPlugins();
-    CEffect* effect = effects.FindEffect(c.name);
-    if (!effect)
+    CEffect* effect = c.name ? effects.FindEffect(c.name) : nullptr;
+    if (c.name && !effect)
         return 2;
-    effect->GetParam(0)->m_nValue = c.value;
+    if (effect)
+        effect->GetParam(0)->m_nValue = c.value;
     CPictureInfo* alpha = nullptr;
     CPictureInfo* picture = pictures.LoadFile(in, alpha, 24);
     if (!picture)
         return 3;
-    CPictureInfo* changed = effects.ApplyEffect(picture, *effect);
-    delete picture;
+    CPictureInfo* changed = picture;
+    if (effect) {
+        changed = effects.ApplyEffect(picture, *effect);
+        delete picture;
+    }
     delete alpha;
     delete effect;
     if (!changed)
@@ -164,7 +171,7 @@ int main(int argc, char** argv)
         const std::string args = file + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
         const Sample m = Median("convert-im6.q16 " + args, runs);
         const Sample m1 = Median("env MAGICK_THREAD_LIMIT=1 convert-im6.q16 -limit thread 1 " + args, runs);
-        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n", c.name, h.ms, t.ms, m.ms,
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n", c.name ? c.name : "(load, save)", h.ms, t.ms, m.ms,
                     m1.ms, h.ms / t.ms, h.ms / m.ms, h.ms / m1.ms, h.peakKiB / 1024.0, t.peakKiB / 1024.0,
                     (double)h.peakKiB / (double)t.peakKiB, SameFile(hostOut, tkOut) ? "yes" : "NO");
         std::fflush(stdout);
