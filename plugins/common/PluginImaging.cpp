@@ -27,10 +27,13 @@ CPictureInfo* PluginTakePicture(ToolkitBitmap& bitmap)
     BYTE* block = ImgDetachPackedDib(&bitmap, &bytes);
     if (!block)
         return nullptr;
+    if (bytes > 0xFFFFFFFFu) {
+        CPictureInfo::FreeBlock(block);
+        return nullptr;
+    }
+    // A block that fails the check is released by AttachOutside.
     auto* pPicture = new CPictureInfo;
-    if (bytes > 0xFFFFFFFFu || !pPicture->AttachOutside(block, (DWORD)bytes)) {
-        if (bytes > 0xFFFFFFFFu)
-            CPictureInfo::FreeBlock(block);
+    if (!pPicture->AttachOutside(block, (DWORD)bytes)) {
         delete pPicture;
         return nullptr;
     }
