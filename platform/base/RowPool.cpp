@@ -106,7 +106,8 @@ bool CRowPool::Run(LONG begin, LONG end, int64_t pixelsPerRow, LONG grain, const
         InterlockedExchange(&m_busy, 0);
         return Run(begin, end, 0, grain, body, progress);
     }
-    if (grain <= 0) grain = split ? std::max<LONG>(1, rows / (threads * 4)) : rows;
+    if (grain == 0) grain = split ? std::max<LONG>(1, rows / (threads * 4)) : rows;
+    else if (grain < 0) grain = split ? std::max<LONG>(-grain, rows / (threads * 4)) : rows;
     Job job;
     job.begin = begin;
     job.end = end;

@@ -13,8 +13,9 @@ public:
     // The process's pool; its threads start at the first split and live until the process ends.
     static CRowPool& Shared();
 
-    // Calls body(first, last) for bands of at most `grain` rows (0: a few bands per thread)
-    // covering [begin, end). Work below the split threshold (rows x pixelsPerRow) runs on the
+    // Calls body(first, last) for bands of at most `grain` rows covering [begin, end); 0 asks
+    // for a few bands per thread, and -n for the same with bands of at least n rows (for bodies
+    // that pay to start a band): both give one band when the call is not split. Work below the split threshold (rows x pixelsPerRow) runs on the
     // calling thread alone, as does a call made while the pool is busy (from a band, or from a
     // second thread). progress, when given, is called on the calling thread after each of its
     // bands with the number of rows done; false from it hands out no more bands, and Run then

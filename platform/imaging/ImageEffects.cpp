@@ -214,8 +214,9 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
         }
     };
     const int64_t already = done;
-    // Bands several times as tall as the box, so that starting the sums stays a small part.
-    const LONG grain = std::max<LONG>(64, 4 * (LONG)n);
+    // Bands several times as tall as the box, so that starting the sums stays a small part; one
+    // band on one thread.
+    const LONG grain = -std::max<LONG>(64, 4 * (LONG)n);
     if (!CRowPool::Shared().Run(0, h, w, grain, vertical,
                                 [&progress, already](LONG rows) { return progress.Step(already + rows); }))
         return false;

@@ -27,7 +27,7 @@ const int64_t kWide = CRowPool::kSplitThreshold;  // one row is a thread's worth
 TEST(RowPool, EveryRowRunsOnceAndProgressReachesTheEnd)
 {
     ThreadLimit limit(4);
-    for (LONG grain : {0, 1, 7}) {
+    for (LONG grain : {0, 1, 7, -5}) {
         std::vector<std::atomic<int>> hits(101);
         LONG last = 0;
         EXPECT_TRUE(CRowPool::Shared().Run(3, 104, kWide, grain, [&](LONG a, LONG b) {
