@@ -57,7 +57,9 @@ Rows RegionRows(const ToolkitBitmap& b)
 const LONG kGrain = 16;
 
 // f(y) for every row of [first, last), in bands over the row pool; each row is written by one
-// thread only. progress (calling thread) hears rows done counted from `already`.
+// thread only. progress (calling thread) hears rows done counted from `already`. The row bodies
+// copy what they read into locals first: their byte stores could otherwise alias it, and every
+// pixel would load it again.
 template <class F>
 bool ForRows(LONG first, LONG last, LONG width, LONG grain, F f, Progress* progress = nullptr, int64_t already = 0)
 {
@@ -112,18 +114,20 @@ int ApplyLut(ToolkitBitmap& b, const BYTE* lut)
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
             return;
+        const BYTE* const t = lut;
+        BYTE* const row = b.Row(y);
         if (four) {
-            BYTE* p = b.Row(y) + 4 * (size_t)x0;
+            BYTE* p = row + 4 * (size_t)x0;
             for (LONG x = x0; x < x1; ++x, p += 4) {
-                p[0] = lut[p[0]];
-                p[1] = lut[p[1]];
-                p[2] = lut[p[2]];
+                p[0] = t[p[0]];
+                p[1] = t[p[1]];
+                p[2] = t[p[2]];
             }
         } else {
-            BYTE* p = b.Row(y) + 3 * (size_t)x0;
-            BYTE* e = b.Row(y) + 3 * (size_t)x1;
+            BYTE* p = row + 3 * (size_t)x0;
+            BYTE* const e = row + 3 * (size_t)x1;
             for (; p < e; ++p)
-                *p = lut[*p];
+                *p = t[*p];
         }
     }, &progress);
     return done ? IMG_SUCCESS : backup.Restore();
@@ -144,9 +148,12 @@ int ApplyPixels(ToolkitBitmap& b, F f)
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
             return;
-        BYTE* p = b.Row(y) + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step)
-            f(p[ri], p[1], p[bi]);
+        F g = f;
+        const size_t n = step;
+        const int r = ri, bl = bi;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n)
+            g(p[r], p[1], p[bl]);
     }, &progress);
     return done ? IMG_SUCCESS : backup.Restore();
 }
@@ -168,21 +175,22 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
              int64_t& done)
 {
     const std::vector<BYTE> div = DivisionTable(n);
-    const BYTE* dv = div.data();
-    const LONG before = (n - 1) / 2, after = n - 1 - before;
+    const LONG left = (n - 1) / 2, right = n - 1 - left, width = w;
     const size_t rowBytes = (size_t)w * CH;
     // Horizontal running sums into tmp.
     if (!ForRows(0, h, w, kGrain, [&](LONG y) {
+        const BYTE* const dv = div.data();
+        const LONG cols = width, before = left, after = right;
         const BYTE* s = src + stride * (size_t)y;
         BYTE* d = tmp + rowBytes * (size_t)y;
         uint32_t sum[CH] = {};
         for (LONG k = -before; k <= after; ++k) {
-            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, w - 1) * CH;
+            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
             for (int c = 0; c < CH; ++c)
                 sum[c] += p[c];
         }
-        for (LONG x = 0; x < w; ++x) {
-            const BYTE* in = s + (size_t)std::min(x + after + 1, w - 1) * CH;
+        for (LONG x = 0; x < cols; ++x) {
+            const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
             const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
             for (int c = 0; c < CH; ++c) {
                 d[c] = dv[sum[c]];
@@ -196,18 +204,23 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
     // Vertical running sums, row by row; each band starts its sums afresh (exact integers, so the
     // bands give what one pass over all rows gives).
     auto vertical = [&](LONG y0, LONG y1) {
-        std::vector<uint32_t> sums(rowBytes, 0);
+        const BYTE* const dv = div.data();
+        const BYTE* const from = tmp;
+        BYTE* const to = dst;
+        const size_t bytes = rowBytes, pitch = stride;
+        const LONG before = left, after = right, rows = h;
+        std::vector<uint32_t> sums(bytes, 0);
         uint32_t* sm = sums.data();
         for (LONG k = y0 - before; k <= y0 + after; ++k) {
-            const BYTE* p = tmp + rowBytes * (size_t)std::clamp(k, (LONG)0, h - 1);
-            for (size_t i = 0; i < rowBytes; ++i)
+            const BYTE* p = from + bytes * (size_t)std::clamp(k, (LONG)0, rows - 1);
+            for (size_t i = 0; i < bytes; ++i)
                 sm[i] += p[i];
         }
         for (LONG y = y0; y < y1; ++y) {
-            BYTE* d = dst + stride * (size_t)y;
-            const BYTE* in = tmp + rowBytes * (size_t)std::min(y + after + 1, h - 1);
-            const BYTE* out = tmp + rowBytes * (size_t)std::max(y - before, (LONG)0);
-            for (size_t i = 0; i < rowBytes; ++i) {
+            BYTE* d = to + pitch * (size_t)y;
+            const BYTE* in = from + bytes * (size_t)std::min(y + after + 1, rows - 1);
+            const BYTE* out = from + bytes * (size_t)std::max(y - before, (LONG)0);
+            for (size_t i = 0; i < bytes; ++i) {
                 d[i] = dv[sm[i]];
                 sm[i] += (uint32_t)in[i] - out[i];
             }
@@ -241,12 +254,14 @@ void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
             return;
-        BYTE* p = b.Row(y) + step * (size_t)x0;
-        const BYTE* q = filtered + (size_t)b.stride * (size_t)y + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
-            p[0] = f(p[0], q[0]);
-            p[1] = f(p[1], q[1]);
-            p[2] = f(p[2], q[2]);
+        F g = f;
+        const size_t n = step;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        const BYTE* q = filtered + (size_t)b.stride * (size_t)y + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n, q += n) {
+            p[0] = g(p[0], q[0]);
+            p[1] = g(p[1], q[1]);
+            p[2] = g(p[2], q[2]);
         }
     });
 }
@@ -305,22 +320,24 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
     // Bands of lines from the top of the picture as it is seen.
     const LONG bandCount = (b.height + size - 1) / size;
     auto bands = [&](LONG t0, LONG t1) {
-        std::vector<uint64_t> sums((size_t)tilesAcross * 3);
-        std::vector<BYTE> colours((size_t)tilesAcross * 3);
+        const LONG n = size, across = tilesAcross, width = b.width, height = b.height;
+        const int bytes = step;
+        std::vector<uint64_t> sums((size_t)across * 3);
+        std::vector<BYTE> colours((size_t)across * 3);
         for (LONG band = t0; band < t1; ++band) {
-            const LONG top = band * size, bottom = std::min(top + size, b.height);
+            const LONG top = band * n, bottom = std::min(top + n, height);
             // Memory rows of the band.
-            const LONG r0 = b.bottomUp ? b.height - bottom : top, r1 = b.bottomUp ? b.height - top : bottom;
+            const LONG r0 = b.bottomUp ? height - bottom : top, r1 = b.bottomUp ? height - top : bottom;
             if (r1 <= rows.first || r0 >= rows.last)
                 continue;
             std::fill(sums.begin(), sums.end(), 0);
             for (LONG y = r0; y < r1; ++y) {
                 const BYTE* p = b.Row(y);
-                for (LONG t = 0; t < tilesAcross; ++t) {
+                for (LONG t = 0; t < across; ++t) {
                     uint64_t* s = &sums[(size_t)t * 3];
-                    const LONG xe = std::min((t + 1) * (LONG)size, b.width);
+                    const LONG xe = std::min((t + 1) * n, width);
                     uint32_t s0 = 0, s1 = 0, s2 = 0;
-                    for (LONG x = t * (LONG)size; x < xe; ++x, p += step) {
+                    for (LONG x = t * n; x < xe; ++x, p += bytes) {
                         s0 += p[0];
                         s1 += p[1];
                         s2 += p[2];
@@ -330,18 +347,19 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
                     s[2] += s2;
                 }
             }
-            for (LONG t = 0; t < tilesAcross; ++t) {
-                const uint64_t n = (uint64_t)(std::min((t + 1) * (LONG)size, b.width) - t * (LONG)size) * (uint64_t)(r1 - r0);
+            for (LONG t = 0; t < across; ++t) {
+                const uint64_t count = (uint64_t)(std::min((t + 1) * n, width) - t * n) * (uint64_t)(r1 - r0);
                 for (int c = 0; c < 3; ++c)
-                    colours[(size_t)t * 3 + c] = (BYTE)((sums[(size_t)t * 3 + c] + n / 2) / n);
+                    colours[(size_t)t * 3 + c] = (BYTE)((sums[(size_t)t * 3 + c] + count / 2) / count);
             }
+            const BYTE* const tile = colours.data();
             for (LONG y = r0; y < r1; ++y) {
                 LONG x0, x1;
                 if (!b.RegionSpan(y, x0, x1))
                     continue;
-                BYTE* p = b.Row(y) + (size_t)x0 * step;
-                for (LONG x = x0; x < x1; ++x, p += step) {
-                    const BYTE* c = &colours[(size_t)(x / size) * 3];
+                BYTE* p = b.Row(y) + (size_t)x0 * bytes;
+                for (LONG x = x0; x < x1; ++x, p += bytes) {
+                    const BYTE* c = tile + (size_t)(x / n) * 3;
                     p[0] = c[0];
                     p[1] = c[1];
                     p[2] = c[2];
@@ -437,26 +455,32 @@ int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
     const LONG w = b.width, h = b.height;
     std::vector<BYTE> grey((size_t)w * (size_t)h);
     ForRows(0, h, w, kGrain, [&](LONG y) {
+        const size_t n = step;
+        const int r = ri, bl = bi;
+        const LONG cols = w;
         const BYTE* p = b.Row(y);
-        BYTE* g = &grey[(size_t)y * (size_t)w];
-        for (LONG x = 0; x < w; ++x, p += step)
-            g[x] = (BYTE)Luma(p[bi], p[1], p[ri]);
+        BYTE* g = &grey[(size_t)y * (size_t)cols];
+        for (LONG x = 0; x < cols; ++x, p += n)
+            g[x] = (BYTE)Luma(p[bl], p[1], p[r]);
     });
     const Rows rows = RegionRows(b);
     ForRows(rows.first, rows.last, w, kGrain, [&](LONG y) {
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
             return;
-        const BYTE* g = &grey[(size_t)y * (size_t)w];
-        const BYTE* up = y > 0 ? g - w : g;
-        const BYTE* down = y + 1 < h ? g + w : g;
-        BYTE* p = b.Row(y) + step * (size_t)x0;
-        const BYTE* q = f.out.get() + (size_t)b.stride * (size_t)y + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
+        const size_t n = step;
+        const LONG cols = w;
+        const int limit = threshold;
+        const BYTE* g = &grey[(size_t)y * (size_t)cols];
+        const BYTE* up = y > 0 ? g - cols : g;
+        const BYTE* down = y + 1 < h ? g + cols : g;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        const BYTE* q = f.out.get() + (size_t)b.stride * (size_t)y + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n, q += n) {
             const int c = g[x];
-            const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < w ? x + 1 : x];
+            const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < cols ? x + 1 : x];
             const int edge = std::max({std::abs(c - left), std::abs(c - right), std::abs(c - up[x]), std::abs(c - down[x])});
-            if (edge > threshold) {
+            if (edge > limit) {
                 p[0] = q[0];
                 p[1] = q[1];
                 p[2] = q[2];
@@ -569,13 +593,14 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
     const LONG grain = 64;
     std::vector<uint64_t> bands((size_t)((rows.last - rows.first + grain - 1) / grain) * 256);
     CRowPool::Shared().Run(rows.first, rows.last, b.width, grain, [&](LONG y0, LONG y1) {
-        uint64_t* hb = &bands[(size_t)((y0 - rows.first) / grain) * 256];
+        uint64_t* const hb = &bands[(size_t)((y0 - rows.first) / grain) * 256];
+        const size_t n = step;
         for (LONG y = y0; y < y1; ++y) {
             LONG x0, x1;
             if (!b.RegionSpan(y, x0, x1))
                 continue;
-            const BYTE* p = b.Row(y) + step * (size_t)x0;
-            for (LONG x = x0; x < x1; ++x, p += step) {
+            const BYTE* p = b.Row(y) + n * (size_t)x0;
+            for (LONG x = x0; x < x1; ++x, p += n) {
                 ++hb[p[0]];
                 ++hb[p[1]];
                 ++hb[p[2]];
