@@ -162,12 +162,6 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
             b.palette[k] = {c[0], c[1], c[2], 0};
         }
         pos += entrySize * stored;
-    } else if (!core && clrUsed > 0) {
-        // Deeper pictures may carry a colour table too (a palette for screens of 256 colours);
-        // the rows follow it.
-        if (clrUsed > 65536)
-            return IMG_ERR_FILE_FORMAT;
-        pos += 4 * (size_t)clrUsed;
     }
     size_t offset = bitsOffset >= hdr && bitsOffset < n ? bitsOffset : pos;
     if (offset > n)
