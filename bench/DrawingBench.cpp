@@ -5,6 +5,7 @@
 #include "plugins/common/PictureInfo.h"
 
 #include "platform/base/Module.h"
+#include "platform/base/RowPool.h"
 #include "platform/gdi/DC.h"
 
 #include <QGuiApplication>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -79,7 +82,12 @@ QImage qtView(const CPictureInfo& pic)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int runs = 5;
+    // bench_drawing [runs [threads]]: threads 1 gives the one-thread figures.
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    if (argc > 2)
+        CRowPool::Shared().SetThreadLimit(std::atoi(argv[2]));
+    std::printf("%d cores, %d threads for the row pool\n", (int)std::thread::hardware_concurrency(),
+                CRowPool::Shared().GetThreadLimit());
 
     std::unique_ptr<CPictureInfo> photo(picture24(4000, 3000, [](int x, int y, BYTE* p) {
         p[0] = BYTE(x ^ y);
@@ -91,33 +99,35 @@ int main(int argc, char** argv)
     QImage qview = view.image();
     const RECT rc{0, 0, 1000, 750};
 
-    double ours = best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); });
-    double qt = best(runs, [&] {
+    // Qt's nearest operations for the same reduction, measured in this run.
+    const double qtFast = best(runs, [&] {
         QPainter p(&qview);
         p.drawImage(QRect(0, 0, 1000, 750), qphoto);
     });
-    report("Draw 4000x3000/24 -> 1000x750, COLORONCOLOR (tiles)", ours, qt);
-    SetStretchBltMode(view.dc, COLORONCOLOR);
-    ours = best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); });
-    report("  (one transfer, no tiles)", ours, qt);
-
-    SetStretchBltMode(view.dc, HALFTONE);
-    ours = best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); });
-    double qtSmooth = best(runs, [&] {
+    const double qtSmooth = best(runs, [&] {
         QPainter p(&qview);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRect(0, 0, 1000, 750), qphoto);
     });
-    report("DrawDibTiled 4000x3000/24 -> 1000x750, HALFTONE", ours, qtSmooth);
-    double qtScaled = best(runs, [&] {
-        QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QPainter p(&qview);
-        p.drawImage(0, 0, r);
-    });
-    report("  (against QImage::scaled smooth + drawImage)", ours, qtScaled);
-
-    ours = best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); });
-    report("DrawDibForOutput 4000x3000/24 -> 1000x750 (reduce, bands)", ours, qtSmooth);
+    const double qtScaled = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
+    const double qtScaledSmooth = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
+    std::printf("Qt, 4000x3000/24 -> 1000x750: drawImage fast %.2f ms, drawImage smooth %.2f ms, scaled fast %.2f ms, "
+                "scaled smooth %.2f ms\n", qtFast, qtSmooth, qtScaled, qtScaledSmooth);
+    std::printf("%-58s %9s | %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth");
+    auto row = [&](const char* what, double ours) {
+        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth, ours / qtScaled,
+                    ours / qtScaledSmooth);
+    };
+    row("Draw COLORONCOLOR (tiles)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); }));
+    SetStretchBltMode(view.dc, COLORONCOLOR);
+    row("DrawDibTiled COLORONCOLOR, one transfer",
+        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); }));
+    SetStretchBltMode(view.dc, HALFTONE);
+    row("DrawDibTiled HALFTONE (tiles)",
+        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); }));
+    row("DrawDibForOutput (reduce, bands, HALFTONE)", best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); }));
+    row("StretchTo 1000x750 (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); }));
+    row("StretchTo 1000x750 tiled (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); }));
 
     HMODULE quorvane = nullptr;
 #ifdef ORVIK_QUORVANE_PATH
@@ -125,20 +135,14 @@ int main(int argc, char** argv)
 #endif
     SetResampleModule(quorvane);
     if (GetResampleProc()) {
-        ours = best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); });
-        report("Draw with the resampler 4000x3000/24 -> 1000x750", ours, qtSmooth);
-        report("  (against QImage::scaled smooth + drawImage)", ours, qtScaled);
-        ours = best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
-        double q = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
-        report("Scale 4000x3000/24 -> 1000x750 (resampler)", ours, q);
+        row("Draw through Quorvane (resampler)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); }));
+        row("Scale with resample (Quorvane)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE)); }));
     } else {
         std::printf("resampler not found: its figures are left out\n");
     }
     SetResampleModule(nullptr);
     SetResampleProc(nullptr);
-    ours = best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
-    qt = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
-    report("Scale 4000x3000/24 -> 1000x750 (no resampler, nearest)", ours, qt);
+    row("Scale (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); }));
 
     // The transparent pair over an A4 page at 300 dpi.
     const int PW = 2480, PH = 3508;
@@ -155,8 +159,8 @@ int main(int argc, char** argv)
     QImage qpage = page.image();
     QImage qimage = qtView(*pair.GetImage()), qmask = qtView(*pair.GetMask());
     const RECT a4{0, 0, PW, PH};
-    ours = best(runs, [&] { pair.Draw(&page.dc, a4, a4, FALSE); });
-    qt = best(runs, [&] {
+    double ours = best(runs, [&] { pair.Draw(&page.dc, a4, a4, FALSE); });
+    double qt = best(runs, [&] {
         QPainter p(&qpage);
         p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
         p.drawImage(0, 0, qmask);

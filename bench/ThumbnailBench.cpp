@@ -1,58 +1,63 @@
-// A 100 x 100 thumbnail of a 4000 x 3000 JPEG through the picture plug-in host, against
-// vipsthumbnail and ImageMagick's convert -thumbnail on the same file, in one run.
+// A 100 x 100 thumbnail of JPEGs of 1, 4, 12 and 24 megapixels: the picture plug-in host's
+// CreateThumbnailForFile against vipsthumbnail and ImageMagick's convert -thumbnail
+// (convert-im6.q16), each as a whole process, medians of the runs, in one run.
+//   bench_thumbnail [runs]
+//   bench_thumbnail route file     one host thumbnail (what the table runs)
 #include "core/PicturePluginManager.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "plugins/common/PictureInfo.h"
+#include "BenchProcess.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
-namespace {
-double best(int runs, const std::function<bool()>& f)
+int main(int argc, char** argv)
 {
-    double b = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (!f())
-            return -1;
-        b = std::min(b, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return b;
-}
-} // namespace
-
-int main()
-{
-    const std::string path = "/tmp/orvik-thumbnail-bench.jpg";
-    ToolkitBitmap b;
-    ImgCreate(&b, 4000, 3000, 24);
-    for (LONG y = 0; y < b.height; ++y) {
-        BYTE* p = b.Row(y);
-        for (LONG x = 0; x < b.width; ++x, p += 3)
-            p[0] = BYTE(x * 7 ^ y), p[1] = BYTE(y * 3 + x / 5), p[2] = BYTE((x + y) / 9);
-    }
-    if (ImgSaveFile(path.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS)
-        return 1;
-    CPicturePluginManager host;
-    host.LoadPlugins();
-    const double ours = best(10, [&] {
-        CPictureInfo* p = host.CreateThumbnailForFile(path.c_str(), CSize(100, 100), 0, 0, 1);
+    if (argc == 3 && std::strcmp(argv[1], "route") == 0) {
+        CPicturePluginManager host;
+        host.LoadPlugins();
+        CPictureInfo* p = host.CreateThumbnailForFile(argv[2], CSize(100, 100), 0, 0, 1);
+        const bool ok = p != nullptr;
         delete p;
-        return p != nullptr;
-    });
-    const double vips = best(5, [&] {
-        return std::system(("vipsthumbnail " + path + " --size 100x100 -o /tmp/orvik-bench-vips.jpg 2>/dev/null").c_str()) == 0;
-    });
-    const double magick = best(3, [&] {
-        return std::system(("convert " + path + " -thumbnail 100x100 /tmp/orvik-bench-magick.bmp").c_str()) == 0;
-    });
-    std::printf("CreateThumbnailForFile %.1f ms\nvipsthumbnail          %.1f ms (-1: not installed; both tools include their process start)\n"
-                "convert -thumbnail     %.1f ms\n", ours, vips, magick);
-    std::remove(path.c_str());
+        return ok ? 0 : 1;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string dir = std::filesystem::temp_directory_path() / "orvik-thumbnail-bench";
+    std::filesystem::create_directories(dir);
+    std::printf("100 x 100 thumbnails, whole process on every side, medians of %d runs, %u cores\n", runs,
+                std::thread::hardware_concurrency());
+    std::printf("%-12s %9s %9s %9s | %8s %8s\n", "picture", "host ms", "vips ms", "IM ms", "h/vips", "h/IM");
+    const struct {
+        LONG w, h;
+    } sizes[] = {{1200, 900}, {2400, 1800}, {4000, 3000}, {6000, 4000}};
+    for (const auto& s : sizes) {
+        const std::string path = dir + "/photo.jpg";
+        {
+            ToolkitBitmap b;
+            ImgCreate(&b, s.w, s.h, 24);
+            for (LONG y = 0; y < b.height; ++y) {
+                BYTE* p = b.Row(y);
+                for (LONG x = 0; x < b.width; ++x, p += 3)
+                    p[0] = BYTE(x * 7 ^ y), p[1] = BYTE(y * 3 + x / 5), p[2] = BYTE((x + y) / 9);
+            }
+            if (ImgSaveFile(path.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS)
+                return 1;
+        }
+        const bench::Sample ours = bench::Median(self + " route " + path, runs);
+        const bench::Sample vips = bench::Median("vipsthumbnail " + path + " --size 100x100 -o " + dir + "/vips.jpg", runs);
+        const bench::Sample magick = bench::Median("convert-im6.q16 " + path + " -thumbnail 100x100 " + dir + "/magick.bmp", runs);
+        char name[32];
+        std::snprintf(name, sizeof name, "%.0f MP", s.w * (double)s.h / 1e6);
+        std::printf("%-12s %9.1f %9.1f %9.1f | %8.2f %8.2f\n", name, ours.ms, vips.ms, magick.ms, ours.ms / vips.ms,
+                    ours.ms / magick.ms);
+        std::fflush(stdout);
+    }
+    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "quorvane/Resampler.h"
 
+#include "platform/base/RowPool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -138,34 +140,39 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
     const size_t rowLen = static_cast<size_t>(dstWidth) * channels;
 
     // Horizontally filtered source rows, kept in a ring just large enough for one output row's
-    // window; windows only move down, so each source row is filtered once.
+    // window; windows only move down, so each source row is filtered once per band. Bands of
+    // output rows run on the row pool, each with its own ring: a row's sums are the same in any band.
     const int ringRows = ty.maxCount;
-    std::vector<float> ring(rowLen * ringRows);
-    std::vector<int> ringSource(ringRows, -1);
-    std::vector<float> acc(rowLen);
-
-    for (int y = 0; y < dstHeight; ++y) {
-        const int first = ty.start[y];
-        const int n = ty.count[y];
-        const float* w = ty.weights.data() + ty.offset[y];
-        float* __restrict a = acc.data();
-        for (int k = 0; k < n; ++k) {
-            const int row = first + k;
-            const int slot = row % ringRows;
-            float* filtered = ring.data() + rowLen * slot;
-            if (ringSource[slot] != row) {
-                filterRow(src + srcStride * row, filtered, tx, dstWidth, channels);
-                ringSource[slot] = row;
+    auto band = [&](LONG y0, LONG y1) {
+        std::vector<float> ring(rowLen * ringRows);
+        std::vector<int> ringSource(ringRows, -1);
+        std::vector<float> acc(rowLen);
+        for (int y = y0; y < y1; ++y) {
+            const int first = ty.start[y];
+            const int n = ty.count[y];
+            const float* w = ty.weights.data() + ty.offset[y];
+            float* __restrict a = acc.data();
+            for (int k = 0; k < n; ++k) {
+                const int row = first + k;
+                const int slot = row % ringRows;
+                float* filtered = ring.data() + rowLen * slot;
+                if (ringSource[slot] != row) {
+                    filterRow(src + srcStride * row, filtered, tx, dstWidth, channels);
+                    ringSource[slot] = row;
+                }
+                const float wk = w[k];
+                const float* __restrict f = filtered;
+                if (k == 0)
+                    for (size_t i = 0; i < rowLen; ++i) a[i] = wk * f[i];
+                else
+                    for (size_t i = 0; i < rowLen; ++i) a[i] += wk * f[i];
             }
-            const float wk = w[k];
-            const float* __restrict f = filtered;
-            if (k == 0)
-                for (size_t i = 0; i < rowLen; ++i) a[i] = wk * f[i];
-            else
-                for (size_t i = 0; i < rowLen; ++i) a[i] += wk * f[i];
+            storeRow(a, dst + dstStride * y, rowLen);
         }
-        storeRow(a, dst + dstStride * y, rowLen);
-    }
+    };
+    // The work of an output row is about the source it reads.
+    const int64_t perRow = std::max<int64_t>((int64_t)dstWidth, (int64_t)srcWidth * srcHeight / dstHeight);
+    CRowPool::Shared().Run(0, dstHeight, perRow, 0, band);
 }
 
 } // namespace quorvane

@@ -1,11 +1,11 @@
 // Raster operations over rows: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice, pixels.
 #include "platform/gdi/GdiInternal.h"
+#include "platform/base/RowPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -290,8 +290,7 @@ public:
             sx0_ = minx;
             sx1_ = maxx;
             line_.resize(size_t(sx1_ - sx0_));
-            acc_.resize(size_t(dstW) * 3);
-            hrow_.resize(size_t(dstW) * 3);
+            vacc_.resize(size_t(sx1_ - sx0_) * 3);
         } else if (!identity_) {
             xmap_.resize(size_t(dstW));
             for (int i = 0; i < dstW; ++i) {
@@ -373,58 +372,58 @@ public:
     }
 
 private:
-    void horizontal(int sy, uint32_t* h)
-    {
-        const Surface& s = *sp_.s;
-        const uint32_t* line;
-        if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
-            line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
-        } else {
-            readRow(s, sy, sx0_, sx1_ - sx0_, line_.data());
-            convertMono(sp_, line_.data(), sx1_ - sx0_);
-            line = line_.data();
-        }
-        for (int i = 0; i < dw_; ++i) {
-            const Contrib& c = cx_[size_t(i)];
-            const uint16_t* w = &wx_[size_t(c.wofs)];
-            const uint32_t* p = line + (c.first - sx0_);
-            uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < c.count; ++k) {
-                uint32_t v = p[k], wk = w[k];
-                b += (v & 0xFF) * wk;
-                g += ((v >> 8) & 0xFF) * wk;
-                r += ((v >> 16) & 0xFF) * wk;
-            }
-            int o = sp_.mirrorX ? dw_ - 1 - i : i;
-            h[3 * o] = b;
-            h[3 * o + 1] = g;
-            h[3 * o + 2] = r;
-        }
-    }
-
+    // Area average of destination row j. The source rows are weighted and summed first (straight
+    // down the bytes, which vectorises), then each destination pixel sums its columns: the same
+    // exact integer sums as columns first, with a quarter of the scalar work on a reduction.
     const uint32_t* areaRow(int j, int, int)
     {
-        int jj = sp_.mirrorY ? dh_ - 1 - j : j;
+        const Surface& s = *sp_.s;
+        const int jj = sp_.mirrorY ? dh_ - 1 - j : j;
         const Contrib& c = cy_[size_t(jj)];
-        std::fill(acc_.begin(), acc_.end(), 0u);
+        const int n = sx1_ - sx0_;
+        uint32_t* __restrict v = vacc_.data();
+        std::fill(v, v + size_t(n) * 3, 0u);
+        const bool bytes = s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono;
         for (int k = 0; k < c.count; ++k) {
-            int sy = c.first + k;
-            uint32_t wk = wy_[size_t(c.wofs + k)];
+            const int sy = c.first + k;
+            const uint32_t wk = wy_[size_t(c.wofs + k)];
             if (wk == 0)
                 continue;
-            if (sy != hrowY_) {
-                horizontal(sy, hrow_.data());
-                hrowY_ = sy;
+            if (bytes) {
+                const uint8_t* __restrict p = s.row(sy) + 3 * size_t(sx0_);
+                for (size_t i = 0, e = size_t(n) * 3; i < e; ++i)
+                    v[i] += p[i] * wk;
+                continue;
             }
-            const uint32_t* h = hrow_.data();
-            uint32_t* a = acc_.data();
-            for (size_t i = 0, n = size_t(dw_) * 3; i < n; ++i)
-                a[i] += h[i] * wk;
+            const uint32_t* line;
+            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+                line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
+            } else {
+                readRow(s, sy, sx0_, n, line_.data());
+                convertMono(sp_, line_.data(), n);
+                line = line_.data();
+            }
+            for (int x = 0; x < n; ++x) {
+                const uint32_t u = line[x];
+                v[3 * x] += (u & 0xFF) * wk;
+                v[3 * x + 1] += ((u >> 8) & 0xFF) * wk;
+                v[3 * x + 2] += ((u >> 16) & 0xFF) * wk;
+            }
         }
         uint32_t* o = out_.data();
-        const uint32_t* a = acc_.data();
-        for (int i = 0; i < dw_; ++i)
-            o[i] = ((a[3 * i] + 32768) >> 16) | (((a[3 * i + 1] + 32768) >> 16) << 8) | (((a[3 * i + 2] + 32768) >> 16) << 16);
+        for (int i = 0; i < dw_; ++i) {
+            const Contrib& cx = cx_[size_t(i)];
+            const uint16_t* w = &wx_[size_t(cx.wofs)];
+            const uint32_t* q = v + 3 * size_t(cx.first - sx0_);
+            uint32_t b = 0, g = 0, r = 0;
+            for (int k = 0; k < cx.count; ++k, q += 3) {
+                const uint32_t wk = w[k];
+                b += q[0] * wk;
+                g += q[1] * wk;
+                r += q[2] * wk;
+            }
+            o[sp_.mirrorX ? dw_ - 1 - i : i] = ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
+        }
         return o;
     }
 
@@ -437,8 +436,7 @@ private:
     int cachedRow_ = -1, cachedLo_ = 0, cachedHi_ = 0;
     std::vector<Contrib> cx_, cy_;
     std::vector<uint16_t> wx_, wy_;
-    std::vector<uint32_t> acc_, hrow_;
-    int hrowY_ = -1;
+    std::vector<uint32_t> vacc_;
 };
 
 // The core: destination rectangle (surface pixels, signed extents), optional source, pattern, rop.
@@ -486,13 +484,17 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
     }
     const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
     // Rows [ya, yb) of the box; each band keeps its own source state.
-    auto band = [&](int ya, int yb) {
-        std::optional<RowSource> rs;
-        if (src)
-            rs.emplace(*src, x1 - x0, y1 - y0, halftone);
+    // The column maps and filter weights are made once; each band copies them with its own state.
+    std::optional<RowSource> proto;
+    if (src)
+        proto.emplace(*src, x1 - x0, y1 - y0, halftone);
+    auto band = [&](LONG ya, LONG yb) {
+        std::optional<RowSource> rs = proto;
         // Same-layout nearest copies go straight from source bytes to destination bytes.
+        // So do 24-bit sources into 32-bit destinations (the pixel as the row reader unpacks it).
+        const bool widen = src && src->s->bpp == 24 && dst->bpp == 32;
         const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
-                            !src->colorToMono && src->s->bpp == dst->bpp && src->s->masks[0] == 0 &&
+                            !src->colorToMono && (src->s->bpp == dst->bpp || widen) && src->s->masks[0] == 0 &&
                             dst->masks[0] == 0 && (dst->bpp == 24 || dst->bpp == 32) && rs->columns();
         if (direct) {
             const int* xm = rs->columns();
@@ -503,7 +505,13 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
                     continue;
                 const uint8_t* sr = src->s->row(sy);
                 uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
-                if (dst->bpp == 32) {
+                if (widen) {
+                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
+                    for (int i = a; i < b; ++i) {
+                        const uint8_t* sp = sr + 3 * xm[i];
+                        d32[i] = sp[0] | (uint32_t(sp[1]) << 8) | (uint32_t(sp[2]) << 16);
+                    }
+                } else if (dst->bpp == 32) {
                     auto* d32 = reinterpret_cast<uint32_t*>(dr);
                     auto* s32 = reinterpret_cast<const uint32_t*>(sr);
                     for (int i = a; i < b; ++i)
@@ -532,21 +540,10 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
             applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, pp, rop);
         }
     };
-    // Large transfers run in row bands on several threads.
-    long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
-    unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
-    int rowsTotal = box.height();
-    if (work < (1 << 19) || threads < 2 || rowsTotal < 64) {
-        band(box.top(), box.bottom() + 1);
-    } else {
-        int n = int(std::min<long long>(threads, rowsTotal / 32));
-        std::vector<std::thread> pool;
-        for (int i = 1; i < n; ++i)
-            pool.emplace_back(band, box.top() + int((long long)rowsTotal * i / n), box.top() + int((long long)rowsTotal * (i + 1) / n));
-        band(box.top(), box.top() + rowsTotal / n);
-        for (auto& t : pool)
-            t.join();
-    }
+    // Large transfers run in row bands on the row pool.
+    const long long work = (long long)(hi - lo) * box.height() + (src && halftone ? (long long)src->w * src->h : 0);
+    const int rowsTotal = box.height();
+    CRowPool::Shared().Run(box.top(), box.bottom() + 1, work / rowsTotal, 0, band);
     notifyChanged(d, box);
     return true;
 }

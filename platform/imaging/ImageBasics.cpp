@@ -68,11 +68,13 @@ int Allocate(ToolkitBitmap& b, LONG width, LONG height, int bitsPerPixel)
         return IMG_ERR_TOO_LARGE;
     LONG stride = ToolkitBitmap::StrideFor(width, bitsPerPixel);
     size_t size = (size_t)stride * (size_t)height;
-    BYTE* bits = static_cast<BYTE*>(std::calloc(1, size));
-    if (!bits)
+    const size_t headroom = ToolkitBitmap::HeadroomFor(bitsPerPixel);
+    BYTE* block = static_cast<BYTE*>(std::calloc(1, headroom + size));
+    if (!block)
         return IMG_ERR_NO_MEMORY;
     b.Release();
-    b.bits = bits;
+    b.block = block;
+    b.bits = block + headroom;
     b.size = size;
     b.width = width;
     b.height = height;
@@ -397,9 +399,11 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
         return IMG_ERR_NO_BITMAP;
     if (destination == source)
         return IMG_SUCCESS;
-    BYTE* bits = static_cast<BYTE*>(std::malloc(source->size));
-    if (!bits)
+    const size_t headroom = ToolkitBitmap::HeadroomFor(source->bitsPerPixel);
+    BYTE* block = static_cast<BYTE*>(std::malloc(headroom + source->size));
+    if (!block)
         return IMG_ERR_NO_MEMORY;
+    BYTE* bits = block + headroom;
     std::memcpy(bits, source->bits, source->size);
     destination->Release();
     ToolkitBitmap& d = *destination;
@@ -414,6 +418,7 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
     d.colourCount = source->colourCount;
     std::copy(source->palette, source->palette + 256, d.palette);
     d.bits = bits;
+    d.block = block;
     d.size = source->size;
     d.xResolution = source->xResolution;
     d.yResolution = source->yResolution;
@@ -422,17 +427,16 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
     return IMG_SUCCESS;
 }
 
-HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
+namespace {
+
+size_t PackedTableBytes(const ToolkitBitmap& b)
 {
-    if (!bitmap || !bitmap->bits)
-        return nullptr;
-    const ToolkitBitmap& b = *bitmap;
-    const size_t table = b.bitsPerPixel <= 8 ? (size_t)b.colourCount * 4 : (b.bitsPerPixel == 16 && b.rgb565 ? 12 : 0);
-    const size_t bytes = sizeof(BITMAPINFOHEADER) + table + b.size;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!h)
-        return nullptr;
-    BYTE* p = static_cast<BYTE*>(GlobalLock(h));
+    return b.bitsPerPixel <= 8 ? (size_t)b.colourCount * 4 : (b.bitsPerPixel == 16 && b.rgb565 ? 12 : 0);
+}
+
+// Header and colour table (or masks) of the packed DIB of b, at p.
+void WritePackedHeader(const ToolkitBitmap& b, BYTE* p)
+{
     BITMAPINFOHEADER bih = {};
     bih.biSize = sizeof(BITMAPINFOHEADER);
     bih.biWidth = b.width;
@@ -452,11 +456,15 @@ HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
             c.rgbReserved = 0;
             std::memcpy(q + 4 * i, &c, 4);
         }
-    } else if (table == 12) {
+    } else if (PackedTableBytes(b) == 12) {
         const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
         std::memcpy(q, masks, 12);
     }
-    q += table;
+}
+
+// The rows of b bottom-up in blue-green-red order at q.
+void WritePackedRows(const ToolkitBitmap& b, BYTE* q)
+{
     const bool swap = b.order == IMG_ORDER_RGB && (b.bitsPerPixel == 24 || b.bitsPerPixel == 32);
     const int step = b.bitsPerPixel / 8;
     for (LONG y = 0; y < b.height; ++y) {
@@ -466,8 +474,103 @@ HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
             for (LONG x = 0; x < b.width; ++x)
                 std::swap(d[x * step], d[x * step + 2]);
     }
+}
+
+} // namespace
+
+HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
+{
+    if (!bitmap || !bitmap->bits)
+        return nullptr;
+    const ToolkitBitmap& b = *bitmap;
+    const size_t table = PackedTableBytes(b);
+    const size_t bytes = sizeof(BITMAPINFOHEADER) + table + b.size;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!h)
+        return nullptr;
+    BYTE* p = static_cast<BYTE*>(GlobalLock(h));
+    WritePackedHeader(b, p);
+    WritePackedRows(b, p + sizeof(BITMAPINFOHEADER) + table);
     GlobalUnlock(h);
     return h;
+}
+
+BYTE* ImgDetachPackedDib(ToolkitBitmap* bitmap, size_t* bytes)
+{
+    if (!bitmap || !bitmap->bits || !bytes)
+        return nullptr;
+    ToolkitBitmap& b = *bitmap;
+    const size_t front = sizeof(BITMAPINFOHEADER) + PackedTableBytes(b);
+    *bytes = front + b.size;
+    BYTE* block;
+    if (b.block && (size_t)(b.bits - b.block) >= front) {
+        // The rows become the DIB's where they lie: turned bottom-up and to blue first in place.
+        block = b.block;
+        if (!b.bottomUp) {
+            std::vector<BYTE> line((size_t)b.stride);
+            for (LONG y = 0, z = b.height - 1; y < z; ++y, --z) {
+                std::memcpy(line.data(), b.Row(y), line.size());
+                std::memcpy(b.Row(y), b.Row(z), line.size());
+                std::memcpy(b.Row(z), line.data(), line.size());
+            }
+            b.bottomUp = true;
+        }
+        if (b.order == IMG_ORDER_RGB)
+            SwapRedBlue(b);
+        if ((size_t)(b.bits - b.block) != front)
+            std::memmove(block + front, b.bits, b.size);
+    } else {
+        block = static_cast<BYTE*>(std::malloc(*bytes));
+        if (!block)
+            return nullptr;
+        WritePackedRows(b, block + front);
+    }
+    WritePackedHeader(b, block);
+    // The memory is the caller's now.
+    b.block = nullptr;
+    b.Release();
+    return block;
+}
+
+int ImgViewPackedDib(ToolkitBitmap* view, BYTE* dib, size_t size)
+{
+    if (!view || !dib)
+        return IMG_ERR_NO_BITMAP;
+    if (size < sizeof(BITMAPINFOHEADER))
+        return IMG_ERR_FILE_FORMAT;
+    BITMAPINFOHEADER bih;
+    std::memcpy(&bih, dib, sizeof bih);
+    if (bih.biSize != sizeof bih || bih.biBitCount != 24 || bih.biCompression != BI_RGB || bih.biClrUsed != 0 ||
+        bih.biHeight <= 0 || !SizeAllowed(bih.biWidth, bih.biHeight, 24))
+        return IMG_ERR_FORMAT_NOT_SUPPORTED;
+    const LONG stride = ToolkitBitmap::StrideFor(bih.biWidth, 24);
+    const size_t pixels = (size_t)stride * (size_t)bih.biHeight;
+    if (pixels > size - sizeof bih)
+        return IMG_ERR_FILE_FORMAT;
+    view->Release();
+    ToolkitBitmap& b = *view;
+    b.width = bih.biWidth;
+    b.height = bih.biHeight;
+    b.bitsPerPixel = 24;
+    b.order = IMG_ORDER_BGR;
+    b.bottomUp = true;
+    b.stride = stride;
+    b.bits = dib + sizeof bih;
+    b.size = pixels;
+    b.xResolution = b.yResolution = 96;
+    if (bih.biXPelsPerMeter > 0 && bih.biYPelsPerMeter > 0) {
+        b.xResolution = (LONG)(((int64_t)bih.biXPelsPerMeter * 254 + 5000) / 10000);
+        b.yResolution = (LONG)(((int64_t)bih.biYPelsPerMeter * 254 + 5000) / 10000);
+    }
+    return IMG_SUCCESS;
+}
+
+int ImgUpdateViewHeader(const ToolkitBitmap* view, BYTE* dib)
+{
+    if (!view || !dib || view->block || view->bits != dib + sizeof(BITMAPINFOHEADER) || view->bitsPerPixel != 24)
+        return IMG_ERR_INVALID_PARAMETER;
+    WritePackedHeader(*view, dib);
+    return IMG_SUCCESS;
 }
 
 int ImgFromPackedDib(ToolkitBitmap* bitmap, const void* dib, size_t size, int bitsPerPixel, int order)

@@ -27,6 +27,16 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source);
 // Packed DIB in a new movable global block the caller frees: BITMAPINFOHEADER, colour table
 // (or the three masks of a 5-6-5 bitmap), bottom-up rows aligned to four bytes. Null on failure.
 HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap);
+// The packed DIB of ImgToPackedDib in a block from std::malloc that the caller frees with
+// std::free; its size in *bytes. The bitmap is used up (left empty): a bitmap the toolkit made
+// becomes the DIB where it lies, without a copy.
+BYTE* ImgDetachPackedDib(ToolkitBitmap* bitmap, size_t* bytes);
+// A bitmap over the pixels of a bottom-up 24-bit packed DIB with a 40-byte header and no colour
+// table, without a copy: what ImgFromPackedDib would make of it, sharing the DIB's memory (which
+// must outlive the view). IMG_ERR_FORMAT_NOT_SUPPORTED for any other layout.
+int ImgViewPackedDib(ToolkitBitmap* view, BYTE* dib, size_t size);
+// Rewrites the 40-byte header of the DIB a view shows as ImgToPackedDib writes it for the view.
+int ImgUpdateViewHeader(const ToolkitBitmap* view, BYTE* dib);
 // The reverse, from a packed DIB of any header kind; bitsPerPixel 0 keeps the DIB's depth.
 int ImgFromPackedDib(ToolkitBitmap* bitmap, const void* dib, size_t size, int bitsPerPixel = 0,
                      int order = IMG_ORDER_BGR);

@@ -1,11 +1,14 @@
 #include "platform/imaging/ImageEffects.h"
 
+#include "platform/base/RowPool.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImagingInternal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,25 @@ Rows RegionRows(const ToolkitBitmap& b)
     return {std::clamp(b.regionRect.top, (LONG)0, b.height), std::clamp(b.regionRect.bottom, (LONG)0, b.height)};
 }
 
+// Rows per band of the effects' row loops.
+const LONG kGrain = 16;
+
+// f(y) for every row of [first, last), in bands over the row pool; each row is written by one
+// thread only. progress (calling thread) hears rows done counted from `already`. The row bodies
+// copy what they read into locals first: their byte stores could otherwise alias it, and every
+// pixel would load it again.
+template <class F>
+bool ForRows(LONG first, LONG last, LONG width, LONG grain, F f, Progress* progress = nullptr, int64_t already = 0)
+{
+    std::function<bool(LONG)> report;
+    if (progress)
+        report = [progress, already](LONG done) { return progress->Step(already + done); };
+    return CRowPool::Shared().Run(first, last, width, grain, [&f](LONG y0, LONG y1) {
+        for (LONG y = y0; y < y1; ++y)
+            f(y);
+    }, report);
+}
+
 // The rows an in-place effect may change, kept while a status callback could cancel it.
 class Backup {
 public:
@@ -88,27 +110,27 @@ int ApplyLut(ToolkitBitmap& b, const BYTE* lut)
         return IMG_ERR_NO_MEMORY;
     Progress progress(rows.last - rows.first);
     const bool four = b.bitsPerPixel == 32;
-    for (LONG y = rows.first; y < rows.last; ++y) {
+    const bool done = ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
         LONG x0, x1;
-        if (b.RegionSpan(y, x0, x1)) {
-            if (four) {
-                BYTE* p = b.Row(y) + 4 * (size_t)x0;
-                for (LONG x = x0; x < x1; ++x, p += 4) {
-                    p[0] = lut[p[0]];
-                    p[1] = lut[p[1]];
-                    p[2] = lut[p[2]];
-                }
-            } else {
-                BYTE* p = b.Row(y) + 3 * (size_t)x0;
-                BYTE* e = b.Row(y) + 3 * (size_t)x1;
-                for (; p < e; ++p)
-                    *p = lut[*p];
+        if (!b.RegionSpan(y, x0, x1))
+            return;
+        const BYTE* const t = lut;
+        BYTE* const row = b.Row(y);
+        if (four) {
+            BYTE* p = row + 4 * (size_t)x0;
+            for (LONG x = x0; x < x1; ++x, p += 4) {
+                p[0] = t[p[0]];
+                p[1] = t[p[1]];
+                p[2] = t[p[2]];
             }
+        } else {
+            BYTE* p = row + 3 * (size_t)x0;
+            BYTE* const e = row + 3 * (size_t)x1;
+            for (; p < e; ++p)
+                *p = t[*p];
         }
-        if (!progress.Step(y + 1 - rows.first))
-            return backup.Restore();
-    }
-    return IMG_SUCCESS;
+    }, &progress);
+    return done ? IMG_SUCCESS : backup.Restore();
 }
 
 // f(red, green, blue) on every pixel of the region.
@@ -122,17 +144,18 @@ int ApplyPixels(ToolkitBitmap& b, F f)
     Progress progress(rows.last - rows.first);
     const size_t step = (size_t)b.bitsPerPixel / 8;
     const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
-    for (LONG y = rows.first; y < rows.last; ++y) {
+    const bool done = ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
         LONG x0, x1;
-        if (b.RegionSpan(y, x0, x1)) {
-            BYTE* p = b.Row(y) + step * (size_t)x0;
-            for (LONG x = x0; x < x1; ++x, p += step)
-                f(p[ri], p[1], p[bi]);
-        }
-        if (!progress.Step(y + 1 - rows.first))
-            return backup.Restore();
-    }
-    return IMG_SUCCESS;
+        if (!b.RegionSpan(y, x0, x1))
+            return;
+        F g = f;
+        const size_t n = step;
+        const int r = ri, bl = bi;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n)
+            g(p[r], p[1], p[bl]);
+    }, &progress);
+    return done ? IMG_SUCCESS : backup.Restore();
 }
 
 // ---- box averages ----------------------------------------------------------------------------
@@ -152,21 +175,22 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
              int64_t& done)
 {
     const std::vector<BYTE> div = DivisionTable(n);
-    const BYTE* dv = div.data();
-    const LONG before = (n - 1) / 2, after = n - 1 - before;
+    const LONG left = (n - 1) / 2, right = n - 1 - left, width = w;
     const size_t rowBytes = (size_t)w * CH;
     // Horizontal running sums into tmp.
-    for (LONG y = 0; y < h; ++y) {
+    if (!ForRows(0, h, w, kGrain, [&](LONG y) {
+        const BYTE* const dv = div.data();
+        const LONG cols = width, before = left, after = right;
         const BYTE* s = src + stride * (size_t)y;
         BYTE* d = tmp + rowBytes * (size_t)y;
         uint32_t sum[CH] = {};
         for (LONG k = -before; k <= after; ++k) {
-            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, w - 1) * CH;
+            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
             for (int c = 0; c < CH; ++c)
                 sum[c] += p[c];
         }
-        for (LONG x = 0; x < w; ++x) {
-            const BYTE* in = s + (size_t)std::min(x + after + 1, w - 1) * CH;
+        for (LONG x = 0; x < cols; ++x) {
+            const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
             const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
             for (int c = 0; c < CH; ++c) {
                 d[c] = dv[sum[c]];
@@ -174,28 +198,42 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
             }
             d += CH;
         }
-        if (!progress.Step(++done))
-            return false;
-    }
-    // Vertical running sums, row by row.
-    std::vector<uint32_t> sums(rowBytes, 0);
-    uint32_t* sm = sums.data();
-    for (LONG k = -before; k <= after; ++k) {
-        const BYTE* p = tmp + rowBytes * (size_t)std::clamp(k, (LONG)0, h - 1);
-        for (size_t i = 0; i < rowBytes; ++i)
-            sm[i] += p[i];
-    }
-    for (LONG y = 0; y < h; ++y) {
-        BYTE* d = dst + stride * (size_t)y;
-        const BYTE* in = tmp + rowBytes * (size_t)std::min(y + after + 1, h - 1);
-        const BYTE* out = tmp + rowBytes * (size_t)std::max(y - before, (LONG)0);
-        for (size_t i = 0; i < rowBytes; ++i) {
-            d[i] = dv[sm[i]];
-            sm[i] += (uint32_t)in[i] - out[i];
+    }, &progress, done))
+        return false;
+    done += h;
+    // Vertical running sums, row by row; each band starts its sums afresh (exact integers, so the
+    // bands give what one pass over all rows gives).
+    auto vertical = [&](LONG y0, LONG y1) {
+        const BYTE* const dv = div.data();
+        const BYTE* const from = tmp;
+        BYTE* const to = dst;
+        const size_t bytes = rowBytes, pitch = stride;
+        const LONG before = left, after = right, rows = h;
+        std::vector<uint32_t> sums(bytes, 0);
+        uint32_t* sm = sums.data();
+        for (LONG k = y0 - before; k <= y0 + after; ++k) {
+            const BYTE* p = from + bytes * (size_t)std::clamp(k, (LONG)0, rows - 1);
+            for (size_t i = 0; i < bytes; ++i)
+                sm[i] += p[i];
         }
-        if (!progress.Step(++done))
-            return false;
-    }
+        for (LONG y = y0; y < y1; ++y) {
+            BYTE* d = to + pitch * (size_t)y;
+            const BYTE* in = from + bytes * (size_t)std::min(y + after + 1, rows - 1);
+            const BYTE* out = from + bytes * (size_t)std::max(y - before, (LONG)0);
+            for (size_t i = 0; i < bytes; ++i) {
+                d[i] = dv[sm[i]];
+                sm[i] += (uint32_t)in[i] - out[i];
+            }
+        }
+    };
+    const int64_t already = done;
+    // Bands several times as tall as the box, so that starting the sums stays a small part; one
+    // band on one thread.
+    const LONG grain = -std::max<LONG>(64, 4 * (LONG)n);
+    if (!CRowPool::Shared().Run(0, h, w, grain, vertical,
+                                [&progress, already](LONG rows) { return progress.Step(already + rows); }))
+        return false;
+    done += h;
     return true;
 }
 
@@ -212,18 +250,20 @@ void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
 {
     const Rows rows = RegionRows(b);
     const size_t step = (size_t)b.bitsPerPixel / 8;
-    for (LONG y = rows.first; y < rows.last; ++y) {
+    ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
-            continue;
-        BYTE* p = b.Row(y) + step * (size_t)x0;
-        const BYTE* q = filtered + (size_t)b.stride * (size_t)y + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
-            p[0] = f(p[0], q[0]);
-            p[1] = f(p[1], q[1]);
-            p[2] = f(p[2], q[2]);
+            return;
+        F g = f;
+        const size_t n = step;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        const BYTE* q = filtered + (size_t)b.stride * (size_t)y + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n, q += n) {
+            p[0] = g(p[0], q[0]);
+            p[1] = g(p[1], q[1]);
+            p[2] = g(p[2], q[2]);
         }
-    }
+    });
 }
 
 struct Filtered {
@@ -276,57 +316,60 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
         return IMG_ERR_NO_MEMORY;
     const int step = b.bitsPerPixel / 8;
     const LONG tilesAcross = (b.width + size - 1) / size;
-    std::vector<uint64_t> sums((size_t)tilesAcross * 3);
-    std::vector<BYTE> colours((size_t)tilesAcross * 3);
     Progress progress(b.height);
     // Bands of lines from the top of the picture as it is seen.
-    for (LONG top = 0; top < b.height; top += size) {
-        const LONG bottom = std::min(top + size, b.height);
-        // Memory rows of the band.
-        const LONG r0 = b.bottomUp ? b.height - bottom : top, r1 = b.bottomUp ? b.height - top : bottom;
-        if (r1 <= rows.first || r0 >= rows.last) {
-            if (!progress.Step(bottom))
-                return backup.Restore();
-            continue;
-        }
-        std::fill(sums.begin(), sums.end(), 0);
-        for (LONG y = r0; y < r1; ++y) {
-            const BYTE* p = b.Row(y);
-            for (LONG t = 0; t < tilesAcross; ++t) {
-                uint64_t* s = &sums[(size_t)t * 3];
-                const LONG xe = std::min((t + 1) * (LONG)size, b.width);
-                uint32_t s0 = 0, s1 = 0, s2 = 0;
-                for (LONG x = t * (LONG)size; x < xe; ++x, p += step) {
-                    s0 += p[0];
-                    s1 += p[1];
-                    s2 += p[2];
-                }
-                s[0] += s0;
-                s[1] += s1;
-                s[2] += s2;
-            }
-        }
-        for (LONG t = 0; t < tilesAcross; ++t) {
-            const uint64_t n = (uint64_t)(std::min((t + 1) * (LONG)size, b.width) - t * (LONG)size) * (uint64_t)(r1 - r0);
-            for (int c = 0; c < 3; ++c)
-                colours[(size_t)t * 3 + c] = (BYTE)((sums[(size_t)t * 3 + c] + n / 2) / n);
-        }
-        for (LONG y = r0; y < r1; ++y) {
-            LONG x0, x1;
-            if (!b.RegionSpan(y, x0, x1))
+    const LONG bandCount = (b.height + size - 1) / size;
+    auto bands = [&](LONG t0, LONG t1) {
+        const LONG n = size, across = tilesAcross, width = b.width, height = b.height;
+        const int bytes = step;
+        std::vector<uint64_t> sums((size_t)across * 3);
+        std::vector<BYTE> colours((size_t)across * 3);
+        for (LONG band = t0; band < t1; ++band) {
+            const LONG top = band * n, bottom = std::min(top + n, height);
+            // Memory rows of the band.
+            const LONG r0 = b.bottomUp ? height - bottom : top, r1 = b.bottomUp ? height - top : bottom;
+            if (r1 <= rows.first || r0 >= rows.last)
                 continue;
-            BYTE* p = b.Row(y) + (size_t)x0 * step;
-            for (LONG x = x0; x < x1; ++x, p += step) {
-                const BYTE* c = &colours[(size_t)(x / size) * 3];
-                p[0] = c[0];
-                p[1] = c[1];
-                p[2] = c[2];
+            std::fill(sums.begin(), sums.end(), 0);
+            for (LONG y = r0; y < r1; ++y) {
+                const BYTE* p = b.Row(y);
+                for (LONG t = 0; t < across; ++t) {
+                    uint64_t* s = &sums[(size_t)t * 3];
+                    const LONG xe = std::min((t + 1) * n, width);
+                    uint32_t s0 = 0, s1 = 0, s2 = 0;
+                    for (LONG x = t * n; x < xe; ++x, p += bytes) {
+                        s0 += p[0];
+                        s1 += p[1];
+                        s2 += p[2];
+                    }
+                    s[0] += s0;
+                    s[1] += s1;
+                    s[2] += s2;
+                }
+            }
+            for (LONG t = 0; t < across; ++t) {
+                const uint64_t count = (uint64_t)(std::min((t + 1) * n, width) - t * n) * (uint64_t)(r1 - r0);
+                for (int c = 0; c < 3; ++c)
+                    colours[(size_t)t * 3 + c] = (BYTE)((sums[(size_t)t * 3 + c] + count / 2) / count);
+            }
+            const BYTE* const tile = colours.data();
+            for (LONG y = r0; y < r1; ++y) {
+                LONG x0, x1;
+                if (!b.RegionSpan(y, x0, x1))
+                    continue;
+                BYTE* p = b.Row(y) + (size_t)x0 * bytes;
+                for (LONG x = x0; x < x1; ++x, p += bytes) {
+                    const BYTE* c = tile + (size_t)(x / n) * 3;
+                    p[0] = c[0];
+                    p[1] = c[1];
+                    p[2] = c[2];
+                }
             }
         }
-        if (!progress.Step(bottom))
-            return backup.Restore();
-    }
-    return IMG_SUCCESS;
+    };
+    const bool done = CRowPool::Shared().Run(0, bandCount, (int64_t)b.width * size, std::max(1, (int)kGrain / size), bands,
+                                             [&](LONG finished) { return progress.Step(std::min((int64_t)finished * size, (int64_t)b.height)); });
+    return done ? IMG_SUCCESS : backup.Restore();
 }
 
 int ImgAverage(ToolkitBitmap* bitmap, int dimension)
@@ -411,33 +454,39 @@ int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
     const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
     const LONG w = b.width, h = b.height;
     std::vector<BYTE> grey((size_t)w * (size_t)h);
-    for (LONG y = 0; y < h; ++y) {
+    ForRows(0, h, w, kGrain, [&](LONG y) {
+        const size_t n = step;
+        const int r = ri, bl = bi;
+        const LONG cols = w;
         const BYTE* p = b.Row(y);
-        BYTE* g = &grey[(size_t)y * (size_t)w];
-        for (LONG x = 0; x < w; ++x, p += step)
-            g[x] = (BYTE)Luma(p[bi], p[1], p[ri]);
-    }
+        BYTE* g = &grey[(size_t)y * (size_t)cols];
+        for (LONG x = 0; x < cols; ++x, p += n)
+            g[x] = (BYTE)Luma(p[bl], p[1], p[r]);
+    });
     const Rows rows = RegionRows(b);
-    for (LONG y = rows.first; y < rows.last; ++y) {
+    ForRows(rows.first, rows.last, w, kGrain, [&](LONG y) {
         LONG x0, x1;
         if (!b.RegionSpan(y, x0, x1))
-            continue;
-        const BYTE* g = &grey[(size_t)y * (size_t)w];
-        const BYTE* up = y > 0 ? g - w : g;
-        const BYTE* down = y + 1 < h ? g + w : g;
-        BYTE* p = b.Row(y) + step * (size_t)x0;
-        const BYTE* q = f.out.get() + (size_t)b.stride * (size_t)y + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step, q += step) {
+            return;
+        const size_t n = step;
+        const LONG cols = w;
+        const int limit = threshold;
+        const BYTE* g = &grey[(size_t)y * (size_t)cols];
+        const BYTE* up = y > 0 ? g - cols : g;
+        const BYTE* down = y + 1 < h ? g + cols : g;
+        BYTE* p = b.Row(y) + n * (size_t)x0;
+        const BYTE* q = f.out.get() + (size_t)b.stride * (size_t)y + n * (size_t)x0;
+        for (LONG x = x0; x < x1; ++x, p += n, q += n) {
             const int c = g[x];
-            const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < w ? x + 1 : x];
+            const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < cols ? x + 1 : x];
             const int edge = std::max({std::abs(c - left), std::abs(c - right), std::abs(c - up[x]), std::abs(c - down[x])});
-            if (edge > threshold) {
+            if (edge > limit) {
                 p[0] = q[0];
                 p[1] = q[1];
                 p[2] = q[2];
             }
         }
-    }
+    });
     return IMG_SUCCESS;
 }
 
@@ -540,17 +589,26 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
     uint64_t hist[256] = {};
     const Rows rows = RegionRows(b);
     const size_t step = (size_t)b.bitsPerPixel / 8;
-    for (LONG y = rows.first; y < rows.last; ++y) {
-        LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            continue;
-        const BYTE* p = b.Row(y) + step * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += step) {
-            ++hist[p[0]];
-            ++hist[p[1]];
-            ++hist[p[2]];
+    // One histogram per band, added up afterwards.
+    const LONG grain = 64;
+    std::vector<uint64_t> bands((size_t)((rows.last - rows.first + grain - 1) / grain) * 256);
+    CRowPool::Shared().Run(rows.first, rows.last, b.width, grain, [&](LONG y0, LONG y1) {
+        uint64_t* const hb = &bands[(size_t)((y0 - rows.first) / grain) * 256];
+        const size_t n = step;
+        for (LONG y = y0; y < y1; ++y) {
+            LONG x0, x1;
+            if (!b.RegionSpan(y, x0, x1))
+                continue;
+            const BYTE* p = b.Row(y) + n * (size_t)x0;
+            for (LONG x = x0; x < x1; ++x, p += n) {
+                ++hb[p[0]];
+                ++hb[p[1]];
+                ++hb[p[2]];
+            }
         }
-    }
+    });
+    for (size_t i = 0; i < bands.size(); ++i)
+        hist[i & 255] += bands[i];
     uint64_t total = 0, weighted = 0;
     for (int v = 0; v < 256; ++v) {
         total += hist[v];

@@ -58,14 +58,39 @@ struct DecodeState {
 struct EncodeState {
     jpeg_compress_struct cinfo;
     ErrorManager err;
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
     bool created = false;
     ~EncodeState()
     {
         if (created)
             jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
+    }
+};
+
+// The encoder writes straight into the caller's vector, grown as it fills.
+struct VectorDestination {
+    jpeg_destination_mgr pub;
+    std::vector<BYTE>* out;
+
+    static void Init(j_compress_ptr c)
+    {
+        auto* d = reinterpret_cast<VectorDestination*>(c->dest);
+        d->out->resize(65536);
+        d->pub.next_output_byte = d->out->data();
+        d->pub.free_in_buffer = d->out->size();
+    }
+    static boolean Empty(j_compress_ptr c)
+    {
+        auto* d = reinterpret_cast<VectorDestination*>(c->dest);
+        const size_t used = d->out->size();
+        d->out->resize(used * 2);
+        d->pub.next_output_byte = d->out->data() + used;
+        d->pub.free_in_buffer = d->out->size() - used;
+        return TRUE;
+    }
+    static void Term(j_compress_ptr c)
+    {
+        auto* d = reinterpret_cast<VectorDestination*>(c->dest);
+        d->out->resize(d->out->size() - d->pub.free_in_buffer);
     }
 };
 
@@ -177,11 +202,14 @@ int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out
     jpeg_compress_struct& c = st.cinfo;
     c.err = &st.err.pub;
     InitErrors(st.err);
-    if (setjmp(st.err.jump))
+    if (setjmp(st.err.jump)) {
+        out.clear();
         return IMG_ERR_FILE_WRITE;
+    }
     jpeg_create_compress(&c);
     st.created = true;
-    jpeg_mem_dest(&c, &st.buffer, &st.length);
+    VectorDestination dest{{nullptr, 0, VectorDestination::Init, VectorDestination::Empty, VectorDestination::Term}, &out};
+    c.dest = &dest.pub;
     c.image_width = (JDIMENSION)b.width;
     c.image_height = (JDIMENSION)b.height;
     c.input_components = b.bitsPerPixel == 24 ? 3 : 1;
@@ -201,11 +229,12 @@ int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(b.LineFromTop((LONG)c.next_scanline));
         jpeg_write_scanlines(&c, &row, 1);
-        if (!progress.Step((int64_t)c.next_scanline))
+        if (!progress.Step((int64_t)c.next_scanline)) {
+            out.clear();
             return IMG_ERR_USER_ABORT;
+        }
     }
     jpeg_finish_compress(&c);
-    out.assign(st.buffer, st.buffer + st.length);
     return IMG_SUCCESS;
 }
 

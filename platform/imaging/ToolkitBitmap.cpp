@@ -32,11 +32,13 @@ ToolkitBitmap& ToolkitBitmap::operator=(ToolkitBitmap&& other) noexcept
         palette[i] = other.palette[i];
     bits = other.bits;
     size = other.size;
+    block = other.block;
     xResolution = other.xResolution;
     yResolution = other.yResolution;
     regionKind = other.regionKind;
     regionRect = other.regionRect;
     other.bits = nullptr;
+    other.block = nullptr;
     other.size = 0;
     other.width = other.height = 0;
     other.regionKind = IMG_REGION_NONE;
@@ -45,7 +47,8 @@ ToolkitBitmap& ToolkitBitmap::operator=(ToolkitBitmap&& other) noexcept
 
 void ToolkitBitmap::Release()
 {
-    std::free(bits);
+    std::free(block);
+    block = nullptr;
     bits = nullptr;
     size = 0;
     width = height = 0;

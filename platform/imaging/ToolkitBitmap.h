@@ -53,6 +53,9 @@ struct ToolkitBitmap {
     RGBQUAD palette[256] = {};
     BYTE* bits = nullptr;
     size_t size = 0;        // bytes of pixel memory
+    // The allocation that holds bits, with room for a packed DIB's header and colour table in
+    // front of them; null when the bits belong to someone else (a view of a packed DIB).
+    BYTE* block = nullptr;
     LONG xResolution = 96;  // dots per inch
     LONG yResolution = 96;
     int regionKind = IMG_REGION_NONE;
@@ -78,4 +81,10 @@ struct ToolkitBitmap {
 
     void Release();
     static LONG StrideFor(LONG width, int bitsPerPixel) { return (LONG)((((int64_t)width * bitsPerPixel + 31) / 32) * 4); }
+    // Bytes kept in front of the bits of a new bitmap of the depth: the 40-byte header and the
+    // largest colour table (or the three masks at 16 bits).
+    static size_t HeadroomFor(int bitsPerPixel)
+    {
+        return 40 + (bitsPerPixel <= 8 ? ((size_t)4 << bitsPerPixel) : bitsPerPixel == 16 ? 12 : 0);
+    }
 };

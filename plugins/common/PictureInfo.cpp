@@ -3,13 +3,19 @@
 #include "platform/mfc/Archive.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 void* CPictureInfo::operator new(std::size_t n) { return ::operator new(n); }
 void CPictureInfo::operator delete(void* p) noexcept { ::operator delete(p); }
-BYTE* CPictureInfo::AllocBlock(DWORD nBytes) { return new BYTE[nBytes ? nBytes : 1]; }
-void CPictureInfo::FreeBlock(BYTE* pBlock) noexcept { delete[] pBlock; }
+BYTE* CPictureInfo::AllocBlock(DWORD nBytes)
+{
+    BYTE* p = static_cast<BYTE*>(std::malloc(nBytes ? nBytes : 1));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void CPictureInfo::FreeBlock(BYTE* pBlock) noexcept { std::free(pBlock); }
 
 CPictureInfo::~CPictureInfo() { Free(); }
 

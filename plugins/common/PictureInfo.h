@@ -4,7 +4,8 @@
 // Allocation across the plug-in boundary: holders are created with new CPictureInfo and their
 // blocks with CPictureInfo::AllocBlock (or the holder's Alloc); both allocators live in
 // libplugincommon, which the program and every plug-in link, so a holder a plug-in returns is
-// deleted by the program. A block handed to Attach must come from AllocBlock.
+// deleted by the program. A block handed to Attach must come from AllocBlock, which takes it from
+// std::malloc: the imaging toolkit's packed DIBs (ImgDetachPackedDib) are such blocks too.
 //
 // A block that arrives from outside (file, archive, zip entry, scratch record, clipboard, plug-in)
 // is checked where it enters (AttachOutside, CopyOutside, or the loading forms below); a block

@@ -21,6 +21,34 @@ CPictureInfo* PluginPictureFromBitmap(const ToolkitBitmap& bitmap)
     return pPicture;
 }
 
+CPictureInfo* PluginTakePicture(ToolkitBitmap& bitmap)
+{
+    size_t bytes = 0;
+    BYTE* block = ImgDetachPackedDib(&bitmap, &bytes);
+    if (!block)
+        return nullptr;
+    if (bytes > 0xFFFFFFFFu) {
+        CPictureInfo::FreeBlock(block);
+        return nullptr;
+    }
+    // A block that fails the check is released by AttachOutside.
+    auto* pPicture = new CPictureInfo;
+    if (!pPicture->AttachOutside(block, (DWORD)bytes)) {
+        delete pPicture;
+        return nullptr;
+    }
+    return pPicture;
+}
+
+int PluginViewPicture(const CPictureInfo* pPicture, ToolkitBitmap& bitmap)
+{
+    if (!pPicture || !pPicture->IsSound())
+        return IMG_ERR_FILE_FORMAT;
+    if (ImgViewPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize()) == IMG_SUCCESS)
+        return IMG_SUCCESS;
+    return ImgFromPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize(), 0, IMG_ORDER_BGR);
+}
+
 int PluginBitmapFromPicture(const CPictureInfo* pPicture, ToolkitBitmap& bitmap)
 {
     if (!pPicture || !pPicture->IsSound())

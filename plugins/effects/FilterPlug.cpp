@@ -1,11 +1,14 @@
 // The effect plug-in: the effects it offers and their application through the imaging toolkit.
-#include "platform/base/GlobalMemory.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageEffects.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
 #include "plugins/common/PluginExports.h"
+#include "plugins/common/PluginImaging.h"
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -150,21 +153,27 @@ void SetRegion(ToolkitBitmap& b, const CEffect& effect)
         ImgSetEllipseRegion(&b, &rows);
 }
 
-CPictureInfo* ToPicture(const ToolkitBitmap& b)
+// The picture the effect works on: for a bottom-up 24-bit picture without a colour table a new
+// holder with a copy of its header and rows and the bitmap a view of that copy, so that the effect
+// changes the result in place; for any other picture a converted bitmap and an empty holder.
+std::unique_ptr<CPictureInfo> WorkingCopy(const CPictureInfo& picture, ToolkitBitmap& b)
 {
-    HGLOBAL block = ImgToPackedDib(&b);
-    if (!block)
-        return nullptr;
-    CPictureInfo* picture = new CPictureInfo;
-    const void* bytes = GlobalLock(block);
-    const BOOL ok = bytes && picture->CopyOutside(bytes, GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    if (!ok) {
-        delete picture;
-        return nullptr;
+    auto result = std::make_unique<CPictureInfo>();
+    ToolkitBitmap view;
+    if (ImgViewPackedDib(&view, picture.GetData(), picture.GetSize()) == IMG_SUCCESS) {
+        const size_t bytes = sizeof(BITMAPINFOHEADER) + view.size;
+        BYTE* p = result->Alloc((DWORD)bytes);
+        std::memcpy(p, picture.GetData(), bytes);
+        if (ImgViewPackedDib(&b, p, bytes) == IMG_SUCCESS)
+            return result;
+        result->Free();
     }
-    return picture;
+    if (ImgFromPackedDib(&b, picture.GetData(), picture.GetSize(), 0, IMG_ORDER_BGR) != IMG_SUCCESS)
+        return nullptr;
+    // The effects work on full colour; fewer bits come back as 24.
+    if (b.bitsPerPixel < 24 && ImgChangeBitsPerPixel(&b, &b, 24, 0) != IMG_SUCCESS)
+        return nullptr;
+    return result;
 }
 
 } // namespace
@@ -189,10 +198,8 @@ CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
     if (!FindOperation(effect.m_strName, operation))
         return nullptr;
     ToolkitBitmap b;
-    if (ImgFromPackedDib(&b, picture->GetData(), picture->GetSize(), 0, IMG_ORDER_BGR) != IMG_SUCCESS)
-        return nullptr;
-    // The effects work on full colour; fewer bits come back as 24.
-    if (b.bitsPerPixel < 24 && ImgChangeBitsPerPixel(&b, &b, 24, 0) != IMG_SUCCESS)
+    std::unique_ptr<CPictureInfo> result = WorkingCopy(*picture, b);
+    if (!result)
         return nullptr;
     SetRegion(b, effect);
 
@@ -205,5 +212,10 @@ CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
     if (progress)
         ImgSetStatusCallback(previous, previousUser);
     ImgFreeRegion(&b);
-    return rc == IMG_SUCCESS ? ToPicture(b) : nullptr;
+    if (rc != IMG_SUCCESS)
+        return nullptr;
+    // Still the view of the copy: only its header is written anew; else the bitmap becomes it.
+    if (result->IsValid() && ImgUpdateViewHeader(&b, result->GetData()) == IMG_SUCCESS)
+        return result->IsSound() ? result.release() : nullptr;
+    return PluginTakePicture(b);
 }

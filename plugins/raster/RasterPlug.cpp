@@ -72,7 +72,7 @@ CPictureInfo* AlphaPicture(const ToolkitBitmap& b)
     ToolkitBitmap alpha;
     if (ImgGetAlpha(&b, &alpha) != IMG_SUCCESS)
         return nullptr;
-    return PluginPictureFromBitmap(alpha);
+    return PluginTakePicture(alpha);
 }
 
 bool HasAlphaPlane(const ToolkitBitmap& b)
@@ -155,7 +155,7 @@ CPictureInfo* LoadFile(const CString& strPath, int nBitsPerPixel, CPictureInfo*&
         delete pNewAlpha;
         return nullptr;
     }
-    CPictureInfo* pPicture = PluginPictureFromBitmap(b);
+    CPictureInfo* pPicture = PluginTakePicture(b);
     if (!pPicture) {
         delete pNewAlpha;
         return nullptr;
@@ -175,9 +175,13 @@ CPictureInfo* LoadFileAs(const CString& strPath, const CString& strExtension, in
     ToolkitBitmap b;
     if (ImgLoadFile(strPath.GetString(), &b, alpha ? 32 : nBitsPerPixel, IMG_ORDER_BGR, &info) != IMG_SUCCESS)
         return nullptr;
-    CPictureInfo* pPicture = PluginPictureFromBitmap(b);
-    if (pPicture && alpha && HasAlphaPlane(b))
-        PluginStoreAlpha(pAlpha, AlphaPicture(b));
+    CPictureInfo* pNewAlpha = alpha && HasAlphaPlane(b) ? AlphaPicture(b) : nullptr;
+    CPictureInfo* pPicture = PluginTakePicture(b);
+    if (!pPicture) {
+        delete pNewAlpha;
+        return nullptr;
+    }
+    PluginStoreAlpha(pAlpha, pNewAlpha);
     return pPicture;
 }
 
@@ -200,7 +204,7 @@ CPictureInfo* LoadFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExt
         delete pNewAlpha;
         return nullptr;
     }
-    CPictureInfo* pPicture = PluginPictureFromBitmap(b);
+    CPictureInfo* pPicture = PluginTakePicture(b);
     if (!pPicture) {
         delete pNewAlpha;
         return nullptr;
@@ -227,8 +231,9 @@ int SaveFile(const CPictureInfo* pPicture, const CString& strPath, int nBitsPerP
     const CFormatRecord* pFormat = Formats().save.Find(ext);
     if (!pFormat)
         return -1;
+    // The encoders read the holder's own rows where they can.
     ToolkitBitmap b;
-    int rc = PluginBitmapFromPicture(pPicture, b);
+    int rc = PluginViewPicture(pPicture, b);
     if (rc != IMG_SUCCESS)
         return rc;
     return ImgSaveFile(strPath.GetString(), &b, pFormat->m_nFormat, nBitsPerPixel, nQuality);
@@ -243,7 +248,7 @@ bool SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension,
     if (!pFormat)
         return false;
     ToolkitBitmap b;
-    if (PluginBitmapFromPicture(pPicture, b) != IMG_SUCCESS)
+    if (PluginViewPicture(pPicture, b) != IMG_SUCCESS)
         return false;
     hBlock = nullptr;
     size_t size = 0;
@@ -269,7 +274,7 @@ CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, 
     ToolkitBitmap b;
     if (ImgThumbnailFromFile(strPath.GetString(), &b, &options) != IMG_SUCCESS)
         return nullptr;
-    return PluginPictureFromBitmap(b);
+    return PluginTakePicture(b);
 }
 
 void GetColorDepthsForExtension(CColorDepthList& list, const CString& strExtension)

@@ -1,6 +1,7 @@
 #include "quorvane/Quorvane.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/RowPool.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,26 @@ TEST(Resample, ZeroSizeGivesAnEmptyPicture)
         EXPECT_EQ(r->biHeight, static_cast<LONG>(h));
         EXPECT_EQ(r->biSizeImage, 0u);
     }
+}
+
+// Large pictures are resampled in bands of output rows on the row pool: reductions and
+// enlargements of odd sizes at every depth give the bytes of one thread.
+TEST(Resample, BandsOnSeveralThreadsGiveTheBytesOfOneThread)
+{
+    const struct { int sw, sh, dw, dh, bits; } cases[] = {
+        {1001, 733, 511, 1025, 24}, {1001, 733, 513, 1023, 32}, {397, 301, 1279, 997, 24}, {1203, 907, 301, 229, 24},
+    };
+    CRowPool& pool = CRowPool::Shared();
+    const int previous = pool.GetThreadLimit();
+    for (const auto& c : cases) {
+        Dib src(c.sw, c.sh, c.bits, [](int x, int y, int ch) { return uint8_t((x * 7 + y * 13 + ch * 50) ^ (x * y)); });
+        pool.SetThreadLimit(1);
+        Result one = resample(src, c.dw, c.dh);
+        pool.SetThreadLimit(4);
+        Result many = resample(src, c.dw, c.dh);
+        ASSERT_TRUE(one && many);
+        const size_t bytes = sizeof(BITMAPINFOHEADER) + static_cast<size_t>(strideOf(c.dw, one->biBitCount)) * c.dh;
+        EXPECT_EQ(std::memcmp(one.get(), many.get(), bytes), 0) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+    }
+    pool.SetThreadLimit(previous);
 }

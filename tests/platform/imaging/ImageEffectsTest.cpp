@@ -1,6 +1,7 @@
 // The picture effects: neutral values, regions, cancelling, and what each effect must do.
 #include "ImagingTestSupport.h"
 
+#include "platform/base/RowPool.h"
 #include "platform/imaging/ImageEffects.h"
 
 #include <gtest/gtest.h>
@@ -314,3 +315,70 @@ TEST(Effects, HistoContrastStretchesANarrowRange)
 }
 
 } // namespace
+
+namespace {
+
+// Noise over a gradient, so that every band of rows holds different values.
+ToolkitBitmap Noisy(int bitsPerPixel, LONG w, LONG h)
+{
+    ToolkitBitmap b;
+    ImgCreate(&b, w, h, bitsPerPixel);
+    uint32_t seed = 7;
+    const int step = bitsPerPixel / 8;
+    for (LONG y = 0; y < h; ++y) {
+        BYTE* p = b.Row(y);
+        for (LONG x = 0; x < w; ++x, p += step) {
+            seed = seed * 1664525u + 1013904223u;
+            p[0] = (BYTE)(x + (seed >> 28));
+            p[1] = (BYTE)(y + (seed >> 26));
+            p[2] = (BYTE)(seed >> 24);
+            if (step == 4)
+                p[3] = (BYTE)(x ^ y);
+        }
+    }
+    return b;
+}
+
+class ThreadLimit {
+public:
+    explicit ThreadLimit(int n) : m_previous(CRowPool::Shared().GetThreadLimit()) { CRowPool::Shared().SetThreadLimit(n); }
+    ~ThreadLimit() { CRowPool::Shared().SetThreadLimit(m_previous); }
+private:
+    int m_previous;
+};
+
+} // namespace
+
+// Sizes just below and above the split threshold, odd widths, a region and a large box: the bands
+// the pool hands out give the bytes of one thread.
+TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
+{
+    const struct {
+        LONG w, h;
+    } sizes[] = {{511, 1025}, {513, 1023}, {1021, 777}};
+    std::vector<EffectCase> cases = Effects();
+    cases.push_back({"mosaic 37", nullptr, [](ToolkitBitmap* b) { return ImgMosaic(b, 37); }});
+    cases.push_back({"average 101", nullptr, [](ToolkitBitmap* b) { return ImgAverage(b, 101); }});
+    for (const auto& s : sizes)
+        for (int bpp : {24, 32})
+            for (bool region : {false, true})
+                for (const EffectCase& e : cases) {
+                    if (bpp == 32 && region && s.w != 1021)
+                        continue;
+                    ToolkitBitmap one = Noisy(bpp, s.w, s.h), many = Noisy(bpp, s.w, s.h);
+                    if (region) {
+                        const RECT r = {13, 100, s.w - 40, s.h - 3};
+                        ImgSetEllipseRegion(&one, &r);
+                        ImgSetEllipseRegion(&many, &r);
+                    }
+                    {
+                        ThreadLimit limit(1);
+                        ASSERT_EQ(e.active(&one), IMG_SUCCESS) << e.name;
+                    }
+                    {
+                        ThreadLimit limit(4);
+                        ASSERT_EQ(e.active(&many), IMG_SUCCESS) << e.name;
+                    }
+                    ASSERT_EQ(Pixels(many), Pixels(one)) << e.name << " " << s.w << "x" << s.h << " " << bpp << " region " << region;
+                }
+}

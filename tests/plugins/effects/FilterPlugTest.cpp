@@ -1,7 +1,9 @@
 // The effect plug-in, loaded as the program loads it: its effects, applying them, regions,
 // progress and cancelling; and the export table's names for both plug-in kinds.
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/Module.h"
 #include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageEffects.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
 #include "plugins/common/PluginExports.h"
@@ -357,3 +359,44 @@ TEST(PluginExports, EveryNameInTheTableIsTheFunctionsName)
 }
 
 } // namespace
+
+// The effect works on a copy of the holder's own rows: the result is byte for byte what the
+// toolkit's conversion, the effect and the toolkit's packed DIB give, whatever the header holds
+// (resolutions, a colour count or trailing bytes after the rows of a 24-bit picture).
+TEST_F(FilterPlug, ResultIsTheToolkitsPackedDibOfTheChangedPicture)
+{
+    std::unique_ptr<CPictureInfo> plain = Picture(37, 23);
+    struct Variant {
+        const char* what;
+        LONG xppm, yppm;
+        DWORD clrUsed, trailing;
+    } variants[] = {{"plain", 0, 0, 0, 0}, {"resolution", 2835, 3937, 0, 0}, {"odd resolution", 1234, 77, 0, 0},
+                    {"colour count", 2835, 2835, 2, 0}, {"trailing bytes", 0, 0, 0, 9}};
+    for (const Variant& v : variants) {
+        std::vector<BYTE> dib(plain->GetData(), plain->GetData() + sizeof(BITMAPINFOHEADER));
+        dib.resize(dib.size() + 4 * v.clrUsed, 0x55);
+        dib.insert(dib.end(), plain->GetBits(), plain->GetData() + plain->GetSize());
+        dib.resize(dib.size() + v.trailing, 0x77);
+        auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+        h->biXPelsPerMeter = v.xppm;
+        h->biYPelsPerMeter = v.yppm;
+        h->biClrUsed = v.clrUsed;
+        CPictureInfo input;
+        ASSERT_TRUE(input.CopyOutside(dib.data(), dib.size())) << v.what;
+        for (const char* name : {"Helligkeit", "Unschärfe", "Mosaik"}) {
+            std::unique_ptr<CPictureInfo> got = Apply(&input, *Effect(name, 7));
+            ASSERT_TRUE(got) << v.what << " " << name;
+            ToolkitBitmap b;
+            ASSERT_EQ(ImgFromPackedDib(&b, input.GetData(), input.GetSize(), 24), IMG_SUCCESS);
+            if (std::strcmp(name, "Helligkeit") == 0) ImgBrightness(&b, 7);
+            else if (std::strcmp(name, "Unschärfe") == 0) ImgGaussianBlur(&b, 7);
+            else ImgMosaic(&b, 7);
+            HGLOBAL want = ImgToPackedDib(&b);
+            ASSERT_NE(want, nullptr);
+            const BYTE* w = static_cast<const BYTE*>(GlobalLock(want));
+            EXPECT_EQ(Bytes(*got), std::vector<BYTE>(w, w + GlobalSize(want))) << v.what << " " << name;
+            GlobalUnlock(want);
+            GlobalFree(want);
+        }
+    }
+}

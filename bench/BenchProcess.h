@@ -1,0 +1,53 @@
+// Timing whole processes for the benches: wall time and the child's peak resident size.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Sample {
+    double ms;
+    long peakKiB;
+};
+
+// Runs a shell command as its own process (the shell replaced by the command).
+inline Sample RunProcess(const std::string& command)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "failed (status %d): %s\n", status, command.c_str());
+    return {ms, usage.ru_maxrss};
+}
+
+// Median time of the runs and the largest peak.
+inline Sample Median(const std::string& command, int runs)
+{
+    std::vector<double> t;
+    long peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = RunProcess(command);
+        t.push_back(s.ms);
+        peak = std::max(peak, s.peakKiB);
+    }
+    std::sort(t.begin(), t.end());
+    return {t[t.size() / 2], peak};
+}
+
+} // namespace bench
