@@ -4,6 +4,7 @@
 // dialogs
 #define IDD_XMLDIALOG 503   // the empty template of the skinned dialogs
 #define IDD_INSERTCD 385    // asks for the installation CD
+#define IDD_ROUNDTEXT_PROPERTIES 6011  // properties of a round text
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
@@ -19,6 +20,7 @@
 #define IDS_DONT_SHOW_AGAIN 336
 #define IDS_FILE_NOT_FOUND 31304
 #define IDS_COLOR_DEFAULT 31524
+#define IDS_TEXT_DEFAULT 31569    // the text of a new text object
 #define IDS_COLOR_AUTOMATIC 61526
 #define IDS_COLOR_NOFILL 61527
 #define IDS_COLOR_CUSTOM 61528
