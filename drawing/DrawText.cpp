@@ -275,7 +275,8 @@ void CDrawText::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << LONG(m_bJustified ? 1 : 0);
         m_pText->Serialize(ar);
-        ar << LONG(m_nAngle) << LONG(0) << LONG(m_pFrame ? 1 : 0);
+        if (ArchiveVersionAtLeast(ar, "4.0")) ar << LONG(m_nAngle);
+        ar << LONG(0) << LONG(m_pFrame ? 1 : 0);
         if (m_pFrame) m_pFrame->Serialize(ar);
         return;
     }

@@ -88,11 +88,14 @@ CTextInfo* CTextInfo::Clone()
 
 void CTextInfo::SerializeFields(CArchive& ar, CString* pText)
 {
+    // The fields follow the archive's version both ways, so that a record written for an
+    // older version reads back.
     if (ar.IsStoring()) {
-        ar << DWORD(m_dwTextEffect);
+        if (ArchiveVersionAtLeast(ar, "2.0")) ar << DWORD(m_dwTextEffect);
         ar.Write(&m_font, sizeof m_font);
         if (pText) ar << *pText;
-        ar << DWORD(m_fillColor) << DWORD(0) << LONG(m_nHAlign) << LONG(m_nVAlign) << DWORD(m_outlineColor);
+        ar << DWORD(m_fillColor) << DWORD(0) << LONG(m_nHAlign) << LONG(m_nVAlign);
+        if (ArchiveVersionAtLeast(ar, "4.0")) ar << DWORD(m_outlineColor);
         return;
     }
     if (ArchiveVersionAtLeast(ar, "2.0")) {

@@ -8,3 +8,6 @@ namespace {
 const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtGuiEnvironment("test_drawing"));
 
 } // namespace
+
+// fontconfig keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

@@ -7,6 +7,7 @@
 #include "drawing/DrawObjTypes.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
 #include "drawing/FillEffect.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/XmlPage.h"
@@ -148,8 +149,9 @@ TEST(PageXml, TypesAreMatchedWithoutCase)
     EXPECT_EQ(r->GetTrackRect(), CRect(1, 2, 3, 4));
     auto* g = dynamic_cast<CDrawGroup*>(at(page.GetObjects(), 1));
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->GetObjects().GetCount(), 1);
+    ASSERT_EQ(g->GetObjects().GetCount(), 2);
     EXPECT_TRUE(static_cast<CDrawRect*>(at(g->GetObjects(), 0))->IsLine());
+    EXPECT_NE(dynamic_cast<CDrawRoundText*>(at(g->GetObjects(), 1)), nullptr);
     EXPECT_EQ(CreateDrawObjForType(""), nullptr);
 }
 
