@@ -63,7 +63,7 @@ struct DialogFixture : ::testing::Test {
     }
     void click(int id, bool check)
     {
-        dlg->CheckDlgButton(id, check ? BST_CHECKED : BST_UNCHECKED);
+        ::CheckDlgButton(dlg->m_hWnd, id, check ? BST_CHECKED : BST_UNCHECKED);
         command(id, BN_CLICKED);
     }
     bool repaintAsked()
@@ -107,11 +107,11 @@ TEST_F(DialogFixture, ShowsTheObjectsValues)
     if (tm.tmHeight - tm.tmInternalLeading == 67) {
         EXPECT_EQ(size.str(), "19");
     }
-    CString text1060;
-    dlg->GetDlgItemText(IDC_RT_TEXT, text1060);
-    EXPECT_EQ(text1060.str(), "Rund");
-    EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_RT_ORIENTATION), BST_CHECKED);
-    EXPECT_EQ(dlg->IsDlgButtonChecked(IDC_RT_PREVIEW), BST_CHECKED);
+    char text1060[64] = {};
+    ::GetDlgItemText(dlg->m_hWnd, IDC_RT_TEXT, text1060, sizeof text1060);
+    EXPECT_STREQ(text1060, "Rund");
+    EXPECT_EQ(::IsDlgButtonChecked(dlg->m_hWnd, IDC_RT_ORIENTATION), BST_CHECKED);
+    EXPECT_EQ(::IsDlgButtonChecked(dlg->m_hWnd, IDC_RT_PREVIEW), BST_CHECKED);
     EXPECT_EQ(dlg->GetText().str(), "Rund");
 }
 
@@ -123,7 +123,7 @@ TEST_F(DialogFixture, ChangesReachTheObject)
     EXPECT_EQ(text->GetLogFont()->lfHeight, -42);
     EXPECT_TRUE(repaintAsked());
 
-    dlg->SetDlgItemText(IDC_RT_ROTATION, "5000");
+    ::SetDlgItemText(dlg->m_hWnd, IDC_RT_ROTATION, "5000");
     command(IDC_RT_ROTATION, EN_CHANGE);
     EXPECT_EQ(text->GetAngle(), 1400);
     EXPECT_EQ(text->GetLogFont()->lfEscapement, 5000);
@@ -158,7 +158,7 @@ TEST_F(DialogFixture, PreviewOffAsksNoRepaintUntilTickedAgain)
 TEST_F(DialogFixture, CancelThenRestoreFromTheBackup)
 {
     std::unique_ptr<CDrawObj> backup(text->Clone());
-    dlg->SetDlgItemText(IDC_RT_TEXT, "Anders");
+    ::SetDlgItemText(dlg->m_hWnd, IDC_RT_TEXT, "Anders");
     command(IDC_RT_TEXT, EN_CHANGE);
     click(IDC_RT_ITALIC, true);
     EXPECT_EQ(text->GetText().str(), "Anders");
