@@ -163,8 +163,10 @@ void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& t
     const double beta = std::atan2(double(p0.y - c.y), double(p0.x - c.x));
     const POINT p1{c.x + Rounded(dist * std::cos(theta + beta)), c.y + Rounded(dist * std::sin(theta + beta))};
     const POINT q{Rounded(rho * std::cos(theta + alpha)), Rounded(rho * std::sin(theta + alpha))};
-    RECT out{p1.x - q.x, p1.y - q.y, p1.x - q.x + w0, p1.y - q.y + h0};
-    ::DrawText(hdc, line.c_str(), len, &out, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    // The line centred in the box of its unturned size, as a single-line centred DrawText places
+    // it; written from the cell's corner so that the turned font runs along its escapement.
+    const int left = p1.x - q.x, top = p1.y - q.y;
+    ::TextOut(hdc, left + (w0 - s.cx) / 2, top + (h0 - s.cy) / 2, line.c_str(), len);
     ::SelectObject(hdc, old);
 }
 
