@@ -373,8 +373,30 @@ LOGFONT CDrawText::FitLogFont(HDC hdc, const LOGFONT& base, const CString& text,
         ::DeleteObject(f);
         return m;
     };
+    auto fits = [&](const RECT& m) { return rect.Width() >= m.right && rect.Height() >= m.bottom; };
     RECT m = measure();
-    while (rect.Width() < m.right || rect.Height() < m.bottom) {
+    if (fits(m)) return lf;
+    // The largest height of the sequence h, h - 5, h - 10, ... (floor 5) at which the text fits,
+    // found from the size the first measurement predicts instead of trying every step.
+    const int top = lf.lfHeight;
+    if (top > 10 && m.right > 0 && m.bottom > 0) {
+        const double f = std::min(rect.Width() / double(m.right), rect.Height() / double(m.bottom));
+        int h = top - 5 * std::max(1, int((top - top * f) / 5));
+        if (h < 5) h = top - 5 * ((top - 5) / 5);
+        lf.lfHeight = h;
+        m = measure();
+        if (fits(m)) {
+            while (lf.lfHeight + 5 < top) {
+                lf.lfHeight += 5;
+                if (!fits(measure())) {
+                    lf.lfHeight -= 5;
+                    break;
+                }
+            }
+            return lf;
+        }
+    }
+    while (!fits(m)) {
         lf.lfHeight += lf.lfHeight > 0 ? -5 : 5;
         if (lf.lfHeight < 5) {
             lf.lfHeight = 5;
@@ -428,12 +450,17 @@ void CDrawText::BreakLines()
     m_lines.RemoveAll();
     const CRect r = GetLayoutRect(nullptr);
     if (r.IsRectEmpty()) return;
+    BreakLinesWith(GetLineFont(), r.Width());
+}
+
+void CDrawText::BreakLinesWith(const LOGFONT& lineFont, int nWidth)
+{
+    m_lines.RemoveAll();
     DesktopDC desk;
     const int oldMode = ::SetMapMode(desk, MM_TEXT);
-    const LOGFONT lf = GetLineFont();
-    if (HFONT f = ::CreateFontIndirect(&lf)) {
+    if (HFONT f = ::CreateFontIndirect(&lineFont)) {
         HGDIOBJ old = ::SelectObject(desk, f);
-        BreakInto(desk, m_pText->Text(), r.Width(), m_lines);
+        BreakInto(desk, m_pText->Text(), nWidth, m_lines);
         ::SelectObject(desk, old);
         ::DeleteObject(f);
     }
@@ -534,7 +561,8 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
 
     const CString& text = m_pText->Text();
     const int lh = LineHeight(dc, text.IsEmpty() ? "" : "a", UINT(GetHAlign() | GetVAlign()));
-    BreakLines();
+    // The lines with the font just built: a justified text is fitted once per draw.
+    BreakLinesWith(lineFont, R.Width());
     const int n = int(m_lines.GetCount());
     const int off = Rounded((R.Height() - double(lh) * n) / 2.0);
 

@@ -110,6 +110,8 @@ protected:
     // sets the object's angle.
     LOGFONT GetLineFont();
     void LayOutFrame();
+    // Refills the line list for a layout width with the given line font.
+    void BreakLinesWith(const LOGFONT& lineFont, int nWidth);
     void CopyTextFields(CDrawText* pTo) const;
 
     LOGFONT m_fittedFont;

@@ -314,6 +314,36 @@ TEST(TextLayout, FitStartsCappedAndShrinksInStepsOfFive)
     ::SelectObject(desk, old);
     ::DeleteObject(f);
     EXPECT_TRUE(m.right > 1000 || m.bottom > 400);
+    // The same height as trying every step from the top.
+    auto linear = [&](const CRect& r, const char* text) {
+        LOGFONT lf = *CTextObject().GetLogFont();
+        lf.lfHeight = std::min(MulDiv(r.Height(), 254, 72), 1000);
+        auto measure = [&]() {
+            HFONT font = ::CreateFontIndirect(&lf);
+            HGDIOBJ was = ::SelectObject(desk, font);
+            RECT mm{0, 0, 0, 0};
+            ::DrawText(desk, text, -1, &mm, DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+            ::SelectObject(desk, was);
+            ::DeleteObject(font);
+            return mm;
+        };
+        for (RECT mm = measure(); r.Width() < mm.right || r.Height() < mm.bottom; mm = measure()) {
+            lf.lfHeight -= 5;
+            if (lf.lfHeight < 5) return 5;
+        }
+        return int(lf.lfHeight);
+    };
+    const struct {
+        CRect r;
+        const char* text;
+    } fits[] = {{CRect(0, 0, 1000, 400), "Hier bitte Text eingeben"}, {CRect(0, 0, 160, 110), "Zwei Zeilen\r\nText"},
+                {CRect(0, 0, 57, 333), "Grüße"},                     {CRect(0, 0, 2000, 30), "x"},
+                {CRect(0, 0, 12, 12), "WWWW"},                       {CRect(0, 0, 600, 77), "a\tb"}};
+    for (const auto& f : fits) {
+        CDrawText o(f.r, f.text);
+        o.SetJustified(true);
+        EXPECT_EQ(o.FitFont()->lfHeight, linear(f.r, f.text)) << f.text;
+    }
     CDrawText tiny(CRect(0, 0, 3, 3), "Hier bitte Text eingeben");
     tiny.SetJustified(true);
     EXPECT_EQ(tiny.FitFont()->lfHeight, 5);

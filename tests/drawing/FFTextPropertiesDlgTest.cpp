@@ -6,11 +6,15 @@
 #include "editor/TemplatesView.h"
 #include "platform/user/ClientDC.h"
 #include "platform/user/ComboBox.h"
+#include "platform/user/WindowObject.h"
 #include "res/resource.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +170,22 @@ TEST_F(DialogFixture, CancelThenRestoreFromTheBackup)
     text->CopyFrom(static_cast<CDrawRoundText*>(backup.get()));
     EXPECT_EQ(text->GetText().str(), "Rund");
     EXPECT_FALSE(text->IsItalic());
+}
+
+} // namespace
+
+namespace {
+
+// Writes the dialog on a round text to the PNG named by ORVIK_DRAW_SCREENSHOT (run under Xvfb).
+TEST_F(DialogFixture, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_DRAW_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_DRAW_SCREENSHOT not set";
+    dlg->ShowWindow(SW_SHOW);
+    for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QWidget* w = FindWindowRecord(dlg->m_hWnd)->widget;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->window()->grab().save(out));
 }
 
 } // namespace
