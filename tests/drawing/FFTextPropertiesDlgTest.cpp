@@ -182,6 +182,7 @@ TEST_F(DialogFixture, Screenshot)
     const char* out = std::getenv("ORVIK_DRAW_SCREENSHOT");
     if (!out) GTEST_SKIP() << "ORVIK_DRAW_SCREENSHOT not set";
     dlg->ShowWindow(SW_SHOW);
+    ::RedrawWindow(dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QWidget* w = FindWindowRecord(dlg->m_hWnd)->widget;
     ASSERT_NE(w, nullptr);
