@@ -40,6 +40,8 @@ int measuredCharHeight(int lfHeight)
     return tm.tmHeight - tm.tmInternalLeading;
 }
 
+int PointsToHeightForTest(int points) { return TextRendering::PointsToHeight(points); }
+
 // How many bytes of s fit into width with the object's font on the desktop.
 int fitOf(const std::string& s, int width, int lfHeight = -67)
 {
@@ -545,6 +547,41 @@ TEST(TextPrinting, PointSizesBecomePrinterHeights)
     // 42 and 43 units are both 12 points (after MulDiv's rounding): the same printed size.
     EXPECT_EQ(MulDiv(measuredCharHeight(-42), 72, 254), MulDiv(measuredCharHeight(-43), 72, 254));
     EXPECT_EQ(h42, h43);
+}
+
+TEST(TextPrinting, PrintedLettersHaveThePrinterHeightOfWholePoints)
+{
+    // The ink of "H" printed from a page font against "H" written directly with the printer
+    // height the whole points give.
+    auto directInk = [](int printerHeight) {
+        PrintCase pc;
+        LOGFONT lf = *CTextObject().GetLogFont();
+        lf.lfHeight = printerHeight;
+        HFONT f = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(pc.band.dc.m_hDC, f);
+        ::SetTextColor(pc.band.dc.m_hDC, kRed);
+        ::SetBkMode(pc.band.dc.m_hDC, TRANSPARENT);
+        ::TextOut(pc.band.dc.m_hDC, 100, 100, "H", 1);
+        ::SelectObject(pc.band.dc.m_hDC, old);
+        ::DeleteObject(f);
+        return boxOf(pc.band, kRed).Height();
+    };
+    auto printedInk = [](int pageHeight) {
+        PrintCase pc;
+        CDrawText t(CRect(10, 10, 600, 300), "H");
+        t.SetTextColor(kRed);
+        t.SetFontHeight(pageHeight);
+        pc.print(t);
+        return boxOf(pc.band, kRed).Height();
+    };
+    struct Case {
+        int pageHeight, points;
+    } cases[] = {{PointsToHeightForTest(12), 12}, {-38, 0}, {-37, 0}};
+    for (const Case& c : cases) {
+        const int points = c.points ? c.points : MulDiv(measuredCharHeight(c.pageHeight), 72, 254);
+        EXPECT_EQ(printedInk(c.pageHeight), directInk(-MulDiv(points, 600, 72))) << c.pageHeight;
+    }
+    EXPECT_EQ(-MulDiv(12, 600, 72), -100);
 }
 
 TEST(TextPrinting, EffectOffsetsFollowTheScale)
