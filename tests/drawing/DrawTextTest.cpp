@@ -483,6 +483,27 @@ TEST(TextDrawing, TurnedTextAndTurnedStrikeThrough)
     EXPECT_NEAR((box.top + box.bottom) / 2, 400, 40);
 }
 
+TEST(TextDrawing, TheStrikeThroughTurnsInWholeDegrees)
+{
+    // Spaces leave only the strike-through; at 455 it runs at 45 degrees, rising to the right.
+    TestSurface s(800, 800);
+    CDrawText t(CRect(100, 300, 700, 500), "                    ");
+    t.SetTextColor(kRed);
+    t.SetTextEffect(0x40);
+    t.GetLogFont()->lfEscapement = 455;
+    t.DrawContent(&s.dc, t.GetPosition(), 0);
+    const CRect box = boxOf(s, kRed, 60);
+    ASSERT_GT(box.Width(), 100);
+    EXPECT_NEAR(box.Width(), box.Height(), 6);
+    // Rising to the right: the top right corner region is inked, the top left is not.
+    int leftTop = 0, rightTop = 0;
+    for (int y = box.top; y < box.top + 10; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (s.At(x, y) != kWhite) (x < (box.left + box.right) / 2 ? leftTop : rightTop)++;
+    EXPECT_GT(rightTop, 0);
+    EXPECT_EQ(leftTop, 0);
+}
+
 TEST(TextDrawing, ClipKeepsTheCallersRegionAndCutsOverflow)
 {
     TestSurface s(600, 400);
