@@ -105,6 +105,7 @@ void CTextInfo::SerializeFields(CArchive& ar, CString* pText)
     }
     LOGFONT lf;
     if (ar.Read(&lf, sizeof lf) != sizeof lf) AfxThrowArchiveException(CArchiveException::endOfFile);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';  // a stored name always ends inside its field
     m_font = lf;
     if (pText) ar >> *pText;
     DWORD fill = 0, reserved = 0;

@@ -200,6 +200,7 @@ bool CTextObject::LoadFromScratch(DWORD dwHandle, DWORD& dwOffset)
     const DWORD recordSize = g_pScratchFileManager->GetRecordSize(dwHandle);
     if (recordSize == 0) return false;
     if (!scratchRead(dwHandle, &m_font, sizeof m_font, dwOffset)) return false;
+    m_font.lfFaceName[LF_FACESIZE - 1] = '\0';
     DWORD v[6];
     for (int i = 0; i < 6; ++i) {
         if (!scratchRead(dwHandle, &v[i], 4, dwOffset)) return false;

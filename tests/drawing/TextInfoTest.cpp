@@ -100,6 +100,12 @@ TEST(TextInfo, ArchiveVersionsAndOldEffectNumbers)
         EXPECT_EQ(dst.GetFillColor(), RGB(7, 7, 7));
         EXPECT_EQ(dst.GetText().str(), "Text");
     }
+    // A stored face name that fills its field is read back ending inside it.
+    CTextInfo full;
+    std::memset(full.GetLogFont()->lfFaceName, 'x', LF_FACESIZE);
+    CTextInfo read;
+    LoadFromBytes(read, ArchiveBytes(full, "4.0"), "4.0");
+    EXPECT_EQ(std::string(read.GetLogFont()->lfFaceName), std::string(31, 'x'));
     // The attribute record alone has no text.
     CTextInfo info;
     EXPECT_EQ(ArchiveBytes(info, "4.0").size(), 4 + 60 + 4 * 5u);
