@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -199,12 +200,13 @@ double millis(F f, int runs)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / runs;
 }
 
-void run(bool withJustified)
+void run(bool withJustified, bool textsOnly)
 {
-    const std::vector<Shape> v = shapes(withJustified);
+    std::vector<Shape> v = shapes(withJustified);
+    if (textsOnly) std::erase_if(v, [](const Shape& s) { return s.kind < 5; });
     CXmlPage page;
     buildPage(page, v);
-    std::printf("%s:\n", withJustified ? "with the justified texts" : "without justified texts");
+    std::printf("%s%s:\n", textsOnly ? "the texts alone, " : "", withJustified ? "with the justified texts" : "without justified texts");
 
     // 100 %: one page unit, one pixel.
     const int w = 2100, h = 2970;
@@ -267,7 +269,9 @@ void run(bool withJustified)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    run(true);
-    run(false);
+    run(true, false);
+    run(false, false);
+    run(true, true);
+    run(false, true);
     return 0;
 }
