@@ -5,6 +5,7 @@
 #include "core/XmlHelpers.h"
 #include "drawing/DrawObjTypes.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Exception.h"
 #include "project/XmlPage.h"
@@ -107,7 +108,112 @@ LOGFONT CDrawGroup::GetFirstMemberFont() const
     std::memset(&lf, 0, sizeof lf);
     if (m_objects.IsEmpty()) return lf;
     if (auto* group = dynamic_cast<CDrawGroup*>(m_objects.GetHead())) return group->GetFirstMemberFont();
+    if (auto* text = dynamic_cast<CDrawText*>(m_objects.GetHead())) return *text->GetLogFont();
     return lf;
+}
+
+// ---- text forms ---------------------------------------------------------------
+
+namespace {
+
+// Calls f on every text member, nested groups included.
+template <class F>
+void forEachText(const CDrawObjList& objects, F f)
+{
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        CDrawObj* obj = objects.GetNext(pos);
+        if (auto* group = dynamic_cast<CDrawGroup*>(obj))
+            forEachText(group->GetObjects(), f);
+        else if (auto* text = dynamic_cast<CDrawText*>(obj))
+            f(text);
+    }
+}
+
+// AND of test over the text members; false as soon as a member is neither text nor group.
+template <class F>
+bool allTexts(const CDrawObjList& objects, F test)
+{
+    bool result = true;
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        CDrawObj* obj = objects.GetNext(pos);
+        if (auto* group = dynamic_cast<CDrawGroup*>(obj))
+            result = allTexts(group->GetObjects(), test) && result;
+        else if (auto* text = dynamic_cast<CDrawText*>(obj))
+            result = test(text) && result;
+        else
+            return false;
+    }
+    return result;
+}
+
+} // namespace
+
+bool CDrawGroup::ContainsOnlyTextObjects() const
+{
+    return allTexts(const_cast<CDrawObjList&>(m_objects), [](CDrawText*) { return true; });
+}
+bool CDrawGroup::IsAllBold() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsBold(); }); }
+bool CDrawGroup::IsAllItalic() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsItalic(); }); }
+bool CDrawGroup::IsAllUnderline() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsUnderline(); }); }
+void CDrawGroup::SetBold(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetBold(b); }); }
+void CDrawGroup::SetItalic(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetItalic(b); }); }
+void CDrawGroup::SetUnderline(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetUnderline(b); }); }
+void CDrawGroup::SetTextEffect(DWORD v) { forEachText(m_objects, [v](CDrawText* t) { t->SetTextEffect(v); }); }
+void CDrawGroup::SetHAlign(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetHAlign(v); }); }
+void CDrawGroup::SetVAlign(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetVAlign(v); }); }
+void CDrawGroup::SetFontFaceName(const CString& s) { forEachText(m_objects, [&s](CDrawText* t) { t->SetFontFaceName(s); }); }
+void CDrawGroup::SetFontHeight(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetFontHeight(v); }); }
+void CDrawGroup::SetTextColor(COLORREF c) { forEachText(m_objects, [c](CDrawText* t) { t->SetTextColor(c); }); }
+
+DWORD CDrawGroup::GetTextEffect() const
+{
+    if (m_objects.IsEmpty()) return 0;
+    CDrawObj* head = m_objects.GetHead();
+    DWORD value = 0;
+    if (auto* g = dynamic_cast<CDrawGroup*>(head)) value = g->GetTextEffect();
+    else if (auto* t = dynamic_cast<CDrawText*>(head)) value = t->GetTextEffect();
+    bool same = true;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos && same;) {
+        CDrawObj* obj = m_objects.GetNext(pos);
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) same = g->GetTextEffect() == value;
+        else if (auto* t = dynamic_cast<CDrawText*>(obj)) same = t->GetTextEffect() == value;
+    }
+    return same ? value : 0;
+}
+
+CString CDrawGroup::GetFontFaceName() const
+{
+    if (m_objects.IsEmpty()) return CString();
+    CDrawObj* head = m_objects.GetHead();
+    CString name;
+    if (auto* g = dynamic_cast<CDrawGroup*>(head)) name = g->GetFontFaceName();
+    else if (auto* t = dynamic_cast<CDrawText*>(head)) name = t->GetFontFaceName();
+    if (name.IsEmpty()) return name;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CDrawObj* obj = m_objects.GetNext(pos);
+        CString other;
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) other = g->GetFontFaceName();
+        else if (auto* t = dynamic_cast<CDrawText*>(obj)) other = t->GetFontFaceName();
+        else continue;
+        if (other.CompareNoCase(name) != 0) return CString();
+    }
+    return name;
+}
+
+int CDrawGroup::GetFontPointSize() const
+{
+    if (m_objects.IsEmpty()) return -1;
+    auto sizeOf = [](CDrawObj* obj) {
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) return g->GetFontPointSize();
+        if (auto* t = dynamic_cast<CDrawText*>(obj)) return t->GetFontPointSize();
+        return -1;
+    };
+    POSITION pos = m_objects.GetHeadPosition();
+    const int size = sizeOf(m_objects.GetNext(pos));
+    if (size == -1) return -1;
+    while (pos)
+        if (sizeOf(m_objects.GetNext(pos)) != size) return -1;
+    return size;
 }
 
 // ---- archive ------------------------------------------------------------------

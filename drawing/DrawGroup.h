@@ -58,6 +58,26 @@ public:
     // The font of the first member when it is a text or user field (through nested groups);
     // all zero otherwise.
     LOGFONT GetFirstMemberFont() const;
+    // The text forms of the format commands: they reach every text member, nested groups
+    // included, through the members' own setters (no redraw, nothing marked modified).
+    bool ContainsOnlyTextObjects() const;
+    bool IsAllBold() const;
+    bool IsAllItalic() const;
+    bool IsAllUnderline() const;
+    void SetBold(bool bBold);
+    void SetItalic(bool bItalic);
+    void SetUnderline(bool bUnderline);
+    void SetTextEffect(DWORD dwEffect);
+    void SetHAlign(int nAlign);
+    void SetVAlign(int nAlign);
+    void SetFontFaceName(const CString& strName);
+    void SetFontHeight(int nHeight);
+    void SetTextColor(COLORREF color);
+    // The value all text members share: the head member's, or 0, empty and -1 when the members
+    // differ or the head member is no text.
+    DWORD GetTextEffect() const;
+    CString GetFontFaceName() const;
+    int GetFontPointSize() const;
     // The user-data members, for the page's pass of their own.
     void DrawUserDataContent(CDC* pDC, const CRect& rect);
 

@@ -617,11 +617,25 @@ bool CDrawObj::Intersects(const CRect& rect)
     return i.IntersectRect(&a, &b) && !i.IsRectEmpty();
 }
 
-HRGN CDrawObj::CreateRotatedRectRegion() const
+HRGN CDrawObj::CreateRotatedRectRegion(CDC* pDC) const
 {
-    POINT pts[4];
-    RectCorners(m_position, m_nTrackAngle, pts, kPi);
-    return ::CreatePolygonRgn(pts, 4, ALTERNATE);
+    // Whole degrees of the tracking angle, corners rounded, converted to device units.
+    const CRect& P = m_position;
+    const POINT c{toInt((double(P.left) + P.right) / 2.0), toInt((double(P.top) + P.bottom) / 2.0)};
+    const double hw = (double(P.right) - P.left) / 2.0, hh = (double(P.bottom) - P.top) / 2.0;
+    const double rho = std::sqrt(hw * hw + hh * hh);
+    const double q = hw / hh;
+    const double a = (q == q) ? std::atan(q) * 180 / kPi : 0.0;
+    const int g = m_nTrackAngle / 10;
+    const double phi[4] = {180 + a + g, 180 - a + g, a + g, 360 - a + g};
+    POINT pts[5];
+    for (int i = 0; i < 4; ++i) {
+        const double t = phi[i] * kPi / 180;
+        pts[i] = POINT{c.x + toInt(rho * std::sin(t) + 0.5), c.y + toInt(rho * std::cos(t) + 0.5)};
+    }
+    pts[4] = pts[0];
+    if (pDC) ::LPtoDP(pDC->m_hDC, pts, 5);
+    return ::CreatePolygonRgn(pts, 5, ALTERNATE);
 }
 
 void CDrawObj::RectCorners(const CRect& rc, int nAngle, POINT out[4], double pi)

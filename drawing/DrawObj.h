@@ -115,8 +115,9 @@ public:
     void SetMarked(bool bMark) { m_bMark = bMark; }
     bool IsTrackingShown() const { return m_bTrackingShown; }
     void SetTrackingShown(bool bShown) { m_bTrackingShown = bShown; }
-    // The position turned by the tracking angle as a clip region (the caller deletes it).
-    HRGN CreateRotatedRectRegion() const;
+    // The position turned by the tracking angle in whole degrees as a clip region in the
+    // device's units (the caller deletes it).
+    HRGN CreateRotatedRectRegion(CDC* pDC) const;
 
     // The hit rectangle of a handle in page units.
     CRect GetHandleRect(int nHandle, CTemplatesView* pView);

@@ -3,6 +3,8 @@
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
+#include "drawing/DrawText.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ const DrawObjType kTypes[] = {
     {"rectangle", make<CDrawRect>},
     {"ellipse", make<CDrawRect>},
     {"roundrectangle", make<CDrawRect>},
+    {"text", make<CDrawText>},
+    {"roundtext", make<CDrawRoundText>},
     {"polygon", make<CDrawPoly>},
     {"group", make<CDrawGroup>},
 };

@@ -12,6 +12,23 @@
 #define IDC_OUTLINE_TITLE 1058
 #define IDC_OUTLINE_CATEGORY 1059
 #define IDC_OUTLINE_PICTURE 1065
+#define IDD_ROUNDTEXT_PROPERTIES 6011  // properties of a round text
+
+// controls of the round-text properties
+#define IDC_RT_COLOR 1003
+#define IDC_RT_BOLD 1024
+#define IDC_RT_ROTATION_SPIN 1055
+#define IDC_RT_TEXT 1060
+#define IDC_RT_ROTATION 1123
+#define IDC_RT_FACE 1126
+#define IDC_RT_FACE_LABEL 1127
+#define IDC_RT_SIZE 1128
+#define IDC_RT_SIZE_LABEL 1129
+#define IDC_RT_STYLE 1130
+#define IDC_RT_ITALIC 1131
+#define IDC_RT_UNDERLINE 1132
+#define IDC_RT_PREVIEW 1137
+#define IDC_RT_ORIENTATION 1138
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
@@ -53,6 +70,7 @@
 #define IDS_EFFECT_REDEYE 31547
 #define IDS_COLOR_DEFAULT 31524
 #define IDS_SAVE_FAILED 61523
+#define IDS_TEXT_DEFAULT 31569    // the text of a new text object
 #define IDS_COLOR_AUTOMATIC 61526
 #define IDS_COLOR_NOFILL 61527
 #define IDS_COLOR_CUSTOM 61528

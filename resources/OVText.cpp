@@ -1,67 +1,50 @@
 #include "resources/OVText.h"
 
+#include "core/Base64.h"
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 
+#include <cstring>
+
 IMPLEMENT_SERIAL(COVText, COVObj, 0)
 
-namespace {
-
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int ValueOf(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
-
+// Album texts keep their line breaks between lines only: the shared codec's last CR LF is dropped.
 CString EncodeBase64Lines(const void* pData, size_t nSize, int nLineLength)
 {
-    const BYTE* p = static_cast<const BYTE*>(pData);
     std::string out;
-    out.reserve(nSize * 4 / 3 + nSize / 38 * 2 + 8);
-    int column = 0;
-    auto put = [&](char c) {
-        if (nLineLength > 0 && column == nLineLength) {
-            out += "\r\n";
-            column = 0;
+    if (HGLOBAL src = GlobalAlloc(GMEM_MOVEABLE, nSize + 1)) {
+        if (nSize) {
+            std::memcpy(GlobalLock(src), pData, nSize);
+            GlobalUnlock(src);
         }
-        out += c;
-        ++column;
-    };
-    for (size_t i = 0; i < nSize; i += 3) {
-        DWORD v = (DWORD)p[i] << 16;
-        if (i + 1 < nSize) v |= (DWORD)p[i + 1] << 8;
-        if (i + 2 < nSize) v |= p[i + 2];
-        put(kAlphabet[(v >> 18) & 63]);
-        put(kAlphabet[(v >> 12) & 63]);
-        put(i + 1 < nSize ? kAlphabet[(v >> 6) & 63] : '=');
-        put(i + 2 < nSize ? kAlphabet[v & 63] : '=');
+        DWORD n = 0;
+        if (HGLOBAL coded = Base64EncodeGlobal(src, DWORD(nSize), &n, nLineLength)) {
+            out.assign(static_cast<const char*>(GlobalLock(coded)), n);
+            GlobalUnlock(coded);
+            GlobalFree(coded);
+        }
+        GlobalFree(src);
     }
+    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
     return CString(std::move(out));
 }
 
 std::string DecodeBase64Text(const CString& strText)
 {
+    const std::string& s = strText.str();
     std::string out;
-    DWORD acc = 0;
-    int bits = 0;
-    for (unsigned char c : strText.str()) {
-        if (c == '=') break;
-        int v = ValueOf(c);
-        if (v < 0) continue;
-        acc = (acc << 6) | (DWORD)v;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += (char)((acc >> bits) & 0xFF);
+    if (HGLOBAL src = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1)) {
+        if (!s.empty()) {
+            std::memcpy(GlobalLock(src), s.data(), s.size());
+            GlobalUnlock(src);
         }
+        DWORD n = 0;
+        if (HGLOBAL bytes = Base64DecodeGlobal(src, DWORD(s.size()), &n)) {
+            out.assign(static_cast<const char*>(GlobalLock(bytes)), n);
+            GlobalUnlock(bytes);
+            GlobalFree(bytes);
+        }
+        GlobalFree(src);
     }
     return out;
 }

@@ -7,6 +7,8 @@
 #include "drawing/DrawObjTypes.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
+#include "drawing/DrawText.h"
 #include "drawing/FillEffect.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/XmlPage.h"
@@ -91,7 +93,7 @@ TEST(PageXml, FixtureRoundTrip)
     p->Release();
     doc->Release();
 
-    ASSERT_EQ(page.GetObjects().GetCount(), 7);
+    ASSERT_EQ(page.GetObjects().GetCount(), 12);
     auto* rr = dynamic_cast<CDrawRect*>(at(page.GetObjects(), 1));
     ASSERT_NE(rr, nullptr);
     EXPECT_TRUE(rr->IsRoundRectangle());
@@ -109,6 +111,29 @@ TEST(PageXml, FixtureRoundTrip)
     // Two gradient descriptions, each shared: polygon and group member, ellipse and rectangle.
     ASSERT_EQ(page.GetFillEffectCount(), 2);
     for (CFillEffect* fe : page.GetFillEffects()) EXPECT_EQ(fe->GetRefCount(), 2);
+    // Texts: plain with umlauts, Base64 with two spaces, CR LF and a tab, turned, round, and a
+    // group holding a Base64 text and a round text.
+    auto* plain = dynamic_cast<CDrawText*>(at(page.GetObjects(), 7));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetText().str(), "Grüße aus Köln");
+    auto* coded = dynamic_cast<CDrawText*>(at(page.GetObjects(), 8));
+    ASSERT_NE(coded, nullptr);
+    EXPECT_EQ(coded->GetText().str(), "Zwei  Zeilen\r\nmit Tab\tund Umlaut ä");
+    EXPECT_TRUE(coded->IsJustified());
+    auto* turned = dynamic_cast<CDrawText*>(at(page.GetObjects(), 9));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->GetAngle(), 450);
+    auto* round = dynamic_cast<CDrawRoundText*>(at(page.GetObjects(), 10));
+    ASSERT_NE(round, nullptr);
+    EXPECT_TRUE(round->GetOrientation());
+    auto* textGroup = dynamic_cast<CDrawGroup*>(at(page.GetObjects(), 11));
+    ASSERT_NE(textGroup, nullptr);
+    ASSERT_EQ(textGroup->GetObjects().GetCount(), 2);
+    EXPECT_EQ(static_cast<CDrawText*>(at(textGroup->GetObjects(), 0))->GetText().str(), "Gruppe\nMünchen");
+    auto* memberRound = dynamic_cast<CDrawRoundText*>(at(textGroup->GetObjects(), 1));
+    ASSERT_NE(memberRound, nullptr);
+    EXPECT_FALSE(memberRound->GetOrientation());
+    EXPECT_TRUE(textGroup->ContainsOnlyTextObjects());
     EXPECT_TRUE(page.LoadResources());
 
     const std::string written = writePage(page);
@@ -124,13 +149,25 @@ TEST(PageXml, FixtureDrawnAtFullSize)
     CXmlPage page;
     std::ifstream in(fixturePath());
     readPage(page, std::string(std::istreambuf_iterator<char>(in), {}));
-    TestSurface s(1020, 820);
-    page.Draw(&s.dc, CRect(0, 0, 1020, 820));
+    TestSurface s(1020, 1020);
+    page.Draw(&s.dc, CRect(0, 0, 1020, 1020));
     // Samples: the silver rectangle, the gradient ellipse, the turned gradient rectangle, the group.
     EXPECT_EQ(s.At(200, 140), RGB(192, 192, 192));
     EXPECT_NE(s.At(880, 140), RGB(255, 255, 255));
     EXPECT_NE(s.At(880, 360), RGB(255, 255, 255));
     EXPECT_EQ(s.At(140, 660), RGB(0, 255, 255));
+    // Ink of the texts: the plain one, the round one on its upper arc, the group's round text
+    // on its lower arc.
+    auto inkIn = [&](const CRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += s.At(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    EXPECT_GT(inkIn(CRect(600, 560, 1000, 620)), 100);
+    EXPECT_GT(inkIn(CRect(700, 620, 900, 660)), 50);
+    EXPECT_EQ(inkIn(CRect(770, 770, 830, 800)), 0);
+    EXPECT_GT(inkIn(CRect(360, 960, 520, 1000)), 30);
     QImage image(reinterpret_cast<const uchar*>(s.Pixels().data()), s.Width(), s.Height(), s.Width() * 4, QImage::Format_RGB32);
     EXPECT_TRUE(image.save("fixture_page.png"));
 }
@@ -148,8 +185,9 @@ TEST(PageXml, TypesAreMatchedWithoutCase)
     EXPECT_EQ(r->GetTrackRect(), CRect(1, 2, 3, 4));
     auto* g = dynamic_cast<CDrawGroup*>(at(page.GetObjects(), 1));
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->GetObjects().GetCount(), 1);
+    ASSERT_EQ(g->GetObjects().GetCount(), 2);
     EXPECT_TRUE(static_cast<CDrawRect*>(at(g->GetObjects(), 0))->IsLine());
+    EXPECT_NE(dynamic_cast<CDrawRoundText*>(at(g->GetObjects(), 1)), nullptr);
     EXPECT_EQ(CreateDrawObjForType(""), nullptr);
 }
 

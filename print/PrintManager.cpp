@@ -1,0 +1,3 @@
+#include "print/PrintManager.h"
+
+CPrintManager* g_pPrintManager = nullptr;

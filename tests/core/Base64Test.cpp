@@ -1,0 +1,97 @@
+// Base64 over global memory blocks: line breaks after every line and the last one, padding, and
+// decoding that skips everything outside the alphabet.
+#include "core/Base64.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+HGLOBAL blockOf(const std::string& s)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1);
+    std::memcpy(GlobalLock(h), s.data(), s.size());
+    GlobalUnlock(h);
+    return h;
+}
+
+std::string take(HGLOBAL h, DWORD n)
+{
+    std::string s(static_cast<const char*>(GlobalLock(h)), n);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return s;
+}
+
+std::string encode(const std::string& s, int lineLength = 76)
+{
+    HGLOBAL in = blockOf(s);
+    DWORD n = 12345;
+    HGLOBAL out = Base64EncodeGlobal(in, DWORD(s.size()), &n, lineLength);
+    GlobalFree(in);
+    EXPECT_NE(out, nullptr);
+    EXPECT_EQ(static_cast<const char*>(GlobalLock(out))[n], '\0');
+    GlobalUnlock(out);
+    return take(out, n);
+}
+
+std::string decode(const std::string& s)
+{
+    HGLOBAL in = blockOf(s);
+    DWORD n = 12345;
+    HGLOBAL out = Base64DecodeGlobal(in, DWORD(s.size()), &n);
+    GlobalFree(in);
+    EXPECT_NE(out, nullptr);
+    return take(out, n);
+}
+
+TEST(Base64, LinesEndWithCrLfTheLastIncluded)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"", ""},
+        {"a", "YQ==\r\n"},
+        {"ab", "YWI=\r\n"},
+        {"abc", "YWJj\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(encode(c.in), c.out) << c.in;
+
+    const std::string one = encode(std::string(57, 'x'));
+    ASSERT_EQ(one.size(), 78u);
+    EXPECT_EQ(one.substr(76), "\r\n");
+    const std::string two = encode(std::string(58, 'x'));
+    ASSERT_EQ(two.size(), 76u + 2 + 4 + 2);
+    EXPECT_EQ(two.substr(76, 2), "\r\n");
+    EXPECT_EQ(two.substr(78), "eA==\r\n");
+    EXPECT_EQ(encode("abcdef", 0), "YWJjZGVm");
+}
+
+TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet)
+{
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += char(i);
+    EXPECT_EQ(decode(encode(all)), all);
+    const std::string coded = encode(all);
+    std::string spaced;
+    for (char c : coded) spaced += (c == '\r' || c == '\n') ? ' ' : c;
+    EXPECT_EQ(decode(spaced), all);
+    EXPECT_EQ(decode("SGFs\r\nbG8="), "Hallo");
+    EXPECT_EQ(decode("S G\tF s b G 8 !"), "Hallo");
+    EXPECT_EQ(decode(""), "");
+    // A lone character gives no byte, two give one.
+    EXPECT_EQ(decode("Q"), "");
+    EXPECT_EQ(decode("QQ"), "A");
+}
+
+TEST(Base64, MissingSourceGivesNoBlock)
+{
+    DWORD n = 0;
+    EXPECT_EQ(Base64EncodeGlobal(nullptr, 4, &n, 76), nullptr);
+    EXPECT_EQ(Base64DecodeGlobal(nullptr, 4, &n), nullptr);
+}
+
+} // namespace
