@@ -128,10 +128,10 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error)
 // are in the user's folder; the user's own order and albums stay.
 void MergeAlbumList(const fs::path& installed, const fs::path& user)
 {
-    IXMLDocument* src = XmlLoadFile(installed.string().c_str());
-    IXMLDocument* dst = XmlLoadFile(user.string().c_str());
-    IXMLElement* srcRoot = src ? XmlGetRoot(src) : nullptr;
-    IXMLElement* dstRoot = dst ? XmlGetRoot(dst) : nullptr;
+    XmlDocumentRef src(XmlLoadFile(installed.string().c_str()));
+    XmlDocumentRef dst(XmlLoadFile(user.string().c_str()));
+    XmlElementRef srcRoot(src ? XmlGetRoot(src) : nullptr);
+    XmlElementRef dstRoot(dst ? XmlGetRoot(dst) : nullptr);
     if (srcRoot && dstRoot) {
         std::set<std::string> listed;
         XmlForEachChild(dstRoot, [&](IXMLElement* e) {
@@ -145,19 +145,14 @@ void MergeAlbumList(const fs::path& installed, const fs::path& user)
             XmlGetStringAttribute(e, "path", path);
             std::string rel = ToPosix(path);
             if (rel.empty() || listed.count(rel) || !fs::exists(user.parent_path() / rel.substr(1))) return;
-            if (IXMLElement* added = XmlCreateElement(dst, XMLELEMTYPE_ELEMENT, "ALBUM")) {
+            if (XmlElementRef added{XmlCreateElement(dst, XMLELEMTYPE_ELEMENT, "ALBUM")}) {
                 XmlSetAttribute(added, "path", path);
                 XmlAddChild(dstRoot, added, -1);
-                added->Release();
                 changed = true;
             }
         });
         if (changed) XmlSaveFile(dst, user.string().c_str());
     }
-    if (srcRoot) srcRoot->Release();
-    if (dstRoot) dstRoot->Release();
-    if (src) src->Release();
-    if (dst) dst->Release();
 }
 
 }  // namespace

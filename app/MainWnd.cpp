@@ -110,13 +110,6 @@ int currentMode()
     return ui ? ui->GetMode() : 0;
 }
 
-int intAttr(IXMLElement* e, const char* name)
-{
-    int v = 0;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 CString strAttr(IXMLElement* e, const char* name)
 {
     CString v;
@@ -326,8 +319,8 @@ void CMainWnd::SelectFirstOrdinaryAlbum(CListCtrl* pList)
 CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
 {
     if (!pElement || XmlGetTagName(pElement).CompareNoCase("window") != 0) return nullptr;
-    int id = intAttr(pElement, "id"), left = intAttr(pElement, "left"), top = intAttr(pElement, "top");
-    int width = intAttr(pElement, "width"), height = intAttr(pElement, "height");
+    int id = XmlIntAttribute(pElement, "id"), left = XmlIntAttribute(pElement, "left"), top = XmlIntAttribute(pElement, "top");
+    int width = XmlIntAttribute(pElement, "width"), height = XmlIntAttribute(pElement, "height");
     CString title = strAttr(pElement, "title"), cls = strAttr(pElement, "class");
     const ChildClass* kind = nullptr;
     for (const ChildClass& c : kChildClasses)
@@ -354,7 +347,7 @@ CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
 
 void CMainWnd::CreateGroup(IXMLElement* pElement)
 {
-    int id = intAttr(pElement, "id");
+    int id = XmlIntAttribute(pElement, "id");
     if (id < 1 || id > 6) return;
     // The selection groups' own classes come with the start wizard (modes 1 to 4) and the picture
     // editing group with the page editor; until then those modes' groups are plain groups.

@@ -27,9 +27,9 @@ void CPrjType::ReadArchive(const CString& strPath)
         DWORD size = 0;
         HGLOBAL index = nullptr;
         ExtractZipEntry(zip, "index.xml", index, size);
-        IXMLDocument* doc = index ? XmlLoadFromMemory(index, size) : nullptr;
+        XmlDocumentRef doc(index ? XmlLoadFromMemory(index, size) : nullptr);
         if (index) GlobalFree(index);
-        IXMLElement* root = doc ? XmlGetRoot(doc) : nullptr;
+        XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
         if (root) {
             // The root's name is not checked; its children are not read.
             XmlGetStringAttribute(root, "version", m_strVersion);
@@ -43,7 +43,6 @@ void CPrjType::ReadArchive(const CString& strPath)
             XmlGetStringAttribute(root, "blanko_dat_file", m_strBlankoDatFile);
             XmlGetStringAttribute(root, "dp_dat_file", m_strDpDatFile);
             XmlGetStringAttribute(root, "reg_install_key", m_strInstallKey);
-            root->Release();
             if (!m_strInstallKey.IsEmpty()) m_nInstallType = (int)ProfileGetInt("Settings", m_strInstallKey, -1);
             HGLOBAL preview = nullptr;
             if (ExtractZipEntry(zip, m_strPreviewFile, preview, size)) {
@@ -53,7 +52,6 @@ void CPrjType::ReadArchive(const CString& strPath)
                 GlobalFree(preview);
             }
         }
-        if (doc) doc->Release();
     } catch (CException* e) {
         e->Delete();
     }

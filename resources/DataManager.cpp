@@ -236,14 +236,12 @@ BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString&
     if (path.IsEmpty() || strName.IsEmpty()) return FALSE;
     if (!MakeFolderPath(path.Left(std::max(path.ReverseFind('\\'), path.ReverseFind('/'))))) return FALSE;
     IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("tpl_family", &root);
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("tpl_family", &root));
     if (!doc) return FALSE;
+    XmlElementRef rootRef(root);
     XmlSetAttribute(root, "folder", strFolder);
     XmlSetAttribute(root, "name", strName);
-    root->Release();
-    const bool ok = XmlSaveFile(doc, path);
-    doc->Release();
-    return ok;
+    return XmlSaveFile(doc, path);
 }
 
 CResType* CDataManager::FindResType(ResTypeId nId) const

@@ -15,15 +15,13 @@ void CXMLColorBitmapButton::LoadZones()
     CXMLBitmapButton::LoadZones();
     m_colorStates.clear();
     XmlElementRef colorZones = XmlFindChild(m_pElement, "COLORZONES");
-    XmlCollectionRef states(XmlGetChildren(colorZones));
-    for (LONG i = 0, n = XmlGetLength(states); i < n; ++i) {
+    XmlForEachChild(colorZones, [&](IXMLElement* st) {
         auto& zones = m_colorStates.emplace_back();
-        XmlElementRef st(XmlGetItem(states, i));
         XmlForEachChild(st, [&](IXMLElement* u) {
             if (XmlGetTagName(u).CompareNoCase("unit") == 0)
                 if (auto z = ReadUnit(u)) zones.push_back(std::move(z));
         });
-    }
+    });
 }
 
 void CXMLColorBitmapButton::Resize(int width, int height) { CXMLZoneSet::Resize(width, height); }

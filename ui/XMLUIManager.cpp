@@ -152,12 +152,10 @@ XmlElementRef CXMLUIManager::findClass(LPCTSTR lpszAttribute, LPCTSTR lpszName) 
 CXMLDibWnd* CXMLUIManager::CreateMainWindow()
 {
     if (!m_pRoot) return nullptr;
-    XmlCollectionRef kids(XmlGetChildren(m_pRoot));
     XmlElementRef main;
-    for (LONG i = 0, n = XmlGetLength(kids); i < n && !main; ++i) {
-        XmlElementRef e(XmlGetItem(kids, i));
-        if (e && strAttr(e, "class").CompareNoCase("mainwnd") == 0) main = std::move(e);
-    }
+    XmlForEachChild(m_pRoot, [&](IXMLElement* e) {
+        if (!main && strAttr(e, "class").CompareNoCase("mainwnd") == 0) main = XmlElementRef::Share(e);
+    });
     if (!main) return nullptr;
 
     int w = XmlIntAttribute(main, "width", 100), h = XmlIntAttribute(main, "height", 100);

@@ -111,13 +111,8 @@ void CXMLZoneSet::LoadZones()
 {
     ClearStates();
     XmlElementRef zones = XmlFindChild(m_pElement, "ZONES");
-    XmlCollectionRef stateElems(XmlGetChildren(zones));
-    LONG n = XmlGetLength(stateElems);
-    if (n <= 0) return;
-    m_nStateCount = int(n);
-    for (LONG i = 0; i < n; ++i) {
+    XmlForEachChild(zones, [&](IXMLElement* se) {
         auto state = std::make_unique<CZoneState>();
-        XmlElementRef se(XmlGetItem(stateElems, i));
         XmlForEachChild(se, [&](IXMLElement* u) {
             CString tag = XmlGetTagName(u);
             if (tag.CompareNoCase("unit") == 0) {
@@ -127,7 +122,8 @@ void CXMLZoneSet::LoadZones()
             }
         });
         m_states.push_back(std::move(state));
-    }
+    });
+    if (!m_states.empty()) m_nStateCount = int(m_states.size());
 }
 
 void CXMLZoneSet::Resize(int width, int height)

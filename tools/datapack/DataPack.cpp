@@ -42,25 +42,16 @@ CString Attr(IXMLElement* e, const char* name, const char* def = "")
     return v;
 }
 
-std::vector<IXMLElement*> Children(IXMLElement* e)
+std::vector<XmlElementRef> Children(IXMLElement* e)
 {
-    std::vector<IXMLElement*> out;
-    XmlForEachChild(e, [&](IXMLElement* c) {
-        c->AddRef();
-        out.push_back(c);
-    });
+    std::vector<XmlElementRef> out;
+    XmlForEachChild(e, [&](IXMLElement* c) { out.push_back(XmlElementRef::Share(c)); });
     return out;
 }
 
-void ReleaseAll(std::vector<IXMLElement*>& v)
+XmlElementRef AddElement(IXMLDocument* doc, IXMLElement* parent, const char* tag, int index = -1)
 {
-    for (IXMLElement* e : v) e->Release();
-    v.clear();
-}
-
-IXMLElement* AddElement(IXMLDocument* doc, IXMLElement* parent, const char* tag, int index = -1)
-{
-    IXMLElement* e = XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, tag);
+    XmlElementRef e(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, tag));
     if (e) XmlAddChild(parent, e, index);
     return e;
 }
@@ -110,14 +101,13 @@ std::string ToPosix(CString s)
 
 void PackAlbums(CDataManager& dm, const fs::path& manifest)
 {
-    IXMLDocument* doc = XmlLoadFile(manifest.string().c_str());
-    IXMLElement* root = doc ? XmlGetRoot(doc) : nullptr;
+    XmlDocumentRef doc(XmlLoadFile(manifest.string().c_str()));
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
     if (!root) {
         Fail("no album list " + manifest.string());
-        if (doc) doc->Release();
         return;
     }
-    std::vector<IXMLElement*> albums = Children(root);
+    std::vector<XmlElementRef> albums = Children(root);
     for (IXMLElement* a : albums) {
         int typeId = -1;
         XmlGetIntAttribute(a, "type", typeId);
@@ -131,7 +121,7 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
         dm.LoadAlbum(album, nullptr, 0);
         album->SetProducer(Attr(a, "producer"));
         album->SetDescription(Attr(a, "description"));
-        std::vector<IXMLElement*> objects = Children(a);
+        std::vector<XmlElementRef> objects = Children(a);
         for (IXMLElement* o : objects) {
             bool isText = XmlGetTagName(o) == "text";
             CString file = Attr(o, "file");
@@ -154,14 +144,10 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
                 delete obj;
             }
         }
-        ReleaseAll(objects);
         album->ExchangeProperties(FALSE);
         if (!album->SaveIndex()) Fail(std::string("index not saved: ") + title.str());
         album->Unload();
     }
-    ReleaseAll(albums);
-    root->Release();
-    doc->Release();
 }
 
 // --- Shapes of round products ------------------------------------------------------------------
@@ -243,37 +229,29 @@ struct Category {
 std::string TemplateIndex(IXMLElement* type, const Category& c, const CString& name)
 {
     IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("XMLProject", &root);
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("XMLProject", &root));
+    XmlElementRef rootRef(root);
     XmlSetAttribute(root, "version", "1.0");
     XmlSetAttribute(root, "author", "Ostravel");
     XmlSetAttribute(root, "preview_filename", "thumb.jpg");
     XmlSetAttribute(root, "description", "");
     XmlSetAttribute(root, "keywords", "");
     XmlSetAttribute(root, "name", name);
-    IXMLElement* pages = AddElement(doc, root, "pages");
+    XmlElementRef pages = AddElement(doc, root, "pages");
     int count = c.verso == "true" ? 2 : 1;
     for (int i = 0; i < count; ++i) {
-        IXMLElement* page = AddElement(doc, pages, "page");
-        IXMLElement* objects = AddElement(doc, page, "objects");
-        IXMLElement* background = AddElement(doc, page, "background");
+        XmlElementRef page = AddElement(doc, pages, "page");
+        XmlElementRef objects = AddElement(doc, page, "objects");
+        XmlElementRef background = AddElement(doc, page, "background");
         XmlSetAttribute(background, "color", "16777215");
-        background->Release();
-        objects->Release();
-        page->Release();
     }
-    pages->Release();
-    IXMLElement* pt = AddElement(doc, root, "project_type");
+    XmlElementRef pt = AddElement(doc, root, "project_type");
     XmlSetAttribute(pt, "id", Attr(type, "id"));
     XmlSetAttribute(pt, "name", Attr(type, "name"));
-    pt->Release();
-    IXMLElement* cat = AddElement(doc, root, "category");
+    XmlElementRef cat = AddElement(doc, root, "category");
     XmlSetAttribute(cat, "id", c.id);
     XmlSetAttribute(cat, "name", c.name);
-    cat->Release();
-    std::string out = SaveToString(doc);
-    root->Release();
-    doc->Release();
-    return out;
+    return SaveToString(doc);
 }
 
 void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
@@ -283,15 +261,16 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
     fs::path folder = data / "Templates" / key.str();
     CString tplExt = Attr(type, "tpl"), familyExt = Attr(type, "family");
 
-    std::vector<IXMLElement*> kinds = Children(type);
+    std::vector<XmlElementRef> kinds = Children(type);
     for (IXMLElement* kind : kinds) {
         CString kindName = XmlGetTagName(kind);
         IXMLElement* root = nullptr;
-        IXMLDocument* doc = XmlCreateDocumentWithRoot("categories", &root);
-        std::vector<IXMLElement*> cats = Children(kind);
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("categories", &root));
+        XmlElementRef rootRef(root);
+        std::vector<XmlElementRef> cats = Children(kind);
         for (IXMLElement* ce : cats) {
             Category c{Attr(ce, "id"), Attr(ce, "name"), Attr(ce, "w"), Attr(ce, "h"), Attr(ce, "verso", "false")};
-            IXMLElement* e = AddElement(doc, root, "category");
+            XmlElementRef e = AddElement(doc, root, "category");
             XmlSetAttribute(e, "id", c.id);
             XmlSetAttribute(e, "name", c.name);
             XmlSetAttribute(e, "version", "2.0");
@@ -315,32 +294,26 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
             XmlSetAttribute(e, "verso", c.verso);
             // One album "Leer" with one family of one blank template, and the same template as
             // a single-template entry.
-            IXMLElement* album = AddElement(doc, e, "album");
+            XmlElementRef album = AddElement(doc, e, "album");
             XmlSetAttribute(album, "name", "Leer");
-            IXMLElement* fam = AddElement(doc, album, "family");
+            XmlElementRef fam = AddElement(doc, album, "family");
             XmlSetAttribute(fam, "path", sub + "\\leer");
             XmlSetAttribute(fam, "tpl", "false");
-            fam->Release();
-            IXMLElement* single = AddElement(doc, album, "family");
+            XmlElementRef single = AddElement(doc, album, "family");
             XmlSetAttribute(single, "path", sub + "\\tpl0");
             XmlSetAttribute(single, "tpl", "true");
-            single->Release();
-            album->Release();
-            e->Release();
 
             IXMLElement* froot = nullptr;
-            IXMLDocument* fdoc = XmlCreateDocumentWithRoot("tpl_family", &froot);
+            XmlDocumentRef fdoc(XmlCreateDocumentWithRoot("tpl_family", &froot));
+            XmlElementRef frootRef(froot);
             XmlSetAttribute(froot, "folder", sub);
             XmlSetAttribute(froot, "name", "Leer");
-            IXMLElement* t = AddElement(fdoc, froot, "tpl");
+            XmlElementRef t = AddElement(fdoc, froot, "tpl");
             XmlSetAttribute(t, "path", sub + "\\tpl0");
             XmlSetAttribute(t, "master", "true");
-            t->Release();
             fs::path famFile = folder / (ToPosix(sub).substr(1) + "/leer." + familyExt.str());
             fs::create_directories(famFile.parent_path());
             if (!XmlSaveFile(fdoc, famFile.string().c_str())) Fail("family not written: " + famFile.string());
-            froot->Release();
-            fdoc->Release();
 
             fs::path preview = previews / key.str() / (std::string(kindName.str()) + "-" + c.id.str() + ".jpg");
             std::string thumb = ReadBytes(preview);
@@ -349,17 +322,14 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
             if (!WriteZip(tplFile, {{"index.xml", TemplateIndex(type, c, c.name)}, {"thumb.jpg", thumb}}))
                 Fail("template not written: " + tplFile.string());
         }
-        ReleaseAll(cats);
         fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
         fs::create_directories(folder);
         if (!XmlSaveFile(doc, file.string().c_str())) Fail("category file not written: " + file.string());
-        root->Release();
-        doc->Release();
     }
-    ReleaseAll(kinds);
 
     IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("prj_type", &root);
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("prj_type", &root));
+    XmlElementRef rootRef(root);
     XmlSetAttribute(root, "version", "1.0");
     XmlSetAttribute(root, "id", Attr(type, "id"));
     XmlSetAttribute(root, "name", Attr(type, "name"));
@@ -376,24 +346,18 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
     fs::path archive = data / "Types" / (key.str() + std::string(".zip"));
     if (!WriteZip(archive, {{"index.xml", SaveToString(doc)}, {"preview.bmp", preview}}))
         Fail("type archive not written: " + archive.string());
-    root->Release();
-    doc->Release();
 }
 
 void PackTypes(const fs::path& typesXml, const fs::path& data, const fs::path& previews)
 {
-    IXMLDocument* doc = XmlLoadFile(typesXml.string().c_str());
-    IXMLElement* root = doc ? XmlGetRoot(doc) : nullptr;
+    XmlDocumentRef doc(XmlLoadFile(typesXml.string().c_str()));
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
     if (!root) {
         Fail("no type list " + typesXml.string());
-        if (doc) doc->Release();
         return;
     }
-    std::vector<IXMLElement*> types = Children(root);
+    std::vector<XmlElementRef> types = Children(root);
     for (IXMLElement* t : types) PackType(t, data, previews);
-    ReleaseAll(types);
-    root->Release();
-    doc->Release();
 }
 
 // --- The list of installed files -------------------------------------------------------------

@@ -32,36 +32,17 @@ bool has(IXMLElement* e, LPCTSTR name)
     return XmlGetStringAttribute(e, name, v);
 }
 
-int num(IXMLElement* e, LPCTSTR name, int fallback = 0)
-{
-    int v = fallback;
-    XmlGetIntAttribute(e, name, v);
-    return v;
-}
-
 bool tagIs(IXMLElement* e, LPCTSTR tag) { return XmlGetTagName(e).CompareNoCase(tag) == 0; }
 
-// Every element below e (e itself not), in document order, that the test accepts; the caller
-// releases them.
+// Every element below e (e itself not), in document order, that the test accepts.
 template <class Fn>
-void collect(IXMLElement* e, std::vector<IXMLElement*>& out, Fn accept)
+void collect(IXMLElement* e, std::vector<XmlElementRef>& out, Fn accept)
 {
     XmlForEachChild(e, [&](IXMLElement* c) {
-        if (accept(c)) {
-            c->AddRef();
-            out.push_back(c);
-        }
+        if (accept(c)) out.push_back(XmlElementRef::Share(c));
         collect(c, out, accept);
     });
 }
-
-struct Found {
-    std::vector<IXMLElement*> v;
-    ~Found()
-    {
-        for (IXMLElement* e : v) e->Release();
-    }
-};
 
 // The buttons whose look has one zone state per drawing state (normal, highlighted, pressed,
 // disabled or, for radio buttons, pressed under the mouse).
@@ -84,13 +65,12 @@ bool isPlainControl(IXMLElement* e)
     return tag.CompareNoCase("window") == 0 && str(e, "type").IsEmpty();
 }
 
-IXMLElement* findById(IXMLElement* e, LPCTSTR tag, int id)
+XmlElementRef findById(IXMLElement* e, LPCTSTR tag, int id)
 {
-    Found f;
-    collect(e, f.v, [&](IXMLElement* c) { return (!tag || tagIs(c, tag)) && has(c, "id") && num(c, "id") == id; });
-    if (f.v.empty()) return nullptr;
-    f.v[0]->AddRef();
-    return f.v[0];
+    std::vector<XmlElementRef> found;
+    collect(e, found, [&](IXMLElement* c) { return (!tag || tagIs(c, tag)) && has(c, "id") && XmlIntAttribute(c, "id") == id; });
+    if (found.empty()) return {};
+    return found[0];
 }
 
 struct GroupNeeds {
@@ -155,19 +135,14 @@ void CSkinCheck::CheckDescription()
     }
     walk(root, "index.xml");
 
-    IXMLElement* main = nullptr;
+    XmlElementRef main;
     XmlForEachChild(root, [&](IXMLElement* c) {
-        if (!main && str(c, "class").CompareNoCase("mainwnd") == 0) {
-            c->AddRef();
-            main = c;
-        }
+        if (!main && str(c, "class").CompareNoCase("mainwnd") == 0) main = XmlElementRef::Share(c);
     });
     if (!main)
         problem("index.xml", "no \"mainwnd\" element");
-    else {
+    else
         checkMainWindow(main);
-        main->Release();
-    }
 
     IXMLElement* classes = m_ui.GetWindowClasses();
     if (!classes) {
@@ -179,19 +154,15 @@ void CSkinCheck::CheckDescription()
     XmlForEachChild(classes, [&](IXMLElement* c) {
         if (str(c, "class") == "splashwnd") problem("wndclasses", "holds a \"splashwnd\"");
     });
-    IXMLElement* about = nullptr;
+    XmlElementRef about;
     XmlForEachChild(classes, [&](IXMLElement* c) {
-        if (!about && str(c, "CLASS") == "DLG_ABOUT") {
-            c->AddRef();
-            about = c;
-        }
+        if (!about && str(c, "CLASS") == "DLG_ABOUT") about = XmlElementRef::Share(c);
     });
     if (!about)
         problem("wndclasses", "no dialog class \"DLG_ABOUT\"");
     else {
         if (str(about, "type").CompareNoCase("custom") != 0) problem("DLG_ABOUT", "is not \"custom\"");
-        if (num(about, "width") <= 0 || num(about, "height") <= 0) problem("DLG_ABOUT", "has no size");
-        about->Release();
+        if (XmlIntAttribute(about, "width") <= 0 || XmlIntAttribute(about, "height") <= 0) problem("DLG_ABOUT", "has no size");
     }
 }
 
@@ -271,12 +242,7 @@ void CSkinCheck::checkFunction(IXMLElement* e, LPCTSTR dllKey, LPCTSTR fnKey, co
 void CSkinCheck::checkStates(IXMLElement* e, int needed, const CString& where)
 {
     int states = 0;
-    IXMLElementCollection* kids = XmlGetChildren(e);
-    if (IXMLElement* z = kids ? XmlGetItemByName(kids, "ZONES") : nullptr) {
-        XmlForEachChild(z, [&](IXMLElement*) { ++states; });
-        z->Release();
-    }
-    if (kids) kids->Release();
+    XmlForEachChild(XmlFindChild(e, "ZONES"), [&](IXMLElement*) { ++states; });
     if (states < needed) {
         CString msg;
         msg.Format("has %d zone states, needs %d", states, needed);
@@ -300,7 +266,7 @@ void CSkinCheck::checkMenuButton(IXMLElement* e, const CString& where)
 void CSkinCheck::checkAniButton(IXMLElement* e, const CString& where)
 {
     CString base = str(e, "imagebase");
-    int frames = num(e, "imagecount");
+    int frames = XmlIntAttribute(e, "imagecount");
     if (frames < 1) problem(where, "has no frames");
     for (int i = 0; i < frames; ++i) {
         CString name;
@@ -315,47 +281,37 @@ void CSkinCheck::checkMainWindow(IXMLElement* main)
 {
     const CString where = "mainwnd";
     for (LPCTSTR k : {"width", "height", "minX", "minY"})
-        if (num(main, k) <= 0) problem(where, CString("lacks \"") + k + "\"");
-    if (num(main, "minX") > num(main, "width") || num(main, "minY") > num(main, "height"))
+        if (XmlIntAttribute(main, k) <= 0) problem(where, CString("lacks \"") + k + "\"");
+    if (XmlIntAttribute(main, "minX") > XmlIntAttribute(main, "width") || XmlIntAttribute(main, "minY") > XmlIntAttribute(main, "height"))
         problem(where, "minimum larger than the design size");
 
     // Two zone sets, each resizable at its bottom-right corner.
-    IXMLElementCollection* kids = XmlGetChildren(main);
-    IXMLElement* zonesEl = kids ? XmlGetItemByName(kids, "ZONES") : nullptr;
-    if (kids) kids->Release();
+    XmlElementRef zonesEl = XmlFindChild(main, "ZONES");
     int set = 0;
     XmlForEachChild(zonesEl, [&](IXMLElement* s) {
-        Found corner;
-        collect(s, corner.v, [](IXMLElement* u) { return tagIs(u, "borderunit") && num(u, "hotspot", -1) == 9; });
-        if (corner.v.empty()) problem(where, CString("zone set ") + std::to_string(set).c_str() + " has no bottom-right corner");
+        std::vector<XmlElementRef> corner;
+        collect(s, corner, [](IXMLElement* u) { return tagIs(u, "borderunit") && XmlIntAttribute(u, "hotspot", -1) == 9; });
+        if (corner.empty()) problem(where, CString("zone set ") + std::to_string(set).c_str() + " has no bottom-right corner");
         ++set;
     });
-    if (zonesEl) zonesEl->Release();
     if (set < 2) problem(where, "needs zone sets 0 and 1");
 
     for (int id : {1001, 1002, 1003, 1201}) {
-        IXMLElement* b = findById(main, "bmpbutton", id);
-        if (!b) problem(where, CString("no button ") + std::to_string(id).c_str());
-        else b->Release();
+        if (!findById(main, "bmpbutton", id)) problem(where, CString("no button ") + std::to_string(id).c_str());
     }
     // The mode buttons: animated radio buttons of one radio group.
-    Found radioGroups;
-    collect(main, radioGroups.v, [](IXMLElement* c) { return tagIs(c, "radiowndgroup"); });
+    std::vector<XmlElementRef> radioGroups;
+    collect(main, radioGroups, [](IXMLElement* c) { return tagIs(c, "radiowndgroup"); });
     for (int id = 1008; id <= 1012; ++id) {
         bool found = false;
-        for (IXMLElement* g : radioGroups.v) {
-            IXMLElement* b = findById(g, "aniradiobutton", id);
-            if (b) {
-                found = true;
-                b->Release();
-            }
-        }
+        for (IXMLElement* g : radioGroups)
+            if (findById(g, "aniradiobutton", id)) found = true;
         if (!found) problem(where, CString("no animated radio button ") + std::to_string(id).c_str() + " in a radio group");
     }
     for (LPCTSTR menu : kMenus) {
-        Found f;
-        collect(main, f.v, [&](IXMLElement* c) { return tagIs(c, "menubutton") && str(c, "menuid") == menu; });
-        if (f.v.empty()) problem(where, CString("no menu button for \"") + menu + "\"");
+        std::vector<XmlElementRef> f;
+        collect(main, f, [&](IXMLElement* c) { return tagIs(c, "menubutton") && str(c, "menuid") == menu; });
+        if (f.empty()) problem(where, CString("no menu button for \"") + menu + "\"");
     }
     // The design generator's context menu, opened by button 1201.
     if (HMENU h = ::LoadMenu(nullptr, MAKEINTRESOURCE(638)))
@@ -366,7 +322,7 @@ void CSkinCheck::checkMainWindow(IXMLElement* main)
     std::set<int> groups;
     XmlForEachChild(main, [&](IXMLElement* c) {
         if (!tagIs(c, "wndgroup")) return;
-        int id = num(c, "id");
+        int id = XmlIntAttribute(c, "id");
         if (id < 1 || id > 6 || !groups.insert(id).second) {
             problem(where, CString("group id ") + str(c, "id") + " is outside 1 to 6 or twice");
             return;
@@ -410,40 +366,35 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
         else if (cls.CompareNoCase("objListWnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerobjlist";
         else if (cls.CompareNoCase("pictureefflistwnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerefflist";
         for (int id : ids) {
-            IXMLElement* b = findById(c, nullptr, id);
-            if (!b) problem(where + "/" + cls, CString("no control ") + std::to_string(id).c_str());
-            else b->Release();
+            if (!findById(c, nullptr, id)) problem(where + "/" + cls, CString("no control ") + std::to_string(id).c_str());
         }
         if (container) {
-            Found f;
-            collect(c, f.v, [&](IXMLElement* w) { return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0; });
-            if (f.v.empty()) problem(where + "/" + cls, CString("no \"") + container + "\" window");
+            std::vector<XmlElementRef> f;
+            collect(c, f, [&](IXMLElement* w) { return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0; });
+            if (f.empty()) problem(where + "/" + cls, CString("no \"") + container + "\" window");
         }
     });
     if (need.progress) {
-        Found f;
-        collect(group, f.v, [](IXMLElement* c) { return tagIs(c, "progressctrl"); });
-        if (f.v.empty()) problem(where, "no progress control");
+        std::vector<XmlElementRef> f;
+        collect(group, f, [](IXMLElement* c) { return tagIs(c, "progressctrl"); });
+        if (f.empty()) problem(where, "no progress control");
     }
 }
 
 void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons)
 {
-    IXMLElement* e = nullptr;
+    XmlElementRef e;
     XmlForEachChild(m_ui.GetWindowClasses(), [&](IXMLElement* c) {
-        if (!e && str(c, "class") == cls) {
-            c->AddRef();
-            e = c;
-        }
+        if (!e && str(c, "class") == cls) e = XmlElementRef::Share(c);
     });
     if (!e) {
         problem("wndclasses", CString("no window class \"") + cls + "\"");
         return;
     }
     if (str(e, "type").CompareNoCase("custom") != 0) problem(cls, "is not \"custom\"");
-    if (num(e, "width") <= 0 || num(e, "height") <= 0) problem(cls, "has no size");
+    if (XmlIntAttribute(e, "width") <= 0 || XmlIntAttribute(e, "height") <= 0) problem(cls, "has no size");
     for (int id : ids) {
-        IXMLElement* b = findById(e, nullptr, id);
+        XmlElementRef b = findById(e, nullptr, id);
         if (!b) {
             problem(cls, CString("no control ") + std::to_string(id).c_str());
             continue;
@@ -454,9 +405,7 @@ void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const
             LPCTSTR kind = color ? "colorbmpbutton" : "radiobutton";
             if (!tagIs(b, kind)) problem(cls, CString("control ") + std::to_string(id).c_str() + " is no " + kind);
         }
-        b->Release();
     }
-    e->Release();
 }
 
 // ---- creation -----------------------------------------------------------------------------
@@ -470,15 +419,15 @@ void CSkinCheck::checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where
         }
         bool custom = tagIs(c, "window") && !str(c, "type").IsEmpty();
         if ((!isPlainControl(c) && !custom) || !has(c, "id")) return;
-        int id = num(c, "id");
+        int id = XmlIntAttribute(c, "id");
         HWND h = ::GetDlgItem(wnd->m_hWnd, id);
         if (!h && custom) {
             // A window class that the window factory knows, made where its owner would make it;
             // the owners of the classes of later parts of the program make those themselves.
             CXMLDibWnd* w = m_ui.CreateWindowFromNode(c);
             if (!w) return;
-            int x = num(c, "left"), y = num(c, "top");
-            CRect rc(x, y, x + num(c, "width"), y + num(c, "height"));
+            int x = XmlIntAttribute(c, "left"), y = XmlIntAttribute(c, "top");
+            CRect rc(x, y, x + XmlIntAttribute(c, "width"), y + XmlIntAttribute(c, "height"));
             if (!w->Create(nullptr, str(c, "title"), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, wnd, UINT(id))) {
                 problem(where, "window " + str(c, "class") + "#" + str(c, "id") + " could not be created");
                 return;
@@ -525,7 +474,7 @@ void CSkinCheck::CheckCreation()
             if (cls.IsEmpty()) return;
             CXMLDibWnd* w = m_ui.CreateCustomWindow(cls, main);
             if (!w) return;  // a class of a later part of the program
-            if (!w->CreateEx(0, nullptr, cls, WS_POPUP, 0, 0, num(c, "width"), num(c, "height"), main->m_hWnd, nullptr)) {
+            if (!w->CreateEx(0, nullptr, cls, WS_POPUP, 0, 0, XmlIntAttribute(c, "width"), XmlIntAttribute(c, "height"), main->m_hWnd, nullptr)) {
                 problem(cls, "window could not be created");
                 return;
             }
@@ -534,31 +483,26 @@ void CSkinCheck::CheckCreation()
         });
 
         // The about dialog; until its class is in, as the plain skinned dialog it derives from.
-        IXMLElement* about = nullptr;
+        XmlElementRef about;
         XmlForEachChild(m_ui.GetWindowClasses(), [&](IXMLElement* c) {
-            if (!about && str(c, "CLASS") == "DLG_ABOUT") {
-                c->AddRef();
-                about = c;
-            }
+            if (!about && str(c, "CLASS") == "DLG_ABOUT") about = XmlElementRef::Share(c);
         });
         if (about) {
             auto* dlg = dynamic_cast<CXMLDialog*>(m_ui.CreateDialogByClass("DLG_ABOUT", main));
             if (!dlg) {
                 dlg = new CXMLDialog(main);
-                about->AddRef();
-                dlg->SetXMLNode(about);
+                dlg->SetXMLNode(XmlElementRef::Share(about));
             }
             if (!dlg->Create(kXmlDialogTemplate, main)) {
                 problem("DLG_ABOUT", "dialog could not be created");
             } else {
                 XmlForEachChild(about, [&](IXMLElement* c) {
-                    if (has(c, "id") && !dlg->FindChild(num(c, "id")))
+                    if (has(c, "id") && !dlg->FindChild(XmlIntAttribute(c, "id")))
                         problem("DLG_ABOUT", "control " + XmlGetTagName(c) + "#" + str(c, "id") + " was not made");
                 });
                 dlg->DestroyWindow();
             }
             delete dlg;
-            about->Release();
         }
         main->DestroyWindow();
     }
