@@ -1,6 +1,7 @@
 // The page's objects in XML: the hand-written fixture page read, written and read again, damaged
 // pages, and the fixture drawn at 100 %.
 #include "DrawTestSupport.h"
+#include "ResourceRefSupport.h"
 
 #include "core/XmlHelpers.h"
 #include "drawing/DrawGroup.h"
@@ -224,4 +225,69 @@ TEST(PageXml, GroupMembersShareThePagesRecords)
     page.RemoveObject(group);
     EXPECT_EQ(page.GetFillEffects()[0]->GetRefCount(), 1);
     delete group;
+}
+
+using PageReferences = ResourceRefFixture;
+
+// References alone, each on a page of its own: read by the page, loaded, drawn and written; and
+// read by an object that holds every kind, which keeps only what resolves inside the data folders.
+TEST_F(PageReferences, ReferencesAloneLoadSafely)
+{
+    auto object = [](const char* type, const std::string& refs, const std::string& attributes = "") {
+        return std::string("<object type=\"") + type + "\"" + attributes +
+               "><position left=\"10\" top=\"10\" right=\"110\" bottom=\"90\" angle=\"0\"/><properties>" + refs +
+               "</properties></object>";
+    };
+    auto ref = [](const char* name, const std::string& path, const char* relpath) {
+        return std::string("<") + name + " path=\"" + path + "\" relpath=\"" + relpath + "\"/>";
+    };
+    const std::string own = (root / "eigen" / "urlaub.bmp").string(), fifo = Fifo().string();
+    struct Case {
+        const char* what;
+        std::string object;
+        const char* held; // what the holding object keeps
+    };
+    const Case cases[] = {
+        {"relative", object("clipart", ref("clipart", "\\blumen\\rose.bmp", "true")), "clipart"},
+        {"relative picture with frame", object("picture", ref("picture", "\\strand.bmp", "true") + ref("frame", "\\oval.bmp", "true")), "picture frame"},
+        {"absolute, the user's own photo", object("picture", ref("picture", own, "false")), "picture"},
+        {"absolute clipart outside", object("clipart", ref("clipart", own, "false")), ""},
+        {"uninstalled type", object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture"},
+        {"leaving the data folder", object("clipart", ref("clipart", "\\..\\..\\..\\..\\etc\\passwd", "true")), ""},
+        {"leaving the type folder", object("picture", ref("picture", "\\..\\geheim.bmp", "true")), ""},
+        {"a FIFO", object("clipart", ref("clipart", "\\rohr.bmp", "true")), ""},
+        {"a FIFO by absolute path", object("picture", ref("picture", fifo, "false")), ""},
+        {"outline inside", object("outline", "", " path=\"" + (DataFolder() / "Umrisse" / "katze.bmp").string() + "\""), "outline"},
+        {"outline outside", object("outline", "", " path=\"/etc/passwd\""), ""},
+        {"outline a FIFO", object("outline", "", " path=\"" + fifo + "\""), ""},
+    };
+    auto held = [](const CRefTestObj& o) {
+        std::string s;
+        auto add = [&s](const char* what) { s += s.empty() ? what : std::string(" ") + what; };
+        if (o.m_pPicture) add("picture");
+        if (o.m_pPicture && o.m_pPicture->HasStencil()) add("stencil");
+        if (o.m_pPicture && o.m_pPicture->HasFrame()) add("frame");
+        if (o.m_pClipart) add("clipart");
+        if (o.m_pOutline) add("outline");
+        return s;
+    };
+    EXPECT_FALSE(OpensAnyFifo({Fifo()}, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CXmlPage page;
+            ASSERT_TRUE(readPage(page, pageXml(c.object)));
+            page.LoadResources();
+            TestSurface s(120, 100);
+            page.Draw(&s.dc, CRect(0, 0, 120, 100));
+            CXmlPage again;
+            readPage(again, writePage(page));
+
+            CRefTestObj obj;
+            XmlDocumentRef doc = ParseXml(c.object);
+            XmlElementRef e(XmlGetRoot(doc));
+            obj.ReadXml(e);
+            EXPECT_EQ(held(obj), c.held);
+            EXPECT_TRUE(obj.LoadResources());
+        }
+    }));
 }
