@@ -18,24 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
 
 std::string fixturePath() { return std::string(ORVIK_TEST_DATA) + "/fixture_page.xml"; }
-
-// The document's text with the white space between elements dropped.
-std::string textOf(IXMLDocument* doc)
-{
-    DWORD size = 0;
-    HGLOBAL h = XmlSaveToMemory(doc, size);
-    if (!h) return {};
-    std::string s(static_cast<const char*>(GlobalLock(h)), size);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    return std::regex_replace(s, std::regex(">\\s+<"), "><");
-}
 
 IXMLElement* firstPage(IXMLDocument* doc)
 {
@@ -70,7 +57,7 @@ std::string writePage(CXmlPage& page)
     XmlAddChild(root, e, 0);
     e->Release();
     root->Release();
-    std::string text = textOf(doc);
+    std::string text = XmlTextOf(doc);
     doc->Release();
     return text;
 }
@@ -85,7 +72,7 @@ TEST(PageXml, FixtureRoundTrip)
 {
     IXMLDocument* doc = XmlLoadFile(fixturePath().c_str());
     ASSERT_NE(doc, nullptr);
-    const std::string original = textOf(doc);
+    const std::string original = XmlTextOf(doc);
     CXmlPage page;
     IXMLElement* p = firstPage(doc);
     page.ReadXml(p);

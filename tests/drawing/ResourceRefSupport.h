@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../resources/ResourceFixture.h"
+#include "DrawTestSupport.h"
 
 #include "core/XmlHelpers.h"
 #include "drawing/DrawObj.h"
@@ -20,20 +21,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <thread>
-
-// The document of an XML text; empty when the parser refuses it.
-inline XmlDocumentRef ParseXml(const std::string& xml)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, xml.size());
-    std::memcpy(GlobalLock(h), xml.data(), xml.size());
-    GlobalUnlock(h);
-    XmlDocumentRef doc(XmlLoadFromMemory(h, DWORD(xml.size())));
-    GlobalFree(h);
-    return doc;
-}
 
 // Runs fn while a helper watches the FIFOs; true when fn opened one of them. A reader that
 // opens one is given an empty file, so that a fault fails the test instead of hanging it.

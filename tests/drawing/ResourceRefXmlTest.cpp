@@ -9,17 +9,6 @@
 
 namespace {
 
-std::string textOf(IXMLDocument* doc)
-{
-    DWORD size = 0;
-    HGLOBAL h = XmlSaveToMemory(doc, size);
-    if (!h) return {};
-    std::string s(static_cast<const char*>(GlobalLock(h)), size);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    return std::regex_replace(s, std::regex(">\\s+<"), "><");
-}
-
 // The object's element written into a document of its own, as text.
 std::string written(CDrawObj& obj)
 {
@@ -28,7 +17,7 @@ std::string written(CDrawObj& obj)
     XmlElementRef e(obj.WriteXml(doc, nullptr));
     XmlAddChild(root, e, -1);
     root->Release();
-    return textOf(doc);
+    return XmlTextOf(doc);
 }
 
 void readInto(CDrawObj& obj, const std::string& xml)
