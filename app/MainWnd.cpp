@@ -497,14 +497,19 @@ void CMainWnd::OnModeTypes()
     switch (currentMode()) {
     case 1: return;
     case 5:
-        if (!SaveBeforeModeChange()) {
-            ReselectButton(kModeEditButton);
-            return;
-        }
+        if (!LeaveEditMode()) return;
         break;
     default: break;
     }
     SwitchToMode(1);
+}
+
+// Leaving mode 5 saves first when the user wants it; a refusal keeps the edit button pressed.
+bool CMainWnd::LeaveEditMode()
+{
+    if (SaveBeforeModeChange()) return true;
+    ReselectButton(kModeEditButton);
+    return false;
 }
 
 void CMainWnd::OnModeTemplates()
@@ -517,10 +522,7 @@ void CMainWnd::OnModeTemplates()
         return;
     case 2: return;
     case 5:
-        if (!SaveBeforeModeChange()) {
-            ReselectButton(kModeEditButton);
-            return;
-        }
+        if (!LeaveEditMode()) return;
         break;
     default: break;
     }
@@ -533,10 +535,7 @@ void CMainWnd::OnModeFamilies()
     case 1: ReselectButton(kModeTypesButton); return;
     case 3: return;
     case 5:
-        if (!SaveBeforeModeChange()) {
-            ReselectButton(kModeEditButton);
-            return;
-        }
+        if (!LeaveEditMode()) return;
         break;
     default: break;  // mode 2 without its template view goes on to the families
     }

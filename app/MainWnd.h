@@ -95,6 +95,7 @@ protected:
     // Asks to save a modified current project before it is left or replaced (string 31406);
     // false when the user cancels or the save fails, and the mode then stays.
     virtual bool SaveBeforeModeChange();
+    bool LeaveEditMode();
     // Runs the save dialog of the current project type; false on Cancel. The chosen path comes
     // back in strPath.
     virtual bool AskProjectSavePath(CString& strPath);
