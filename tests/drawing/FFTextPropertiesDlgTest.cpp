@@ -6,8 +6,8 @@
 #include "editor/TemplatesView.h"
 #include "platform/user/ClientDC.h"
 #include "platform/user/ComboBox.h"
-#include "platform/user/WindowObject.h"
 #include "res/resource.h"
+#include "support/WindowTestKit.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -184,7 +184,7 @@ TEST_F(DialogFixture, Screenshot)
     dlg->ShowWindow(SW_SHOW);
     ::RedrawWindow(dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QWidget* w = FindWindowRecord(dlg->m_hWnd)->widget;
+    QWidget* w = InputWidgetOf(dlg->m_hWnd);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->window()->grab().save(out));
 }
