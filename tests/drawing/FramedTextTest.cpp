@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,17 +31,21 @@ class FramedText : public MatAlbumFixture {};
 
 TEST_F(FramedText, ScreenTextLiesInTheMatsWindowAndAnEllipticMatClipsIt)
 {
+    // Turned a quarter, the elliptic clip turns with the object: its axes change places.
     struct Case {
         const char* mat;
         bool elliptic;
-    } cases[] = {{"Oval.bmp", true}, {"Eckig.bmp", false}};
+        int angle;
+    } cases[] = {{"Oval.bmp", true, 0}, {"Eckig.bmp", false, 0}, {"Oval.bmp", true, 900}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mat);
+        SCOPED_TRACE(std::string(c.mat) + " at " + std::to_string(c.angle));
         CDrawText t(CRect(0, 0, 400, 600), manyLines().c_str());
         t.SetTextColor(kBlue);
         t.SetHAlign(1);
         t.SetVAlign(4);
         t.SetFrame(LoadedMat(c.mat));
+        if (c.angle) ASSERT_TRUE(t.SetAngle(c.angle));
+        const bool turned = c.angle != 0;
         ASSERT_TRUE(t.HasFrame());
         const CRect window = t.GetFrame()->MapInnerRect(CRect(0, 0, 400, 600));
         EXPECT_EQ(window, CRect(18, 22, 378, 500));
@@ -50,21 +55,25 @@ TEST_F(FramedText, ScreenTextLiesInTheMatsWindowAndAnEllipticMatClipsIt)
         ::SelectClipRgn(s.dc.m_hDC, caller);
         t.DrawContent(&s.dc, t.GetPosition(), FALSE);
 
-        // The frame lies over everything outside its window.
-        EXPECT_EQ(s.At(4, 4), kFrameRed);
-        EXPECT_EQ(s.At(200, 8), kFrameRed);
+        // The frame lies over everything outside its window (turned, over the bounds of the
+        // turned position, itself unturned).
+        if (!turned) {
+            EXPECT_EQ(s.At(4, 4), kFrameRed);
+            EXPECT_EQ(s.At(200, 8), kFrameRed);
+        }
         // Text only inside the window, and for the elliptic mat only inside its ellipse.
         const double cx = (window.left + window.right) / 2.0, cy = (window.top + window.bottom) / 2.0;
-        const double rx = window.Width() / 2.0, ry = window.Height() / 2.0;
+        double rx = window.Width() / 2.0, ry = window.Height() / 2.0;
+        if (turned) std::swap(rx, ry);
         int inside = 0, outsideWindow = 0, outsideEllipse = 0, inCorner = 0;
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 400; ++x) {
                 if (s.At(x, y) != kBlue) continue;
                 ++inside;
-                outsideWindow += !window.PtInRect(CPoint(x, y));
+                outsideWindow += !turned && !window.PtInRect(CPoint(x, y));
                 const double ex = (x + 0.5 - cx) / (rx + 1.5), ey = (y + 0.5 - cy) / (ry + 1.5);
                 outsideEllipse += ex * ex + ey * ey > 1.0;
-                inCorner += x < window.left + 40 && y < window.top + 40;
+                inCorner += x < cx - rx + 40 && y < cy - ry + 40;
             }
         EXPECT_GT(inside, 1000);
         EXPECT_EQ(outsideWindow, 0);
