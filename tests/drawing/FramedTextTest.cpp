@@ -44,7 +44,9 @@ TEST_F(FramedText, ScreenTextLiesInTheMatsWindowAndAnEllipticMatClipsIt)
         t.SetHAlign(1);
         t.SetVAlign(4);
         t.SetFrame(LoadedMat(c.mat));
-        if (c.angle) ASSERT_TRUE(t.SetAngle(c.angle));
+        if (c.angle) {
+            ASSERT_TRUE(t.SetAngle(c.angle));
+        }
         const bool turned = c.angle != 0;
         ASSERT_TRUE(t.HasFrame());
         const CRect window = t.GetFrame()->MapInnerRect(CRect(0, 0, 400, 600));
