@@ -9,6 +9,3 @@ namespace {
 const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_drawing"));
 
 } // namespace
-
-// fontconfig keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

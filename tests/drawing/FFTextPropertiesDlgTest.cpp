@@ -6,8 +6,8 @@
 #include "editor/TemplatesView.h"
 #include "platform/user/ClientDC.h"
 #include "platform/user/ComboBox.h"
-#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
+#include "support/WindowTestKit.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -119,6 +119,43 @@ TEST_F(DialogFixture, ShowsTheObjectsValues)
     EXPECT_EQ(dlg->GetText().str(), "Rund");
 }
 
+// The colour button of the template is a plain push button until the picker takes it over: on
+// screen (the dialog grabbed with its children) and in the button's own image it shows the
+// object's colour as a swatch left of the drop-down arrow.
+TEST_F(DialogFixture, ColourButtonShowsTheObjectsColour)
+{
+    for (COLORREF color : {RGB(0, 128, 0), RGB(200, 30, 160)}) {
+        dlg->DestroyWindow();
+        text->SetTextColor(color);
+        dlg = std::make_unique<CFFTextPropertiesDlg>(text.get(), view);
+        ASSERT_TRUE(dlg->Create(IDD_ROUNDTEXT_PROPERTIES, view));
+        dlg->ShowWindow(SW_SHOW);
+        HWND button = ::GetDlgItem(dlg->m_hWnd, IDC_RT_COLOR);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(NativeOf(button), nullptr);  // no Qt push button painting over the swatch
+        ::UpdateWindow(button);
+        PumpFor(50);
+        RECT client;
+        ::GetClientRect(button, &client);
+        const int arrow = std::max(::GetSystemMetrics(SM_CXHTHUMB), 5 * ::GetSystemMetrics(SM_CXEDGE));
+        const int edge = ::GetSystemMetrics(SM_CXEDGE);
+        const POINT swatch{edge + (client.right - 2 * edge - arrow) / 2, client.bottom / 2};
+        const POINT inArrow{client.right - edge - arrow / 2, edge + 2};
+
+        const WindowPicture own(button);
+        ASSERT_FALSE(own.IsNull());
+        EXPECT_EQ(own.Pixel(swatch.x, swatch.y), color);
+        EXPECT_EQ(own.Pixel(edge + 1, swatch.y), color);
+        EXPECT_NE(own.Pixel(inArrow.x, inArrow.y), color);
+
+        POINT at = swatch;
+        ::MapWindowPoints(button, dlg->m_hWnd, &at, 1);
+        const QImage screen = InputWidgetOf(dlg->m_hWnd)->grab().toImage();
+        const QRgb seen = screen.pixel(at.x, at.y);
+        EXPECT_EQ(RGB(qRed(seen), qGreen(seen), qBlue(seen)), color);
+    }
+}
+
 TEST_F(DialogFixture, ChangesReachTheObject)
 {
     CComboBox& sizes = combo(IDC_RT_SIZE);
@@ -184,7 +221,7 @@ TEST_F(DialogFixture, Screenshot)
     dlg->ShowWindow(SW_SHOW);
     ::RedrawWindow(dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QWidget* w = FindWindowRecord(dlg->m_hWnd)->widget;
+    QWidget* w = InputWidgetOf(dlg->m_hWnd);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->window()->grab().save(out));
 }

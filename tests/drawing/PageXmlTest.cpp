@@ -1,7 +1,9 @@
 // The page's objects in XML: the hand-written fixture page read, written and read again, damaged
-// pages, and the fixture drawn at 100 %.
+// pages, and the fixture drawn at 100 %. The fixture's framed texts take their mats from a frame
+// album in a temporary data folder.
 #include "DrawTestSupport.h"
 #include "ResourceRefSupport.h"
+#include "MatAlbumFixture.h"
 
 #include "core/XmlHelpers.h"
 #include "drawing/DrawGroup.h"
@@ -68,9 +70,11 @@ std::string pageXml(const std::string& objects) { return "<?xml version=\"1.0\"?
 
 CDrawObj* at(CDrawObjList& list, int i) { return list.GetAt(list.FindIndex(i)); }
 
+class FixturePage : public MatAlbumFixture {};
+
 } // namespace
 
-TEST(PageXml, FixtureRoundTrip)
+TEST_F(FixturePage, RoundTrip)
 {
     IXMLDocument* doc = XmlLoadFile(fixturePath().c_str());
     ASSERT_NE(doc, nullptr);
@@ -81,7 +85,7 @@ TEST(PageXml, FixtureRoundTrip)
     p->Release();
     doc->Release();
 
-    ASSERT_EQ(page.GetObjects().GetCount(), 12);
+    ASSERT_EQ(page.GetObjects().GetCount(), 14);
     auto* rr = dynamic_cast<CDrawRect*>(at(page.GetObjects(), 1));
     ASSERT_NE(rr, nullptr);
     EXPECT_TRUE(rr->IsRoundRectangle());
@@ -122,7 +126,25 @@ TEST(PageXml, FixtureRoundTrip)
     ASSERT_NE(memberRound, nullptr);
     EXPECT_FALSE(memberRound->GetOrientation());
     EXPECT_TRUE(textGroup->ContainsOnlyTextObjects());
+    // Framed texts: an elliptic mat and a rectangular one of the frame album.
+    struct Framed {
+        int index;
+        const char* url;
+        const char* shape;
+    } framed[] = {{12, "Oval.bmp", "ellipse"}, {13, "Eckig.bmp", "rect"}};
+    for (const Framed& f : framed) {
+        auto* t = dynamic_cast<CDrawText*>(at(page.GetObjects(), f.index));
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->HasFrame()) << f.url;
+        EXPECT_EQ(t->GetFrame()->GetUrl(), f.url);
+        EXPECT_TRUE(t->GetFrame()->IsRelativePath());
+    }
     EXPECT_TRUE(page.LoadResources());
+    for (const Framed& f : framed) {
+        CMat* mat = static_cast<CDrawText*>(at(page.GetObjects(), f.index))->GetFrame();
+        EXPECT_TRUE(mat->IsLoaded()) << f.url;
+        EXPECT_EQ(mat->GetDefinitionText(), f.shape);
+    }
 
     const std::string written = writePage(page);
     EXPECT_EQ(written, original);
@@ -132,7 +154,7 @@ TEST(PageXml, FixtureRoundTrip)
     EXPECT_EQ(again.GetFillEffectCount(), 2);
 }
 
-TEST(PageXml, FixtureDrawnAtFullSize)
+TEST_F(FixturePage, DrawnAtFullSize)
 {
     CXmlPage page;
     std::ifstream in(fixturePath());
@@ -156,7 +178,27 @@ TEST(PageXml, FixtureDrawnAtFullSize)
     EXPECT_GT(inkIn(CRect(700, 620, 900, 660)), 50);
     EXPECT_EQ(inkIn(CRect(770, 770, 830, 800)), 0);
     EXPECT_GT(inkIn(CRect(360, 960, 520, 1000)), 30);
-    QImage image(reinterpret_cast<const uchar*>(s.Pixels().data()), s.Width(), s.Height(), s.Width() * 4, QImage::Format_RGB32);
+    // The framed texts: blue text in the mats' windows, the red frames around them; the elliptic
+    // mat keeps the corner of its window free of text.
+    auto countOf = [&](const CRect& r, COLORREF c) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += s.At(x, y) == c;
+        return n;
+    };
+    EXPECT_TRUE(page.LoadResources());
+    TestSurface framed(1020, 1020);
+    page.Draw(&framed.dc, CRect(0, 0, 1020, 1020));
+    for (const CRect& r : {CRect(600, 820, 790, 1000), CRect(810, 820, 1000, 1000)}) {
+        EXPECT_EQ(framed.At(r.left + 3, r.top + 3), kFrameRed);
+        int blue = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) blue += framed.At(x, y) == RGB(0, 0, 255);
+        EXPECT_GT(blue, 100);
+    }
+    EXPECT_EQ(countOf(CRect(600, 820, 790, 1000), kFrameRed), 0) << "a mat not loaded yet is not drawn";
+    QImage image(reinterpret_cast<const uchar*>(framed.Pixels().data()), framed.Width(), framed.Height(), framed.Width() * 4,
+                 QImage::Format_RGB32);
     EXPECT_TRUE(image.save("fixture_page.png"));
 }
 

@@ -212,5 +212,6 @@ COLORREF WindowPixel(HWND hwnd, int x, int y) { return WindowPicture(hwnd).Pixel
 
 QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
 
-// fontconfig keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// fontconfig keeps its caches until the process ends; on an X server, so does the desktop bus
+// connection that Qt's platform plug-in opens.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }

@@ -25,6 +25,35 @@ public:
     bool isRadio() const { return type() == BS_RADIOBUTTON || type() == BS_AUTORADIOBUTTON; }
     bool isAuto() const { return type() == BS_AUTOCHECKBOX || type() == BS_AUTO3STATE || type() == BS_AUTORADIOBUTTON; }
 
+    // Which Qt widget a button type gets (none: the button draws itself or its owner draws it).
+    enum class Kind { None, Group, Check, Radio, Push };
+    static Kind kindOf(DWORD st)
+    {
+        const UINT t = st & BS_TYPEMASK;
+        if (t == BS_OWNERDRAW || t == BS_USERBUTTON) return Kind::None;
+        if (t == BS_GROUPBOX) return Kind::Group;
+        const bool pushLike = st & BS_PUSHLIKE;
+        if (!pushLike && (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE)) return Kind::Check;
+        if (!pushLike && (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON)) return Kind::Radio;
+        return Kind::Push;
+    }
+
+    // A button whose type changes after creation (a dialog's push button that its class makes
+    // owner-drawn when it subclasses it) gets the widget of its new type, or none.
+    void restyled(const STYLESTRUCT& ss)
+    {
+        if (kindOf(ss.styleOld) == kindOf(ss.styleNew)) return;
+        const int checked = check();
+        dropNative();
+        CREATESTRUCT cs{};
+        WindowRecord* w = FindWindowRecord(m_hwnd);
+        cs.lpszName = w ? w->text.c_str() : "";
+        cs.style = (LONG)ss.styleNew;
+        create(cs);
+        setCheck(checked);
+        m_lastCheck = checked;
+    }
+
     void create(const CREATESTRUCT& cs) override
     {
         if (ownerDraw() || type() == BS_USERBUTTON) return;
@@ -225,6 +254,9 @@ public:
             else InvalidateRect(m_hwnd, nullptr, TRUE);
             return r;
         }
+        case WM_STYLECHANGED:
+            if (wParam == (WPARAM)GWL_STYLE) restyled(*reinterpret_cast<const STYLESTRUCT*>(lParam));
+            break;
         case WM_PAINT:
             if (ownerDraw()) {
                 ownerDrawPaint();

@@ -103,6 +103,16 @@ void ControlImpl::setNative(QWidget* w)
     }
 }
 
+void ControlImpl::dropNative()
+{
+    if (!m_native) return;
+    if (WindowWidget* ww = WidgetOf(m_hwnd); ww && ww->nativeChild() == m_native) ww->setNativeChild(nullptr);
+    m_native->hide();
+    m_native->deleteLater();
+    m_native = nullptr;
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
 LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {

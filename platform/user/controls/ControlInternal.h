@@ -38,6 +38,8 @@ public:
     // Puts the Qt widget in the client area; input passes the window procedure first.
     void setNative(QWidget* w);
     QWidget* native() const { return m_native; }
+    // Takes the Qt widget away again: the control draws into its window's image from then on.
+    void dropNative();
 
     // WM_COMMAND to the owner with this control's id, code and handle.
     void command(WORD code) const;

@@ -92,6 +92,45 @@ TEST(Buttons, OwnerDrawnButtonIsDrawnByTheOwnerInEachState)
     EXPECT_EQ(o.codes(7).size(), 1u);
 }
 
+// A button whose class changes its type after creation (a dialog's push button subclassed as an
+// owner-drawn one) takes the widget of its new type: no Qt push button is left to paint over the
+// owner's drawing or to take its clicks, and a button made a check box again gets its box.
+TEST(Buttons, TypeChangedAfterCreationTakesTheWidgetOfTheNewType)
+{
+    RecordingOwner o;
+    int drawn = 0;
+    o.onDrawItem = [&](const DRAWITEMSTRUCT& dis) {
+        ++drawn;
+        HBRUSH br = CreateSolidBrush(RGB(0, 160, 0));
+        FillRect(dis.hDC, &dis.rcItem, br);
+        DeleteObject(br);
+    };
+    HWND b = o.create(WC_BUTTON, BS_PUSHBUTTON, 8, 10, 10, 60, 20, "Los");
+    ASSERT_NE(qobject_cast<QPushButton*>(NativeOf(b)), nullptr);
+    SetWindowLong(b, GWL_STYLE, (GetWindowLong(b, GWL_STYLE) & ~BS_TYPEMASK) | BS_OWNERDRAW);
+    EXPECT_EQ(NativeOf(b), nullptr);
+    UpdateWindow(b);
+    EXPECT_GE(drawn, 1);
+    // What the screen shows: the owner's window with its children.
+    PumpFor(20);
+    const QRgb seen = InputWidgetOf(o.hwnd())->grab().toImage().pixel(40, 20);
+    EXPECT_EQ(RGB(qRed(seen), qGreen(seen), qBlue(seen)), RGB(0, 160, 0));
+    Click(b, QPoint(30, 10));
+    EXPECT_EQ(o.codes(8), Codes{BN_CLICKED});
+    // The default flag alone keeps the widget.
+    HWND push = o.create(WC_BUTTON, BS_PUSHBUTTON, 9, 10, 40, 60, 20, "OK");
+    QWidget* before = NativeOf(push);
+    SendMessage(push, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(NativeOf(push), before);
+    // Back to a check box, checked as it was.
+    SendMessage(b, BM_SETCHECK, BST_CHECKED, 0);
+    SetWindowLong(b, GWL_STYLE, (GetWindowLong(b, GWL_STYLE) & ~BS_TYPEMASK) | BS_AUTOCHECKBOX);
+    auto* box = qobject_cast<QCheckBox*>(NativeOf(b));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->text(), QString("Los"));
+}
+
 TEST(Edits, TypingAndSettingTextNotifyAndTheLimitHoldsForTypingOnly)
 {
     RecordingOwner o;

@@ -1,0 +1,73 @@
+// A data manager over a temporary data folder with a frame album ("Rahmen") that holds one mat:
+// a 200 x 300 red frame around a window (10, 12)-(189, 250), with its mask and its definition
+// file, written through the resource classes and read back by them.
+#pragma once
+
+#include "resources/ResourceFixture.h"
+
+#include "platform/base/PathResolver.h"
+#include "resources/Mat.h"
+#include "resources/PictureServices.h"
+#include "resources/ResTypeTable.h"
+
+class MatAlbumFixture : public ResourceFixture {
+protected:
+    static constexpr COLORREF kFrameRed = RGB(255, 0, 0);
+
+    void SetUp() override
+    {
+        ResourceFixture::SetUp();
+        SetProfile("DataPath", "\\Daten");
+        SetProfile(FindResTypeRow(ResTypeId::Mat)->installValue, 0);
+        SetProfile(FindResTypeRow(ResTypeId::Mat)->dataPathValue, "\\Rahmen");
+        Start();
+        ASSERT_NE(manager->FindResType(ResTypeId::Mat), nullptr);
+        WriteMat("Oval.bmp", "ellipse");
+        WriteMat("Eckig.bmp", "rect");
+    }
+
+    // A mat of the album by its file name, loaded.
+    CMat* LoadedMat(const char* name) const
+    {
+        auto* mat = new CMat;
+        mat->SetUrl(name);
+        mat->SetRelativePath(TRUE);
+        EXPECT_TRUE(mat->Load()) << name;
+        return mat;
+    }
+
+private:
+    static bool InWindow(LONG x, LONG y) { return x >= 10 && x <= 189 && y >= 12 && y <= 250; }
+
+    void WriteMat(const char* name, const char* shape) const
+    {
+        CMat probe;
+        probe.SetUrl(name);
+        probe.SetRelativePath(TRUE);
+        const std::string bmp = ResolvePath(manager->GetObjectFilePath(&probe).str());
+        ASSERT_FALSE(bmp.empty());
+        fs::create_directories(fs::path(bmp).parent_path());
+        const std::string stem = bmp.substr(0, bmp.size() - 4);
+        Save(bmp, [](LONG x, LONG y) { return InWindow(x, y) ? RGB(255, 255, 255) : kFrameRed; });
+        Save(stem + ".msk", [](LONG x, LONG y) { return InWindow(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255); });
+        std::ofstream(stem + ".frm") << "0\n0\n10\n12\n189\n250\n" << shape << "\n";
+    }
+
+    template <class Colour>
+    static void Save(const std::string& path, Colour colour)
+    {
+        const LONG w = 200, h = 300;
+        CPictureInfo* p = CreateFilledPicture(w, h, 24, RGB(255, 255, 255));
+        const DWORD stride = DibRowBytes(w, 24);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) {
+                const COLORREF c = colour(x, y);
+                BYTE* px = p->GetBits() + size_t(h - 1 - y) * stride + size_t(x) * 3;
+                px[0] = GetBValue(c);
+                px[1] = GetGValue(c);
+                px[2] = GetRValue(c);
+            }
+        EXPECT_TRUE(p->SaveBmpFile(path.c_str()));
+        delete p;
+    }
+};
