@@ -9,6 +9,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -486,14 +487,22 @@ int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lp,
     if (!dc(hdc) || !proc)
         return 0;
     QString only = lf && lf->lfFaceName[0] ? QString::fromUtf8(lf->lfFaceName) : QString();
+    const QStringList families = QFontDatabase::families();
+    // The metric-compatible faces also answer to the Windows names that documents use.
+    std::vector<std::pair<QString, QString>> listed;  // name, installed family
+    for (const QString& fam : families)
+        if (!QFontDatabase::isPrivateFamily(fam)) listed.emplace_back(fam, fam);
+    static const char* const kCompatible[][2] = {
+        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+    for (const auto& c : kCompatible)
+        if (families.contains(c[1], Qt::CaseInsensitive) && !families.contains(c[0], Qt::CaseInsensitive))
+            listed.emplace_back(c[0], c[1]);
     int ret = 1;
-    for (const QString& fam : QFontDatabase::families()) {
-        if (!only.isEmpty() && fam.compare(only, Qt::CaseInsensitive) != 0)
-            continue;
-        if (QFontDatabase::isPrivateFamily(fam))
+    for (const auto& [name, fam] : listed) {
+        if (!only.isEmpty() && name.compare(only, Qt::CaseInsensitive) != 0)
             continue;
         ENUMLOGFONTEX elf{};
-        QByteArray n = fam.toUtf8().left(LF_FACESIZE - 1);
+        QByteArray n = name.toUtf8().left(LF_FACESIZE - 1);
         std::memcpy(elf.elfLogFont.lfFaceName, n.constData(), size_t(n.size()));
         std::memcpy(elf.elfFullName, n.constData(), size_t(n.size()));
         elf.elfLogFont.lfHeight = 16;

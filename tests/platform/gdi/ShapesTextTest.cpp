@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 
@@ -152,6 +156,23 @@ TEST(Text, ArialResolvesToAMetricCompatibleFace)
         SelectObject(c.dc, old);
         DeleteObject(f);
     }
+}
+
+// Font lists offer the Windows names that documents use, once, beside the installed families.
+TEST(Text, EnumerationListsTheMetricCompatibleWindowsFaces)
+{
+    Canvas c(4, 4);
+    std::vector<std::string> faces;
+    auto collect = [](const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM lp) -> int {
+        reinterpret_cast<std::vector<std::string>*>(lp)->push_back(lf->lfFaceName);
+        return 1;
+    };
+    EnumFontFamilies(c.dc, nullptr, collect, (LPARAM)&faces);
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "Liberation Sans"})
+        EXPECT_EQ(std::count(faces.begin(), faces.end(), face), 1) << face;
+    faces.clear();
+    EnumFontFamilies(c.dc, "arial", collect, (LPARAM)&faces);
+    EXPECT_EQ(faces, std::vector<std::string>{"Arial"});
 }
 
 TEST(Text, HeightsAndMetrics)
