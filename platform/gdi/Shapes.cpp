@@ -259,13 +259,26 @@ int lastMarked(const uint32_t* m, int n)
 const QColor kBrushMark(0, 0, 255), kPenMark(255, 0, 0);
 constexpr uint32_t kPenMarkPx = 0xFFFF0000u;
 
-// The brush or pen colour on every marked pixel of a row.
-void copyMarks(uint32_t* __restrict d, const uint32_t* __restrict m, int n, uint32_t pen, uint32_t brush)
+// The brush or pen colour on every marked pixel of a row, run by run: the destination is only
+// written, never read.
+void copyMarks(uint32_t* d, const uint32_t* m, int n, uint32_t pen, uint32_t brush)
 {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    while (i < n) {
         const uint32_t v = m[i];
-        const uint32_t c = v == kPenMarkPx ? pen : brush;
-        d[i] = v ? c : d[i];
+        const uint64_t vv = uint64_t(v) << 32 | v;
+        int j = i + 1;
+        for (uint64_t a, b; j + 4 <= n; j += 4) {
+            std::memcpy(&a, m + j, 8);
+            std::memcpy(&b, m + j + 2, 8);
+            if (a != vv || b != vv)
+                break;
+        }
+        while (j < n && m[j] == v)
+            ++j;
+        if (v)
+            std::fill(d + i, d + j, v == kPenMarkPx ? pen : brush);
+        i = j;
     }
 }
 
@@ -278,6 +291,73 @@ struct MaskCache {
 };
 
 thread_local MaskCache t_mask;
+
+// Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
+struct SurfaceImage {
+    uint8_t* row0 = nullptr;
+    ptrdiff_t stride = 0;
+    int w = 0, h = 0;
+    QImage image; // over the surface's pixels; never copied
+};
+
+thread_local SurfaceImage t_surfaces[2];
+thread_local int t_nextSurface = 0;
+
+QImage& surfaceImage(const Surface& s)
+{
+    for (SurfaceImage& e : t_surfaces)
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height)
+            return e.image;
+    SurfaceImage& e = t_surfaces[t_nextSurface];
+    t_nextSurface = (t_nextSurface + 1) % 2;
+    e.image = QImage();
+    e.row0 = s.row0;
+    e.stride = s.stride;
+    e.w = s.width;
+    e.h = s.height;
+    e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
+    return e.image;
+}
+
+// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    const int x = box.left(), n = box.width();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
+        uint32_t any = 0;
+        for (int i = 0; i < n; ++i)
+            any |= p[i];
+        if (any >> 24)
+            return false;
+    }
+    return true;
+}
+
+// First and last pixel of p[0, n) with its top byte set; -1 when there is none.
+int firstPainted(const uint32_t* p, int n)
+{
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0xFF000000FF000000u)
+            return (p[i] >> 24) ? i : i + 1;
+    }
+    return i < n && (p[i] >> 24) ? i : -1;
+}
+
+int lastPainted(const uint32_t* p, int n)
+{
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i - 2, 8);
+        if (w & 0xFF000000FF000000u)
+            return (p[i - 1] >> 24) ? i - 1 : i - 2;
+    }
+    return i == 1 && (p[0] >> 24) ? 0 : -1;
+}
 
 bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx, const QPainterPath* stroke,
                   const PenSpec& pen)
@@ -292,6 +372,39 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     const QRect box = clip.boundingRect();
     if (box.isEmpty())
         return true;
+    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && topBytesClear(s, box)) {
+        // Straight onto the surface; the top bytes QPainter sets are cleared again.
+        mc.busy = true;
+        {
+            QPainter qp(&surfaceImage(s));
+            if (clip.rectCount() == 1)
+                qp.setClipRect(box);
+            else
+                qp.setClipRegion(clip);
+            if (fill)
+                qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
+            if (!pen.none)
+                strokeWith(qp, *stroke, pen, pen.color);
+        }
+        int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
+            const int first = firstPainted(p, box.width());
+            if (first < 0)
+                continue;
+            const int last = lastPainted(p, box.width());
+            for (int i = first; i <= last; ++i)
+                p[i] &= 0xFFFFFF;
+            cl = std::min(cl, box.left() + first);
+            cr = std::max(cr, box.left() + last + 1);
+            ct = std::min(ct, y);
+            cb = y + 1;
+        }
+        mc.busy = false;
+        if (cl < cr)
+            notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
+        return true;
+    }
     if (box.width() > mc.w || box.height() > mc.h) {
         mc.image = QImage();
         mc.w = std::max(mc.w, (box.width() + 63) & ~63);
