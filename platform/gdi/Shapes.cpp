@@ -291,6 +291,7 @@ struct MaskCache {
 };
 
 thread_local MaskCache t_mask;
+constexpr size_t kKeptMask = size_t(1) << 20; // pixels; a larger layer goes after its shape
 
 // Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
 struct SurfaceImage {
@@ -468,6 +469,11 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     if (!single)
         for (int y = 0; y < box.height(); ++y)
             std::memset(mc.bits.get() + size_t(y) * mc.w, 0, 4 * size_t(box.width()));
+    if (size_t(mc.w) * size_t(mc.h) > kKeptMask) {
+        mc.image = QImage();
+        mc.bits.reset();
+        mc.w = mc.h = 0;
+    }
     mc.busy = false;
     if (cl < cr)
         notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
