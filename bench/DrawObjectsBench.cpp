@@ -20,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -174,7 +175,7 @@ void qtShapes(QPainter& p, const std::vector<Shape>& v, double scale)
         p.translate(r.center());
         p.rotate(-s.angle / 10.0);
         p.translate(-r.center());
-        p.setPen(QPen(Qt::black, 3));
+        p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); // wide pens end and join round
         if (s.gradient) {
             QLinearGradient g(r.topLeft(), i % 2 ? r.topRight() : r.bottomLeft());
             g.setColorAt(0, Qt::blue);
@@ -191,13 +192,18 @@ void qtShapes(QPainter& p, const std::vector<Shape>& v, double scale)
     }
 }
 
+// The fastest of the runs after a warm-up: the machine may be shared.
 template <class F>
 double millis(F f, int runs)
 {
     f();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / runs;
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
 }
 
 void run(bool withJustified, bool textsOnly)
@@ -218,9 +224,9 @@ void run(bool withJustified, bool textsOnly)
     d.stride = 4 * w;
     CDC screen;
     screen.Attach(CreateSurfaceDC(d));
-    const double ours = millis([&] { std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFFu); page.Draw(&screen, CRect(0, 0, w, h)); }, 5);
+    const double ours = millis([&] { std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFFu); page.Draw(&screen, CRect(0, 0, w, h)); }, 15);
     QImage image(w, h, QImage::Format_RGB32);
-    const double qt = millis([&] { image.fill(Qt::white); QPainter p(&image); qtShapes(p, v, 1.0); }, 5);
+    const double qt = millis([&] { image.fill(Qt::white); QPainter p(&image); qtShapes(p, v, 1.0); }, 15);
     std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f\n", ours, qt, ours / qt);
 
     // 300 dpi on a printer band covering the whole page.
@@ -256,9 +262,9 @@ void run(bool withJustified, bool textsOnly)
                 printer.RestoreDC(saved);
             }
         }
-    }, 3);
+    }, 15);
     QImage big(pw, ph, QImage::Format_RGB32);
-    const double qtPrint = millis([&] { big.fill(Qt::white); QPainter p(&big); qtShapes(p, v, 300.0 / 254); }, 3);
+    const double qtPrint = millis([&] { big.fill(Qt::white); QPainter p(&big); qtShapes(p, v, 300.0 / 254); }, 15);
     std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f\n", print, qtPrint, print / qtPrint);
     ::DeleteDC(screen.Detach());
     ::DeleteDC(printer.Detach());

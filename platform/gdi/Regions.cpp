@@ -60,6 +60,10 @@ QRegion regionFromPath(const QPainterPath& path)
         }
     }
     QRect b = bf.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Edges by their top; a row looks only at the edges that have begun and not yet ended.
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& c) { return a.y0 < c.y0; });
+    size_t nextEdge = 0;
+    std::vector<const Edge*> active;
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> spans, prev;
     size_t prevFirst = 0; // index in rects of the previous band's rectangles
@@ -68,9 +72,11 @@ QRegion regionFromPath(const QPainterPath& path)
         double cy = y + 0.5;
         xs.clear();
         spans.clear();
-        for (const Edge& e : edges)
-            if (e.y0 <= cy && e.y1 > cy)
-                xs.push_back({e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= cy)
+            active.push_back(&edges[nextEdge++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [cy](const Edge* e) { return e->y1 <= cy; }), active.end());
+        for (const Edge* e : active)
+            xs.push_back({e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
         std::sort(xs.begin(), xs.end());
         int count = 0;
         for (size_t i = 0; i + 1 < xs.size(); ++i) {

@@ -9,9 +9,34 @@
 #include <QPen>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace gdi {
+
+namespace {
+// A pen or brush pixel p put on the destination pixel dv under a mix mode (rop3: its spread form).
+inline uint32_t mixPen(int rop2, uint8_t rop3, uint32_t p, uint32_t dv)
+{
+    switch (rop2) {
+    case R2_COPYPEN: return p;
+    case R2_XORPEN: return (p ^ dv) & 0xFFFFFF;
+    case R2_NOTXORPEN: return ~(p ^ dv) & 0xFFFFFF;
+    case R2_NOT: return ~dv & 0xFFFFFF;
+    default: {
+        uint32_t out = 0;
+        for (int k = 0; k < 8; ++k)
+            if (rop3 & (1 << k)) {
+                uint32_t pp = (k & 4) ? p : ~p, dd = (k & 1) ? dv : ~dv;
+                out |= pp & dd;
+            }
+        return out & 0xFFFFFF;
+    }
+    }
+}
+} // namespace
 
 Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
 {
@@ -84,24 +109,8 @@ void Layer::combine(bool blend, int rop2)
             } else {
                 for (int i = 0; i < m; ++i) {
                     uint32_t v = sp[i];
-                    if ((v >> 24) < 128)
-                        continue;
-                    uint32_t p = v & 0xFFFFFF, dv = d[i];
-                    switch (rop2) {
-                    case R2_COPYPEN: d[i] = p; break;
-                    case R2_XORPEN: d[i] = (p ^ dv) & 0xFFFFFF; break;
-                    case R2_NOTXORPEN: d[i] = ~(p ^ dv) & 0xFFFFFF; break;
-                    case R2_NOT: d[i] = ~dv & 0xFFFFFF; break;
-                    default: {
-                        uint32_t out = 0;
-                        for (int k = 0; k < 8; ++k)
-                            if (rop3 & (1 << k)) {
-                                uint32_t pp = (k & 4) ? p : ~p, dd = (k & 1) ? dv : ~dv;
-                                out |= pp & dd;
-                            }
-                        d[i] = out & 0xFFFFFF;
-                    }
-                    }
+                    if ((v >> 24) >= 128)
+                        d[i] = mixPen(rop2, rop3, v & 0xFFFFFF, d[i]);
                 }
             }
             if (!s.direct32())
@@ -189,35 +198,296 @@ QImage tileImage(const Pattern& p)
     return img;
 }
 
-bool brushSpec(DcObj* d, QBrush& out, QPoint& origin)
-{
-    Pattern p;
-    if (!realizeBrush(d, d->st.brush, p) || p.none)
-        return false;
-    if (!p.tile) {
-        out = QBrush(QColor::fromRgb(p.solid | 0xFF000000u));
-        return true;
-    }
-    out = QBrush(tileImage(p));
-    origin = QPoint(p.ox, p.oy);
-    return true;
-}
-
 QRectF strokeBounds(const QPainterPath& path, const PenSpec& pen)
 {
     double m = pen.none ? 0 : pen.width + 2;
     return path.boundingRect().adjusted(-m, -m, m, m);
 }
 
-// Draws: fill (with the selected brush) then stroke (with the selected pen), through one layer.
+void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, const QColor& color)
+{
+    QPen qpen(color);
+    qpen.setCapStyle(pen.cap);
+    qpen.setJoinStyle(pen.join);
+    if (!pen.dashes.isEmpty())
+        qpen.setDashPattern(pen.dashes);
+    if (pen.cosmetic) {
+        qpen.setWidth(1);
+        qpen.setCosmetic(true);
+        // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
+        // coordinates and curve extremes on the pixels the platform lights.
+        qp.strokePath(stroke.translated(0.25, 0.25), qpen);
+    } else {
+        qpen.setWidthF(pen.width);
+        qp.strokePath(stroke.translated(0.5, 0.5), qpen);
+    }
+}
+
+// First and last non-zero mark of m[0, n); -1 when there is none.
+int firstMarked(const uint32_t* m, int n)
+{
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t w;
+        std::memcpy(&w, m + i, 8);
+        if (w)
+            return i + std::countr_zero(w) / 32;
+    }
+    for (; i < n; ++i)
+        if (m[i])
+            return i;
+    return -1;
+}
+
+int lastMarked(const uint32_t* m, int n)
+{
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        uint64_t w;
+        std::memcpy(&w, m + i - 2, 8);
+        if (w)
+            return i - 1 - std::countl_zero(w) / 32;
+    }
+    while (--i >= 0)
+        if (m[i])
+            return i;
+    return -1;
+}
+
+// Solid brushes and every pen: QPainter marks the covered pixels in a layer kept between shapes,
+// and the marks are coloured straight into the destination and cleared again.
+const QColor kBrushMark(0, 0, 255), kPenMark(255, 0, 0);
+constexpr uint32_t kPenMarkPx = 0xFFFF0000u;
+
+// The brush or pen colour on every marked pixel of a row, run by run: the destination is only
+// written, never read.
+void copyMarks(uint32_t* d, const uint32_t* m, int n, uint32_t pen, uint32_t brush)
+{
+    int i = 0;
+    while (i < n) {
+        const uint32_t v = m[i];
+        const uint64_t vv = uint64_t(v) << 32 | v;
+        int j = i + 1;
+        for (uint64_t a, b; j + 4 <= n; j += 4) {
+            std::memcpy(&a, m + j, 8);
+            std::memcpy(&b, m + j + 2, 8);
+            if (a != vv || b != vv)
+                break;
+        }
+        while (j < n && m[j] == v)
+            ++j;
+        if (v)
+            std::fill(d + i, d + j, v == kPenMarkPx ? pen : brush);
+        i = j;
+    }
+}
+
+struct MaskCache {
+    std::unique_ptr<uint32_t[]> bits; // zero outside a draw
+    QImage image;                     // over bits
+    int w = 0, h = 0;
+    bool busy = false;
+    std::vector<uint32_t> row, orig;
+};
+
+thread_local MaskCache t_mask;
+constexpr size_t kKeptMask = size_t(1) << 20; // pixels; a larger layer goes after its shape
+
+// Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
+struct SurfaceImage {
+    uint8_t* row0 = nullptr;
+    ptrdiff_t stride = 0;
+    int w = 0, h = 0;
+    QImage image; // over the surface's pixels; never copied
+};
+
+thread_local SurfaceImage t_surfaces[2];
+thread_local int t_nextSurface = 0;
+
+QImage& surfaceImage(const Surface& s)
+{
+    for (SurfaceImage& e : t_surfaces)
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height)
+            return e.image;
+    SurfaceImage& e = t_surfaces[t_nextSurface];
+    t_nextSurface = (t_nextSurface + 1) % 2;
+    e.image = QImage();
+    e.row0 = s.row0;
+    e.stride = s.stride;
+    e.w = s.width;
+    e.h = s.height;
+    e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
+    return e.image;
+}
+
+// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    const int x = box.left(), n = box.width();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
+        uint32_t any = 0;
+        for (int i = 0; i < n; ++i)
+            any |= p[i];
+        if (any >> 24)
+            return false;
+    }
+    return true;
+}
+
+// First and last pixel of p[0, n) with its top byte set; -1 when there is none.
+int firstPainted(const uint32_t* p, int n)
+{
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0xFF000000FF000000u)
+            return (p[i] >> 24) ? i : i + 1;
+    }
+    return i < n && (p[i] >> 24) ? i : -1;
+}
+
+int lastPainted(const uint32_t* p, int n)
+{
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i - 2, 8);
+        if (w & 0xFF000000FF000000u)
+            return (p[i - 1] >> 24) ? i - 1 : i - 2;
+    }
+    return i == 1 && (p[0] >> 24) ? 0 : -1;
+}
+
+bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx, const QPainterPath* stroke,
+                  const PenSpec& pen)
+{
+    MaskCache& mc = t_mask;
+    if (mc.busy)
+        return false;
+    Surface& s = *d->target();
+    if (bounds.width() <= 0 && bounds.height() <= 0)
+        return true;
+    QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect box = clip.boundingRect();
+    if (box.isEmpty())
+        return true;
+    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && topBytesClear(s, box)) {
+        // Straight onto the surface; the top bytes QPainter sets are cleared again.
+        mc.busy = true;
+        {
+            QPainter qp(&surfaceImage(s));
+            if (clip.rectCount() == 1)
+                qp.setClipRect(box);
+            else
+                qp.setClipRegion(clip);
+            if (fill)
+                qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
+            if (!pen.none)
+                strokeWith(qp, *stroke, pen, pen.color);
+        }
+        int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
+            const int first = firstPainted(p, box.width());
+            if (first < 0)
+                continue;
+            const int last = lastPainted(p, box.width());
+            for (int i = first; i <= last; ++i)
+                p[i] &= 0xFFFFFF;
+            cl = std::min(cl, box.left() + first);
+            cr = std::max(cr, box.left() + last + 1);
+            ct = std::min(ct, y);
+            cb = y + 1;
+        }
+        mc.busy = false;
+        if (cl < cr)
+            notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
+        return true;
+    }
+    if (box.width() > mc.w || box.height() > mc.h) {
+        mc.image = QImage();
+        mc.w = std::max(mc.w, (box.width() + 63) & ~63);
+        mc.h = std::max(mc.h, (box.height() + 63) & ~63);
+        mc.bits.reset(new uint32_t[size_t(mc.w) * size_t(mc.h)]());
+        mc.image = QImage(reinterpret_cast<uchar*>(mc.bits.get()), mc.w, mc.h, 4 * mc.w, QImage::Format_ARGB32_Premultiplied);
+    }
+    mc.busy = true;
+    {
+        QPainter qp(&mc.image);
+        qp.setClipRect(QRect(0, 0, box.width(), box.height()));
+        qp.translate(-box.left(), -box.top());
+        if (fill)
+            qp.fillPath(*fill, kBrushMark);
+        if (!pen.none)
+            strokeWith(qp, *stroke, pen, kPenMark);
+    }
+    const int rop2 = d->st.rop2;
+    const uint8_t rop3 = rop2ToRop3(rop2);
+    const uint32_t penPx = pen.color.rgb() & 0xFFFFFF;
+    const bool direct = s.direct32();
+    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
+    const bool single = clip.rectCount() == 1;
+    int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
+    for (const QRect& r : clip) {
+        const int n = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint32_t* mr = mc.bits.get() + size_t(y - box.top()) * mc.w + (r.left() - box.left());
+            const int first = firstMarked(mr, n);
+            if (first < 0)
+                continue;
+            const int m = lastMarked(mr, n) - first + 1;
+            const int x0 = r.left() + first;
+            uint32_t* mp = mr + first;
+            uint32_t* dp;
+            if (direct) {
+                dp = reinterpret_cast<uint32_t*>(s.row(y)) + x0;
+            } else {
+                mc.row.resize(size_t(m));
+                dp = mc.row.data();
+                readRow(s, y, x0, m, dp);
+                if (s.bpp <= 8)
+                    mc.orig.assign(dp, dp + m);
+            }
+            if (rop2 == R2_COPYPEN)
+                copyMarks(dp, mp, m, penPx, brushPx);
+            else
+                for (int i = 0; i < m; ++i)
+                    if (mp[i])
+                        dp[i] = mixPen(rop2, rop3, mp[i] == kPenMarkPx ? penPx : brushPx, dp[i]);
+            if (!direct)
+                writeRow(s, y, x0, m, dp, s.bpp <= 8 ? mc.orig.data() : nullptr);
+            if (single)
+                std::memset(mp, 0, 4 * size_t(m));
+            cl = std::min(cl, x0);
+            cr = std::max(cr, x0 + m);
+            ct = std::min(ct, y);
+            cb = std::max(cb, y + 1);
+        }
+    }
+    if (!single)
+        for (int y = 0; y < box.height(); ++y)
+            std::memset(mc.bits.get() + size_t(y) * mc.w, 0, 4 * size_t(box.width()));
+    if (size_t(mc.w) * size_t(mc.h) > kKeptMask) {
+        mc.image = QImage();
+        mc.bits.reset();
+        mc.w = mc.h = 0;
+    }
+    mc.busy = false;
+    if (cl < cr)
+        notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
+    return true;
+}
+
+// Draws: fill (with the selected brush) then stroke (with the selected pen).
 void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
 {
     if (!d->target())
         return;
     PenSpec pen = stroke ? penSpec(d) : PenSpec{};
-    QBrush br;
-    QPoint org;
-    bool hasBrush = fill && brushSpec(d, br, org);
+    Pattern pat;
+    const bool hasBrush = fill && realizeBrush(d, d->st.brush, pat) && !pat.none;
     if (pen.none && !hasBrush)
         return;
     QRectF bounds;
@@ -225,32 +495,20 @@ void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
         bounds = fill->boundingRect();
     if (!pen.none)
         bounds = bounds.united(strokeBounds(*stroke, pen));
+    if (!(hasBrush && pat.tile) && renderMasked(d, bounds, hasBrush ? fill : nullptr, pat.solid, stroke, pen))
+        return;
+    // Pattern brushes: painted in colour into a layer.
     Layer layer(d, bounds);
     if (layer.empty())
         return;
     QPainter& qp = layer.painter();
     qp.setRenderHint(QPainter::Antialiasing, false);
     if (hasBrush) {
-        qp.setBrushOrigin(org);
-        qp.fillPath(*fill, br);
+        qp.setBrushOrigin(QPoint(pat.ox, pat.oy));
+        qp.fillPath(*fill, pat.tile ? QBrush(tileImage(pat)) : QBrush(QColor::fromRgb(pat.solid | 0xFF000000u)));
     }
-    if (!pen.none) {
-        QPen qpen(pen.color);
-        qpen.setCapStyle(pen.cap);
-        qpen.setJoinStyle(pen.join);
-        if (!pen.dashes.isEmpty())
-            qpen.setDashPattern(pen.dashes);
-        if (pen.cosmetic) {
-            qpen.setWidth(1);
-            qpen.setCosmetic(true);
-            // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
-            // coordinates and curve extremes on the pixels the platform lights.
-            qp.strokePath(stroke->translated(0.25, 0.25), qpen);
-        } else {
-            qpen.setWidthF(pen.width);
-            qp.strokePath(stroke->translated(0.5, 0.5), qpen);
-        }
-    }
+    if (!pen.none)
+        strokeWith(qp, *stroke, pen, pen.color);
     layer.combine(false, d->st.rop2);
 }
 

@@ -129,6 +129,86 @@ TEST(Shapes, PathFillAndHatchedBrushes)
     DeleteObject(hatch);
 }
 
+// A solid brush takes the shapes' fast paths (in place on a surface with clear top bytes, through
+// the coverage layer otherwise); a pattern brush of one colour takes the colour layer. Both must
+// give the same pixels, top bytes included, under every mix mode, pen and clip.
+TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
+{
+    const COLORREF fill = RGB(40, 160, 220);
+    uint32_t tile[8 * 8];
+    for (uint32_t& t : tile)
+        t = Canvas::Px(fill);
+    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + sizeof tile);
+    BITMAPINFOHEADER bih{};
+    bih.biSize = sizeof bih;
+    bih.biWidth = 8;
+    bih.biHeight = 8;
+    bih.biPlanes = 1;
+    bih.biBitCount = 32;
+    std::memcpy(dib.data(), &bih, sizeof bih);
+    std::memcpy(dib.data() + sizeof bih, tile, sizeof tile);
+    HBRUSH solid = CreateSolidBrush(fill);
+    HBRUSH pattern = CreateDIBPatternBrushPt(dib.data(), DIB_RGB_COLORS);
+    ASSERT_NE(pattern, nullptr);
+
+    struct PenCase {
+        int style, width;
+    };
+    const PenCase pens[] = {{PS_SOLID, 1}, {PS_SOLID, 3}, {PS_DOT, 1}, {PS_NULL, 1},
+                            {PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5}};
+    // Backgrounds: clear top bytes, set top bytes (an RGB32 image), mixed ones.
+    const uint32_t tops[] = {0x00000000u, 0xFF000000u, 0x5A000000u};
+    auto draw = [](HDC dc) {
+        Rectangle(dc, 3, 4, 31, 22);
+        Ellipse(dc, 20, 10, 57, 41);
+        RoundRect(dc, 5, 30, 40, 58, 12, 9);
+        const POINT tri[3] = {{44, 2}, {62, 30}, {33, 50}};
+        Polygon(dc, tri, 3);
+        Pie(dc, 30, 34, 62, 62, 60, 40, 34, 60);
+        BeginPath(dc);
+        MoveToEx(dc, 2, 60, nullptr);
+        const POINT bez[3] = {{20, 20}, {40, 70}, {60, 8}};
+        PolyBezierTo(dc, bez, 3);
+        CloseFigure(dc);
+        EndPath(dc);
+        StrokeAndFillPath(dc);
+    };
+    for (uint32_t top : tops)
+        for (int rop : {R2_COPYPEN, R2_XORPEN, R2_MERGEPEN, R2_NOT})
+            for (const PenCase& pc : pens)
+                for (bool clipped : {false, true}) {
+                    std::vector<uint32_t> got[2];
+                    for (int k = 0; k < 2; ++k) {
+                        Canvas c(64, 64);
+                        for (int i = 0; i < 64 * 64; ++i)
+                            c.bits[i] = ((uint32_t(i) * 2654435761u) & 0xFFFFFF) | (top == 0x5A000000u && i % 3 ? 0u : top);
+                        LOGBRUSH lb{BS_SOLID, RGB(120, 20, 60), 0};
+                        HPEN pen = (pc.style & PS_GEOMETRIC) ? ExtCreatePen(DWORD(pc.style), DWORD(pc.width), &lb, 0, nullptr)
+                                                             : CreatePen(pc.style, pc.width, RGB(120, 20, 60));
+                        HGDIOBJ op = SelectObject(c.dc, pen);
+                        HGDIOBJ ob = SelectObject(c.dc, k ? pattern : solid);
+                        SetROP2(c.dc, rop);
+                        if (clipped) {
+                            HRGN a = CreateRectRgn(0, 0, 40, 26), b = CreateEllipticRgn(24, 20, 64, 64);
+                            CombineRgn(a, a, b, RGN_OR);
+                            SelectClipRgn(c.dc, a);
+                            DeleteObject(a);
+                            DeleteObject(b);
+                        }
+                        draw(c.dc);
+                        got[k] = c.Snapshot();
+                        SelectClipRgn(c.dc, nullptr);
+                        SelectObject(c.dc, op);
+                        SelectObject(c.dc, ob);
+                        DeleteObject(pen);
+                    }
+                    EXPECT_EQ(got[0], got[1]) << "top " << std::hex << top << std::dec << ", rop " << rop << ", pen "
+                                              << pc.style << "/" << pc.width << (clipped ? ", clipped" : "");
+                }
+    DeleteObject(solid);
+    DeleteObject(pattern);
+}
+
 HFONT Font(const char* face, int height, int escapement = 0)
 {
     LOGFONT lf{};
