@@ -2,6 +2,8 @@
 // right < left or bottom < top.
 #pragma once
 
+#include "core/RectFunctions.h"
+
 #include "core/DoublePoint.h"
 #include "platform/base/Win32Types.h"
 
@@ -20,19 +22,11 @@ public:
     double Height() const { return bottom - top; }
     CDoublePoint CenterPoint() const { return CDoublePoint((left + right) / 2, (top + bottom) / 2); }
     // Each edge truncated toward zero; values beyond the 32-bit range are clamped to it.
-    RECT ToRect() const { return RECT{toInt(left), toInt(top), toInt(right), toInt(bottom)}; }
+    RECT ToRect() const { return RECT{TruncToInt(left), TruncToInt(top), TruncToInt(right), TruncToInt(bottom)}; }
 
     double top;
     double bottom;
     double left;
     double right;
 
-private:
-    static LONG toInt(double v)
-    {
-        if (!(v == v)) return 0;
-        if (v >= 2147483647.0) return 2147483647;
-        if (v <= -2147483648.0) return -2147483647 - 1;
-        return LONG(v);
-    }
 };

@@ -1,5 +1,7 @@
 #include "core/RectFunctions.h"
 
+#include <utility>
+
 #include <algorithm>
 
 bool RectsIntersect(const RECT& a, const RECT& b, RECT& result)
@@ -17,4 +19,10 @@ bool RectsUnion(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTo
 {
     result = RECT{std::min(aLeft, bLeft), std::min(aTop, bTop), std::max(aRight, bRight), std::max(aBottom, bBottom)};
     return true;
+}
+
+CRect NormalizedRect(CRect r)
+{
+    r.NormalizeRect();
+    return r;
 }

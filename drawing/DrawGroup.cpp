@@ -25,12 +25,6 @@ struct DepthScope {
     ~DepthScope() { --t_readDepth; }
 };
 
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
-}
-
 int roundToInt(double v)
 {
     v += 0.5;
@@ -40,13 +34,6 @@ int roundToInt(double v)
     return int(v);
 }
 
-int truncToInt(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
 
 // User-data fields are drawn in a pass of their own; the class comes with the user-data objects.
 bool isUserData(const CDrawObj* pObj) { return std::strcmp(pObj->GetRuntimeClass()->m_lpszClassName, "CDrawUserData") == 0; }
@@ -77,7 +64,7 @@ CDrawGroup::CDrawGroup(CDrawObjList& objects)
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
         m_objects.AddTail(obj);
-        CRect r = normalized(obj->GetRotatedPositionRect());
+        CRect r = NormalizedRect(obj->GetRotatedPositionRect());
         RECT u;
         RectsUnion(m_position.left, m_position.top, m_position.right, m_position.bottom, r.left, r.top, r.right, r.bottom, u);
         m_position = u;
@@ -242,7 +229,7 @@ CRect CDrawGroup::GetRotatedPositionRect()
 {
     CRect result = m_objects.IsEmpty() ? CRect(0, 0, 0, 0) : m_objects.GetHead()->GetRotatedPositionRect();
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        CRect r = normalized(m_objects.GetNext(pos)->GetRotatedPositionRect());
+        CRect r = NormalizedRect(m_objects.GetNext(pos)->GetRotatedPositionRect());
         RECT u;
         RectsUnion(result.left, result.top, result.right, result.bottom, r.left, r.top, r.right, r.bottom, u);
         result = u;
@@ -254,7 +241,7 @@ int CDrawGroup::GetMinWidth()
 {
     int m = 20;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        if (CDrawObj* obj = m_objects.GetNext(pos)) m = std::min(m, normalized(obj->GetPosition()).Width());
+        if (CDrawObj* obj = m_objects.GetNext(pos)) m = std::min(m, NormalizedRect(obj->GetPosition()).Width());
     return m;
 }
 
@@ -262,7 +249,7 @@ int CDrawGroup::GetMinHeight()
 {
     int m = 20;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        if (CDrawObj* obj = m_objects.GetNext(pos)) m = std::min(m, normalized(obj->GetPosition()).Height());
+        if (CDrawObj* obj = m_objects.GetNext(pos)) m = std::min(m, NormalizedRect(obj->GetPosition()).Height());
     return m;
 }
 
@@ -277,7 +264,7 @@ int CDrawGroup::GetBorderWidth()
 bool CDrawGroup::Intersects(const CRect& rect)
 {
     RECT result;
-    return RectsIntersect(normalized(rect), normalized(m_position), result);
+    return RectsIntersect(NormalizedRect(rect), NormalizedRect(m_position), result);
 }
 
 HCURSOR CDrawGroup::GetHandleCursor(int nHandle) { return CDrawObj::GetHandleCursor(nHandle); }
@@ -473,7 +460,7 @@ void CDrawGroup::transformMembers(const CRect& N, CTemplatesView* pView, bool bT
         CDoubleRect newRect;
         double newAngle = a;
         ComputeRotatedMemberRect(CDoubleRect(obj->GetPosition()), a, M, newRect, newAngle);
-        obj->SetTrackAngle(truncToInt(newAngle));
+        obj->SetTrackAngle(TruncToInt(newAngle));
         const CRect r(newRect.ToRect());
         auto* rect = dynamic_cast<CDrawRect*>(obj);
         if (bTrack && rect && rect->IsRoundRectangle()) {

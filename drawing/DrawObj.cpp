@@ -1,5 +1,6 @@
 #include "drawing/DrawObj.h"
 
+#include "core/RectFunctions.h"
 #include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
 #include "drawing/FillEffect.h"
@@ -24,24 +25,10 @@ namespace {
 constexpr double kPi = kRotationPi;
 
 // Truncation toward zero that never turns an infinite or out-of-range value into an integer.
-int toInt(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-
 COLORREF defaultBrushColor()
 {
     if (auto* tool = dynamic_cast<CFillColorTool*>(CDrawTool::FindTool(CDrawTool::kFillColorTool))) return tool->GetColor();
     return 0xC0C0C0;
-}
-
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
 }
 
 std::string num(long v) { return std::to_string(v); }
@@ -251,19 +238,19 @@ CPoint CDrawObj::HandleOf(const CRect& rc, int nAngle, int nHandle)
 {
     const double cx = (double(rc.left) + rc.right) / 2.0, cy = (double(rc.top) + rc.bottom) / 2.0;
     const double hw = (double(rc.right) - rc.left) / 2.0, hh = (double(rc.bottom) - rc.top) / 2.0;
-    const int r = toInt(std::sqrt(hw * hw + hh * hh));
+    const int r = TruncToInt(std::sqrt(hw * hw + hh * hh));
     const double q = hh / hw;
-    const int a = (q == q) ? toInt(std::atan(q) * 10 * 180 / kPi + 0.5) : 0;
+    const int a = (q == q) ? TruncToInt(std::atan(q) * 10 * 180 / kPi + 0.5) : 0;
     const double s = hw >= 0 ? 1.0 : -1.0;
     const int a1 = 3600 - a + nAngle, a2 = a + nAngle + 1800, a3 = 1800 - a + nAngle, a4 = a + nAngle;
     auto corner = [&](int A, double radius) {
         const double t = A * kPi / 1800;
-        return CPoint(toInt(std::cos(t) * radius * s + cx), toInt(cy - std::sin(t) * radius * s));
+        return CPoint(TruncToInt(std::cos(t) * radius * s + cx), TruncToInt(cy - std::sin(t) * radius * s));
     };
     auto middle = [&](int A, int B) {
         const double ta = A * kPi / 1800, tb = B * kPi / 1800;
-        return CPoint(toInt((std::cos(ta) + std::cos(tb)) * r * s / 2 + cx),
-                      toInt(cy - (std::sin(ta) + std::sin(tb)) * r * s / 2));
+        return CPoint(TruncToInt((std::cos(ta) + std::cos(tb)) * r * s / 2 + cx),
+                      TruncToInt(cy - (std::sin(ta) + std::sin(tb)) * r * s / 2));
     };
     switch (nHandle) {
     case 1: return corner(a3, r);
@@ -392,7 +379,7 @@ void CDrawObj::DrawTrackingRect(CDC* pDC, const CRect& rect, int nAngle, CPoint 
     const double d = nAngle / 10.0;
     auto at = [&](double A) {
         const double t = A * kPi / 180;
-        return POINT{toInt(std::sin(t) * radius + cx + 0.5), toInt(std::cos(t) * radius + cy + 0.5)};
+        return POINT{TruncToInt(std::sin(t) * radius + cx + 0.5), TruncToInt(std::cos(t) * radius + cy + 0.5)};
     };
     POINT pts[5] = {at(180 + a + d), at(180 - a + d), at(a + d), at(360 - a + d), {0, 0}};
     pts[4] = pts[0];
@@ -457,7 +444,7 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
         return;
     }
 
-    const int D = toInt(m_nTrackAngle / 10.0 + 0.5);
+    const int D = TruncToInt(m_nTrackAngle / 10.0 + 0.5);
     const double dRad = D * kPi / 180;
     const double c = std::cos(dRad), s = std::sin(dRad);
     CRect W = m_trackRect;
@@ -471,19 +458,19 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
     if (D == 0) {
         switch (nHandle) {
         case 1:
-            W.left = bKeep ? A.x + toInt(dy * q) : p.x;
+            W.left = bKeep ? A.x + TruncToInt(dy * q) : p.x;
             W.top = bKeep ? A.y + dy : p.y;
             break;
         case 3:
-            W.right = bKeep ? A.x - toInt(dy * q) : p.x;
+            W.right = bKeep ? A.x - TruncToInt(dy * q) : p.x;
             W.top = bKeep ? A.y + dy : p.y;
             break;
         case 5:
-            W.right = bKeep ? A.x + toInt(dy * q) : p.x;
+            W.right = bKeep ? A.x + TruncToInt(dy * q) : p.x;
             W.bottom = bKeep ? A.y + dy : p.y;
             break;
         case 7:
-            W.left = bKeep ? A.x - toInt(dy * q) : p.x;
+            W.left = bKeep ? A.x - TruncToInt(dy * q) : p.x;
             W.bottom = bKeep ? A.y + dy : p.y;
             break;
         case 2: W.top = p.y; break;
@@ -504,10 +491,10 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
                 apply = true;
             }
             const double v = dy * t;
-            if (apply && std::isfinite(v) && std::fabs(v) < 1e9) dx = toInt(v);
+            if (apply && std::isfinite(v) && std::fabs(v) < 1e9) dx = TruncToInt(v);
         }
-        const int v = toInt(dx * s + dy * c + 0.5);
-        const int u = toInt(dx * c - dy * s + 0.5);
+        const int v = TruncToInt(dx * s + dy * c + 0.5);
+        const int u = TruncToInt(dx * c - dy * s + 0.5);
         double cx = (double(m_position.left) + m_position.right) / 2.0;
         double cy = (double(m_position.top) + m_position.bottom) / 2.0;
         if (nHandle == 1) {
@@ -517,7 +504,7 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
         double w = double(m_position.right) - m_position.left, h = double(m_position.bottom) - m_position.top;
         CRect result = m_position;
         auto layout = [&]() {
-            result = CRect(toInt(cx - w / 2 + 0.5), toInt(cy - h / 2 + 0.5), toInt(cx + w / 2 + 0.5), toInt(cy + h / 2 + 0.5));
+            result = CRect(TruncToInt(cx - w / 2 + 0.5), TruncToInt(cy - h / 2 + 0.5), TruncToInt(cx + w / 2 + 0.5), TruncToInt(cy + h / 2 + 0.5));
         };
         auto restart = [&]() {
             cx = (double(result.left) + result.right) / 2.0;
@@ -594,14 +581,14 @@ void CDrawObj::CommitAngle()
 
 CRect CDrawObj::GetBoundingRect() const
 {
-    CRect r = normalized(m_position);
+    CRect r = NormalizedRect(m_position);
     const int a = NormalizeAngle(m_nTrackAngle);
     return a == 0 ? r : CRect(RotatedBoundingRect(r, a));
 }
 
-CRect CDrawObj::GetRotatedPositionRect() { return CRect(RotatedBoundingRect(normalized(m_position), NormalizeAngle(m_nAngle))); }
+CRect CDrawObj::GetRotatedPositionRect() { return CRect(RotatedBoundingRect(NormalizedRect(m_position), NormalizeAngle(m_nAngle))); }
 
-CRect CDrawObj::GetRotatedTrackRect() { return CRect(RotatedBoundingRect(normalized(m_trackRect), NormalizeAngle(m_nTrackAngle))); }
+CRect CDrawObj::GetRotatedTrackRect() { return CRect(RotatedBoundingRect(NormalizedRect(m_trackRect), NormalizeAngle(m_nTrackAngle))); }
 
 CRect CDrawObj::GetInvalidRect()
 {
@@ -613,7 +600,7 @@ CRect CDrawObj::GetInvalidRect()
 
 bool CDrawObj::Intersects(const CRect& rect)
 {
-    CRect a = normalized(rect), b = GetBoundingRect(), i;
+    CRect a = NormalizedRect(rect), b = GetBoundingRect(), i;
     return i.IntersectRect(&a, &b) && !i.IsRectEmpty();
 }
 
@@ -621,7 +608,7 @@ HRGN CDrawObj::CreateRotatedRectRegion(CDC* pDC) const
 {
     // Whole degrees of the tracking angle, corners rounded, converted to device units.
     const CRect& P = m_position;
-    const POINT c{toInt((double(P.left) + P.right) / 2.0), toInt((double(P.top) + P.bottom) / 2.0)};
+    const POINT c{TruncToInt((double(P.left) + P.right) / 2.0), TruncToInt((double(P.top) + P.bottom) / 2.0)};
     const double hw = (double(P.right) - P.left) / 2.0, hh = (double(P.bottom) - P.top) / 2.0;
     const double rho = std::sqrt(hw * hw + hh * hh);
     const double q = hw / hh;
@@ -631,7 +618,7 @@ HRGN CDrawObj::CreateRotatedRectRegion(CDC* pDC) const
     POINT pts[5];
     for (int i = 0; i < 4; ++i) {
         const double t = phi[i] * kPi / 180;
-        pts[i] = POINT{c.x + toInt(rho * std::sin(t) + 0.5), c.y + toInt(rho * std::cos(t) + 0.5)};
+        pts[i] = POINT{c.x + TruncToInt(rho * std::sin(t) + 0.5), c.y + TruncToInt(rho * std::cos(t) + 0.5)};
     }
     pts[4] = pts[0];
     if (pDC) ::LPtoDP(pDC->m_hDC, pts, 5);
@@ -649,7 +636,7 @@ void CDrawObj::RectCorners(const CRect& rc, int nAngle, POINT out[4], double pi)
     const double th[4] = {180 + a + A, 180 - a + A, a + A, 360 - a + A};
     for (int i = 0; i < 4; ++i) {
         const double t = th[i] * pi / 180;
-        out[i] = POINT{toInt(std::sin(t) * R + cx + 0.5), toInt(std::cos(t) * R + cy + 0.5)};
+        out[i] = POINT{TruncToInt(std::sin(t) * R + cx + 0.5), TruncToInt(std::cos(t) * R + cy + 0.5)};
     }
 }
 

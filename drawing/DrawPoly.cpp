@@ -20,20 +20,6 @@ IMPLEMENT_SERIAL(CDrawPoly, CDrawObj, 0)
 
 namespace {
 
-int toInt(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
-}
-
 int bounded(int v) { return std::clamp(v, 0, int(CDrawPoly::kMaxPoints)); }
 
 } // namespace
@@ -155,7 +141,7 @@ bool CDrawPoly::Intersects(const CRect& rect)
     if (m_nPoints < 1) return false;
     HRGN rgn = ::CreatePolygonRgn(m_pPoints, m_nPoints, m_nFillMode);
     if (!rgn) return false;
-    CRect r = normalized(rect);
+    CRect r = NormalizedRect(rect);
     const bool hit = ::RectInRegion(rgn, &r);
     ::DeleteObject(rgn);
     return hit;
@@ -351,7 +337,7 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
     }
     HPEN pen = nullptr;
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    const int penWidth = scaled ? toInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
+    const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
     if (penWidth != 0) {
         LOGPEN lp = m_logPen;
         lp.lopnWidth.x = penWidth;
@@ -363,9 +349,9 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
 
     std::vector<POINT> pts(m_pPoints, m_pPoints + m_nPoints);
     if (scaled)
-        for (POINT& q : pts) q = POINT{toInt(q.x * sx), toInt(q.y * sy)};
-    CRect pos = normalized(m_position);
-    if (scaled) pos = normalized(CRect(toInt(m_position.left * sx), toInt(m_position.top * sy), toInt(m_position.right * sx), toInt(m_position.bottom * sy)));
+        for (POINT& q : pts) q = POINT{TruncToInt(q.x * sx), TruncToInt(q.y * sy)};
+    CRect pos = NormalizedRect(m_position);
+    if (scaled) pos = NormalizedRect(CRect(TruncToInt(m_position.left * sx), TruncToInt(m_position.top * sy), TruncToInt(m_position.right * sx), TruncToInt(m_position.bottom * sy)));
 
     const CFillEffect* record = m_bFilled && m_fillEffect.m_nType > 0 ? FindPageFillEffect() : nullptr;
     if (record && record->GetPicture()) {
@@ -468,11 +454,11 @@ void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY,
     const int oldMode = ::SetPolyFillMode(hdc, m_nFillMode);
     const int dpiX = ::GetDeviceCaps(hdc, LOGPIXELSX), dpiY = ::GetDeviceCaps(hdc, LOGPIXELSY);
     std::vector<POINT> dev(static_cast<size_t>(m_nPoints));
-    const CRect n = normalized(m_position);
+    const CRect n = NormalizedRect(m_position);
     const int cx = n.left + n.Width() / 2, cy = n.top + n.Height() / 2;
     for (int i = 0; i < m_nPoints; ++i) {
         const POINT& q = m_pPoints[i];
-        POINT d{toInt(q.x * double(dpiX) / 254.0 + 0.5 + nOffsetX), toInt(q.y * double(dpiY) / 254.0 + 0.5 + nOffsetY)};
+        POINT d{TruncToInt(q.x * double(dpiX) / 254.0 + 0.5 + nOffsetX), TruncToInt(q.y * double(dpiY) / 254.0 + 0.5 + nOffsetY)};
         if (nGrowX != 0 || nGrowY != 0) {
             d.x += q.x >= cx ? nGrowX : -nGrowX;
             d.y += q.y < cy ? -nGrowY : nGrowY;
@@ -501,7 +487,7 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     }
     HPEN pen = nullptr;
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    const int penWidth = toInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
+    const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
     if (penWidth > 0) {
         LOGPEN lp = m_logPen;
         lp.lopnWidth.x = penWidth;
@@ -512,10 +498,10 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     const CRect& dst = *pDest;
     std::vector<POINT> pts(static_cast<size_t>(m_nPoints));
     for (int i = 0; i < m_nPoints; ++i) {
-        pts[size_t(i)] = POINT{toInt(m_pPoints[i].x * dScaleX + 0.5) + dst.left, toInt(m_pPoints[i].y * dScaleY + 0.5) + dst.top};
+        pts[size_t(i)] = POINT{TruncToInt(m_pPoints[i].x * dScaleX + 0.5) + dst.left, TruncToInt(m_pPoints[i].y * dScaleY + 0.5) + dst.top};
         if (dwOptions & 1) pts[size_t(i)].x = dst.right - pts[size_t(i)].x;
     }
-    if (dwOptions & 4) RotatePoints(1800, POINT{toInt((dst.left + dst.right) / 2 + 0.5), toInt((dst.top + dst.bottom) / 2 + 0.5)}, pts.data(), m_nPoints);
+    if (dwOptions & 4) RotatePoints(1800, POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)}, pts.data(), m_nPoints);
     auto build = [&]() {
         ::BeginPath(hdc);
         ::Polygon(hdc, pts.data(), m_nPoints);

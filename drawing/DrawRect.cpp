@@ -22,23 +22,9 @@ IMPLEMENT_SERIAL(CDrawRect, CDrawObj, 0)
 
 namespace {
 
-int toInt(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
-}
-
 POINT turnCentre(const CRect& r)
 {
-    return POINT{toInt((double(r.left) + r.right) / 2.0 + 0.5), toInt((double(r.top) + r.bottom) / 2.0 + 0.5)};
+    return POINT{TruncToInt((double(r.left) + r.right) / 2.0 + 0.5), TruncToInt((double(r.top) + r.bottom) / 2.0 + 0.5)};
 }
 
 // The outline of a round rectangle or an ellipse as turned Bezier points; returns the count.
@@ -191,12 +177,12 @@ CPoint CDrawRect::GetHandle(int nHandle)
         CRect c = P;
         c.InflateRect(P.right >= P.left ? -dx : dx, P.bottom >= P.top ? -dy : dy);
         const double hw = (double(c.right) - c.left) / 2.0, hh = (double(c.bottom) - c.top) / 2.0;
-        const int r = toInt(std::sqrt(hw * hw + hh * hh));
+        const int r = TruncToInt(std::sqrt(hw * hw + hh * hh));
         const double q = hh / hw;
-        const int a = (q == q) ? toInt(std::atan(q) * 10 * 180 / kRotationPi + 0.5) : 0;
+        const int a = (q == q) ? TruncToInt(std::atan(q) * 10 * 180 / kRotationPi + 0.5) : 0;
         const double t = (1800 - a + m_nAngle) * kRotationPi / 1800;
         const double s = hw >= 0 ? 1.0 : -1.0;
-        return CPoint(toInt(std::cos(t) * r * s + cx), toInt(cy - std::sin(t) * r * s));
+        return CPoint(TruncToInt(std::cos(t) * r * s + cx), TruncToInt(cy - std::sin(t) * r * s));
     }
     return CDrawObj::GetHandle(nHandle);
 }
@@ -211,7 +197,7 @@ HCURSOR CDrawRect::GetHandleCursor(int nHandle)
 bool CDrawRect::Intersects(const CRect& rect)
 {
     RECT result;
-    return RectsIntersect(GetBoundingRect(), normalized(rect), result);
+    return RectsIntersect(GetBoundingRect(), NormalizedRect(rect), result);
 }
 
 void CDrawRect::MoveHandleTo(int nHandle, CPoint point, CTemplatesView* pView, bool bKeepProportions)
@@ -223,8 +209,8 @@ void CDrawRect::MoveHandleTo(int nHandle, CPoint point, CTemplatesView* pView, b
     const CPoint c((P.left + P.right) / 2, (P.top + P.bottom) / 2);
     const double a = m_nTrackAngle * kRotationPi / 1800;
     const double dx = point.x - c.x, dy = point.y - c.y;
-    int x = toInt(std::cos(a) * dx - std::sin(a) * dy);
-    int y = toInt(std::sin(a) * dx + std::cos(a) * dy);
+    int x = TruncToInt(std::cos(a) * dx - std::sin(a) * dy);
+    int y = TruncToInt(std::sin(a) * dx + std::cos(a) * dy);
     const CPoint storedTopLeft = P.TopLeft();
     P.NormalizeRect();
     const int W = P.Width(), H = P.Height(), hw = W / 2, hh = H / 2;
@@ -239,7 +225,7 @@ void CDrawRect::MoveHandleTo(int nHandle, CPoint point, CTemplatesView* pView, b
 
 void CDrawRect::roundnessRatios(double& rx, double& ry) const
 {
-    const CRect n = normalized(m_position);
+    const CRect n = NormalizedRect(m_position);
     rx = n.Width() != 0 ? double(m_roundness.x) / n.Width() : 0.2;
     ry = n.Height() != 0 ? double(m_roundness.y) / n.Height() : 0.2;
     if (rx > 1.0 || ry > 1.0) MessageBeep(0xFFFF);
@@ -247,8 +233,8 @@ void CDrawRect::roundnessRatios(double& rx, double& ry) const
 
 void CDrawRect::trackRoundnessFor(const CRect& rect, double rx, double ry)
 {
-    const CRect n = normalized(rect);
-    m_trackRoundness = CPoint(toInt(n.Width() * rx + 0.5), toInt(n.Height() * ry + 0.5));
+    const CRect n = NormalizedRect(rect);
+    m_trackRoundness = CPoint(TruncToInt(n.Width() * rx + 0.5), TruncToInt(n.Height() * ry + 0.5));
 }
 
 void CDrawRect::SetTrackRect(const CRect& rect)
@@ -388,15 +374,15 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     if (!pDC) return false;
     HDC hdc = pDC->m_hDC;
     const bool scaled = mode == modeScaled;
-    const int penWidth = scaled ? toInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
+    const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
     PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth);
     if (!tools.ok) return false;
 
     CRect pos = m_position;
     CPoint round = m_roundness;
     if (scaled) {
-        pos = CRect(toInt(pos.left * sx), toInt(pos.top * sy), toInt(pos.right * sx), toInt(pos.bottom * sy));
-        round = CPoint(toInt(round.x * sx), toInt(round.y * sy));
+        pos = CRect(TruncToInt(pos.left * sx), TruncToInt(pos.top * sy), TruncToInt(pos.right * sx), TruncToInt(pos.bottom * sy));
+        round = CPoint(TruncToInt(round.x * sx), TruncToInt(round.y * sy));
     }
     const CFillEffect* record = m_bFilled && !IsLine() ? FindPageFillEffect() : nullptr;
 
@@ -462,13 +448,13 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     if (isRect) ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
 
     if (const CPictureInfo* pic = record->GetPicture()) {
-        const CRect n = normalized(pos);
+        const CRect n = NormalizedRect(pos);
         const SIZE size{n.Width(), n.Height()};
         const int angle = NormalizeAngle(m_nAngle);
         CRect target = GetBoundingRect();
         if (scaled) {
             if (isRect) target = box;
-            else target = CRect(toInt(target.left * sx), toInt(target.top * sy), toInt(target.right * sx), toInt(target.bottom * sy));
+            else target = CRect(TruncToInt(target.left * sx), TruncToInt(target.top * sy), TruncToInt(target.right * sx), TruncToInt(target.bottom * sy));
         }
         if (size.cx > 0 && size.cy > 0) {
             if (mode == modeContent && angle == 0) {
@@ -513,7 +499,7 @@ void CDrawRect::DrawShape(CDC* pDC)
     if (brush && pen) {
         HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
         if (IsRoundRectangle()) {
-            CRect n = normalized(m_position);
+            CRect n = NormalizedRect(m_position);
             POINT pts[25];
             RECT r = n;
             RoundRectToBezier(r, pts, m_roundness.x, m_roundness.y);
@@ -591,24 +577,24 @@ void CDrawRect::DrawForPrint(CDC* pDC, const CRect* pDevice)
             else ::Ellipse(hdc, D.left, D.top, D.right, D.bottom);
         } else {
             POINT pts[25];
-            const int n = bezierOutline(m_nShape, normalized(D), m_roundness, angle, pts);
+            const int n = bezierOutline(m_nShape, NormalizedRect(D), m_roundness, angle, pts);
             bezierPath(hdc, pts, n);
             ::StrokeAndFillPath(hdc);
         }
     } else if (NormalizeAngle(m_nTrackAngle) == 0) {
         ::Rectangle(hdc, D.left, D.top, D.right, D.bottom);
     } else {
-        const CRect n = normalized(D);
+        const CRect n = NormalizedRect(D);
         const int hw = n.Width() / 2, hh = n.Height() / 2;
-        const int R = toInt(std::sqrt(double(hw) * hw + double(hh) * hh));
+        const int R = TruncToInt(std::sqrt(double(hw) * hw + double(hh) * hh));
         const int cx = (n.left + n.right) / 2, cy = (n.top + n.bottom) / 2;
-        const int a = hh != 0 ? toInt(std::atan(double(hw) / hh) * 180 / kRotationPi + 0.5) : 90;
+        const int a = hh != 0 ? TruncToInt(std::atan(double(hw) / hh) * 180 / kRotationPi + 0.5) : 90;
         const int d = m_nTrackAngle / 10;
         const int th[4] = {a + d + 180, 180 - a + d, a + d, 360 - a + d};
         POINT c[4];
         for (int i = 0; i < 4; ++i) {
             const double t = th[i] * kRotationPi / 180;
-            c[i] = POINT{cx + toInt(std::sin(t) * R), cy + toInt(std::cos(t) * R)};
+            c[i] = POINT{cx + TruncToInt(std::sin(t) * R), cy + TruncToInt(std::cos(t) * R)};
         }
         polyPath(hdc, c, 4);
         ::StrokeAndFillPath(hdc);
@@ -621,12 +607,12 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
 {
     if (!pDC || !pDest) return;
     HDC hdc = pDC->m_hDC;
-    const int penWidth = toInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
+    const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
     PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth > 0 ? penWidth : 0);
     if (!tools.ok) return;
     const CRect& dst = *pDest;
-    const int ml = toInt(m_position.left * dScaleX + dst.left + 0.5), mt = toInt(m_position.top * dScaleY + dst.top + 0.5);
-    const CRect mapped(ml, mt, ml + toInt(m_position.Width() * dScaleX + 0.5), mt + toInt(m_position.Height() * dScaleY + 0.5));
+    const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5), mt = TruncToInt(m_position.top * dScaleY + dst.top + 0.5);
+    const CRect mapped(ml, mt, ml + TruncToInt(m_position.Width() * dScaleX + 0.5), mt + TruncToInt(m_position.Height() * dScaleY + 0.5));
     const int angle = NormalizeAngle(m_nAngle);
     POINT pts[25];
     int n = 0;
@@ -635,14 +621,14 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
         pts[1] = POINT{mapped.right, mapped.bottom};
         n = 2;
     } else if (IsRoundRectangle() || IsEllipse()) {
-        n = bezierOutline(m_nShape, mapped, CPoint(toInt(m_roundness.x * dScaleX + 0.5), toInt(m_roundness.y * dScaleY + 0.5)), angle, pts);
+        n = bezierOutline(m_nShape, mapped, CPoint(TruncToInt(m_roundness.x * dScaleX + 0.5), TruncToInt(m_roundness.y * dScaleY + 0.5)), angle, pts);
     } else {
         RectCorners(mapped, angle, pts, kRotationPi);
         n = 4;
     }
     if (dwOptions & 1)
         for (int i = 0; i < n; ++i) pts[i].x = dst.right - pts[i].x;
-    if (dwOptions & 4) RotatePoints(1800, POINT{toInt((dst.left + dst.right) / 2 + 0.5), toInt((dst.top + dst.bottom) / 2 + 0.5)}, pts, n);
+    if (dwOptions & 4) RotatePoints(1800, POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)}, pts, n);
     auto build = [&]() {
         if (IsLine()) {
             ::BeginPath(hdc);
