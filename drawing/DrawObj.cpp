@@ -646,15 +646,7 @@ void CDrawObj::DrawContent(CDC* pDC, const CRect&, int)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    LOGBRUSH lb = m_logBrush;
-    HBRUSH brush = ::CreateBrushIndirect(&lb);
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    if (brush && pen) {
-        HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    DrawWithPenAndBrush(hdc, [&] {
         ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom);
-        ::SelectObject(hdc, ob);
-        ::SelectObject(hdc, op);
-    }
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    });
 }

@@ -143,6 +143,23 @@ public:
     static void RectCorners(const CRect& rect, int nAngle, POINT out[4], double pi);
 
 protected:
+    // Draws with the object's own pen and brush selected into the DC, and frees them afterwards;
+    // draws nothing when either cannot be made.
+    template <class Draw>
+    void DrawWithPenAndBrush(HDC hdc, Draw draw) const
+    {
+        LOGBRUSH lb = m_logBrush;
+        HBRUSH brush = ::CreateBrushIndirect(&lb);
+        HPEN pen = ::CreatePenIndirect(&m_logPen);
+        if (brush && pen) {
+            HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+            draw();
+            ::SelectObject(hdc, ob);
+            ::SelectObject(hdc, op);
+        }
+        if (brush) ::DeleteObject(brush);
+        if (pen) ::DeleteObject(pen);
+    }
     // Marks the page modified when the object has one.
     void MarkModified();
     // The page's rendered gradient for this object's description, or null.

@@ -402,34 +402,18 @@ void CDrawPoly::DrawShape(CDC* pDC)
 {
     if (!pDC || m_nPoints < 1) return;
     HDC hdc = pDC->m_hDC;
-    LOGBRUSH lb = m_logBrush;
-    HBRUSH brush = ::CreateBrushIndirect(&lb);
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    if (brush && pen) {
-        HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    DrawWithPenAndBrush(hdc, [&] {
         ::Polygon(hdc, m_pPoints, m_nPoints);
-        ::SelectObject(hdc, ob);
-        ::SelectObject(hdc, op);
-    }
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    });
 }
 
 void CDrawPoly::DrawInRect(CDC* pDC, const CRect& rect)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    LOGBRUSH lb = m_logBrush;
-    HBRUSH brush = ::CreateBrushIndirect(&lb);
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    if (brush && pen) {
-        HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    DrawWithPenAndBrush(hdc, [&] {
         ::Rectangle(hdc, rect.left, rect.top, rect.right, rect.bottom);
-        ::SelectObject(hdc, ob);
-        ::SelectObject(hdc, op);
-    }
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    });
 }
 
 void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY, int nGrowX, int nGrowY)

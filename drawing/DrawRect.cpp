@@ -493,11 +493,7 @@ void CDrawRect::DrawShape(CDC* pDC)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    LOGBRUSH lb = m_logBrush;
-    HBRUSH brush = ::CreateBrushIndirect(&lb);
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    if (brush && pen) {
-        HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    DrawWithPenAndBrush(hdc, [&] {
         if (IsRoundRectangle()) {
             CRect n = NormalizedRect(m_position);
             POINT pts[25];
@@ -523,22 +519,14 @@ void CDrawRect::DrawShape(CDC* pDC)
             c[4] = c[0];
             ::Polyline(hdc, c, 5);
         }
-        ::SelectObject(hdc, ob);
-        ::SelectObject(hdc, op);
-    }
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    });
 }
 
 void CDrawRect::DrawInRect(CDC* pDC, const CRect& rect)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    LOGBRUSH lb = m_logBrush;
-    HBRUSH brush = ::CreateBrushIndirect(&lb);
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    if (brush && pen) {
-        HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    DrawWithPenAndBrush(hdc, [&] {
         switch (m_nShape) {
         case roundRectangle: ::RoundRect(hdc, rect.left, rect.top, rect.right, rect.bottom, m_roundness.x, m_roundness.y); break;
         case ellipse: ::Ellipse(hdc, rect.left, rect.top, rect.right, rect.bottom); break;
@@ -548,11 +536,7 @@ void CDrawRect::DrawInRect(CDC* pDC, const CRect& rect)
             break;
         default: ::Rectangle(hdc, rect.left, rect.top, rect.right, rect.bottom); break;
         }
-        ::SelectObject(hdc, ob);
-        ::SelectObject(hdc, op);
-    }
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    });
 }
 
 void CDrawRect::DrawForPrint(CDC* pDC, const CRect* pDevice)
