@@ -78,12 +78,17 @@ void COVText::ExchangeXml(BOOL bRead)
         XmlGetStringAttribute(props, "encoding", encoding);
         XmlGetStringAttribute(props, "text", text);
         m_strText = encoding.CompareNoCase("base64") == 0 ? CString(DecodeBase64Text(text)) : text;
-    } else if (NeedsBase64()) {
-        XmlSetAttribute(props, "encoding", "base64");
-        XmlSetAttribute(props, "text", EncodeBase64Lines(m_strText.GetString(), (size_t)m_strText.GetLength(), 76));
     } else {
-        XmlSetAttribute(props, "encoding", "");
-        XmlSetAttribute(props, "text", m_strText);
+        bool base64 = NeedsBase64();
+        XmlSetAttribute(props, "encoding", base64 ? "base64" : "");
+        // A text an attribute cannot hold as it stands (control characters, broken UTF-8) goes
+        // in Base64 too, so the earlier text never stays behind.
+        if (!base64 && !XmlSetAttribute(props, "text", m_strText)) {
+            base64 = true;
+            XmlSetAttribute(props, "encoding", "base64");
+        }
+        if (base64)
+            XmlSetAttribute(props, "text", EncodeBase64Lines(m_strText.GetString(), (size_t)m_strText.GetLength(), 76));
     }
     props->Release();
 }

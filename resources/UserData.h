@@ -4,6 +4,8 @@
 
 #include "resources/OVObj.h"
 
+#include <vector>
+
 class CUserData : public COVObj {
     DECLARE_SERIAL(CUserData)
 public:
@@ -11,7 +13,8 @@ public:
     // The components table stays the caller's.
     CUserData(int nFieldId, const CString& strName, const int* pComponents, int nComponents);
 
-    // Field id, name and component count; the components table is not part of it.
+    // Field id, name, component count and the components' value positions; a loaded field
+    // keeps its own copy of the table.
     void Serialize(CArchive& ar) override;
     BOOL IsLoaded() override { return TRUE; }
     COVObj* Clone() const override;
@@ -31,4 +34,5 @@ private:
     int m_nFieldId = -1;
     const int* m_pComponents = nullptr;
     int m_nComponents = 0;
+    std::vector<int> m_loadedComponents;  // the table of a field read from an archive
 };

@@ -312,8 +312,8 @@ int EncodeBmp(const ToolkitBitmap& b, std::vector<BYTE>& out, bool withFileHeade
     Put16(out, (unsigned)bpp);
     Put32(out, bpp == 16 && b.rgb565 ? BI_BITFIELDS : BI_RGB);
     Put32(out, (DWORD)bitsSize);
-    Put32(out, (DWORD)((b.xResolution * 10000 + 127) / 254));
-    Put32(out, (DWORD)((b.yResolution * 10000 + 127) / 254));
+    Put32(out, (DWORD)PpmFromDpi(b.xResolution));
+    Put32(out, (DWORD)PpmFromDpi(b.yResolution));
     Put32(out, bpp <= 8 ? (DWORD)b.colourCount : 0);
     Put32(out, 0);
     if (bpp <= 8) {

@@ -164,6 +164,26 @@ TEST(ObjectXml, ArchiveFormsOfTextFontColourAndField)
     EXPECT_EQ(static_cast<CUserData*>(fieldCopy.get())->GetComponents(), parts);
 }
 
+// Texts an attribute cannot hold as they stand travel in Base64, and an earlier Base64 text of
+// the same document never comes back in their place.
+TEST(ObjectXml, TextsWithControlCharactersReplaceTheEarlierText)
+{
+    COVText text;
+    text.SetText("alt\nzwei Zeilen");
+    ASSERT_TRUE(text.CreateXml());
+    text.ExchangeXml(FALSE);
+    for (const char* now : {"neu\x01", "a\x1F" "b", "kaputt \xC3"}) {
+        text.SetText(now);
+        text.ExchangeXml(FALSE);
+        EXPECT_EQ(Reread<COVText>(XmlOf(text))->GetText(), now);
+    }
+    text.SetText("schlicht");
+    text.ExchangeXml(FALSE);
+    std::string xml = XmlOf(text);
+    EXPECT_NE(xml.find("encoding=\"\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("text=\"schlicht\""), std::string::npos) << xml;
+}
+
 TEST(ObjectXml, ReplacePathsLowersTheUrlFirst)
 {
     COVText obj;

@@ -158,4 +158,33 @@ TEST(Saving, JpegQualityFactorTable)
     GlobalFree(coarse);
 }
 
+// Resolutions beyond what a header's pixels per metre hold are clamped, not overflowed.
+TEST(Saving, HugeResolutionsAreClampedToTheHeader)
+{
+    const LONG clampedDpi = (LONG)(((int64_t)0x7FFFFFFF * 254 + 5000) / 10000);
+    struct { LONG dpi, expected; } cases[] = {{1000000, 1000000}, {300000, 300000}, {0x7FFFFFFF, clampedDpi}};
+    for (auto& c : cases) {
+        ToolkitBitmap pic = Gradient(4, 4);
+        pic.xResolution = c.dpi;
+        pic.yResolution = c.dpi / 2;
+        for (int format : {IMG_FILE_BMP, IMG_FILE_PNG}) {
+            HGLOBAL block = nullptr;
+            size_t size = 0;
+            ASSERT_EQ(ImgSaveMemory(&block, &pic, format, 24, 2, 2, &size), IMG_SUCCESS);
+            ToolkitBitmap back;
+            ASSERT_EQ(ImgLoadMemory(GlobalLock(block), size, &back, 0), IMG_SUCCESS);
+            GlobalUnlock(block);
+            GlobalFree(block);
+            EXPECT_EQ(back.xResolution, c.expected) << format << " " << c.dpi;
+        }
+        HGLOBAL dib = ImgToPackedDib(&pic);
+        ASSERT_NE(dib, nullptr);
+        ToolkitBitmap back;
+        ASSERT_EQ(ImgFromPackedDib(&back, GlobalLock(dib), GlobalSize(dib)), IMG_SUCCESS);
+        GlobalUnlock(dib);
+        GlobalFree(dib);
+        EXPECT_EQ(back.xResolution, c.expected) << c.dpi;
+    }
+}
+
 } // namespace
