@@ -248,12 +248,21 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
                 o[0] = ch[2].Get(v);
                 o[1] = ch[1].Get(v);
                 o[2] = ch[0].Get(v);
-                if (outBpp == 32)
+                if (outBpp == 32) {
                     o[3] = ch[3].Get(v);
+                    alpha = alpha || o[3];
+                }
                 o += outBpp / 8;
             }
         }
-        b.hasAlpha = outBpp == 32;
+        // As with the plain 32-bit layout, an alpha channel that is zero throughout means none.
+        if (outBpp == 32 && !alpha)
+            for (LONG y = 0; y < b.height; ++y) {
+                BYTE* p = b.Row(y) + 3;
+                for (LONG x = 0; x < b.width; ++x, p += 4)
+                    *p = 255;
+            }
+        b.hasAlpha = alpha;
     }
     if (iconMask) {
         // The AND mask follows the colour bits: a set bit is a transparent pixel.

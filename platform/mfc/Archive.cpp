@@ -489,23 +489,31 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 }
 
 // A collection does not own its elements; those of a half-read one that were created while it
-// was read (not references to objects read before it) have no other holder.
+// was read (not references to objects read before it) have no other holder, nor have the
+// elements of such elements that are collections themselves.
 void CArchive::deleteReadElements(CObject* pCollection, size_t slot)
 {
-    std::vector<CObject*> elements;
-    if (auto* list = dynamic_cast<CObList*>(pCollection))
-        for (POSITION pos = list->GetHeadPosition(); pos;) elements.push_back(list->GetNext(pos));
-    else if (auto* array = dynamic_cast<CObArray*>(pCollection))
-        for (INT_PTR i = 0; i < array->GetSize(); ++i) elements.push_back(array->GetAt(i));
-    for (CObject* element : elements) {
-        for (size_t i = slot + 1; element && i < m_loadArray.size(); ++i) {
-            if (!m_loadArray[i].isClass && m_loadArray[i].p == element) {
-                m_loadArray[i].p = nullptr;
-                delete element;
-                break;
+    std::vector<CObject*> collections{pCollection}, orphans;
+    while (!collections.empty()) {
+        CObject* c = collections.back();
+        collections.pop_back();
+        std::vector<CObject*> elements;
+        if (auto* list = dynamic_cast<CObList*>(c))
+            for (POSITION pos = list->GetHeadPosition(); pos;) elements.push_back(list->GetNext(pos));
+        else if (auto* array = dynamic_cast<CObArray*>(c))
+            for (INT_PTR i = 0; i < array->GetSize(); ++i) elements.push_back(array->GetAt(i));
+        for (CObject* element : elements) {
+            for (size_t i = slot + 1; element && i < m_loadArray.size(); ++i) {
+                if (!m_loadArray[i].isClass && m_loadArray[i].p == element) {
+                    m_loadArray[i].p = nullptr;
+                    orphans.push_back(element);
+                    collections.push_back(element);
+                    break;
+                }
             }
         }
     }
+    for (CObject* o : orphans) delete o;
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace imaging_test;
 
 namespace {
@@ -111,6 +113,39 @@ TEST(Loading, AtRequestedDepthAndOrder)
     ToolkitBitmap none;
     EXPECT_EQ(ImgLoadFile(path.c_str(), &none, 12), IMG_ERR_BPP_NOT_SUPPORTED);
     EXPECT_EQ(ImgLoadFile(dir.File("missing.png").c_str(), &none, 0), IMG_ERR_FILE_NOT_FOUND);
+}
+
+// Bit fields with an alpha mask that is zero in every pixel mean no alpha, as the fourth byte of
+// plain 32-bit rows does: the picture is opaque and saves and loads back the same.
+TEST(Loading, BitFieldAlphaThatIsZeroThroughoutIsOpaque)
+{
+    std::vector<BYTE> file(14 + 108 + 8, 0);
+    auto put32 = [&](size_t at, DWORD v) { std::memcpy(&file[at], &v, 4); };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, (DWORD)file.size());
+    put32(10, 14 + 108);
+    put32(14, 108);
+    put32(18, 2);
+    put32(22, 1);
+    file[26] = 1, file[28] = 32;
+    put32(30, 3);  // bit fields
+    // Red and blue swapped against the usual layout, so the masks are worked out one by one.
+    put32(54, 0x000000FF), put32(58, 0x0000FF00), put32(62, 0x00FF0000), put32(66, 0xFF000000);
+    const BYTE px[8] = {10, 20, 30, 0, 40, 50, 60, 0};
+    std::memcpy(&file[122], px, 8);
+    ToolkitBitmap pic;
+    ASSERT_EQ(ImgLoadMemory(file.data(), file.size(), &pic, 0), IMG_SUCCESS);
+    EXPECT_FALSE(pic.hasAlpha);
+    std::vector<BYTE> rgba = Rgba(pic);
+    EXPECT_EQ(rgba, (std::vector<BYTE>{10, 20, 30, 255, 40, 50, 60, 255}));
+    HGLOBAL block = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(ImgSaveMemory(&block, &pic, IMG_FILE_BMP, 0, 2, 2, &size), IMG_SUCCESS);
+    ToolkitBitmap back;
+    ASSERT_EQ(ImgLoadMemory(GlobalLock(block), size, &back, 0), IMG_SUCCESS);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(Rgba(back), rgba);
 }
 
 TEST(Saving, RefusesWhatAFormatCannotHoldAndWritesNothing)

@@ -161,5 +161,43 @@ TEST(CollectionsArchive, HalfReadCollectionFreesOnlyTheElementsItCreated)
     }
 }
 
+// The same for a collection inside the half-read one: its elements have no holder either.
+TEST(CollectionsArchive, HalfReadCollectionFreesNestedCollections)
+{
+    CSerialItem a(1), b(2);
+    CStringList strings;
+    strings.AddTail("x");
+    CObList inner;
+    inner.AddTail(&a);
+    inner.AddTail(&strings);
+    CObArray outer;
+    outer.Add(&inner);
+    outer.Add(&b);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (CObject*)&outer;
+        ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    bytes.resize(bytes.size() - 2);  // b breaks off after the inner list was read whole
+
+    CMemFile damaged;
+    damaged.Write(bytes.data(), (UINT)bytes.size());
+    damaged.SeekToBegin();
+    CArchive ar(&damaged, CArchive::load);
+    bool thrown = false;
+    try {
+        CObject* o = nullptr;
+        ar >> o;
+    } catch (CArchiveException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}
+
 } // namespace
 
