@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
+#include "AlbumSample.h"
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
@@ -183,6 +184,47 @@ void Zips()
     fs::remove(path);
 }
 
+void Skins()
+{
+    ToolkitBitmap b;
+    Gradient(b, 24);
+    HGLOBAL h = nullptr;
+    size_t n = 0;
+    ImgSaveMemory(&h, &b, IMG_FILE_BMP, 24, 0, 0, &n);
+    Bytes bmp = FromBlock(h, n);
+    const std::string index = "<?xml version=\"1.0\"?>\n<skin><resources><bitmap id=\"a\" base=\"a\" ext=\"bmp\"/>"
+                              "<bitmap id=\"b\" base=\"fehlt\" ext=\"bmp\"/></resources>"
+                              "<wndclasses><wndclass name=\"mainwnd\"/></wndclasses>"
+                              "<main class=\"mainwnd\" width=\"300\" height=\"200\"/></skin>\n";
+    fs::path path = g_root / "seed.zip";
+    {
+        CZipArchive zip;
+        zip.Open(path.c_str(), CZipArchive::zipCreate);
+        CZipMemFile xml, pic;
+        xml.Write(index.data(), index.size());
+        xml.SeekToBegin();
+        zip.AddNewFile(xml, "index.xml", 6);
+        pic.Write(bmp.data(), bmp.size());
+        pic.SeekToBegin();
+        zip.AddNewFile(pic, "a.bmp", 0);
+        zip.Close();
+    }
+    std::ifstream f(path, std::ios::binary);
+    Seed("fuzz_skin", "skin", Bytes(std::istreambuf_iterator<char>(f), {}));
+    f.close();
+    fs::remove(path);
+}
+
+void Albums()
+{
+    std::string albumsDat, archive;
+    fs::path root = g_root / "album-sample";
+    album_sample::Make(root, albumsDat, archive);
+    Seed("fuzz_album_archive", "albums_dat", Bytes(albumsDat.begin(), albumsDat.end()), {0});
+    Seed("fuzz_album_archive", "album_zip", Bytes(archive.begin(), archive.end()), {1});
+    fs::remove_all(root);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,5 +235,7 @@ int main(int argc, char** argv)
     Archives();
     AlbumObjects();
     Zips();
+    Skins();
+    Albums();
     return 0;
 }
