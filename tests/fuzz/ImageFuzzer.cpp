@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(pic.IsAllocated() && pic.width > 0 && pic.height > 0);
     FUZZ_CHECK(pic.size >= (size_t)pic.stride * pic.height);
 
+    // Run-length data unpack small files into pictures of many megabytes, which the toolkit
+    // allows; saving and comparing them again would only slow the search down.
+    if ((int64_t)pic.width * pic.height > (1 << 22)) return 0;
     const int format = info.format ? info.format : FUZZ_FORMAT;
     HGLOBAL block = nullptr;
     size_t saved = 0;
