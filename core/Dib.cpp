@@ -34,6 +34,14 @@ void CDib::Free()
     m_dwBitsBytes = 0;
 }
 
+// The three bit-field masks behind a 40-byte header.
+DWORD CDib::GetMaskSize() const
+{
+    if (!m_pBMI) return 0;
+    const BITMAPINFOHEADER& bi = m_pBMI->bmiHeader;
+    return bi.biSize == sizeof(BITMAPINFOHEADER) && bi.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
+}
+
 DWORD CDib::GetColorCount() const
 {
     if (!m_pBMI) return 0;
@@ -78,7 +86,7 @@ DWORD CDib::Read(CFile& file)
     m_pBits = pBits;
     m_dwBitsBytes = bitsBytes;
     // Writing counts biClrUsed at every depth: that table must be there too.
-    if ((ULONGLONG)m_pBMI->bmiHeader.biSize + (ULONGLONG)GetColorCount() * sizeof(RGBQUAD) > infoBytes) {
+    if ((ULONGLONG)m_pBMI->bmiHeader.biSize + GetMaskSize() + (ULONGLONG)GetColorCount() * sizeof(RGBQUAD) > infoBytes) {
         Free();
         return 0;
     }
@@ -93,7 +101,7 @@ DWORD CDib::Write(CFile& file)
         LONG h = bi.biHeight < 0 ? -bi.biHeight : bi.biHeight;
         bi.biSizeImage = (DWORD)DibImageSize(bi.biWidth, h, bi.biBitCount);
     }
-    DWORD infoBytes = bi.biSize + GetColorTableSize();
+    DWORD infoBytes = bi.biSize + GetMaskSize() + GetColorTableSize();
     DWORD image = bi.biSizeImage <= m_dwBitsBytes ? bi.biSizeImage : m_dwBitsBytes;
     BITMAPFILEHEADER fh{kBmType, kFileHeader + infoBytes + image, 0, 0, kFileHeader + infoBytes};
     file.Write(&fh, kFileHeader);

@@ -28,6 +28,7 @@ public:
     BOOL IsEmpty() const { return m_pBMI == nullptr; }
     DWORD GetColorCount() const;
     DWORD GetColorTableSize() const { return GetColorCount() * sizeof(RGBQUAD); }
+    DWORD GetMaskSize() const;
     LONG GetWidth() const { return m_pBMI ? m_pBMI->bmiHeader.biWidth : 0; }
     LONG GetHeight() const { return m_pBMI ? m_pBMI->bmiHeader.biHeight : 0; }
     const BITMAPINFO* GetInfo() const { return m_pBMI; }

@@ -9,6 +9,7 @@
 #include "resources/PictureServices.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_SERIAL(COVObj, CObject, 0)
 
@@ -17,11 +18,10 @@ namespace {
 // A holder read from the archive, kept only when it holds a sound picture.
 CPictureInfo* ReadSoundPicture(CArchive& ar)
 {
-    auto* p = new CPictureInfo;
+    // Freed when the record breaks off and the archive throws.
+    auto p = std::make_unique<CPictureInfo>();
     p->Serialize(ar);
-    if (p->IsValid()) return p;
-    delete p;
-    return nullptr;
+    return p->IsValid() ? p.release() : nullptr;
 }
 
 }  // namespace

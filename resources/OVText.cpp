@@ -63,12 +63,17 @@ void COVText::ExchangeXml(BOOL bRead)
         // Texts of the original are Windows-1252 bytes; what is written here is UTF-8.
         m_strText =
             encoding.CompareNoCase("base64") == 0 ? CString(LegacyTextToUtf8(DecodeBase64Text(text))) : text;
-    } else if (NeedsBase64()) {
-        XmlSetAttribute(props, "encoding", "base64");
-        XmlSetAttribute(props, "text", EncodeBase64Lines(m_strText.GetString(), (size_t)m_strText.GetLength(), 76));
     } else {
-        XmlSetAttribute(props, "encoding", "");
-        XmlSetAttribute(props, "text", m_strText);
+        bool base64 = NeedsBase64();
+        XmlSetAttribute(props, "encoding", base64 ? "base64" : "");
+        // A text an attribute cannot hold as it stands (control characters, broken UTF-8) goes
+        // in Base64 too, so the earlier text never stays behind.
+        if (!base64 && !XmlSetAttribute(props, "text", m_strText)) {
+            base64 = true;
+            XmlSetAttribute(props, "encoding", "base64");
+        }
+        if (base64)
+            XmlSetAttribute(props, "text", EncodeBase64Lines(m_strText.GetString(), (size_t)m_strText.GetLength(), 76));
     }
 }
 

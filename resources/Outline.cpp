@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 IMPLEMENT_SERIAL(COutline, COVObj, 0)
@@ -523,16 +524,21 @@ bool COutline::ReadAreaBlock(const std::function<bool(void*, DWORD)>& read, COut
         for (DWORD k = 0; k < count; ++k) {
             DWORD size = 0;
             if (!read(&size, 4)) return false;
+            // Read in pieces, so a damaged size costs no more memory than the data there are, and
+            // nothing is left behind when the reader throws.
+            std::vector<BYTE> data;
+            for (DWORD done = 0; done < size;) {
+                DWORD n = std::min<DWORD>(size - done, 0x10000);
+                data.resize((size_t)done + n);
+                if (!read(data.data() + done, n)) return false;
+                done += n;
+            }
             HGLOBAL h = nullptr;
             if (size) {
                 h = GlobalAlloc(GMEM_MOVEABLE, size);
                 if (!h) return false;
-                bool ok = read(GlobalLock(h), size);
+                std::memcpy(GlobalLock(h), data.data(), size);
                 GlobalUnlock(h);
-                if (!ok) {
-                    GlobalFree(h);
-                    return false;
-                }
             }
             a.AddHead(h, size);
             ++a.nCount;
@@ -565,14 +571,16 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
     m_bContourOnly = contour == 1;
     ar >> flag;
     if (flag == 1) {
-        if (!m_pAreas) m_pAreas = new COutlineAreaList[OUTLINE_AREA_COUNT];
+        std::unique_ptr<COutlineAreaList[]> areas(new COutlineAreaList[OUTLINE_AREA_COUNT]);
         ReadAreaBlock(
             [&ar](void* p, DWORD n) {
                 ar.CheckAvailable(n);
                 if (ar.Read(p, n) != n) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
                 return true;
             },
-            m_pAreas);
+            areas.get());
+        delete[] m_pAreas;
+        m_pAreas = areas.release();
     }
     if (bWithPicture) {
         SetPicture(nullptr);

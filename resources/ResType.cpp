@@ -177,9 +177,19 @@ CString CResType::MakeAlbumArchiveName(const CString& strDataFolder) const
 {
     CString folder = GetTypeFolder(strDataFolder);
     CString name;
+    // A name the list still holds for an album whose archive is missing stays that album's.
+    auto listed = [&](const CString& file) {
+        const CString path = JoinBelowFolder(folder, file);
+        auto same = [&](const CString& entry) { return JoinBelowFolder(folder, entry).CompareNoCase(path) == 0; };
+        for (POSITION pos = m_userAlbums.GetHeadPosition(); pos;)
+            if (same(m_userAlbums.GetNext(pos)->GetFileName())) return true;
+        for (POSITION pos = m_unreadable.GetHeadPosition(); pos;)
+            if (same(m_unreadable.GetNext(pos))) return true;
+        return false;
+    };
     for (int n = 0;; ++n) {
         name.Format("\\album%d.%s", n, m_strExtension.GetString());
-        if (!ResourceFileExists(folder + name)) return name;
+        if (!ResourceFileExists(folder + name) && !listed(name)) return name;
     }
 }
 

@@ -12,15 +12,39 @@ CUserData::CUserData(int nFieldId, const CString& strName, const int* pComponent
 {
 }
 
+// The store's fields combine at most three items.
+constexpr int kMaxComponents = 3;
+
 void CUserData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-        ar << m_nFieldId << m_strName << m_nComponents;
-    else
-        ar >> m_nFieldId >> m_strName >> m_nComponents;
+    if (ar.IsStoring()) {
+        int count = m_pComponents ? m_nComponents : 0;
+        ar << m_nFieldId << m_strName << count;
+        for (int i = 0; i < count; ++i) ar << m_pComponents[i];
+        return;
+    }
+    int id = -1, count = 0;
+    CString name;
+    ar >> id >> name >> count;
+    if (count < 0 || count > kMaxComponents) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    std::vector<int> table((size_t)count);
+    for (int& v : table) ar >> v;
+    m_nFieldId = id;
+    m_strName = name;
+    m_loadedComponents = std::move(table);
+    m_pComponents = count ? m_loadedComponents.data() : nullptr;
+    m_nComponents = count;
 }
 
-COVObj* CUserData::Clone() const { return new CUserData(m_nFieldId, m_strName, m_pComponents, m_nComponents); }
+COVObj* CUserData::Clone() const
+{
+    auto* copy = new CUserData(m_nFieldId, m_strName, m_pComponents, m_nComponents);
+    if (!m_loadedComponents.empty()) {
+        copy->m_loadedComponents = m_loadedComponents;
+        copy->m_pComponents = copy->m_loadedComponents.data();
+    }
+    return copy;
+}
 
 void CUserData::DrawPreview(HDC hDC, const RECT& rcCell) const
 {

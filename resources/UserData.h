@@ -5,6 +5,8 @@
 #include "platform/mfc/Collections.h"
 #include "resources/OVObj.h"
 
+#include <vector>
+
 class CUserData : public COVObj {
     DECLARE_SERIAL(CUserData)
 public:
@@ -12,7 +14,8 @@ public:
     // The components table stays the caller's.
     CUserData(int nFieldId, const CString& strName, const int* pComponents, int nComponents);
 
-    // Field id, name and component count; the components table is not part of it.
+    // Field id, name, component count and the components' value positions; a loaded field
+    // keeps its own copy of the table.
     void Serialize(CArchive& ar) override;
     BOOL IsLoaded() override { return TRUE; }
     COVObj* Clone() const override;
@@ -32,6 +35,7 @@ private:
     int m_nFieldId = -1;
     const int* m_pComponents = nullptr;
     int m_nComponents = 0;
+    std::vector<int> m_loadedComponents;  // the table of a field read from an archive
 };
 
 typedef CTypedPtrList<CObList, CUserData*> CUserDataList;

@@ -11,6 +11,7 @@ PACKAGES=(
   zip unzip xauth xvfb
   imagemagick libvips-tools
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -204,7 +204,9 @@ void fillRegionRop(DcObj* d, const QRegion& area, const Pattern& p, uint8_t rop3
 uint8_t rop2ToRop3(int rop2);
 
 // Pixels whose centres lie inside the path, under its fill rule (Regions.cpp).
-QRegion regionFromPath(const QPainterPath& path);
+// Work and result are kept within `limit` (by default the coordinate range regions hold).
+constexpr int kMaxRegionCoord = 1 << 27;
+QRegion regionFromPath(const QPainterPath& path, const QRect& limit = QRect());
 
 // ---- shapes (Shapes.cpp) ----
 // QPainter draws a shape or text into a transparent layer over its bounds; the layer is then

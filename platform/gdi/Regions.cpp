@@ -36,9 +36,12 @@ QRect normRect(int l, int t, int r, int b)
 } // namespace
 
 // Pixels whose centres lie inside the path, under the path's fill rule, as a region.
-QRegion regionFromPath(const QPainterPath& path)
+QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
 {
-    QRectF bf = path.boundingRect();
+    // Only rows and columns inside the limit are worked out, so the work grows with what is kept.
+    const QRect lim = limit.isValid() ? limit : QRect(QPoint(-kMaxRegionCoord, -kMaxRegionCoord),
+                                                      QPoint(kMaxRegionCoord, kMaxRegionCoord));
+    QRectF bf = path.boundingRect() & QRectF(lim).adjusted(-2, -2, 2, 2);
     if (bf.isEmpty())
         return QRegion();
     const bool winding = path.fillRule() == Qt::WindingFill;
@@ -59,7 +62,8 @@ QRegion regionFromPath(const QPainterPath& path)
                 edges.push_back({c.x(), c.y(), a.x(), a.y(), -1});
         }
     }
-    QRect b = bf.toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRect b = bf.toAlignedRect().adjusted(-1, -1, 1, 1) & lim;
+    const double xMin = b.left() - 1.0, xMax = b.right() + 2.0;
     // Edges by their top; a row looks only at the edges that have begun and not yet ended.
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& c) { return a.y0 < c.y0; });
     size_t nextEdge = 0;
@@ -76,7 +80,7 @@ QRegion regionFromPath(const QPainterPath& path)
             active.push_back(&edges[nextEdge++]);
         active.erase(std::remove_if(active.begin(), active.end(), [cy](const Edge* e) { return e->y1 <= cy; }), active.end());
         for (const Edge* e : active)
-            xs.push_back({e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
+            xs.push_back({std::clamp(e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), xMin, xMax), e->dir});
         std::sort(xs.begin(), xs.end());
         int count = 0;
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -105,8 +109,23 @@ QRegion regionFromPath(const QPainterPath& path)
     }
     QRegion out;
     out.setRects(rects.data(), int(rects.size()));
-    return out;
+    return out & lim;
 }
+
+namespace {
+// The DC's extent and clip, in the path's (surface) coordinates: a path's region beyond them
+// cannot be drawn through.
+QRect pathLimit(DcObj* d)
+{
+    Surface* t = d->target();
+    QRect r(0, 0, t ? t->width : 0, t ? t->height : 0);
+    if (d->kind == Kind::DC)
+        r |= QRect(-d->offX(), -d->offY(), d->desc.physicalWidth, d->desc.physicalHeight);
+    if (d->st.clip)
+        r |= d->st.clip->boundingRect().translated(-d->offX(), -d->offY());
+    return r.isEmpty() ? QRect() : r;
+}
+} // namespace
 
 } // namespace gdi
 
@@ -360,7 +379,7 @@ BOOL SelectClipPath(HDC hdc, int mode)
         return FALSE;
     QPainterPath p = d->path;
     p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    QRegion rg = regionFromPath(p).translated(d->offX(), d->offY());
+    QRegion rg = regionFromPath(p, pathLimit(d)).translated(d->offX(), d->offY());
     d->hasPath = false;
     d->path = QPainterPath();
     HRGN tmp = newRegion(rg);
@@ -377,7 +396,7 @@ HRGN PathToRegion(HDC hdc)
     QPainterPath p = d->path;
     p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     // Region coordinates are device coordinates.
-    QRegion rg = regionFromPath(p).translated(d->offX(), d->offY());
+    QRegion rg = regionFromPath(p, pathLimit(d)).translated(d->offX(), d->offY());
     d->hasPath = false;
     d->path = QPainterPath();
     return newRegion(rg);

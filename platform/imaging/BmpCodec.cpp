@@ -248,12 +248,21 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
                 o[0] = ch[2].Get(v);
                 o[1] = ch[1].Get(v);
                 o[2] = ch[0].Get(v);
-                if (outBpp == 32)
+                if (outBpp == 32) {
                     o[3] = ch[3].Get(v);
+                    alpha = alpha || o[3];
+                }
                 o += outBpp / 8;
             }
         }
-        b.hasAlpha = outBpp == 32;
+        // As with the plain 32-bit layout, an alpha channel that is zero throughout means none.
+        if (outBpp == 32 && !alpha)
+            for (LONG y = 0; y < b.height; ++y) {
+                BYTE* p = b.Row(y) + 3;
+                for (LONG x = 0; x < b.width; ++x, p += 4)
+                    *p = 255;
+            }
+        b.hasAlpha = alpha;
     }
     if (iconMask) {
         // The AND mask follows the colour bits: a set bit is a transparent pixel.
@@ -312,8 +321,8 @@ int EncodeBmp(const ToolkitBitmap& b, std::vector<BYTE>& out, bool withFileHeade
     Put16(out, (unsigned)bpp);
     Put32(out, bpp == 16 && b.rgb565 ? BI_BITFIELDS : BI_RGB);
     Put32(out, (DWORD)bitsSize);
-    Put32(out, (DWORD)((b.xResolution * 10000 + 127) / 254));
-    Put32(out, (DWORD)((b.yResolution * 10000 + 127) / 254));
+    Put32(out, (DWORD)PpmFromDpi(b.xResolution));
+    Put32(out, (DWORD)PpmFromDpi(b.yResolution));
     Put32(out, bpp <= 8 ? (DWORD)b.colourCount : 0);
     Put32(out, 0);
     if (bpp <= 8) {

@@ -445,8 +445,8 @@ void WritePackedHeader(const ToolkitBitmap& b, BYTE* p)
     bih.biBitCount = (WORD)b.bitsPerPixel;
     bih.biCompression = (b.bitsPerPixel == 16 && b.rgb565) ? BI_BITFIELDS : BI_RGB;
     bih.biSizeImage = (DWORD)b.size;
-    bih.biXPelsPerMeter = (LONG)((b.xResolution * 10000 + 127) / 254);
-    bih.biYPelsPerMeter = (LONG)((b.yResolution * 10000 + 127) / 254);
+    bih.biXPelsPerMeter = PpmFromDpi(b.xResolution);
+    bih.biYPelsPerMeter = PpmFromDpi(b.yResolution);
     bih.biClrUsed = b.bitsPerPixel <= 8 ? (DWORD)b.colourCount : 0;
     std::memcpy(p, &bih, sizeof bih);
     BYTE* q = p + sizeof bih;

@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -55,6 +56,13 @@ private:
 void ExpandRow(const ToolkitBitmap& b, LONG y, BYTE* bgra);
 // Stores such a row into row y; paletted bitmaps need a mapper for their palette.
 void PackRow(ToolkitBitmap& b, LONG y, const BYTE* bgra, PaletteMapper* mapper);
+
+// Dots per inch as pixels per metre, clamped to what BMP and PNG headers hold (0 to 2^31 - 1).
+inline LONG PpmFromDpi(LONG dpi)
+{
+    int64_t ppm = ((int64_t)dpi * 10000 + 127) / 254;
+    return (LONG)std::clamp<int64_t>(ppm, 0, 0x7FFFFFFF);
+}
 
 inline int Luma(int b, int g, int r) { return (r * 77 + g * 150 + b * 29 + 128) >> 8; }
 

@@ -228,8 +228,8 @@ int EncodePng(const ToolkitBitmap& b, std::vector<BYTE>& out)
             pal[i] = {b.palette[i].rgbRed, b.palette[i].rgbGreen, b.palette[i].rgbBlue};
         png_set_PLTE(st.png, st.info, pal, n);
     }
-    png_set_pHYs(st.png, st.info, (png_uint_32)((b.xResolution * 10000 + 127) / 254),
-                 (png_uint_32)((b.yResolution * 10000 + 127) / 254), PNG_RESOLUTION_METER);
+    png_set_pHYs(st.png, st.info, (png_uint_32)PpmFromDpi(b.xResolution),
+                 (png_uint_32)PpmFromDpi(b.yResolution), PNG_RESOLUTION_METER);
     png_write_info(st.png, st.info);
     if (bpp >= 24)
         png_set_bgr(st.png);

@@ -1,6 +1,8 @@
 #include "platform/mfc/Archive.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/List.h"
 
 #include <climits>
 
@@ -461,11 +463,40 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     } catch (...) {
         // Nobody else holds the half-read object.
         m_loadArray[slot].p = nullptr;
+        deleteReadElements(pOb, slot);
         delete pOb;
         throw;
     }
     m_nObjectSchema = nSchemaSave;
     return pOb;
+}
+
+// A collection does not own its elements; those of a half-read one that were created while it
+// was read (not references to objects read before it) have no other holder, nor have the
+// elements of such elements that are collections themselves.
+void CArchive::deleteReadElements(CObject* pCollection, size_t slot)
+{
+    std::vector<CObject*> collections{pCollection}, orphans;
+    while (!collections.empty()) {
+        CObject* c = collections.back();
+        collections.pop_back();
+        std::vector<CObject*> elements;
+        if (auto* list = dynamic_cast<CObList*>(c))
+            for (POSITION pos = list->GetHeadPosition(); pos;) elements.push_back(list->GetNext(pos));
+        else if (auto* array = dynamic_cast<CObArray*>(c))
+            for (INT_PTR i = 0; i < array->GetSize(); ++i) elements.push_back(array->GetAt(i));
+        for (CObject* element : elements) {
+            for (size_t i = slot + 1; element && i < m_loadArray.size(); ++i) {
+                if (!m_loadArray[i].isClass && m_loadArray[i].p == element) {
+                    m_loadArray[i].p = nullptr;
+                    orphans.push_back(element);
+                    collections.push_back(element);
+                    break;
+                }
+            }
+        }
+    }
+    for (CObject* o : orphans) delete o;
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef)

@@ -133,6 +133,7 @@ private:
     ULONGLONG readStringLength(bool& wide);
     void writeStringLength(ULONGLONG len);
     void readBytesInto(std::string& out, ULONGLONG len);
+    void deleteReadElements(CObject* pCollection, size_t slot);
 
     struct LoadEntry {
         void* p;

@@ -52,6 +52,24 @@ TEST(Dib, FileRoundTripAndMeasures)
     EXPECT_EQ(written(dib), file);
 }
 
+// A 5-6-5 picture keeps its three masks, so the file it writes reads back the same.
+TEST(Dib, BitFieldMasksAreWrittenBack)
+{
+    Bytes b(14 + 40 + 12 + 8);
+    BITMAPFILEHEADER fh{0x4D42, (DWORD)b.size(), 0, 0, 14 + 40 + 12};
+    BITMAPINFOHEADER bi{40, 2, 2, 1, 16, BI_BITFIELDS, 8, 0, 0, 0, 0};
+    const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(b.data(), &fh, 14);
+    std::memcpy(b.data() + 14, &bi, 40);
+    std::memcpy(b.data() + 54, masks, 12);
+    for (size_t i = 66; i < b.size(); ++i) b[i] = (BYTE)(i * 7);
+    CDib dib, back;
+    ASSERT_EQ(readFrom(dib, b), b.size());
+    EXPECT_EQ(written(dib), b);
+    ASSERT_EQ(readFrom(back, written(dib)), b.size());
+    EXPECT_EQ(written(back), b);
+}
+
 TEST(Dib, GlobalHandleRoundTrip)
 {
     CDib dib, back;

@@ -199,6 +199,21 @@ TEST_F(DataManagerTest, AlbumListEntriesThatLeaveTheFolderAreNotOpened)
     EXPECT_TRUE(AnyMessageContains("/../Geheim/x.zip"));
 }
 
+// A listed album whose archive is missing keeps its name: a new album does not take it, so after
+// a restart the new album is there once and the missing one is still listed.
+TEST_F(DataManagerTest, NewAlbumDoesNotTakeTheNameOfAMissingListedArchive)
+{
+    UseTextAndClipartTypes();
+    fs::create_directories(TextFolder());
+    std::ofstream(TextFolder() / "albums.dat") << "<ALBUMS><ALBUM path=\"album0.zip\"/></ALBUMS>";
+    Start();
+    ASSERT_TRUE(manager->CreateAlbum(Texts(), "Neu"));
+    EXPECT_EQ(Texts()->FindAlbumByTitle("Neu")->GetFileName(), "\\album1.zip");
+    EXPECT_EQ(ListedAlbums(TextFolder()), (std::vector<std::string>{"\\album1.zip", "album0.zip"}));
+    Start();
+    EXPECT_EQ(Texts()->GetAlbumList(FALSE).GetCount(), 1);
+}
+
 TEST_F(DataManagerTest, DamagedAlbumListIsKeptAsideBeforeItIsRewritten)
 {
     UseTextAndClipartTypes();

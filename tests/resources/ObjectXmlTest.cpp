@@ -165,6 +165,31 @@ TEST(ObjectXml, ArchiveFormsOfTextFontColourAndField)
     EXPECT_EQ(static_cast<CUserData*>(fieldCopy.get())->GetComponents(), parts);
 }
 
+// Texts an attribute cannot hold as they stand travel in Base64, and an earlier Base64 text of
+// the same document never comes back in their place.
+TEST(ObjectXml, TextsWithControlCharactersReplaceTheEarlierText)
+{
+    COVText text;
+    text.SetText("alt\nzwei Zeilen");
+    ASSERT_TRUE(text.CreateXml());
+    text.ExchangeXml(FALSE);
+    // Bytes that are no UTF-8 come back read as Windows-1252, as texts of the original do.
+    const struct {
+        const char* now;
+        const char* back;
+    } cases[] = {{"neu\x01", "neu\x01"}, {"a\x1F" "b", "a\x1F" "b"}, {"kaputt \xC3", "kaputt \xC3\x83"}};
+    for (const auto& c : cases) {
+        text.SetText(c.now);
+        text.ExchangeXml(FALSE);
+        EXPECT_EQ(Reread<COVText>(XmlOf(text))->GetText(), c.back);
+    }
+    text.SetText("schlicht");
+    text.ExchangeXml(FALSE);
+    std::string xml = XmlOf(text);
+    EXPECT_NE(xml.find("encoding=\"\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("text=\"schlicht\""), std::string::npos) << xml;
+}
+
 TEST(ObjectXml, ReplacePathsLowersTheUrlFirst)
 {
     COVText obj;

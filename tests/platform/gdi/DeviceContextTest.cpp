@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -229,6 +230,36 @@ TEST(Clipping, ToARegionAndToAPath)
     EXPECT_EQ(c.At(12, 1), RGB(255, 255, 255));
     EXPECT_EQ(c.At(1, 15), RGB(0, 0, 0)); // below the hypotenuse's pixel centres
     DeleteObject(r);
+}
+
+// A path far larger than the DC is turned into a clip only over the DC's extent: quick, and the
+// same pixels as a path of the DC's size.
+TEST(Clipping, AHugePathCostsOnlyWhatTheDcHolds)
+{
+    Canvas c(20, 20, RGB(0, 0, 0));
+    auto hugeTriangle = [&] {
+        BeginPath(c.dc);
+        MoveToEx(c.dc, -100000000, -100000000, nullptr);
+        LineTo(c.dc, 300000000, -100000000);
+        LineTo(c.dc, -100000000, 300000000);
+        CloseFigure(c.dc);
+        EndPath(c.dc);
+    };
+    auto start = std::chrono::steady_clock::now();
+    hugeTriangle();
+    ASSERT_TRUE(SelectClipPath(c.dc, RGN_COPY));
+    PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(c.At(x, y), RGB(255, 255, 255)) << x << "," << y;
+    hugeTriangle();
+    HRGN r = PathToRegion(c.dc);
+    ASSERT_NE(r, nullptr);
+    RECT box;
+    EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+    DeleteObject(r);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(SurfaceDc, DrawsIntoCallerPixelsAndReportsChanges)

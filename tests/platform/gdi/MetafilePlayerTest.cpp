@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <cstdint>
 #include <cstring>
@@ -304,6 +305,32 @@ TEST(MetafilePlayer, EmfAtTwoSizesAndOnAMetricPage)
     SetViewportOrgEx(c.dc, 20, 20, nullptr);
     EXPECT_TRUE(playInto(c.dc, emf, true, RECT{0, 0, 529, -529}));
     expectProbes(c, kEmfProbes, 200, 20, 20);
+}
+
+// A clip path far beyond the picture costs what the DC holds, not what the path spans, with
+// and without a clip of the caller's.
+TEST(MetafilePlayer, HugeClipPathPlaysQuickly)
+{
+    EmfBuilder e;
+    const uint32_t lo = uint32_t(-100000000), hi = 300000000;
+    e.rec(59, {});                                     // begin path
+    e.rec(3, {0, 0, 0, 0, 3, lo, lo, hi, lo, lo, hi}); // triangle far larger than the picture
+    e.rec(60, {});                                     // end path
+    e.rec(67, {RGN_COPY});                             // select clip path
+    e.rec(39, {1, BS_SOLID, 0xFF0000, 0});             // blue brush
+    e.rec(37, {1});
+    e.rec(43, {0, 0, 99, 99});
+    const std::vector<uint8_t> emf = e.bytes();
+    auto start = std::chrono::steady_clock::now();
+    for (bool callerClip : {false, true}) {
+        Canvas c(40, 40);
+        HRGN clip = CreateRectRgn(0, 0, 40, 40);
+        if (callerClip) SelectClipRgn(c.dc, clip);
+        EXPECT_TRUE(playInto(c.dc, emf, true, RECT{0, 0, 40, 40}));
+        EXPECT_EQ(c.At(20, 20), kBlue) << callerClip;
+        DeleteObject(clip);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(MetafilePlayer, PlaceableBoxFramesAPictureWithoutWindowRecords)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 using namespace imaging_test;
@@ -119,6 +121,39 @@ TEST(Loading, AtRequestedDepthAndOrder)
     EXPECT_EQ(ImgLoadFile(fifo.c_str(), &none, 0), IMG_ERR_FILE_READ);
 }
 
+// Bit fields with an alpha mask that is zero in every pixel mean no alpha, as the fourth byte of
+// plain 32-bit rows does: the picture is opaque and saves and loads back the same.
+TEST(Loading, BitFieldAlphaThatIsZeroThroughoutIsOpaque)
+{
+    std::vector<BYTE> file(14 + 108 + 8, 0);
+    auto put32 = [&](size_t at, DWORD v) { std::memcpy(&file[at], &v, 4); };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, (DWORD)file.size());
+    put32(10, 14 + 108);
+    put32(14, 108);
+    put32(18, 2);
+    put32(22, 1);
+    file[26] = 1, file[28] = 32;
+    put32(30, 3);  // bit fields
+    // Red and blue swapped against the usual layout, so the masks are worked out one by one.
+    put32(54, 0x000000FF), put32(58, 0x0000FF00), put32(62, 0x00FF0000), put32(66, 0xFF000000);
+    const BYTE px[8] = {10, 20, 30, 0, 40, 50, 60, 0};
+    std::memcpy(&file[122], px, 8);
+    ToolkitBitmap pic;
+    ASSERT_EQ(ImgLoadMemory(file.data(), file.size(), &pic, 0), IMG_SUCCESS);
+    EXPECT_FALSE(pic.hasAlpha);
+    std::vector<BYTE> rgba = Rgba(pic);
+    EXPECT_EQ(rgba, (std::vector<BYTE>{10, 20, 30, 255, 40, 50, 60, 255}));
+    HGLOBAL block = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(ImgSaveMemory(&block, &pic, IMG_FILE_BMP, 0, 2, 2, &size), IMG_SUCCESS);
+    ToolkitBitmap back;
+    ASSERT_EQ(ImgLoadMemory(GlobalLock(block), size, &back, 0), IMG_SUCCESS);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(Rgba(back), rgba);
+}
+
 TEST(Saving, RefusesWhatAFormatCannotHoldAndWritesNothing)
 {
     TempDir dir;
@@ -162,6 +197,35 @@ TEST(Saving, JpegQualityFactorTable)
     EXPECT_LT(coarseSize, fineSize);
     GlobalFree(fine);
     GlobalFree(coarse);
+}
+
+// Resolutions beyond what a header's pixels per metre hold are clamped, not overflowed.
+TEST(Saving, HugeResolutionsAreClampedToTheHeader)
+{
+    const LONG clampedDpi = (LONG)(((int64_t)0x7FFFFFFF * 254 + 5000) / 10000);
+    struct { LONG dpi, expected; } cases[] = {{1000000, 1000000}, {300000, 300000}, {0x7FFFFFFF, clampedDpi}};
+    for (auto& c : cases) {
+        ToolkitBitmap pic = Gradient(4, 4);
+        pic.xResolution = c.dpi;
+        pic.yResolution = c.dpi / 2;
+        for (int format : {IMG_FILE_BMP, IMG_FILE_PNG}) {
+            HGLOBAL block = nullptr;
+            size_t size = 0;
+            ASSERT_EQ(ImgSaveMemory(&block, &pic, format, 24, 2, 2, &size), IMG_SUCCESS);
+            ToolkitBitmap back;
+            ASSERT_EQ(ImgLoadMemory(GlobalLock(block), size, &back, 0), IMG_SUCCESS);
+            GlobalUnlock(block);
+            GlobalFree(block);
+            EXPECT_EQ(back.xResolution, c.expected) << format << " " << c.dpi;
+        }
+        HGLOBAL dib = ImgToPackedDib(&pic);
+        ASSERT_NE(dib, nullptr);
+        ToolkitBitmap back;
+        ASSERT_EQ(ImgFromPackedDib(&back, GlobalLock(dib), GlobalSize(dib)), IMG_SUCCESS);
+        GlobalUnlock(dib);
+        GlobalFree(dib);
+        EXPECT_EQ(back.xResolution, c.expected) << c.dpi;
+    }
 }
 
 } // namespace

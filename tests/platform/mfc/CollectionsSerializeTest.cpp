@@ -115,5 +115,89 @@ TEST(CollectionsArchive, DamagedCountThrowsWithoutAHugeAllocation)
     }
 }
 
+// A collection read as an object whose reading breaks off takes the elements it created with it
+// (the leak checker sees any left over), but not an object read before it.
+TEST(CollectionsArchive, HalfReadCollectionFreesOnlyTheElementsItCreated)
+{
+    for (bool array : {false, true}) {
+        CSerialItem before(1), a(2), b(3);
+        CObList list;
+        CObArray arr;
+        for (CObject* o : {(CObject*)&before, (CObject*)&a, (CObject*)&b, (CObject*)&a}) {
+            list.AddTail(o);
+            arr.Add(o);
+        }
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << (CObject*)&before;
+            if (array) ar << (CObject*)&arr;
+            else ar << (CObject*)&list;
+            ar.Close();
+        }
+        std::vector<BYTE> bytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+        bytes.resize(bytes.size() - 3);  // the last new element breaks off
+
+        CMemFile damaged;
+        damaged.Write(bytes.data(), (UINT)bytes.size());
+        damaged.SeekToBegin();
+        CArchive ar(&damaged, CArchive::load);
+        CObject* first = nullptr;
+        ar >> first;
+        ASSERT_NE(first, nullptr);
+        bool thrown = false;
+        try {
+            CObject* collection = nullptr;
+            ar >> collection;
+        } catch (CArchiveException* e) {
+            thrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(thrown) << array;
+        EXPECT_EQ(static_cast<CSerialItem*>(first)->value, 1);
+        delete first;
+    }
+}
+
+// The same for a collection inside the half-read one: its elements have no holder either.
+TEST(CollectionsArchive, HalfReadCollectionFreesNestedCollections)
+{
+    CSerialItem a(1), b(2);
+    CStringList strings;
+    strings.AddTail("x");
+    CObList inner;
+    inner.AddTail(&a);
+    inner.AddTail(&strings);
+    CObArray outer;
+    outer.Add(&inner);
+    outer.Add(&b);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (CObject*)&outer;
+        ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    bytes.resize(bytes.size() - 2);  // b breaks off after the inner list was read whole
+
+    CMemFile damaged;
+    damaged.Write(bytes.data(), (UINT)bytes.size());
+    damaged.SeekToBegin();
+    CArchive ar(&damaged, CArchive::load);
+    bool thrown = false;
+    try {
+        CObject* o = nullptr;
+        ar >> o;
+    } catch (CArchiveException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}
+
 } // namespace
 

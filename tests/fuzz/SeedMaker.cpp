@@ -1,0 +1,241 @@
+// Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
+// <folder>/<target>/: fuzz_seeds <folder>.
+#include "AlbumSample.h"
+#include "FuzzSupport.h"
+
+#include "core/XmlHelpers.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageColour.h"
+#include "platform/imaging/ImageFiles.h"
+#include "platform/mfc/Collections.h"
+#include "platform/zip/ZipArchive.h"
+#include "resources/OVColor.h"
+#include "resources/OVObj.h"
+#include "resources/OVText.h"
+#include "resources/Picture.h"
+#include "resources/PictureServices.h"
+#include "resources/UserData.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+void Seed(const std::string& target, const std::string& name, const Bytes& bytes, const Bytes& prefix = {})
+{
+    fs::create_directories(g_root / target);
+    std::ofstream f(g_root / target / name, std::ios::binary | std::ios::trunc);
+    f.write((const char*)prefix.data(), (std::streamsize)prefix.size());
+    f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+Bytes FromBlock(HGLOBAL h, size_t n)
+{
+    const auto* p = (const uint8_t*)GlobalLock(h);
+    Bytes b(p, p + n);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return b;
+}
+
+// A small picture with every colour channel changing, at a depth.
+void Gradient(ToolkitBitmap& b, int bits)
+{
+    ImgCreate(&b, 11, 7, 24);
+    for (LONG y = 0; y < b.height; ++y)
+        for (LONG x = 0; x < b.width; ++x) {
+            BYTE* p = b.Row(y) + 3 * x;
+            p[0] = (BYTE)(x * 23), p[1] = (BYTE)(y * 36), p[2] = (BYTE)((x + y) * 14);
+        }
+    if (bits != 24) ImgChangeBitsPerPixel(&b, &b, bits, 0);
+    if (bits == 32) {
+        b.hasAlpha = true;
+        for (LONG y = 0; y < b.height; ++y)
+            for (LONG x = 0; x < b.width; ++x) b.Row(y)[4 * x + 3] = (BYTE)(x * 25);
+    }
+}
+
+void Pictures()
+{
+    struct { const char* target; int format; std::initializer_list<int> depths; } kinds[] = {
+        {"fuzz_bmp", IMG_FILE_BMP, {1, 4, 8, 16, 24, 32}}, {"fuzz_pcx", IMG_FILE_PCX, {1, 4, 8, 24}},
+        {"fuzz_ico", IMG_FILE_ICO, {1, 4, 8, 24, 32}},     {"fuzz_ico", IMG_FILE_CUR, {8, 32}},
+        {"fuzz_png", IMG_FILE_PNG, {1, 4, 8, 24, 32}},     {"fuzz_jpeg", IMG_FILE_JPEG, {8, 24}},
+    };
+    for (auto& k : kinds)
+        for (int bits : k.depths) {
+            ToolkitBitmap b;
+            Gradient(b, bits);
+            HGLOBAL h = nullptr;
+            size_t n = 0;
+            if (ImgSaveMemory(&h, &b, k.format, bits, 20, 0, &n) != IMG_SUCCESS) continue;
+            Bytes file = FromBlock(h, n);
+            Seed(k.target, std::to_string(k.format) + "_" + std::to_string(bits), file);
+            if (k.format == IMG_FILE_BMP) Seed("fuzz_dib", "file_" + std::to_string(bits), file, {0});
+            HGLOBAL dib = ImgToPackedDib(&b);
+            if (dib) Seed("fuzz_dib", "packed_" + std::to_string(bits), FromBlock(dib, GlobalSize(dib)), {1});
+        }
+}
+
+void Archives()
+{
+    auto* strings = new CStringList;
+    strings->AddTail("eins");
+    strings->AddTail(CString(std::string(300, 'x')));
+    auto* words = new CDWordArray;
+    words->Add(7);
+    words->Add(0xFFFFFFFF);
+    CObList list;
+    list.AddTail(strings);
+    list.AddTail(words);
+    list.AddTail(strings);
+    CObArray array;
+    array.Add(&list);
+    array.Add(nullptr);
+    CStringArray names;
+    names.Add("Größe");
+    Seed("fuzz_archive", "objects", Stored([&](CArchive& ar) {
+        ar << (CObject*)&array << (CObject*)&names << (CObject*)&list;
+    }), {0});
+    Seed("fuzz_archive", "strings", Stored([](CArchive& ar) {
+        ar << CString("") << CString("Grüße") << CString(std::string(70000, 'a'));
+    }), {1});
+    Seed("fuzz_archive", "counts", Stored([](CArchive& ar) {
+        ar.WriteCount(2);
+        ar << (BYTE)1 << (BYTE)2;
+        ar.WriteCount(0x10000);
+        for (int i = 0; i < 0x10000; ++i) ar << (BYTE)i;
+    }), {2});
+    delete strings;
+    delete words;
+}
+
+void AlbumObjects()
+{
+    const char* const classes[] = {"COVText",  "COVFont",       "COVColor",    "CUserData", "CCounterType",
+                                   "CPicture", "CDPBackground", "CBackground", "CBCFrame",  "CClipart",
+                                   "CStencil", "CMat",          "COutline"};
+    static const int parts[] = {1, 2};
+    for (int c = 0; c < 13; ++c) {
+        std::unique_ptr<COVObj> obj(static_cast<COVObj*>(CRuntimeClass::CreateObject(classes[c], RUNTIME_CLASS(COVObj))));
+        if (auto* u = dynamic_cast<CUserData*>(obj.get())) obj.reset(new CUserData(3, "First name Surname", parts, 2));
+        obj->SetTitle("Hund & Katze");
+        obj->SetUrl("\\Tiere\\Hund.bmp");
+        obj->SetThumbnail(CreateFilledPicture(3, 2, 24, RGB(10, 200, 30)));
+        if (auto* t = dynamic_cast<COVText*>(obj.get())) t->SetText("Zwei  Zeilen\r\nText");
+        if (auto* k = dynamic_cast<COVColor*>(obj.get())) k->SetName("Rot");
+        if (auto* p = dynamic_cast<CPicture*>(obj.get())) p->SetPictureInfo(CreateFilledPicture(4, 3, 8, RGB(1, 2, 3)));
+        for (int form = 0; form < 5; ++form) {
+            Bytes b = Stored([&](CArchive& ar) {
+                switch (form) {
+                case 0: obj->Serialize(ar); break;
+                case 1: obj->SerializeContent(ar); break;
+                case 2: obj->SerializeFull(ar, FALSE); break;
+                case 3: obj->SerializeFull(ar, TRUE); break;
+                default:
+                    if (auto* t = dynamic_cast<COVText*>(obj.get())) t->SerializeText(ar, 0);
+                    else if (auto* k = dynamic_cast<COVColor*>(obj.get())) k->SerializeColor(ar, 0);
+                    else obj->Serialize(ar);
+                }
+            });
+            Seed("fuzz_album_object", std::string(classes[c]) + "_" + std::to_string(form), b, {(uint8_t)c, (uint8_t)form});
+        }
+        if (obj->CreateXml()) {
+            obj->ExchangeXml(FALSE);
+            DWORD n = 0;
+            HGLOBAL h = XmlSaveToMemory(obj->GetDocument(), n);
+            Bytes xml = FromBlock(h, n);
+            Seed("fuzz_album_object", std::string(classes[c]) + "_xml", xml, {(uint8_t)c, 5});
+            if (c == 0) Seed("fuzz_xml", "object", xml);
+        }
+    }
+    const char* doc = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- note -->\n<A b=\"&amp;&#x41;\">"
+                      "<B/><C d='1'>Text <![CDATA[<x>]]></C></A>\n";
+    Seed("fuzz_xml", "latin1", Bytes(doc, doc + std::strlen(doc)));
+}
+
+void Zips()
+{
+    fs::path path = g_root / "seed.zip";
+    {
+        CZipArchive zip;
+        zip.Open(path.c_str(), CZipArchive::zipCreate);
+        const char* texts[] = {"albums.dat", "Ordner/Eintrag.xml", "leer"};
+        const int levels[] = {0, 9, 6};
+        for (int i = 0; i < 3; ++i) {
+            CZipMemFile mf;
+            std::string body = i == 2 ? "" : std::string(200, 'a' + i) + texts[i];
+            mf.Write(body.data(), body.size());
+            mf.SeekToBegin();
+            zip.AddNewFile(mf, texts[i], levels[i]);
+        }
+        zip.Close();
+    }
+    std::ifstream f(path, std::ios::binary);
+    Seed("fuzz_zip", "three", Bytes(std::istreambuf_iterator<char>(f), {}));
+    fs::remove(path);
+}
+
+void Skins()
+{
+    ToolkitBitmap b;
+    Gradient(b, 24);
+    HGLOBAL h = nullptr;
+    size_t n = 0;
+    ImgSaveMemory(&h, &b, IMG_FILE_BMP, 24, 0, 0, &n);
+    Bytes bmp = FromBlock(h, n);
+    const std::string index = "<?xml version=\"1.0\"?>\n<skin><resources><bitmap id=\"a\" base=\"a\" ext=\"bmp\"/>"
+                              "<bitmap id=\"b\" base=\"fehlt\" ext=\"bmp\"/></resources>"
+                              "<wndclasses><wndclass name=\"mainwnd\"/></wndclasses>"
+                              "<main class=\"mainwnd\" width=\"300\" height=\"200\"/></skin>\n";
+    fs::path path = g_root / "seed.zip";
+    {
+        CZipArchive zip;
+        zip.Open(path.c_str(), CZipArchive::zipCreate);
+        CZipMemFile xml, pic;
+        xml.Write(index.data(), index.size());
+        xml.SeekToBegin();
+        zip.AddNewFile(xml, "index.xml", 6);
+        pic.Write(bmp.data(), bmp.size());
+        pic.SeekToBegin();
+        zip.AddNewFile(pic, "a.bmp", 0);
+        zip.Close();
+    }
+    std::ifstream f(path, std::ios::binary);
+    Seed("fuzz_skin", "skin", Bytes(std::istreambuf_iterator<char>(f), {}));
+    f.close();
+    fs::remove(path);
+}
+
+void Albums()
+{
+    std::string albumsDat, archive;
+    fs::path root = g_root / "album-sample";
+    album_sample::Make(root, albumsDat, archive);
+    Seed("fuzz_album_archive", "albums_dat", Bytes(albumsDat.begin(), albumsDat.end()), {0});
+    Seed("fuzz_album_archive", "album_zip", Bytes(archive.begin(), archive.end()), {1});
+    fs::remove_all(root);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) return 2;
+    g_root = argv[1];
+    Pictures();
+    Archives();
+    AlbumObjects();
+    Zips();
+    Skins();
+    Albums();
+    return 0;
+}
