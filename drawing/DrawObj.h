@@ -19,8 +19,8 @@ class CRgn;
 class CTemplatesView;
 class CXmlPage;
 class CZipArchive;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 class CDrawObj : public CObject {
     DECLARE_SERIAL(CDrawObj)

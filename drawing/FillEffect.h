@@ -6,8 +6,8 @@
 #include "platform/mfc/Object.h"
 
 class CPictureInfo;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 class CFillEffect : public CObject {
     DECLARE_DYNCREATE(CFillEffect)

@@ -9,8 +9,8 @@
 #include "resources/ResTypeTable.h"
 
 class COVObj;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 // Appends the reference element of that name to properties; nothing for a null object.
 void WriteResourceRef(IXMLDocument* pDoc, IXMLElement* pProperties, LPCTSTR lpszName, const COVObj* pObj);

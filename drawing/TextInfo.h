@@ -7,8 +7,8 @@
 #include "platform/mfc/String.h"
 
 class CArchive;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 // Text effect flags: three groups, one value each.
 #define TEXT_EFFECT_MASK 0x0F

@@ -39,7 +39,7 @@ public:
     void ResetDragStart() { m_ptDragStart = CPoint(-1000, -1000); }
 
     // Isotropic mapping of the zoom (y grows downward), scrolled by the view's scroll position.
-    void OnPrepareDC(CDC* pDC, void* pInfo = nullptr);
+    void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
     // Invalidates the object's area with a margin, and its handles when it is selected.
     void InvalidateObject(CDrawObj* pObj);
 

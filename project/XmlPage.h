@@ -14,8 +14,8 @@ class CDC;
 class CFillEffect;
 class CXmlProject;
 class CZipArchive;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 class CXmlPage : public CObject {
 public:

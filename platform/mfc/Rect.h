@@ -18,6 +18,7 @@ public:
     explicit CSize(DWORD dwSize) : SIZE{(SHORT)LOWORD(dwSize), (SHORT)HIWORD(dwSize)} {}
 
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
+    bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
     void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
     void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
@@ -45,6 +46,7 @@ public:
     void SetPoint(int X, int Y) { x = X; y = Y; }
 
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
+    bool operator==(const CPoint& pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
     void operator+=(SIZE s) { x += s.cx; y += s.cy; }
     void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }
@@ -122,6 +124,7 @@ public:
 
     CRect& operator=(const RECT& srcRect) { ::CopyRect(this, &srcRect); return *this; }
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
+    bool operator==(const CRect& rect) const { return ::EqualRect(this, &rect); }
     bool operator!=(const RECT& rect) const { return !::EqualRect(this, &rect); }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }

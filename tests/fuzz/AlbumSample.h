@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Profile.h"
+#include "platform/mfc/Profile.h"
 #include "platform/base/Registry.h"
 #include "platform/mfc/WinApp.h"
 #include "resources/DataManager.h"
@@ -23,7 +23,7 @@ namespace album_sample {
 
 namespace fs = std::filesystem;
 
-constexpr int kTextType = 12;
+constexpr ResTypeId kTextType = ResTypeId::Text;
 
 inline fs::path TextFolder(const fs::path& root) { return root / "data" / "Ostravel" / "Papyrel CD-Label" / "Daten" / "Texte"; }
 
