@@ -499,6 +499,27 @@ CString CDataManager::ResolveResourcePath(CResType* pType, const CString& strPat
     return pType ? ResolveRelative(pType, strPath, true) : CString();
 }
 
+CString CDataManager::ResolveReferencePath(CResType* pType, const CString& strPath, BOOL bRelative) const
+{
+    if (!pType || strPath.IsEmpty()) return CString();
+    CString path;
+    if (bRelative) {
+        path = ResolveRelative(pType, strPath, false);
+    } else if (pType->GetTypeId() == ResTypeId::Photo ? IsOwnAbsolutePath(strPath) : IsInTypeDataFolders(pType, strPath)) {
+        path = strPath;
+    }
+    if (path.IsEmpty() || (ResourceFileExists(path) && !IsRegularResourceFile(path))) return CString();
+    return path;
+}
+
+bool CDataManager::IsInTypeDataFolders(const CResType* pType, const CString& strPath) const
+{
+    if (!pType || !IsOwnAbsolutePath(strPath)) return false;
+    const CString d = pType->GetDataPath();
+    if (IsPathBelowFolder(GetDataFolder() + d, strPath) || IsPathBelowFolder(GetProgramDataFolder() + d, strPath)) return true;
+    return !m_strInstallPath.IsEmpty() && IsPathBelowFolder(GetInstallDataFolder() + d, strPath);
+}
+
 BOOL CDataManager::ReleaseObject(COVObj* pObj)
 {
     if (pObj && !pObj->IsCacheManaged()) {

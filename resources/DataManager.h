@@ -117,6 +117,11 @@ public:
     // A path taken from a document: an absolute path of the user's own file when it exists,
     // else the first existing file below the type's data folders; empty when none.
     CString ResolveResourcePath(CResType* pType, const CString& strPath) const;
+    // The file a reference read from a page names, or empty when it is refused: a relative path
+    // resolves below the type's data folders only; a full path is taken when it lies in one of
+    // them, and for photos anywhere (the user's own pictures). Something that exists but is no
+    // regular file is refused; a missing file keeps its path, so that the reference is not lost.
+    CString ResolveReferencePath(CResType* pType, const CString& strPath, BOOL bRelative) const;
     BOOL ReleaseObject(COVObj* pObj);
     BOOL CheckObjectCrc(COVObj* pObj);
     BOOL ReadPictureFileInfo(COVObj* pObj, BOOL bForce);
@@ -133,6 +138,9 @@ private:
     // would leave the folder or the install type is unknown.
     CString ResolveRelative(const CResType* pType, const CString& strUrl, bool bExistingOnly) const;
     CString ResolveBelow(const CString& strTypePath, int nInstallType, const CString& strUrl, bool bExistingOnly) const;
+    // True when the full path lies below one of the type's data folders (the user's, the
+    // program's and, with an install path set, the install medium's).
+    bool IsInTypeDataFolders(const CResType* pType, const CString& strPath) const;
     CString FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const;
 
     CResTypeList m_resTypes;

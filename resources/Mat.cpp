@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Archive.h"
 #include "resources/PictureServices.h"
+#include "resources/ResourcePaths.h"
 #include "resources/ScratchRecords.h"
 
 #include <cstdlib>
@@ -125,7 +126,7 @@ BOOL CMat::LoadFrameNumbers()
 {
     m_rcInner.SetRect(-1, -1, -1, -1);
     CString path = GetCompanionPath(".frm");
-    if (path.IsEmpty()) return FALSE;
+    if (!IsRegularResourceFile(path)) return FALSE;
     std::ifstream in(ResolvePath(path.str()));
     if (!in) return FALSE;
     int numbers[6];

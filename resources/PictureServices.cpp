@@ -8,6 +8,7 @@
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImageGeometry.h"
+#include "resources/ResourcePaths.h"
 
 #include <cstring>
 #include <fstream>
@@ -32,7 +33,7 @@ bool StartsAsBitmapFile(const std::string& path)
 CPictureInfo* LoadPictureFile(const CString& strPath, int nBitsPerPixel, CPictureInfo** ppAlpha, LPCTSTR lpszFormat)
 {
     if (ppAlpha) *ppAlpha = nullptr;
-    if (strPath.IsEmpty()) return nullptr;
+    if (!IsRegularResourceFile(strPath)) return nullptr;
     bool asBitmap = lpszFormat && CString(lpszFormat).CompareNoCase("bmp") == 0;
     if (g_pPicturePluginManager) {
         CPictureInfo* alpha = nullptr;

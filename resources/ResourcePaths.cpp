@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 CString GetUserDataFolder()
 {
     std::string base;
@@ -66,6 +68,13 @@ bool ResourceFileExists(const CString& strPath)
     if (h == INVALID_HANDLE_VALUE) return false;
     FindClose(h);
     return true;
+}
+
+bool IsRegularResourceFile(const CString& strPath)
+{
+    if (strPath.IsEmpty()) return false;
+    struct stat st;
+    return ::stat(ResolvePath(strPath.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool MakeFolderPath(const CString& strFolder)

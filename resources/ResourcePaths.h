@@ -25,5 +25,9 @@ CString JoinBelowFolder(const CString& strFolder, const CString& strRelative);
 // True when a file or folder of that name exists (the one find-first-file test).
 bool ResourceFileExists(const CString& strPath);
 
+// True when the name leads to a regular file (symbolic links followed): the only kind of file a
+// resource is read from, so that a FIFO, a device or a folder is never opened.
+bool IsRegularResourceFile(const CString& strPath);
+
 // Makes the folder and the folders above it; true when it exists afterwards.
 bool MakeFolderPath(const CString& strFolder);

@@ -1,7 +1,8 @@
-// Memory and printer-band device contexts whose pixels the draw-object tests probe, and the
-// archive bytes of an object.
+// Memory and printer-band device contexts whose pixels the draw-object tests probe, the archive
+// bytes of an object, and XML documents from and to text.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiSurface.h"
@@ -11,6 +12,8 @@
 #include "resources/ArchiveVersion.h"
 
 #include <cstring>
+#include <regex>
+#include <string>
 #include <vector>
 
 // A white 32-bit surface of w x h pixels behind a CDC (MM_TEXT: one page unit, one pixel).
@@ -83,6 +86,29 @@ void LoadFromBytes(T& obj, const std::vector<BYTE>& bytes, const char* version)
     CArchiveVersionScope scope(ar, version);
     obj.Serialize(ar);
     ar.Close();
+}
+
+// The document's text with the white space between elements dropped.
+inline std::string XmlTextOf(IXMLDocument* doc)
+{
+    DWORD size = 0;
+    HGLOBAL h = XmlSaveToMemory(doc, size);
+    if (!h) return {};
+    std::string s(static_cast<const char*>(GlobalLock(h)), size);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return std::regex_replace(s, std::regex(">\\s+<"), "><");
+}
+
+// The document of an XML text; empty when the parser refuses it.
+inline XmlDocumentRef ParseXml(const std::string& xml)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, xml.size());
+    std::memcpy(GlobalLock(h), xml.data(), xml.size());
+    GlobalUnlock(h);
+    XmlDocumentRef doc(XmlLoadFromMemory(h, DWORD(xml.size())));
+    GlobalFree(h);
+    return doc;
 }
 
 // A 24-bit bottom-up picture of one colour.

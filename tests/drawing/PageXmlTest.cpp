@@ -1,6 +1,7 @@
 // The page's objects in XML: the hand-written fixture page read, written and read again, damaged
 // pages, and the fixture drawn at 100 %.
 #include "DrawTestSupport.h"
+#include "ResourceRefSupport.h"
 
 #include "core/XmlHelpers.h"
 #include "drawing/DrawGroup.h"
@@ -19,24 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
 
 std::string fixturePath() { return std::string(ORVIK_TEST_DATA) + "/fixture_page.xml"; }
-
-// The document's text with the white space between elements dropped.
-std::string textOf(IXMLDocument* doc)
-{
-    DWORD size = 0;
-    HGLOBAL h = XmlSaveToMemory(doc, size);
-    if (!h) return {};
-    std::string s(static_cast<const char*>(GlobalLock(h)), size);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    return std::regex_replace(s, std::regex(">\\s+<"), "><");
-}
 
 IXMLElement* firstPage(IXMLDocument* doc)
 {
@@ -71,7 +59,7 @@ std::string writePage(CXmlPage& page)
     XmlAddChild(root, e, 0);
     e->Release();
     root->Release();
-    std::string text = textOf(doc);
+    std::string text = XmlTextOf(doc);
     doc->Release();
     return text;
 }
@@ -86,7 +74,7 @@ TEST(PageXml, FixtureRoundTrip)
 {
     IXMLDocument* doc = XmlLoadFile(fixturePath().c_str());
     ASSERT_NE(doc, nullptr);
-    const std::string original = textOf(doc);
+    const std::string original = XmlTextOf(doc);
     CXmlPage page;
     IXMLElement* p = firstPage(doc);
     page.ReadXml(p);
@@ -262,4 +250,69 @@ TEST(PageXml, GroupMembersShareThePagesRecords)
     page.RemoveObject(group);
     EXPECT_EQ(page.GetFillEffects()[0]->GetRefCount(), 1);
     delete group;
+}
+
+using PageReferences = ResourceRefFixture;
+
+// References alone, each on a page of its own: read by the page, loaded, drawn and written; and
+// read by an object that holds every kind, which keeps only what resolves inside the data folders.
+TEST_F(PageReferences, ReferencesAloneLoadSafely)
+{
+    auto object = [](const char* type, const std::string& refs, const std::string& attributes = "") {
+        return std::string("<object type=\"") + type + "\"" + attributes +
+               "><position left=\"10\" top=\"10\" right=\"110\" bottom=\"90\" angle=\"0\"/><properties>" + refs +
+               "</properties></object>";
+    };
+    auto ref = [](const char* name, const std::string& path, const char* relpath) {
+        return std::string("<") + name + " path=\"" + path + "\" relpath=\"" + relpath + "\"/>";
+    };
+    const std::string own = (root / "eigen" / "urlaub.bmp").string(), fifo = Fifo().string();
+    struct Case {
+        const char* what;
+        std::string object;
+        const char* held; // what the holding object keeps
+    };
+    const Case cases[] = {
+        {"relative", object("clipart", ref("clipart", "\\blumen\\rose.bmp", "true")), "clipart"},
+        {"relative picture with frame", object("picture", ref("picture", "\\strand.bmp", "true") + ref("frame", "\\oval.bmp", "true")), "picture frame"},
+        {"absolute, the user's own photo", object("picture", ref("picture", own, "false")), "picture"},
+        {"absolute clipart outside", object("clipart", ref("clipart", own, "false")), ""},
+        {"uninstalled type", object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture"},
+        {"leaving the data folder", object("clipart", ref("clipart", "\\..\\..\\..\\..\\etc\\passwd", "true")), ""},
+        {"leaving the type folder", object("picture", ref("picture", "\\..\\geheim.bmp", "true")), ""},
+        {"a FIFO", object("clipart", ref("clipart", "\\rohr.bmp", "true")), ""},
+        {"a FIFO by absolute path", object("picture", ref("picture", fifo, "false")), ""},
+        {"outline inside", object("outline", "", " path=\"" + (DataFolder() / "Umrisse" / "katze.bmp").string() + "\""), "outline"},
+        {"outline outside", object("outline", "", " path=\"/etc/passwd\""), ""},
+        {"outline a FIFO", object("outline", "", " path=\"" + fifo + "\""), ""},
+    };
+    auto held = [](const CRefTestObj& o) {
+        std::string s;
+        auto add = [&s](const char* what) { s += s.empty() ? what : std::string(" ") + what; };
+        if (o.m_pPicture) add("picture");
+        if (o.m_pPicture && o.m_pPicture->HasStencil()) add("stencil");
+        if (o.m_pPicture && o.m_pPicture->HasFrame()) add("frame");
+        if (o.m_pClipart) add("clipart");
+        if (o.m_pOutline) add("outline");
+        return s;
+    };
+    EXPECT_FALSE(OpensAnyFifo({Fifo()}, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CXmlPage page;
+            ASSERT_TRUE(readPage(page, pageXml(c.object)));
+            page.LoadResources();
+            TestSurface s(120, 100);
+            page.Draw(&s.dc, CRect(0, 0, 120, 100));
+            CXmlPage again;
+            readPage(again, writePage(page));
+
+            CRefTestObj obj;
+            XmlDocumentRef doc = ParseXml(c.object);
+            XmlElementRef e(XmlGetRoot(doc));
+            obj.ReadXml(e);
+            EXPECT_EQ(held(obj), c.held);
+            EXPECT_TRUE(obj.LoadResources());
+        }
+    }));
 }
