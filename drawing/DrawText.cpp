@@ -58,7 +58,7 @@ CMat* ReadFrameReference(IXMLElement* pProps)
     XmlGetStringAttribute(e, "path", path);
     XmlGetBoolAttribute(e, "relpath", relative);
     e->Release();
-    if (path.IsEmpty() || !g_pDataManager || !g_pDataManager->FindResType(2)) return nullptr;
+    if (path.IsEmpty() || !g_pDataManager || !g_pDataManager->FindResType(ResTypeId::Mat)) return nullptr;
     CMat* frame = new CMat;
     frame->SetUrl(path);
     frame->SetRelativePath(relative);

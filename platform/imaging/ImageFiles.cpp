@@ -221,7 +221,8 @@ MappedFile::MappedFile(const char* path)
         m_status = IMG_ERR_FILE_NOT_FOUND;
         return;
     }
-    int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO given as a picture is refused below instead of waiting for a writer.
+    int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         m_status = errno == ENOENT ? IMG_ERR_FILE_NOT_FOUND : IMG_ERR_FILE_READ;
         return;

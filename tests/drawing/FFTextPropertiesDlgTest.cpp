@@ -6,7 +6,7 @@
 #include "editor/TemplatesView.h"
 #include "platform/user/ClientDC.h"
 #include "platform/user/ComboBox.h"
-#include "platform/user/WindowObject.h"
+#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 
 #include <QApplication>

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace imaging_test;
 
 namespace {
@@ -111,6 +113,10 @@ TEST(Loading, AtRequestedDepthAndOrder)
     ToolkitBitmap none;
     EXPECT_EQ(ImgLoadFile(path.c_str(), &none, 12), IMG_ERR_BPP_NOT_SUPPORTED);
     EXPECT_EQ(ImgLoadFile(dir.File("missing.png").c_str(), &none, 0), IMG_ERR_FILE_NOT_FOUND);
+    // A FIFO without a writer is refused at once rather than waited on.
+    std::string fifo = dir.File("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ImgLoadFile(fifo.c_str(), &none, 0), IMG_ERR_FILE_READ);
 }
 
 TEST(Saving, RefusesWhatAFormatCannotHoldAndWritesNothing)
