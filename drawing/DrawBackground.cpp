@@ -1,6 +1,7 @@
 #include "drawing/DrawBackground.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/mfc/Archive.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/Background.h"
 
