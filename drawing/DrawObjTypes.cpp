@@ -5,6 +5,7 @@
 #include "drawing/DrawRect.h"
 #include "drawing/DrawRoundText.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const DrawObjType kTypes[] = {
     {"roundtext", make<CDrawRoundText>},
     {"polygon", make<CDrawPoly>},
     {"group", make<CDrawGroup>},
+    {"user_field", make<CDrawUserData>},
 };
 
 } // namespace

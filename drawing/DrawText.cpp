@@ -564,7 +564,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     // The lines with the font just built: a justified text is fitted once per draw.
     BreakLinesWith(lineFont, R.Width());
     const int n = int(m_lines.GetCount());
-    const int off = Rounded((R.Height() - double(lh) * n) / 2.0);
+    const int off = CentringOffset((R.Height() - double(lh) * n) / 2.0);
 
     // Clip to the frame's ellipse or to the layout rectangle, both turned.
     HRGN shape = nullptr;
@@ -579,7 +579,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
         shape = ::PathToRegion(dc);
     } else {
         const CRect saved = m_position;
-        m_position = R;
+        m_position = TextClipRect(R);
         shape = CreateRotatedRectRegion(pDC);
         m_position = saved;
     }
@@ -629,6 +629,8 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
         m_pFrame->Draw(dc, F, F, nFlag ? TRUE : FALSE);
     }
 }
+
+int CDrawText::CentringOffset(double dFree) const { return Rounded(dFree); }
 
 void CDrawText::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
 {
