@@ -1,6 +1,7 @@
 #include "drawing/DrawObjTypes.h"
 
 #include "drawing/DrawGroup.h"
+#include "drawing/DrawPicture.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawRoundText.h"
@@ -31,6 +32,7 @@ const DrawObjType kTypes[] = {
     {"polygon", make<CDrawPoly>},
     {"group", make<CDrawGroup>},
     {"user_field", make<CDrawUserData>},
+    {"picture", make<CDrawPicture>},
 };
 
 } // namespace
