@@ -1,5 +1,6 @@
 #include "drawing/DrawObjTypes.h"
 
+#include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawPoly.h"
@@ -33,6 +34,7 @@ const DrawObjType kTypes[] = {
     {"group", make<CDrawGroup>},
     {"user_field", make<CDrawUserData>},
     {"picture", make<CDrawPicture>},
+    {"clipart", make<CDrawClipart>},
 };
 
 } // namespace
