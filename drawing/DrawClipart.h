@@ -54,7 +54,6 @@ private:
     bool FrameLoaded() const;
     bool EllipticFrame() const;
     void DrawFrame(HDC hdc, const CRect& target, BOOL bHighQuality) const;
-    void DrawPlaceholder(CDC* pDC);
 
     CClipart* m_pClipart = nullptr;
     CMat* m_pFrame = nullptr;

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
+#include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
@@ -35,6 +36,7 @@ const DrawObjType kTypes[] = {
     {"user_field", make<CDrawUserData>},
     {"picture", make<CDrawPicture>},
     {"clipart", make<CDrawClipart>},
+    {"outline", make<CDrawOutline>},
 };
 
 } // namespace
