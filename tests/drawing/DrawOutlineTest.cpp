@@ -113,7 +113,7 @@ TEST(DrawOutline, ResizeQuestion)
     });
     CDrawOutline plain(CRect(0, 0, 10, 6), TwoAreas());
     ASSERT_TRUE(plain.LoadResources());
-    EXPECT_TRUE(plain.ResizeContent(CRect(0, 0, 3, 2)));  // nothing coloured: no question
+    EXPECT_TRUE(plain.ResizeContent(CRect(0, 0, 5, 6)));  // nothing coloured: no question
     EXPECT_TRUE(asked.empty());
 
     CDrawOutline coloured(CRect(0, 0, 10, 6), TwoAreas());
