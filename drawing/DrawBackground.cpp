@@ -29,7 +29,11 @@ void CDrawBackground::SetBaseAttributes()
 
 CDrawObj* CDrawBackground::Clone()
 {
-    return new CDrawBackground(m_pBackground ? static_cast<CBackground*>(m_pBackground->Clone()) : nullptr);
+    auto* p = new CDrawBackground(m_pBackground ? static_cast<CBackground*>(m_pBackground->Clone()) : nullptr);
+    // The effects and the picture they made travel with the copy.
+    p->m_effects.CopyFrom(m_effects.GetArray());
+    if (m_pDisplayDib) p->m_pDisplayDib = m_pDisplayDib->Clone();
+    return p;
 }
 
 bool CDrawBackground::LoadFromScratch(DWORD dwHandle, DWORD dwOffset)

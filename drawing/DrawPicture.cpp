@@ -10,6 +10,7 @@
 #include "platform/user/WaitCursor.h"
 #include "plugins/common/PictureInfo.h"
 #include "print/PrintManager.h"
+#include "resources/ArchiveVersion.h"
 #include "resources/Picture.h"
 
 #include <algorithm>
@@ -294,6 +295,8 @@ CDrawObj* CDrawPicture::Clone()
     p->m_nAngle = m_nAngle;
     p->m_nTrackAngle = m_nTrackAngle;
     if (m_pDisplayDib) p->m_pDisplayDib = m_pDisplayDib->Clone();
+    // The copy shows the effected picture, so it keeps the effects that made it.
+    p->m_effects.CopyFrom(m_effects.GetArray());
     return p;
 }
 
@@ -317,6 +320,7 @@ void CDrawPicture::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << LONG(m_pPicture ? 1 : 0);
         if (m_pPicture) m_pPicture->Serialize(ar);
+        if (ArchiveVersionAtLeast(ar, "4.0")) m_effects.Serialize(ar);
         return;
     }
     LONG has = 0;
@@ -332,6 +336,7 @@ void CDrawPicture::Serialize(CArchive& ar)
         delete m_pPicture;
         m_pPicture = p;
     }
+    if (ArchiveVersionAtLeast(ar, "4.0")) m_effects.Serialize(ar);
 }
 
 bool CDrawPicture::LoadResources()

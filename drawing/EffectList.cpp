@@ -3,6 +3,7 @@
 #include "core/EffectPluginManager.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlRef.h"
+#include "platform/mfc/Archive.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
 
@@ -92,4 +93,41 @@ CPictureInfo* CEffectList::Apply(const CPictureInfo* pSource) const
         }
     }
     return result;
+}
+
+void CEffectList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << LONG(m_effects.GetSize());
+        for (INT_PTR i = 0; i < m_effects.GetSize(); ++i) {
+            const CEffect* fx = m_effects[i];
+            ar << fx->m_strName << LONG(fx->GetRegionKind()) << LONG(fx->GetRegion() ? 1 : 0);
+            if (const RECT* r = fx->GetRegion()) ar << LONG(r->left) << LONG(r->top) << LONG(r->right) << LONG(r->bottom);
+            ar << LONG(fx->GetParamCount());
+            for (int k = 0; k < fx->GetParamCount(); ++k) ar << LONG(fx->GetParamId(k)) << LONG(fx->GetParamValue(k));
+        }
+        return;
+    }
+    Clear();
+    LONG count = 0;
+    ar >> count;
+    for (LONG i = 0; i < count; ++i) {
+        CString name;
+        LONG kind = 0, hasRegion = 0, params = 0;
+        ar >> name >> kind >> hasRegion;
+        auto* fx = new CEffect(name);
+        m_effects.Add(fx);
+        if (hasRegion) {
+            LONG l = 0, t = 0, r = 0, b = 0;
+            ar >> l >> t >> r >> b;
+            const RECT rect = {l, t, r, b};
+            fx->SetRegion(&rect, kind);
+        }
+        ar >> params;
+        for (LONG k = 0; k < params; ++k) {
+            LONG id = 0, value = 0;
+            ar >> id >> value;
+            fx->AddParam(new CEffectParam(id, value));
+        }
+    }
 }

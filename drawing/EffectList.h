@@ -5,6 +5,7 @@
 
 #include "platform/mfc/Array.h"
 
+class CArchive;
 class CEffect;
 class CPictureInfo;
 struct IXMLDocument;
@@ -30,6 +31,10 @@ public:
     void WriteXml(IXMLDocument* pDoc, IXMLElement* pOwner) const;
     // Replaces the list by the "effects" child of the owner; without one the list stays empty.
     void ReadXml(IXMLElement* pOwner);
+
+    // Count, then per effect its name, region (kind, presence, rectangle) and parameters (count,
+    // then id and value each). Loading replaces the list.
+    void Serialize(CArchive& ar);
 
     // A new picture with every effect applied in order; an effect that no loaded plug-in
     // applies (or no host) is skipped. Null for a null or empty source. The caller owns it.

@@ -89,7 +89,7 @@ TEST(DrawBackground, SetEffectsSkipsNullAndReplaces)
         for (INT_PTR i = 0; i < list->GetSize(); ++i) delete (*list)[i];
 }
 
-TEST(DrawBackground, CloneHasNeitherEffectsNorDisplayPicture)
+TEST(DrawBackground, CloneKeepsEffectsAndDisplayPicture)
 {
     CDrawBackground bg(LoadedBackground(kRed));
     CArray<CEffect*, CEffect*> fx;
@@ -100,11 +100,14 @@ TEST(DrawBackground, CloneHasNeitherEffectsNorDisplayPicture)
     std::unique_ptr<CDrawBackground> copy(static_cast<CDrawBackground*>(bg.Clone()));
     ASSERT_NE(copy->GetBackground(), nullptr);
     EXPECT_NE(copy->GetBackground(), bg.GetBackground());
-    EXPECT_TRUE(copy->GetEffects().IsEmpty());
-    EXPECT_EQ(copy->GetDisplayDib(), nullptr);
+    ASSERT_EQ(copy->GetEffects().GetSize(), 1);
+    EXPECT_EQ(copy->GetEffects()[0]->GetName(), "Blur");
+    EXPECT_NE(copy->GetEffects()[0], bg.GetEffects()[0]);
+    ASSERT_NE(copy->GetDisplayDib(), nullptr);
+    EXPECT_NE(copy->GetDisplayDib(), bg.GetDisplayDib());
     TestSurface s(20, 20);
     copy->DrawBackground(&s.dc, CRect(0, 0, 20, 20), CRect(0, 0, 20, 20));
-    EXPECT_EQ(s.At(10, 10), kRed);
+    EXPECT_EQ(s.At(10, 10), kBlue);
 
     // Null keeps the resource.
     CBackground* held = bg.GetBackground();

@@ -68,7 +68,8 @@ TEST(DrawPicture, UnknownEffectIsSkippedAndEffectsAreCopied)
     EXPECT_EQ(obj.GetDisplayDib()->GetWidth(), 50);
 
     std::unique_ptr<CDrawPicture> copy(static_cast<CDrawPicture*>(obj.Clone()));
-    EXPECT_TRUE(copy->GetEffects().IsEmpty());
+    ASSERT_EQ(copy->GetEffects().GetSize(), 1);
+    EXPECT_EQ(copy->GetEffects()[0]->GetName(), "NoSuchEffect");
     ASSERT_TRUE(copy->HasDisplayDib());
     EXPECT_NE(copy->GetDisplayDib(), obj.GetDisplayDib());
     EXPECT_EQ(copy->GetDisplayDib()->GetSize(), obj.GetDisplayDib()->GetSize());
@@ -166,4 +167,28 @@ TEST(DrawPicture, XmlKeepsEffectsAndIgnoresStencilWithoutPicture)
     none.ReadXml(bo);
     EXPECT_EQ(none.GetPicture(), nullptr);
     EXPECT_TRUE(none.GetEffects().IsEmpty());
+}
+
+TEST(DrawPicture, EffectsThroughCopyAndPaste)
+{
+    CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(30, 20));
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(new CEffect("Sepia"));
+    fx[0]->AddParam(new CEffectParam(2, 40));
+    const RECT region = {1, 2, 3, 4};
+    fx[0]->SetRegion(&region, EFFECT_REGION_ELLIPSE);
+    obj.SetEffects(fx);
+    delete fx[0];
+    CDrawPicture pasted;
+    LoadFromBytes(pasted, ArchiveBytes(obj, "4.0"), "4.0");
+    ASSERT_NE(pasted.GetPicture(), nullptr);
+    ASSERT_EQ(pasted.GetEffects().GetSize(), 1);
+    EXPECT_EQ(pasted.GetEffects()[0]->GetParamValue(0), 40);
+    ASSERT_NE(pasted.GetEffects()[0]->GetRegion(), nullptr);
+    EXPECT_EQ(pasted.GetEffects()[0]->GetRegion()->bottom, 4);
+    // Older archives carry no effects and read as before.
+    CDrawPicture old;
+    LoadFromBytes(old, ArchiveBytes(obj, "2.0"), "2.0");
+    ASSERT_NE(old.GetPicture(), nullptr);
+    EXPECT_TRUE(old.GetEffects().IsEmpty());
 }
