@@ -6,6 +6,7 @@
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawUserData.h"
+#include "resources/DataManager.h"
 #include "project/XmlPage.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +111,35 @@ TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
     TestSurface s(200, 200);
     for (POSITION pos = list.GetHeadPosition(); pos;) list.GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
     Objects(page);
+}
+
+// A clipart in the oval mat's elliptic window: the caller's clip comes back afterwards.
+TEST_F(PageObjectsXml, EllipticMatClipsAndKeepsTheCallersClip)
+{
+    CResType* clipType = g_pDataManager->FindResType(ResTypeId::Clipart);
+    CResType* matType = g_pDataManager->FindResType(ResTypeId::Mat);
+    auto* clipart = static_cast<CClipart*>(
+        g_pDataManager->CreateObjectFromFile(clipType, FALSE, FALSE, (DataFolder() / "Clipart" / "blumen" / "rose.bmp").c_str()));
+    auto* mat = static_cast<CMat*>(g_pDataManager->CreateObjectFromFile(matType, FALSE, FALSE, (DataFolder() / "Rahmen" / "oval.bmp").c_str()));
+    ASSERT_NE(clipart, nullptr);
+    ASSERT_NE(mat, nullptr);
+    CDrawClipart obj(CRect(0, 0, 100, 100), clipart);
+    obj.SetFrame(mat);
+    ASSERT_TRUE(obj.LoadResources());
+    ASSERT_TRUE(mat->IsLoaded());
+    ASSERT_EQ(mat->GetDefinitionText().CompareNoCase("ellipse"), 0);
+
+    TestSurface s(100, 100);
+    HRGN callers = ::CreateRectRgn(0, 0, 100, 100);
+    ::SelectClipRgn(s.dc.m_hDC, callers);
+    obj.DrawContent(&s.dc, CRect(0, 0, 100, 100), 0);
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetClipRgn(s.dc.m_hDC, probe), 1);
+    RECT box;
+    ::GetRgnBox(probe, &box);
+    EXPECT_EQ(box.right, 100);
+    ::DeleteObject(probe);
+    ::DeleteObject(callers);
+    const CRect w = mat->MapInnerRect(CRect(0, 0, 100, 100));
+    EXPECT_EQ(s.At(w.CenterPoint().x, w.CenterPoint().y), RGB(0, 128, 255));
 }
