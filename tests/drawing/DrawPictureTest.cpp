@@ -9,10 +9,15 @@
 #include "drawing/DrawPicture.h"
 #include "plugins/common/Effect.h"
 #include "resources/Picture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -191,4 +196,43 @@ TEST(DrawPicture, EffectsThroughCopyAndPaste)
     LoadFromBytes(old, ArchiveBytes(obj, "2.0"), "2.0");
     ASSERT_NE(old.GetPicture(), nullptr);
     EXPECT_TRUE(old.GetEffects().IsEmpty());
+}
+
+// The program's filter plug-in applies the effects in list order; an unknown one is skipped.
+TEST(DrawPicture, EffectsInOrderThroughTheHost)
+{
+    TempDir dir;
+    const fs::path program = fs::path(dir.Path()) / "program";
+    fs::create_directories(program / "plugins");
+    fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
+    CEffectPluginManager host;
+    host.SetProgramFolder(program.c_str());
+    host.LoadPlugins();
+    std::unique_ptr<CEffect> brighter(host.FindEffect("Helligkeit")), darker(host.FindEffect("Helligkeit"));
+    ASSERT_TRUE(brighter && darker);
+    int up = 600, down = -600;
+    brighter->SetParamValue(0, up);
+    darker->SetParamValue(0, down);
+    CEffect unknown("Gibt es nicht");
+
+    auto displayFor = [&](std::vector<CEffect*> list) {
+        CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(40, 30, RGB(200, 60, 20)));
+        CArray<CEffect*, CEffect*> fx;
+        for (CEffect* e : list) fx.Add(e);
+        obj.SetEffects(fx);
+        EXPECT_TRUE(obj.BuildDisplayDib(true));
+        const CPictureInfo* d = obj.GetDisplayDib();
+        return std::vector<BYTE>(d->GetData(), d->GetData() + d->GetSize());
+    };
+    // By hand, in order.
+    std::unique_ptr<CPictureInfo> source(SolidPicture(40, 30, RGB(200, 60, 20)));
+    std::unique_ptr<CPictureInfo> first(host.ApplyEffect(source.get(), *brighter));
+    ASSERT_TRUE(first);
+    std::unique_ptr<CPictureInfo> second(host.ApplyEffect(first.get(), *darker));
+    ASSERT_TRUE(second);
+    std::unique_ptr<CPictureInfo> expected(second->StretchTo(40, 30, FALSE));
+    const std::vector<BYTE> inOrder = displayFor({brighter.get(), &unknown, darker.get()});
+    EXPECT_EQ(inOrder, std::vector<BYTE>(expected->GetData(), expected->GetData() + expected->GetSize()));
+    EXPECT_NE(inOrder, displayFor({darker.get(), brighter.get()}));
+    EXPECT_NE(inOrder, displayFor({}));
 }
