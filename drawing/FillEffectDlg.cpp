@@ -75,7 +75,11 @@ BOOL CFillEffectDlg::OnInitDialog()
     CClientDC dc(this);
     m_hMemDC = ::CreateCompatibleDC(dc.m_hDC);
     CRect preview;
-    if (HWND frame = ::GetDlgItem(m_hWnd, IDC_FE_PREVIEW)) ::GetClientRect(frame, &preview);
+    if (HWND frame = ::GetDlgItem(m_hWnd, IDC_FE_PREVIEW)) {
+        ::GetClientRect(frame, &preview);
+        // Only marks the place; the preview is painted by the dialog.
+        ::ShowWindow(frame, SW_HIDE);
+    }
     m_nWidth = preview.Width();
     m_nHeight = preview.Height();
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));

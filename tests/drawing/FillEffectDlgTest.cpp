@@ -3,9 +3,15 @@
 #include "drawing/FillEffectDlg.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/ComboBox.h"
+#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <optional>
@@ -114,4 +120,18 @@ TEST_F(FillEffectDlgTest, ColourButtonsWithInterceptedColourDialog)
     EXPECT_EQ(dlg->GetType(), 1);
     SetColorDialogHandler(previous);
     Command(IDCANCEL, BN_CLICKED);
+}
+
+// With ORVIK_SCREENSHOT set to a file name the dialog is saved as a picture (run under Xvfb).
+TEST_F(FillEffectDlgTest, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
+    Open(1, RGB(255, 0, 0), RGB(0, 0, 255));
+    dlg->ShowWindow(SW_SHOW);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QWidget* top = WidgetOf(dlg->m_hWnd);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg->m_hWnd, IDC_FE_PREVIEW)));
+    EXPECT_TRUE(top->grab().save(QString::fromUtf8(out), "PNG"));
 }
