@@ -3,6 +3,7 @@
 #include "core/RectFunctions.h"
 #include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawTextRendering.h"
 #include "drawing/FillEffect.h"
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
@@ -649,4 +650,42 @@ void CDrawObj::DrawContent(CDC* pDC, const CRect&, int)
     DrawWithPenAndBrush(hdc, [&] {
         ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom);
     });
+}
+
+void CDrawObj::DrawTurnedPlaceholder(CDC* pDC)
+{
+    HDC hdc = pDC->m_hDC;
+    HBRUSH brush = ::CreateBrushIndirect(&m_logBrush);
+    HPEN pen = ::CreatePenIndirect(&m_logPen);
+    if (!brush || !pen) {
+        if (brush) ::DeleteObject(brush);
+        if (pen) ::DeleteObject(pen);
+        return;
+    }
+    HGDIOBJ ob = ::SelectObject(hdc, brush), op = ::SelectObject(hdc, pen);
+    const double pi = 3.1415926535;
+    const double a = m_nAngle / 10.0, hw = m_position.Width() / 2.0, hh = m_position.Height() / 2.0;
+    const double r = std::sqrt(hw * hw + hh * hh);
+    const double cx = (m_position.left + m_position.right) / 2.0, cy = (m_position.top + m_position.bottom) / 2.0;
+    const double phi = hh != 0 ? std::atan(hw / hh) * 180 / pi : 90.0;
+    const double angles[4] = {180 + phi + a, 180 - phi + a, phi + a, 360 - phi + a};
+    POINT pts[5];
+    for (int i = 0; i < 4; ++i) {
+        const double t = angles[i] * pi / 180;
+        pts[i] = {int(std::sin(t) * r + cx + 0.5), int(std::cos(t) * r + cy + 0.5)};
+    }
+    pts[4] = pts[0];
+    ::LPtoDP(hdc, pts, 5);
+    HRGN rgn = ::CreatePolygonRgn(pts, 5, ALTERNATE);
+    {
+        TextRendering::ClipState clip(hdc, nullptr);
+        ::ExtSelectClipRgn(hdc, rgn, RGN_COPY);
+        const CRect b = NormalizedRect(GetBoundingRect());
+        ::Rectangle(hdc, b.left, b.top, b.right, b.bottom);
+    }
+    if (rgn) ::DeleteObject(rgn);
+    ::SelectObject(hdc, ob);
+    ::SelectObject(hdc, op);
+    ::DeleteObject(brush);
+    ::DeleteObject(pen);
 }

@@ -167,6 +167,9 @@ protected:
     // Copies pen, brush, fill flag, angles and fill effect (the attributes every clone takes).
     void CopyBaseAttributesTo(CDrawObj* pClone) const;
     void MoveHandle(int nHandle, CPoint point, CTemplatesView* pView, bool bKeepProportions, bool bAnchorFromCurrent);
+    // The grey hatched placeholder of an object whose resource is not loaded: the brush over the
+    // bounding rectangle, clipped to the turned position; the caller's clip comes back.
+    void DrawTurnedPlaceholder(CDC* pDC);
     // Whether the object is one of several selected in the main window's editing view.
     bool IsOneOfSeveralSelected(CTemplatesView* pView);
 

@@ -1,10 +1,14 @@
 #include "drawing/DrawObjTypes.h"
 
+#include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
+#include "drawing/DrawOutline.h"
+#include "drawing/DrawPicture.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawRoundText.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 
 namespace {
 
@@ -29,6 +33,10 @@ const DrawObjType kTypes[] = {
     {"roundtext", make<CDrawRoundText>},
     {"polygon", make<CDrawPoly>},
     {"group", make<CDrawGroup>},
+    {"user_field", make<CDrawUserData>},
+    {"picture", make<CDrawPicture>},
+    {"clipart", make<CDrawClipart>},
+    {"outline", make<CDrawOutline>},
 };
 
 } // namespace

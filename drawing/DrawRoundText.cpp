@@ -1,5 +1,6 @@
 #include "drawing/DrawRoundText.h"
 
+#include "core/RectFunctions.h"
 #include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTextRendering.h"
@@ -19,12 +20,6 @@ using namespace TextRendering;
 namespace {
 
 constexpr double kPi = 3.1415926535;
-
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
-}
 
 // Selects an upright copy of lf and sets colour and background mode; undone on destruction.
 class UprightFont {
@@ -149,7 +144,7 @@ void CDrawRoundText::ReadXml(IXMLElement* pElement)
 void CDrawRoundText::DrawContent(CDC* pDC, const CRect& rect, int)
 {
     if (!pDC || rect.IsRectEmpty()) return;
-    const CRect P = normalized(m_position);
+    const CRect P = NormalizedRect(m_position);
     if (P.IsRectEmpty()) return;
     DrawOnCircle(pDC, P, *GetLogFont());
 }
@@ -228,7 +223,7 @@ bool CDrawRoundText::DrawOnCircle(CDC* pDC, const CRect& P, const LOGFONT& lf)
 
 void CDrawRoundText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int, double, double, CRect rcPage, int)
 {
-    if (!pDC || !pDevice || pDevice->IsRectEmpty() || normalized(m_position).IsRectEmpty()) return;
+    if (!pDC || !pDevice || pDevice->IsRectEmpty() || NormalizedRect(m_position).IsRectEmpty()) return;
     HDC dc = pDC->m_hDC;
     LOGFONT lf = *GetLogFont();
     lf.lfWidth = 0;
@@ -242,7 +237,7 @@ void CDrawRoundText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int, doub
     HRGN page = rcPage.IsRectEmpty() ? nullptr : ::CreateRectRgn(rcPage.left, rcPage.top, rcPage.right, rcPage.bottom);
     {
         ClipState clip(dc, page);
-        DrawOnCircle(pDC, normalized(*pDevice), lf);
+        DrawOnCircle(pDC, NormalizedRect(*pDevice), lf);
     }
     if (page) ::DeleteObject(page);
 }
@@ -252,7 +247,7 @@ void CDrawRoundText::DrawTracking(CTemplatesView* pView)
     CDC* pDC = OpenViewDC(pView);
     if (!pDC) return;
     HDC dc = pDC->m_hDC;
-    CRect T = normalized(m_trackRect);
+    CRect T = NormalizedRect(m_trackRect);
     T.OffsetRect(pView->GetPageOffset());
     HPEN pen = ::CreatePen(PS_DOT, 1, 0);
     HGDIOBJ oldPen = ::SelectObject(dc, pen);

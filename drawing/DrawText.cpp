@@ -27,12 +27,6 @@ using namespace TextRendering;
 
 namespace {
 
-CRect normalized(CRect r)
-{
-    r.NormalizeRect();
-    return r;
-}
-
 // The frame's reference "frame" with its url and relative flag.
 void WriteFrameReference(IXMLElement* pProps, IXMLDocument* pDoc, CMat* pFrame)
 {
@@ -161,7 +155,7 @@ void CDrawText::CommitAngle()
 
 void CDrawText::LayOutFrame()
 {
-    if (m_pFrame) m_pFrame->PrepareScaled(normalized(m_position), m_nAngle);
+    if (m_pFrame) m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
 }
 
 void CDrawText::DeleteFrame()
@@ -187,7 +181,7 @@ void CDrawText::SetFrame(CMat* pFrame)
 
 bool CDrawText::LoadResources()
 {
-    CRect r = normalized(m_position);
+    CRect r = NormalizedRect(m_position);
     if (r.Width() < 20) r.right = r.left + 20;
     if (r.Height() < 20) r.bottom = r.top + 20;
     m_position = r;
@@ -338,7 +332,7 @@ void CDrawText::ReadXml(IXMLElement* pElement)
 
 CRect CDrawText::GetLayoutRect(bool* pElliptic) const
 {
-    CRect r = normalized(m_position);
+    CRect r = NormalizedRect(m_position);
     if (pElliptic) *pElliptic = false;
     if (m_pFrame && m_pFrame->IsLoaded()) {
         r = m_pFrame->MapInnerRect(r);
@@ -479,7 +473,7 @@ CRect CDrawText::GetFittedRect() const
     ::DeleteObject(f);
     const int extra = std::abs(int(lf.lfHeight));
     const int w = (m.right - m.left) + extra, h = (m.bottom - m.top) + extra;
-    CRect r = normalized(m_position);
+    CRect r = NormalizedRect(m_position);
     switch (GetHAlign()) {
     case 0: r.right = r.left + w; break;
     case 1: {
@@ -510,9 +504,9 @@ CRect CDrawText::GetFittedRect() const
 bool CDrawText::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
-    const CRect bounds = normalized(GetBoundingRect());
+    const CRect bounds = NormalizedRect(GetBoundingRect());
     if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
-    DrawContent(pDC, normalized(m_position), PrintManagerRenderingPage());
+    DrawContent(pDC, NormalizedRect(m_position), PrintManagerRenderingPage());
     return true;
 }
 
@@ -530,7 +524,7 @@ void CDrawText::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
     GetLogFont()->lfWidth = int(tm.tmAveCharWidth * fScaleX + 0.5);
     CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5), int(m_position.right * fScaleX + 0.5),
             int(m_position.bottom * fScaleY + 0.5));
-    m_position = normalized(r);
+    m_position = NormalizedRect(r);
     DrawContent(pDC, m_position, FALSE);
     *GetLogFont() = saved;
     m_position = savedPos;
@@ -564,7 +558,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     // The lines with the font just built: a justified text is fitted once per draw.
     BreakLinesWith(lineFont, R.Width());
     const int n = int(m_lines.GetCount());
-    const int off = Rounded((R.Height() - double(lh) * n) / 2.0);
+    const int off = CentringOffset((R.Height() - double(lh) * n) / 2.0);
 
     // Clip to the frame's ellipse or to the layout rectangle, both turned.
     HRGN shape = nullptr;
@@ -579,7 +573,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
         shape = ::PathToRegion(dc);
     } else {
         const CRect saved = m_position;
-        m_position = R;
+        m_position = TextClipRect(R);
         shape = CreateRotatedRectRegion(pDC);
         m_position = saved;
     }
@@ -625,10 +619,12 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     if (shape) ::DeleteObject(shape);
 
     if (m_pFrame && m_pFrame->IsLoaded()) {
-        const CRect F = normalized(GetRotatedPositionRect());
+        const CRect F = NormalizedRect(GetRotatedPositionRect());
         m_pFrame->Draw(dc, F, F, nFlag ? TRUE : FALSE);
     }
 }
+
+int CDrawText::CentringOffset(double dFree) const { return Rounded(dFree); }
 
 void CDrawText::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
 {
@@ -667,7 +663,7 @@ void CDrawText::DrawPlainText(CDC* pDC, const CRect* pRect)
 void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, double, double dScaleY, CRect rcPage, int nBleed)
 {
     if (!pDC || !pDevice || pDevice->IsRectEmpty()) return;
-    const CRect P = normalized(m_position);
+    const CRect P = NormalizedRect(m_position);
     if (P.IsRectEmpty()) return;
     HDC dc = pDC->m_hDC;
     const CRect D = *pDevice;

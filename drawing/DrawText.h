@@ -113,6 +113,10 @@ protected:
     // Refills the line list for a layout width with the given line font.
     void BreakLinesWith(const LOGFONT& lineFont, int nWidth);
     void CopyTextFields(CDrawText* pTo) const;
+    // The screen layout's vertical centring offset for the free height (rounded), and the
+    // rectangle its turned clip is made from (the layout rectangle).
+    virtual int CentringOffset(double dFree) const;
+    virtual CRect TextClipRect(const CRect& layout) const { return layout; }
 
     LOGFONT m_fittedFont;
     bool m_bJustified = false;

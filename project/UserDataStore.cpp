@@ -1,5 +1,9 @@
 #include "project/UserDataStore.h"
 
+#include "project/OVEvent.h"
+#include "project/Participant.h"
+#include "project/User.h"
+
 CUserDataStore* g_pUserDataStore = nullptr;
 
 namespace {
@@ -105,4 +109,27 @@ void CUserDataStore::CollectFieldNames(CStringArray& names) const
 {
     for (const CUserDataList* list : {&m_privateFields, &m_businessFields, &m_eventFields, &m_participantFields})
         for (POSITION pos = list->GetHeadPosition(); pos;) names.Add(list->GetNext(pos)->GetName());
+}
+
+CString CUserDataStore::GetFieldText(const CUser* pUser, const COVEvent* pEvent, const CParticipant* pParticipant,
+                                     int nFieldId, const CString& strSeparator) const
+{
+    const CUserDataList* lists[] = {&m_privateFields, &m_businessFields, &m_eventFields, &m_participantFields};
+    for (int table = 0; table < 4; ++table)
+        for (POSITION pos = lists[table]->GetHeadPosition(); pos;) {
+            const CUserData* field = lists[table]->GetNext(pos);
+            if (field->GetFieldId() != nFieldId || field->GetComponentCount() < 1) continue;
+            CString text;
+            for (int i = 0; i < field->GetComponentCount(); ++i) {
+                const int n = field->GetComponents()[i];
+                CString value;
+                if (table < 2 && pUser) value = pUser->GetField(n);
+                else if (table == 2 && pEvent) value = pEvent->GetField(n);
+                else if (table == 3 && pParticipant) value = pParticipant->GetField(n);
+                if (i > 0) text += strSeparator;
+                text += value;
+            }
+            return text;
+        }
+    return CString();
 }

@@ -9,6 +9,10 @@
 #include "platform/mfc/String.h"
 #include "resources/UserData.h"
 
+class COVEvent;
+class CParticipant;
+class CUser;
+
 class CUserDataStore : public CObject {
 public:
     // Sets the global store pointer; the tables are empty until BuildFieldTables.
@@ -32,6 +36,18 @@ public:
     CUserData* FindField(int nFieldId) const;
     // Its display name; empty when no table has it.
     CString GetFieldName(int nFieldId) const;
+    // The values of the first description of that number with at least one part, joined by the
+    // separator: private and business parts from the user record, occasion parts from the
+    // occasion, participant parts from the participant (a missing record or field gives an empty
+    // value); empty when no description has the number.
+    CString GetFieldText(const CUser* pUser, const COVEvent* pEvent, const CParticipant* pParticipant, int nFieldId,
+                         const CString& strSeparator) const;
+    // The current occasion and participant (not owned; serial printing sets the participant
+    // before each copy).
+    COVEvent* GetEventRecord() const { return m_pEvent; }
+    void SetEventRecord(COVEvent* pEvent) { m_pEvent = pEvent; }
+    CParticipant* GetParticipantRecord() const { return m_pParticipant; }
+    void SetParticipantRecord(CParticipant* pParticipant) { m_pParticipant = pParticipant; }
     void CollectFieldIds(CArray<int, int>& ids) const;
     void CollectFieldNames(CStringArray& names) const;
 
@@ -40,6 +56,8 @@ private:
     CUserDataList m_businessFields;
     CUserDataList m_eventFields;
     CUserDataList m_participantFields;
+    COVEvent* m_pEvent = nullptr;
+    CParticipant* m_pParticipant = nullptr;
 };
 
 extern CUserDataStore* g_pUserDataStore;

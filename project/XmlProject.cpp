@@ -1,5 +1,16 @@
 #include "project/XmlProject.h"
 
+#include "project/User.h"
+
+CXmlProject::~CXmlProject() { delete m_pUser; }
+
+void CXmlProject::SetUser(CUser* pUser)
+{
+    if (pUser == m_pUser) return;
+    delete m_pUser;
+    m_pUser = pUser;
+}
+
 BOOL CXmlProject::Load(LPCTSTR, BOOL, bool*) { return FALSE; }
 
 BOOL CXmlProject::Save(BOOL, BOOL) { return FALSE; }
@@ -18,5 +29,6 @@ CXmlProject* CXmlProject::Clone() const
     p->m_pCategory = m_pCategory;
     p->m_strTemplatePath = m_strTemplatePath;
     p->m_strProjectPath = m_strProjectPath;
+    p->m_pUser = m_pUser ? m_pUser->Clone() : nullptr;
     return p;
 }

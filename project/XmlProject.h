@@ -7,11 +7,12 @@
 #include "platform/mfc/String.h"
 
 class CCategory;
+class CUser;
 
 class CXmlProject : public CObject {
 public:
     CXmlProject() = default;
-    ~CXmlProject() override = default;
+    ~CXmlProject() override;
     CXmlProject(const CXmlProject&) = delete;
     CXmlProject& operator=(const CXmlProject&) = delete;
 
@@ -35,10 +36,16 @@ public:
     // The next draw-object number; the counter moves on.
     int NextObjectId() { return m_nNextObjectId++; }
 
+    // The project's sender record, or null.
+    CUser* GetUser() const { return m_pUser; }
+    // Deletes the old record and takes over the given one.
+    void SetUser(CUser* pUser);
+
 protected:
     BOOL m_bModified = FALSE;
     CCategory* m_pCategory = nullptr;  // not owned
     CString m_strTemplatePath;
     CString m_strProjectPath;
     int m_nNextObjectId = 1;
+    CUser* m_pUser = nullptr;
 };

@@ -13,6 +13,13 @@
 #define IDC_OUTLINE_CATEGORY 1059
 #define IDC_OUTLINE_PICTURE 1065
 #define IDD_ROUNDTEXT_PROPERTIES 6011  // properties of a round text
+#define IDD_FILL_EFFECT 144            // "Fülleffekte Dialog"
+
+// controls of the fill-effects dialog
+#define IDC_FE_COLOR2 1103
+#define IDC_FE_LIST 1120
+#define IDC_FE_COLOR1 1121
+#define IDC_FE_PREVIEW 1122
 
 // controls of the round-text properties
 #define IDC_RT_COLOR 1003
@@ -104,6 +111,8 @@
 #define IDS_ALBUM_OCCASION 61504
 #define IDS_ALBUM_PARTICIPANT 61522
 #define IDS_OUTLINE_FILLS_CHANGE 62006
+#define IDS_FILL_EFFECT_HORIZONTAL 62031  // the fill-effects dialog's list
+#define IDS_FILL_EFFECT_VERTICAL 62032
 #define IDS_OUTLINE_TOO_MANY_AREAS 62016
 #define IDS_SORT_RESTYPE 65000
 #define IDS_SORT_RESTYPE_PRODUCER 65001

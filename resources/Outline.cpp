@@ -443,6 +443,14 @@ BOOL COutline::SetAreaStateAt(CPoint pt, const COutlineAreaState& state)
     return TRUE;
 }
 
+BOOL COutline::SetAreaColor(int nLabel, COLORREF crColor, BOOL bFilled)
+{
+    if (!m_pAreas || nLabel < 2 || nLabel >= OUTLINE_AREA_COUNT) return FALSE;
+    m_pAreas[nLabel].crColor = crColor;
+    m_pAreas[nLabel].bFilled = bFilled != FALSE;
+    return TRUE;
+}
+
 void COutline::MirrorHorizontal(CSize size)
 {
     m_bMirrored = !m_bMirrored;

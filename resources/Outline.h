@@ -92,6 +92,16 @@ public:
     BOOL SetAreaStateAt(CPoint pt, const COutlineAreaState& state);
     void MirrorHorizontal(CSize size);
     void FlipVertical(CSize size);
+    BOOL IsMirrored() const { return m_bMirrored; }
+    BOOL IsFlipped() const { return m_bFlipped; }
+    // The mirror flags of a stored outline, set before its areas are built (they are applied then).
+    void SetMirrorFlags(BOOL bMirrored, BOOL bFlipped)
+    {
+        m_bMirrored = bMirrored != FALSE;
+        m_bFlipped = bFlipped != FALSE;
+    }
+    // The colouring of area nLabel (2 .. OUTLINE_AREA_COUNT - 1); false outside that range.
+    BOOL SetAreaColor(int nLabel, COLORREF crColor, BOOL bFilled);
 
     BOOL SaveAreasToScratch(DWORD& hRecord, DWORD& dwOffset);
     BOOL LoadAreasFromScratch(DWORD hRecord, DWORD& dwOffset);

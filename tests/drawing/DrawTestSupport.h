@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
+#include "plugins/common/PictureInfo.h"
 #include "resources/ArchiveVersion.h"
 
 #include <cstring>
@@ -108,4 +109,29 @@ inline XmlDocumentRef ParseXml(const std::string& xml)
     XmlDocumentRef doc(XmlLoadFromMemory(h, DWORD(xml.size())));
     GlobalFree(h);
     return doc;
+}
+
+// A 24-bit bottom-up picture of one colour.
+inline CPictureInfo* SolidPicture(int w, int h, COLORREF c)
+{
+    const DWORD stride = DWORD((w * 3 + 3) & ~3);
+    const DWORD size = sizeof(BITMAPINFOHEADER) + stride * DWORD(h);
+    auto* p = new CPictureInfo;
+    BYTE* b = p->Alloc(size);
+    std::memset(b, 0, size);
+    auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
+    hdr->biSize = sizeof(BITMAPINFOHEADER);
+    hdr->biWidth = w;
+    hdr->biHeight = h;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 24;
+    hdr->biSizeImage = stride * DWORD(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* px = p->GetBits() + size_t(y) * stride + 3 * size_t(x);
+            px[0] = GetBValue(c);
+            px[1] = GetGValue(c);
+            px[2] = GetRValue(c);
+        }
+    return p;
 }

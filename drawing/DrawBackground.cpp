@@ -1,0 +1,90 @@
+#include "drawing/DrawBackground.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/mfc/Archive.h"
+#include "plugins/common/PictureInfo.h"
+#include "resources/Background.h"
+
+IMPLEMENT_SERIAL(CDrawBackground, CDrawObj, 0)
+
+CDrawBackground::CDrawBackground() { SetBaseAttributes(); }
+
+CDrawBackground::CDrawBackground(CBackground* pBackground) : m_pBackground(pBackground) { SetBaseAttributes(); }
+
+CDrawBackground::~CDrawBackground()
+{
+    delete m_pBackground;
+    delete m_pDisplayDib;
+}
+
+void CDrawBackground::SetBaseAttributes()
+{
+    m_logPen.lopnStyle = PS_INSIDEFRAME;
+    m_logPen.lopnWidth = {1, 1};
+    m_logPen.lopnColor = RGB(0, 0, 0);
+    m_logBrush.lbStyle = BS_HATCHED;
+    m_logBrush.lbColor = RGB(128, 128, 128);
+    m_logBrush.lbHatch = HS_DIAGCROSS;
+}
+
+CDrawObj* CDrawBackground::Clone()
+{
+    auto* p = new CDrawBackground(m_pBackground ? static_cast<CBackground*>(m_pBackground->Clone()) : nullptr);
+    // The effects and the picture they made travel with the copy.
+    p->m_effects.CopyFrom(m_effects.GetArray());
+    if (m_pDisplayDib) p->m_pDisplayDib = m_pDisplayDib->Clone();
+    return p;
+}
+
+bool CDrawBackground::LoadFromScratch(DWORD dwHandle, DWORD dwOffset)
+{
+    if (dwHandle == 0 || !m_pBackground) return false;
+    return m_pBackground->LoadFromScratch(dwHandle, dwOffset) != FALSE;
+}
+
+bool CDrawBackground::SaveToScratch(DWORD& dwHandle, DWORD& dwOffset)
+{
+    return m_pBackground && m_pBackground->SaveToScratch(dwHandle, dwOffset) != FALSE;
+}
+
+bool CDrawBackground::LoadResources() { return !m_pBackground || m_pBackground->Load() != FALSE; }
+
+void CDrawBackground::WriteBackgroundXml(IXMLElement* pElem, IXMLDocument* pDoc)
+{
+    if (!m_pBackground || !pElem) return;
+    m_pBackground->WriteXmlAttributes(pElem);
+    m_effects.WriteXml(pDoc, pElem);
+}
+
+void CDrawBackground::ReadEffectsXml(IXMLElement* pElem) { m_effects.ReadXml(pElem); }
+
+void CDrawBackground::SetBackground(CBackground* pBackground)
+{
+    if (!pBackground || pBackground == m_pBackground) return;
+    delete m_pBackground;
+    m_pBackground = pBackground;
+}
+
+bool CDrawBackground::DrawBackground(CDC* pDC, const CRect& rcPage, const CRect& rcPart)
+{
+    if (m_pDisplayDib) {
+        m_pDisplayDib->DrawPart(pDC, rcPage, rcPart, SRCCOPY, FALSE);
+        return true;
+    }
+    if (m_pBackground) return m_pBackground->Draw(pDC->GetSafeHdc(), rcPage, rcPart) != FALSE;
+    return true;
+}
+
+void CDrawBackground::SetDisplayDib(CPictureInfo* pPicture)
+{
+    if (pPicture == m_pDisplayDib) return;
+    delete m_pDisplayDib;
+    m_pDisplayDib = pPicture;
+}
+
+CPictureInfo* CDrawBackground::DetachDisplayDib()
+{
+    CPictureInfo* p = m_pDisplayDib;
+    m_pDisplayDib = nullptr;
+    return p;
+}

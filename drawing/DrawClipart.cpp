@@ -1,0 +1,349 @@
+#include "drawing/DrawClipart.h"
+
+#include "core/RectFunctions.h"
+#include "core/RotationGeometry.h"
+#include "core/XmlHelpers.h"
+#include "core/XmlRef.h"
+#include "drawing/DrawTextRendering.h"
+#include "drawing/ResourceRefXml.h"
+#include "platform/gdi/DC.h"
+#include "platform/mfc/Archive.h"
+#include "plugins/common/PictureInfo.h"
+#include "print/PrintManager.h"
+#include "resources/Clipart.h"
+#include "resources/Mat.h"
+
+#include <cmath>
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CDrawClipart, CDrawObj, 0)
+
+namespace {
+
+CRect turnedBounds(const CRect& r, int nAngle) { return NormalizedRect(CRect(RotatedBoundingRect(NormalizedRect(r), nAngle))); }
+
+} // namespace
+
+CDrawClipart::CDrawClipart() { SetPlaceholderStyle(); }
+
+CDrawClipart::CDrawClipart(const CRect& position, CClipart* pClipart) : CDrawObj(position), m_pClipart(pClipart)
+{
+    SetPlaceholderStyle();
+}
+
+CDrawClipart::~CDrawClipart()
+{
+    delete m_pClipart;
+    delete m_pFrame;
+}
+
+void CDrawClipart::SetPlaceholderStyle()
+{
+    m_logPen.lopnStyle = PS_INSIDEFRAME;
+    m_logPen.lopnWidth = {1, 1};
+    m_logPen.lopnColor = RGB(0, 0, 0);
+    m_logBrush.lbStyle = BS_HATCHED;
+    m_logBrush.lbColor = RGB(128, 128, 128);
+    m_logBrush.lbHatch = HS_DIAGCROSS;
+}
+
+// ---- resources -----------------------------------------------------------------------------
+
+void CDrawClipart::SetClipart(CClipart* pClipart)
+{
+    if (!pClipart || pClipart == m_pClipart) return;
+    delete m_pClipart;
+    m_pClipart = pClipart;
+    UpdateRendering();
+}
+
+CClipart* CDrawClipart::DetachClipart()
+{
+    CClipart* p = m_pClipart;
+    m_pClipart = nullptr;
+    return p;
+}
+
+void CDrawClipart::SetFrame(CMat* pFrame)
+{
+    if (pFrame == m_pFrame) return;
+    delete m_pFrame;
+    m_pFrame = pFrame;
+    if (m_pFrame) m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
+}
+
+CMat* CDrawClipart::DetachFrame()
+{
+    CMat* p = m_pFrame;
+    m_pFrame = nullptr;
+    return p;
+}
+
+void CDrawClipart::DeleteFrame()
+{
+    delete m_pFrame;
+    m_pFrame = nullptr;
+}
+
+bool CDrawClipart::IsPictureLoaded() const { return m_pClipart && m_pClipart->IsLoaded(); }
+
+bool CDrawClipart::FrameLoaded() const { return m_pFrame && m_pFrame->IsLoaded(); }
+
+bool CDrawClipart::EllipticFrame() const { return FrameLoaded() && m_pFrame->GetDefinitionText().CompareNoCase("ellipse") == 0; }
+
+void CDrawClipart::UpdateRendering()
+{
+    m_rendered.Clear();
+    if (!IsPictureLoaded() || NormalizeAngle(m_nAngle) == 0) return;
+    CMaskedPicture source;
+    source.SetParts(m_pClipart->GetPicture()->Clone(), m_pClipart->GetMask()->Clone());
+    m_rendered.Rotate(source, SIZE{std::abs(m_position.Width()), std::abs(m_position.Height())}, m_nAngle);
+}
+
+void CDrawClipart::UpdateFrameLayout()
+{
+    if (FrameLoaded()) m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
+}
+
+bool CDrawClipart::LoadResources()
+{
+    if (m_pClipart) {
+        if (!m_pClipart->Load()) return false;
+        UpdateRendering();
+    }
+    if (m_pFrame) {
+        if (!m_pFrame->Load()) return false;
+        m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
+    }
+    return true;
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+void CDrawClipart::TrackTo(const CRect& rect, CTemplatesView* pView)
+{
+    if (std::abs(rect.Width()) <= GetMinWidth() || std::abs(rect.Height()) <= GetMinHeight()) return;
+    if (rect == m_trackRect) return;
+    if (m_bTrackingShown) DrawTracking(pView);
+    SetTrackRect(rect);
+    DrawTracking(pView);
+    MarkModified();
+}
+
+void CDrawClipart::SetTrackRect(const CRect& rect) { m_trackRect = rect; }
+
+void CDrawClipart::CommitTrackRect()
+{
+    const bool resized = m_trackRect.Width() != m_position.Width() || m_trackRect.Height() != m_position.Height();
+    CDrawObj::CommitTrackRect();
+    if (m_nAngle != 0 && resized) {
+        UpdateRendering();
+        UpdateFrameLayout();
+    }
+}
+
+bool CDrawClipart::SetAngle(int nAngle)
+{
+    if (!CDrawObj::SetAngle(nAngle)) return false;
+    UpdateRendering();
+    UpdateFrameLayout();
+    return true;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void CDrawClipart::DrawFrame(HDC hdc, const CRect& target, BOOL bHighQuality) const
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    const bool scaled = m_pFrame->GetScaledFrame() && m_pFrame->GetScaledMask();
+    const CPictureInfo* mask = scaled ? m_pFrame->GetScaledMask() : m_pFrame->GetMaskPicture();
+    const CPictureInfo* frame = scaled ? m_pFrame->GetScaledFrame() : m_pFrame->GetFramePicture();
+    if (mask) mask->Draw(dc, target, SRCPAINT, bHighQuality);
+    if (frame) frame->Draw(dc, target, SRCAND, bHighQuality);
+}
+
+void CDrawClipart::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
+{
+    if (!pDC) return;
+    if (!IsPictureLoaded()) {
+        DrawTurnedPlaceholder(pDC);
+        return;
+    }
+    HDC hdc = pDC->m_hDC;
+    const BOOL hq = nFlag ? TRUE : FALSE;
+    const CRect F = turnedBounds(m_position, m_nAngle);
+    CRect W = NormalizedRect(m_position);
+    const bool elliptic = EllipticFrame();
+    if (FrameLoaded()) W = m_pFrame->MapInnerRect(W);
+    W = turnedBounds(W, m_nAngle);
+    HRGN ellipse = nullptr;
+    if (elliptic) {
+        POINT e[2] = {{W.left, W.top}, {W.right, W.bottom}};
+        if (!hq) ::LPtoDP(hdc, e, 2);
+        ellipse = ::CreateEllipticRgn(e[0].x, e[0].y, e[1].x, e[1].y);
+    }
+    {
+        // The caller's clip comes back after the elliptic window.
+        TextRendering::ClipState clip(hdc, ellipse);
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid())
+            m_rendered.Draw(pDC, W, rect, hq);
+        else
+            m_pClipart->Draw(hdc, W, rect, hq);
+        ::SetStretchBltMode(hdc, oldMode);
+    }
+    if (ellipse) ::DeleteObject(ellipse);
+    if (FrameLoaded()) DrawFrame(hdc, F, hq);
+}
+
+void CDrawClipart::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
+{
+    if (!pDC || !IsPictureLoaded()) return;
+    HDC hdc = pDC->m_hDC;
+    auto scaled = [&](const CRect& r) {
+        return CRect(int(r.left * fScaleX), int(r.top * fScaleY), int(r.right * fScaleX), int(r.bottom * fScaleY));
+    };
+    const CRect F = scaled(turnedBounds(m_position, m_nAngle));
+    CRect R = F;
+    const bool elliptic = EllipticFrame();
+    if (FrameLoaded()) R = m_pFrame->MapInnerRect(R);
+    HRGN ellipse = nullptr;
+    if (elliptic) {
+        const CRect e = NormalizedRect(R);
+        ellipse = ::CreateEllipticRgn(e.left, e.top, e.right, e.bottom);
+    }
+    {
+        TextRendering::ClipState clip(hdc, ellipse);
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid())
+            m_rendered.Draw(pDC, R, R, FALSE);
+        else
+            m_pClipart->Draw(hdc, R, R, FALSE);
+        ::SetStretchBltMode(hdc, oldMode);
+    }
+    if (ellipse) ::DeleteObject(ellipse);
+    if (FrameLoaded()) {
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        DrawFrame(hdc, NormalizedRect(F), FALSE);
+        ::SetStretchBltMode(hdc, oldMode);
+    }
+}
+
+void CDrawClipart::DrawShape(CDC* pDC)
+{
+    if (!pDC) return;
+    HDC hdc = pDC->m_hDC;
+    if (IsPictureLoaded()) {
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        m_pClipart->GetMask()->Draw(pDC, NormalizedRect(m_position), SRCPAINT, FALSE);
+        m_pClipart->GetPicture()->Draw(pDC, NormalizedRect(m_position), SRCAND, FALSE);
+        ::SetStretchBltMode(hdc, oldMode);
+        return;
+    }
+    HPEN pen = ::CreatePenIndirect(&m_logPen);
+    HBRUSH brush = ::CreateBrushIndirect(&m_logBrush);
+    if (pen && brush) {
+        HGDIOBJ op = ::SelectObject(hdc, pen), ob = ::SelectObject(hdc, brush);
+        ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom);
+        ::SelectObject(hdc, op);
+        ::SelectObject(hdc, ob);
+    }
+    if (pen) ::DeleteObject(pen);
+    if (brush) ::DeleteObject(brush);
+}
+
+bool CDrawClipart::Draw(const CRect& clip, CDC* pDC)
+{
+    RECT common;
+    const CRect bounds = NormalizedRect(GetBoundingRect());
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!IsPictureLoaded() || !pDC) return true;
+    DrawContent(pDC, CRect(common), PrintManagerRenderingPage());
+    return true;
+}
+
+// ---- copies, scratch, archive, XML ---------------------------------------------------------
+
+CDrawObj* CDrawClipart::Clone()
+{
+    auto* p = new CDrawClipart(m_position, m_pClipart ? static_cast<CClipart*>(m_pClipart->Clone()) : nullptr);
+    p->m_pFrame = m_pFrame ? static_cast<CMat*>(m_pFrame->Clone()) : nullptr;
+    p->m_nAngle = m_nAngle;
+    p->m_nTrackAngle = m_nTrackAngle;
+    p->m_rendered.Copy(m_rendered);
+    return p;
+}
+
+bool CDrawClipart::LoadFromScratch(DWORD dwHandle, DWORD dwOffset)
+{
+    if (dwHandle == 0 || !m_pClipart) return false;
+    return m_pClipart->LoadFromScratch(dwHandle, dwOffset) != FALSE;
+}
+
+bool CDrawClipart::SaveToScratch(DWORD& dwHandle, DWORD& dwOffset)
+{
+    return m_pClipart && m_pClipart->SaveToScratch(dwHandle, dwOffset) != FALSE;
+}
+
+void CDrawClipart::Serialize(CArchive& ar)
+{
+    CDrawObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << LONG(m_pClipart ? 1 : 0);
+        if (m_pClipart) m_pClipart->Serialize(ar);
+        ar << LONG(m_pFrame ? 1 : 0);
+        if (m_pFrame) m_pFrame->Serialize(ar);
+        return;
+    }
+    LONG has = 0;
+    ar >> has;
+    if (has != 0) {
+        auto* c = new CClipart;
+        try {
+            c->Serialize(ar);
+        } catch (...) {
+            delete c;
+            throw;
+        }
+        delete m_pClipart;
+        m_pClipart = c;
+    }
+    ar >> has;
+    if (has != 0) {
+        auto* m = new CMat;
+        try {
+            m->Serialize(ar);
+        } catch (...) {
+            delete m;
+            throw;
+        }
+        delete m_pFrame;
+        m_pFrame = m;
+    }
+}
+
+IXMLElement* CDrawClipart::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
+{
+    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    if (!obj) return nullptr;
+    XmlSetAttribute(obj, "type", "clipart");
+    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
+    if (!props) return obj;
+    WriteResourceRef(pDoc, props, "clipart", m_pClipart);
+    WriteResourceRef(pDoc, props, "frame", m_pFrame);
+    XmlAddChild(obj, props, -1);
+    return obj;
+}
+
+void CDrawClipart::ReadXml(IXMLElement* pElement)
+{
+    if (!pElement) return;
+    CDrawObj::ReadXml(pElement);
+    XmlElementRef props = XmlFindChild(pElement, "properties");
+    if (!props) return;
+    if (COVObj* clipart = ReadResourceRef(props, "clipart", ResTypeId::Clipart)) {
+        delete m_pClipart;
+        m_pClipart = static_cast<CClipart*>(clipart);
+    }
+    if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat)) SetFrame(static_cast<CMat*>(frame));
+}

@@ -1,0 +1,422 @@
+#include "drawing/DrawUserData.h"
+
+#include "core/RectFunctions.h"
+#include "core/RotationGeometry.h"
+#include "core/XmlHelpers.h"
+#include "core/XmlRef.h"
+#include "drawing/DrawText.h"
+#include "drawing/DrawTextRendering.h"
+#include "drawing/ResourceRefXml.h"
+#include "platform/gdi/DC.h"
+#include "platform/mfc/Archive.h"
+#include "print/PrintManager.h"
+#include "project/UserDataStore.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "resources/Mat.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace TextRendering;
+
+IMPLEMENT_SERIAL(CDrawUserData, CDrawObj, 0)
+
+namespace {
+
+// The text object that lays out and paints a user field: its centring offset is truncated and
+// its clip is widened on both sides by half the field's point size.
+class UserFieldText : public CDrawText {
+public:
+    UserFieldText(const CRect& position, const CString& text, int nClipWiden)
+        : CDrawText(position, text), m_nClipWiden(nClipWiden)
+    {
+    }
+    ~UserFieldText() override { m_pFrame = nullptr; }
+    void Borrow(CMat* pFrame, bool bJustified, const LOGFONT& fitted)
+    {
+        m_pFrame = pFrame;
+        m_bJustified = bJustified;
+        m_fittedFont = fitted;
+    }
+
+protected:
+    int CentringOffset(double dFree) const override { return int(dFree); }
+    CRect TextClipRect(const CRect& layout) const override
+    {
+        CRect r = layout;
+        r.left -= m_nClipWiden;
+        r.right += m_nClipWiden;
+        return r;
+    }
+
+private:
+    int m_nClipWiden;
+};
+
+} // namespace
+
+CDrawUserData::CDrawUserData()
+{
+    SetDefaults();
+    m_nAngle = GetLogFont()->lfEscapement;
+}
+
+CDrawUserData::CDrawUserData(const CRect& position) : CDrawObj(position)
+{
+    SetDefaults();
+    m_nAngle = m_nTrackAngle = GetLogFont()->lfEscapement;
+}
+
+CDrawUserData::CDrawUserData(const CRect& position, int nFieldId) : CDrawUserData(position) { m_nFieldId = nFieldId; }
+
+CDrawUserData::~CDrawUserData() { delete m_pFrame; }
+
+void CDrawUserData::SetDefaults()
+{
+    LOGFONT& lf = *GetLogFont();
+    CTextInfo::SetFaceName(lf, "Arial");
+    lf.lfHeight = 67;
+    lf.lfWidth = 0;
+    m_textInfo.SetFillColor(RGB(0, 0, 0));
+    m_textInfo.SetOutlineColor(RGB(0, 0, 0));
+    m_textInfo.SetHAlign(1);
+    m_textInfo.SetVAlign(4);
+    m_textInfo.SetTextEffect(0);
+    m_fittedFont = lf;
+}
+
+// ---- field and text ---------------------------------------------------------------------
+
+CString CDrawUserData::GetFieldName() const { return g_pUserDataStore ? g_pUserDataStore->GetFieldName(m_nFieldId) : CString(); }
+
+CUserData* CDrawUserData::GetFieldDescriptor() const { return g_pUserDataStore ? g_pUserDataStore->FindField(m_nFieldId) : nullptr; }
+
+bool CDrawUserData::ReplaceFieldId(const CArray<int, int>& oldIds, const CArray<int, int>& newIds)
+{
+    for (INT_PTR i = 0; i < oldIds.GetSize(); ++i)
+        if (oldIds[i] == m_nFieldId) {
+            if (i >= newIds.GetSize()) return false;
+            m_nFieldId = newIds[i];
+            return true;
+        }
+    return false;
+}
+
+CString CDrawUserData::GetDisplayText() const
+{
+    if (!m_pPage || !m_pPage->GetProject() || !m_pPage->GetProject()->GetUser() || !g_pUserDataStore) return CString();
+    return g_pUserDataStore->GetFieldText(m_pPage->GetProject()->GetUser(), g_pUserDataStore->GetEventRecord(),
+                                          g_pUserDataStore->GetParticipantRecord(), m_nFieldId, m_strSeparator);
+}
+
+CRect CDrawUserData::CalcTextRect() const
+{
+    DesktopDC desk;
+    const LOGFONT& lf = *GetLogFont();
+    const CString text = GetDisplayText();
+    RECT m{0, 0, 0, 0};
+    if (HFONT f = ::CreateFontIndirect(&lf)) {
+        HGDIOBJ old = ::SelectObject(desk, f);
+        ::DrawText(desk, text.GetString(), -1, &m, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+        ::SelectObject(desk, old);
+        ::DeleteObject(f);
+    }
+    const int extra = std::abs(int(lf.lfHeight));
+    const int w = (m.right - m.left) + extra, h = (m.bottom - m.top) + extra;
+    CRect r = NormalizedRect(m_position);
+    switch (GetHAlign()) {
+    case 0: r.right = r.left + w; break;
+    case 1: {
+        const int c = (r.left + r.right) / 2;
+        r.left = c - w / 2;
+        r.right = c + w / 2;
+        break;
+    }
+    case 2: r.left = r.right - w; break;
+    default: break;
+    }
+    switch (GetVAlign()) {
+    case 0: r.bottom = r.top + h; break;
+    case 4: {
+        const int c = (r.top + r.bottom) / 2;
+        r.top = c - h / 2;
+        r.bottom = c + h / 2;
+        break;
+    }
+    case 8: r.top = r.bottom - h; break;
+    default: break;
+    }
+    return r;
+}
+
+LOGFONT* CDrawUserData::FitFont()
+{
+    CRect r = NormalizedRect(m_position);
+    if (m_pFrame && m_pFrame->IsLoaded()) r = m_pFrame->MapInnerRect(r);
+    DesktopDC desk;
+    m_fittedFont = CDrawText::FitLogFont(desk, *GetLogFont(), GetDisplayText(), GetHAlign(), GetVAlign(), r);
+    return &m_fittedFont;
+}
+
+// ---- font and angle ------------------------------------------------------------------------
+
+void CDrawUserData::SetFontHeight(int nHeight)
+{
+    GetLogFont()->lfHeight = nHeight;
+    GetLogFont()->lfWidth = 0;
+}
+
+void CDrawUserData::SetFontPointSize(const CString& strPoints)
+{
+    GetLogFont()->lfHeight = PointsToHeight(LeadingInteger(strPoints));
+    GetLogFont()->lfWidth = 0;
+}
+
+int CDrawUserData::GetFontPointSize() const
+{
+    const LOGFONT& lf = *GetLogFont();
+    if (lf.lfHeight >= 0) return lf.lfHeight;
+    DesktopDC desk;
+    const TEXTMETRIC tm = MeasureFont(desk, lf);
+    return int((tm.tmHeight - tm.tmInternalLeading) * 72.0 / 254.0);
+}
+
+void CDrawUserData::SetTextAngle(int nAngle)
+{
+    const int a = NormalizeAngle(nAngle);
+    GetLogFont()->lfEscapement = a;
+    m_nAngle = a;
+}
+
+bool CDrawUserData::SetAngle(int nAngle)
+{
+    if (!CDrawObj::SetAngle(nAngle)) return false;
+    GetLogFont()->lfEscapement = m_nAngle;
+    UpdateFrameLayout();
+    return true;
+}
+
+void CDrawUserData::CommitAngle()
+{
+    CDrawObj::CommitAngle();
+    GetLogFont()->lfEscapement = m_nAngle;
+    UpdateFrameLayout();
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void CDrawUserData::SetFrame(CMat* pFrame)
+{
+    if (pFrame && !pFrame->IsKindOf(RUNTIME_CLASS(CMat))) return;
+    if (pFrame == m_pFrame) return;
+    delete m_pFrame;
+    m_pFrame = pFrame;
+    if (m_pFrame) m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
+}
+
+CMat* CDrawUserData::DetachFrame()
+{
+    CMat* p = m_pFrame;
+    m_pFrame = nullptr;
+    return p;
+}
+
+void CDrawUserData::DeleteFrame()
+{
+    delete m_pFrame;
+    m_pFrame = nullptr;
+}
+
+void CDrawUserData::UpdateFrameLayout()
+{
+    if (m_pFrame && m_pFrame->IsLoaded()) m_pFrame->PrepareScaled(NormalizedRect(m_position), m_nAngle);
+}
+
+bool CDrawUserData::LoadResources()
+{
+    if (!m_pFrame) return true;
+    m_pFrame->Load();
+    UpdateFrameLayout();
+    return true;
+}
+
+// ---- copies --------------------------------------------------------------------------------
+
+CDrawObj* CDrawUserData::Clone()
+{
+    auto* p = new CDrawUserData(m_position);
+    p->CopyFrom(this);
+    p->m_pFrame = m_pFrame ? static_cast<CMat*>(m_pFrame->Clone()) : nullptr;
+    return p;
+}
+
+CDrawObj* CDrawUserData::CloneForPage(CXmlPage* pPage)
+{
+    if (!pPage) return nullptr;
+    auto* p = static_cast<CDrawUserData*>(Clone());
+    // The angles stay as the rectangle constructor set them; the first drawing takes them over
+    // from the copied escapement.
+    p->m_nAngle = p->m_nTrackAngle = 0;
+    p->m_pPage = pPage;
+    return p;
+}
+
+void CDrawUserData::CopyFrom(const CDrawUserData* pOther)
+{
+    if (!pOther || pOther == this) return;
+    m_logPen = pOther->m_logPen;
+    m_logBrush = pOther->m_logBrush;
+    m_textInfo.CopyFrom(&pOther->m_textInfo);
+    m_nAngle = pOther->m_nAngle;
+    m_nTrackAngle = pOther->m_nTrackAngle;
+    m_bJustified = pOther->m_bJustified;
+    m_fittedFont = pOther->m_fittedFont;
+    m_strSeparator = pOther->m_strSeparator;
+    m_nFieldId = pOther->m_nFieldId;
+}
+
+// ---- archive -------------------------------------------------------------------------------
+
+void CDrawUserData::Serialize(CArchive& ar)
+{
+    CDrawObj::Serialize(ar);
+    LOGFONT& lf = *GetLogFont();
+    if (ar.IsStoring()) {
+        ar << LONG(m_bJustified ? 1 : 0) << DWORD(GetTextEffect());
+        ar.Write(&lf, sizeof lf);
+        ar << DWORD(GetFillColor()) << LONG(GetHAlign()) << LONG(GetVAlign()) << LONG(m_nFieldId);
+        ar << m_strSeparator;
+        ar << LONG(m_pFrame ? 1 : 0);
+        if (m_pFrame) m_pFrame->Serialize(ar);
+        return;
+    }
+    LONG justified = 0, hAlign = 0, vAlign = 0, id = 0, frame = 0;
+    DWORD effect = 0, fill = 0;
+    ar >> justified >> effect;
+    LOGFONT read;
+    if (ar.Read(&read, sizeof read) != sizeof read) AfxThrowArchiveException(CArchiveException::endOfFile);
+    read.lfFaceName[LF_FACESIZE - 1] = 0;
+    lf = read;
+    ar >> fill >> hAlign >> vAlign >> id;
+    ar >> m_strSeparator;
+    ar >> frame;
+    m_bJustified = justified != 0;
+    SetTextEffect(effect);
+    m_textInfo.SetFillColor(fill);
+    SetHAlign(hAlign);
+    SetVAlign(vAlign);
+    m_nFieldId = id;
+    SetTextAngle(lf.lfEscapement);
+    SetAngle(m_nAngle);
+    UpdateFrameLayout();
+    if (frame != 0) {
+        DeleteFrame();
+        m_pFrame = new CMat;
+        m_pFrame->Serialize(ar);
+    } else {
+        DeleteFrame();
+    }
+}
+
+// ---- XML -----------------------------------------------------------------------------------
+
+IXMLElement* CDrawUserData::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
+{
+    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    if (!obj) return nullptr;
+    XmlSetAttribute(obj, "type", "user_field");
+    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
+    if (!props) return obj;
+    XmlSetBoolAttribute(props, "justified", m_bJustified);
+    XmlSetAttribute(props, "id", std::to_string(m_nFieldId).c_str());
+    XmlSetAttribute(props, "separator", m_strSeparator);
+    m_textInfo.WriteFormatAttributes(props);
+    CTextInfo::WriteFontXml(*GetLogFont(), props, pDoc);
+    WriteResourceRef(pDoc, props, "frame", m_pFrame);
+    XmlAddChild(obj, props, -1);
+    return obj;
+}
+
+void CDrawUserData::ReadXml(IXMLElement* pElement)
+{
+    if (!pElement) return;
+    CDrawObj::ReadXml(pElement);
+    XmlElementRef props = XmlFindChild(pElement, "properties");
+    if (!props) return;
+    bool b = m_bJustified;
+    if (XmlGetBoolAttribute(props, "justified", b)) m_bJustified = b;
+    m_nFieldId = XmlIntAttribute(props, "id", m_nFieldId);
+    CString separator;
+    if (XmlGetStringAttribute(props, "separator", separator)) m_strSeparator = separator;
+    m_textInfo.ReadFormatAttributes(props);
+    if (XmlElementRef font = XmlFindChild(props, "font")) CTextInfo::ReadFontXml(*GetLogFont(), font);
+    if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat)) SetFrame(static_cast<CMat*>(frame));
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void CDrawUserData::DrawAsText(const CString& text, const std::function<void(CDrawText&)>& draw)
+{
+    UserFieldText twin(m_position, text, GetFontPointSize() / 2);
+    twin.SetLogFont(GetLogFont());
+    twin.SetTextColor(GetFillColor());
+    twin.SetOutlineColor(m_textInfo.GetOutlineColor());
+    twin.SetTextEffect(GetTextEffect());
+    twin.SetHAlign(GetHAlign());
+    twin.SetVAlign(GetVAlign());
+    twin.CDrawObj::SetAngle(m_nAngle);
+    twin.Borrow(m_pFrame, m_bJustified, m_fittedFont);
+    draw(twin);
+    twin.GetFittedFont(&m_fittedFont);
+}
+
+bool CDrawUserData::Draw(const CRect& clip, CDC* pDC)
+{
+    RECT common;
+    const CRect bounds = NormalizedRect(GetBoundingRect());
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    DrawContent(pDC, NormalizedRect(m_position), PrintManagerRenderingPage());
+    return true;
+}
+
+void CDrawUserData::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
+{
+    if (!pDC || rect.IsRectEmpty()) return;
+    if (!m_pPage || !m_pPage->GetProject() || !m_pPage->GetProject()->GetUser()) return;
+    GetLogFont()->lfWidth = 0;
+    if (GetLogFont()->lfEscapement != 0) SetAngle(GetLogFont()->lfEscapement);
+    DrawAsText(GetDisplayText(), [&](CDrawText& t) { t.DrawContent(pDC, rect, nFlag); });
+}
+
+void CDrawUserData::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
+{
+    if (!pDC) return;
+    const LOGFONT saved = *GetLogFont();
+    const CRect savedPos = m_position;
+    LOGFONT probe = saved;
+    probe.lfWidth = 0;
+    const TEXTMETRIC tm = MeasureFont(pDC->m_hDC, probe);
+    const int h = MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), 254, 72);
+    GetLogFont()->lfHeight = -int(h * fScaleY + 0.5);
+    GetLogFont()->lfWidth = int(tm.tmAveCharWidth * fScaleX + 0.5);
+    const CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5),
+                  int(m_position.right * fScaleX + 0.5), int(m_position.bottom * fScaleY + 0.5));
+    // Set and put back directly: a preview must not mark the page modified.
+    m_position = NormalizedRect(r);
+    DrawContent(pDC, m_position, TRUE);
+    *GetLogFont() = saved;
+    m_position = savedPos;
+}
+
+void CDrawUserData::DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX,
+                                 double dScaleY, CRect rcPage, int nBleed)
+{
+    const CString text = GetDisplayText();
+    if (text.IsEmpty()) return;
+    DrawAsText(text, [&](CDrawText& t) {
+        t.DrawForPrint(pDC, pDevice, nOriginX, nOriginY, dScaleX, dScaleY, rcPage, nBleed);
+    });
+    m_fittedFont.lfWidth = 0;
+}

@@ -1,0 +1,238 @@
+// Photos on a page: the display picture, effects, printing from a full copy, the placeholder,
+// copies, scratch and XML.
+#include "DrawTestSupport.h"
+
+#include "core/EffectPluginManager.h"
+#include "core/ScratchFileManager.h"
+#include "core/XmlHelpers.h"
+#include "core/XmlRef.h"
+#include "drawing/DrawPicture.h"
+#include "plugins/common/Effect.h"
+#include "resources/Picture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const COLORREF kRed = RGB(255, 0, 0);
+
+CPicture* PhotoOf(int w, int h, COLORREF c = kRed)
+{
+    auto* p = new CPicture;
+    p->SetPictureInfo(SolidPicture(w, h, c));
+    return p;
+}
+
+} // namespace
+
+TEST(DrawPicture, DisplaySizes)
+{
+    const struct {
+        int w, h, dw, dh;
+    } cases[] = {{2400, 1800, 600, 450}, {1200, 20, 600, 10}, {600, 600, 600, 600}, {500, 300, 500, 300}};
+    for (const auto& c : cases) {
+        CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(c.w, c.h));
+        ASSERT_TRUE(obj.BuildDisplayDib(true)) << c.w;
+        EXPECT_EQ(obj.GetDisplayDib()->GetWidth(), c.dw) << c.w;
+        EXPECT_EQ(std::abs(int(obj.GetDisplayDib()->GetHeight())), c.dh) << c.w;
+        EXPECT_TRUE(obj.GetDisplayDib()->Is24Bit());
+        EXPECT_NE(obj.GetDisplayDib(), obj.GetPicture()->GetPictureInfo());
+    }
+    // Handing over a large picture reduces it unless it is to be kept.
+    CDrawPicture obj;
+    obj.SetDisplayDib(SolidPicture(1200, 20, kRed), false);
+    EXPECT_EQ(obj.GetDisplayDib()->GetWidth(), 600);
+    CPictureInfo* big = SolidPicture(1200, 20, kRed);
+    obj.SetDisplayDib(big, true);
+    EXPECT_EQ(obj.GetDisplayDib(), big);
+    // No photo data: no display picture.
+    CDrawPicture empty(CRect(0, 0, 10, 10), new CPicture);
+    empty.SetDisplayDib(SolidPicture(4, 4, kRed), true);
+    EXPECT_FALSE(empty.RefreshDisplayDib(true));
+    EXPECT_FALSE(empty.HasDisplayDib());
+}
+
+TEST(DrawPicture, UnknownEffectIsSkippedAndEffectsAreCopied)
+{
+    CEffectPluginManager host;  // no plug-ins: nothing applies any effect
+    CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(50, 40));
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(new CEffect("NoSuchEffect"));
+    fx.Add(nullptr);
+    obj.SetEffects(fx);
+    delete fx[0];
+    ASSERT_EQ(obj.GetEffects().GetSize(), 1);
+    ASSERT_TRUE(obj.BuildDisplayDib(true));
+    EXPECT_EQ(obj.GetDisplayDib()->GetWidth(), 50);
+
+    std::unique_ptr<CDrawPicture> copy(static_cast<CDrawPicture*>(obj.Clone()));
+    ASSERT_EQ(copy->GetEffects().GetSize(), 1);
+    EXPECT_EQ(copy->GetEffects()[0]->GetName(), "NoSuchEffect");
+    ASSERT_TRUE(copy->HasDisplayDib());
+    EXPECT_NE(copy->GetDisplayDib(), obj.GetDisplayDib());
+    EXPECT_EQ(copy->GetDisplayDib()->GetSize(), obj.GetDisplayDib()->GetSize());
+    EXPECT_EQ(std::memcmp(copy->GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetSize()), 0);
+    EXPECT_NE(copy->GetPicture(), obj.GetPicture());
+
+    CPicture* held = obj.GetPicture();
+    obj.SetPicture(nullptr);
+    EXPECT_EQ(obj.GetPicture(), held);
+}
+
+TEST(DrawPicture, PrintingAbove600KeepsTheHolders)
+{
+    CDrawPicture obj(CRect(0, 0, 120, 60), PhotoOf(1200, 20));
+    ASSERT_TRUE(obj.LoadResources());
+    obj.SetAngle(300);
+    CPictureInfo* display = obj.GetDisplayDib();
+    CPictureInfo* turned = obj.GetPicture()->GetRendered();
+    CPictureInfo* mask = obj.GetPicture()->GetRotationMask();
+    TestSurface s(200, 200);
+    EXPECT_TRUE(obj.Draw(CRect(0, 0, 200, 200), &s.dc));
+    EXPECT_GT(s.CountOf(kRed), 100);
+    EXPECT_EQ(obj.GetDisplayDib(), display);
+    EXPECT_EQ(obj.GetPicture()->GetRendered(), turned);
+    EXPECT_EQ(obj.GetPicture()->GetRotationMask(), mask);
+
+    // Outside the clip nothing is drawn.
+    TestSurface none(200, 200);
+    EXPECT_TRUE(obj.Draw(CRect(500, 500, 600, 600), &none.dc));
+    EXPECT_TRUE(none.IsAllWhite());
+}
+
+TEST(DrawPicture, NotLoadedShowsPlaceholderAndPrintsNothing)
+{
+    CDrawPicture obj(CRect(10, 10, 90, 90), new CPicture);
+    EXPECT_FALSE(obj.IsPictureLoaded());
+    TestSurface printed(100, 100);
+    EXPECT_TRUE(obj.Draw(CRect(0, 0, 100, 100), &printed.dc));
+    EXPECT_TRUE(printed.IsAllWhite());
+    TestSurface screen(100, 100);
+    obj.DrawContent(&screen.dc, CRect(0, 0, 100, 100), 0);
+    EXPECT_EQ(screen.At(10, 50), RGB(0, 0, 0));  // the frame
+    EXPECT_GT(screen.CountOf(RGB(128, 128, 128)), 100);  // the hatch
+    TestSurface preview(100, 100);
+    obj.DrawScaled(&preview.dc, 0.5f, 0.5f);
+    EXPECT_TRUE(preview.IsAllWhite());
+}
+
+TEST(DrawPicture, ScratchOutAndBack)
+{
+    CScratchFileManager scratch;
+    ASSERT_TRUE(scratch.Init());
+    g_pScratchFileManager = &scratch;
+    CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(30, 20));
+    ASSERT_TRUE(obj.LoadResources());
+    DWORD h = 0, off = 0;
+    ASSERT_TRUE(obj.SaveToScratch(h, off));
+    EXPECT_FALSE(obj.GetPicture()->HasPicture());
+    obj.SetDisplayDib(nullptr, false);
+    EXPECT_FALSE(obj.LoadFromScratch(0, 0));
+    ASSERT_TRUE(obj.LoadFromScratch(h, 0));
+    ASSERT_TRUE(obj.HasDisplayDib());
+    EXPECT_EQ(obj.GetDisplayDib()->GetWidth(), 30);
+    g_pScratchFileManager = nullptr;
+}
+
+TEST(DrawPicture, XmlKeepsEffectsAndIgnoresStencilWithoutPicture)
+{
+    CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(30, 20));
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(new CEffect("Sepia"));
+    fx[0]->AddParam(new CEffectParam(2, 40));
+    obj.SetEffects(fx);
+    delete fx[0];
+    XmlElementRef root;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("objects", root.put()));
+    XmlElementRef el(obj.WriteXml(doc, nullptr));
+    ASSERT_TRUE(el);
+    XmlAddChild(root, el, -1);
+    XmlDocumentRef again = ParseXml(XmlTextOf(doc));
+    XmlElementRef r2(XmlGetRoot(again));
+    XmlElementRef o2 = XmlFindChild(r2, "object");
+    CDrawPicture back;
+    back.ReadXml(o2);
+    ASSERT_EQ(back.GetEffects().GetSize(), 1);
+    EXPECT_EQ(back.GetEffects()[0]->GetName(), "Sepia");
+    EXPECT_EQ(back.GetEffects()[0]->GetParamValue(0), 40);
+
+    XmlDocumentRef bare = ParseXml("<objects><object type=\"picture\"><position left=\"1\" top=\"2\" right=\"3\" "
+                                   "bottom=\"4\" angle=\"0\"/><properties><stencil path=\"a.png\" relpath=\"true\"/>"
+                                   "<frame path=\"b.png\" relpath=\"true\"/></properties></object></objects>");
+    XmlElementRef br(XmlGetRoot(bare));
+    XmlElementRef bo = XmlFindChild(br, "object");
+    CDrawPicture none;
+    none.ReadXml(bo);
+    EXPECT_EQ(none.GetPicture(), nullptr);
+    EXPECT_TRUE(none.GetEffects().IsEmpty());
+}
+
+TEST(DrawPicture, EffectsThroughCopyAndPaste)
+{
+    CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(30, 20));
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(new CEffect("Sepia"));
+    fx[0]->AddParam(new CEffectParam(2, 40));
+    const RECT region = {1, 2, 3, 4};
+    fx[0]->SetRegion(&region, EFFECT_REGION_ELLIPSE);
+    obj.SetEffects(fx);
+    delete fx[0];
+    CDrawPicture pasted;
+    LoadFromBytes(pasted, ArchiveBytes(obj, "4.0"), "4.0");
+    ASSERT_NE(pasted.GetPicture(), nullptr);
+    ASSERT_EQ(pasted.GetEffects().GetSize(), 1);
+    EXPECT_EQ(pasted.GetEffects()[0]->GetParamValue(0), 40);
+    ASSERT_NE(pasted.GetEffects()[0]->GetRegion(), nullptr);
+    EXPECT_EQ(pasted.GetEffects()[0]->GetRegion()->bottom, 4);
+    // Older archives carry no effects and read as before.
+    CDrawPicture old;
+    LoadFromBytes(old, ArchiveBytes(obj, "2.0"), "2.0");
+    ASSERT_NE(old.GetPicture(), nullptr);
+    EXPECT_TRUE(old.GetEffects().IsEmpty());
+}
+
+// The program's filter plug-in applies the effects in list order; an unknown one is skipped.
+TEST(DrawPicture, EffectsInOrderThroughTheHost)
+{
+    TempDir dir;
+    const fs::path program = fs::path(dir.Path()) / "program";
+    fs::create_directories(program / "plugins");
+    fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
+    CEffectPluginManager host;
+    host.SetProgramFolder(program.c_str());
+    host.LoadPlugins();
+    std::unique_ptr<CEffect> brighter(host.FindEffect("Helligkeit")), darker(host.FindEffect("Helligkeit"));
+    ASSERT_TRUE(brighter && darker);
+    int up = 600, down = -600;
+    brighter->SetParamValue(0, up);
+    darker->SetParamValue(0, down);
+    CEffect unknown("Gibt es nicht");
+
+    auto displayFor = [&](std::vector<CEffect*> list) {
+        CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(40, 30, RGB(200, 60, 20)));
+        CArray<CEffect*, CEffect*> fx;
+        for (CEffect* e : list) fx.Add(e);
+        obj.SetEffects(fx);
+        EXPECT_TRUE(obj.BuildDisplayDib(true));
+        const CPictureInfo* d = obj.GetDisplayDib();
+        return std::vector<BYTE>(d->GetData(), d->GetData() + d->GetSize());
+    };
+    // By hand, in order.
+    std::unique_ptr<CPictureInfo> source(SolidPicture(40, 30, RGB(200, 60, 20)));
+    std::unique_ptr<CPictureInfo> first(host.ApplyEffect(source.get(), *brighter));
+    ASSERT_TRUE(first);
+    std::unique_ptr<CPictureInfo> second(host.ApplyEffect(first.get(), *darker));
+    ASSERT_TRUE(second);
+    std::unique_ptr<CPictureInfo> expected(second->StretchTo(40, 30, FALSE));
+    const std::vector<BYTE> inOrder = displayFor({brighter.get(), &unknown, darker.get()});
+    EXPECT_EQ(inOrder, std::vector<BYTE>(expected->GetData(), expected->GetData() + expected->GetSize()));
+    EXPECT_NE(inOrder, displayFor({darker.get(), brighter.get()}));
+    EXPECT_NE(inOrder, displayFor({}));
+}

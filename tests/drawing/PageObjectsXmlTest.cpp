@@ -1,0 +1,145 @@
+// A page with a framed picture, a framed clipart, a coloured mirrored outline and a user field
+// with font and frame: the same XML after read, write, read; damaged references load nothing.
+#include "ResourceRefSupport.h"
+
+#include "drawing/DrawClipart.h"
+#include "drawing/DrawOutline.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawUserData.h"
+#include "resources/DataManager.h"
+#include "project/XmlPage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Objects(CXmlPage& page)
+{
+    XmlElementRef root;
+    XmlDocumentRef out(XmlCreateDocumentWithRoot("pages", root.put()));
+    XmlElementRef e(page.WriteXml(out, nullptr));
+    XmlAddChild(root, e, 0);
+    return XmlTextOf(out);
+}
+
+void Read(CXmlPage& page, const std::string& xml)
+{
+    XmlDocumentRef doc = ParseXml(xml);
+    ASSERT_TRUE(doc);
+    XmlElementRef root(XmlGetRoot(doc));
+    XmlElementRef p = XmlFindChild(root, "page");
+    page.ReadXml(p);
+}
+
+std::string Position() { return "<position left=\"10\" top=\"10\" right=\"110\" bottom=\"90\" angle=\"0\"/>"; }
+
+} // namespace
+
+using PageObjectsXml = ResourceRefFixture;
+
+TEST_F(PageObjectsXml, FixturePageKeepsItsXml)
+{
+    const std::string xml =
+        "<pages><page><objects>"
+        "<object type=\"picture\">" + Position() +
+        "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/>"
+        "<effects><effect name=\"Sepia\"><param id=\"1\" value=\"30\"/></effect></effects></properties></object>"
+        "<object type=\"clipart\">" + Position() +
+        "<properties><clipart path=\"\\blumen\\rose.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
+        "<object type=\"outline\" path=\"katze.bmp\" relpath=\"true\">" + Position() +
+        "<properties contour_only=\"false\" mirror_h=\"true\" mirror_v=\"false\"><area id=\"2\" color=\"255\"/></properties></object>"
+        "<object type=\"user_field\">" + Position() +
+        "<properties justified=\"true\" id=\"27\" separator=\", \" h_align=\"2\" v_align=\"8\" text_effect=\"1\" fill_color=\"255\" outline_color=\"0\">"
+        "<font lfHeight=\"-42\" lfWidth=\"0\" lfEscapement=\"0\" lfOrientation=\"0\" lfWeight=\"700\" lfItalic=\"1\" lfUnderline=\"0\" "
+        "lfStrikeOut=\"0\" lfCharSet=\"0\" lfOutPrecision=\"0\" lfClipPrecision=\"0\" lfQuality=\"0\" lfPitchAndFamily=\"0\" lfFaceName=\"Times\"/>"
+        "<frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
+        "</objects></page></pages>";
+    CXmlPage page;
+    Read(page, xml);
+    ASSERT_EQ(page.GetObjects().GetCount(), 4);
+    const std::string first = Objects(page);
+    CXmlPage again;
+    Read(again, first);
+    EXPECT_EQ(Objects(again), first);
+    EXPECT_NE(first.find("Sepia"), std::string::npos);
+    EXPECT_NE(first.find("mirror_h=\"true\""), std::string::npos);
+    EXPECT_NE(first.find("<area id=\"2\" color=\"255\"/>"), std::string::npos);
+    EXPECT_NE(first.find("lfFaceName=\"Times\""), std::string::npos);
+    auto* picture = dynamic_cast<CDrawPicture*>(again.GetObjects().GetHead());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->GetPicture(), nullptr);
+    EXPECT_TRUE(picture->HasPictureFrame());
+    EXPECT_TRUE(again.LoadResources());
+    TestSurface s(200, 200);
+    for (POSITION pos = again.GetObjects().GetHeadPosition(); pos;) again.GetObjects().GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
+    EXPECT_FALSE(s.IsAllWhite());
+}
+
+TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
+{
+    const std::string xml =
+        "<pages><page><objects>"
+        "<object type=\"picture\">" + Position() +
+        "<properties><stencil path=\"\\oval.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
+        "<object type=\"picture\">" + Position() +
+        "<properties><picture path=\"\\..\\geheim.bmp\" relpath=\"true\"/></properties></object>"
+        "<object type=\"picture\">" + Position() +
+        "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><stencil path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
+        "<object type=\"clipart\">" + Position() +
+        "<properties><clipart path=\"\\..\\..\\..\\..\\etc\\passwd\" relpath=\"true\"/></properties></object>"
+        "<object type=\"outline\" path=\"\\..\\geheim.bmp\" relpath=\"true\">" + Position() + "</object>"
+        "<object type=\"outline\" path=\"/etc/passwd\">" + Position() + "</object>"
+        "<object type=\"user_field\">" + Position() +
+        "<properties><frame path=\"/etc/passwd\" relpath=\"false\"/></properties></object>"
+        "</objects></page></pages>";
+    CXmlPage page;
+    Read(page, xml);
+    ASSERT_EQ(page.GetObjects().GetCount(), 7);
+    CDrawObjList& list = page.GetObjects();
+    auto at = [&](int i) { return list.GetAt(list.FindIndex(i)); };
+    EXPECT_EQ(static_cast<CDrawPicture*>(at(0))->GetPicture(), nullptr);  // stencil and frame without picture
+    EXPECT_EQ(static_cast<CDrawPicture*>(at(1))->GetPicture(), nullptr);
+    ASSERT_NE(static_cast<CDrawPicture*>(at(2))->GetPicture(), nullptr);
+    EXPECT_FALSE(static_cast<CDrawPicture*>(at(2))->HasPictureStencil());  // stencils are not installed
+    EXPECT_EQ(static_cast<CDrawClipart*>(at(3))->GetClipart(), nullptr);
+    EXPECT_EQ(static_cast<CDrawOutline*>(at(4))->GetOutline(), nullptr);
+    EXPECT_EQ(static_cast<CDrawOutline*>(at(5))->GetOutline(), nullptr);
+    EXPECT_FALSE(static_cast<CDrawUserData*>(at(6))->HasFrame());
+    page.LoadResources();
+    TestSurface s(200, 200);
+    for (POSITION pos = list.GetHeadPosition(); pos;) list.GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
+    Objects(page);
+}
+
+// A clipart in the oval mat's elliptic window: the caller's clip comes back afterwards.
+TEST_F(PageObjectsXml, EllipticMatClipsAndKeepsTheCallersClip)
+{
+    CResType* clipType = g_pDataManager->FindResType(ResTypeId::Clipart);
+    CResType* matType = g_pDataManager->FindResType(ResTypeId::Mat);
+    auto* clipart = static_cast<CClipart*>(
+        g_pDataManager->CreateObjectFromFile(clipType, FALSE, FALSE, (DataFolder() / "Clipart" / "blumen" / "rose.bmp").c_str()));
+    auto* mat = static_cast<CMat*>(g_pDataManager->CreateObjectFromFile(matType, FALSE, FALSE, (DataFolder() / "Rahmen" / "oval.bmp").c_str()));
+    ASSERT_NE(clipart, nullptr);
+    ASSERT_NE(mat, nullptr);
+    CDrawClipart obj(CRect(0, 0, 100, 100), clipart);
+    obj.SetFrame(mat);
+    ASSERT_TRUE(obj.LoadResources());
+    ASSERT_TRUE(mat->IsLoaded());
+    ASSERT_EQ(mat->GetDefinitionText().CompareNoCase("ellipse"), 0);
+
+    TestSurface s(100, 100);
+    HRGN callers = ::CreateRectRgn(0, 0, 100, 100);
+    ::SelectClipRgn(s.dc.m_hDC, callers);
+    obj.DrawContent(&s.dc, CRect(0, 0, 100, 100), 0);
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetClipRgn(s.dc.m_hDC, probe), 1);
+    RECT box;
+    ::GetRgnBox(probe, &box);
+    EXPECT_EQ(box.right, 100);
+    ::DeleteObject(probe);
+    ::DeleteObject(callers);
+    const CRect w = mat->MapInnerRect(CRect(0, 0, 100, 100));
+    EXPECT_EQ(s.At(w.CenterPoint().x, w.CenterPoint().y), RGB(0, 128, 255));
+}
