@@ -249,9 +249,15 @@ TEST(WindowState, ShowEnableAndMaximise)
 {
     HWND top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     HWND child = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+    HWND hidden = CreateWindowEx(0, RecorderClass(), "", WS_CHILD, 20, 0, 10, 10, top, nullptr, nullptr, nullptr);
     EXPECT_FALSE(IsWindowVisible(child));  // its parent is hidden
     ShowWindow(top, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(child));
+    // A child made without WS_VISIBLE stays hidden, on the screen too, until it is shown.
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_FALSE(WidgetOf(hidden)->isVisible());
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(WidgetOf(hidden)->isVisible());
     RecordedMessages().clear();
     EXPECT_FALSE(EnableWindow(child, FALSE));
     EXPECT_FALSE(IsWindowEnabled(child));
