@@ -4,7 +4,8 @@
 
 #include "ui/XMLDialog.h"
 
-class CAboutDlg : public CXMLDialog {
+class CAboutDlg : public CXMLDialog
+{
 public:
     explicit CAboutDlg(CWnd* pParent = nullptr);
     ~CAboutDlg() override;

@@ -37,17 +37,18 @@ void CAlignToolWnd::UpdateButtons()
     const int n = view->GetSelectedCount();
     const bool several = n >= 2, one = n == 1;
     const bool firstIsGroup = one && view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawGroup));
-    const struct {
+    const struct
+    {
         int first, last;
         bool enable;
     } rows[] = {
-        {3501, 3503, several},  // same height, width, size as the first selected object
-        {3504, 3505, several},  // align left, right edges
-        {3506, 3507, n >= 1},   // centre horizontally, vertically on the page
-        {3508, 3509, several},  // align top, bottom edges
-        {3510, 3513, one},      // to the back, one back, one forward, to the front
-        {3514, 3514, several},  // group
-        {3515, 3515, firstIsGroup},   // ungroup
+        {3501, 3503, several},      // same height, width, size as the first selected object
+        {3504, 3505, several},      // align left, right edges
+        {3506, 3507, n >= 1},       // centre horizontally, vertically on the page
+        {3508, 3509, several},      // align top, bottom edges
+        {3510, 3513, one},          // to the back, one back, one forward, to the front
+        {3514, 3514, several},      // group
+        {3515, 3515, firstIsGroup}, // ungroup
     };
     for (const auto& r : rows)
         for (int id = r.first; id <= r.last; ++id)

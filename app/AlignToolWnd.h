@@ -8,7 +8,8 @@
 
 class CEditTplProjGroupWnd;
 
-class CAlignToolWnd : public CToolbarBaseWnd {
+class CAlignToolWnd : public CToolbarBaseWnd
+{
 public:
     CAlignToolWnd();
     ~CAlignToolWnd() override;

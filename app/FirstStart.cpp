@@ -27,7 +27,8 @@ const char* const kSettings = "Settings";
 const char* const kMissing = "\x01";
 
 // The data set's folder of each resource type that keeps its data in one.
-struct ResTypeFolder {
+struct ResTypeFolder
+{
     ResTypeId id;
     const char* dataPath;
 };
@@ -155,7 +156,7 @@ void MergeAlbumList(const fs::path& installed, const fs::path& user)
     }
 }
 
-}  // namespace
+} // namespace
 
 CFirstStart::CFirstStart(const CString& strProgramFolder) : m_strProgramFolder(strProgramFolder) {}
 
@@ -228,7 +229,7 @@ bool CFirstStart::CopyFresh(const std::string& from, const std::string& to)
     fs::path tmp = target;
     tmp += ".neu";
     std::error_code ec;
-    fs::remove_all(tmp, ec);  // left over from an interrupted first start
+    fs::remove_all(tmp, ec); // left over from an interrupted first start
     fs::create_directories(tmp, ec);
     bool ok = !ec;
     if (!ok) m_error = "Ordner nicht anlegbar: " + tmp.string() + ": " + ec.message();

@@ -11,7 +11,8 @@
 
 #include <string>
 
-class CFirstStart {
+class CFirstStart
+{
 public:
     // The program folder holds the installed data set below "DataPath".
     explicit CFirstStart(const CString& strProgramFolder);

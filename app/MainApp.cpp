@@ -52,8 +52,7 @@ bool isAbsolutePath(const CString& path)
     return !path.IsEmpty() && (path[0] == '/' || path[0] == '\\' || (path.GetLength() > 1 && path[1] == ':'));
 }
 
-template <class T>
-void deleteAndClear(T*& p)
+template <class T> void deleteAndClear(T*& p)
 {
     delete p;
     p = nullptr;
@@ -312,7 +311,8 @@ bool CMainApp::OpenCommandLineFile(const CString& strFile)
 {
     CMainWnd* main = GetMainWindow();
     auto refuse = [&] {
-        CString msg = loadString(IDS_OPEN_FILE_FAILED) + "\n" + CString(ToNativeSeparators(strFile.GetString()).c_str());
+        CString msg =
+            loadString(IDS_OPEN_FILE_FAILED) + "\n" + CString(ToNativeSeparators(strFile.GetString()).c_str());
         AfxMessageBox(msg, MB_OK | MB_ICONSTOP);
         return false;
     };

@@ -21,7 +21,8 @@ class CUserDataStore;
 class CXMLUIManager;
 class CXmlProject;
 
-class CMainApp : public CWinApp {
+class CMainApp : public CWinApp
+{
 public:
     CMainApp();
     ~CMainApp() override;

@@ -123,7 +123,8 @@ CString strAttr(IXMLElement* e, const char* name)
 // skinned windows showing their skin, and the selection views are left out.
 enum class ChildStyle { Frame, View };
 
-struct ChildClass {
+struct ChildClass
+{
     const char* name;
     ChildStyle style;
     CWnd* (*make)();
@@ -135,14 +136,10 @@ CWnd* makeTemplatesView() { return new CTemplatesView; }
 CWnd* makePlain() { return new CXMLDibWnd; }
 
 const ChildClass kChildClasses[] = {
-    {"toolbar", ChildStyle::Frame, makeToolbar},
-    {"scrollviewframe", ChildStyle::Frame, makeFrame},
-    {"selecttpl", ChildStyle::View, nullptr},
-    {"selectfamily", ChildStyle::View, nullptr},
-    {"selectwizard", ChildStyle::View, nullptr},
-    {"templatesview", ChildStyle::View, makeTemplatesView},
-    {"categwnd", ChildStyle::View, makePlain},
-    {"objListWnd", ChildStyle::View, makePlain},
+    {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
+    {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
+    {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
+    {"categwnd", ChildStyle::View, makePlain},          {"objListWnd", ChildStyle::View, makePlain},
     {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
@@ -152,7 +149,8 @@ CEditTplProjGroupWnd* editGroupOfMainWindow()
     return main ? dynamic_cast<CEditTplProjGroupWnd*>(main->GetGroup(5)) : nullptr;
 }
 
-struct RegisterMainWindow {
+struct RegisterMainWindow
+{
     RegisterMainWindow()
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
@@ -270,8 +268,10 @@ void CMainWnd::OnSize(UINT nType, int cx, int cy)
 {
     CXMLDibWnd::OnSize(nType, cx, cy);
     if (!GetDlgItem(kMaximizeButton)) return;
-    if (nType == SIZE_RESTORED) SetToolText(kMaximizeButton, loadString(IDS_TIP_MAXIMIZE));
-    else if (nType == SIZE_MAXIMIZED) SetToolText(kMaximizeButton, loadString(IDS_TIP_RESTORE));
+    if (nType == SIZE_RESTORED)
+        SetToolText(kMaximizeButton, loadString(IDS_TIP_MAXIMIZE));
+    else if (nType == SIZE_MAXIMIZED)
+        SetToolText(kMaximizeButton, loadString(IDS_TIP_RESTORE));
 }
 
 void CMainWnd::SetToolText(int nId, const CString& strText)
@@ -319,7 +319,8 @@ void CMainWnd::SelectFirstOrdinaryAlbum(CListCtrl* pList)
 CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
 {
     if (!pElement || XmlGetTagName(pElement).CompareNoCase("window") != 0) return nullptr;
-    int id = XmlIntAttribute(pElement, "id"), left = XmlIntAttribute(pElement, "left"), top = XmlIntAttribute(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), left = XmlIntAttribute(pElement, "left"),
+        top = XmlIntAttribute(pElement, "top");
     int width = XmlIntAttribute(pElement, "width"), height = XmlIntAttribute(pElement, "height");
     CString title = strAttr(pElement, "title"), cls = strAttr(pElement, "class");
     const ChildClass* kind = nullptr;
@@ -484,7 +485,8 @@ bool CMainWnd::AskProjectSavePath(CString& strPath)
     CString ext = m_pCurrentPrjType ? m_pCurrentPrjType->GetPrjExt() : CString();
     CString name = m_pCurrentPrjType ? m_pCurrentPrjType->GetName() : CString();
     CString filter;
-    filter.Format("%s %s (*.%s)|*.%s||", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(), ext.GetString());
+    filter.Format("%s %s (*.%s)|*.%s||", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(),
+                  ext.GetString());
     CFileDialog dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     filter, nullptr);
     if (dlg.DoModal() != IDOK) return false;
@@ -537,7 +539,7 @@ void CMainWnd::OnModeFamilies()
     case 5:
         if (!LeaveEditMode()) return;
         break;
-    default: break;  // mode 2 without its template view goes on to the families
+    default: break; // mode 2 without its template view goes on to the families
     }
     SwitchToMode(3);
 }
@@ -607,7 +609,10 @@ void CMainWnd::OnMasterMenu()
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and
 // settings commands of the main window.
 void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
-void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar); }
+void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+}
 void CMainWnd::OnSettings() {}
 void CMainWnd::OnMyData() {}
 void CMainWnd::OnGrid() {}

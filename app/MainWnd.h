@@ -14,7 +14,8 @@ class CTplAlbum;
 class CXMLGroupWnd;
 class CXmlTplFamily;
 
-class CMainWnd : public CXMLDibWnd {
+class CMainWnd : public CXMLDibWnd
+{
     DECLARE_DYNAMIC(CMainWnd)
 public:
     CMainWnd();

@@ -18,8 +18,8 @@ BOOL CSplashWnd::Create()
 {
     LPCTSTR ownerClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     if (!ownerClass) return FALSE;
-    if (!m_wndOwner.CreateEx(0, ownerClass, "splash", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             nullptr, nullptr))
+    if (!m_wndOwner.CreateEx(0, ownerClass, "splash", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr))
         return FALSE;
     int width = 0, height = 0;
     XmlGetIntAttribute(m_pElement, "width", width);

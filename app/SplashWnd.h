@@ -5,7 +5,8 @@
 
 #include "ui/XMLDibWnd.h"
 
-class CSplashWnd : public CXMLDibWnd {
+class CSplashWnd : public CXMLDibWnd
+{
 public:
     CSplashWnd();
     // Destroys the owner window as well.

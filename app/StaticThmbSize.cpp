@@ -84,7 +84,8 @@ void CStaticThmbSize::OnPaint()
     mem.SetStretchBltMode(COLORONCOLOR);
     for (const CRect& r : thumbs) {
         if (m_pSampleDC && bm.bmWidth > 0 && bm.bmHeight > 0)
-            mem.StretchBlt(r.left, r.top, r.Width(), r.Height(), m_pSampleDC.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+            mem.StretchBlt(r.left, r.top, r.Width(), r.Height(), m_pSampleDC.get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                           SRCCOPY);
         else
             mem.FillSolidRect(&r, RGB(0, 0, 0));
     }

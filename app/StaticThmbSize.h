@@ -10,7 +10,8 @@
 class CBitmap;
 class CDC;
 
-class CStaticThmbSize : public CStatic {
+class CStaticThmbSize : public CStatic
+{
     DECLARE_DYNAMIC(CStaticThmbSize)
 public:
     CStaticThmbSize();
@@ -38,7 +39,7 @@ protected:
     int m_nMode = 1;
     int m_nPosX = 0, m_nRangeX = 0;
     int m_nPosY = 0, m_nRangeY = 0;
-    CBitmap* m_pOldBitmap = nullptr;  // selected into the sample context before the sample
+    CBitmap* m_pOldBitmap = nullptr; // selected into the sample context before the sample
     std::unique_ptr<CDC> m_pSampleDC;
     std::unique_ptr<CBitmap> m_pSample;
 };

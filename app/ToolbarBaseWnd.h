@@ -5,7 +5,8 @@
 
 #include "ui/XMLDibWnd.h"
 
-class CToolbarBaseWnd : public CXMLDibWnd {
+class CToolbarBaseWnd : public CXMLDibWnd
+{
 public:
     CToolbarBaseWnd();
     ~CToolbarBaseWnd() override;

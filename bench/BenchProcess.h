@@ -13,7 +13,8 @@
 
 namespace bench {
 
-struct Sample {
+struct Sample
+{
     double ms;
     long peakKiB;
 };

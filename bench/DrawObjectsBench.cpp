@@ -29,7 +29,8 @@
 
 namespace {
 
-struct Shape {
+struct Shape
+{
     // 0 rectangle, 1 round rectangle, 2 ellipse, 3 line, 4 polygon; texts: 5 plain, 6 justified,
     // 7 turned, 8 with shadow and strike-through, 9 round
     int kind;
@@ -168,8 +169,16 @@ void qtShapes(QPainter& p, const std::vector<Shape>& v, double scale)
         case 0: path.addRect(r); break;
         case 1: path.addRoundedRect(r, 5, 5); break;
         case 2: path.addEllipse(r); break;
-        case 3: path.moveTo(r.topLeft()); path.lineTo(r.bottomRight()); break;
-        default: path.moveTo(r.bottomLeft()); path.lineTo(r.center().x(), r.top()); path.lineTo(r.bottomRight()); path.closeSubpath(); break;
+        case 3:
+            path.moveTo(r.topLeft());
+            path.lineTo(r.bottomRight());
+            break;
+        default:
+            path.moveTo(r.bottomLeft());
+            path.lineTo(r.center().x(), r.top());
+            path.lineTo(r.bottomRight());
+            path.closeSubpath();
+            break;
         }
         p.save();
         p.translate(r.center());
@@ -193,8 +202,7 @@ void qtShapes(QPainter& p, const std::vector<Shape>& v, double scale)
 }
 
 // The fastest of the runs after a warm-up: the machine may be shared.
-template <class F>
-double millis(F f, int runs)
+template <class F> double millis(F f, int runs)
 {
     f();
     double best = 1e300;
@@ -212,7 +220,8 @@ void run(bool withJustified, bool textsOnly)
     if (textsOnly) std::erase_if(v, [](const Shape& s) { return s.kind < 5; });
     CXmlPage page;
     buildPage(page, v);
-    std::printf("%s%s:\n", textsOnly ? "the texts alone, " : "", withJustified ? "with the justified texts" : "without justified texts");
+    std::printf("%s%s:\n", textsOnly ? "the texts alone, " : "",
+                withJustified ? "with the justified texts" : "without justified texts");
 
     // 100 %: one page unit, one pixel.
     const int w = 2100, h = 2970;
@@ -224,9 +233,20 @@ void run(bool withJustified, bool textsOnly)
     d.stride = 4 * w;
     CDC screen;
     screen.Attach(CreateSurfaceDC(d));
-    const double ours = millis([&] { std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFFu); page.Draw(&screen, CRect(0, 0, w, h)); }, 15);
+    const double ours = millis(
+        [&] {
+            std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFFu);
+            page.Draw(&screen, CRect(0, 0, w, h));
+        },
+        15);
     QImage image(w, h, QImage::Format_RGB32);
-    const double qt = millis([&] { image.fill(Qt::white); QPainter p(&image); qtShapes(p, v, 1.0); }, 15);
+    const double qt = millis(
+        [&] {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            qtShapes(p, v, 1.0);
+        },
+        15);
     std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f\n", ours, qt, ours / qt);
 
     // 300 dpi on a printer band covering the whole page.
@@ -240,32 +260,43 @@ void run(bool withJustified, bool textsOnly)
     d.dpiX = d.dpiY = 300;
     CDC printer;
     printer.Attach(CreateSurfaceDC(d));
-    auto toDevice = [](const CRect& r) { return CRect(r.left * 300 / 254, r.top * 300 / 254, r.right * 300 / 254, r.bottom * 300 / 254); };
-    const double print = millis([&] {
-        std::fill(band.begin(), band.end(), 0xFFFFFFFFu);
-        for (POSITION pos = page.GetObjects().GetHeadPosition(); pos;) {
-            CDrawObj* o = page.GetObjects().GetNext(pos);
-            if (auto* r = dynamic_cast<CDrawRect*>(o)) {
-                CRect dev = toDevice(r->GetPosition());
-                r->DrawForPrint(&printer, &dev);
-            } else if (auto* p = dynamic_cast<CDrawPoly*>(o)) {
-                p->DrawForPrint(&printer, nullptr, 0, 0, 0, 0);
-            } else if (auto* t = dynamic_cast<CDrawText*>(o)) {
-                CRect dev = toDevice(t->GetPosition());
-                t->DrawForPrint(&printer, &dev, 0, 0, 1.0, 1.0, CRect(0, 0, pw, ph), 0);
-            } else {
-                const int saved = printer.SaveDC();
-                printer.SetMapMode(MM_ANISOTROPIC);
-                printer.SetWindowExt(254, 254);
-                printer.SetViewportExt(300, 300);
-                o->Draw(CRect(0, 0, w, h), &printer);
-                printer.RestoreDC(saved);
+    auto toDevice = [](const CRect& r) {
+        return CRect(r.left * 300 / 254, r.top * 300 / 254, r.right * 300 / 254, r.bottom * 300 / 254);
+    };
+    const double print = millis(
+        [&] {
+            std::fill(band.begin(), band.end(), 0xFFFFFFFFu);
+            for (POSITION pos = page.GetObjects().GetHeadPosition(); pos;) {
+                CDrawObj* o = page.GetObjects().GetNext(pos);
+                if (auto* r = dynamic_cast<CDrawRect*>(o)) {
+                    CRect dev = toDevice(r->GetPosition());
+                    r->DrawForPrint(&printer, &dev);
+                } else if (auto* p = dynamic_cast<CDrawPoly*>(o)) {
+                    p->DrawForPrint(&printer, nullptr, 0, 0, 0, 0);
+                } else if (auto* t = dynamic_cast<CDrawText*>(o)) {
+                    CRect dev = toDevice(t->GetPosition());
+                    t->DrawForPrint(&printer, &dev, 0, 0, 1.0, 1.0, CRect(0, 0, pw, ph), 0);
+                } else {
+                    const int saved = printer.SaveDC();
+                    printer.SetMapMode(MM_ANISOTROPIC);
+                    printer.SetWindowExt(254, 254);
+                    printer.SetViewportExt(300, 300);
+                    o->Draw(CRect(0, 0, w, h), &printer);
+                    printer.RestoreDC(saved);
+                }
             }
-        }
-    }, 15);
+        },
+        15);
     QImage big(pw, ph, QImage::Format_RGB32);
-    const double qtPrint = millis([&] { big.fill(Qt::white); QPainter p(&big); qtShapes(p, v, 300.0 / 254); }, 15);
-    std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f\n", print, qtPrint, print / qtPrint);
+    const double qtPrint = millis(
+        [&] {
+            big.fill(Qt::white);
+            QPainter p(&big);
+            qtShapes(p, v, 300.0 / 254);
+        },
+        15);
+    std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f\n", print, qtPrint,
+                print / qtPrint);
     ::DeleteDC(screen.Detach());
     ::DeleteDC(printer.Detach());
 }

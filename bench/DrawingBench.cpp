@@ -55,7 +55,8 @@ CPictureInfo* picture24(int w, int h, const std::function<void(int x, int y, BYT
 }
 
 // A memory DC over a 32-bit top-down section, and a QImage over the same pixels.
-struct Target {
+struct Target
+{
     CDC dc;
     HBITMAP bm;
     void* bits = nullptr;
@@ -77,15 +78,14 @@ QImage qtView(const CPictureInfo& pic)
     return QImage(pic.GetBits(), w, h, (int)DibStride((DWORD)w, 24), QImage::Format_BGR888);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     // bench_drawing [runs [threads]]: threads 1 gives the one-thread figures.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    if (argc > 2)
-        CRowPool::Shared().SetThreadLimit(std::atoi(argv[2]));
+    if (argc > 2) CRowPool::Shared().SetThreadLimit(std::atoi(argv[2]));
     std::printf("%d cores, %d threads for the row pool\n", (int)std::thread::hardware_concurrency(),
                 CRowPool::Shared().GetThreadLimit());
 
@@ -109,14 +109,17 @@ int main(int argc, char** argv)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRect(0, 0, 1000, 750), qphoto);
     });
-    const double qtScaled = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
-    const double qtScaledSmooth = best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
+    const double qtScaled =
+        best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
+    const double qtScaledSmooth =
+        best(runs, [&] { QImage r = qphoto.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
     std::printf("Qt, 4000x3000/24 -> 1000x750: drawImage fast %.2f ms, drawImage smooth %.2f ms, scaled fast %.2f ms, "
-                "scaled smooth %.2f ms\n", qtFast, qtSmooth, qtScaled, qtScaledSmooth);
+                "scaled smooth %.2f ms\n",
+                qtFast, qtSmooth, qtScaled, qtScaledSmooth);
     std::printf("%-58s %9s | %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth");
     auto row = [&](const char* what, double ours) {
-        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth, ours / qtScaled,
-                    ours / qtScaledSmooth);
+        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
+                    ours / qtScaled, ours / qtScaledSmooth);
     };
     row("Draw COLORONCOLOR (tiles)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); }));
     SetStretchBltMode(view.dc, COLORONCOLOR);
@@ -125,9 +128,12 @@ int main(int argc, char** argv)
     SetStretchBltMode(view.dc, HALFTONE);
     row("DrawDibTiled HALFTONE (tiles)",
         best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); }));
-    row("DrawDibForOutput (reduce, bands, HALFTONE)", best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); }));
-    row("StretchTo 1000x750 (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); }));
-    row("StretchTo 1000x750 tiled (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); }));
+    row("DrawDibForOutput (reduce, bands, HALFTONE)",
+        best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); }));
+    row("StretchTo 1000x750 (nearest)",
+        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); }));
+    row("StretchTo 1000x750 tiled (nearest)",
+        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); }));
 
     HMODULE quorvane = nullptr;
 #ifdef ORVIK_QUORVANE_PATH
@@ -136,7 +142,9 @@ int main(int argc, char** argv)
     SetResampleModule(quorvane);
     if (GetResampleProc()) {
         row("Draw through Quorvane (resampler)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); }));
-        row("Scale with resample (Quorvane)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE)); }));
+        row("Scale with resample (Quorvane)", best(runs, [&] {
+                std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE));
+            }));
     } else {
         std::printf("resampler not found: its figures are left out\n");
     }
@@ -148,12 +156,13 @@ int main(int argc, char** argv)
     const int PW = 2480, PH = 3508;
     auto inside = [](int x, int y) { return ((x / 64) + (y / 64)) & 1; };
     CMaskedPicture pair;
-    pair.SetParts(picture24(PW, PH, [&](int x, int y, BYTE* p) {
-                      bool in = inside(x, y);
-                      p[0] = in ? BYTE(x) : 255;
-                      p[1] = in ? BYTE(y) : 255;
-                      p[2] = in ? BYTE(x + y) : 255;
-                  }),
+    pair.SetParts(picture24(PW, PH,
+                            [&](int x, int y, BYTE* p) {
+                                bool in = inside(x, y);
+                                p[0] = in ? BYTE(x) : 255;
+                                p[1] = in ? BYTE(y) : 255;
+                                p[2] = in ? BYTE(x + y) : 255;
+                            }),
                   picture24(PW, PH, [&](int x, int y, BYTE* p) { p[0] = p[1] = p[2] = inside(x, y) ? 255 : 0; }));
     Target page(PW, PH);
     QImage qpage = page.image();

@@ -28,11 +28,12 @@
 
 namespace {
 
-struct Case {
-    const char* name;  // the effect plug-in's name
+struct Case
+{
+    const char* name; // the effect plug-in's name
     int value;
     std::function<int(ToolkitBitmap*)> toolkit;
-    const char* magick;  // ImageMagick's fastest operation with the same kind of output
+    const char* magick; // ImageMagick's fastest operation with the same kind of output
 };
 
 const std::vector<Case>& Cases()
@@ -69,14 +70,11 @@ int RunHost(const Case& c, const char* in, const char* out)
     effects.SetProgramFolder(std::filesystem::canonical("/proc/self/exe").parent_path().c_str());
     effects.LoadPlugins();
     CEffect* effect = c.name ? effects.FindEffect(c.name) : nullptr;
-    if (c.name && !effect)
-        return 2;
-    if (effect)
-        effect->GetParam(0)->m_nValue = c.value;
+    if (c.name && !effect) return 2;
+    if (effect) effect->GetParam(0)->m_nValue = c.value;
     CPictureInfo* alpha = nullptr;
     CPictureInfo* picture = pictures.LoadFile(in, alpha, 24);
-    if (!picture)
-        return 3;
+    if (!picture) return 3;
     CPictureInfo* changed = picture;
     if (effect) {
         changed = effects.ApplyEffect(picture, *effect);
@@ -84,8 +82,7 @@ int RunHost(const Case& c, const char* in, const char* out)
     }
     delete alpha;
     delete effect;
-    if (!changed)
-        return 4;
+    if (!changed) return 4;
     const int rc = pictures.SaveFile(changed, out, 0, kQualityStep);
     delete changed;
     return rc == 1 ? 0 : 5;
@@ -94,10 +91,8 @@ int RunHost(const Case& c, const char* in, const char* out)
 int RunToolkit(const Case& c, const char* in, const char* out)
 {
     ToolkitBitmap b;
-    if (ImgLoadFile(in, &b, 24, IMG_ORDER_BGR, nullptr) != IMG_SUCCESS)
-        return 3;
-    if (c.toolkit(&b) != IMG_SUCCESS)
-        return 4;
+    if (ImgLoadFile(in, &b, 24, IMG_ORDER_BGR, nullptr) != IMG_SUCCESS) return 3;
+    if (c.toolkit(&b) != IMG_SUCCESS) return 4;
     return ImgSaveFile(out, &b, IMG_FILE_JPEG, 0, kQualityFactor) == IMG_SUCCESS ? 0 : 5;
 }
 
@@ -109,13 +104,10 @@ bool SameFile(const std::string& a, const std::string& b)
     while (same) {
         const int ca = std::fgetc(fa), cb = std::fgetc(fb);
         same = ca == cb;
-        if (ca == EOF)
-            break;
+        if (ca == EOF) break;
     }
-    if (fa)
-        std::fclose(fa);
-    if (fb)
-        std::fclose(fb);
+    if (fa) std::fclose(fa);
+    if (fb) std::fclose(fb);
     return same;
 }
 
@@ -128,10 +120,9 @@ int main(int argc, char** argv)
 {
     if (argc == 6 && std::strcmp(argv[1], "route") == 0) {
         const size_t n = (size_t)std::atoi(argv[3]);
-        if (n >= Cases().size())
-            return 2;
+        if (n >= Cases().size()) return 2;
         return std::strcmp(argv[2], "host") == 0 ? RunHost(Cases()[n], argv[4], argv[5])
-                                                  : RunToolkit(Cases()[n], argv[4], argv[5]);
+                                                 : RunToolkit(Cases()[n], argv[4], argv[5]);
     }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::string dir = std::filesystem::temp_directory_path() / "orvik-effects-bench";
@@ -151,11 +142,11 @@ int main(int argc, char** argv)
                 p[2] = (BYTE)std::clamp(((x / 40 + y / 40) & 1 ? 200 : 60) + noise, 0, 255);
             }
         }
-        if (ImgSaveFile(file.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS)
-            return 1;
+        if (ImgSaveFile(file.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS) return 1;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::printf("4000 x 3000 JPEG, whole process, medians of %d runs, %u cores\n", runs, std::thread::hardware_concurrency());
+    std::printf("4000 x 3000 JPEG, whole process, medians of %d runs, %u cores\n", runs,
+                std::thread::hardware_concurrency());
     std::printf("%-22s %9s %9s %9s %9s | %6s %6s %6s | %7s %7s %6s  %s\n", "effect", "host ms", "tk ms", "IM ms",
                 "IM1 ms", "h/tk", "h/IM", "h/IM1", "host MiB", "tk MiB", "h/tk", "same bytes");
     for (size_t i = 0; i < Cases().size(); ++i) {
@@ -171,9 +162,10 @@ int main(int argc, char** argv)
         const std::string args = file + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
         const Sample m = Median("convert-im6.q16 " + args, runs);
         const Sample m1 = Median("env MAGICK_THREAD_LIMIT=1 convert-im6.q16 -limit thread 1 " + args, runs);
-        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n", c.name ? c.name : "(load, save)", h.ms, t.ms, m.ms,
-                    m1.ms, h.ms / t.ms, h.ms / m.ms, h.ms / m1.ms, h.peakKiB / 1024.0, t.peakKiB / 1024.0,
-                    (double)h.peakKiB / (double)t.peakKiB, SameFile(hostOut, tkOut) ? "yes" : "NO");
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n",
+                    c.name ? c.name : "(load, save)", h.ms, t.ms, m.ms, m1.ms, h.ms / t.ms, h.ms / m.ms, h.ms / m1.ms,
+                    h.peakKiB / 1024.0, t.peakKiB / 1024.0, (double)h.peakKiB / (double)t.peakKiB,
+                    SameFile(hostOut, tkOut) ? "yes" : "NO");
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);

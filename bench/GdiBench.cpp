@@ -23,7 +23,8 @@ double best(int runs, const std::function<void()>& f)
     return b;
 }
 
-struct Section {
+struct Section
+{
     HDC dc;
     HBITMAP bm;
     void* bits;
@@ -70,15 +71,16 @@ int main(int argc, char** argv)
     auto* bmi = reinterpret_cast<BITMAPINFO*>(dib.data());
     for (int mode : {COLORONCOLOR, HALFTONE}) {
         SetStretchBltMode(dst.dc, mode);
-        double g = best(runs, [&] {
-            StretchDIBits(dst.dc, 0, 0, 1000, 750, 0, 0, W, H, bits, bmi, DIB_RGB_COLORS, SRCCOPY);
-        });
+        double g =
+            best(runs, [&] { StretchDIBits(dst.dc, 0, 0, 1000, 750, 0, 0, W, H, bits, bmi, DIB_RGB_COLORS, SRCCOPY); });
         double q = best(runs, [&] {
             QImage r = qsrc.scaled(1000, 750, Qt::IgnoreAspectRatio,
                                    mode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
             (void)r;
         });
-        report(mode == HALFTONE ? "StretchDIBits 4000x3000/24 -> 1000x750 HALFTONE" : "StretchDIBits 4000x3000/24 -> 1000x750 COLORONCOLOR", g, q);
+        report(mode == HALFTONE ? "StretchDIBits 4000x3000/24 -> 1000x750 HALFTONE"
+                                : "StretchDIBits 4000x3000/24 -> 1000x750 COLORONCOLOR",
+               g, q);
     }
 
     // The transparent pair over an A4 page at 300 dpi.

@@ -37,7 +37,8 @@ void waitForFirstFrame()
     }
 }
 
-struct BenchApp : CMainApp {
+struct BenchApp : CMainApp
+{
     BOOL InitInstance() override
     {
         BOOL ok = CMainApp::InitInstance();

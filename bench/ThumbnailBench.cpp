@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     std::printf("100 x 100 thumbnails, whole process on every side, medians of %d runs, %u cores\n", runs,
                 std::thread::hardware_concurrency());
     std::printf("%-12s %9s %9s %9s | %8s %8s\n", "picture", "host ms", "vips ms", "IM ms", "h/vips", "h/IM");
-    const struct {
+    const struct
+    {
         LONG w, h;
     } sizes[] = {{1200, 900}, {2400, 1800}, {4000, 3000}, {6000, 4000}};
     for (const auto& s : sizes) {
@@ -46,12 +47,13 @@ int main(int argc, char** argv)
                 for (LONG x = 0; x < b.width; ++x, p += 3)
                     p[0] = BYTE(x * 7 ^ y), p[1] = BYTE(y * 3 + x / 5), p[2] = BYTE((x + y) / 9);
             }
-            if (ImgSaveFile(path.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS)
-                return 1;
+            if (ImgSaveFile(path.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS) return 1;
         }
         const bench::Sample ours = bench::Median(self + " route " + path, runs);
-        const bench::Sample vips = bench::Median("vipsthumbnail " + path + " --size 100x100 -o " + dir + "/vips.jpg", runs);
-        const bench::Sample magick = bench::Median("convert-im6.q16 " + path + " -thumbnail 100x100 " + dir + "/magick.bmp", runs);
+        const bench::Sample vips =
+            bench::Median("vipsthumbnail " + path + " --size 100x100 -o " + dir + "/vips.jpg", runs);
+        const bench::Sample magick =
+            bench::Median("convert-im6.q16 " + path + " -thumbnail 100x100 " + dir + "/magick.bmp", runs);
         char name[32];
         std::snprintf(name, sizeof name, "%.0f MP", s.w * (double)s.h / 1e6);
         std::printf("%-12s %9.1f %9.1f %9.1f | %8.2f %8.2f\n", name, ours.ms, vips.ms, magick.ms, ours.ms / vips.ms,

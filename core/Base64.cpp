@@ -6,7 +6,8 @@ namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-struct DecodeTable {
+struct DecodeTable
+{
     signed char value[256];
     DecodeTable()
     {

@@ -4,7 +4,8 @@
 
 #include "platform/base/Win32Types.h"
 
-struct ColorTableEntry {
+struct ColorTableEntry
+{
     COLORREF crColor;
     const char* szName;
 };

@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CDib, CObject, 0)
 
 namespace {
 
-constexpr WORD kBmType = 0x4D42;  // "BM"
+constexpr WORD kBmType = 0x4D42; // "BM"
 constexpr DWORD kFileHeader = sizeof(BITMAPFILEHEADER);
 
 void releaseLocked(void* p)
@@ -21,7 +21,7 @@ void releaseLocked(void* p)
     GlobalFree(h);
 }
 
-}  // namespace
+} // namespace
 
 CDib::~CDib() { Free(); }
 
@@ -86,7 +86,8 @@ DWORD CDib::Read(CFile& file)
     m_pBits = pBits;
     m_dwBitsBytes = bitsBytes;
     // Writing counts biClrUsed at every depth: that table must be there too.
-    if ((ULONGLONG)m_pBMI->bmiHeader.biSize + GetMaskSize() + (ULONGLONG)GetColorCount() * sizeof(RGBQUAD) > infoBytes) {
+    if ((ULONGLONG)m_pBMI->bmiHeader.biSize + GetMaskSize() + (ULONGLONG)GetColorCount() * sizeof(RGBQUAD) >
+        infoBytes) {
         Free();
         return 0;
     }
@@ -132,6 +133,8 @@ void CDib::Serialize(CArchive& ar)
 {
     // The bitmap file goes straight through the archive's file.
     ar.Flush();
-    if (ar.IsStoring()) Write(*ar.GetFile());
-    else Read(*ar.GetFile());
+    if (ar.IsStoring())
+        Write(*ar.GetFile());
+    else
+        Read(*ar.GetFile());
 }

@@ -7,7 +7,8 @@
 #include "platform/mfc/File.h"
 #include "platform/mfc/Object.h"
 
-class CDib : public CObject {
+class CDib : public CObject
+{
     DECLARE_SERIAL(CDib)
 public:
     CDib() = default;
@@ -35,7 +36,7 @@ public:
     const BYTE* GetBits() const { return m_pBits; }
 
 private:
-    BYTE* m_pBits = nullptr;         // locked global block
-    BITMAPINFO* m_pBMI = nullptr;    // locked global block: header and colour table
+    BYTE* m_pBits = nullptr;      // locked global block
+    BITMAPINFO* m_pBMI = nullptr; // locked global block: header and colour table
     DWORD m_dwBitsBytes = 0;
 };

@@ -23,18 +23,18 @@ std::atomic<HMODULE> g_hResampleModule{nullptr};
 std::atomic<ResampleProc> g_pfnResample{nullptr};
 std::atomic<DibStretchProc> g_pfnStretch{nullptr};
 
-int toInt(double v) { return (int)v; }  // towards zero
+int toInt(double v) { return (int)v; } // towards zero
 
 LONG absHeight(const BITMAPINFOHEADER* pbi) { return pbi->biHeight < 0 ? -pbi->biHeight : pbi->biHeight; }
 
-}  // namespace
+} // namespace
 
 int DibStretch(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
                const BITMAPINFOHEADER* pbi, DWORD rop)
 {
     DibStretchProc pfn = g_pfnStretch.load(std::memory_order_relaxed);
     return (pfn ? pfn : &::StretchDIBits)(hdc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, DibPixelsPtr(pbi),
-                                         (const BITMAPINFO*)pbi, DIB_RGB_COLORS, rop);
+                                          (const BITMAPINFO*)pbi, DIB_RGB_COLORS, rop);
 }
 
 int DibSourceY(const BITMAPINFOHEADER* pbi, int top, int bottom)
@@ -112,12 +112,13 @@ int DrawDibTiled(CDC* pDC, int left, int top, int right, int bottom, const BITMA
             const int sx0 = toInt((double)i * srcW / nx + 0.5), sx1 = toInt((double)(i + 1) * srcW / nx + 0.5);
             for (int j = 0; j < ny; ++j) {
                 const int y0 = toInt((double)j * H / ny + top + 0.5), y1 = toInt((double)(j + 1) * H / ny + top + 0.5);
-                const int rowTop = toInt((double)j * srcH / ny + 0.5), rowBottom = toInt((double)(j + 1) * srcH / ny + 0.5);
+                const int rowTop = toInt((double)j * srcH / ny + 0.5),
+                          rowBottom = toInt((double)(j + 1) * srcH / ny + 0.5);
                 const int sy = topDown ? rowTop : srcH - rowBottom;
                 int n = DibStretch(hdc, x0, y0, x1 - x0, y1 - y0, sx0, sy, sx1 - sx0, rowBottom - rowTop, pDib, dwRop);
                 if (n == (int)GDI_ERROR) {
-                    if (!any) goto nextDivisor;  // the device refused the first tile: smaller ones
-                    failed = true;               // the rest is still drawn, the call fails
+                    if (!any) goto nextDivisor; // the device refused the first tile: smaller ones
+                    failed = true;              // the rest is still drawn, the call fails
                     continue;
                 }
                 any = true;
@@ -166,7 +167,8 @@ int DrawDibInBands(CDC* pDC, int left, int top, int right, int bottom, const BIT
     return failed ? 0 : total;
 }
 
-int DrawDibBanded(CDC* pDC, int left, int top, int right, int bottom, const BITMAPINFOHEADER* pDib, BOOL /*bLargeBands*/)
+int DrawDibBanded(CDC* pDC, int left, int top, int right, int bottom, const BITMAPINFOHEADER* pDib,
+                  BOOL /*bLargeBands*/)
 {
     // The device takes the whole rectangle in one transfer; a printer DC limits it to its band.
     return DrawDibInBands(pDC, left, top, right, bottom, pDib, right - left, bottom - top);
@@ -204,7 +206,7 @@ BOOL drawPicture(const CPictureInfo& pic, CDC* pDC, const RECT& rc, DWORD dwRop,
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CPictureInfo::Draw(CDC* pDC, const RECT& rect, DWORD dwRop, BOOL bResample) const
 {
@@ -237,7 +239,8 @@ BOOL CPictureInfo::DrawPart(CDC* pDC, const RECT& rcFull, const RECT& rcPart, DW
              rcPart.bottom - rcFull.top};
     std::unique_ptr<CPictureInfo> part(resized->TrimLead(cut, 0));
     if (!part) return FALSE;
-    return DrawDibTiled(pDC, rcPart.left, rcPart.top, rcPart.right, rcPart.bottom, part->GetHeader(), dwRop, FALSE) != 0;
+    return DrawDibTiled(pDC, rcPart.left, rcPart.top, rcPart.right, rcPart.bottom, part->GetHeader(), dwRop, FALSE) !=
+           0;
 }
 
 BOOL CPictureInfo::DrawSection(CDC* pDC, const RECT& rcDest, const RECT& rcSource, DWORD dwRop) const
@@ -319,5 +322,6 @@ BOOL DrawDibForOutput(const CPictureInfo* pPicture, CDC* pDC, const RECT& rcPlac
         }
     }
     StretchModeScope mode(pDC->GetSafeHdc(), HALFTONE);
-    return DrawDibBanded(pDC, rcDraw.left, rcDraw.top, rcDraw.right, rcDraw.bottom, work->GetHeader(), bLargeBands) != 0;
+    return DrawDibBanded(pDC, rcDraw.left, rcDraw.top, rcDraw.right, rcDraw.bottom, work->GetHeader(), bLargeBands) !=
+           0;
 }

@@ -11,7 +11,8 @@ int DibStretch(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cx
 int DibSourceY(const BITMAPINFOHEADER* pbi, int top, int bottom);
 
 // Sets a stretch mode for a scope and restores the previous one on every path.
-class StretchModeScope {
+class StretchModeScope
+{
 public:
     StretchModeScope(HDC hdc, int mode);
     ~StretchModeScope();

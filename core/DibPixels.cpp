@@ -14,7 +14,8 @@
 namespace {
 
 // The rows of a 24- or 32-bit uncompressed picture, addressed with row 0 at the top.
-struct Rows {
+struct Rows
+{
     BYTE* bits = nullptr;
     size_t stride = 0;
     LONG w = 0, h = 0;
@@ -46,7 +47,7 @@ BYTE clampByte(int v) { return (BYTE)(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 constexpr int kBrushLow = -5, kBrushHigh = 4;
 
-}  // namespace
+} // namespace
 
 COLORREF CPictureInfo::GetPixel(POINT point) const
 {
@@ -207,7 +208,8 @@ BOOL CPictureInfo::LabelMaskAreas(MaskRun** table, int nTableSize, int nBackgrou
 
 namespace {
 
-class RegionBuilder {
+class RegionBuilder
+{
 public:
     explicit RegionBuilder(HRGN result) : m_result(result) { m_rects.reserve(kBlock); }
 
@@ -244,7 +246,7 @@ private:
     RECT m_bounds = kEmpty;
 };
 
-}  // namespace
+} // namespace
 
 HRGN CPictureInfo::CreateRegion(COLORREF crBase, COLORREF crTolerance) const
 {
@@ -262,14 +264,16 @@ HRGN CPictureInfo::CreateRegion(COLORREF crBase, COLORREF crTolerance) const
         std::memcpy(p, &bi, sizeof bi);
         HDC mem = ::CreateCompatibleDC(nullptr);
         void* bits = nullptr;
-        HBITMAP section = mem ? ::CreateDIBSection(mem, (const BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        HBITMAP section =
+            mem ? ::CreateDIBSection(mem, (const BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
         if (!section) {
             if (mem) ::DeleteDC(mem);
             return nullptr;
         }
         HGDIOBJ old = ::SelectObject(mem, section);
         ::SetStretchBltMode(mem, COLORONCOLOR);
-        int n = ::StretchDIBits(mem, 0, 0, w, h, 0, 0, w, h, GetBits(), (const BITMAPINFO*)pbi, DIB_RGB_COLORS, SRCCOPY);
+        int n =
+            ::StretchDIBits(mem, 0, 0, w, h, 0, 0, w, h, GetBits(), (const BITMAPINFO*)pbi, DIB_RGB_COLORS, SRCCOPY);
         std::memcpy(p + sizeof bi, bits, bi.biSizeImage);
         ::SelectObject(mem, old);
         ::DeleteObject(section);

@@ -5,7 +5,8 @@
 
 // One horizontal run of equal mask pixels: columns left .. right - 1 of memory row top (counted
 // from the lowest row); bottom is top - 1. Runs of one label are chained through pNext.
-struct MaskRun {
+struct MaskRun
+{
     DWORD dwReserved = 0;
     MaskRun* pNext = nullptr;
     RECT rc = {};

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Turn {
+struct Turn
+{
     double c, s;
 };
 
@@ -80,7 +81,8 @@ void backgroundRow(const BITMAPINFOHEADER* pbi, COLORREF cr, BYTE* row, DWORD st
     }
 }
 
-struct Geometry {
+struct Geometry
+{
     LONG w, h, W, H;
     Turn t;
     // Source position of destination pixel x in the row: (ax + x * c, ay - x * s).
@@ -141,8 +143,10 @@ void copyBits1(const BYTE* src, DWORD srcStride, BYTE* dst, const Geometry& g, d
         g.source(ax, ay, x, sx, sy);
         bool on = (src[(size_t)sy * srcStride + (sx >> 3)] >> (7 - (sx & 7))) & 1;
         BYTE bit = (BYTE)(0x80 >> (x & 7));
-        if (on) dst[x >> 3] |= bit;
-        else dst[x >> 3] &= (BYTE)~bit;
+        if (on)
+            dst[x >> 3] |= bit;
+        else
+            dst[x >> 3] &= (BYTE)~bit;
     }
 }
 
@@ -272,7 +276,7 @@ CPictureInfo* rotate(const CPictureInfo& pic, int nAngle, COLORREF crBackground,
     return out;
 }
 
-}  // namespace
+} // namespace
 
 CPictureInfo* CPictureInfo::Rotate(int nAngle, COLORREF crBackground) const
 {

@@ -32,7 +32,8 @@ BITMAPINFOHEADER trueColorHeader(LONG w, LONG h)
 
 // A 24-bit bottom-up DIB section selected into a memory DC compatible with the screen; Take copies
 // header and bits into a new picture.
-class TrueColorCanvas {
+class TrueColorCanvas
+{
 public:
     TrueColorCanvas(LONG w, LONG h) : m_header(trueColorHeader(w, h))
     {
@@ -112,7 +113,7 @@ CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
     BYTE* dst = p + sizeof bi;
     const BYTE* src = pic.GetBits();
     LONG previous = -1;
-    for (LONG j = 0; j < h; ++j) {  // j: row from the top
+    for (LONG j = 0; j < h; ++j) { // j: row from the top
         const LONG k = (LONG)std::floor((j + 0.5) * sh / h);
         BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
         if (k == previous) {
@@ -173,7 +174,7 @@ CPictureInfo* resampled(const CPictureInfo& pic, LONG w, LONG h)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 CPictureInfo* CPictureInfo::ToTrueColor() const
 {

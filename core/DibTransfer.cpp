@@ -16,7 +16,7 @@
 namespace {
 
 constexpr DWORD kFileHeader = sizeof(BITMAPFILEHEADER);
-constexpr WORD kBmType = 0x4D42;  // "BM"
+constexpr WORD kBmType = 0x4D42; // "BM"
 
 BITMAPFILEHEADER fileHeaderFor(const CPictureInfo& pic)
 {
@@ -27,7 +27,7 @@ BITMAPFILEHEADER fileHeaderFor(const CPictureInfo& pic)
     return fh;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CPictureInfo::SaveBmpFile(LPCTSTR lpszPath) const
 {

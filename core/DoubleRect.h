@@ -10,9 +10,8 @@
 class CDoubleRect
 {
 public:
-    CDoubleRect() {}  // values unset
-    explicit CDoubleRect(const RECT& r)
-        : top(r.top), bottom(r.bottom), left(r.left), right(r.right) {}
+    CDoubleRect() {} // values unset
+    explicit CDoubleRect(const RECT& r) : top(r.top), bottom(r.bottom), left(r.left), right(r.right) {}
     CDoubleRect(double l, double t, double r, double b) : top(t), bottom(b), left(l), right(r) {}
     CDoubleRect(const CDoubleRect&) = default;
     CDoubleRect& operator=(const CDoubleRect&) = default;
@@ -28,5 +27,4 @@ public:
     double bottom;
     double left;
     double right;
-
 };

@@ -12,7 +12,8 @@
 
 namespace {
 
-struct Mount {
+struct Mount
+{
     std::string point;
     unsigned major = 0, minor = 0;
     std::string type;
@@ -84,7 +85,8 @@ std::string ReadWord(const std::string& file)
 
 bool Exists(const std::string& p)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return ::stat(p.c_str(), &st) == 0;
 }
 
@@ -93,7 +95,11 @@ int FloppyKind(const std::string& dev)
     // Size in 512-byte sectors: the 5.25-inch formats, every other one is a 3.5-inch disk.
     long sectors = std::atol(ReadWord(dev + "/size").c_str());
     switch (sectors) {
-    case 2400: case 720: case 640: case 360: case 320: return DRIVE_KIND_FLOPPY_525;
+    case 2400:
+    case 720:
+    case 640:
+    case 360:
+    case 320: return DRIVE_KIND_FLOPPY_525;
     default: return DRIVE_KIND_FLOPPY_350;
     }
 }
@@ -113,14 +119,14 @@ int BlockDeviceKind(unsigned major, unsigned minor, const std::string& sysRoot)
 
 bool IsNetworkOrRam(const std::string& type)
 {
-    static const char* const types[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p",
-                                        "fuse.sshfs", "sshfs", "davfs", "fuse.davfs2", "tmpfs", "ramfs"};
+    static const char* const types[] = {"nfs", "nfs4",       "cifs",  "smb3",  "smbfs",       "ncpfs", "afs",
+                                        "9p",  "fuse.sshfs", "sshfs", "davfs", "fuse.davfs2", "tmpfs", "ramfs"};
     for (const char* t : types)
         if (type == t) return true;
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int GetDriveKindFrom(LPCTSTR pszPath, LPCTSTR pszMountInfo, LPCTSTR pszSysRoot)
 {
@@ -143,7 +149,8 @@ int GetDriveKindFrom(LPCTSTR pszPath, LPCTSTR pszMountInfo, LPCTSTR pszSysRoot)
 
     unsigned major = best.major, minor = best.minor;
     if (major == 0 && best.source.compare(0, 5, "/dev/") == 0) {
-        struct stat st {};
+        struct stat st
+        {};
         if (::stat(best.source.c_str(), &st) == 0 && S_ISBLK(st.st_mode)) {
             major = ::major(st.st_rdev);
             minor = ::minor(st.st_rdev);
@@ -154,7 +161,4 @@ int GetDriveKindFrom(LPCTSTR pszPath, LPCTSTR pszMountInfo, LPCTSTR pszSysRoot)
     return IsNetworkOrRam(best.type) ? DRIVE_KIND_REMOVABLE : DRIVE_KIND_UNKNOWN;
 }
 
-int GetDriveKind(LPCTSTR pszDrive, int)
-{
-    return GetDriveKindFrom(pszDrive, "/proc/self/mountinfo", "/sys");
-}
+int GetDriveKind(LPCTSTR pszDrive, int) { return GetDriveKindFrom(pszDrive, "/proc/self/mountinfo", "/sys"); }

@@ -12,7 +12,8 @@
 class CPictureInfo;
 
 // One loaded effect plug-in library.
-class CEffectPlugin : public CObject {
+class CEffectPlugin : public CObject
+{
     DECLARE_DYNAMIC(CEffectPlugin)
 public:
     explicit CEffectPlugin(const CString& strPath);
@@ -27,13 +28,14 @@ public:
     BOOL HasEffect(const CString& strName) const;
     BOOL IsLoaded() const { return m_hModule != nullptr; }
 
-    CTypedPtrList<CObList, CEffect*> m_Effects;  // the plug-in's own objects
+    CTypedPtrList<CObList, CEffect*> m_Effects; // the plug-in's own objects
     HMODULE m_hModule = nullptr;
     CString m_strPath;
     int m_nVersion = 1;
 };
 
-class CEffectPluginManager : public CObList {
+class CEffectPluginManager : public CObList
+{
     DECLARE_DYNAMIC(CEffectPluginManager)
 public:
     // Stores its address in the process-wide pointer.

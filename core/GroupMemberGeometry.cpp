@@ -57,7 +57,7 @@ void RotatedHandlePoint(CDoublePoint& point, int handle, int angle, CDoubleRect 
     const double radius = std::sqrt(hw * hw + hh * hh);
 
     const double quotient = hh / hw;
-    const int phi = std::isnan(quotient) ? 0  // a point: every corner is the centre
+    const int phi = std::isnan(quotient) ? 0 // a point: every corner is the centre
                                          : static_cast<int>(std::atan(quotient) * 10 * 180 / kRotationPi + 0.5);
     const int t1 = 1800 - phi + angle;
     const int t3 = phi + angle;
@@ -79,8 +79,8 @@ void RotatedHandlePoint(CDoublePoint& point, int handle, int angle, CDoubleRect 
     }
 }
 
-void ComputeRotatedMemberRect(CDoubleRect oldRect, double angle, const RECT& newBox,
-                              CDoubleRect& newRect, double& newAngle)
+void ComputeRotatedMemberRect(CDoubleRect oldRect, double angle, const RECT& newBox, CDoubleRect& newRect,
+                              double& newAngle)
 {
     bool mx = oldRect.left > oldRect.right;
     bool my = oldRect.top > oldRect.bottom;
@@ -194,7 +194,7 @@ void ComputeRotatedMemberRect(CDoubleRect oldRect, double angle, const RECT& new
             newAngle = static_cast<int>(newAngle + 1800) % 3600;
         else if (angle > 2700 && newAngle >= 3600)
             newAngle = static_cast<int>(newAngle) % 3600;
-        if (newAngle >= 3600) newAngle = std::fmod(newAngle, 3600);  // a flat turn rounded to a full one
+        if (newAngle >= 3600) newAngle = std::fmod(newAngle, 3600); // a flat turn rounded to a full one
     }
 
     const double fx = mx ? -1.0 : 1.0;

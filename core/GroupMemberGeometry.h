@@ -12,5 +12,5 @@ void RotatedHandlePoint(CDoublePoint& point, int handle, int angle, CDoubleRect 
 
 // The own rectangle and angle of a member turned by angle whose bounding box must now fill
 // newBox. The member keeps where its corners touched its old bounding box, and its mirror flags.
-void ComputeRotatedMemberRect(CDoubleRect oldRect, double angle, const RECT& newBox,
-                              CDoubleRect& newRect, double& newAngle);
+void ComputeRotatedMemberRect(CDoubleRect oldRect, double angle, const RECT& newBox, CDoubleRect& newRect,
+                              double& newAngle);

@@ -53,7 +53,7 @@ void TrimPartialCharacter(std::string& s)
     if (lead >= 0xC0 && back < need) s.resize(i - 1);
 }
 
-}  // namespace
+} // namespace
 
 CString GetLogFilePath()
 {

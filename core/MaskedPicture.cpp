@@ -150,6 +150,6 @@ void CMaskedPicture::Serialize(CArchive& ar)
         if (flag != 1) continue;
         auto pic = std::make_unique<CPictureInfo>();
         pic->Serialize(ar);
-        if (pic->IsValid()) *part = pic.release();  // a refused block leaves the part out
+        if (pic->IsValid()) *part = pic.release(); // a refused block leaves the part out
     }
 }

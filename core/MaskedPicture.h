@@ -10,7 +10,8 @@ class CArchive;
 class CDC;
 class CPictureInfo;
 
-class CMaskedPicture {
+class CMaskedPicture
+{
 public:
     CMaskedPicture() = default;
     ~CMaskedPicture();

@@ -42,15 +42,13 @@ CMetafile::CMetafile(LPCTSTR lpszPath) : m_strPath(lpszPath) { LoadFromPath(); }
 
 CMetafile::~CMetafile()
 {
-    if (m_hMetafile)
-        DeleteEnhMetaFile(m_hMetafile);
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
     delete m_pKept;
 }
 
 void CMetafile::Clear()
 {
-    if (m_hMetafile)
-        DeleteEnhMetaFile(m_hMetafile);
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
     std::memset(m_placeable, 0, sizeof m_placeable);
 }
@@ -59,8 +57,7 @@ BOOL CMetafile::Load(LPCTSTR lpszPath)
 {
     CFile file;
     CFileException error;
-    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error))
-        return FALSE;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error)) return FALSE;
     BOOL ok = FALSE;
     try {
         ok = LoadFromFile(file);
@@ -74,8 +71,7 @@ BOOL CMetafile::Load(LPCTSTR lpszPath)
 
 BOOL CMetafile::LoadFromFile(CFile& file)
 {
-    if (m_hMetafile)
-        DeleteEnhMetaFile(m_hMetafile);
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
     std::memset(m_placeable, 0, sizeof m_placeable);
     std::vector<BYTE> bytes;
@@ -96,8 +92,7 @@ BOOL CMetafile::IsWindowsMetafile(CFile& file)
 BOOL CMetafile::GetNaturalSize(SIZE& size) const
 {
     WORD inch = word(m_placeable + 14);
-    if (!inch)
-        return FALSE;
+    if (!inch) return FALSE;
     int l = SHORT(word(m_placeable + 6)), t = SHORT(word(m_placeable + 8));
     int r = SHORT(word(m_placeable + 10)), b = SHORT(word(m_placeable + 12));
     size.cx = (r - l) * 254 / inch;
@@ -110,16 +105,21 @@ void CMetafile::FitRect(RECT& rc, SIZE natural, int mode)
     const LONG L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     const long long w = natural.cx, h = natural.cy;
     switch (mode) {
-    case 1: case 2: case 3: rc.bottom = LONG(rc.top + h); break;
-    case 4: case 5: case 6:
+    case 1:
+    case 2:
+    case 3: rc.bottom = LONG(rc.top + h); break;
+    case 4:
+    case 5:
+    case 6:
         rc.top = LONG((rc.bottom + (long long)rc.top - h) / 2);
         rc.bottom = LONG(rc.top + h);
         break;
-    case 7: case 8: case 9: rc.top = LONG(rc.bottom - h); break;
+    case 7:
+    case 8:
+    case 9: rc.top = LONG(rc.bottom - h); break;
     case 10: return;
     case 11: {
-        if (w == 0 || h == 0)
-            return; // no shape to keep: the picture fills the rectangle
+        if (w == 0 || h == 0) return; // no shape to keep: the picture fills the rectangle
         long long rw = (long long)rc.right - rc.left, rh = (long long)rc.bottom - rc.top;
         if (rw * h <= rh * w) {
             long long nh = h * rw / w;
@@ -135,12 +135,18 @@ void CMetafile::FitRect(RECT& rc, SIZE natural, int mode)
     default: break;
     }
     switch (mode) {
-    case 1: case 4: case 7: rc.right = LONG(rc.left + w); break;
-    case 2: case 5: case 8:
+    case 1:
+    case 4:
+    case 7: rc.right = LONG(rc.left + w); break;
+    case 2:
+    case 5:
+    case 8:
         rc.left = LONG((rc.right + (long long)rc.left - w) / 2);
         rc.right = LONG(rc.left + w);
         break;
-    case 3: case 6: case 9: rc.left = LONG(rc.right - w); break;
+    case 3:
+    case 6:
+    case 9: rc.left = LONG(rc.right - w); break;
     default: break;
     }
     rc.left = std::max(rc.left, L);
@@ -151,18 +157,15 @@ void CMetafile::FitRect(RECT& rc, SIZE natural, int mode)
 
 void CMetafile::Play(CDC* pDC, const RECT& rect, int nFitMode)
 {
-    if (pDC)
-        Play(pDC->GetSafeHdc(), rect, nFitMode);
+    if (pDC) Play(pDC->GetSafeHdc(), rect, nFitMode);
 }
 
 void CMetafile::Play(HDC hdc, const RECT& rect, int nFitMode)
 {
-    if (!m_hMetafile)
-        return;
+    if (!m_hMetafile) return;
     RECT rc = rect;
     SIZE natural;
-    if (GetNaturalSize(natural))
-        FitRect(rc, natural, nFitMode);
+    if (GetNaturalSize(natural)) FitRect(rc, natural, nFitMode);
     PlayEnhMetaFile(hdc, m_hMetafile, &rc);
 }
 
@@ -170,8 +173,7 @@ namespace {
 // Draws the picture (when there is one) over a new 24-bit DIB section: the header and the bits.
 BOOL render(const CMetafile& mf, HENHMETAFILE h, SIZE size, const COLORREF* background, CPictureInfo& out)
 {
-    if (size.cx <= 0 || size.cy <= 0)
-        return FALSE;
+    if (size.cx <= 0 || size.cy <= 0) return FALSE;
     DWORD stride = ((DWORD(size.cx) * 24 + 31) / 32) * 4;
     BITMAPINFO bmi{};
     BITMAPINFOHEADER& bih = bmi.bmiHeader;
@@ -197,8 +199,7 @@ BOOL render(const CMetafile& mf, HENHMETAFILE h, SIZE size, const COLORREF* back
         FillRect(mem, &all, br);
         DeleteObject(br);
     }
-    if (h)
-        const_cast<CMetafile&>(mf).Play(mem, all, 0);
+    if (h) const_cast<CMetafile&>(mf).Play(mem, all, 0);
     GdiFlush();
     BYTE* p = out.Alloc(40 + bih.biSizeImage);
     BOOL ok = p != nullptr;
@@ -249,14 +250,12 @@ void CMetafile::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << DWORD(IsLoaded() ? 1 : 0);
-        if (IsLoaded())
-            ar << m_strPath;
+        if (IsLoaded()) ar << m_strPath;
         return;
     }
     DWORD loaded = 0;
     ar >> loaded;
-    if (loaded != 1)
-        return;
+    if (loaded != 1) return;
     ar >> m_strPath;
     LoadFromPath();
 }

@@ -11,7 +11,8 @@
 
 class CPictureInfo;
 
-class CMetafile : public CDC {
+class CMetafile : public CDC
+{
     DECLARE_SERIAL(CMetafile)
 public:
     CMetafile();

@@ -22,20 +22,20 @@ void CollapseParents(std::string& s, const char* pattern)
         size_t start = sep == std::string::npos ? 0 : sep + 1;
         std::string folder = s.substr(start, i - start);
         if (i == 0) {
-            s.erase(0, 3);  // ".." of the root is the root
+            s.erase(0, 3); // ".." of the root is the root
         } else if (folder == ".." || folder == ".") {
-            from = i + 1;  // nothing to go back over
+            from = i + 1; // nothing to go back over
         } else if (sep == std::string::npos && folder.back() == ':') {
-            s.erase(i, 3);  // a drive: "c:/../x" gives "c:/x"
+            s.erase(i, 3); // a drive: "c:/../x" gives "c:/x"
         } else if (sep == std::string::npos) {
-            s.erase(0, i + 4);  // first folder of a relative path
+            s.erase(0, i + 4); // first folder of a relative path
         } else {
             s.erase(sep, i + 3 - sep);
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 CString NormalizePath(const CString& strPath)
 {

@@ -16,8 +16,7 @@ namespace {
 bool ListContains(const CStringList& list, const CString& str)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        if (list.GetNext(pos) == str)
-            return true;
+        if (list.GetNext(pos) == str) return true;
     return false;
 }
 
@@ -26,11 +25,9 @@ bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::pa
 {
     std::error_code ec;
     auto realFolder = std::filesystem::canonical(folder, ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     auto realFile = std::filesystem::canonical(file, ec);
-    if (ec || !std::filesystem::is_regular_file(realFile, ec))
-        return false;
+    if (ec || !std::filesystem::is_regular_file(realFile, ec)) return false;
     return realFile.parent_path() == realFolder;
 }
 
@@ -40,8 +37,7 @@ CPicturePlugin::CPicturePlugin(const CString& strPath) : m_strPath(strPath) {}
 
 CPicturePlugin::~CPicturePlugin()
 {
-    if (m_hModule)
-        FreeLibrary(m_hModule);
+    if (m_hModule) FreeLibrary(m_hModule);
 }
 
 FARPROC CPicturePlugin::GetFunction(const char* pszExportName) const
@@ -52,18 +48,14 @@ FARPROC CPicturePlugin::GetFunction(const char* pszExportName) const
 BOOL CPicturePlugin::Load()
 {
     m_hModule = LoadLibrary(m_strPath);
-    if (!m_hModule)
-        return FALSE;
+    if (!m_hModule) return FALSE;
     auto pfnLoadLibraries = (PFN_LoadLibraries)GetFunction(PLUGIN_EXPORT_LoadLibraries);
-    if (!pfnLoadLibraries || !pfnLoadLibraries())
-        return FALSE;
+    if (!pfnLoadLibraries || !pfnLoadLibraries()) return FALSE;
     auto pfnOpen = (PFN_GetOpenExtensionsAvailable)GetFunction(PLUGIN_EXPORT_GetOpenExtensionsAvailable);
-    if (!pfnOpen)
-        return FALSE;
+    if (!pfnOpen) return FALSE;
     pfnOpen(m_OpenExtensions, m_OpenDescriptions);
     auto pfnSave = (PFN_GetSaveExtensionsAvailable)GetFunction(PLUGIN_EXPORT_GetSaveExtensionsAvailable);
-    if (!pfnSave)
-        return FALSE;
+    if (!pfnSave) return FALSE;
     pfnSave(m_SaveExtensions, m_SaveDescriptions);
     return TRUE;
 }
@@ -72,17 +64,13 @@ CPicturePluginManager::CPicturePluginManager() { g_pPicturePluginManager = this;
 
 CPicturePluginManager::~CPicturePluginManager()
 {
-    while (!IsEmpty())
-        delete static_cast<CPicturePlugin*>(RemoveHead());
+    while (!IsEmpty()) delete static_cast<CPicturePlugin*>(RemoveHead());
     if (g_pPicturePluginManager == this) g_pPicturePluginManager = nullptr;
 }
 
 CString CPicturePluginManager::GetProgramFolder() { return ::GetProgramFolder(); }
 
-void CPicturePluginManager::LoadPlugins()
-{
-    LoadPluginsFrom(GetProgramFolder() + "/plugins");
-}
+void CPicturePluginManager::LoadPlugins() { LoadPluginsFrom(GetProgramFolder() + "/plugins"); }
 
 void CPicturePluginManager::LoadPluginsFrom(const CString& strPluginFolder)
 {
@@ -90,11 +78,9 @@ void CPicturePluginManager::LoadPluginsFrom(const CString& strPluginFolder)
     BOOL bMore = finder.FindFile(strPluginFolder + "/*.phl");
     while (bMore) {
         bMore = finder.FindNextFile();
-        if (finder.IsDirectory())
-            continue;
+        if (finder.IsDirectory()) continue;
         const CString strPath = finder.GetFilePath();
-        if (!InsideFolder(strPluginFolder.GetString(), strPath.GetString()))
-            continue;
+        if (!InsideFolder(strPluginFolder.GetString(), strPath.GetString())) continue;
         auto* pPlugin = new CPicturePlugin(strPath);
         pPlugin->Load();
         AddTail(pPlugin);
@@ -112,8 +98,7 @@ CPicturePlugin* CPicturePluginManager::FindOpenPlugin(const CString& strExtensio
     const CString strLower(Utf8ToLower(strExtension.GetString()).c_str());
     for (POSITION pos = GetHeadPosition(); pos;) {
         auto* p = static_cast<CPicturePlugin*>(GetNext(pos));
-        if (ListContains(p->m_OpenExtensions, strLower))
-            return p;
+        if (ListContains(p->m_OpenExtensions, strLower)) return p;
     }
     return nullptr;
 }
@@ -123,8 +108,7 @@ CPicturePlugin* CPicturePluginManager::FindSavePlugin(const CString& strExtensio
     const CString strLower(Utf8ToLower(strExtension.GetString()).c_str());
     for (POSITION pos = GetHeadPosition(); pos;) {
         auto* p = static_cast<CPicturePlugin*>(GetNext(pos));
-        if (ListContains(p->m_SaveExtensions, strLower))
-            return p;
+        if (ListContains(p->m_SaveExtensions, strLower)) return p;
     }
     return nullptr;
 }
@@ -135,8 +119,7 @@ CString CPicturePluginManager::BuildFilter(BOOL bWithAll, bool bSave) const
     CString strAll = "Alle Grafiken |";
     for (POSITION pos = GetHeadPosition(); pos;) {
         auto* p = static_cast<CPicturePlugin*>(GetNext(pos));
-        if (!p->m_hModule)
-            continue;
+        if (!p->m_hModule) continue;
         const CStringList& exts = bSave ? p->m_SaveExtensions : p->m_OpenExtensions;
         const CStringList& descs = bSave ? p->m_SaveDescriptions : p->m_OpenDescriptions;
         POSITION e = exts.GetHeadPosition();
@@ -145,8 +128,7 @@ CString CPicturePluginManager::BuildFilter(BOOL bWithAll, bool bSave) const
             const CString& ext = exts.GetNext(e);
             const CString& desc = descs.GetNext(d);
             strFilters.AppendFormat("%s (*.%s)|*.%s|", desc.GetString(), ext.GetString(), ext.GetString());
-            if (bWithAll)
-                strAll += "; *." + ext;
+            if (bWithAll) strAll += "; *." + ext;
         }
     }
     strFilters += "|";
@@ -154,22 +136,15 @@ CString CPicturePluginManager::BuildFilter(BOOL bWithAll, bool bSave) const
     return bWithAll ? strAll + strFilters : strFilters;
 }
 
-CString CPicturePluginManager::GetOpenFilter(BOOL bWithAll) const
-{
-    return BuildFilter(bWithAll, false);
-}
+CString CPicturePluginManager::GetOpenFilter(BOOL bWithAll) const { return BuildFilter(bWithAll, false); }
 
-CString CPicturePluginManager::GetSaveFilter(BOOL bWithAll) const
-{
-    return BuildFilter(bWithAll, true);
-}
+CString CPicturePluginManager::GetSaveFilter(BOOL bWithAll) const { return BuildFilter(bWithAll, true); }
 
 CString CPicturePluginManager::GetDefaultSaveExtension() const
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         auto* p = static_cast<CPicturePlugin*>(GetNext(pos));
-        if (p->m_hModule && !p->m_SaveExtensions.IsEmpty())
-            return p->m_SaveExtensions.GetHead();
+        if (p->m_hModule && !p->m_SaveExtensions.IsEmpty()) return p->m_SaveExtensions.GetHead();
     }
     return CString();
 }
@@ -222,13 +197,10 @@ int CPicturePluginManager::CountColorsUsed(const CString& strPath)
 int CPicturePluginManager::SaveFile(const CPictureInfo* pPicture, const CString& strPath, int nBitsPerPixel,
                                     int nQuality)
 {
-    if (!pPicture)
-        return 0;
+    if (!pPicture) return 0;
     CPicturePlugin* p = FindSavePlugin(GetExtension(strPath));
-    if (!p)
-        return -1;
-    if (!p->m_hModule)
-        return 0;
+    if (!p) return -1;
+    if (!p->m_hModule) return 0;
     auto pfn = (PFN_SaveFile)p->GetFunction(PLUGIN_EXPORT_SaveFile);
     return pfn ? pfn(pPicture, strPath, nBitsPerPixel, nQuality) : -1;
 }
@@ -236,14 +208,11 @@ int CPicturePluginManager::SaveFile(const CPictureInfo* pPicture, const CString&
 int CPicturePluginManager::SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension,
                                             int nBitsPerPixel, int nQuality, HGLOBAL& hBlock, DWORD& dwSize)
 {
-    if (!pPicture)
-        return 0;
+    if (!pPicture) return 0;
     CPicturePlugin* p = FindSavePlugin(strExtension);
-    if (!p)
-        return 0;
+    if (!p) return 0;
     auto pfn = (PFN_SaveFileInMemory)p->GetFunction(PLUGIN_EXPORT_SaveFileInMemory);
-    if (!pfn)
-        return -1;
+    if (!pfn) return -1;
     return pfn(pPicture, strExtension, nBitsPerPixel, nQuality, hBlock, dwSize) ? 1 : 0;
 }
 
@@ -251,8 +220,7 @@ void CPicturePluginManager::GetColorDepthsForExtension(CColorDepthList& list, co
 {
     CPicturePlugin* p = FindSavePlugin(strExtension);
     auto pfn = p ? (PFN_GetColorDepthsForExtension)p->GetFunction(PLUGIN_EXPORT_GetColorDepthsForExtension) : nullptr;
-    if (pfn)
-        pfn(list, strExtension);
+    if (pfn) pfn(list, strExtension);
 }
 
 bool CPicturePluginManager::ExtensionHasQuality(const CString& strExtension)

@@ -15,7 +15,8 @@
 class CPictureInfo;
 
 // One loaded plug-in library and the extension lists it gave.
-class CPicturePlugin : public CObject {
+class CPicturePlugin : public CObject
+{
     DECLARE_DYNAMIC(CPicturePlugin)
 public:
     explicit CPicturePlugin(const CString& strPath);
@@ -35,7 +36,8 @@ public:
     CStringList m_SaveDescriptions;
 };
 
-class CPicturePluginManager : public CObList {
+class CPicturePluginManager : public CObList
+{
     DECLARE_DYNAMIC(CPicturePluginManager)
 public:
     // The host stores its address in g_pPicturePluginManager, and clears it when it goes.

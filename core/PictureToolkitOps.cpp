@@ -39,7 +39,7 @@ bool trim(ToolkitBitmap& bm, const RECT& rect)
     return ImgTrim(&bm, rect.left, memoryRow(bm, rect), rect.right - rect.left, rect.bottom - rect.top) == IMG_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 CPictureInfo* CPictureInfo::ResizeLead(SIZE size, int nBitsPerPixel, DWORD dwResizeFlags) const
 {

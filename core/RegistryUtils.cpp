@@ -8,8 +8,8 @@ LONG RegDeleteKeyRecursive(HKEY hParent, LPCTSTR lpszSubKey)
     LONG r = RegOpenKeyEx(hParent, lpszSubKey, 0, KEY_READ, &key);
     if (r != ERROR_SUCCESS) return r;
     DWORD count = 0, longest = 0;
-    r = RegQueryInfoKey(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr);
+    r = RegQueryInfoKey(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr);
     if (r != ERROR_SUCCESS) {
         RegCloseKey(key);
         return r;

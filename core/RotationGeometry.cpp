@@ -18,7 +18,7 @@ RECT RotatedBoundingRect(const RECT& rect, int angle)
     const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2;
     const double hw = (static_cast<double>(rect.right) - rect.left) / 2;
     const double hh = (static_cast<double>(rect.bottom) - rect.top) / 2;
-    if (hw == 0 && hh == 0) return rect;  // a point: no corner angle
+    if (hw == 0 && hh == 0) return rect; // a point: no corner angle
 
     const double radius = std::sqrt(hw * hw + hh * hh);
     const double phi = std::atan(hw / hh) * 1800 / kRotationPi;
@@ -71,8 +71,8 @@ void EllipseToBezier(const RECT& rect, POINT points[13])
     const LONG cx = (l + r) / 2;
     const LONG cy = (t + b) / 2;
     const POINT p[13] = {
-        {l, cy}, {l, cy - dy}, {cx - dx, t}, {cx, t}, {cx + dx, t}, {r, cy - dy}, {r, cy},
-        {r, cy + dy}, {cx + dx, b}, {cx, b}, {cx - dx, b}, {l, cy + dy}, {l, cy},
+        {l, cy},      {l, cy - dy}, {cx - dx, t}, {cx, t},      {cx + dx, t}, {r, cy - dy}, {r, cy},
+        {r, cy + dy}, {cx + dx, b}, {cx, b},      {cx - dx, b}, {l, cy + dy}, {l, cy},
     };
     std::copy(p, p + 13, points);
 }
@@ -91,14 +91,31 @@ void RoundRectToBezier(RECT& rect, POINT points[25], int cornerWidth, int corner
     auto roundHalf = [](double v) { return static_cast<LONG>(v + 0.5); };
 
     const POINT p[25] = {
-        {L, roundHalf(b - h / 2)}, {L, cy}, {L, cy}, {L, roundHalf(t + h / 2)},
-        {L, roundHalf(t + h / 4)}, {cut(l + w / 4), T}, {cut(l + w / 2), T},
-        {cx, T}, {cx, T}, {roundHalf(r - w / 2), T},
-        {roundHalf(r - w / 4), T}, {R, roundHalf(t + h / 4)}, {R, roundHalf(t + h / 2)},
-        {R, cy}, {R, cy}, {R, roundHalf(b - h / 2)},
-        {R, roundHalf(b - h / 4)}, {roundHalf(r - w / 4), B}, {roundHalf(r - w / 2), B},
-        {cx, B}, {cx, B}, {cut(l + w / 2), B},
-        {cut(l + w / 4), B}, {L, roundHalf(b - h / 4)}, {L, roundHalf(b - h / 2)},
+        {L, roundHalf(b - h / 2)},
+        {L, cy},
+        {L, cy},
+        {L, roundHalf(t + h / 2)},
+        {L, roundHalf(t + h / 4)},
+        {cut(l + w / 4), T},
+        {cut(l + w / 2), T},
+        {cx, T},
+        {cx, T},
+        {roundHalf(r - w / 2), T},
+        {roundHalf(r - w / 4), T},
+        {R, roundHalf(t + h / 4)},
+        {R, roundHalf(t + h / 2)},
+        {R, cy},
+        {R, cy},
+        {R, roundHalf(b - h / 2)},
+        {R, roundHalf(b - h / 4)},
+        {roundHalf(r - w / 4), B},
+        {roundHalf(r - w / 2), B},
+        {cx, B},
+        {cx, B},
+        {cut(l + w / 2), B},
+        {cut(l + w / 4), B},
+        {L, roundHalf(b - h / 4)},
+        {L, roundHalf(b - h / 2)},
     };
     std::copy(p, p + 25, points);
 }

@@ -18,12 +18,14 @@
 #define SCRATCH_ERROR_NO_FREE_HANDLE 1
 #define SCRATCH_ERROR_INVALID_HANDLE 2
 
-struct ScratchHandleEntry {
+struct ScratchHandleEntry
+{
     ScratchKey key = 0;
     CScratchStore* pStore = nullptr;
 };
 
-class CScratchFileManager : public CObject {
+class CScratchFileManager : public CObject
+{
     DECLARE_DYNAMIC(CScratchFileManager)
 public:
     CScratchFileManager();
@@ -58,7 +60,7 @@ protected:
     void CloseStores();
 
 private:
-    std::vector<ScratchHandleEntry> m_handles;  // empty until Init; entry 0 is never handed out
+    std::vector<ScratchHandleEntry> m_handles; // empty until Init; entry 0 is never handed out
     std::vector<std::unique_ptr<CScratchMemoryStore>> m_memoryStores;
     std::vector<std::unique_ptr<CScratchFileStore>> m_fileStores;
     DWORD m_nLastError = SCRATCH_ERROR_NONE;

@@ -69,7 +69,7 @@ bool IsScratchName(const std::string& name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 CScratchFileStore::~CScratchFileStore() { Close(); }
 
@@ -77,7 +77,8 @@ CString CScratchFileStore::GetScratchFolder()
 {
     for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
         const char* dir = std::getenv(var);
-        struct stat st {};
+        struct stat st
+        {};
         if (dir && *dir == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) return dir;
     }
     return "/tmp";
@@ -92,7 +93,8 @@ void CScratchFileStore::CloseFile()
 void CScratchFileStore::Close()
 {
     if (m_fd >= 0 && !m_strPath.IsEmpty()) {
-        struct stat st {};
+        struct stat st
+        {};
         if (::lstat(m_strPath, &st) == 0 && st.st_dev == m_dev && st.st_ino == m_ino) ::unlink(m_strPath);
     }
     CloseFile();
@@ -107,7 +109,8 @@ void CScratchFileStore::RemoveStaleFile()
     if (folder.empty() || RealFolder(slash ? path.substr(0, slash) : "/") != folder) return;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
-    struct stat st {};
+    struct stat st
+    {};
     char header[SCRATCH_FILE_HEADER_SIZE];
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
         ReadAll(fd, header, sizeof header, 0) && std::memcmp(header, SCRATCH_FILE_HEADER, sizeof header) == 0 &&
@@ -124,7 +127,7 @@ BOOL CScratchFileStore::Create()
     m_strPath.Empty();
 
     CString folder = GetScratchFolder();
-    static unsigned made = 0;  // later files of the run take other names
+    static unsigned made = 0; // later files of the run take other names
     unsigned start = ((unsigned)std::time(nullptr) ^ ((unsigned)::getpid() << 4)) + made++;
     for (unsigned i = 0; i < 0x10000; ++i) {
         unsigned unique = (start + i) & 0xFFFF;
@@ -136,7 +139,8 @@ BOOL CScratchFileStore::Create()
             if (errno == EEXIST) continue;
             break;
         }
-        struct stat st {};
+        struct stat st
+        {};
         ::fstat(fd, &st);
         ::flock(fd, LOCK_EX | LOCK_NB);
         m_fd = fd;

@@ -11,7 +11,8 @@
 #define SCRATCH_FILE_HEADER "ov_scratch_file_ver1.0"
 #define SCRATCH_FILE_HEADER_SIZE 23
 
-class CScratchFileStore : public CScratchStore {
+class CScratchFileStore : public CScratchStore
+{
     DECLARE_DYNAMIC(CScratchFileStore)
 public:
     CScratchFileStore() = default;
@@ -41,7 +42,7 @@ private:
 
     int m_fd = -1;
     CString m_strPath;
-    uint64_t m_nEnd = 0;  // first byte after the highest block ever handed out
-    dev_t m_dev = 0;      // identity of our file, so that only it is deleted by path
+    uint64_t m_nEnd = 0; // first byte after the highest block ever handed out
+    dev_t m_dev = 0;     // identity of our file, so that only it is deleted by path
     ino_t m_ino = 0;
 };

@@ -3,7 +3,8 @@
 
 #include "core/ScratchStore.h"
 
-class CScratchMemoryStore : public CScratchStore {
+class CScratchMemoryStore : public CScratchStore
+{
     DECLARE_DYNAMIC(CScratchMemoryStore)
 public:
     BOOL Read(ScratchKey, void*, DWORD, DWORD) override { return TRUE; }

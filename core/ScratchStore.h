@@ -10,7 +10,8 @@
 #include <map>
 
 // A stretch of the scratch file: a live record or a free block.
-struct ScratchBlock {
+struct ScratchBlock
+{
     uint64_t offset = 0;
     DWORD size = 0;
 };
@@ -19,7 +20,8 @@ struct ScratchBlock {
 // key stays valid whatever happens to the other records.
 typedef uint64_t ScratchKey;
 
-class CScratchStore : public CObject {
+class CScratchStore : public CObject
+{
     DECLARE_DYNAMIC(CScratchStore)
 public:
     ~CScratchStore() override = default;
@@ -40,7 +42,7 @@ public:
 protected:
     CScratchStore() = default;
 
-    std::map<ScratchKey, ScratchBlock> m_used;  // in order of allocation
+    std::map<ScratchKey, ScratchBlock> m_used; // in order of allocation
     std::list<ScratchBlock> m_free;
     ScratchKey m_nextKey = 1;
 };

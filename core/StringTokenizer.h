@@ -4,7 +4,8 @@
 
 #include "platform/mfc/String.h"
 
-class CStringTokenizer {
+class CStringTokenizer
+{
 public:
     explicit CStringTokenizer(const CString& text);
     virtual ~CStringTokenizer();

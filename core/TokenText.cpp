@@ -6,7 +6,7 @@ namespace {
 
 char Fold(char ch) { return (ch >= 'a' && ch <= 'z') ? (char)(ch - 32) : ch; }
 
-}  // namespace
+} // namespace
 
 bool MatchTokenNoCase(const char* pToken, int nLength, const char* pszKeyword)
 {
@@ -20,8 +20,8 @@ bool MatchTokenNoCase(const char* pToken, int nLength, const char* pszKeyword)
 bool IsTokenSeparator(char ch)
 {
     unsigned char c = (unsigned char)ch;
-    bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                c == '/' || c == '.';
+    bool word =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '/' || c == '.';
     return !word;
 }
 

@@ -13,7 +13,7 @@ CStringList g_TwainSourceList(10);
 namespace {
 const char kSection[] = "Settings";
 const char kEntry[] = "TwainSource";
-}
+} // namespace
 
 int TwainSourceCallback(const char* pszName, void* pList)
 {
@@ -61,8 +61,7 @@ BOOL CTwainAcquire::EnumerateSources()
 {
     if (!g_TwainSourceList.IsEmpty()) return TRUE;
     const int result = TwainEnumSources(m_hOwnerWnd, TwainSourceCallback, &g_TwainSourceList);
-    if (m_strSourceName.IsEmpty() && g_TwainSourceList.GetCount() == 1)
-        m_strSourceName = g_TwainSourceList.GetHead();
+    if (m_strSourceName.IsEmpty() && g_TwainSourceList.GetCount() == 1) m_strSourceName = g_TwainSourceList.GetHead();
     return result == TWAIN_SUCCESS;
 }
 

@@ -8,7 +8,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CTwainAcquire : public CObject {
+class CTwainAcquire : public CObject
+{
 public:
     CTwainAcquire();
     ~CTwainAcquire() override;

@@ -4,7 +4,8 @@
 #include "platform/acquire/Wia.h"
 #include "platform/mfc/Object.h"
 
-class CWiaDeviceManager : public CObject {
+class CWiaDeviceManager : public CObject
+{
 public:
     CWiaDeviceManager();
     ~CWiaDeviceManager() override;

@@ -60,7 +60,8 @@ void ShowMemoryErrorReport(IXMLDocument* doc, HRESULT hr, HGLOBAL hMem)
     if (name) AfxMessageBox(name, MB_OK);
     XML_ERROR err = ErrorOf(doc);
     CString msg;
-    msg.Format("hResult = %x  Error on line %d. Found %s while expecting %s buf = %s ich = %d handle = %" PRIxPTR " \r\n",
+    msg.Format("hResult = %x  Error on line %d. Found %s while expecting %s buf = %s ich = %d handle = %" PRIxPTR
+               " \r\n",
                (unsigned)hr, (int)err.nLine, err.found.GetString(), err.expected.GetString(), err.buffer.GetString(),
                (int)err.ich, (uintptr_t)hMem);
     AfxMessageBox(msg, MB_OK);
@@ -79,10 +80,11 @@ bool StartsWithInteger(const char* s)
 
 // A decimal number as the variant conversion reads it, independent of the locale: blanks
 // around, an optional sign, digits with an optional fraction.
-struct DecimalNumber {
+struct DecimalNumber
+{
     bool negative = false;
-    std::string whole;     // digits before the point, leading zeros dropped
-    std::string fraction;  // digits after it
+    std::string whole;    // digits before the point, leading zeros dropped
+    std::string fraction; // digits after it
 };
 
 bool ParseDecimal(const char* s, DecimalNumber& num)

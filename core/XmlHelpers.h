@@ -64,8 +64,7 @@ bool XmlSetBoolAttribute(IXMLElement* pElem, LPCTSTR lpszName, BOOL bValue);
 
 // Calls fn(IXMLElement*) for each child of the element, in order; a null element has none. The
 // child is released after the call, so fn keeps its own reference when it needs one.
-template <class Fn>
-void XmlForEachChild(IXMLElement* pElement, Fn fn)
+template <class Fn> void XmlForEachChild(IXMLElement* pElement, Fn fn)
 {
     XmlCollectionRef kids(XmlGetChildren(pElement));
     for (LONG i = 0, n = XmlGetLength(kids); i < n; ++i)

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-template <class T>
-class XmlRef {
+template <class T> class XmlRef
+{
 public:
     XmlRef() = default;
     explicit XmlRef(T* p) : m_p(p) {}

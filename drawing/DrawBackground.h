@@ -10,7 +10,8 @@
 class CBackground;
 class CPictureInfo;
 
-class CDrawBackground : public CDrawObj {
+class CDrawBackground : public CDrawObj
+{
     DECLARE_SERIAL(CDrawBackground)
 public:
     CDrawBackground();

@@ -20,7 +20,10 @@ IMPLEMENT_SERIAL(CDrawClipart, CDrawObj, 0)
 
 namespace {
 
-CRect turnedBounds(const CRect& r, int nAngle) { return NormalizedRect(CRect(RotatedBoundingRect(NormalizedRect(r), nAngle))); }
+CRect turnedBounds(const CRect& r, int nAngle)
+{
+    return NormalizedRect(CRect(RotatedBoundingRect(NormalizedRect(r), nAngle)));
+}
 
 } // namespace
 
@@ -89,7 +92,10 @@ bool CDrawClipart::IsPictureLoaded() const { return m_pClipart && m_pClipart->Is
 
 bool CDrawClipart::FrameLoaded() const { return m_pFrame && m_pFrame->IsLoaded(); }
 
-bool CDrawClipart::EllipticFrame() const { return FrameLoaded() && m_pFrame->GetDefinitionText().CompareNoCase("ellipse") == 0; }
+bool CDrawClipart::EllipticFrame() const
+{
+    return FrameLoaded() && m_pFrame->GetDefinitionText().CompareNoCase("ellipse") == 0;
+}
 
 void CDrawClipart::UpdateRendering()
 {
@@ -256,7 +262,8 @@ bool CDrawClipart::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
     const CRect bounds = NormalizedRect(GetBoundingRect());
-    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     if (!IsPictureLoaded() || !pDC) return true;
     DrawContent(pDC, CRect(common), PrintManagerRenderingPage());
     return true;

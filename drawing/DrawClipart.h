@@ -8,7 +8,8 @@
 
 class CClipart;
 
-class CDrawClipart : public CDrawObj {
+class CDrawClipart : public CDrawObj
+{
     DECLARE_SERIAL(CDrawClipart)
 public:
     CDrawClipart();

@@ -20,7 +20,8 @@ namespace {
 // How deep the group being read lies, for the nesting limit.
 thread_local int t_readDepth = 0;
 
-struct DepthScope {
+struct DepthScope
+{
     DepthScope() { ++t_readDepth; }
     ~DepthScope() { --t_readDepth; }
 };
@@ -34,9 +35,11 @@ int roundToInt(double v)
     return int(v);
 }
 
-
 // User-data fields are drawn in a pass of their own; the class comes with the user-data objects.
-bool isUserData(const CDrawObj* pObj) { return std::strcmp(pObj->GetRuntimeClass()->m_lpszClassName, "CDrawUserData") == 0; }
+bool isUserData(const CDrawObj* pObj)
+{
+    return std::strcmp(pObj->GetRuntimeClass()->m_lpszClassName, "CDrawUserData") == 0;
+}
 
 bool drawsInRectOfOwn(const CDrawObj* pObj)
 {
@@ -66,7 +69,8 @@ CDrawGroup::CDrawGroup(CDrawObjList& objects)
         m_objects.AddTail(obj);
         CRect r = NormalizedRect(obj->GetRotatedPositionRect());
         RECT u;
-        RectsUnion(m_position.left, m_position.top, m_position.right, m_position.bottom, r.left, r.top, r.right, r.bottom, u);
+        RectsUnion(m_position.left, m_position.top, m_position.right, m_position.bottom, r.left, r.top, r.right,
+                   r.bottom, u);
         m_position = u;
     }
     m_trackRect = m_position;
@@ -104,8 +108,7 @@ LOGFONT CDrawGroup::GetFirstMemberFont() const
 namespace {
 
 // Calls f on every text member, nested groups included.
-template <class F>
-void forEachText(const CDrawObjList& objects, F f)
+template <class F> void forEachText(const CDrawObjList& objects, F f)
 {
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
@@ -117,8 +120,7 @@ void forEachText(const CDrawObjList& objects, F f)
 }
 
 // AND of test over the text members; false as soon as a member is neither text nor group.
-template <class F>
-bool allTexts(const CDrawObjList& objects, F test)
+template <class F> bool allTexts(const CDrawObjList& objects, F test)
 {
     bool result = true;
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -139,31 +141,71 @@ bool CDrawGroup::ContainsOnlyTextObjects() const
 {
     return allTexts(const_cast<CDrawObjList&>(m_objects), [](CDrawText*) { return true; });
 }
-bool CDrawGroup::IsAllBold() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsBold(); }); }
-bool CDrawGroup::IsAllItalic() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsItalic(); }); }
-bool CDrawGroup::IsAllUnderline() const { return allTexts(m_objects, [](CDrawText* t) { return t->IsUnderline(); }); }
-void CDrawGroup::SetBold(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetBold(b); }); }
-void CDrawGroup::SetItalic(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetItalic(b); }); }
-void CDrawGroup::SetUnderline(bool b) { forEachText(m_objects, [b](CDrawText* t) { t->SetUnderline(b); }); }
-void CDrawGroup::SetTextEffect(DWORD v) { forEachText(m_objects, [v](CDrawText* t) { t->SetTextEffect(v); }); }
-void CDrawGroup::SetHAlign(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetHAlign(v); }); }
-void CDrawGroup::SetVAlign(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetVAlign(v); }); }
-void CDrawGroup::SetFontFaceName(const CString& s) { forEachText(m_objects, [&s](CDrawText* t) { t->SetFontFaceName(s); }); }
-void CDrawGroup::SetFontHeight(int v) { forEachText(m_objects, [v](CDrawText* t) { t->SetFontHeight(v); }); }
-void CDrawGroup::SetTextColor(COLORREF c) { forEachText(m_objects, [c](CDrawText* t) { t->SetTextColor(c); }); }
+bool CDrawGroup::IsAllBold() const
+{
+    return allTexts(m_objects, [](CDrawText* t) { return t->IsBold(); });
+}
+bool CDrawGroup::IsAllItalic() const
+{
+    return allTexts(m_objects, [](CDrawText* t) { return t->IsItalic(); });
+}
+bool CDrawGroup::IsAllUnderline() const
+{
+    return allTexts(m_objects, [](CDrawText* t) { return t->IsUnderline(); });
+}
+void CDrawGroup::SetBold(bool b)
+{
+    forEachText(m_objects, [b](CDrawText* t) { t->SetBold(b); });
+}
+void CDrawGroup::SetItalic(bool b)
+{
+    forEachText(m_objects, [b](CDrawText* t) { t->SetItalic(b); });
+}
+void CDrawGroup::SetUnderline(bool b)
+{
+    forEachText(m_objects, [b](CDrawText* t) { t->SetUnderline(b); });
+}
+void CDrawGroup::SetTextEffect(DWORD v)
+{
+    forEachText(m_objects, [v](CDrawText* t) { t->SetTextEffect(v); });
+}
+void CDrawGroup::SetHAlign(int v)
+{
+    forEachText(m_objects, [v](CDrawText* t) { t->SetHAlign(v); });
+}
+void CDrawGroup::SetVAlign(int v)
+{
+    forEachText(m_objects, [v](CDrawText* t) { t->SetVAlign(v); });
+}
+void CDrawGroup::SetFontFaceName(const CString& s)
+{
+    forEachText(m_objects, [&s](CDrawText* t) { t->SetFontFaceName(s); });
+}
+void CDrawGroup::SetFontHeight(int v)
+{
+    forEachText(m_objects, [v](CDrawText* t) { t->SetFontHeight(v); });
+}
+void CDrawGroup::SetTextColor(COLORREF c)
+{
+    forEachText(m_objects, [c](CDrawText* t) { t->SetTextColor(c); });
+}
 
 DWORD CDrawGroup::GetTextEffect() const
 {
     if (m_objects.IsEmpty()) return 0;
     CDrawObj* head = m_objects.GetHead();
     DWORD value = 0;
-    if (auto* g = dynamic_cast<CDrawGroup*>(head)) value = g->GetTextEffect();
-    else if (auto* t = dynamic_cast<CDrawText*>(head)) value = t->GetTextEffect();
+    if (auto* g = dynamic_cast<CDrawGroup*>(head))
+        value = g->GetTextEffect();
+    else if (auto* t = dynamic_cast<CDrawText*>(head))
+        value = t->GetTextEffect();
     bool same = true;
     for (POSITION pos = m_objects.GetHeadPosition(); pos && same;) {
         CDrawObj* obj = m_objects.GetNext(pos);
-        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) same = g->GetTextEffect() == value;
-        else if (auto* t = dynamic_cast<CDrawText*>(obj)) same = t->GetTextEffect() == value;
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj))
+            same = g->GetTextEffect() == value;
+        else if (auto* t = dynamic_cast<CDrawText*>(obj))
+            same = t->GetTextEffect() == value;
     }
     return same ? value : 0;
 }
@@ -173,15 +215,20 @@ CString CDrawGroup::GetFontFaceName() const
     if (m_objects.IsEmpty()) return CString();
     CDrawObj* head = m_objects.GetHead();
     CString name;
-    if (auto* g = dynamic_cast<CDrawGroup*>(head)) name = g->GetFontFaceName();
-    else if (auto* t = dynamic_cast<CDrawText*>(head)) name = t->GetFontFaceName();
+    if (auto* g = dynamic_cast<CDrawGroup*>(head))
+        name = g->GetFontFaceName();
+    else if (auto* t = dynamic_cast<CDrawText*>(head))
+        name = t->GetFontFaceName();
     if (name.IsEmpty()) return name;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = m_objects.GetNext(pos);
         CString other;
-        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) other = g->GetFontFaceName();
-        else if (auto* t = dynamic_cast<CDrawText*>(obj)) other = t->GetFontFaceName();
-        else continue;
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj))
+            other = g->GetFontFaceName();
+        else if (auto* t = dynamic_cast<CDrawText*>(obj))
+            other = t->GetFontFaceName();
+        else
+            continue;
         if (other.CompareNoCase(name) != 0) return CString();
     }
     return name;
@@ -281,7 +328,8 @@ bool CDrawGroup::ShowsTrackerMarks() { return false; }
 bool CDrawGroup::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
-    if (!RectsIntersect(GetBoundingRect(), clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(GetBoundingRect(), clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
         if (!m_objects.GetNext(pos)->Draw(clip, pDC)) return false;
     return true;
@@ -316,14 +364,17 @@ void CDrawGroup::DrawUserDataContent(CDC* pDC, const CRect& rect)
 {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = m_objects.GetNext(pos);
-        if (isUserData(obj)) obj->DrawContent(pDC, rect, 0);
-        else if (auto* group = dynamic_cast<CDrawGroup*>(obj)) group->DrawUserDataContent(pDC, rect);
+        if (isUserData(obj))
+            obj->DrawContent(pDC, rect, 0);
+        else if (auto* group = dynamic_cast<CDrawGroup*>(obj))
+            group->DrawUserDataContent(pDC, rect);
     }
 }
 
 void CDrawGroup::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double dScaleY, DWORD dwOptions)
 {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) m_objects.GetNext(pos)->DrawAsPath(pDC, pDest, dScaleX, dScaleY, dwOptions);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        m_objects.GetNext(pos)->DrawAsPath(pDC, pDest, dScaleX, dScaleY, dwOptions);
 }
 
 void CDrawGroup::DrawInRect(CDC*, const CRect&) {}
@@ -417,7 +468,8 @@ void CDrawGroup::transformMembers(const CRect& N, CTemplatesView* pView, bool bT
     const CRect& P = m_position;
     const int W = P.Width(), H = P.Height(), W2 = N.Width(), H2 = N.Height();
     if (W == W2 && H == H2) {
-        const CPoint d((N.left + N.right) / 2 - (P.left + P.right) / 2, (N.top + N.bottom) / 2 - (P.top + P.bottom) / 2);
+        const CPoint d((N.left + N.right) / 2 - (P.left + P.right) / 2,
+                       (N.top + N.bottom) / 2 - (P.top + P.bottom) / 2);
         for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
             CDrawObj* obj = m_objects.GetNext(pos);
             if (!obj) continue;
@@ -435,8 +487,10 @@ void CDrawGroup::transformMembers(const CRect& N, CTemplatesView* pView, bool bT
         if (!obj) continue;
         const int a = obj->GetAngle();
         const CRect B = obj->GetRotatedPositionRect();
-        const int x1 = roundToInt(N.left + (double(B.left) - P.left) * fx), x2 = roundToInt(N.left + (double(B.right) - P.left) * fx);
-        const int y1 = roundToInt(N.top + (double(B.top) - P.top) * fy), y2 = roundToInt(N.top + (double(B.bottom) - P.top) * fy);
+        const int x1 = roundToInt(N.left + (double(B.left) - P.left) * fx),
+                  x2 = roundToInt(N.left + (double(B.right) - P.left) * fx);
+        const int y1 = roundToInt(N.top + (double(B.top) - P.top) * fy),
+                  y2 = roundToInt(N.top + (double(B.bottom) - P.top) * fy);
         CRect M;
         if (N.left < N.right) {
             M.left = std::max<int>(N.left, x1);
@@ -453,8 +507,10 @@ void CDrawGroup::transformMembers(const CRect& N, CTemplatesView* pView, bool bT
             M.bottom = std::max<int>(N.bottom, y2);
         }
         if (auto* group = dynamic_cast<CDrawGroup*>(obj)) {
-            if (bTrack) group->TrackTo(M, pView);
-            else group->SetTrackRect(M);
+            if (bTrack)
+                group->TrackTo(M, pView);
+            else
+                group->SetTrackRect(M);
             continue;
         }
         CDoubleRect newRect;
@@ -505,7 +561,9 @@ CRect CDrawGroup::mapInteger(const CRect& p, const CRect& N) const
 {
     const CRect& P = m_position;
     const long long W = P.Width(), H = P.Height(), W2 = N.Width(), H2 = N.Height();
-    auto clampInto = [](long long v, long long a, long long b) { return a <= b ? std::clamp(v, a, b) : std::clamp(v, b, a); };
+    auto clampInto = [](long long v, long long a, long long b) {
+        return a <= b ? std::clamp(v, a, b) : std::clamp(v, b, a);
+    };
     auto mapX = [&](int x) {
         if (W == 0) return int(clampInto(x - P.left + (long long)N.left, N.left, N.right));
         return int((x - (long long)P.left) * W2 / W + N.left);
@@ -532,7 +590,8 @@ bool CDrawGroup::ResizeContent(const CRect& rect)
     if (rect == m_position) return true;
     bool ok = true;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        if (CDrawObj* obj = m_objects.GetNext(pos); obj && !obj->ResizeContent(mapInteger(obj->GetPosition(), rect))) ok = false;
+        if (CDrawObj* obj = m_objects.GetNext(pos); obj && !obj->ResizeContent(mapInteger(obj->GetPosition(), rect)))
+            ok = false;
     return ok;
 }
 
@@ -552,7 +611,8 @@ void CDrawGroup::CopyTrackStateFrom(CDrawGroup* pOther)
         mine->SetTrackRect(theirs->GetTrackRect());
         auto* rect = dynamic_cast<CDrawRect*>(mine);
         auto* other = dynamic_cast<CDrawRect*>(theirs);
-        if (rect && other && rect->IsRoundRectangle()) rect->SetRoundness(other->GetRoundness().x, other->GetRoundness().y);
+        if (rect && other && rect->IsRoundRectangle())
+            rect->SetRoundness(other->GetRoundness().x, other->GetRoundness().y);
     }
     m_trackRect = pOther->m_trackRect;
 }
@@ -561,8 +621,10 @@ void CDrawGroup::CommitMemberRoundness()
 {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = m_objects.GetNext(pos);
-        if (auto* rect = dynamic_cast<CDrawRect*>(obj)) rect->SetRoundness(rect->GetTrackRoundness().x, rect->GetTrackRoundness().y);
-        else if (auto* group = dynamic_cast<CDrawGroup*>(obj)) group->CommitMemberRoundness();
+        if (auto* rect = dynamic_cast<CDrawRect*>(obj))
+            rect->SetRoundness(rect->GetTrackRoundness().x, rect->GetTrackRoundness().y);
+        else if (auto* group = dynamic_cast<CDrawGroup*>(obj))
+            group->CommitMemberRoundness();
     }
 }
 

@@ -5,7 +5,8 @@
 
 #include "drawing/DrawObj.h"
 
-class CDrawGroup : public CDrawObj {
+class CDrawGroup : public CDrawObj
+{
     DECLARE_SERIAL(CDrawGroup)
 public:
     // Deeper nesting is not read back from XML or archives.

@@ -28,7 +28,8 @@ constexpr double kPi = kRotationPi;
 // Truncation toward zero that never turns an infinite or out-of-range value into an integer.
 COLORREF defaultBrushColor()
 {
-    if (auto* tool = dynamic_cast<CFillColorTool*>(CDrawTool::FindTool(CDrawTool::kFillColorTool))) return tool->GetColor();
+    if (auto* tool = dynamic_cast<CFillColorTool*>(CDrawTool::FindTool(CDrawTool::kFillColorTool)))
+        return tool->GetColor();
     return 0xC0C0C0;
 }
 
@@ -272,14 +273,17 @@ CPoint CDrawObj::GetHandle(int nHandle) { return HandleOf(m_position, m_nAngle, 
 int CDrawObj::HandleCursorId(int nHandle, int nTrackAngle)
 {
     if (nHandle == 9 || nHandle == 10) return 0;
-    static const int cycle[4] = {32642, 32645, 32643, 32644};  // NWSE, NS, NESW, WE
+    static const int cycle[4] = {32642, 32645, 32643, 32644}; // NWSE, NS, NESW, WE
     const int t = NormalizeAngle(nTrackAngle);
     const int group = ((t + 230) % 1800) / 450;
     int pair = 0;
     switch (nHandle) {
-    case 2: case 6: pair = 1; break;
-    case 3: case 7: pair = 2; break;
-    case 4: case 8: pair = 3; break;
+    case 2:
+    case 6: pair = 1; break;
+    case 3:
+    case 7: pair = 2; break;
+    case 4:
+    case 8: pair = 3; break;
     default: pair = 0; break;
     }
     return cycle[(pair - group + 4) % 4];
@@ -505,7 +509,8 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
         double w = double(m_position.right) - m_position.left, h = double(m_position.bottom) - m_position.top;
         CRect result = m_position;
         auto layout = [&]() {
-            result = CRect(TruncToInt(cx - w / 2 + 0.5), TruncToInt(cy - h / 2 + 0.5), TruncToInt(cx + w / 2 + 0.5), TruncToInt(cy + h / 2 + 0.5));
+            result = CRect(TruncToInt(cx - w / 2 + 0.5), TruncToInt(cy - h / 2 + 0.5), TruncToInt(cx + w / 2 + 0.5),
+                           TruncToInt(cy + h / 2 + 0.5));
         };
         auto restart = [&]() {
             cx = (double(result.left) + result.right) / 2.0;
@@ -513,18 +518,54 @@ void CDrawObj::MoveHandle(int nHandle, CPoint p, CTemplatesView* pView, bool bKe
             w = double(result.right) - result.left;
             h = double(result.bottom) - result.top;
         };
-        auto topEdge = [&]() { h -= v; cx += v / 2.0 * s; cy += v / 2.0 * c; layout(); };
-        auto bottomEdge = [&]() { h += v; cx += v / 2.0 * s; cy += v / 2.0 * c; layout(); };
-        auto rightEdge = [&]() { w += u; cx += u / 2.0 * c; cy -= u / 2.0 * s; layout(); };
-        auto leftEdge = [&]() { w -= u; cx += u / 2.0 * c; cy -= u / 2.0 * s; layout(); };
+        auto topEdge = [&]() {
+            h -= v;
+            cx += v / 2.0 * s;
+            cy += v / 2.0 * c;
+            layout();
+        };
+        auto bottomEdge = [&]() {
+            h += v;
+            cx += v / 2.0 * s;
+            cy += v / 2.0 * c;
+            layout();
+        };
+        auto rightEdge = [&]() {
+            w += u;
+            cx += u / 2.0 * c;
+            cy -= u / 2.0 * s;
+            layout();
+        };
+        auto leftEdge = [&]() {
+            w -= u;
+            cx += u / 2.0 * c;
+            cy -= u / 2.0 * s;
+            layout();
+        };
         switch (nHandle) {
-        case 1: topEdge(); restart(); leftEdge(); break;
+        case 1:
+            topEdge();
+            restart();
+            leftEdge();
+            break;
         case 2: topEdge(); break;
-        case 3: topEdge(); restart(); rightEdge(); break;
+        case 3:
+            topEdge();
+            restart();
+            rightEdge();
+            break;
         case 4: rightEdge(); break;
-        case 5: rightEdge(); restart(); bottomEdge(); break;
+        case 5:
+            rightEdge();
+            restart();
+            bottomEdge();
+            break;
         case 6: bottomEdge(); break;
-        case 7: bottomEdge(); restart(); leftEdge(); break;
+        case 7:
+            bottomEdge();
+            restart();
+            leftEdge();
+            break;
         case 8: leftEdge(); break;
         default: break;
         }
@@ -587,9 +628,15 @@ CRect CDrawObj::GetBoundingRect() const
     return a == 0 ? r : CRect(RotatedBoundingRect(r, a));
 }
 
-CRect CDrawObj::GetRotatedPositionRect() { return CRect(RotatedBoundingRect(NormalizedRect(m_position), NormalizeAngle(m_nAngle))); }
+CRect CDrawObj::GetRotatedPositionRect()
+{
+    return CRect(RotatedBoundingRect(NormalizedRect(m_position), NormalizeAngle(m_nAngle)));
+}
 
-CRect CDrawObj::GetRotatedTrackRect() { return CRect(RotatedBoundingRect(NormalizedRect(m_trackRect), NormalizeAngle(m_nTrackAngle))); }
+CRect CDrawObj::GetRotatedTrackRect()
+{
+    return CRect(RotatedBoundingRect(NormalizedRect(m_trackRect), NormalizeAngle(m_nTrackAngle)));
+}
 
 CRect CDrawObj::GetInvalidRect()
 {
@@ -647,9 +694,8 @@ void CDrawObj::DrawContent(CDC* pDC, const CRect&, int)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    DrawWithPenAndBrush(hdc, [&] {
-        ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom);
-    });
+    DrawWithPenAndBrush(
+        hdc, [&] { ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom); });
 }
 
 void CDrawObj::DrawTurnedPlaceholder(CDC* pDC)

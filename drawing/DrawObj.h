@@ -22,7 +22,8 @@ class CZipArchive;
 class IXMLDocument;
 class IXMLElement;
 
-class CDrawObj : public CObject {
+class CDrawObj : public CObject
+{
     DECLARE_SERIAL(CDrawObj)
 public:
     // Radius of the rotation handle, for drawing and hit-testing.
@@ -145,8 +146,7 @@ public:
 protected:
     // Draws with the object's own pen and brush selected into the DC, and frees them afterwards;
     // draws nothing when either cannot be made.
-    template <class Draw>
-    void DrawWithPenAndBrush(HDC hdc, Draw draw) const
+    template <class Draw> void DrawWithPenAndBrush(HDC hdc, Draw draw) const
     {
         LOGBRUSH lb = m_logBrush;
         HBRUSH brush = ::CreateBrushIndirect(&lb);

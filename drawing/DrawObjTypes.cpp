@@ -12,31 +12,20 @@
 
 namespace {
 
-struct DrawObjType {
+struct DrawObjType
+{
     const char* type;
     CDrawObj* (*create)();
 };
 
-template <class T>
-CDrawObj* make()
-{
-    return new T;
-}
+template <class T> CDrawObj* make() { return new T; }
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
-    {"line", make<CDrawRect>},
-    {"rectangle", make<CDrawRect>},
-    {"ellipse", make<CDrawRect>},
-    {"roundrectangle", make<CDrawRect>},
-    {"text", make<CDrawText>},
-    {"roundtext", make<CDrawRoundText>},
-    {"polygon", make<CDrawPoly>},
-    {"group", make<CDrawGroup>},
-    {"user_field", make<CDrawUserData>},
-    {"picture", make<CDrawPicture>},
-    {"clipart", make<CDrawClipart>},
-    {"outline", make<CDrawOutline>},
+    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},  {"ellipse", make<CDrawRect>},
+    {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},       {"roundtext", make<CDrawRoundText>},
+    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},     {"user_field", make<CDrawUserData>},
+    {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>}, {"outline", make<CDrawOutline>},
 };
 
 } // namespace

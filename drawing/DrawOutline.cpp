@@ -19,7 +19,10 @@ IMPLEMENT_SERIAL(CDrawOutline, CDrawObj, 0)
 
 namespace {
 
-CRect turnedBounds(const CRect& r, int nAngle) { return NormalizedRect(CRect(RotatedBoundingRect(NormalizedRect(r), nAngle))); }
+CRect turnedBounds(const CRect& r, int nAngle)
+{
+    return NormalizedRect(CRect(RotatedBoundingRect(NormalizedRect(r), nAngle)));
+}
 
 } // namespace
 
@@ -78,7 +81,10 @@ bool CDrawOutline::SetAreaColorAt(CPoint point, COLORREF color)
     return m_pOutline && m_pOutline->FillAreaAt(point - m_position.TopLeft(), color);
 }
 
-bool CDrawOutline::ClearAreaColorAt(CPoint point) { return m_pOutline && m_pOutline->ClearAreaAt(point - m_position.TopLeft()); }
+bool CDrawOutline::ClearAreaColorAt(CPoint point)
+{
+    return m_pOutline && m_pOutline->ClearAreaAt(point - m_position.TopLeft());
+}
 
 bool CDrawOutline::FitOutline()
 {
@@ -133,7 +139,8 @@ bool CDrawOutline::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
     const CRect bounds = NormalizedRect(GetBoundingRect());
-    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     // An outline that is not loaded prints nothing, as pictures and cliparts do.
     if (!OutlineLoaded() || !pDC) return true;
     DrawContent(pDC, CRect(common), PrintManagerRenderingPage());
@@ -269,7 +276,8 @@ void CDrawOutline::ReadXml(IXMLElement* pElement)
         if (g_pDataManager) {
             CResType* type = g_pDataManager->FindResType(ResTypeId::Outline);
             const CString file = g_pDataManager->ResolveReferencePath(type, path, relative);
-            if (!file.IsEmpty()) outline = static_cast<COutline*>(g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file));
+            if (!file.IsEmpty())
+                outline = static_cast<COutline*>(g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file));
         }
     } else {
         // Older pages carry the full path only.
@@ -288,6 +296,7 @@ void CDrawOutline::ReadXml(IXMLElement* pElement)
     XmlForEachChild(props, [&](IXMLElement* e) {
         if (XmlGetTagName(e) != "area") return;
         int id = 0, color = 0;
-        if (XmlGetIntAttribute(e, "id", id) && XmlGetIntAttribute(e, "color", color)) outline->SetAreaColor(id, COLORREF(color), TRUE);
+        if (XmlGetIntAttribute(e, "id", id) && XmlGetIntAttribute(e, "color", color))
+            outline->SetAreaColor(id, COLORREF(color), TRUE);
     });
 }

@@ -8,7 +8,8 @@
 
 class COutline;
 
-class CDrawOutline : public CDrawObj {
+class CDrawOutline : public CDrawObj
+{
     DECLARE_SERIAL(CDrawOutline)
 public:
     CDrawOutline();

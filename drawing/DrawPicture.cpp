@@ -28,7 +28,8 @@ double DisplayScale(LONG w, LONG h)
 }
 
 // COLORONCOLOR for the scope.
-class StretchModeScope {
+class StretchModeScope
+{
 public:
     explicit StretchModeScope(HDC hdc) : m_hdc(hdc), m_old(::SetStretchBltMode(hdc, COLORONCOLOR)) {}
     ~StretchModeScope() { ::SetStretchBltMode(m_hdc, m_old); }
@@ -125,7 +126,8 @@ void CDrawPicture::SetDisplayDib(CPictureInfo* pPicture, bool bKeep)
     if (!pPicture) return;
     const double s = DisplayScale(pPicture->GetWidth(), std::abs(int(pPicture->GetHeight())));
     if (!bKeep && s < 1.0) {
-        m_pDisplayDib = pPicture->StretchTo(LONG(pPicture->GetWidth() * s), LONG(std::abs(int(pPicture->GetHeight())) * s), FALSE);
+        m_pDisplayDib =
+            pPicture->StretchTo(LONG(pPicture->GetWidth() * s), LONG(std::abs(int(pPicture->GetHeight())) * s), FALSE);
         delete pPicture;
     } else {
         m_pDisplayDib = pPicture;
@@ -245,7 +247,8 @@ bool CDrawPicture::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
     const CRect bounds = NormalizedRect(GetBoundingRect());
-    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     if (!IsPictureLoaded() || !pDC) return true;
     const CRect r(common);
     const int flag = PrintManagerRenderingPage();
@@ -378,7 +381,8 @@ void CDrawPicture::ReadXml(IXMLElement* pElement)
     if (m_pPicture) {
         if (COVObj* stencil = ReadResourceRef(props, "stencil", ResTypeId::Stencil))
             m_pPicture->SetStencil(static_cast<CStencil*>(stencil));
-        if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat)) m_pPicture->SetFrame(static_cast<CMat*>(frame));
+        if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat))
+            m_pPicture->SetFrame(static_cast<CMat*>(frame));
     }
     m_effects.ReadXml(props);
 }

@@ -12,7 +12,8 @@ class CPicture;
 class CPictureInfo;
 class CStencil;
 
-class CDrawPicture : public CDrawObj {
+class CDrawPicture : public CDrawObj
+{
     DECLARE_SERIAL(CDrawPicture)
 public:
     // The longest side of the display picture.

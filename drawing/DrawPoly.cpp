@@ -308,7 +308,8 @@ void CDrawPoly::ReadXml(IXMLElement* pElement)
 bool CDrawPoly::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
-    if (RectsIntersect(GetBoundingRect(), clip, common) && common.right > common.left && common.bottom > common.top) Render(pDC);
+    if (RectsIntersect(GetBoundingRect(), clip, common) && common.right > common.left && common.bottom > common.top)
+        Render(pDC);
     return true;
 }
 
@@ -351,7 +352,9 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
     if (scaled)
         for (POINT& q : pts) q = POINT{TruncToInt(q.x * sx), TruncToInt(q.y * sy)};
     CRect pos = NormalizedRect(m_position);
-    if (scaled) pos = NormalizedRect(CRect(TruncToInt(m_position.left * sx), TruncToInt(m_position.top * sy), TruncToInt(m_position.right * sx), TruncToInt(m_position.bottom * sy)));
+    if (scaled)
+        pos = NormalizedRect(CRect(TruncToInt(m_position.left * sx), TruncToInt(m_position.top * sy),
+                                   TruncToInt(m_position.right * sx), TruncToInt(m_position.bottom * sy)));
 
     const CFillEffect* record = m_bFilled && m_fillEffect.m_nType > 0 ? FindPageFillEffect() : nullptr;
     if (record && record->GetPicture()) {
@@ -375,8 +378,10 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
         }
         if (go) {
             ::SelectClipRgn(hdc, region);
-            if (mode == modeRender) DrawDibResampled(record->GetPicture(), pDC, pos, SRCCOPY);
-            else record->GetPicture()->Draw(pDC, pos, SRCCOPY, FALSE);
+            if (mode == modeRender)
+                DrawDibResampled(record->GetPicture(), pDC, pos, SRCCOPY);
+            else
+                record->GetPicture()->Draw(pDC, pos, SRCCOPY, FALSE);
             ::SelectClipRgn(hdc, mode == modeContent && hadClip ? saved : nullptr);
         }
         if (saved) ::DeleteObject(saved);
@@ -402,18 +407,14 @@ void CDrawPoly::DrawShape(CDC* pDC)
 {
     if (!pDC || m_nPoints < 1) return;
     HDC hdc = pDC->m_hDC;
-    DrawWithPenAndBrush(hdc, [&] {
-        ::Polygon(hdc, m_pPoints, m_nPoints);
-    });
+    DrawWithPenAndBrush(hdc, [&] { ::Polygon(hdc, m_pPoints, m_nPoints); });
 }
 
 void CDrawPoly::DrawInRect(CDC* pDC, const CRect& rect)
 {
     if (!pDC) return;
     HDC hdc = pDC->m_hDC;
-    DrawWithPenAndBrush(hdc, [&] {
-        ::Rectangle(hdc, rect.left, rect.top, rect.right, rect.bottom);
-    });
+    DrawWithPenAndBrush(hdc, [&] { ::Rectangle(hdc, rect.left, rect.top, rect.right, rect.bottom); });
 }
 
 void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY, int nGrowX, int nGrowY)
@@ -442,7 +443,8 @@ void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY,
     const int cx = n.left + n.Width() / 2, cy = n.top + n.Height() / 2;
     for (int i = 0; i < m_nPoints; ++i) {
         const POINT& q = m_pPoints[i];
-        POINT d{TruncToInt(q.x * double(dpiX) / 254.0 + 0.5 + nOffsetX), TruncToInt(q.y * double(dpiY) / 254.0 + 0.5 + nOffsetY)};
+        POINT d{TruncToInt(q.x * double(dpiX) / 254.0 + 0.5 + nOffsetX),
+                TruncToInt(q.y * double(dpiY) / 254.0 + 0.5 + nOffsetY)};
         if (nGrowX != 0 || nGrowY != 0) {
             d.x += q.x >= cx ? nGrowX : -nGrowX;
             d.y += q.y < cy ? -nGrowY : nGrowY;
@@ -482,10 +484,14 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     const CRect& dst = *pDest;
     std::vector<POINT> pts(static_cast<size_t>(m_nPoints));
     for (int i = 0; i < m_nPoints; ++i) {
-        pts[size_t(i)] = POINT{TruncToInt(m_pPoints[i].x * dScaleX + 0.5) + dst.left, TruncToInt(m_pPoints[i].y * dScaleY + 0.5) + dst.top};
+        pts[size_t(i)] = POINT{TruncToInt(m_pPoints[i].x * dScaleX + 0.5) + dst.left,
+                               TruncToInt(m_pPoints[i].y * dScaleY + 0.5) + dst.top};
         if (dwOptions & 1) pts[size_t(i)].x = dst.right - pts[size_t(i)].x;
     }
-    if (dwOptions & 4) RotatePoints(1800, POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)}, pts.data(), m_nPoints);
+    if (dwOptions & 4)
+        RotatePoints(1800,
+                     POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)},
+                     pts.data(), m_nPoints);
     auto build = [&]() {
         ::BeginPath(hdc);
         ::Polygon(hdc, pts.data(), m_nPoints);

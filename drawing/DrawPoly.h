@@ -4,7 +4,8 @@
 
 #include "drawing/DrawObj.h"
 
-class CDrawPoly : public CDrawObj {
+class CDrawPoly : public CDrawObj
+{
     DECLARE_SERIAL(CDrawPoly)
 public:
     // The most points a polygon holds.

@@ -24,7 +24,8 @@ namespace {
 
 POINT turnCentre(const CRect& r)
 {
-    return POINT{TruncToInt((double(r.left) + r.right) / 2.0 + 0.5), TruncToInt((double(r.top) + r.bottom) / 2.0 + 0.5)};
+    return POINT{TruncToInt((double(r.left) + r.right) / 2.0 + 0.5),
+                 TruncToInt((double(r.top) + r.bottom) / 2.0 + 0.5)};
 }
 
 // The outline of a round rectangle or an ellipse as turned Bezier points; returns the count.
@@ -82,7 +83,8 @@ void insetLine(CRect& r, const LOGPEN& pen)
     }
 }
 
-struct PenBrush {
+struct PenBrush
+{
     HDC hdc;
     HGDIOBJ oldPen = nullptr, oldBrush = nullptr;
     HPEN pen = nullptr;
@@ -157,7 +159,10 @@ CString CDrawRect::GetShapeName() const
 bool CDrawRect::IsPointInShape(const CPoint&) { return !IsLine(); }
 bool CDrawRect::IsRotatable() { return m_bRotatable && !IsLine(); }
 bool CDrawRect::SetAngle(int nAngle) { return CDrawObj::SetAngle(nAngle); }
-bool CDrawRect::IsSizingHandle(int nHandle) { return IsLine() ? (nHandle == 1 || nHandle == 2) : CDrawObj::IsSizingHandle(nHandle); }
+bool CDrawRect::IsSizingHandle(int nHandle)
+{
+    return IsLine() ? (nHandle == 1 || nHandle == 2) : CDrawObj::IsSizingHandle(nHandle);
+}
 bool CDrawRect::ShowsTrackerMarks() { return !IsLine(); }
 bool CDrawRect::HasRoundnessHandle() { return IsRoundRectangle(); }
 
@@ -337,10 +342,14 @@ void CDrawRect::ReadXml(IXMLElement* pElement)
     CDrawObj::ReadXml(pElement);
     CString type;
     XmlGetStringAttribute(pElement, "type", type);
-    if (type.CompareNoCase("rectangle") == 0) m_nShape = rectangle;
-    else if (type.CompareNoCase("roundrectangle") == 0) m_nShape = roundRectangle;
-    else if (type.CompareNoCase("ellipse") == 0) m_nShape = ellipse;
-    else if (type.CompareNoCase("line") == 0) m_nShape = line;
+    if (type.CompareNoCase("rectangle") == 0)
+        m_nShape = rectangle;
+    else if (type.CompareNoCase("roundrectangle") == 0)
+        m_nShape = roundRectangle;
+    else if (type.CompareNoCase("ellipse") == 0)
+        m_nShape = ellipse;
+    else if (type.CompareNoCase("line") == 0)
+        m_nShape = line;
     if (IsRoundRectangle()) {
         IXMLElementCollection* kids = XmlGetChildren(pElement);
         if (IXMLElement* props = XmlGetItemByName(kids, "properties")) {
@@ -381,7 +390,8 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     CRect pos = m_position;
     CPoint round = m_roundness;
     if (scaled) {
-        pos = CRect(TruncToInt(pos.left * sx), TruncToInt(pos.top * sy), TruncToInt(pos.right * sx), TruncToInt(pos.bottom * sy));
+        pos = CRect(TruncToInt(pos.left * sx), TruncToInt(pos.top * sy), TruncToInt(pos.right * sx),
+                    TruncToInt(pos.bottom * sy));
         round = CPoint(TruncToInt(round.x * sx), TruncToInt(round.y * sy));
     }
     const CFillEffect* record = m_bFilled && !IsLine() ? FindPageFillEffect() : nullptr;
@@ -389,8 +399,10 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     POINT corners[4];
     POINT bez[25];
     int nBez = 0;
-    if (m_nShape == rectangle || !(IsRoundRectangle() || IsEllipse() || IsLine())) RectCorners(pos, m_nAngle, corners, kRotationPi);
-    else if (!IsLine()) nBez = bezierOutline(m_nShape, pos, round, m_nAngle, bez);
+    if (m_nShape == rectangle || !(IsRoundRectangle() || IsEllipse() || IsLine()))
+        RectCorners(pos, m_nAngle, corners, kRotationPi);
+    else if (!IsLine())
+        nBez = bezierOutline(m_nShape, pos, round, m_nAngle, bez);
     const bool isRect = nBez == 0 && !IsLine();
 
     auto strokeOutline = [&](bool fill) {
@@ -399,10 +411,14 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
             ::LineTo(hdc, pos.right, pos.bottom);
             return;
         }
-        if (isRect) polyPath(hdc, corners, 4);
-        else bezierPath(hdc, bez, nBez);
-        if (fill) ::StrokeAndFillPath(hdc);
-        else ::StrokePath(hdc);
+        if (isRect)
+            polyPath(hdc, corners, 4);
+        else
+            bezierPath(hdc, bez, nBez);
+        if (fill)
+            ::StrokeAndFillPath(hdc);
+        else
+            ::StrokePath(hdc);
     };
 
     if (!record) {
@@ -453,8 +469,11 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
         const int angle = NormalizeAngle(m_nAngle);
         CRect target = GetBoundingRect();
         if (scaled) {
-            if (isRect) target = box;
-            else target = CRect(TruncToInt(target.left * sx), TruncToInt(target.top * sy), TruncToInt(target.right * sx), TruncToInt(target.bottom * sy));
+            if (isRect)
+                target = box;
+            else
+                target = CRect(TruncToInt(target.left * sx), TruncToInt(target.top * sy), TruncToInt(target.right * sx),
+                               TruncToInt(target.bottom * sy));
         }
         if (size.cx > 0 && size.cy > 0) {
             if (mode == modeContent && angle == 0) {
@@ -462,7 +481,9 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
             } else if (mode == modeContent) {
                 std::unique_ptr<CPictureInfo> resized(pic->ResizeLead(size, 0, 0));
                 std::unique_ptr<CPictureInfo> turned;
-                if (resized) turned.reset(IsRoundRectangle() ? resized->Rotate(angle, 0xFFFFFF) : resized->RotateLead(angle, 0xFFFFFF, 0, 1));
+                if (resized)
+                    turned.reset(IsRoundRectangle() ? resized->Rotate(angle, 0xFFFFFF)
+                                                    : resized->RotateLead(angle, 0xFFFFFF, 0, 1));
                 if (turned) turned->Draw(pDC, target, SRCCOPY, FALSE);
             } else {
                 std::unique_ptr<CPictureInfo> fitted(pic->Scale(size, FALSE));
@@ -470,8 +491,10 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
                 if (fitted && angle != 0) turned.reset(fitted->Rotate(angle, 0xFFFFFF));
                 const CPictureInfo* use = angle != 0 ? turned.get() : fitted.get();
                 if (use) {
-                    if (mode == modeRender && !isRect) DrawDibResampled(use, pDC, target, SRCCOPY);
-                    else use->Draw(pDC, target, SRCCOPY, FALSE);
+                    if (mode == modeRender && !isRect)
+                        DrawDibResampled(use, pDC, target, SRCCOPY);
+                    else
+                        use->Draw(pDC, target, SRCCOPY, FALSE);
                 }
             }
         }
@@ -499,7 +522,8 @@ void CDrawRect::DrawShape(CDC* pDC)
             POINT pts[25];
             RECT r = n;
             RoundRectToBezier(r, pts, m_roundness.x, m_roundness.y);
-            RotatePoints(m_nTrackAngle, POINT{n.left + (n.right - n.left) / 2, n.top + (n.bottom - n.top) / 2}, pts, 25);
+            RotatePoints(m_nTrackAngle, POINT{n.left + (n.right - n.left) / 2, n.top + (n.bottom - n.top) / 2}, pts,
+                         25);
             bezierPath(hdc, pts, 25);
             ::StrokeAndFillPath(hdc);
         } else if (IsEllipse()) {
@@ -528,7 +552,9 @@ void CDrawRect::DrawInRect(CDC* pDC, const CRect& rect)
     HDC hdc = pDC->m_hDC;
     DrawWithPenAndBrush(hdc, [&] {
         switch (m_nShape) {
-        case roundRectangle: ::RoundRect(hdc, rect.left, rect.top, rect.right, rect.bottom, m_roundness.x, m_roundness.y); break;
+        case roundRectangle:
+            ::RoundRect(hdc, rect.left, rect.top, rect.right, rect.bottom, m_roundness.x, m_roundness.y);
+            break;
         case ellipse: ::Ellipse(hdc, rect.left, rect.top, rect.right, rect.bottom); break;
         case line:
             ::MoveToEx(hdc, rect.left, rect.top, nullptr);
@@ -557,8 +583,10 @@ void CDrawRect::DrawForPrint(CDC* pDC, const CRect* pDevice)
         // Turned by the angle, as on the screen.
         const int angle = NormalizeAngle(m_nAngle);
         if (angle == 0) {
-            if (IsRoundRectangle()) ::RoundRect(hdc, D.left, D.top, D.right, D.bottom, m_roundness.x, m_roundness.y);
-            else ::Ellipse(hdc, D.left, D.top, D.right, D.bottom);
+            if (IsRoundRectangle())
+                ::RoundRect(hdc, D.left, D.top, D.right, D.bottom, m_roundness.x, m_roundness.y);
+            else
+                ::Ellipse(hdc, D.left, D.top, D.right, D.bottom);
         } else {
             POINT pts[25];
             const int n = bezierOutline(m_nShape, NormalizedRect(D), m_roundness, angle, pts);
@@ -595,8 +623,10 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth > 0 ? penWidth : 0);
     if (!tools.ok) return;
     const CRect& dst = *pDest;
-    const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5), mt = TruncToInt(m_position.top * dScaleY + dst.top + 0.5);
-    const CRect mapped(ml, mt, ml + TruncToInt(m_position.Width() * dScaleX + 0.5), mt + TruncToInt(m_position.Height() * dScaleY + 0.5));
+    const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5),
+              mt = TruncToInt(m_position.top * dScaleY + dst.top + 0.5);
+    const CRect mapped(ml, mt, ml + TruncToInt(m_position.Width() * dScaleX + 0.5),
+                       mt + TruncToInt(m_position.Height() * dScaleY + 0.5));
     const int angle = NormalizeAngle(m_nAngle);
     POINT pts[25];
     int n = 0;
@@ -605,22 +635,29 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
         pts[1] = POINT{mapped.right, mapped.bottom};
         n = 2;
     } else if (IsRoundRectangle() || IsEllipse()) {
-        n = bezierOutline(m_nShape, mapped, CPoint(TruncToInt(m_roundness.x * dScaleX + 0.5), TruncToInt(m_roundness.y * dScaleY + 0.5)), angle, pts);
+        n = bezierOutline(m_nShape, mapped,
+                          CPoint(TruncToInt(m_roundness.x * dScaleX + 0.5), TruncToInt(m_roundness.y * dScaleY + 0.5)),
+                          angle, pts);
     } else {
         RectCorners(mapped, angle, pts, kRotationPi);
         n = 4;
     }
     if (dwOptions & 1)
         for (int i = 0; i < n; ++i) pts[i].x = dst.right - pts[i].x;
-    if (dwOptions & 4) RotatePoints(1800, POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)}, pts, n);
+    if (dwOptions & 4)
+        RotatePoints(1800,
+                     POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)},
+                     pts, n);
     auto build = [&]() {
         if (IsLine()) {
             ::BeginPath(hdc);
             ::MoveToEx(hdc, pts[0].x, pts[0].y, nullptr);
             ::LineTo(hdc, pts[1].x, pts[1].y);
             ::EndPath(hdc);
-        } else if (n == 4) polyPath(hdc, pts, 4);
-        else bezierPath(hdc, pts, n);
+        } else if (n == 4)
+            polyPath(hdc, pts, 4);
+        else
+            bezierPath(hdc, pts, n);
     };
     build();
     HRGN region = nullptr;
@@ -638,7 +675,8 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
             b.right = std::max(b.right, pts[i].x);
             b.bottom = std::max(b.bottom, pts[i].y);
         }
-        std::unique_ptr<CPictureInfo> fitted(record->GetPicture()->Scale(SIZE{std::abs(mapped.Width()), std::abs(mapped.Height())}, FALSE));
+        std::unique_ptr<CPictureInfo> fitted(
+            record->GetPicture()->Scale(SIZE{std::abs(mapped.Width()), std::abs(mapped.Height())}, FALSE));
         std::unique_ptr<CPictureInfo> turned;
         if (fitted && angle != 0) turned.reset(fitted->Rotate(angle, 0xFFFFFF));
         if (const CPictureInfo* use = angle != 0 ? turned.get() : fitted.get()) use->Draw(pDC, b, SRCCOPY, FALSE);

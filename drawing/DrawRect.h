@@ -4,7 +4,8 @@
 
 #include "drawing/DrawObj.h"
 
-class CDrawRect : public CDrawObj {
+class CDrawRect : public CDrawObj
+{
     DECLARE_SERIAL(CDrawRect)
 public:
     enum Shape { rectangle = 0, roundRectangle = 1, ellipse = 2, line = 3 };

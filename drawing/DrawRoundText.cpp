@@ -22,7 +22,8 @@ namespace {
 constexpr double kPi = 3.1415926535;
 
 // Selects an upright copy of lf and sets colour and background mode; undone on destruction.
-class UprightFont {
+class UprightFont
+{
 public:
     UprightFont(HDC hdc, const LOGFONT& lf, COLORREF colour) : m_hdc(hdc)
     {

@@ -6,7 +6,8 @@
 
 #include "drawing/DrawText.h"
 
-class CDrawRoundText : public CDrawText {
+class CDrawRoundText : public CDrawText
+{
     DECLARE_SERIAL(CDrawRoundText)
 public:
     CDrawRoundText();

@@ -75,7 +75,8 @@ CDrawText::CDrawText(const CRect& position) : CDrawObj(position), m_pText(new CT
     m_nAngle = m_nTrackAngle = m_pText->GetLogFont()->lfEscapement;
 }
 
-CDrawText::CDrawText(const CRect& position, const CString& strText) : CDrawObj(position), m_pText(new CTextObject(strText))
+CDrawText::CDrawText(const CRect& position, const CString& strText)
+    : CDrawObj(position), m_pText(new CTextObject(strText))
 {
     m_fittedFont = *m_pText->GetLogFont();
     m_nAngle = m_nTrackAngle = m_pText->GetLogFont()->lfEscapement;
@@ -350,7 +351,8 @@ LOGFONT CDrawText::GetLineFont()
     return lf;
 }
 
-LOGFONT CDrawText::FitLogFont(HDC hdc, const LOGFONT& base, const CString& text, int nHAlign, int nVAlign, const CRect& rect)
+LOGFONT CDrawText::FitLogFont(HDC hdc, const LOGFONT& base, const CString& text, int nHAlign, int nVAlign,
+                              const CRect& rect)
 {
     LOGFONT lf = base;
     int h = MulDiv(rect.Height(), 254, 72);
@@ -468,7 +470,8 @@ CRect CDrawText::GetFittedRect() const
     RECT m{0, 0, 0, 0};
     HFONT f = ::CreateFontIndirect(&lf);
     HGDIOBJ old = ::SelectObject(desk, f);
-    ::DrawText(desk, m_pText->Text().GetString(), -1, &m, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+    ::DrawText(desk, m_pText->Text().GetString(), -1, &m,
+               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
     ::SelectObject(desk, old);
     ::DeleteObject(f);
     const int extra = std::abs(int(lf.lfHeight));
@@ -505,7 +508,8 @@ bool CDrawText::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
     const CRect bounds = NormalizedRect(GetBoundingRect());
-    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     DrawContent(pDC, NormalizedRect(m_position), PrintManagerRenderingPage());
     return true;
 }
@@ -522,8 +526,8 @@ void CDrawText::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
     const int h = MulDiv(p, 254, 72);
     GetLogFont()->lfHeight = -int(h * fScaleY + 0.5);
     GetLogFont()->lfWidth = int(tm.tmAveCharWidth * fScaleX + 0.5);
-    CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5), int(m_position.right * fScaleX + 0.5),
-            int(m_position.bottom * fScaleY + 0.5));
+    CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5),
+            int(m_position.right * fScaleX + 0.5), int(m_position.bottom * fScaleY + 0.5));
     m_position = NormalizedRect(r);
     DrawContent(pDC, m_position, FALSE);
     *GetLogFont() = saved;
@@ -660,7 +664,8 @@ void CDrawText::DrawPlainText(CDC* pDC, const CRect* pRect)
 
 // ---- printing -------------------------------------------------------------------------------
 
-void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, double, double dScaleY, CRect rcPage, int nBleed)
+void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, double, double dScaleY, CRect rcPage,
+                             int nBleed)
 {
     if (!pDC || !pDevice || pDevice->IsRectEmpty()) return;
     const CRect P = NormalizedRect(m_position);
@@ -708,7 +713,8 @@ void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, 
     const int lh = LineHeight(desk, text.IsEmpty() ? "" : ".", UINT(GetHAlign() | GetVAlign()));
     CStringList local;
     BreakInto(desk, text, P.Width(), local);
-    const int shadow = std::max(1, Rounded(ShadowDistance(GetLogFont()->lfHeight, ::GetDeviceCaps(desk, LOGPIXELSY)) * s));
+    const int shadow =
+        std::max(1, Rounded(ShadowDistance(GetLogFont()->lfHeight, ::GetDeviceCaps(desk, LOGPIXELSY)) * s));
     ::SelectObject(desk, oldDesk);
     ::DeleteObject(measure);
 
@@ -758,7 +764,8 @@ void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, 
         band.bottom = Rounded(band.top + Hs * dpiY / 254.0);
         band.left = D.left;
         band.right = D.right;
-        if (nBleed != 0) band.InflateRect(Rounded(band.Width() * nBleed / 200.0), Rounded(band.Height() * nBleed / 200.0));
+        if (nBleed != 0)
+            band.InflateRect(Rounded(band.Width() * nBleed / 200.0), Rounded(band.Height() * nBleed / 200.0));
         ApplyPosition(band, effect);
         style.DrawLine(band, line, effect);
     });

@@ -8,7 +8,8 @@
 
 class CFont;
 
-class CDrawText : public CDrawObj {
+class CDrawText : public CDrawObj
+{
     DECLARE_SERIAL(CDrawText)
 public:
     CDrawText();
@@ -42,8 +43,8 @@ public:
     virtual void SetFrame(CMat* pFrame);
     // The printer renderer: pDevice is the position in printer pixels (with the bleed), the band
     // mapping goes through origin y, scale y and the printer's resolution; the frame is left out.
-    virtual void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX, double dScaleY,
-                              CRect rcPage, int nBleed);
+    virtual void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX,
+                              double dScaleY, CRect rcPage, int nBleed);
 
     CTextObject* GetTextObject() const { return m_pText; }
     void SetText(const CString& strText) { m_pText->SetText(strText); }
@@ -98,7 +99,8 @@ public:
 
     // Helpers the renderers share, all measuring on hdcMeasure with lf's height in its units.
     // The font at which text fits into rect, from the rectangle's height down in steps of 5.
-    static LOGFONT FitLogFont(HDC hdcMeasure, const LOGFONT& lf, const CString& text, int nHAlign, int nVAlign, const CRect& rect);
+    static LOGFONT FitLogFont(HDC hdcMeasure, const LOGFONT& lf, const CString& text, int nHAlign, int nVAlign,
+                              const CRect& rect);
     // The text's paragraphs cut into lines no wider than nWidth with the selected font.
     static void BreakInto(HDC hdcMeasure, const CString& text, int nWidth, CStringList& lines);
 

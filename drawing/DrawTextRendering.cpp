@@ -131,7 +131,8 @@ HRGN TurnedDeviceRegion(const CRect& D, int nAngle)
     return ::CreatePolygonRgn(pts, 5, ALTERNATE);
 }
 
-void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& text, HFONT hFont, int nHAlign, int nVAlign)
+void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& text, HFONT hFont, int nHAlign,
+                 int nVAlign)
 {
     if (!hdc || !hFont || text.IsEmpty()) return;
     const std::string line = expandTabs(text.str());
@@ -234,8 +235,10 @@ void LineStyle::DrawLine(const CRect& B, const CString& line, DWORD dwEffect) co
     ::GetTextExtentPoint32(dc, line.GetString(), line.GetLength(), &ext);
     const int cx = ext.cx;
     int x0 = B.left;
-    if (hAlign == 1) x0 += Rounded((B.Width() - cx) / 2.0);
-    else if (hAlign == 2) x0 += B.Width() - cx;
+    if (hAlign == 1)
+        x0 += Rounded((B.Width() - cx) / 2.0);
+    else if (hAlign == 2)
+        x0 += B.Width() - cx;
     const int x1 = x0 + cx;
     const int y = B.top + ascent - strikePosition;
     std::vector<CRect> bands;

@@ -24,7 +24,8 @@ int PointsToHeight(int nPoints);
 int LeadingInteger(const CString& text);
 
 // A device context of the desktop window for measuring, released when it goes.
-class DesktopDC {
+class DesktopDC
+{
 public:
     DesktopDC();
     ~DesktopDC();
@@ -72,7 +73,8 @@ void ApplyPosition(CRect& band, DWORD dwEffect);
 
 // Saves the device's clip region and clips to its intersection with rgn (rgn alone when the
 // device had none, the old clip when rgn is null); Restore puts back what was there.
-class ClipState {
+class ClipState
+{
 public:
     ClipState(HDC hdc, HRGN rgn);
     ~ClipState();
@@ -92,12 +94,14 @@ HRGN TurnedDeviceRegion(const CRect& rect, int nAngle);
 
 // One line written with the rotated font into its band, its middle at half the ascent turned
 // about the middle of the centre rectangle.
-void RotatedLine(HDC hdc, CRect band, const CRect& centre, double dEscapement, const CString& line, HFONT hFont, int nHAlign, int nVAlign);
+void RotatedLine(HDC hdc, CRect band, const CRect& centre, double dEscapement, const CString& line, HFONT hFont,
+                 int nHAlign, int nVAlign);
 
 // What drawing a line needs; the straight font is the one selected in dc.
-struct LineStyle {
+struct LineStyle
+{
     HDC dc = nullptr;
-    HFONT fontA = nullptr;  // the rotated font
+    HFONT fontA = nullptr; // the rotated font
     int escapement = 0;
     UINT format = 0;
     int dx = 1, dy = 1;

@@ -27,12 +27,12 @@ namespace {
 
 // The text object that lays out and paints a user field: its centring offset is truncated and
 // its clip is widened on both sides by half the field's point size.
-class UserFieldText : public CDrawText {
+class UserFieldText : public CDrawText
+{
 public:
     UserFieldText(const CRect& position, const CString& text, int nClipWiden)
         : CDrawText(position, text), m_nClipWiden(nClipWiden)
-    {
-    }
+    {}
     ~UserFieldText() override { m_pFrame = nullptr; }
     void Borrow(CMat* pFrame, bool bJustified, const LOGFONT& fitted)
     {
@@ -89,9 +89,15 @@ void CDrawUserData::SetDefaults()
 
 // ---- field and text ---------------------------------------------------------------------
 
-CString CDrawUserData::GetFieldName() const { return g_pUserDataStore ? g_pUserDataStore->GetFieldName(m_nFieldId) : CString(); }
+CString CDrawUserData::GetFieldName() const
+{
+    return g_pUserDataStore ? g_pUserDataStore->GetFieldName(m_nFieldId) : CString();
+}
 
-CUserData* CDrawUserData::GetFieldDescriptor() const { return g_pUserDataStore ? g_pUserDataStore->FindField(m_nFieldId) : nullptr; }
+CUserData* CDrawUserData::GetFieldDescriptor() const
+{
+    return g_pUserDataStore ? g_pUserDataStore->FindField(m_nFieldId) : nullptr;
+}
 
 bool CDrawUserData::ReplaceFieldId(const CArray<int, int>& oldIds, const CArray<int, int>& newIds)
 {
@@ -376,7 +382,8 @@ bool CDrawUserData::Draw(const CRect& clip, CDC* pDC)
 {
     RECT common;
     const CRect bounds = NormalizedRect(GetBoundingRect());
-    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top) return true;
+    if (!RectsIntersect(bounds, clip, common) || common.right <= common.left || common.bottom <= common.top)
+        return true;
     DrawContent(pDC, NormalizedRect(m_position), PrintManagerRenderingPage());
     return true;
 }

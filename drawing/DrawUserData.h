@@ -14,7 +14,8 @@
 class CDrawText;
 class CUserData;
 
-class CDrawUserData : public CDrawObj {
+class CDrawUserData : public CDrawObj
+{
     DECLARE_SERIAL(CDrawUserData)
 public:
     CDrawUserData();

@@ -102,7 +102,8 @@ void CEffectList::Serialize(CArchive& ar)
         for (INT_PTR i = 0; i < m_effects.GetSize(); ++i) {
             const CEffect* fx = m_effects[i];
             ar << fx->m_strName << LONG(fx->GetRegionKind()) << LONG(fx->GetRegion() ? 1 : 0);
-            if (const RECT* r = fx->GetRegion()) ar << LONG(r->left) << LONG(r->top) << LONG(r->right) << LONG(r->bottom);
+            if (const RECT* r = fx->GetRegion())
+                ar << LONG(r->left) << LONG(r->top) << LONG(r->right) << LONG(r->bottom);
             ar << LONG(fx->GetParamCount());
             for (int k = 0; k < fx->GetParamCount(); ++k) ar << LONG(fx->GetParamId(k)) << LONG(fx->GetParamValue(k));
         }

@@ -11,7 +11,8 @@ class CPictureInfo;
 struct IXMLDocument;
 struct IXMLElement;
 
-class CEffectList {
+class CEffectList
+{
 public:
     CEffectList() { m_effects.SetSize(0, 10); }
     ~CEffectList() { Clear(); }

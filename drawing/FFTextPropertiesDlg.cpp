@@ -30,8 +30,7 @@ CFFTextPropertiesDlg::CFFTextPropertiesDlg() : CDialog(IDD_ROUNDTEXT_PROPERTIES,
 
 CFFTextPropertiesDlg::CFFTextPropertiesDlg(CDrawRoundText* pObject, CTemplatesView* pView)
     : CDialog(IDD_ROUNDTEXT_PROPERTIES, pView), m_pObject(pObject), m_pView(pView)
-{
-}
+{}
 
 CFFTextPropertiesDlg::~CFFTextPropertiesDlg() = default;
 
@@ -64,7 +63,8 @@ int CALLBACK CFFTextPropertiesDlg::EnumFontFamProc(const LOGFONT* pFont, const T
 void CFFTextPropertiesDlg::FillFontSizes()
 {
     m_sizeBox.ResetContent();
-    for (const char* size : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
+    for (const char* size :
+         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
         m_sizeBox.AddString(size);
 }
 

@@ -12,7 +12,8 @@
 class CDrawRoundText;
 class CTemplatesView;
 
-class CFFTextPropertiesDlg : public CDialog {
+class CFFTextPropertiesDlg : public CDialog
+{
     DECLARE_DYNCREATE(CFFTextPropertiesDlg)
 public:
     CFFTextPropertiesDlg();

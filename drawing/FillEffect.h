@@ -9,7 +9,8 @@ class CPictureInfo;
 class IXMLDocument;
 class IXMLElement;
 
-class CFillEffect : public CObject {
+class CFillEffect : public CObject
+{
     DECLARE_DYNCREATE(CFillEffect)
 public:
     enum { kSize = 240 };

@@ -19,8 +19,7 @@ END_MESSAGE_MAP()
 
 CFillEffectDlg::CFillEffectDlg(int nType, COLORREF color1, COLORREF color2, CWnd* pParent)
     : CDialog(IDD_FILL_EFFECT, pParent), m_nType(nType), m_color1(color1), m_color2(color2)
-{
-}
+{}
 
 CFillEffectDlg::~CFillEffectDlg()
 {

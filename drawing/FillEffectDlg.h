@@ -8,7 +8,8 @@
 #include "platform/user/Dialog.h"
 #include "ui/ColorSwatchButton.h"
 
-class CFillEffectDlg : public CDialog {
+class CFillEffectDlg : public CDialog
+{
 public:
     CFillEffectDlg(int nType, COLORREF color1, COLORREF color2, CWnd* pParent = nullptr);
     ~CFillEffectDlg() override;

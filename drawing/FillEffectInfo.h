@@ -4,10 +4,12 @@
 
 #include "platform/base/Win32Types.h"
 
-class CFillEffectInfo {
+class CFillEffectInfo
+{
 public:
     CFillEffectInfo() = default;
-    CFillEffectInfo(int type, COLORREF color1, COLORREF color2) : m_nType(type), m_crColor1(color1), m_crColor2(color2) {}
+    CFillEffectInfo(int type, COLORREF color1, COLORREF color2) : m_nType(type), m_crColor1(color1), m_crColor2(color2)
+    {}
 
     bool operator==(const CFillEffectInfo& o) const
     {

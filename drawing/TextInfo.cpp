@@ -58,7 +58,10 @@ void CTextInfo::SetFaceName(LOGFONT& lf, const CString& strName)
     std::memcpy(lf.lfFaceName, s.data(), n);
 }
 
-CString CTextInfo::GetFaceName(const LOGFONT& lf) { return CString(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE))); }
+CString CTextInfo::GetFaceName(const LOGFONT& lf)
+{
+    return CString(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)));
+}
 
 void CTextInfo::ModifyTextEffect(DWORD dwClear, DWORD dwSet)
 {
@@ -105,7 +108,7 @@ void CTextInfo::SerializeFields(CArchive& ar, CString* pText)
     }
     LOGFONT lf;
     if (ar.Read(&lf, sizeof lf) != sizeof lf) AfxThrowArchiveException(CArchiveException::endOfFile);
-    lf.lfFaceName[LF_FACESIZE - 1] = '\0';  // a stored name always ends inside its field
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0'; // a stored name always ends inside its field
     m_font = lf;
     if (pText) ar >> *pText;
     DWORD fill = 0, reserved = 0;

@@ -23,7 +23,8 @@ class IXMLElement;
 #define TEXT_STRIKE_ONCE 0x40
 #define TEXT_STRIKE_TWICE 0x80
 
-class CTextInfo : public CObject {
+class CTextInfo : public CObject
+{
     DECLARE_SERIAL(CTextInfo)
 public:
     CTextInfo();

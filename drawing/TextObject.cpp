@@ -22,11 +22,16 @@ bool isValidUtf8(const std::string& s)
     for (size_t i = 0; i < n;) {
         const unsigned char c = (unsigned char)s[i];
         size_t more;
-        if (c < 0x80) more = 0;
-        else if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if ((c & 0xF0) == 0xE0) more = 2;
-        else if (c >= 0xF0 && c <= 0xF4) more = 3;
-        else return false;
+        if (c < 0x80)
+            more = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if ((c & 0xF0) == 0xE0)
+            more = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            more = 3;
+        else
+            return false;
         if (i + more >= n + (more == 0)) return false;
         for (size_t k = 1; k <= more; ++k)
             if (((unsigned char)s[i + k] >> 6) != 2) return false;

@@ -3,7 +3,8 @@
 
 #include "drawing/TextInfo.h"
 
-class CTextObject : public CTextInfo {
+class CTextObject : public CTextInfo
+{
     DECLARE_SERIAL(CTextObject)
 public:
     // The default text "Hier bitte Text eingeben".

@@ -4,7 +4,8 @@
 
 #include "platform/base/Win32Types.h"
 
-class CDrawTool {
+class CDrawTool
+{
 public:
     enum { kFillColorTool = 10 };
 
@@ -25,14 +26,15 @@ protected:
     int m_nId;
 };
 
-class CFillColorTool : public CDrawTool {
+class CFillColorTool : public CDrawTool
+{
 public:
     CFillColorTool() : CDrawTool(kFillColorTool) {}
     COLORREF GetColor() const { return m_crColor; }
     void SetColor(COLORREF color) { m_crColor = color; }
 
 private:
-    COLORREF m_crColor = 255;  // red until the user picks a fill colour
+    COLORREF m_crColor = 255; // red until the user picks a fill colour
 };
 
 // The program's fill-colour tool, in the list from start-up.

@@ -7,7 +7,8 @@
 class CTemplatesView;
 class CWnd;
 
-class CEditTplProjGroupWnd : public CXMLGroupWnd {
+class CEditTplProjGroupWnd : public CXMLGroupWnd
+{
     DECLARE_DYNAMIC(CEditTplProjGroupWnd)
 public:
     CEditTplProjGroupWnd() = default;

@@ -14,7 +14,8 @@ CTemplatesView::~CTemplatesView() = default;
 void CTemplatesView::Select(CDrawObj* pObj, bool bAdd)
 {
     if (!pObj || !bAdd) m_selection.clear();
-    if (pObj && std::find(m_selection.begin(), m_selection.end(), pObj) == m_selection.end()) m_selection.push_back(pObj);
+    if (pObj && std::find(m_selection.begin(), m_selection.end(), pObj) == m_selection.end())
+        m_selection.push_back(pObj);
 }
 
 bool CTemplatesView::IsSelected(const CDrawObj* pObj) const

@@ -12,7 +12,8 @@ class CDC;
 class CDrawObj;
 struct CRuntimeClass;
 
-class CTemplatesView : public CXMLScrollView {
+class CTemplatesView : public CXMLScrollView
+{
     DECLARE_DYNCREATE(CTemplatesView)
 public:
     CTemplatesView();
@@ -44,7 +45,7 @@ public:
     void InvalidateObject(CDrawObj* pObj);
 
 protected:
-    std::vector<CDrawObj*> m_selection;  // not owned
+    std::vector<CDrawObj*> m_selection; // not owned
     bool m_bTracking = false;
     int m_nZoom = 100;
     CPoint m_ptPageOffset{100, 100};

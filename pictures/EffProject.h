@@ -4,7 +4,8 @@
 
 #include "platform/mfc/Object.h"
 
-class CEffProject : public CObject {
+class CEffProject : public CObject
+{
 public:
     CEffProject() = default;
     ~CEffProject() override = default;

@@ -4,7 +4,8 @@
 
 #include "platform/base/Win32Types.h"
 
-class CPrintManager {
+class CPrintManager
+{
 public:
     // 1 while a page is rendered into the page memory device context for printing, else 0.
     BYTE m_bRenderingPage = 0;

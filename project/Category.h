@@ -7,7 +7,8 @@
 
 class CPrjType;
 
-class CCategory : public CObject {
+class CCategory : public CObject
+{
 public:
     CCategory() = default;
     ~CCategory() override = default;
@@ -19,5 +20,5 @@ public:
 
 private:
     CString m_strName;
-    CPrjType* m_pPrjType = nullptr;  // not owned
+    CPrjType* m_pPrjType = nullptr; // not owned
 };

@@ -6,7 +6,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CParticipant : public CObject {
+class CParticipant : public CObject
+{
 public:
     // The value of field n; empty for a negative n or a field never set.
     CString GetField(int n) const { return n >= 0 && n < m_fields.GetSize() ? m_fields[n] : CString(); }

@@ -9,7 +9,8 @@
 
 class CPictureInfo;
 
-class CPrjType : public CObject {
+class CPrjType : public CObject
+{
     DECLARE_DYNAMIC(CPrjType)
 public:
     // Reads the archive. An archive that cannot be read, lacks "index.xml" or does not parse

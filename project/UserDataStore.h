@@ -13,7 +13,8 @@ class COVEvent;
 class CParticipant;
 class CUser;
 
-class CUserDataStore : public CObject {
+class CUserDataStore : public CObject
+{
 public:
     // Sets the global store pointer; the tables are empty until BuildFieldTables.
     CUserDataStore();

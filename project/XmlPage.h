@@ -17,7 +17,8 @@ class CZipArchive;
 class IXMLDocument;
 class IXMLElement;
 
-class CXmlPage : public CObject {
+class CXmlPage : public CObject
+{
 public:
     explicit CXmlPage(CXmlProject* pProject = nullptr);
     ~CXmlPage() override;

@@ -17,8 +17,10 @@ BOOL CXmlProject::Save(BOOL, BOOL) { return FALSE; }
 
 BOOL CXmlProject::SaveAs(LPCTSTR lpszPath, BOOL bAsProject, BOOL bWithPreview)
 {
-    if (bAsProject) m_strProjectPath = lpszPath;
-    else m_strTemplatePath = lpszPath;
+    if (bAsProject)
+        m_strProjectPath = lpszPath;
+    else
+        m_strTemplatePath = lpszPath;
     return Save(bAsProject, bWithPreview);
 }
 

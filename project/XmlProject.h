@@ -9,7 +9,8 @@
 class CCategory;
 class CUser;
 
-class CXmlProject : public CObject {
+class CXmlProject : public CObject
+{
 public:
     CXmlProject() = default;
     ~CXmlProject() override;
@@ -43,7 +44,7 @@ public:
 
 protected:
     BOOL m_bModified = FALSE;
-    CCategory* m_pCategory = nullptr;  // not owned
+    CCategory* m_pCategory = nullptr; // not owned
     CString m_strTemplatePath;
     CString m_strProjectPath;
     int m_nNextObjectId = 1;

@@ -10,10 +10,7 @@
 
 namespace {
 
-uint64_t strideOf(uint64_t width, int bitCount)
-{
-    return (width * bitCount + 31) / 32 * 4;
-}
+uint64_t strideOf(uint64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 } // namespace
 
@@ -55,9 +52,9 @@ BITMAPINFOHEADER* Resample(BITMAPINFOHEADER* source, UINT width, UINT height, bo
                               static_cast<size_t>(source->biClrUsed) * sizeof(RGBQUAD);
         auto* dstBits = reinterpret_cast<uint8_t*>(result) + sizeof(BITMAPINFOHEADER);
         try {
-            quorvane::ResamplePixels(srcBits, srcWidth, srcHeight, strideOf(srcWidth, bitCount),
-                                     dstBits, static_cast<int>(width), static_cast<int>(height),
-                                     static_cast<size_t>(dstStride), bitCount / 8);
+            quorvane::ResamplePixels(srcBits, srcWidth, srcHeight, strideOf(srcWidth, bitCount), dstBits,
+                                     static_cast<int>(width), static_cast<int>(height), static_cast<size_t>(dstStride),
+                                     bitCount / 8);
         } catch (const std::bad_alloc&) {
             GlobalUnlock(block);
             GlobalFree(block);

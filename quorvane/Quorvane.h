@@ -14,5 +14,5 @@ inline constexpr char kResampleExportName[] = "_Z8ResampleP16BITMAPINFOHEADERjjb
 // reserved and ignored.
 typedef BITMAPINFOHEADER* (*ResampleProc)(BITMAPINFOHEADER* source, UINT width, UINT height, bool reserved);
 
-__attribute__((visibility("default")))
-BITMAPINFOHEADER* Resample(BITMAPINFOHEADER* source, UINT width, UINT height, bool reserved);
+__attribute__((visibility("default"))) BITMAPINFOHEADER* Resample(BITMAPINFOHEADER* source, UINT width, UINT height,
+                                                                  bool reserved);

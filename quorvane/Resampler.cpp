@@ -15,7 +15,8 @@ namespace {
 
 // For each destination pixel along one axis: the first source pixel, how many follow, and
 // their weights (summing to 1), kept flat.
-struct Taps {
+struct Taps
+{
     std::vector<int> start;
     std::vector<int> count;
     std::vector<size_t> offset;
@@ -82,8 +83,7 @@ Taps makeTaps(int srcSize, int dstSize)
     return taps;
 }
 
-template <int C>
-void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth)
+template <int C> void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth)
 {
     for (int x = 0; x < dstWidth; ++x) {
         const float* w = taps.weights.data() + taps.offset[x];
@@ -105,10 +105,7 @@ void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth, i
     }
 }
 
-uint8_t toByte(float v)
-{
-    return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f);
-}
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f); }
 
 // Clamps, rounds and narrows a row of sums to bytes; the compiler does not vectorise this itself.
 void storeRow(const float* a, uint8_t* out, size_t n)
@@ -131,8 +128,8 @@ void storeRow(const float* a, uint8_t* out, size_t n)
 
 } // namespace
 
-void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcStride,
-                    uint8_t* dst, int dstWidth, int dstHeight, size_t dstStride, int channels)
+void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcStride, uint8_t* dst, int dstWidth,
+                    int dstHeight, size_t dstStride, int channels)
 {
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     const Taps tx = makeTaps(srcWidth, dstWidth);

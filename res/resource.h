@@ -2,9 +2,9 @@
 #pragma once
 
 // dialogs
-#define IDD_XMLDIALOG 503   // the empty template of the skinned dialogs
-#define IDD_INSERTCD 385    // asks for the installation CD
-#define IDD_OUTLINE_INFO 6013  // "Outline Info"
+#define IDD_XMLDIALOG 503     // the empty template of the skinned dialogs
+#define IDD_INSERTCD 385      // asks for the installation CD
+#define IDD_OUTLINE_INFO 6013 // "Outline Info"
 #define IDC_OUTLINE_FILE_LABEL 1002
 #define IDC_OUTLINE_TITLE_LABEL 1003
 #define IDC_OUTLINE_CATEGORY_LABEL 1004
@@ -12,8 +12,8 @@
 #define IDC_OUTLINE_TITLE 1058
 #define IDC_OUTLINE_CATEGORY 1059
 #define IDC_OUTLINE_PICTURE 1065
-#define IDD_ROUNDTEXT_PROPERTIES 6011  // properties of a round text
-#define IDD_FILL_EFFECT 144            // "Fülleffekte Dialog"
+#define IDD_ROUNDTEXT_PROPERTIES 6011 // properties of a round text
+#define IDD_FILL_EFFECT 144           // "Fülleffekte Dialog"
 
 // controls of the fill-effects dialog
 #define IDC_FE_COLOR2 1103
@@ -39,15 +39,15 @@
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
-#define IDR_MASTER_TEMPLATE_MENU 638   // the skin's menus: the design generator's proposals
+#define IDR_MASTER_TEMPLATE_MENU 638 // the skin's menus: the design generator's proposals
 #define ID_MAKE_MASTER_TEMPLATE 32910
 #define ID_MODE_VARIANTS 32914
 #define ID_MODE_MASTER 32915
 #define ID_MODE_MAINMENU 32916
 
 // bitmaps
-#define IDB_FLATCHECK 739   // six 13 x 13 check-box images
-#define IDB_THUMB_SAMPLE 6008  // the 100 x 100 sample of the thumbnail size preview
+#define IDB_FLATCHECK 739     // six 13 x 13 check-box images
+#define IDB_THUMB_SAMPLE 6008 // the 100 x 100 sample of the thumbnail size preview
 
 // strings
 #define IDS_SCREEN_MODE 126
@@ -77,7 +77,7 @@
 #define IDS_EFFECT_REDEYE 31547
 #define IDS_COLOR_DEFAULT 31524
 #define IDS_SAVE_FAILED 61523
-#define IDS_TEXT_DEFAULT 31569    // the text of a new text object
+#define IDS_TEXT_DEFAULT 31569 // the text of a new text object
 #define IDS_COLOR_AUTOMATIC 61526
 #define IDS_COLOR_NOFILL 61527
 #define IDS_COLOR_CUSTOM 61528
@@ -111,7 +111,7 @@
 #define IDS_ALBUM_OCCASION 61504
 #define IDS_ALBUM_PARTICIPANT 61522
 #define IDS_OUTLINE_FILLS_CHANGE 62006
-#define IDS_FILL_EFFECT_HORIZONTAL 62031  // the fill-effects dialog's list
+#define IDS_FILL_EFFECT_HORIZONTAL 62031 // the fill-effects dialog's list
 #define IDS_FILL_EFFECT_VERTICAL 62032
 #define IDS_OUTLINE_TOO_MANY_AREAS 62016
 #define IDS_SORT_RESTYPE 65000

@@ -4,7 +4,8 @@
 class COVAlbum;
 class COVObj;
 
-struct AlbumObjectRef {
+struct AlbumObjectRef
+{
     COVAlbum* pAlbum = nullptr;
     COVObj* pObject = nullptr;
 };

@@ -11,7 +11,7 @@ std::map<const CArchive*, CString>& Versions()
     static std::map<const CArchive*, CString> versions;
     return versions;
 }
-}  // namespace
+} // namespace
 
 CString GetArchiveVersion(const CArchive& ar)
 {

@@ -16,9 +16,13 @@ void ClearArchiveVersion(const CArchive& ar);
 bool ArchiveVersionAtLeast(const CArchive& ar, LPCTSTR lpszVersion);
 
 // Sets the version for the lifetime of the scope.
-class CArchiveVersionScope {
+class CArchiveVersionScope
+{
 public:
-    CArchiveVersionScope(const CArchive& ar, const CString& strVersion) : m_ar(ar) { SetArchiveVersion(ar, strVersion); }
+    CArchiveVersionScope(const CArchive& ar, const CString& strVersion) : m_ar(ar)
+    {
+        SetArchiveVersion(ar, strVersion);
+    }
     ~CArchiveVersionScope() { ClearArchiveVersion(m_ar); }
     CArchiveVersionScope(const CArchiveVersionScope&) = delete;
     CArchiveVersionScope& operator=(const CArchiveVersionScope&) = delete;

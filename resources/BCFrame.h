@@ -3,7 +3,8 @@
 
 #include "resources/Clipart.h"
 
-class CBCFrame : public CClipart {
+class CBCFrame : public CClipart
+{
     DECLARE_SERIAL(CBCFrame)
 public:
     CBCFrame() = default;

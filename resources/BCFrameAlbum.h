@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CBCFrameAlbum : public COVAlbum {
+class CBCFrameAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CBCFrameAlbum)
 public:
     CBCFrameAlbum() = default;

@@ -4,7 +4,8 @@
 #include "platform/mfc/Rect.h"
 #include "resources/OVObj.h"
 
-class CBackground : public COVObj {
+class CBackground : public COVObj
+{
     DECLARE_SERIAL(CBackground)
 public:
     CBackground() = default;

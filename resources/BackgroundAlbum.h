@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CBackgroundAlbum : public COVAlbum {
+class CBackgroundAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CBackgroundAlbum)
 public:
     CBackgroundAlbum() = default;

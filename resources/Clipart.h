@@ -6,7 +6,8 @@
 #include "platform/mfc/Rect.h"
 #include "resources/OVObj.h"
 
-class CClipart : public COVObj {
+class CClipart : public COVObj
+{
     DECLARE_SERIAL(CClipart)
 public:
     CClipart() = default;

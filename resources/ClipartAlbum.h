@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CClipartAlbum : public COVAlbum {
+class CClipartAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CClipartAlbum)
 public:
     CClipartAlbum() = default;

@@ -3,7 +3,8 @@
 
 #include "resources/OVObj.h"
 
-class CCounterType : public COVObj {
+class CCounterType : public COVObj
+{
     DECLARE_SERIAL(CCounterType)
 public:
     CCounterType() = default;

@@ -4,7 +4,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CCounterTypeAlbum : public COVAlbum {
+class CCounterTypeAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CCounterTypeAlbum)
 public:
     CCounterTypeAlbum() = default;

@@ -3,7 +3,8 @@
 
 #include "resources/Background.h"
 
-class CDPBackground : public CBackground {
+class CDPBackground : public CBackground
+{
     DECLARE_SERIAL(CDPBackground)
 public:
     CDPBackground() = default;

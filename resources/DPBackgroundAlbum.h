@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CDPBackgroundAlbum : public COVAlbum {
+class CDPBackgroundAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CDPBackgroundAlbum)
 public:
     CDPBackgroundAlbum() = default;

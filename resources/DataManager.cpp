@@ -44,7 +44,7 @@ bool IsOwnAbsolutePath(const CString& path)
     return !path.IsEmpty() && (path[0] == '/' || (path.GetLength() > 2 && path[1] == ':'));
 }
 
-}  // namespace
+} // namespace
 
 CDataManager::CDataManager()
 {
@@ -131,7 +131,8 @@ void CDataManager::LoadTypeAlbums(CResType* pType, BOOL bBuiltIn)
         add(albumClass, g_strAlbumFromInternet);
         break;
     case BuiltInAlbums::UserData:
-        for (const CString* title : {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
+        for (const CString* title :
+             {&g_strAlbumPrivate, &g_strAlbumBusiness, &g_strAlbumOccasion, &g_strAlbumParticipant})
             if (COVAlbum* made = add(albumClass, *title))
                 if (auto* album = DYNAMIC_DOWNCAST(CUserDataAlbum, made)) album->FillFromStore();
         if (COVAlbum* made = add(row->otherAlbumClass, g_strAlbumCounter))
@@ -227,7 +228,8 @@ int CDataManager::CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) con
     return pType ? pType->CountTemplates(bBlanko) : 0;
 }
 
-BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder, const CString& strName) const
+BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder,
+                                           const CString& strName) const
 {
     if (!pType) return FALSE;
     // The folder and name come from the user's categories: they never lead out of the type folder.
@@ -253,15 +255,9 @@ CResType* CDataManager::FindResType(ResTypeId nId) const
     return nullptr;
 }
 
-CResType* CDataManager::FindResTypeOfAlbum(const COVAlbum* pAlbum) const
-{
-    return FindResType(ResTypeOfAlbum(pAlbum));
-}
+CResType* CDataManager::FindResTypeOfAlbum(const COVAlbum* pAlbum) const { return FindResType(ResTypeOfAlbum(pAlbum)); }
 
-CResType* CDataManager::FindResTypeOfObject(const COVObj* pObj) const
-{
-    return FindResType(ResTypeOfObject(pObj));
-}
+CResType* CDataManager::FindResTypeOfObject(const COVObj* pObj) const { return FindResType(ResTypeOfObject(pObj)); }
 
 COVAlbumList* CDataManager::GetAlbumList(CResType* pType, BOOL bBuiltIn)
 {
@@ -421,7 +417,7 @@ COVObj* CDataManager::CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, 
 }
 
 CPictureInfo* CDataManager::CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground,
-                                           int nFlag)
+                                            int nFlag)
 {
     if (!pType || !g_pPicturePluginManager) return nullptr;
     const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
@@ -474,8 +470,7 @@ CString CDataManager::ResolveBelow(const CString& d, int nInstallType, const CSt
         if (exists(program)) return program;
         if (bExistingOnly && !exists(install)) return CString();
         return install;
-    default:
-        return CString();
+    default: return CString();
     }
 }
 
@@ -505,7 +500,8 @@ CString CDataManager::ResolveReferencePath(CResType* pType, const CString& strPa
     CString path;
     if (bRelative) {
         path = ResolveRelative(pType, strPath, false);
-    } else if (pType->GetTypeId() == ResTypeId::Photo ? IsOwnAbsolutePath(strPath) : IsInTypeDataFolders(pType, strPath)) {
+    } else if (pType->GetTypeId() == ResTypeId::Photo ? IsOwnAbsolutePath(strPath)
+                                                      : IsInTypeDataFolders(pType, strPath)) {
         path = strPath;
     }
     if (path.IsEmpty() || (ResourceFileExists(path) && !IsRegularResourceFile(path))) return CString();
@@ -516,7 +512,8 @@ bool CDataManager::IsInTypeDataFolders(const CResType* pType, const CString& str
 {
     if (!pType || !IsOwnAbsolutePath(strPath)) return false;
     const CString d = pType->GetDataPath();
-    if (IsPathBelowFolder(GetDataFolder() + d, strPath) || IsPathBelowFolder(GetProgramDataFolder() + d, strPath)) return true;
+    if (IsPathBelowFolder(GetDataFolder() + d, strPath) || IsPathBelowFolder(GetProgramDataFolder() + d, strPath))
+        return true;
     return !m_strInstallPath.IsEmpty() && IsPathBelowFolder(GetInstallDataFolder() + d, strPath);
 }
 
@@ -554,14 +551,16 @@ BOOL CDataManager::ReadPictureFileInfo(COVObj* pObj, BOOL bForce)
 BOOL CDataManager::GetSortModes(CObject* pItem, std::vector<CSortMode>& out) const
 {
     if (!pItem) return TRUE;
-    struct Entry {
+    struct Entry
+    {
         const char* className;
         std::vector<int> modes;
         UINT base;
     };
     static const Entry kEntries[] = {
-        {"CResType", {2, 1, 0}, IDS_SORT_RESTYPE},   {"COVTextAlbum", {2, 0}, IDS_SORT_TEXTALBUM}, {"COVAlbum", {1, 0}, IDS_SORT_ALBUM},
-        {"CCategoryList", {1, 2, 3, 0}, IDS_SORT_CATEGORYLIST}, {"CCategory", {1, 0}, IDS_SORT_CATEGORY}, {"CTplAlbum", {1, 0}, IDS_SORT_TPLALBUM},
+        {"CResType", {2, 1, 0}, IDS_SORT_RESTYPE},     {"COVTextAlbum", {2, 0}, IDS_SORT_TEXTALBUM},
+        {"COVAlbum", {1, 0}, IDS_SORT_ALBUM},          {"CCategoryList", {1, 2, 3, 0}, IDS_SORT_CATEGORYLIST},
+        {"CCategory", {1, 0}, IDS_SORT_CATEGORY},      {"CTplAlbum", {1, 0}, IDS_SORT_TPLALBUM},
         {"CXmlTplFamily", {1, 0}, IDS_SORT_TPLFAMILY},
     };
     for (const Entry& e : kEntries) {

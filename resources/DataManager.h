@@ -27,7 +27,8 @@ class CPrjType;
 typedef CTypedPtrList<CObList, CResType*> CResTypeList;
 typedef CTypedPtrList<CObList, CPrjType*> CPrjTypeList;
 
-struct CSortMode {
+struct CSortMode
+{
     int nMode;
     CString strCaption;
 };
@@ -35,7 +36,8 @@ struct CSortMode {
 class CDataManager;
 extern CDataManager* g_pDataManager;
 
-class CDataManager : public CDataManagerBase {
+class CDataManager : public CDataManagerBase
+{
 public:
     CDataManager();
     ~CDataManager() override;

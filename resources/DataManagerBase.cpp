@@ -2,10 +2,6 @@
 
 #include "core/ProgramFolder.h"
 
-
-CDataManagerBase::CDataManagerBase()
-{
-    m_strProgramFolder = ::GetProgramFolder();
-}
+CDataManagerBase::CDataManagerBase() { m_strProgramFolder = ::GetProgramFolder(); }
 
 CDataManagerBase::~CDataManagerBase() = default;

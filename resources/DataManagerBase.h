@@ -4,7 +4,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CDataManagerBase : public CObject {
+class CDataManagerBase : public CObject
+{
 public:
     CDataManagerBase();
     ~CDataManagerBase() override;

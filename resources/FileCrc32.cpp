@@ -24,7 +24,7 @@ constexpr std::array<DWORD, 256> MakeTable()
 
 constexpr std::array<DWORD, 256> kTable = MakeTable();
 
-}  // namespace
+} // namespace
 
 DWORD Crc32Update(DWORD crc, const void* data, size_t size)
 {

@@ -51,7 +51,7 @@ DialogTemplate MakeTemplate(const DialogItemTemplate* items, UINT count)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 const DialogTemplate* GetPictureInfoPanelTemplate()
 {

@@ -12,8 +12,7 @@
 enum class OrderMove { ToTop, Up, Down, ToBottom };
 
 // False when the item is not in the order or already at the end it would move towards.
-template <class T>
-bool MoveInOrder(std::vector<T*>& order, const std::type_identity_t<T>* item, OrderMove move)
+template <class T> bool MoveInOrder(std::vector<T*>& order, const std::type_identity_t<T>* item, OrderMove move)
 {
     auto it = std::find(order.begin(), order.end(), item);
     if (it == order.end()) return false;
@@ -30,8 +29,7 @@ bool MoveInOrder(std::vector<T*>& order, const std::type_identity_t<T>* item, Or
 
 // Orders by key(item) (a CString), compared without regard to case; items of equal keys are
 // left in the order the exchanges give them, as the lists have always been sorted.
-template <class T, class Key>
-void SortOrderByKey(std::vector<T*>& order, Key key, bool ascending)
+template <class T, class Key> void SortOrderByKey(std::vector<T*>& order, Key key, bool ascending)
 {
     for (size_t i = 0; i < order.size(); ++i)
         for (size_t j = i + 1; j < order.size(); ++j) {

@@ -5,7 +5,8 @@
 #include "platform/mfc/Rect.h"
 #include "resources/OVObj.h"
 
-class CMat : public COVObj {
+class CMat : public COVObj
+{
     DECLARE_SERIAL(CMat)
 public:
     CMat() = default;

@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CMatAlbum : public COVAlbum {
+class CMatAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CMatAlbum)
 public:
     CMatAlbum() = default;

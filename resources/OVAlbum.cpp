@@ -43,7 +43,7 @@ XmlElementRef FindReference(IXMLElement* pParent, const CString& strHref, LONG* 
     return {};
 }
 
-}  // namespace
+} // namespace
 
 bool ReadIndexAttribute(IXMLElement* pElem, LPCTSTR lpszName, CString& strValue)
 {
@@ -120,7 +120,7 @@ void ReadProperties(IXMLElement* root, CString& producer, CString& title, CStrin
     }
 }
 
-}  // namespace
+} // namespace
 
 BOOL COVAlbum::Load(AlbumProgressFn pfnProgress, LPARAM context)
 {
@@ -171,7 +171,8 @@ BOOL COVAlbum::LoadInfo(int& nCount)
     XmlElementRef root;
     if (!OpenAndReadIndex(zip, GetArchivePath(), doc, root, false)) return FALSE;
     ReadProperties(root, m_strProducer, m_strTitle, m_strDescription);
-    if (XmlElementRef objects = XmlFindChild(root, "OBJECTS")) nCount = (int)XmlGetLength(XmlCollectionRef(XmlGetChildren(objects)));
+    if (XmlElementRef objects = XmlFindChild(root, "OBJECTS"))
+        nCount = (int)XmlGetLength(XmlCollectionRef(XmlGetChildren(objects)));
     zip.Close(CZipArchive::afAfterException);
     return TRUE;
 }
@@ -355,10 +356,10 @@ BOOL COVAlbum::AddObject(COVObj* pObj)
     HGLOBAL xml = XmlSaveToMemory(pObj->GetDocument(), xmlSize);
     HGLOBAL thumb = pObj->GetThumbnailBmp(thumbSize);
     bool ok = xml && ChangeArchive([&](CZipArchive& zip) {
-        WriteAlbumEntry(zip, pObj->GetEntryName(), xml, xmlSize);
-        WriteAlbumEntry(zip, pObj->GetThumbnailName(), thumb, thumbSize);
-        return WriteIndexEntry(zip);
-    });
+                  WriteAlbumEntry(zip, pObj->GetEntryName(), xml, xmlSize);
+                  WriteAlbumEntry(zip, pObj->GetThumbnailName(), thumb, thumbSize);
+                  return WriteIndexEntry(zip);
+              });
     if (xml) GlobalFree(xml);
     if (thumb) GlobalFree(thumb);
     if (!ok) XmlRemoveChild(objects, ref);
@@ -453,7 +454,9 @@ BOOL COVAlbum::ApplyOrder(const std::vector<COVObj*>& order)
 BOOL COVAlbum::SortObjects(int nKey, BOOL bAscending)
 {
     std::vector<COVObj*> v = CurrentOrder();
-    if (nKey == 1) SortOrderByKey(v, [](const COVObj* o) { return o->GetTitle(); }, bAscending);
+    if (nKey == 1)
+        SortOrderByKey(
+            v, [](const COVObj* o) { return o->GetTitle(); }, bAscending);
     return ApplyOrder(v);
 }
 

@@ -21,7 +21,8 @@ typedef CTypedPtrList<CObList, COVObj*> COVObjList;
 // Progress callbacks get the caller's context and a text.
 typedef void (*AlbumProgressFn)(LPARAM context, LPCTSTR text);
 
-class COVAlbum : public CObject {
+class COVAlbum : public CObject
+{
     DECLARE_DYNCREATE(COVAlbum)
 public:
     COVAlbum();

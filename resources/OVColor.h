@@ -3,7 +3,8 @@
 
 #include "resources/OVObj.h"
 
-class COVColor : public COVObj {
+class COVColor : public COVObj
+{
     DECLARE_SERIAL(COVColor)
 public:
     COVColor() = default;

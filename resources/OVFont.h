@@ -3,7 +3,8 @@
 
 #include "resources/OVObj.h"
 
-class COVFont : public COVObj {
+class COVFont : public COVObj
+{
     DECLARE_SERIAL(COVFont)
 public:
     COVFont() = default;

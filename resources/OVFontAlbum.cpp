@@ -32,7 +32,7 @@ void GdiFontFaces(std::vector<FontFaceEntry>& faces)
 
 FontFaceSourceFn g_pfnFontFaces = GdiFontFaces;
 
-}  // namespace
+} // namespace
 
 void SetFontFaceSource(FontFaceSourceFn pfn) { g_pfnFontFaces = pfn; }
 

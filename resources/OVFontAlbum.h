@@ -8,7 +8,8 @@
 #include <vector>
 
 // The installed font faces as the system reports them, with whether each is a TrueType face.
-struct FontFaceEntry {
+struct FontFaceEntry
+{
     CString faceName;
     bool trueType;
 };
@@ -16,7 +17,8 @@ typedef void (*FontFaceSourceFn)(std::vector<FontFaceEntry>& faces);
 // By default the drawing layer's font families; null leaves the font album empty.
 void SetFontFaceSource(FontFaceSourceFn pfn);
 
-class COVFontAlbum : public COVAlbum {
+class COVFontAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(COVFontAlbum)
 public:
     COVFontAlbum() = default;

@@ -24,7 +24,7 @@ CPictureInfo* ReadSoundPicture(CArchive& ar)
     return p->IsValid() ? p.release() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 DWORD ParseWrappingDecimal(const CString& strValue)
 {

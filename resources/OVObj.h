@@ -15,7 +15,8 @@
 class CArchive;
 class CZipArchive;
 
-class COVObj : public CObject {
+class COVObj : public CObject
+{
     DECLARE_SERIAL(COVObj)
 public:
     COVObj();
@@ -89,7 +90,8 @@ protected:
     CString GetFilePath() const;
     // The file path with everything from its last "." replaced by the extension (".msk").
     CString GetCompanionPath(LPCTSTR lpszExtension) const;
-    CPictureInfo* LoadOwnPicture(int nBitsPerPixel, CPictureInfo** ppAlpha = nullptr, LPCTSTR lpszFormat = nullptr) const;
+    CPictureInfo* LoadOwnPicture(int nBitsPerPixel, CPictureInfo** ppAlpha = nullptr,
+                                 LPCTSTR lpszFormat = nullptr) const;
     // Thumbnail records of the entry forms: a flag (bDashForNone: -1 / 0 before the size, else
     // 0 / 1), the byte size and the bytes.
     void StoreThumbnailRecord(CArchive& ar, bool bDashForNone) const;

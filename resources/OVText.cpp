@@ -61,8 +61,7 @@ void COVText::ExchangeXml(BOOL bRead)
         XmlGetStringAttribute(props, "encoding", encoding);
         XmlGetStringAttribute(props, "text", text);
         // Texts of the original are Windows-1252 bytes; what is written here is UTF-8.
-        m_strText =
-            encoding.CompareNoCase("base64") == 0 ? CString(LegacyTextToUtf8(DecodeBase64Text(text))) : text;
+        m_strText = encoding.CompareNoCase("base64") == 0 ? CString(LegacyTextToUtf8(DecodeBase64Text(text))) : text;
     } else {
         bool base64 = NeedsBase64();
         XmlSetAttribute(props, "encoding", base64 ? "base64" : "");

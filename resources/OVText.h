@@ -4,7 +4,8 @@
 
 #include "resources/OVObj.h"
 
-class COVText : public COVObj {
+class COVText : public COVObj
+{
     DECLARE_SERIAL(COVText)
 public:
     COVText() = default;

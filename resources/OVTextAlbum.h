@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class COVTextAlbum : public COVAlbum {
+class COVTextAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(COVTextAlbum)
 public:
     COVTextAlbum() = default;

@@ -62,7 +62,7 @@ template <class F> void ForEachRect(COutlineAreaList& area, F f)
     }
 }
 
-}  // namespace
+} // namespace
 
 void COutlineAreaList::RemoveAll()
 {
@@ -347,7 +347,8 @@ void COutline::Draw(HDC hDC, const CRect& rcTarget)
 void COutline::DrawScaled(HDC hDC, const CRect& rcTarget)
 {
     if (!m_pAreas || m_sizeGrid.cx <= 0 || m_sizeGrid.cy <= 0) return;
-    XFORM xf = {(FLOAT)rcTarget.Width() / (FLOAT)m_sizeGrid.cx, 0, 0, (FLOAT)rcTarget.Height() / (FLOAT)m_sizeGrid.cy, 0, 0};
+    XFORM xf = {(FLOAT)rcTarget.Width() / (FLOAT)m_sizeGrid.cx,  0, 0,
+                (FLOAT)rcTarget.Height() / (FLOAT)m_sizeGrid.cy, 0, 0};
     auto fillArea = [&](COutlineAreaList& area, COLORREF colour) {
         HBRUSH brush = CreateSolidBrush(colour);
         for (COutlineBlock* b = area.pHead; b; b = b->pNext) {

@@ -12,14 +12,16 @@
 
 #define OUTLINE_AREA_COUNT 10000
 
-struct COutlineBlock {
-    HGLOBAL hData = nullptr;  // RGNDATA: header and rectangles
+struct COutlineBlock
+{
+    HGLOBAL hData = nullptr; // RGNDATA: header and rectangles
     DWORD nSize = 0;
     HRGN hRegion = nullptr;
     COutlineBlock* pNext = nullptr;
 };
 
-struct COutlineAreaList {
+struct COutlineAreaList
+{
     COLORREF crColor = 0;
     bool bFilled = false;
     DWORD nCount = 0;
@@ -34,18 +36,21 @@ struct COutlineAreaList {
     void DeleteRegions();
 };
 
-struct COutlineAreaState {
+struct COutlineAreaState
+{
     COLORREF crColor;
     bool bFilled;
 };
 
 // One horizontal run of an area: top-down after building, bottom-up rows while labelling.
-struct COutlineRun {
+struct COutlineRun
+{
     LONG left, top, right, bottom;
 };
 typedef std::vector<std::vector<COutlineRun>> COutlineRunLists;
 
-class COutline : public COVObj {
+class COutline : public COVObj
+{
     DECLARE_SERIAL(COutline)
 public:
     COutline();

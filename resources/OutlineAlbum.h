@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class COutlineAlbum : public COVAlbum {
+class COutlineAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(COutlineAlbum)
 public:
     COutlineAlbum() = default;

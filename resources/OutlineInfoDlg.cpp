@@ -13,8 +13,7 @@ END_MESSAGE_MAP()
 
 COutlineInfoDlg::COutlineInfoDlg(COutline* pOutline, CWnd* pParent)
     : CDialog(IDD_OUTLINE_INFO, pParent), m_pOutline(pOutline)
-{
-}
+{}
 
 BOOL COutlineInfoDlg::OnInitDialog()
 {

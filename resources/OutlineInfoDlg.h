@@ -7,7 +7,8 @@
 
 class COutline;
 
-class COutlineInfoDlg : public CDialog {
+class COutlineInfoDlg : public CDialog
+{
 public:
     COutlineInfoDlg(COutline* pOutline, CWnd* pParent = nullptr);
 

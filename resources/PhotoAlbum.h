@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CPhotoAlbum : public COVAlbum {
+class CPhotoAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CPhotoAlbum)
 public:
     CPhotoAlbum() = default;

@@ -28,7 +28,7 @@ template <class T> void Replace(T*& field, T* p)
     field = p;
 }
 
-}  // namespace
+} // namespace
 
 CPicture::CPicture(LPCTSTR lpszPath)
 {
@@ -122,7 +122,8 @@ void CPicture::BuildShapeMask(CSize size, int nAngle)
         if (!ellipse) return;
         if (StencilLoaded()) {
             CPictureInfo* stencil = ScalePicture(*m_pStencil->GetPicture(), size.cx, size.cy);
-            CPictureInfo* stencil24 = stencil ? GetScaledPart(*stencil, size, CRect(0, 0, size.cx, size.cy), FALSE) : nullptr;
+            CPictureInfo* stencil24 =
+                stencil ? GetScaledPart(*stencil, size, CRect(0, 0, size.cx, size.cy), FALSE) : nullptr;
             delete stencil;
             if (stencil24) {
                 // Where both let the picture show: the darker of the two masks.
@@ -254,9 +255,9 @@ BOOL CPicture::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
     if (!ScratchReadDword(hRecord, n, at) || n == 0) return FALSE;
     CPictureInfo* p = ScratchReadPicture(hRecord, n, at);
     if (!p) return FALSE;
-    bool ok = ScratchReadDword(hRecord, flag, at) && (flag != 1 || !m_pFrame || m_pFrame->LoadFromScratch(hRecord, at)) &&
-              ScratchReadDword(hRecord, flag, at) &&
-              (flag != 1 || !m_pStencil || m_pStencil->LoadFromScratch(hRecord, at));
+    bool ok =
+        ScratchReadDword(hRecord, flag, at) && (flag != 1 || !m_pFrame || m_pFrame->LoadFromScratch(hRecord, at)) &&
+        ScratchReadDword(hRecord, flag, at) && (flag != 1 || !m_pStencil || m_pStencil->LoadFromScratch(hRecord, at));
     if (!ok) {
         delete p;
         return FALSE;
@@ -338,10 +339,7 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
     if (bWithPicture) Replace(m_pPicture, LoadPictureRecord(ar));
 }
 
-void CPicture::SerializeContent(CArchive& ar)
-{
-    SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr);
-}
+void CPicture::SerializeContent(CArchive& ar) { SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr); }
 
 COVObj* CPicture::Clone() const
 {

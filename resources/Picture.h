@@ -8,7 +8,8 @@
 #include "resources/OVObj.h"
 #include "resources/Stencil.h"
 
-class CPicture : public COVObj {
+class CPicture : public COVObj
+{
     DECLARE_SERIAL(CPicture)
 public:
     CPicture() = default;
@@ -49,8 +50,16 @@ public:
     CPictureInfo* GetRotationMask() const { return m_pRotationMask; }
     CPictureInfo* GetShapeMask() const { return m_pShapeMask; }
     // Store without freeing the previous holder (the caller took it).
-    BOOL SetRendered(CPictureInfo* p) { m_pRendered = p; return TRUE; }
-    BOOL SetRotationMask(CPictureInfo* p) { m_pRotationMask = p; return TRUE; }
+    BOOL SetRendered(CPictureInfo* p)
+    {
+        m_pRendered = p;
+        return TRUE;
+    }
+    BOOL SetRotationMask(CPictureInfo* p)
+    {
+        m_pRotationMask = p;
+        return TRUE;
+    }
 
     BOOL PrepareScaled(const CPictureInfo* pSource, const CRect& rcTarget, int nAngle, BOOL bKeepMasks);
     void BuildShapeMask(CSize size, int nAngle);

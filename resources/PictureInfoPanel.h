@@ -9,7 +9,8 @@
 // Sent to the resource manager window with lParam the object whose title or text was stored.
 #define WM_INFOPANEL_STORED (WM_USER + 5)
 
-class CPictureInfoPanel : public CDialog {
+class CPictureInfoPanel : public CDialog
+{
 public:
     explicit CPictureInfoPanel(CWnd* pParent);
     ~CPictureInfoPanel() override;

@@ -28,7 +28,7 @@ bool StartsAsBitmapFile(const std::string& path)
     return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
 }
 
-}  // namespace
+} // namespace
 
 CPictureInfo* LoadPictureFile(const CString& strPath, int nBitsPerPixel, CPictureInfo** ppAlpha, LPCTSTR lpszFormat)
 {
@@ -39,8 +39,10 @@ CPictureInfo* LoadPictureFile(const CString& strPath, int nBitsPerPixel, CPictur
         CPictureInfo* alpha = nullptr;
         CPictureInfo* pic = asBitmap ? g_pPicturePluginManager->LoadFileAs(strPath, "bmp", alpha, nBitsPerPixel)
                                      : g_pPicturePluginManager->LoadFile(strPath, alpha, nBitsPerPixel);
-        if (ppAlpha && pic) *ppAlpha = alpha;
-        else delete alpha;
+        if (ppAlpha && pic)
+            *ppAlpha = alpha;
+        else
+            delete alpha;
         return pic;
     }
     // Without the plug-in host (tools, tests) the imaging toolkit reads the raster formats.

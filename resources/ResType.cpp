@@ -19,12 +19,11 @@ CString BaseDataFolder() { return g_pDataManager ? g_pDataManager->GetDataFolder
 
 void Report(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
-}  // namespace
+} // namespace
 
 CResType::CResType(ResTypeId nTypeId, LPCTSTR lpszName, int nInstallType)
     : m_strName(lpszName), m_nTypeId(nTypeId), m_nInstallType(nInstallType)
-{
-}
+{}
 
 CResType::~CResType()
 {
@@ -152,7 +151,8 @@ BOOL CResType::SaveAlbums()
     if (m_bListDamaged) {
         CString keep = path + ".bak";
         if (!CopyFile(path, keep, FALSE)) {
-            Report("Die beschädigte Albenliste " + PathForMessage(path) + " kann nicht gesichert werden; sie wird nicht überschrieben.");
+            Report("Die beschädigte Albenliste " + PathForMessage(path) +
+                   " kann nicht gesichert werden; sie wird nicht überschrieben.");
             return FALSE;
         }
         m_bListDamaged = false;
@@ -269,8 +269,8 @@ BOOL CResType::DeleteAlbum(COVAlbum* pAlbum)
     CString aside = path + ".deleted~";
     bool exists = !path.IsEmpty() && ResourceFileExists(path);
     if (exists && !MoveFileEx(path, aside, MOVEFILE_REPLACE_EXISTING)) {
-        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " + PathForMessage(path) +
-               " lässt sich nicht entfernen.");
+        Report("Das Album „" + pAlbum->GetTitle() + "“ kann nicht gelöscht werden: seine Datei " +
+               PathForMessage(path) + " lässt sich nicht entfernen.");
         return FALSE;
     }
     POSITION after = pos;
@@ -337,8 +337,8 @@ BOOL CResType::SortAlbums(int nMode, BOOL bAscending)
 {
     std::vector<COVAlbum*> v = UserOrder();
     if (nMode == 1 || nMode == 2)
-        SortOrderByKey(v, [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); },
-                       bAscending);
+        SortOrderByKey(
+            v, [nMode](const COVAlbum* a) { return nMode == 1 ? a->GetProducer() : a->GetTitle(); }, bAscending);
     return ReorderUserAlbums(v);
 }
 

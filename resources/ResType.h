@@ -9,7 +9,8 @@
 #include "resources/OVAlbum.h"
 #include "resources/ResTypeTable.h"
 
-class CResType : public CObject {
+class CResType : public CObject
+{
     DECLARE_DYNAMIC(CResType)
 public:
     CResType(ResTypeId nTypeId, LPCTSTR lpszName, int nInstallType);

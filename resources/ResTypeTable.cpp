@@ -38,9 +38,12 @@ const ResTypeRow kRows[] = {
 };
 // clang-format on
 
-bool Named(const char* className, const CRuntimeClass* rc) { return className && std::strcmp(className, rc->m_lpszClassName) == 0; }
+bool Named(const char* className, const CRuntimeClass* rc)
+{
+    return className && std::strcmp(className, rc->m_lpszClassName) == 0;
+}
 
-}  // namespace
+} // namespace
 
 std::span<const ResTypeRow> ResTypeRows() { return kRows; }
 

@@ -31,26 +31,27 @@ constexpr int kResTypeIdLimit = 14;
 // The albums that a type makes itself, beside those listed in its "albums.dat".
 enum class BuiltInAlbums {
     None,
-    Sources,          // from disk, cameras, scanner and internet
-    Internet,         // from the internet
-    DiskAndInternet,  // from disk and from the internet
-    UserData,         // the user-data field albums and the counter presets
-    Fonts,            // the font and the colour album
+    Sources,         // from disk, cameras, scanner and internet
+    Internet,        // from the internet
+    DiskAndInternet, // from disk and from the internet
+    UserData,        // the user-data field albums and the counter presets
+    Fonts,           // the font and the colour album
 };
 
-struct ResTypeRow {
+struct ResTypeRow
+{
     ResTypeId id;
-    const char* installValue;   // profile values of the section "Settings"
+    const char* installValue; // profile values of the section "Settings"
     const char* nameValue;
-    const char* dataPathValue;  // null: the type has no data path
-    int defaultInstall;         // install type when the profile has none; -1: the type is left out
-    UINT defaultName;           // string id of the display name
-    const char* albumClass;     // class of the type's albums
-    const char* otherAlbumClass;  // a second class of built-in albums, or null
-    const char* objectClass;    // class of the objects made from a file, or null
-    bool userAlbums;            // the user keeps albums of the type in "albums.dat"
-    bool pictureFiles;          // its objects are picture files (thumbnails by the picture plug-ins)
-    UINT fileFilter;            // string id of its own import filter, or 0
+    const char* dataPathValue;   // null: the type has no data path
+    int defaultInstall;          // install type when the profile has none; -1: the type is left out
+    UINT defaultName;            // string id of the display name
+    const char* albumClass;      // class of the type's albums
+    const char* otherAlbumClass; // a second class of built-in albums, or null
+    const char* objectClass;     // class of the objects made from a file, or null
+    bool userAlbums;             // the user keeps albums of the type in "albums.dat"
+    bool pictureFiles;           // its objects are picture files (thumbnails by the picture plug-ins)
+    UINT fileFilter;             // string id of its own import filter, or 0
     BuiltInAlbums builtIns;
 };
 

@@ -66,7 +66,8 @@ bool ScratchReadBytes(DWORD hRecord, void* pBytes, DWORD nCount, DWORD& dwOffset
 
 bool ScratchReadDword(DWORD hRecord, DWORD& dwValue, DWORD& dwOffset)
 {
-    if (!g_pScratchFileManager || !g_pScratchFileManager->Read(hRecord, &dwValue, sizeof dwValue, dwOffset)) return false;
+    if (!g_pScratchFileManager || !g_pScratchFileManager->Read(hRecord, &dwValue, sizeof dwValue, dwOffset))
+        return false;
     dwOffset += sizeof dwValue;
     return true;
 }

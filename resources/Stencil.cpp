@@ -100,10 +100,7 @@ void CStencil::SerializeFull(CArchive& ar, BOOL bWithPicture)
     }
 }
 
-void CStencil::SerializeContent(CArchive& ar)
-{
-    SerializeFlaggedContent(ar, m_strCategory, m_pMask != nullptr);
-}
+void CStencil::SerializeContent(CArchive& ar) { SerializeFlaggedContent(ar, m_strCategory, m_pMask != nullptr); }
 
 COVObj* CStencil::Clone() const
 {

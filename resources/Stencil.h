@@ -4,7 +4,8 @@
 
 #include "resources/OVObj.h"
 
-class CStencil : public COVObj {
+class CStencil : public COVObj
+{
     DECLARE_SERIAL(CStencil)
 public:
     CStencil() = default;

@@ -3,7 +3,8 @@
 
 #include "resources/OVAlbum.h"
 
-class CStencilAlbum : public COVAlbum {
+class CStencilAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CStencilAlbum)
 public:
     CStencilAlbum() = default;

@@ -5,7 +5,8 @@
 #include "platform/user/Dialog.h"
 #include "resources/AlbumObjectRef.h"
 
-class CTextInfoPanel : public CDialog {
+class CTextInfoPanel : public CDialog
+{
 public:
     explicit CTextInfoPanel(CWnd* pParent);
     ~CTextInfoPanel() override;

@@ -9,8 +9,7 @@ IMPLEMENT_SERIAL(CUserData, COVObj, 0)
 
 CUserData::CUserData(int nFieldId, const CString& strName, const int* pComponents, int nComponents)
     : m_strName(strName), m_nFieldId(nFieldId), m_pComponents(pComponents), m_nComponents(nComponents)
-{
-}
+{}
 
 // The store's fields combine at most three items.
 constexpr int kMaxComponents = 3;

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-class CUserData : public COVObj {
+class CUserData : public COVObj
+{
     DECLARE_SERIAL(CUserData)
 public:
     CUserData() = default;
@@ -35,7 +36,7 @@ private:
     int m_nFieldId = -1;
     const int* m_pComponents = nullptr;
     int m_nComponents = 0;
-    std::vector<int> m_loadedComponents;  // the table of a field read from an archive
+    std::vector<int> m_loadedComponents; // the table of a field read from an archive
 };
 
 typedef CTypedPtrList<CObList, CUserData*> CUserDataList;

@@ -5,7 +5,8 @@
 #include "resources/OVAlbum.h"
 #include "resources/UserData.h"
 
-class CUserDataAlbum : public COVAlbum {
+class CUserDataAlbum : public COVAlbum
+{
     DECLARE_DYNCREATE(CUserDataAlbum)
 public:
     CUserDataAlbum() = default;

@@ -3,7 +3,8 @@
 
 #include "platform/mfc/Object.h"
 
-class CCalendarDayRecord : public CObject {
+class CCalendarDayRecord : public CObject
+{
 public:
     CCalendarDayRecord() = default;
     ~CCalendarDayRecord() override = default;

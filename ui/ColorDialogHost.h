@@ -6,7 +6,8 @@
 
 #include "platform/base/Win32Types.h"
 
-class CColorDialogHost {
+class CColorDialogHost
+{
 public:
     virtual ~CColorDialogHost() = default;
     virtual void SetColorDialogOpen(BOOL bOpen) = 0;

@@ -41,7 +41,8 @@ void CColorPicker::PreSubclassWindow()
 void CColorPicker::AdjustSize()
 {
     int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
-    int side = std::max(std::max(GetSystemMetrics(SM_CXHTHUMB), 5 * ex), std::max(GetSystemMetrics(SM_CYVTHUMB), 5 * ey));
+    int side =
+        std::max(std::max(GetSystemMetrics(SM_CXHTHUMB), 5 * ex), std::max(GetSystemMetrics(SM_CYVTHUMB), 5 * ey));
     CRect rect;
     GetWindowRect(&rect);
     if (CWnd* parent = GetParent()) parent->ScreenToClient(&rect);
@@ -75,7 +76,8 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect rect = lpDrawItemStruct->rcItem;
     CRect arrow = m_ArrowRect;
     pDC->DrawFrameControl(&arrow, DFC_SCROLL,
-                          DFCS_SCROLLDOWN | ((state & ODS_SELECTED) ? DFCS_PUSHED : 0) | ((state & ODS_DISABLED) ? DFCS_INACTIVE : 0));
+                          DFCS_SCROLLDOWN | ((state & ODS_SELECTED) ? DFCS_PUSHED : 0) |
+                              ((state & ODS_DISABLED) ? DFCS_INACTIVE : 0));
     pDC->DrawEdge(&rect, EDGE_SUNKEN, BF_RECT);
     rect.DeflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
     rect.right -= m_ArrowRect.Width();

@@ -4,7 +4,8 @@
 
 #include "ui/ColorPopup.h"
 
-class CColorPicker : public CWnd {
+class CColorPicker : public CWnd
+{
     DECLARE_DYNCREATE(CColorPicker)
 public:
     CColorPicker();

@@ -225,44 +225,57 @@ void CColorPopup::OnKey(UINT nChar)
     auto upFallback = [&] { return d ? CELL_DEFAULT : c ? CELL_DIALOG : last; };
     switch (nChar) {
     case VK_DOWN:
-        if (cur == CELL_DEFAULT) next = 0;
-        else if (cur == CELL_DIALOG) next = d ? CELL_DEFAULT : 0;
-        else if (cur < 0) next = downFallback();
+        if (cur == CELL_DEFAULT)
+            next = 0;
+        else if (cur == CELL_DIALOG)
+            next = d ? CELL_DEFAULT : 0;
+        else if (cur < 0)
+            next = downFallback();
         else {
             next = CellIndex(row + 1, col);
             if (next < 0) next = downFallback();
         }
         break;
     case VK_UP:
-        if (cur == CELL_DEFAULT) next = c ? CELL_DIALOG : last;
-        else if (cur == CELL_DIALOG) next = last;
-        else if (cur < 0) next = upFallback();
-        else next = row >= 1 ? CellIndex(row - 1, col) : upFallback();
+        if (cur == CELL_DEFAULT)
+            next = c ? CELL_DIALOG : last;
+        else if (cur == CELL_DIALOG)
+            next = last;
+        else if (cur < 0)
+            next = upFallback();
+        else
+            next = row >= 1 ? CellIndex(row - 1, col) : upFallback();
         break;
     case VK_RIGHT:
-        if (cur == CELL_DEFAULT) next = 0;
-        else if (cur == CELL_DIALOG) next = d ? CELL_DEFAULT : 0;
-        else if (cur < 0) next = downFallback();
+        if (cur == CELL_DEFAULT)
+            next = 0;
+        else if (cur == CELL_DIALOG)
+            next = d ? CELL_DEFAULT : 0;
+        else if (cur < 0)
+            next = downFallback();
         else {
             next = col + 1 < m_nNumColumns ? CellIndex(row, col + 1) : CellIndex(row + 1, 0);
             if (next < 0) next = downFallback();
         }
         break;
     case VK_LEFT:
-        if (cur == CELL_DEFAULT) next = c ? CELL_DIALOG : last;
-        else if (cur == CELL_DIALOG) next = last;
-        else if (cur < 0) next = upFallback();
-        else if (col >= 1) next = CellIndex(row, col - 1);
-        else next = row >= 1 ? CellIndex(row - 1, m_nNumColumns - 1) : upFallback();
+        if (cur == CELL_DEFAULT)
+            next = c ? CELL_DIALOG : last;
+        else if (cur == CELL_DIALOG)
+            next = last;
+        else if (cur < 0)
+            next = upFallback();
+        else if (col >= 1)
+            next = CellIndex(row, col - 1);
+        else
+            next = row >= 1 ? CellIndex(row - 1, m_nNumColumns - 1) : upFallback();
         break;
     case VK_ESCAPE:
         m_crColor = m_crInitialColor;
         FinishSelection(WM_CP_SELENDCANCEL);
         return;
     case VK_RETURN:
-    case VK_SPACE:
-        FinishSelection(WM_CP_SELENDOK);
-        return;
+    case VK_SPACE: FinishSelection(WM_CP_SELENDOK); return;
     default: return;
     }
     if (next != cur) SelectCell(next);
@@ -280,7 +293,8 @@ void CColorPopup::DrawCell(CDC* pDC, int nIndex)
             r.top += 2 * m;
             pDC->FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
             pDC->FillSolidRect(rect.left + 2 * m, rect.top, rect.Width() - 4 * m, 1, GetSysColor(COLOR_BTNSHADOW));
-            pDC->FillSolidRect(rect.left + 2 * m, rect.top + 1, rect.Width() - 4 * m, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+            pDC->FillSolidRect(rect.left + 2 * m, rect.top + 1, rect.Width() - 4 * m, 1,
+                               GetSysColor(COLOR_BTNHIGHLIGHT));
         } else {
             pDC->FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
         }
@@ -291,8 +305,10 @@ void CColorPopup::DrawCell(CDC* pDC, int nIndex)
             f.DeflateRect(2 * m, 2 * m);
             pDC->FrameRect(&f, CBrush::FromHandle(GetSysColorBrush(COLOR_BTNSHADOW)));
         }
-        if (hot) pDC->DrawEdge(&r, BDR_RAISEDINNER, BF_RECT);
-        else if (chosen) pDC->DrawEdge(&r, BDR_SUNKENOUTER, BF_RECT);
+        if (hot)
+            pDC->DrawEdge(&r, BDR_RAISEDINNER, BF_RECT);
+        else if (chosen)
+            pDC->DrawEdge(&r, BDR_SUNKENOUTER, BF_RECT);
         HGDIOBJ old = pDC->SelectObject((HGDIOBJ)m_hFont);
         pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(nIndex == CELL_DEFAULT ? m_strDefaultText : m_strCustomText, &r,
@@ -301,8 +317,10 @@ void CColorPopup::DrawCell(CDC* pDC, int nIndex)
         return;
     }
     pDC->FillSolidRect(&rect, GetSysColor(chosen && !hot ? COLOR_BTNHIGHLIGHT : COLOR_BTNFACE));
-    if (hot) pDC->DrawEdge(&rect, BDR_RAISEDINNER, BF_RECT);
-    else if (chosen) pDC->DrawEdge(&rect, BDR_SUNKENOUTER, BF_RECT);
+    if (hot)
+        pDC->DrawEdge(&rect, BDR_RAISEDINNER, BF_RECT);
+    else if (chosen)
+        pDC->DrawEdge(&rect, BDR_SUNKENOUTER, BF_RECT);
     CRect swatch = rect;
     swatch.DeflateRect(m + 1, m + 1);
     pDC->FillSolidRect(&swatch, GetSysColor(COLOR_BTNSHADOW));

@@ -19,13 +19,14 @@
 #define CELL_DIALOG (-2)
 #define CELL_NONE (-1)
 
-class CColorPopup : public CWnd {
+class CColorPopup : public CWnd
+{
 public:
     CColorPopup(CPoint p, COLORREF crColor, CWnd* pParentWnd, LPCTSTR szDefaultText = nullptr,
                 LPCTSTR szCustomText = nullptr);
     ~CColorPopup() override = default;
 
-    static const ColorTableEntry* const ColorTable;  // the program's colour table
+    static const ColorTableEntry* const ColorTable; // the program's colour table
     static const int ColorCount;
 
     virtual BOOL CreatePopup(CPoint p);
@@ -77,6 +78,6 @@ protected:
     COLORREF m_crInitialColor;
     COLORREF m_crColor;
     CWnd* m_pParent;
-    CToolTipCtrl m_toolTip;  // the colour names over the cells
+    CToolTipCtrl m_toolTip; // the colour names over the cells
     bool m_bFinishing = false;
 };

@@ -8,7 +8,8 @@ void CColorSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const RECT& rc = lpDrawItemStruct->rcItem;
     pDC->FillSolidRect(&rc, m_color);
 
-    const COLORREF white = RGB(255, 255, 255), light = RGB(223, 223, 223), black = RGB(0, 0, 0), grey = RGB(128, 128, 128);
+    const COLORREF white = RGB(255, 255, 255), light = RGB(223, 223, 223), black = RGB(0, 0, 0),
+                   grey = RGB(128, 128, 128);
     bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
     COLORREF outerTL = pressed ? black : white, innerTL = pressed ? grey : light;
     COLORREF outerBR = pressed ? white : black, innerBR = pressed ? light : grey;

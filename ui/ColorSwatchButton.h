@@ -3,7 +3,8 @@
 
 #include "platform/user/Button.h"
 
-class CColorSwatchButton : public CButton {
+class CColorSwatchButton : public CButton
+{
 public:
     CColorSwatchButton() = default;
     ~CColorSwatchButton() override = default;

@@ -6,7 +6,8 @@
 // Sent to the parent on every release of the left mouse button; wParam and lParam 0.
 #define WM_SPIN_RELEASED (WM_USER + 5000)
 
-class CCustomSpinButtonCtrl : public CSpinButtonCtrl {
+class CCustomSpinButtonCtrl : public CSpinButtonCtrl
+{
     DECLARE_DYNAMIC(CCustomSpinButtonCtrl)
 public:
     CCustomSpinButtonCtrl() = default;

@@ -67,8 +67,8 @@ void CEditableListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     EditSubLabel(row, col, &m_choices, &m_choiceData, sel);
 }
 
-CInPlaceEdit* CEditableListCtrl::EditSubLabel(int nItem, int nColumn, const CStringArray* pChoices, const CDWordArray* pData,
-                                              int nInitialSel)
+CInPlaceEdit* CEditableListCtrl::EditSubLabel(int nItem, int nColumn, const CStringArray* pChoices,
+                                              const CDWordArray* pData, int nInitialSel)
 {
     if (!pChoices || !pData || !EnsureVisible(nItem, TRUE)) return nullptr;
     if (nColumn < 0 || nColumn >= GetColumnCount() || GetColumnWidth(nColumn) < 10) return nullptr;
@@ -87,11 +87,11 @@ CInPlaceEdit* CEditableListCtrl::EditSubLabel(int nItem, int nColumn, const CStr
     rc.left = bounds.left + offset + 4;
     rc.right = std::min<LONG>(rc.left + GetColumnWidth(nColumn) - 3, client.right);
     rc.top = bounds.top;
-    rc.bottom = bounds.bottom + 5 * rowHeight;  // about five rows of the drop-down list
+    rc.bottom = bounds.bottom + 5 * rowHeight; // about five rows of the drop-down list
     auto* box = new CInPlaceEdit(nItem, nColumn, *pChoices, *pData, nInitialSel);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_DISABLENOSCROLL | CBS_DROPDOWNLIST;
     if (!box->Create(style, rc, this, CInPlaceEdit::kId)) {
-        if (CInPlaceEdit::IsAlive(box)) delete box;  // a window created and destroyed has gone already
+        if (CInPlaceEdit::IsAlive(box)) delete box; // a window created and destroyed has gone already
         return nullptr;
     }
     box->SetItemHeight(-1, UINT(rowHeight));
@@ -101,7 +101,7 @@ CInPlaceEdit* CEditableListCtrl::EditSubLabel(int nItem, int nColumn, const CStr
 
 void CEditableListCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (::GetFocus() != m_hWnd) SetFocus();  // ends an open edit
+    if (::GetFocus() != m_hWnd) SetFocus(); // ends an open edit
     CListCtrl::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 

@@ -7,16 +7,18 @@
 
 class CInPlaceEdit;
 
-class CEditableListCtrl : public CListCtrl {
+class CEditableListCtrl : public CListCtrl
+{
 public:
     CEditableListCtrl() = default;
 
     CStringArray m_choices;
-    CDWordArray m_choiceData;  // one value per choice
+    CDWordArray m_choiceData; // one value per choice
     CDWordArray m_editableColumns;
 
     // Opens the choice box over a cell; null when the cell cannot be shown or is too narrow.
-    CInPlaceEdit* EditSubLabel(int nItem, int nColumn, const CStringArray* pChoices, const CDWordArray* pData, int nInitialSel);
+    CInPlaceEdit* EditSubLabel(int nItem, int nColumn, const CStringArray* pChoices, const CDWordArray* pData,
+                               int nInitialSel);
     // The row under a point and its column; -1 for none.
     int HitTestEx(CPoint point, int* pColumn) const;
 

@@ -101,11 +101,11 @@ BOOL CFilteredEdit::PreTranslateMessage(MSG* pMsg)
             if (shift) return TRUE;
             break;
         case VK_DELETE:
-            if (shift) return TRUE;  // Shift+Delete cuts
+            if (shift) return TRUE; // Shift+Delete cuts
             if (!AllowDelete()) return TRUE;
             break;
         case VK_BACK:
-            if (ctrl) return TRUE;  // deletes a word: its length is not known here
+            if (ctrl) return TRUE; // deletes a word: its length is not known here
             break;
         }
     }

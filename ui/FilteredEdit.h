@@ -4,7 +4,8 @@
 
 #include "platform/user/Wnd.h"
 
-class CFilteredEdit : public CWnd {
+class CFilteredEdit : public CWnd
+{
 public:
     CFilteredEdit() = default;
     ~CFilteredEdit() override = default;
@@ -31,6 +32,6 @@ private:
 
     int m_nProtectedPos = 0;
     CString m_strProtected;
-    bool m_bKeyTypes = false;     // the key being pressed comes with typed characters
-    bool m_bCharRefused = false;  // the lead byte of the character being typed was refused
+    bool m_bKeyTypes = false;    // the key being pressed comes with typed characters
+    bool m_bCharRefused = false; // the lead byte of the character being typed was refused
 };

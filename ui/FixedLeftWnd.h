@@ -5,7 +5,8 @@
 
 #include "platform/user/Wnd.h"
 
-class CFixedLeftWnd : public CWnd {
+class CFixedLeftWnd : public CWnd
+{
 public:
     CFixedLeftWnd() = default;
     ~CFixedLeftWnd() override = default;

@@ -28,7 +28,7 @@ END_MESSAGE_MAP()
 namespace {
 // Whether a focus rectangle is drawn now; it is drawn by XOR, so it must be drawn and erased in pairs.
 bool g_focusDrawn = false;
-}
+} // namespace
 
 CFlatCheckBox::CFlatCheckBox(int nBitmapId, int nBoxSize) : m_nBoxSize(nBoxSize), m_nBitmapId(nBitmapId)
 {
@@ -154,7 +154,7 @@ void CFlatCheckBox::RenderImages()
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
             ::DrawText(dc, s, n, &text, format);
         } else {
-            ::SetTextColor(dc, RGB(0, 0, 0));  // the device context's own
+            ::SetTextColor(dc, RGB(0, 0, 0)); // the device context's own
             ::DrawText(dc, s, n, &text, format);
         }
         if (k == 0) {
@@ -335,7 +335,9 @@ LRESULT CFlatCheckBox::OnSetCheck(WPARAM wParam, LPARAM)
 {
     m_bTicked = wParam == 1;
     bool pressed = (m_bMouseDown && m_bMouseInside) || (!m_bMouseDown && m_bSpaceDown);
-    if (m_bDisabled) SetState(m_bTicked ? TickedDisabled : UntickedDisabled);
-    else SetState(m_bTicked ? (pressed ? TickedPressed : Ticked) : (pressed ? UntickedPressed : Unticked));
+    if (m_bDisabled)
+        SetState(m_bTicked ? TickedDisabled : UntickedDisabled);
+    else
+        SetState(m_bTicked ? (pressed ? TickedPressed : Ticked) : (pressed ? UntickedPressed : Unticked));
     return 0;
 }

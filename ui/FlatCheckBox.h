@@ -4,7 +4,8 @@
 
 #include "platform/user/Button.h"
 
-class CFlatCheckBox : public CButton {
+class CFlatCheckBox : public CButton
+{
 public:
     // Images of the strip and of the rendered states.
     enum { Ticked, Unticked, TickedPressed, UntickedPressed, TickedDisabled, UntickedDisabled, StateCount };

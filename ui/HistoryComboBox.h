@@ -4,7 +4,8 @@
 
 #include "platform/user/Wnd.h"
 
-class CHistoryComboBox : public CWnd {
+class CHistoryComboBox : public CWnd
+{
 public:
     explicit CHistoryComboBox(BOOL bAllowSortStyle = FALSE);
     ~CHistoryComboBox() override = default;

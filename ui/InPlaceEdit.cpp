@@ -12,10 +12,11 @@ BEGIN_MESSAGE_MAP(CInPlaceEdit, CComboBox)
 END_MESSAGE_MAP()
 
 namespace {
-std::set<const CInPlaceEdit*> s_alive;  // user-interface thread only
+std::set<const CInPlaceEdit*> s_alive; // user-interface thread only
 }
 
-CInPlaceEdit::CInPlaceEdit(int nItem, int nSubItem, const CStringArray& choices, const CDWordArray& data, int nInitialSel)
+CInPlaceEdit::CInPlaceEdit(int nItem, int nSubItem, const CStringArray& choices, const CDWordArray& data,
+                           int nInitialSel)
     : m_nItem(nItem), m_nSubItem(nSubItem), m_nInitialSel(nInitialSel)
 {
     m_choices.Copy(choices);

@@ -5,7 +5,8 @@
 #include "platform/mfc/Array.h"
 #include "platform/user/ComboBox.h"
 
-class CInPlaceEdit : public CComboBox {
+class CInPlaceEdit : public CComboBox
+{
 public:
     static constexpr UINT kId = 1000;
 

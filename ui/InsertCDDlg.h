@@ -3,7 +3,8 @@
 
 #include "platform/user/Dialog.h"
 
-class CInsertCDDlg : public CDialog {
+class CInsertCDDlg : public CDialog
+{
 public:
     explicit CInsertCDDlg(CWnd* pParent = nullptr);
 };

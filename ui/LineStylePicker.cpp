@@ -11,11 +11,13 @@ END_MESSAGE_MAP()
 
 CLineStylePicker::CLineStylePicker()
 {
-    static const struct {
+    static const struct
+    {
         UINT style;
         int width;
-    } kTable[kCells] = {{PS_NULL, 0},       {PS_SOLID, 1}, {PS_DASH, 1}, {PS_DOT, 1},        {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1},
-                        {PS_SOLID, 2},      {PS_DASH, 2},  {PS_DOT, 2},  {PS_DASHDOT, 2},    {PS_DASHDOTDOT, 2}, {PS_SOLID, 3}};
+    } kTable[kCells] = {{PS_NULL, 0},    {PS_SOLID, 1},      {PS_DASH, 1},       {PS_DOT, 1},
+                        {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1}, {PS_SOLID, 2},      {PS_DASH, 2},
+                        {PS_DOT, 2},     {PS_DASHDOT, 2},    {PS_DASHDOTDOT, 2}, {PS_SOLID, 3}};
     for (int i = 0; i < kCells; ++i) {
         LineStyleCell& c = m_cells[i];
         c.pen.lopnStyle = kTable[i].style;

@@ -6,12 +6,14 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Wnd.h"
 
-struct LineStyleCell {
+struct LineStyleCell
+{
     LOGPEN pen;
     CRect rect;
 };
 
-class CLineStylePicker : public CWnd {
+class CLineStylePicker : public CWnd
+{
 public:
     static constexpr int kCells = 12;
 

@@ -6,7 +6,8 @@
 
 class CEffStep;
 
-class COwnerDrawListBox : public CListBox {
+class COwnerDrawListBox : public CListBox
+{
 public:
     COwnerDrawListBox() = default;
     ~COwnerDrawListBox() override = default;

@@ -10,7 +10,7 @@ void COwnerDrawMenu::MakeOwnerDraw(CMenu* pMenu)
         MENUITEMINFO mii{};
         mii.cbSize = sizeof mii;
         mii.fMask = MIIM_FTYPE;
-        ::GetMenuItemInfo(h, UINT(i), TRUE, &mii);  // by position: separators share id 0
+        ::GetMenuItemInfo(h, UINT(i), TRUE, &mii); // by position: separators share id 0
         UINT flags = MF_BYPOSITION | MF_OWNERDRAW;
         if (mii.fType & MFT_SEPARATOR) flags |= MF_SEPARATOR;
         ::ModifyMenu(h, UINT(i), flags, id, (LPCSTR)pMenu);

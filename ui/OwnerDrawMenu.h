@@ -3,7 +3,8 @@
 
 #include "platform/user/Menu.h"
 
-class COwnerDrawMenu : public CMenu {
+class COwnerDrawMenu : public CMenu
+{
 public:
     // Every item but sub-menu entries becomes owner-drawn (separators stay separators), with
     // this menu object as item data.

@@ -91,7 +91,10 @@ void CShapedBitmapButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (m_hClipRgn) SelectClipRgn(hdc, nullptr);
 }
 
-int CShapedBitmapButton::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0; }
+int CShapedBitmapButton::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
+}
 
 void CShapedBitmapButton::unpush() { ::SendMessage(m_hWnd, BM_SETSTATE, FALSE, 0); }
 
@@ -138,8 +141,7 @@ void CShapedBitmapButton::OnRButtonUp(UINT, CPoint point)
     m_bPressedInside = false;
     ::ReleaseCapture();
     Default();
-    if (HitTest(point))
-        ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 5), (LPARAM)m_hWnd);
+    if (HitTest(point)) ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 5), (LPARAM)m_hWnd);
 }
 
 void CShapedBitmapButton::OnKeyDown(UINT, UINT, UINT)

@@ -5,7 +5,8 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/user/Wnd.h"
 
-class CShapedBitmapButton : public CWnd {
+class CShapedBitmapButton : public CWnd
+{
     DECLARE_DYNAMIC(CShapedBitmapButton)
 public:
     ~CShapedBitmapButton() override;
@@ -38,13 +39,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     bool m_bPressedInside = false;
-    HRGN m_hClipRgn = nullptr;  // owned
-    HRGN m_hHitRgn = nullptr;   // owned
+    HRGN m_hClipRgn = nullptr; // owned
+    HRGN m_hHitRgn = nullptr;  // owned
     CBitmap m_bitmap, m_bitmapSel, m_bitmapFocus, m_bitmapDisabled;
 };
 
 // The toolbar's "New" button: also a popup menu on a right click.
-class CShapedMenuButton : public CShapedBitmapButton {
+class CShapedMenuButton : public CShapedBitmapButton
+{
     DECLARE_DYNAMIC(CShapedMenuButton)
 public:
     static constexpr int kNewButtonId = 1228;

@@ -55,7 +55,7 @@ HGLOBAL CSkin::GetFile(LPCTSTR lpszEntry, DWORD& dwSize)
         }
         GlobalUnlock(h);
         m_archive.CloseFile(got < total);
-        if (got < total) {  // a damaged entry gives nothing rather than a half-read picture
+        if (got < total) { // a damaged entry gives nothing rather than a half-read picture
             GlobalFree(h);
             return nullptr;
         }

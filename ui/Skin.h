@@ -5,7 +5,8 @@
 #include "platform/mfc/String.h"
 #include "platform/zip/ZipArchive.h"
 
-class CSkin {
+class CSkin
+{
 public:
     CSkin(LPCTSTR lpszPath, LPCTSTR lpszName);
     ~CSkin();

@@ -5,8 +5,7 @@
 
 CSkinBitmap::CSkinBitmap(LPCTSTR lpszId, LPCTSTR lpszBase, LPCTSTR lpszExt)
     : m_strId(lpszId), m_strBase(lpszBase), m_strExt(lpszExt)
-{
-}
+{}
 
 CSkinBitmap::~CSkinBitmap() { delete m_pPicture; }
 

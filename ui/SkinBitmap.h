@@ -6,7 +6,8 @@
 class CPictureInfo;
 class CZipArchive;
 
-class CSkinBitmap {
+class CSkinBitmap
+{
 public:
     CSkinBitmap(LPCTSTR lpszId, LPCTSTR lpszBase, LPCTSTR lpszExt);
     ~CSkinBitmap();

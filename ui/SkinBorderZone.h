@@ -4,7 +4,8 @@
 #include "platform/user/WinUser.h"
 #include "ui/SkinZone.h"
 
-class CSkinBorderZone : public CSkinZone {
+class CSkinBorderZone : public CSkinZone
+{
 public:
     // 8 the bottom edge, 9 the bottom-right corner; -1 when the element gives none.
     int m_nHotSpot = -1;

@@ -8,7 +8,8 @@
 class CDC;
 class IXMLElement;
 
-struct CSkinButtonText {
+struct CSkinButtonText
+{
     // "textcolor", "fontsize", "fontbold", "fontitalic", "fontname".
     void Read(IXMLElement* pElement);
     void Draw(HDC hdc, const RECT& rc, const CString& text, COLORREF color) const;

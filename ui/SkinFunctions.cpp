@@ -23,8 +23,14 @@ RECT stretch(SIZE d, SIZE n, RECT r) { return {r.left, r.top, r.right + dx(d, n)
 RECT stretchX(SIZE d, SIZE n, RECT r) { return {r.left, r.top, r.right + dx(d, n), r.bottom}; }
 RECT stretchY(SIZE d, SIZE n, RECT r) { return {r.left, r.top, r.right, r.bottom + dy(d, n)}; }
 // A bar along the bottom edge that spans the width, and one along the right edge that spans the height.
-RECT stretchXBottom(SIZE d, SIZE n, RECT r) { return {r.left, r.top + dy(d, n), r.right + dx(d, n), r.bottom + dy(d, n)}; }
-RECT stretchYRight(SIZE d, SIZE n, RECT r) { return {r.left + dx(d, n), r.top, r.right + dx(d, n), r.bottom + dy(d, n)}; }
+RECT stretchXBottom(SIZE d, SIZE n, RECT r)
+{
+    return {r.left, r.top + dy(d, n), r.right + dx(d, n), r.bottom + dy(d, n)};
+}
+RECT stretchYRight(SIZE d, SIZE n, RECT r)
+{
+    return {r.left + dx(d, n), r.top, r.right + dx(d, n), r.bottom + dy(d, n)};
+}
 RECT centerX(SIZE d, SIZE n, RECT r) { return {r.left + dx(d, n) / 2, r.top, r.right + dx(d, n) / 2, r.bottom}; }
 RECT centerY(SIZE d, SIZE n, RECT r) { return {r.left, r.top + dy(d, n) / 2, r.right, r.bottom + dy(d, n) / 2}; }
 RECT center(SIZE d, SIZE n, RECT r)
@@ -32,7 +38,8 @@ RECT center(SIZE d, SIZE n, RECT r)
     return {r.left + dx(d, n) / 2, r.top + dy(d, n) / 2, r.right + dx(d, n) / 2, r.bottom + dy(d, n) / 2};
 }
 
-struct Entry {
+struct Entry
+{
     const char* name;
     SkinRectFunction fn;
 };

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-class CSkinManager {
+class CSkinManager
+{
 public:
     CSkinManager();
     ~CSkinManager();
@@ -39,7 +40,7 @@ public:
 private:
     std::vector<std::unique_ptr<CSkin>> m_skins;
     CSkin* m_pCurrent = nullptr;
-    CString m_strSkinPath;     // "SkinDataPath", lower-cased
-    CString m_strCurrentName;  // "CurrentSkin", lower-cased
+    CString m_strSkinPath;    // "SkinDataPath", lower-cased
+    CString m_strCurrentName; // "CurrentSkin", lower-cased
     CString m_strProgramFolder;
 };

@@ -6,7 +6,8 @@
 #include "platform/mfc/String.h"
 #include "ui/XMLZoneSet.h"
 
-class CSkinMenu : public CObject, public CXMLZoneSet {
+class CSkinMenu : public CObject, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CSkinMenu)
 public:
     CSkinMenu() = default;

@@ -21,7 +21,8 @@ void CSkinZone::SetPicture(CPictureInfo* pPicture, bool bOwned)
 
 void CSkinZone::Recalc(SIZE designSize, SIZE newSize)
 {
-    if (SkinRectFunction f = FindSkinFunction(m_strZoneDll, m_strZoneFn)) m_rcCurrent = f(designSize, newSize, m_rcDesign);
+    if (SkinRectFunction f = FindSkinFunction(m_strZoneDll, m_strZoneFn))
+        m_rcCurrent = f(designSize, newSize, m_rcDesign);
 }
 
 void CSkinZone::AddToRegion(HRGN hRgn) const

@@ -8,7 +8,8 @@
 
 class CPictureInfo;
 
-class CSkinZone : public CObject {
+class CSkinZone : public CObject
+{
 public:
     enum Kind { kindPicture = 0, kindColor = 1, kindResource = 2 };
 
@@ -28,7 +29,7 @@ public:
 
     RECT m_rcCurrent{0, 0, 0, 0};
     RECT m_rcDesign{0, 0, 0, 0};
-    COLORREF m_crTransparent = 0;  // 0: nothing is cut out
+    COLORREF m_crTransparent = 0; // 0: nothing is cut out
     COLORREF m_crColor = 0;
     int m_nKind = kindPicture;
     CString m_strZoneFn;

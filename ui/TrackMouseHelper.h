@@ -5,7 +5,8 @@
 #include "platform/base/Module.h"
 #include "platform/user/WinUser.h"
 
-class CTrackMouseHelper {
+class CTrackMouseHelper
+{
 public:
     using TrackMouseEventFn = BOOL (*)(LPTRACKMOUSEEVENT);
 
@@ -14,7 +15,7 @@ public:
     CTrackMouseHelper();
     // As above, with the given function where the library has none (null: no tracking).
     explicit CTrackMouseHelper(TrackMouseEventFn fallback);
-    virtual ~CTrackMouseHelper() = default;  // the library stays loaded
+    virtual ~CTrackMouseHelper() = default; // the library stays loaded
 
     BOOL IsAvailable() const { return m_pfnTrackMouseEvent != nullptr; }
     TrackMouseEventFn GetFunction() const { return m_pfnTrackMouseEvent; }

@@ -3,7 +3,8 @@
 
 #include "platform/user/Static.h"
 
-class CTransparentStatic : public CStatic {
+class CTransparentStatic : public CStatic
+{
     DECLARE_DYNAMIC(CTransparentStatic)
 public:
     CTransparentStatic() = default;

@@ -71,10 +71,12 @@ bool CXMLAniButton::LoadPictures()
 bool CXMLAniButton::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)
 {
     if (!m_pElement || !pParentDesign || !pParentNew) return false;
-    SkinRectFunction f = FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
+    SkinRectFunction f =
+        FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
     if (!f) return false;
     int l = XmlIntAttribute(m_pElement, "left"), t = XmlIntAttribute(m_pElement, "top");
-    RECT r = f(*pParentDesign, *pParentNew, RECT{l, t, l + XmlIntAttribute(m_pElement, "width"), t + XmlIntAttribute(m_pElement, "height")});
+    RECT r = f(*pParentDesign, *pParentNew,
+               RECT{l, t, l + XmlIntAttribute(m_pElement, "width"), t + XmlIntAttribute(m_pElement, "height")});
     SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
@@ -175,7 +177,7 @@ CWnd* CXMLAniRadioButton::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     t_lastDeleted = nullptr;
     if (!b->Create(WC_BUTTON, SkinStringKey(pElement, "title"), BS_OWNERDRAW | WS_VISIBLE | WS_CHILD, rc, pParent,
                    UINT(XmlIntAttribute(pElement, "id")))) {
-        if (t_lastDeleted != b) delete b;  // a window made and destroyed took the object with it
+        if (t_lastDeleted != b) delete b; // a window made and destroyed took the object with it
         return nullptr;
     }
     b->SetElement(XmlElementRef::Share(pElement).release());
@@ -198,7 +200,7 @@ bool CXMLAniRadioButton::Select()
 
 void CXMLAniRadioButton::OnLButtonDown(UINT, CPoint)
 {
-    if (Select()) Default();  // a checked button does not push
+    if (Select()) Default(); // a checked button does not push
 }
 
 void CXMLAniRadioButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)

@@ -11,7 +11,8 @@
 
 class IXMLElement;
 
-class CXMLAniButton : public CWnd {
+class CXMLAniButton : public CWnd
+{
     DECLARE_DYNAMIC(CXMLAniButton)
 public:
     ~CXMLAniButton() override;
@@ -56,7 +57,7 @@ protected:
     int m_nImageCount = 1;
     CString m_strImageBase;
     XmlElementRef m_pElement;
-    std::vector<std::unique_ptr<CBitmap>> m_frames;  // an empty entry for a missing frame
+    std::vector<std::unique_ptr<CBitmap>> m_frames; // an empty entry for a missing frame
     int m_nInterval = 50;
     int m_nCurrent = 0;
     HDC m_hMemDC = nullptr;
@@ -66,7 +67,8 @@ class CXMLRadioGroupWnd;
 
 // An animated button of a radio group: checked when its animation has run to the end, and then
 // showing its "down" picture.
-class CXMLAniRadioButton : public CXMLAniButton {
+class CXMLAniRadioButton : public CXMLAniButton
+{
     DECLARE_DYNAMIC(CXMLAniRadioButton)
 public:
     static CWnd* CreateFromXML(CWnd* pParent, IXMLElement* pElement);

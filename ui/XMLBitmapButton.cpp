@@ -97,7 +97,7 @@ void CXMLBitmapButton::ApplyRegion(bool bForce)
     if (!rgn || (!bForce && m_nRegionState == GetState())) return;
     HRGN copy = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(copy, rgn, nullptr, RGN_COPY);
-    SetWindowRgn(copy, TRUE);  // the window owns the copy
+    SetWindowRgn(copy, TRUE); // the window owns the copy
     m_nRegionState = GetState();
 }
 
@@ -160,13 +160,14 @@ void CXMLBitmapButton::OnRButtonUp(UINT, CPoint)
 {
     ::ReleaseCapture();
     Default();
-    NotifyParent(BN_DOUBLECLICKED);  // owners read it as a right click
+    NotifyParent(BN_DOUBLECLICKED); // owners read it as a right click
 }
 
 bool CXMLBitmapButton::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)
 {
     if (!m_pElement || !pParentDesign || !pParentNew) return false;
-    SkinRectFunction f = FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
+    SkinRectFunction f =
+        FindSkinFunction(SkinStringKey(m_pElement, "layoutdll"), SkinStringKey(m_pElement, "layoutfn"));
     if (!f) return false;
     int l = XmlIntAttribute(m_pElement, "left"), t = XmlIntAttribute(m_pElement, "top");
     RECT skin{l, t, l + m_designSize.cx, t + m_designSize.cy};

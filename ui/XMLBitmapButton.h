@@ -10,7 +10,8 @@
 
 class IXMLElement;
 
-class CXMLBitmapButton : public CWnd, public CXMLZoneSet {
+class CXMLBitmapButton : public CWnd, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLBitmapButton)
 public:
     enum { stateNormal = 0, stateHighlighted = 1, statePressed = 2, stateDisabled = 3 };
@@ -36,8 +37,7 @@ public:
 
 protected:
     // Allocates T and creates its window from the element; null (the object freed once) on failure.
-    template <class T>
-    static T* Make(CWnd* pParent, IXMLElement* pElement, bool bChild, DWORD dwStyle);
+    template <class T> static T* Make(CWnd* pParent, IXMLElement* pElement, bool bChild, DWORD dwStyle);
     bool CreateButton(CWnd* pParent, IXMLElement* pElement, bool bChild, DWORD dwStyle);
 
     // The state the push flags give; the current one for combinations without a rule.
@@ -58,11 +58,10 @@ protected:
 
     bool m_bTracking = false;
     bool m_bHover = false;
-    int m_nRegionState = -1;  // state whose region the window has; -1 none yet
+    int m_nRegionState = -1; // state whose region the window has; -1 none yet
 };
 
-template <class T>
-T* CXMLBitmapButton::Make(CWnd* pParent, IXMLElement* pElement, bool bChild, DWORD dwStyle)
+template <class T> T* CXMLBitmapButton::Make(CWnd* pParent, IXMLElement* pElement, bool bChild, DWORD dwStyle)
 {
     if (!pElement) return nullptr;
     T* b = new T;

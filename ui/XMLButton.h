@@ -7,7 +7,8 @@
 
 class IXMLElement;
 
-class CXMLButton : public CWnd {
+class CXMLButton : public CWnd
+{
     DECLARE_DYNAMIC(CXMLButton)
 public:
     CXMLButton() = default;

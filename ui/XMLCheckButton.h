@@ -3,7 +3,8 @@
 
 #include "ui/XMLBitmapButton.h"
 
-class CXMLCheckButton : public CXMLBitmapButton {
+class CXMLCheckButton : public CXMLBitmapButton
+{
 public:
     enum { unchecked = 0, checked = 2 };
     static CXMLCheckButton* CreateFromXML(IXMLElement* pElement, CWnd* pParent);

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-class CXMLColorBitmapButton : public CXMLBitmapButton {
+class CXMLColorBitmapButton : public CXMLBitmapButton
+{
     DECLARE_DYNAMIC(CXMLColorBitmapButton)
 public:
     static CXMLColorBitmapButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement, bool bChild);

@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::set<const CXMLComboBox*> g_alive;  // user-interface thread only
+std::set<const CXMLComboBox*> g_alive; // user-interface thread only
 
 } // namespace
 

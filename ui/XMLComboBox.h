@@ -5,7 +5,8 @@
 #include "platform/user/Wnd.h"
 #include "ui/XMLZoneSet.h"
 
-class CXMLComboBox : public CWnd, public CXMLZoneSet {
+class CXMLComboBox : public CWnd, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLComboBox)
 public:
     CXMLComboBox() = default;

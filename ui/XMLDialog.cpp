@@ -140,7 +140,7 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
             delete dlg;
             return false;
         }
-        dlg->m_bNested = true;  // from now on it goes with its window
+        dlg->m_bNested = true; // from now on it goes with its window
         // The nested dialog put itself on the list while it was initialised.
         std::erase(m_children, dlg);
         made = dlg;
@@ -161,7 +161,7 @@ bool CXMLDialog::CreateChild(IXMLElement* pElement)
 
 void CXMLDialog::OnButtonFunction(UINT nId)
 {
-    std::vector<CWnd*> children = m_children;  // a function may change the list
+    std::vector<CWnd*> children = m_children; // a function may change the list
     for (CWnd* c : children) {
         if (auto* b = dynamic_cast<CXMLButton*>(c); b && UINT(b->GetDlgCtrlID()) == nId && b->GetElement())
             if (!callFunction(b->GetElement(), this)) return;

@@ -19,7 +19,8 @@ using SkinFunctionProc = void (*)(CWinApp* pApp, CXMLDialog* pDialog);
 // ".dll"). The program's dialog functions register themselves here.
 void RegisterSkinDialogFunction(LPCTSTR lpszLibrary, LPCTSTR lpszFunction, SkinFunctionProc fn);
 
-class CXMLDialog : public CDialog, public CXMLZoneSet {
+class CXMLDialog : public CDialog, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLDialog)
 public:
     explicit CXMLDialog(CWnd* pParent = nullptr);
@@ -50,8 +51,8 @@ protected:
     afx_msg void OnButtonFunction(UINT nId);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<CWnd*> m_children;  // not owned
+    std::vector<CWnd*> m_children; // not owned
     std::vector<CXMLDibWnd::Tool> m_tools;
     CToolTipCtrl m_toolTip;
-    bool m_bNested = false;  // made by a parent dialog; deleted with its window
+    bool m_bNested = false; // made by a parent dialog; deleted with its window
 };

@@ -42,7 +42,8 @@ namespace {
 
 // One row per child tag, in the order tags are matched: the tag, whether the child takes the
 // element's "tooltip", and what makes it. A window made is kept as a child of this window.
-struct ChildKind {
+struct ChildKind
+{
     const char* tag;
     bool tooltip;
     CObject* (*make)(CXMLDibWnd* pParent, IXMLElement* pElement, bool bChild);
@@ -59,31 +60,46 @@ CObject* makeWindow(CXMLDibWnd* pParent, IXMLElement* pElement)
 }
 
 const ChildKind g_kinds[] = {
-    {"bmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLBitmapButton::CreateFromXML(p, e, c); }},
-    {"colorbmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLColorBitmapButton::CreateFromXML(p, e, c); }},
-    {"textbmpbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextBitmapButton::CreateFromXML(p, e, c); }},
-    {"textradiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextRadioButton::CreateFromXML(p, e, c); }},
-    {"progressctrl", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLProgressCtrl::CreateFromXML(e, p); }},
-    {"checkbutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLCheckButton::CreateFromXML(e, p); }},
-    {"radiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRadioButton::CreateFromXML(e, p); }},
-    {"menubutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLMenuTextButton::CreateFromXML(p, e, c); }},
-    {"scrollbar", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
+    {"bmpbutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLBitmapButton::CreateFromXML(p, e, c); }},
+    {"colorbmpbutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLColorBitmapButton::CreateFromXML(p, e, c); }},
+    {"textbmpbutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextBitmapButton::CreateFromXML(p, e, c); }},
+    {"textradiobutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLTextRadioButton::CreateFromXML(p, e, c); }},
+    {"progressctrl", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLProgressCtrl::CreateFromXML(e, p); }},
+    {"checkbutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLCheckButton::CreateFromXML(e, p); }},
+    {"radiobutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRadioButton::CreateFromXML(e, p); }},
+    {"menubutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool c) -> CObject* { return CXMLMenuTextButton::CreateFromXML(p, e, c); }},
+    {"scrollbar", false,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
          CXMLUIManager* ui = CXMLUIManager::GetInstance();
          return ui ? ui->CreateScrollbar(e, p) : nullptr;
      }},
-    {"rulerwnd", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRulerWnd::CreateFromXML(p, e); }},
+    {"rulerwnd", false,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLRulerWnd::CreateFromXML(p, e); }},
     {"radiowndgroup", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return p->CreateRadioGroup(e); }},
-    {"wndgroup", false, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
+    {"wndgroup", false,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* {
          p->CreateGroup(e);
          return nullptr;
      }},
-    {"aniradiobutton", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLDibWnd::CreateAniRadioButton(p, e); }},
+    {"aniradiobutton", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLDibWnd::CreateAniRadioButton(p, e); }},
     {"list", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLListCtrl::CreateFromXML(p, e); }},
-    {"multilist", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLMultiListCtrl::CreateFromXML(p, e); }},
-    {"sliderwnd", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLSliderWnd::CreateFromXML(p, e); }},
+    {"multilist", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLMultiListCtrl::CreateFromXML(p, e); }},
+    {"sliderwnd", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLSliderWnd::CreateFromXML(p, e); }},
     {"window", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return makeWindow(p, e); }},
     {"scrollview", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return p->CreateCustomChild(e); }},
-    {"combobox", true, [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLComboBox::CreateFromXML(p, e); }},
+    {"combobox", true,
+     [](CXMLDibWnd* p, IXMLElement* e, bool) -> CObject* { return CXMLComboBox::CreateFromXML(p, e); }},
 };
 
 std::mutex g_aliveLock;
@@ -143,7 +159,7 @@ CObject* CXMLDibWnd::CreateChild(IXMLElement* pElement, bool bChild)
 {
     if (!pElement) return nullptr;
     CString tag = XmlGetTagName(pElement);
-    if (tag.GetLength() > 19) return nullptr;  // the tag is read into 20 bytes
+    if (tag.GetLength() > 19) return nullptr; // the tag is read into 20 bytes
     for (const ChildKind& k : g_kinds) {
         if (tag.CompareNoCase(k.tag) != 0) continue;
         CObject* made = k.make(this, pElement, bChild);
@@ -159,7 +175,8 @@ CObject* CXMLDibWnd::CreateChild(IXMLElement* pElement, bool bChild)
 
 void CXMLDibWnd::CreateToolTip()
 {
-    if (!m_toolTip.GetSafeHwnd() && m_toolTip.Create(this, WS_VISIBLE | TTS_ALWAYSTIP | TTS_NOPREFIX)) m_toolTip.Activate(TRUE);
+    if (!m_toolTip.GetSafeHwnd() && m_toolTip.Create(this, WS_VISIBLE | TTS_ALWAYSTIP | TTS_NOPREFIX))
+        m_toolTip.Activate(TRUE);
 }
 
 void CXMLDibWnd::AddTool(CWnd* pChild, const CString& text)
@@ -205,7 +222,7 @@ void CXMLDibWnd::OnSize(UINT nType, int cx, int cy)
     if (HRGN rgn = GetRegion()) {
         HRGN copy = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(copy, rgn, nullptr, RGN_COPY);
-        SetWindowRgn(copy, TRUE);  // the window takes the copy
+        SetWindowRgn(copy, TRUE); // the window takes the copy
     }
     LayoutChildren(cx, cy);
     OnLayoutChanged();

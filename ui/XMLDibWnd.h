@@ -15,7 +15,8 @@
 
 class CXMLRadioGroupWnd;
 
-class CXMLDibWnd : public CWnd, public CXMLZoneSet {
+class CXMLDibWnd : public CWnd, public CXMLZoneSet
+{
     DECLARE_DYNCREATE(CXMLDibWnd)
 public:
     CXMLDibWnd();
@@ -52,7 +53,8 @@ public:
     void AddChildWindow(CWnd* pChild) { m_children.push_back(pChild); }
     void RemoveChildWindow(CWnd* pChild) { std::erase(m_children, pChild); }
     // The tools of the tooltip: child window and text.
-    struct Tool {
+    struct Tool
+    {
         HWND hwnd;
         CString text;
     };
@@ -83,7 +85,7 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<CWnd*> m_children;                           // not owned
+    std::vector<CWnd*> m_children; // not owned
     std::vector<Tool> m_tools;
     CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CXMLRadioGroupWnd>> m_ownedObjects;

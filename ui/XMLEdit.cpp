@@ -15,7 +15,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::set<const CXMLEdit*> g_alive;  // user-interface thread only
+std::set<const CXMLEdit*> g_alive; // user-interface thread only
 
 bool boolAttr(IXMLElement* e, const char* name, bool def)
 {
@@ -59,7 +59,8 @@ CXMLEdit* CXMLEdit::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
     CString text;
     XmlGetStringAttribute(pElement, "text", text);
     auto* f = new CXMLEdit;
-    if (!createOrFree(f, WS_EX_CLIENTEDGE, text, style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) return nullptr;
+    if (!createOrFree(f, WS_EX_CLIENTEDGE, text, style, rc, pParent, UINT(XmlIntAttribute(pElement, "id"))))
+        return nullptr;
 
     LOGFONT lf;
     std::memset(&lf, 0, sizeof lf);
@@ -77,7 +78,8 @@ CXMLEdit* CXMLEdit::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 CXMLEdit* CXMLEdit::Create(CWnd* pParent, const RECT& rc, COLORREF crBk, COLORREF crText, const LOGFONT& lf,
                            bool bMultiline, DWORD dwExtraStyle)
 {
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (bMultiline ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) | dwExtraStyle;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (bMultiline ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) |
+                  dwExtraStyle;
     auto* f = new CXMLEdit;
     if (!createOrFree(f, 0, "", style, rc, pParent, 1000)) return nullptr;
     f->setFont(lf);
@@ -93,10 +95,7 @@ void CXMLEdit::SetBkColor(COLORREF c)
     m_hBrush = CreateSolidBrush(c);
 }
 
-void CXMLEdit::SetElement(IXMLElement* pElement)
-{
-    m_pElement = XmlElementRef::Share(pElement);
-}
+void CXMLEdit::SetElement(IXMLElement* pElement) { m_pElement = XmlElementRef::Share(pElement); }
 
 void CXMLEdit::OnKillFocus(CWnd* pNewWnd)
 {

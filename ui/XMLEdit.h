@@ -11,7 +11,8 @@ class IXMLElement;
 
 #define XMLEDIT_COMMAND_ID 3000
 
-class CXMLEdit : public CWnd {
+class CXMLEdit : public CWnd
+{
     DECLARE_DYNAMIC(CXMLEdit)
 public:
     CXMLEdit() = default;

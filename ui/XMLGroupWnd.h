@@ -10,7 +10,8 @@
 class CXMLDibWnd;
 class IXMLElement;
 
-class CXMLGroupWnd : public CObject {
+class CXMLGroupWnd : public CObject
+{
     DECLARE_DYNAMIC(CXMLGroupWnd)
 public:
     CXMLGroupWnd() = default;
@@ -34,9 +35,8 @@ public:
     void AddMember(CObject* pMember) { m_members.push_back(pMember); }
     const std::vector<CObject*>& GetMembers() const { return m_members; }
 
-
 protected:
-    std::vector<CObject*> m_members;  // not owned
+    std::vector<CObject*> m_members; // not owned
     bool m_bVisible = false;
     bool m_bBuilt = false;
     XmlElementRef m_pElement;

@@ -24,7 +24,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::set<const CXMLListCtrl*> g_alive;  // user-interface thread only
+std::set<const CXMLListCtrl*> g_alive; // user-interface thread only
 
 } // namespace
 
@@ -43,7 +43,7 @@ bool CXMLListCtrl::CreateList(CXMLListCtrl* pList, CWnd* pParent, IXMLElement* p
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                   LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;
     if (pList->Create(style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) return true;
-    if (g_alive.count(pList)) delete pList;  // a window created and destroyed again has gone already
+    if (g_alive.count(pList)) delete pList; // a window created and destroyed again has gone already
     return false;
 }
 
@@ -220,7 +220,8 @@ BOOL CXMLListCtrl::OnEraseBkgnd(CDC* pDC)
 
 void CXMLListCtrl::DrawItem(LPDRAWITEMSTRUCT d) { DrawRow(d, m_crText, m_crTextHighlight, m_crBkHighlight, nullptr); }
 
-void CXMLListCtrl::DrawRow(LPDRAWITEMSTRUCT d, COLORREF crText, COLORREF crTextHighlight, COLORREF crBkHighlight, HFONT hFont)
+void CXMLListCtrl::DrawRow(LPDRAWITEMSTRUCT d, COLORREF crText, COLORREF crTextHighlight, COLORREF crBkHighlight,
+                           HFONT hFont)
 {
     if (!d || int(d->itemID) < 0) return;
     HDC hdc = d->hDC;

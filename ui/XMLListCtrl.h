@@ -7,7 +7,8 @@
 
 #include <vector>
 
-class CXMLListCtrl : public CListCtrl, public CXMLZoneSet {
+class CXMLListCtrl : public CListCtrl, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLListCtrl)
 public:
     CXMLListCtrl() = default;
@@ -65,5 +66,5 @@ protected:
     COLORREF m_crBkHighlight = 0;
     bool m_bClipRequest = false;
     int m_nClipWhich = 0;
-    std::vector<CWnd*> m_children;  // the skinned scroll bars; not owned
+    std::vector<CWnd*> m_children; // the skinned scroll bars; not owned
 };

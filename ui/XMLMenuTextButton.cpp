@@ -11,7 +11,7 @@
 #include <cstring>
 
 namespace {
-constexpr LONG kTextMargin = 10;  // between an item's edges and its text
+constexpr LONG kTextMargin = 10; // between an item's edges and its text
 }
 
 IMPLEMENT_DYNAMIC(CXMLMenuTextButton, CXMLTextBitmapButton)
@@ -50,7 +50,7 @@ void CXMLMenuTextButton::OnLButtonUp(UINT, CPoint)
     if (m_pSkinMenu) popup.MakeOwnerDraw();
     RECT rc;
     GetWindowRect(&rc);
-    ::ReleaseCapture();  // the open menu takes the mouse
+    ::ReleaseCapture(); // the open menu takes the mouse
     m_hOpenMenu = sub;
     ::TrackPopupMenu(sub, TPM_LEFTALIGN, rc.left, rc.bottom, 0, m_hWnd, nullptr);
     m_hOpenMenu = nullptr;
@@ -65,13 +65,14 @@ void CXMLMenuTextButton::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS)
         mii.cbSize = sizeof mii;
         mii.fMask = MIIM_FTYPE;
         ::GetMenuItemInfo(m_hOpenMenu, lpMIS->itemID, FALSE, &mii);
-        lpMIS->itemHeight = UINT((mii.fType & MFT_SEPARATOR) ? m_pSkinMenu->GetSeparatorHeight() : m_pSkinMenu->GetItemHeight());
+        lpMIS->itemHeight =
+            UINT((mii.fType & MFT_SEPARATOR) ? m_pSkinMenu->GetSeparatorHeight() : m_pSkinMenu->GetItemHeight());
         // Wide enough for the item's text as it is drawn, with the margins on both sides.
         char text[256] = {0};
         ::GetMenuString(m_hOpenMenu, lpMIS->itemID, text, sizeof text, MF_BYCOMMAND);
         LONG width = 0;
         if (HDC dc = ::GetDC(m_hWnd)) {
-            HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));  // the menu's font
+            HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT)); // the menu's font
             const char* tab = std::strchr(text, '\t');
             RECT label{0, 0, 0, 0}, keys{0, 0, 0, 0};
             ::DrawText(dc, text, tab ? int(tab - text) : -1, &label, DT_SINGLELINE | DT_CALCRECT);

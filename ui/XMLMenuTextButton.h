@@ -6,7 +6,8 @@
 
 class CSkinMenu;
 
-class CXMLMenuTextButton : public CXMLTextBitmapButton {
+class CXMLMenuTextButton : public CXMLTextBitmapButton
+{
     DECLARE_DYNAMIC(CXMLMenuTextButton)
 public:
     static CXMLMenuTextButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement, bool bChild);
@@ -21,6 +22,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CString m_strMenuName;
-    CSkinMenu* m_pSkinMenu = nullptr;  // the UI manager's
-    HMENU m_hOpenMenu = nullptr;       // while the pop-up is open
+    CSkinMenu* m_pSkinMenu = nullptr; // the UI manager's
+    HMENU m_hOpenMenu = nullptr;      // while the pop-up is open
 };

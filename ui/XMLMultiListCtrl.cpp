@@ -11,7 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLMultiListCtrl, CXMLListCtrl)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-
 CXMLMultiListCtrl::~CXMLMultiListCtrl() = default;
 
 CXMLMultiListCtrl* CXMLMultiListCtrl::CreateFromXML(CWnd* pParent, IXMLElement* pElement)

@@ -7,16 +7,19 @@
 #include <memory>
 #include <vector>
 
-class CXMLMultiListCtrl : public CXMLListCtrl {
+class CXMLMultiListCtrl : public CXMLListCtrl
+{
     DECLARE_DYNAMIC(CXMLMultiListCtrl)
 public:
-    struct State {
+    struct State
+    {
         COLORREF crText = 0;
         COLORREF crTextHighlight = 0;
         COLORREF crBkHighlight = 0;
         bool bItalic = false;
     };
-    struct ItemRecord {
+    struct ItemRecord
+    {
         int nState;
         int nValue;
     };

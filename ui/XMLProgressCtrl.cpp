@@ -11,7 +11,6 @@ BEGIN_MESSAGE_MAP(CXMLProgressCtrl, CProgressCtrl)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-
 CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* pParent)
 {
     if (!pElement) return nullptr;
@@ -19,7 +18,8 @@ CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* p
     XmlGetBoolAttribute(pElement, "orientation", vertical);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | PBS_SMOOTH | (vertical ? PBS_VERTICAL : 0);
     int x = XmlIntAttribute(pElement, "left"), y = XmlIntAttribute(pElement, "top");
-    int cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height"), id = XmlIntAttribute(pElement, "id");
+    int cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height"),
+        id = XmlIntAttribute(pElement, "id");
     auto* bar = new CXMLProgressCtrl;
     bar->SetXMLNode(XmlElementRef::Share(pElement));
     bar->SetDesignSize(SIZE{cx, cy});
@@ -29,7 +29,7 @@ CXMLProgressCtrl* CXMLProgressCtrl::CreateFromXML(IXMLElement* pElement, CWnd* p
         bar->m_pDeleted = nullptr;
         return bar;
     }
-    if (!deleted) delete bar;  // a window made and destroyed again has deleted itself
+    if (!deleted) delete bar; // a window made and destroyed again has deleted itself
     return nullptr;
 }
 

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-class CXMLProgressCtrl : public CProgressCtrl, public CXMLZoneSet {
+class CXMLProgressCtrl : public CProgressCtrl, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLProgressCtrl)
 public:
     CXMLProgressCtrl() = default;
@@ -32,7 +33,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<CWnd*> m_children;  // stays empty
+    std::vector<CWnd*> m_children; // stays empty
     CToolTipCtrl m_toolTip;
     bool* m_pDeleted = nullptr;
 };

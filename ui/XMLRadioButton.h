@@ -5,7 +5,8 @@
 
 class CXMLRadioGroupWnd;
 
-class CXMLRadioButton : public CXMLBitmapButton {
+class CXMLRadioButton : public CXMLBitmapButton
+{
     DECLARE_DYNAMIC(CXMLRadioButton)
 public:
     static CXMLRadioButton* CreateFromXML(IXMLElement* pElement, CWnd* pParent);

@@ -4,7 +4,8 @@
 #include "platform/user/Wnd.h"
 #include "ui/XMLGroupWnd.h"
 
-class CXMLRadioGroupWnd : public CXMLGroupWnd {
+class CXMLRadioGroupWnd : public CXMLGroupWnd
+{
     DECLARE_DYNAMIC(CXMLRadioGroupWnd)
 public:
     // Makes the member the only checked one; nothing for null.

@@ -50,7 +50,8 @@ CXMLRulerWnd::~CXMLRulerWnd()
 CXMLRulerWnd* CXMLRulerWnd::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"),
+        t = XmlIntAttribute(pElement, "top");
     int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     CString title;
     XmlGetStringAttribute(pElement, "title", title);
@@ -115,7 +116,7 @@ std::vector<CXMLRulerWnd::Tick> CXMLRulerWnd::Ticks(int nLength, int nDivisor) c
 {
     std::vector<Tick> ticks;
     const double d = m_nStep * m_dScale;
-    if (!(d >= 1.0)) return ticks;  // the loops would not advance
+    if (!(d >= 1.0)) return ticks; // the loops would not advance
     if (nDivisor == 0) nDivisor = 1;
     auto add = [&](int pos, int i) {
         bool label = i % 4 == 0;

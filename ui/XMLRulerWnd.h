@@ -6,7 +6,8 @@
 
 #include <vector>
 
-class CXMLRulerWnd : public CXMLDibWnd {
+class CXMLRulerWnd : public CXMLDibWnd
+{
     DECLARE_DYNCREATE(CXMLRulerWnd)
 public:
     CXMLRulerWnd() = default;
@@ -14,9 +15,21 @@ public:
 
     static CXMLRulerWnd* CreateFromXML(CWnd* pParent, IXMLElement* pElement);
 
-    void SetOrigin(int n) { m_nOrigin = n; repaint(); }
-    void SetStep(int n) { m_nStep = n; repaint(); }
-    void SetOffset(int n) { m_nOffset = n; repaint(); }
+    void SetOrigin(int n)
+    {
+        m_nOrigin = n;
+        repaint();
+    }
+    void SetStep(int n)
+    {
+        m_nStep = n;
+        repaint();
+    }
+    void SetOffset(int n)
+    {
+        m_nOffset = n;
+        repaint();
+    }
     // Taken by the next repaint.
     void SetScale(double d) { m_dScale = d; }
     void SetDivisor(int n) { m_nDivisor = n; }
@@ -30,11 +43,12 @@ public:
     double GetScale() const { return m_dScale; }
     int GetMarker() const { return m_nMarker; }
 
-    struct Tick {
-        int pos;     // along the ruler, client pixels
-        int length;  // 15, 10 or 5
+    struct Tick
+    {
+        int pos;    // along the ruler, client pixels
+        int length; // 15, 10 or 5
         bool label;
-        int value;   // the number written when label is set
+        int value; // the number written when label is set
     };
     // The ticks of a ruler of the given client length (width or height), in drawing order.
     // A tick distance below one pixel gives no ticks.
@@ -67,7 +81,8 @@ private:
 };
 
 // The print preview's ruler: no skin element, a grey background, numbers divided by 10.
-class CPreviewRulerWnd : public CXMLRulerWnd {
+class CPreviewRulerWnd : public CXMLRulerWnd
+{
     DECLARE_DYNCREATE(CPreviewRulerWnd)
 public:
     CPreviewRulerWnd() = default;

@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CXMLScrollView, CScrollView)
 END_MESSAGE_MAP()
 
 namespace {
-std::set<const CXMLScrollView*> g_alive;  // user-interface thread only
+std::set<const CXMLScrollView*> g_alive; // user-interface thread only
 } // namespace
 
 CXMLScrollView::CXMLScrollView() { g_alive.insert(this); }
@@ -126,7 +126,7 @@ void CXMLScrollView::SetVirtualSize(int cx, int cy)
     CPoint before = GetScrollPosition();
     SetScrollSizes(MM_TEXT, SIZE{cx, cy});
     ShowScrollBar(SB_BOTH, FALSE);
-    if (GetScrollPosition() != before) Invalidate();  // the position was pulled into the new range
+    if (GetScrollPosition() != before) Invalidate(); // the position was pulled into the new range
     UpdateFrameScrollBars();
     RECT rc;
     GetWindowRect(&rc);

@@ -14,7 +14,8 @@
 class CDC;
 class CXMLScrollViewFrame;
 
-class CXMLScrollView : public CScrollView, public CXMLZoneSet {
+class CXMLScrollView : public CScrollView, public CXMLZoneSet
+{
     DECLARE_DYNCREATE(CXMLScrollView)
 public:
     CXMLScrollView();
@@ -49,7 +50,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<CWnd*> m_children;  // not owned
+    std::vector<CWnd*> m_children; // not owned
     CToolTipCtrl m_toolTip;
 
 private:

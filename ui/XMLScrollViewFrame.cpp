@@ -16,7 +16,6 @@ BEGIN_MESSAGE_MAP(CXMLScrollViewFrame, CXMLDibWnd)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-
 CRect CXMLScrollViewFrame::rectInClient(CWnd* w) const
 {
     CRect rc;
@@ -58,7 +57,7 @@ CWnd* CXMLScrollViewFrame::CreateCustomChild(IXMLElement* pElement)
     RECT rc;
     GetClientRect(&rc);
     if (!view->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rc, this, UINT(GetDlgCtrlID()))) {
-        if (CXMLScrollView::IsAlive(view)) delete view;  // a created and destroyed view has gone already
+        if (CXMLScrollView::IsAlive(view)) delete view; // a created and destroyed view has gone already
         return nullptr;
     }
     return view;

@@ -8,7 +8,8 @@ class CXMLRulerWnd;
 class CXMLScrollbar;
 class CXMLScrollView;
 
-class CXMLScrollViewFrame : public CXMLDibWnd {
+class CXMLScrollViewFrame : public CXMLDibWnd
+{
     DECLARE_DYNCREATE(CXMLScrollViewFrame)
 public:
     CXMLScrollViewFrame() = default;

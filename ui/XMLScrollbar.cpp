@@ -15,9 +15,15 @@ BEGIN_MESSAGE_MAP(CXMLScrollbar, CXMLDibWnd)
     ON_MESSAGE(WM_XMLSLIDER_DRAGGED, OnThumbDragged)
 END_MESSAGE_MAP()
 
-CXMLSliderButton* CXMLScrollbar::CreateThumb(IXMLElement* pElement) { return CXMLSliderButton::CreateFromXML(this, pElement); }
+CXMLSliderButton* CXMLScrollbar::CreateThumb(IXMLElement* pElement)
+{
+    return CXMLSliderButton::CreateFromXML(this, pElement);
+}
 
-CWnd* CXMLScrollbar::CreateStepButton(IXMLElement* pElement) { return CXMLTimerBitmapButton::CreateFromXML(this, pElement, true); }
+CWnd* CXMLScrollbar::CreateStepButton(IXMLElement* pElement)
+{
+    return CXMLTimerBitmapButton::CreateFromXML(this, pElement, true);
+}
 
 int CXMLScrollbar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -117,7 +123,8 @@ BOOL CXMLScrollbar::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CXMLScrollbar::OnThumbDragged(WPARAM wParam, LPARAM)
 {
-    if (CWnd* parent = GetParent()) parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(wParam)), LPARAM(m_hWnd));
+    if (CWnd* parent = GetParent())
+        parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(wParam)), LPARAM(m_hWnd));
     return 0;
 }
 
@@ -134,7 +141,8 @@ void CXMLScrollbar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     SetPos(m_nMin + int((long long)(m_nMax - m_nMin) * (c - dec) / track));
     CXMLDibWnd::OnLButtonDown(nFlags, point);
-    if (CWnd* parent = GetParent()) parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(m_nPos)), LPARAM(m_hWnd));
+    if (CWnd* parent = GetParent())
+        parent->PostMessage(scrollMessage(), MAKEWPARAM(SB_THUMBTRACK, WORD(m_nPos)), LPARAM(m_hWnd));
 }
 
 bool CXMLScrollbar::LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew)

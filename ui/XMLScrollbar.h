@@ -10,7 +10,8 @@
 
 class CXMLSliderButton;
 
-class CXMLScrollbar : public CXMLDibWnd {
+class CXMLScrollbar : public CXMLDibWnd
+{
     DECLARE_DYNCREATE(CXMLScrollbar)
 public:
     CXMLScrollbar() = default;
@@ -18,21 +19,37 @@ public:
     // A range with maximum < minimum is stored, but the thumb keeps its old range and positions
     // are kept inside the last valid range.
     void SetRange(int nMin, int nMax);
-    void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
+    void GetRange(int& nMin, int& nMax) const
+    {
+        nMin = m_nMin;
+        nMax = m_nMax;
+    }
     // Both keep the position inside the range.
     void SetPos(int nPos);
     void SetPosNotify(int nPos);
     int GetPos() const { return m_nPos; }
     bool IsVertical() const { return m_bVertical; }
     void SetSliderNotify(bool bNotify);
-    void SetPair(int a, int b) { m_pair[0] = a; m_pair[1] = b; }
-    void GetPair(int& a, int& b) const { a = m_pair[0]; b = m_pair[1]; }
+    void SetPair(int a, int b)
+    {
+        m_pair[0] = a;
+        m_pair[1] = b;
+    }
+    void GetPair(int& a, int& b) const
+    {
+        a = m_pair[0];
+        b = m_pair[1];
+    }
 
     CWnd* GetDecrementButton() const { return m_pDec; }
     CWnd* GetIncrementButton() const { return m_pInc; }
     CXMLSliderButton* GetThumb() const { return m_pThumb; }
     // The thumb's smallest and largest left (top) coordinate.
-    void GetPixelRange(int& nMin, int& nMax) const { nMin = m_nMinPixel; nMax = m_nMaxPixel; }
+    void GetPixelRange(int& nMin, int& nMax) const
+    {
+        nMin = m_nMinPixel;
+        nMax = m_nMaxPixel;
+    }
 
     bool LayoutFromDll(SIZE* pParentDesign, SIZE* pParentNew) override;
     CObject* CreateChild(IXMLElement* pElement, bool bChild) override;

@@ -64,7 +64,7 @@ void CXMLSliderButton::moveTo(int c)
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS | SWP_NOACTIVATE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (parent) {
-        parent->InvalidateRect(&rc, TRUE);  // the track under the old place
+        parent->InvalidateRect(&rc, TRUE); // the track under the old place
         parent->UpdateWindow();
     }
 }
@@ -86,7 +86,8 @@ void CXMLSliderButton::SetPosAndNotify(int nPos)
     m_nPos = nPos;
     moveTo(PixelFromValue(m_nPos));
     if (CWnd* parent = GetParent())
-        ::PostMessage(::GetParent(parent->m_hWnd), m_bVertical ? WM_VSCROLL : WM_HSCROLL, WPARAM(m_nPos), (LPARAM)m_hWnd);
+        ::PostMessage(::GetParent(parent->m_hWnd), m_bVertical ? WM_VSCROLL : WM_HSCROLL, WPARAM(m_nPos),
+                      (LPARAM)m_hWnd);
 }
 
 void CXMLSliderButton::OnLButtonDown(UINT, CPoint point)

@@ -4,7 +4,8 @@
 
 #include "ui/XMLBitmapButton.h"
 
-class CXMLSliderButton : public CXMLBitmapButton {
+class CXMLSliderButton : public CXMLBitmapButton
+{
     DECLARE_DYNAMIC(CXMLSliderButton)
 public:
     static CXMLSliderButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement);
@@ -20,8 +21,16 @@ public:
     void SetPosAndNotify(int nPos);
     void SetVertical(bool b) { m_bVertical = b; }
     void SetNotifyWhileDragging(bool b) { m_bNotifyWhileDragging = b; }
-    void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
-    void GetPixelRange(int& nMinPixel, int& nMaxPixel) const { nMinPixel = m_nMinPixel; nMaxPixel = m_nMaxPixel; }
+    void GetRange(int& nMin, int& nMax) const
+    {
+        nMin = m_nMin;
+        nMax = m_nMax;
+    }
+    void GetPixelRange(int& nMinPixel, int& nMaxPixel) const
+    {
+        nMinPixel = m_nMinPixel;
+        nMaxPixel = m_nMaxPixel;
+    }
     bool IsVertical() const { return m_bVertical; }
 
     int ValueFromPixel(int c) const;
@@ -29,7 +38,7 @@ public:
 
 protected:
     void moveTo(int c);
-    int thumbCoord() const;  // left (top) in the parent
+    int thumbCoord() const; // left (top) in the parent
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -19,13 +19,14 @@ END_MESSAGE_MAP()
 CXMLSliderWnd* CXMLSliderWnd::CreateFromXML(CWnd* pParent, IXMLElement* pElement)
 {
     if (!pElement) return nullptr;
-    int id = XmlIntAttribute(pElement, "id"), cx = XmlIntAttribute(pElement, "width"), cy = XmlIntAttribute(pElement, "height");
+    int id = XmlIntAttribute(pElement, "id"), cx = XmlIntAttribute(pElement, "width"),
+        cy = XmlIntAttribute(pElement, "height");
     int x = XmlIntAttribute(pElement, "left"), y = XmlIntAttribute(pElement, "top");
     auto* s = new CXMLSliderWnd;
     s->SetXMLNode(XmlElementRef::Share(pElement));
     if (s->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{x, y, x + cx, y + cy}, pParent, UINT(id)))
         return s;
-    if (CXMLDibWnd::IsAlive(s)) delete s;  // a window made and destroyed again has deleted itself
+    if (CXMLDibWnd::IsAlive(s)) delete s; // a window made and destroyed again has deleted itself
     return nullptr;
 }
 
@@ -97,16 +98,14 @@ void CXMLSliderWnd::SetPosSilent(int nPos)
     if (m_pThumb) m_pThumb->SetPos(m_nPos);
 }
 
-int CXMLSliderWnd::GetPos() const
-{
-    return m_pThumb ? m_pThumb->GetPos() : m_nPos;
-}
+int CXMLSliderWnd::GetPos() const { return m_pThumb ? m_pThumb->GetPos() : m_nPos; }
 
 LRESULT CXMLSliderWnd::OnThumbDragged(WPARAM wParam, LPARAM)
 {
     CWnd* target = m_pNotifyWnd ? m_pNotifyWnd : GetParent();
     if (target)
-        target->PostMessage(m_bVertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, WORD(wParam)), LPARAM(m_hWnd));
+        target->PostMessage(m_bVertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, WORD(wParam)),
+                            LPARAM(m_hWnd));
     return 0;
 }
 

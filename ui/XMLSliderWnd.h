@@ -7,7 +7,8 @@
 
 class CXMLSliderButton;
 
-class CXMLSliderWnd : public CXMLDibWnd {
+class CXMLSliderWnd : public CXMLDibWnd
+{
     DECLARE_DYNCREATE(CXMLSliderWnd)
 public:
     CXMLSliderWnd() = default;
@@ -15,7 +16,11 @@ public:
     static CXMLSliderWnd* CreateFromXML(CWnd* pParent, IXMLElement* pElement);
 
     void SetRange(int nMin, int nMax);
-    void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
+    void GetRange(int& nMin, int& nMax) const
+    {
+        nMin = m_nMin;
+        nMax = m_nMax;
+    }
     // Both keep the position inside the range; SetPos reports it to the slider's parent.
     void SetPos(int nPos);
     void SetPosSilent(int nPos);

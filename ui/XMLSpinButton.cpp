@@ -16,7 +16,6 @@ void CXMLSpinButton::PostNcDestroy()
     delete this;
 }
 
-
 CXMLSpinButton::~CXMLSpinButton() = default;
 
 CXMLSpinButton* CXMLSpinButton::CreateFromXML(IXMLElement* pElement, CWnd* pParent)
@@ -29,12 +28,11 @@ CXMLSpinButton* CXMLSpinButton::CreateFromXML(IXMLElement* pElement, CWnd* pPare
     auto* spin = new CXMLSpinButton;
     t_lastDeleted = nullptr;
     if (!spin->Create(UPDOWN_CLASS, "", style, rc, pParent, UINT(XmlIntAttribute(pElement, "id")))) {
-        if (t_lastDeleted != spin) delete spin;  // a window made and destroyed took the object with it
+        if (t_lastDeleted != spin) delete spin; // a window made and destroyed took the object with it
         return nullptr;
     }
     spin->m_pElement = XmlElementRef::Share(pElement);
-    if (XmlElementRef edit = XmlFindChild(pElement, "EDIT"))
-        spin->m_pBuddy = CXMLEdit::CreateFromXML(pParent, edit);
+    if (XmlElementRef edit = XmlFindChild(pElement, "EDIT")) spin->m_pBuddy = CXMLEdit::CreateFromXML(pParent, edit);
     if (spin->m_pBuddy) spin->SendMessage(UDM_SETBUDDY, (WPARAM)spin->m_pBuddy->m_hWnd, 0);
     return spin;
 }

@@ -7,7 +7,8 @@
 
 class IXMLElement;
 
-class CXMLSpinButton : public CWnd {
+class CXMLSpinButton : public CWnd
+{
     DECLARE_DYNAMIC(CXMLSpinButton)
 public:
     ~CXMLSpinButton() override;

@@ -4,7 +4,8 @@
 #include "platform/user/TabCtrl.h"
 #include "ui/XMLZoneSet.h"
 
-class CXMLTabCtrl : public CTabCtrl, public CXMLZoneSet {
+class CXMLTabCtrl : public CTabCtrl, public CXMLZoneSet
+{
     DECLARE_DYNAMIC(CXMLTabCtrl)
 public:
     CXMLTabCtrl() = default;

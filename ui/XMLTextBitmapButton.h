@@ -5,7 +5,8 @@
 #include "ui/SkinButtonText.h"
 #include "ui/XMLBitmapButton.h"
 
-class CXMLTextBitmapButton : public CXMLBitmapButton {
+class CXMLTextBitmapButton : public CXMLBitmapButton
+{
     DECLARE_DYNAMIC(CXMLTextBitmapButton)
 public:
     static CXMLTextBitmapButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement, bool bChild);

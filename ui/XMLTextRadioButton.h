@@ -4,7 +4,8 @@
 #include "ui/SkinButtonText.h"
 #include "ui/XMLRadioButton.h"
 
-class CXMLTextRadioButton : public CXMLRadioButton {
+class CXMLTextRadioButton : public CXMLRadioButton
+{
     DECLARE_DYNAMIC(CXMLTextRadioButton)
 public:
     static CXMLTextRadioButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement, bool bChild);

@@ -3,7 +3,8 @@
 
 #include "ui/XMLBitmapButton.h"
 
-class CXMLTimerBitmapButton : public CXMLBitmapButton {
+class CXMLTimerBitmapButton : public CXMLBitmapButton
+{
     DECLARE_DYNAMIC(CXMLTimerBitmapButton)
 public:
     static CXMLTimerBitmapButton* CreateFromXML(CWnd* pParent, IXMLElement* pElement, bool bChild);

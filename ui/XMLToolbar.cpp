@@ -1,12 +1,10 @@
 #include "ui/XMLToolbar.h"
 
-
 IMPLEMENT_DYNCREATE(CXMLToolbar, CXMLDibWnd)
 
 BEGIN_MESSAGE_MAP(CXMLToolbar, CXMLDibWnd)
     ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
-
 
 BOOL CXMLToolbar::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -3,7 +3,8 @@
 
 #include "ui/XMLDibWnd.h"
 
-class CXMLToolbar : public CXMLDibWnd {
+class CXMLToolbar : public CXMLDibWnd
+{
     DECLARE_DYNCREATE(CXMLToolbar)
 public:
     CXMLToolbar() = default;

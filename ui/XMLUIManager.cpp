@@ -22,16 +22,20 @@ namespace {
 
 CXMLUIManager* g_pUIManager = nullptr;
 
-struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return CString(a.c_str()).CompareNoCase(b.c_str()) < 0; }
+struct NoCase
+{
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        return CString(a.c_str()).CompareNoCase(b.c_str()) < 0;
+    }
 };
 
 // The custom classes of the skin; their window classes come with their own parts of the program.
 std::map<std::string, CXMLUIManager::WindowFactory, NoCase>& customWindows()
 {
     static std::map<std::string, CXMLUIManager::WindowFactory, NoCase> m = {
-        {"splashwnd", nullptr}, {"drawtoolwnd", nullptr}, {"drawtoolpicturewnd", nullptr}, {"aligntoolwnd", nullptr},
-        {"historywnd", nullptr}, {"ovobjwnd", nullptr}, {"pictureeffwnd", nullptr},
+        {"splashwnd", nullptr},  {"drawtoolwnd", nullptr}, {"drawtoolpicturewnd", nullptr}, {"aligntoolwnd", nullptr},
+        {"historywnd", nullptr}, {"ovobjwnd", nullptr},    {"pictureeffwnd", nullptr},
     };
     return m;
 }
@@ -39,7 +43,7 @@ std::map<std::string, CXMLUIManager::WindowFactory, NoCase>& customWindows()
 std::map<std::string, CXMLUIManager::ViewFactory, NoCase>& views()
 {
     static std::map<std::string, CXMLUIManager::ViewFactory, NoCase> m = {
-        {"selecttype", nullptr}, {"selecttpl", nullptr}, {"selectfamily", nullptr},
+        {"selecttype", nullptr},   {"selecttpl", nullptr},     {"selectfamily", nullptr},
         {"selectwizard", nullptr}, {"templatesview", nullptr}, {"pictureview", nullptr},
     };
     return m;
@@ -50,7 +54,6 @@ std::map<std::string, CXMLUIManager::DialogFactory>& customDialogs()
     static std::map<std::string, CXMLUIManager::DialogFactory> m = {{"DLG_ABOUT", nullptr}};
     return m;
 }
-
 
 CXMLDibWnd* plainMainWindow(SIZE) { return new CXMLDibWnd; }
 CXMLUIManager::MainWindowFactory g_mainFactory = plainMainWindow;
@@ -65,8 +68,7 @@ CString strAttr(IXMLElement* e, const char* name)
 bool isCustom(IXMLElement* e) { return strAttr(e, "type").CompareNoCase("custom") == 0; }
 
 // Creates the window; on failure frees the object unless its window already did.
-template <class F>
-CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
+template <class F> CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
 {
     if (create(w)) return w;
     if (CXMLDibWnd::IsAlive(w)) delete w;
@@ -161,8 +163,9 @@ CXMLDibWnd* CXMLUIManager::CreateMainWindow()
     int w = XmlIntAttribute(main, "width", 100), h = XmlIntAttribute(main, "height", 100);
     SIZE minTrack{XmlIntAttribute(main, "minX"), XmlIntAttribute(main, "minY")};
     CString title = strAttr(main, "title");
-    LPCTSTR cls = AfxRegisterWndClass(0x000B, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)8 /* system colour 7, plus one */,
-                                      LoadIcon(AfxGetInstanceHandle(), "ICON_APP"));
+    LPCTSTR cls =
+        AfxRegisterWndClass(0x000B, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)8 /* system colour 7, plus one */,
+                            LoadIcon(AfxGetInstanceHandle(), "ICON_APP"));
     CXMLDibWnd* wnd = nullptr;
     try {
         wnd = g_mainFactory(minTrack);
@@ -251,7 +254,8 @@ CXMLDibWnd* CXMLUIManager::CreateWindowFromNode(IXMLElement* pElement)
 CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParent)
 {
     if (!pElement) return nullptr;
-    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"),
+        t = XmlIntAttribute(pElement, "top");
     int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     CString title = strAttr(pElement, "title");
     bool child = true;
@@ -262,7 +266,8 @@ CXMLDibWnd* CXMLUIManager::CreateChildWindow(IXMLElement* pElement, CWnd* pParen
     RECT rc{l, t, l + w, t + h};
     return createOrFree(wnd, [&](CXMLDibWnd* p) {
         if (child) return p->Create(nullptr, title, WS_CHILD | WS_VISIBLE, rc, pParent, UINT(id)) != FALSE;
-        return p->CreateEx(0, AfxRegisterWndClass(0), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, 0) != FALSE;
+        return p->CreateEx(0, AfxRegisterWndClass(0), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, 0) !=
+               FALSE;
     });
 }
 
@@ -270,7 +275,8 @@ CXMLDibWnd* CXMLUIManager::CreateScrollbar(IXMLElement* pElement, CWnd* pParent)
 {
     if (!pElement) return nullptr;
     CXMLDibWnd* bar = new CXMLScrollbar;
-    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"), t = XmlIntAttribute(pElement, "top");
+    int id = XmlIntAttribute(pElement, "id"), l = XmlIntAttribute(pElement, "left"),
+        t = XmlIntAttribute(pElement, "top");
     int w = XmlIntAttribute(pElement, "width"), h = XmlIntAttribute(pElement, "height");
     bar->SetXMLNode(XmlElementRef::Share(pElement));
     bar->SetDesignSize({w, h});

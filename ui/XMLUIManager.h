@@ -16,7 +16,8 @@ class CPictureInfo;
 class CSkinBitmap;
 class CXMLDibWnd;
 
-class CXMLUIManager {
+class CXMLUIManager
+{
 public:
     CXMLUIManager();
     ~CXMLUIManager();

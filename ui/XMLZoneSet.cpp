@@ -152,7 +152,8 @@ void CXMLZoneSet::RebaseDesignSize(int width, int height)
     if (width != 0 || height != 0) {
         SIZE now{width, height};
         for (auto& st : m_states)
-            for (auto& z : st->units) z->m_rcDesign = ApplySkinFunction(z->m_strZoneDll, z->m_strZoneFn, m_designSize, now, z->m_rcDesign);
+            for (auto& z : st->units)
+                z->m_rcDesign = ApplySkinFunction(z->m_strZoneDll, z->m_strZoneFn, m_designSize, now, z->m_rcDesign);
     }
     m_designSize = {width, height};
 }

@@ -13,7 +13,8 @@ class CDC;
 class CSkinZone;
 class IXMLElement;
 
-class CXMLZoneSet {
+class CXMLZoneSet
+{
 public:
     CXMLZoneSet() = default;
     virtual ~CXMLZoneSet();

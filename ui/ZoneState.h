@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-struct CZoneState {
+struct CZoneState
+{
     CZoneState() = default;
     ~CZoneState()
     {
@@ -17,7 +18,7 @@ struct CZoneState {
     CZoneState(const CZoneState&) = delete;
     CZoneState& operator=(const CZoneState&) = delete;
 
-    std::vector<std::unique_ptr<CSkinZone>> units;              // later ones drawn over earlier ones
+    std::vector<std::unique_ptr<CSkinZone>> units; // later ones drawn over earlier ones
     std::vector<std::unique_ptr<CSkinBorderZone>> borderUnits;
-    HRGN region = nullptr;                                      // owned; none until a resize builds one
+    HRGN region = nullptr; // owned; none until a resize builds one
 };

@@ -18,7 +18,8 @@ void CZoomComboBox::SetCurrentZoomQuery(std::function<int()> fn) { g_currentZoom
 int CZoomComboBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLComboBox::OnCreate(lpCreateStruct) == -1) return -1;
-    if (CWnd* edit = ChildWindowFromPoint(POINT{5, 5}); edit && edit != this) m_edit.SubclassWindow(edit->GetSafeHwnd());
+    if (CWnd* edit = ChildWindowFromPoint(POINT{5, 5}); edit && edit != this)
+        m_edit.SubclassWindow(edit->GetSafeHwnd());
     return 0;
 }
 
@@ -30,7 +31,6 @@ BOOL CZoomComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
     return CXMLComboBox::OnChildNotify(message, wParam, lParam, pResult);
 }
-
 
 void CZoomComboBox::onSelEndOk()
 {

@@ -9,7 +9,8 @@
 
 #define WM_SETVIEWZOOM (WM_USER + 322)
 
-class CZoomComboBox : public CXMLComboBox {
+class CZoomComboBox : public CXMLComboBox
+{
 public:
     static constexpr int kMinZoom = 10;
     static constexpr int kMaxZoom = 400;

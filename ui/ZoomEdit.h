@@ -3,7 +3,8 @@
 
 #include "platform/user/Wnd.h"
 
-class CZoomEdit : public CWnd {
+class CZoomEdit : public CWnd
+{
 public:
     void SetZoom(int nPercent);
 

@@ -20,7 +20,8 @@ std::vector<std::pair<std::string, std::string>> g_knownCameras;
 constexpr int kMaxFolderDepth = 16;
 constexpr size_t kMaxPictures = 100000;
 
-struct Abilities {
+struct Abilities
+{
     CameraAbilitiesList* list = nullptr;
     GPPortInfoList* ports = nullptr;
     ~Abilities()
@@ -108,12 +109,14 @@ bool CGphotoCamera::ListCameras(std::vector<CameraDeviceInfo>& cameras)
         CameraList* found = nullptr;
         if (ab.Load(ctx) && gp_list_new(&found) == GP_OK) {
             ok = true;
-            if (gp_port_info_list_count(ab.ports) > 0 && gp_abilities_list_detect(ab.list, ab.ports, found, ctx) == GP_OK) {
+            if (gp_port_info_list_count(ab.ports) > 0 &&
+                gp_abilities_list_detect(ab.list, ab.ports, found, ctx) == GP_OK) {
                 const int n = gp_list_count(found);
                 for (int i = 0; i < n; ++i) {
                     const char* model = nullptr;
                     const char* port = nullptr;
-                    if (gp_list_get_name(found, i, &model) == GP_OK && gp_list_get_value(found, i, &port) == GP_OK && model && port)
+                    if (gp_list_get_name(found, i, &model) == GP_OK && gp_list_get_value(found, i, &port) == GP_OK &&
+                        model && port)
                         cameras.push_back({CString(model), CString(port)});
                 }
             }

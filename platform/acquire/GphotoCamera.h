@@ -7,21 +7,24 @@
 
 #include <vector>
 
-struct CameraDeviceInfo {
-    CString model;  // "Directory Browse", "Canon EOS 600D", ...
-    CString port;   // "usb:001,004", "disk:/media/card", ...
+struct CameraDeviceInfo
+{
+    CString model; // "Directory Browse", "Canon EOS 600D", ...
+    CString port;  // "usb:001,004", "disk:/media/card", ...
 };
 
-struct CameraPictureInfo {
-    CString folder;  // "/store_00010001/DCIM/100CANON"
-    CString name;    // "IMG_0001.JPG"
-    DWORD size = 0;  // bytes, 0 when the camera does not tell
+struct CameraPictureInfo
+{
+    CString folder; // "/store_00010001/DCIM/100CANON"
+    CString name;   // "IMG_0001.JPG"
+    DWORD size = 0; // bytes, 0 when the camera does not tell
 };
 
 // Largest picture file taken from a camera.
 constexpr DWORD kMaxCameraFileBytes = 0x20000000;
 
-class CGphotoCamera {
+class CGphotoCamera
+{
 public:
     CGphotoCamera() = default;
     ~CGphotoCamera();

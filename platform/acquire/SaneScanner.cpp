@@ -34,12 +34,12 @@ bool ThreadIsSleeping(long tid)
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", tid);
     FILE* f = std::fopen(path, "r");
-    if (!f) return true;  // gone
+    if (!f) return true; // gone
     char line[512] = {};
     size_t n = std::fread(line, 1, sizeof line - 1, f);
     std::fclose(f);
     line[n] = 0;
-    const char* close = std::strrchr(line, ')');  // the state follows the name in parentheses
+    const char* close = std::strrchr(line, ')'); // the state follows the name in parentheses
     return !close || close[1] == 0 || close[2] == 'S' || close[2] == 'D' || close[2] == 'Z';
 }
 
@@ -81,9 +81,13 @@ void SaneLeave()
     if (g_saneUsers > 0 && --g_saneUsers == 0) sane_exit();
 }
 
-struct SaneUse {
+struct SaneUse
+{
     bool ok = SaneEnter();
-    ~SaneUse() { if (ok) SaneLeave(); }
+    ~SaneUse()
+    {
+        if (ok) SaneLeave();
+    }
 };
 
 CString Text(SANE_String_Const s) { return CString(s ? s : ""); }
@@ -102,7 +106,8 @@ int FindOption(SANE_Handle h, const char* name, const SANE_Option_Descriptor** o
 
 bool IsNumber(const SANE_Option_Descriptor* d)
 {
-    return (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) && d->size >= static_cast<SANE_Int>(sizeof(SANE_Word));
+    return (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) &&
+           d->size >= static_cast<SANE_Int>(sizeof(SANE_Word));
 }
 
 double WordToDouble(const SANE_Option_Descriptor* d, SANE_Word w)
@@ -131,7 +136,7 @@ bool WriteNumber(SANE_Handle h, const char* name, double value)
 {
     const SANE_Option_Descriptor* d = nullptr;
     int i = FindOption(h, name, &d);
-    if (i < 0 || !IsNumber(d)) return true;  // not offered: left out
+    if (i < 0 || !IsNumber(d)) return true; // not offered: left out
     if (!SANE_OPTION_IS_SETTABLE(d->cap)) return false;
     std::vector<SANE_Word> buf(d->size / sizeof(SANE_Word) + 1);
     if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, buf.data(), nullptr) != SANE_STATUS_GOOD) return false;
@@ -147,7 +152,8 @@ double Maximum(const SANE_Option_Descriptor* d)
         return WordToDouble(d, d->constraint.range->max);
     if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list) {
         double m = 0;
-        for (SANE_Int k = 1; k <= d->constraint.word_list[0]; ++k) m = std::max(m, WordToDouble(d, d->constraint.word_list[k]));
+        for (SANE_Int k = 1; k <= d->constraint.word_list[0]; ++k)
+            m = std::max(m, WordToDouble(d, d->constraint.word_list[k]));
         return m;
     }
     return 0;
@@ -189,7 +195,8 @@ ScanResult ReadFrame(SANE_Handle h, ScanFrame& frame, bool& last)
     frame.pixelsPerLine = p.pixels_per_line;
     frame.bytesPerLine = p.bytes_per_line;
     last = p.last_frame != SANE_FALSE;
-    const int64_t perLine = (static_cast<int64_t>(p.pixels_per_line) * (frame.format == ScanFrameFormat::Rgb ? 3 : 1) * p.depth + 7) / 8;
+    const int64_t perLine =
+        (static_cast<int64_t>(p.pixels_per_line) * (frame.format == ScanFrameFormat::Rgb ? 3 : 1) * p.depth + 7) / 8;
     if (p.bytes_per_line < perLine) return ScanResult::Damaged;
     // the picture's size is checked before anything is allocated for it
     int64_t expected = -1;
@@ -297,7 +304,8 @@ bool CSaneScanner::GetOptions(ScanOptions& o) const
     int i = FindOption(h, SANE_NAME_SCAN_MODE, &d);
     if (i >= 0 && d->type == SANE_TYPE_STRING && d->size > 0) {
         std::vector<char> buf(static_cast<size_t>(d->size) + 1, '\0');
-        if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, buf.data(), nullptr) == SANE_STATUS_GOOD) o.mode = buf.data();
+        if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, buf.data(), nullptr) == SANE_STATUS_GOOD)
+            o.mode = buf.data();
         if (d->constraint_type == SANE_CONSTRAINT_STRING_LIST && d->constraint.string_list)
             for (SANE_String_Const const* s = d->constraint.string_list; *s; ++s) o.modes.push_back(Text(*s));
     }

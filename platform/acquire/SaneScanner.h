@@ -7,27 +7,30 @@
 
 #include <vector>
 
-struct ScanDeviceInfo {
-    CString name;    // the device's name, by which it is opened
+struct ScanDeviceInfo
+{
+    CString name; // the device's name, by which it is opened
     CString vendor;
     CString model;
-    CString type;    // "flatbed scanner", "virtual device", ...
+    CString type; // "flatbed scanner", "virtual device", ...
 };
 
-struct ScanOptions {
-    int resolution = 0;             // dots per inch; 0 when the device has no such option
-    std::vector<int> resolutions;   // the values offered, or the lowest and highest of a range
+struct ScanOptions
+{
+    int resolution = 0;           // dots per inch; 0 when the device has no such option
+    std::vector<int> resolutions; // the values offered, or the lowest and highest of a range
     bool resolutionIsRange = false;
-    CString mode;                   // as the device names it: "Color", "Gray", "Lineart", ...
+    CString mode; // as the device names it: "Color", "Gray", "Lineart", ...
     std::vector<CString> modes;
-    bool hasArea = false;           // scan area, in millimetres from the top left corner
+    bool hasArea = false; // scan area, in millimetres from the top left corner
     double left = 0, top = 0, right = 0, bottom = 0;
     double maxRight = 0, maxBottom = 0;
 };
 
 enum class ScanResult { Ok, NoDevice, Cancelled, Failed, Damaged, TooLarge };
 
-class CSaneScanner {
+class CSaneScanner
+{
 public:
     CSaneScanner() = default;
     ~CSaneScanner();

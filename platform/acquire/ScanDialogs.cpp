@@ -33,20 +33,54 @@ const DialogItemTemplate kOptionItems[] = {
     {"Button", "OK", 0, IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 80, 80, 50, 14, 0},
     {"Button", "Abbrechen", 0, IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 135, 80, 50, 14, 0},
 };
-const DialogTemplate kOptionsTemplate{kDialogStyle, 0, 0, 0, 192, 101, "Scannereinstellungen", nullptr, 0, nullptr, 8, 400,
-                                      0, 0, "MS Shell Dlg", FALSE, 0, UINT(std::size(kOptionItems)), kOptionItems};
+const DialogTemplate kOptionsTemplate{kDialogStyle,
+                                      0,
+                                      0,
+                                      0,
+                                      192,
+                                      101,
+                                      "Scannereinstellungen",
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      8,
+                                      400,
+                                      0,
+                                      0,
+                                      "MS Shell Dlg",
+                                      FALSE,
+                                      0,
+                                      UINT(std::size(kOptionItems)),
+                                      kOptionItems};
 
 const DialogItemTemplate kDeviceItems[] = {
     {"ListBox", "", 0, IDC_SCAN_LIST, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 7, 7, 178, 80, 0},
     {"Button", "OK", 0, IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 80, 92, 50, 14, 0},
     {"Button", "Abbrechen", 0, IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 135, 92, 50, 14, 0},
 };
-const DialogTemplate kDeviceTemplate{kDialogStyle, 0, 0, 0, 192, 113, "Gerät auswählen", nullptr, 0, nullptr, 8, 400, 0, 0,
-                                     "MS Shell Dlg", FALSE, 0, UINT(std::size(kDeviceItems)), kDeviceItems};
+const DialogTemplate kDeviceTemplate{kDialogStyle,
+                                     0,
+                                     0,
+                                     0,
+                                     192,
+                                     113,
+                                     "Gerät auswählen",
+                                     nullptr,
+                                     0,
+                                     nullptr,
+                                     8,
+                                     400,
+                                     0,
+                                     0,
+                                     "MS Shell Dlg",
+                                     FALSE,
+                                     0,
+                                     UINT(std::size(kDeviceItems)),
+                                     kDeviceItems};
 
 const DialogItemTemplate kPictureItems[] = {
-    {"ListBox", "", 0, IDC_SCAN_LIST, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 0, 7, 7,
-     178, 80, 0},
+    {"ListBox", "", 0, IDC_SCAN_LIST, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 0, 7,
+     7, 178, 80, 0},
     {"Button", "OK", 0, IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 80, 92, 50, 14, 0},
     {"Button", "Abbrechen", 0, IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 135, 92, 50, 14, 0},
 };
@@ -56,10 +90,43 @@ const DialogItemTemplate kPictureItemsSingle[] = {
     kPictureItems[1],
     kPictureItems[2],
 };
-const DialogTemplate kPictureTemplate{kDialogStyle, 0, 0, 0, 192, 113, "Bilder auswählen", nullptr, 0, nullptr, 8, 400, 0, 0,
-                                      "MS Shell Dlg", FALSE, 0, UINT(std::size(kPictureItems)), kPictureItems};
-const DialogTemplate kPictureTemplateSingle{kDialogStyle, 0, 0, 0, 192, 113, "Bild auswählen", nullptr, 0, nullptr, 8, 400,
-                                            0, 0, "MS Shell Dlg", FALSE, 0, UINT(std::size(kPictureItemsSingle)),
+const DialogTemplate kPictureTemplate{kDialogStyle,
+                                      0,
+                                      0,
+                                      0,
+                                      192,
+                                      113,
+                                      "Bilder auswählen",
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      8,
+                                      400,
+                                      0,
+                                      0,
+                                      "MS Shell Dlg",
+                                      FALSE,
+                                      0,
+                                      UINT(std::size(kPictureItems)),
+                                      kPictureItems};
+const DialogTemplate kPictureTemplateSingle{kDialogStyle,
+                                            0,
+                                            0,
+                                            0,
+                                            192,
+                                            113,
+                                            "Bild auswählen",
+                                            nullptr,
+                                            0,
+                                            nullptr,
+                                            8,
+                                            400,
+                                            0,
+                                            0,
+                                            "MS Shell Dlg",
+                                            FALSE,
+                                            0,
+                                            UINT(std::size(kPictureItemsSingle)),
                                             kPictureItemsSingle};
 
 std::string itemText(HWND dlg, int id)
@@ -76,7 +143,7 @@ bool parseMillimetres(const std::string& s, double& v)
     std::replace(t.begin(), t.end(), ',', '.');
     if (t.empty()) return false;
     char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);  // the program never changes the number locale
+    v = std::strtod(t.c_str(), &end); // the program never changes the number locale
     while (end && *end == ' ') ++end;
     return end && *end == 0;
 }
@@ -111,8 +178,8 @@ bool readOptions(HWND dlg, ScanOptions& o)
                             std::find(o.resolutions.begin(), o.resolutions.end(), int(dpi)) != o.resolutions.end();
         if (r.empty() || !end || *end || dpi < lo || dpi > hi || !listed) {
             char msg[160];
-            std::snprintf(msg, sizeof msg, "Bitte geben Sie eine Auflösung zwischen %d und %d dpi an, die das Gerät anbietet.",
-                          lo, hi);
+            std::snprintf(msg, sizeof msg,
+                          "Bitte geben Sie eine Auflösung zwischen %d und %d dpi an, die das Gerät anbietet.", lo, hi);
             complain(dlg, IDC_SCAN_RESOLUTION, msg);
             return false;
         }
@@ -132,10 +199,11 @@ bool readOptions(HWND dlg, ScanOptions& o)
             }
         if (v[2] <= v[0] || v[3] <= v[1] || v[2] > o.maxRight + 0.05 || v[3] > o.maxBottom + 0.05) {
             char msg[200];
-            std::snprintf(msg, sizeof msg,
-                          "Der Bereich muss innerhalb der Vorlage liegen (höchstens %.0f × %.0f mm), rechts von links und "
-                          "unten von oben.",
-                          o.maxRight, o.maxBottom);
+            std::snprintf(
+                msg, sizeof msg,
+                "Der Bereich muss innerhalb der Vorlage liegen (höchstens %.0f × %.0f mm), rechts von links und "
+                "unten von oben.",
+                o.maxRight, o.maxBottom);
             complain(dlg, IDC_SCAN_RIGHT, msg);
             return false;
         }
@@ -189,7 +257,8 @@ INT_PTR optionsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
-struct ListChoice {
+struct ListChoice
+{
     const std::vector<CString>* names;
     bool multiple;
     std::vector<int> chosen;
@@ -202,9 +271,11 @@ INT_PTR listProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         c = reinterpret_cast<ListChoice*>(lParam);
         SetWindowLongPtr(dlg, DWLP_USER, lParam);
-        for (const CString& n : *c->names) SendDlgItemMessage(dlg, IDC_SCAN_LIST, LB_ADDSTRING, 0, (LPARAM)n.GetString());
+        for (const CString& n : *c->names)
+            SendDlgItemMessage(dlg, IDC_SCAN_LIST, LB_ADDSTRING, 0, (LPARAM)n.GetString());
         if (c->multiple)
-            for (size_t i = 0; i < c->names->size(); ++i) SendDlgItemMessage(dlg, IDC_SCAN_LIST, LB_SETSEL, TRUE, LPARAM(i));
+            for (size_t i = 0; i < c->names->size(); ++i)
+                SendDlgItemMessage(dlg, IDC_SCAN_LIST, LB_SETSEL, TRUE, LPARAM(i));
         else
             SendDlgItemMessage(dlg, IDC_SCAN_LIST, LB_SETCURSEL, 0, 0);
         return TRUE;
@@ -272,8 +343,8 @@ HRESULT WiaSelectPicturesDialog(HWND hOwner, LONG lFlags, const std::vector<CStr
         return S_OK;
     }
     ListChoice c{&names, !single, {}};
-    if (DialogBoxIndirectParam(nullptr, single ? &kPictureTemplateSingle : &kPictureTemplate, hOwner, listProc, (LPARAM)&c) !=
-            IDOK ||
+    if (DialogBoxIndirectParam(nullptr, single ? &kPictureTemplateSingle : &kPictureTemplate, hOwner, listProc,
+                               (LPARAM)&c) != IDOK ||
         c.chosen.empty())
         return S_FALSE;
     chosen = c.chosen;

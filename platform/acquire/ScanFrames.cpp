@@ -123,7 +123,7 @@ HGLOBAL ScanFramesToDib(const ScanFrame* frames, int count, int dpi)
     bih.biYPelsPerMeter = ppm;
     std::memcpy(p, &bih, sizeof bih);
     BYTE* bits = p + sizeof bih;
-    if (stride != w * 3)  // padding bytes stay defined
+    if (stride != w * 3) // padding bytes stay defined
         for (int y = 0; y < h; ++y) std::memset(bits + static_cast<size_t>(y) * stride + w * 3, 0, stride - w * 3);
     for (int i = 0; i < count; ++i) FillChannel(bits, stride, frames[i], count == 3 ? channelOf[i] : -1);
     GlobalUnlock(block);

@@ -8,13 +8,14 @@
 
 enum class ScanFrameFormat { Gray, Rgb, Red, Green, Blue };
 
-struct ScanFrame {
+struct ScanFrame
+{
     ScanFrameFormat format = ScanFrameFormat::Gray;
-    int depth = 8;           // bits per sample: 1, 8 or 16 (16-bit samples in host byte order)
+    int depth = 8; // bits per sample: 1, 8 or 16 (16-bit samples in host byte order)
     int pixelsPerLine = 0;
-    int bytesPerLine = 0;    // may exceed what the pixels need; the rest of a line is skipped
+    int bytesPerLine = 0; // may exceed what the pixels need; the rest of a line is skipped
     int lines = 0;
-    std::vector<BYTE> data;  // lines × bytesPerLine bytes
+    std::vector<BYTE> data; // lines × bytesPerLine bytes
 };
 
 // Largest packed DIB the acquisition hands over (its size is kept in a signed 32-bit count).

@@ -72,7 +72,7 @@ int TwainSetProperties(HWND, const BYTE* record, DWORD flags)
             return TWAIN_SUCCESS;
         }
     }
-    return TWAIN_FAILURE;  // an unknown source leaves the current one
+    return TWAIN_FAILURE; // an unknown source leaves the current one
 }
 
 int TwainAcquireDib(HWND owner, HGLOBAL* dib, DWORD flags)

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The reference-counted base of the WIA objects.
-struct IUnknown {
+struct IUnknown
+{
     virtual HRESULT QueryInterface(const IID& riid, void** ppvObject) = 0;
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -19,9 +20,9 @@ protected:
 };
 
 extern const IID IID_IUnknown;
-extern const CLSID CLSID_WiaDevMgr;   // {a1f4e726-8cf1-11d1-bf92-0060081ed811}
-extern const IID IID_IWiaDevMgr;      // {5eb2502a-8cf1-11d1-bf92-0060081ed811}
-extern const IID IID_IWiaItem;        // {4db1ad10-3391-11d2-9a33-00c04fa36145}
+extern const CLSID CLSID_WiaDevMgr; // {a1f4e726-8cf1-11d1-bf92-0060081ed811}
+extern const IID IID_IWiaDevMgr;    // {5eb2502a-8cf1-11d1-bf92-0060081ed811}
+extern const IID IID_IWiaItem;      // {4db1ad10-3391-11d2-9a33-00c04fa36145}
 extern const GUID WiaImgFmt_MEMORYBMP;
 extern const GUID WiaImgFmt_BMP;
 extern const GUID WiaImgFmt_JPEG;
@@ -52,13 +53,15 @@ extern const GUID WiaImgFmt_TIFF;
 #define WiaItemTypeDevice 0x00000040
 #define WiaItemTypeTransfer 0x00002000
 
-struct WiaDeviceInfo {
-    CString id;     // "scanner:<SANE device>" or "camera:<port>|<model>"
-    CString name;   // for the user: vendor and model, or the camera's model
-    LONG type = 0;  // StiDeviceTypeScanner or StiDeviceTypeDigitalCamera
+struct WiaDeviceInfo
+{
+    CString id;    // "scanner:<SANE device>" or "camera:<port>|<model>"
+    CString name;  // for the user: vendor and model, or the camera's model
+    LONG type = 0; // StiDeviceTypeScanner or StiDeviceTypeDigitalCamera
 };
 
-struct IWiaItem : IUnknown {
+struct IWiaItem : IUnknown
+{
     virtual HRESULT GetItemType(LONG* plItemType) = 0;
     virtual HRESULT GetName(CString* pName) = 0;
     // The child items, each with a reference the caller releases.
@@ -77,7 +80,8 @@ protected:
     ~IWiaItem() = default;
 };
 
-struct IWiaDevMgr : IUnknown {
+struct IWiaDevMgr : IUnknown
+{
     virtual HRESULT EnumDevices(std::vector<WiaDeviceInfo>& devices) = 0;
     virtual HRESULT CreateDevice(const char* pszDeviceId, IWiaItem** ppRoot) = 0;
     // Lets the user choose a device of the given type (StiDeviceTypeDefault: any) and opens it.

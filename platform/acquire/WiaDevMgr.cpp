@@ -32,10 +32,12 @@ const GUID& FormatOfName(const CString& name)
 {
     const int dot = name.ReverseFind('.');
     const CString ext = dot >= 0 ? name.Mid(dot + 1) : CString();
-    if (Utf8CompareNoCase(ext.GetString(), "jpg") == 0 || Utf8CompareNoCase(ext.GetString(), "jpeg") == 0) return WiaImgFmt_JPEG;
+    if (Utf8CompareNoCase(ext.GetString(), "jpg") == 0 || Utf8CompareNoCase(ext.GetString(), "jpeg") == 0)
+        return WiaImgFmt_JPEG;
     if (Utf8CompareNoCase(ext.GetString(), "png") == 0) return WiaImgFmt_PNG;
     if (Utf8CompareNoCase(ext.GetString(), "gif") == 0) return WiaImgFmt_GIF;
-    if (Utf8CompareNoCase(ext.GetString(), "tif") == 0 || Utf8CompareNoCase(ext.GetString(), "tiff") == 0) return WiaImgFmt_TIFF;
+    if (Utf8CompareNoCase(ext.GetString(), "tif") == 0 || Utf8CompareNoCase(ext.GetString(), "tiff") == 0)
+        return WiaImgFmt_TIFF;
     return WiaImgFmt_BMP;
 }
 
@@ -56,8 +58,8 @@ HRESULT WriteFileWhole(const char* path, const std::vector<BYTE>& bytes)
     return S_OK;
 }
 
-template <class Interface>
-class CRefCounted : public Interface {
+template <class Interface> class CRefCounted : public Interface
+{
 public:
     virtual ~CRefCounted() = default;
     ULONG AddRef() override { return ++m_refs; }
@@ -73,13 +75,15 @@ private:
 };
 
 // What an item reaches of its device.
-struct DeviceLink {
+struct DeviceLink
+{
     WiaDeviceInfo info;
-    std::string scanner;                // SANE device name
+    std::string scanner; // SANE device name
     std::string cameraModel, cameraPort;
 };
 
-class CWiaItem final : public CRefCounted<IWiaItem> {
+class CWiaItem final : public CRefCounted<IWiaItem>
+{
 public:
     // A root item of a device, or an image item (a camera picture, or the scanner's page).
     CWiaItem(const DeviceLink& device, bool root, const CameraPictureInfo* picture = nullptr)
@@ -150,7 +154,8 @@ public:
             for (int i = 0; i < static_cast<int>(items.size()); ++i) picks.push_back(i);
         }
         if (hr == S_OK) {
-            if ((flags & WIA_DEVICE_DIALOG_SINGLE_IMAGE) && picks.size() > 1) picks.erase(picks.begin() + 1, picks.end());
+            if ((flags & WIA_DEVICE_DIALOG_SINGLE_IMAGE) && picks.size() > 1)
+                picks.erase(picks.begin() + 1, picks.end());
             for (int i : picks) {
                 if (i < 0 || i >= static_cast<int>(items.size()) || !items[i]) continue;
                 chosen.push_back(items[i]);
@@ -211,7 +216,8 @@ private:
     CameraPictureInfo m_picture;
 };
 
-class CWiaDevMgr final : public CRefCounted<IWiaDevMgr> {
+class CWiaDevMgr final : public CRefCounted<IWiaDevMgr>
+{
 public:
     HRESULT QueryInterface(const IID& riid, void** ppv) override
     {

@@ -92,7 +92,10 @@ std::u32string decode(const std::string& s)
         bool ok = true;
         for (int k = 1; k <= n; ++k) {
             unsigned char cc = (unsigned char)s[i + (size_t)k];
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
@@ -127,7 +130,8 @@ bool glob(const std::u32string& name, const std::u32string& pat)
     return p == pat.size();
 }
 
-struct FindHandle {
+struct FindHandle
+{
     static constexpr uint32_t kMagic = 0x46494E44;
     uint32_t magic = kMagic;
     std::vector<WIN32_FIND_DATA> items;
@@ -209,7 +213,7 @@ BOOL copyContents(const std::string& src, const std::string& dst, bool failIfExi
     }
     if (::close(out) != 0 && !err) err = errno;
     if (err) {
-        ::unlink(dst.c_str());  // no half-copied file stays behind
+        ::unlink(dst.c_str()); // no half-copied file stays behind
         return fail(Win32ErrorFromErrno(err));
     }
     return TRUE;

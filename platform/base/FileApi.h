@@ -12,7 +12,8 @@
 #define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 
-struct WIN32_FIND_DATA {
+struct WIN32_FIND_DATA
+{
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;
     FILETIME ftLastAccessTime;
@@ -34,7 +35,7 @@ void SetLastError(DWORD dwErrCode);
 // The Win32 error code for an errno value.
 DWORD Win32ErrorFromErrno(int err);
 
-DWORD GetFileAttributes(LPCTSTR lpFileName);  // INVALID_FILE_ATTRIBUTES when missing
+DWORD GetFileAttributes(LPCTSTR lpFileName); // INVALID_FILE_ATTRIBUTES when missing
 BOOL SetFileAttributes(LPCTSTR lpFileName, DWORD dwFileAttributes);
 BOOL DeleteFile(LPCTSTR lpFileName);
 // Fails with ERROR_ALREADY_EXISTS when the target exists; a file moves across devices.

@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr uint32_t kMagic = 0x474d454d;  // "GMEM"
+constexpr uint32_t kMagic = 0x474d454d; // "GMEM"
 
-struct alignas(16) BlockHeader {
+struct alignas(16) BlockHeader
+{
     uint32_t magic;
     uint32_t flags;
     uint32_t locks;
@@ -28,7 +29,7 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes)
 {
     if (dwBytes > (SIZE_T)1 << 40) return nullptr;
     void* raw = (uFlags & GMEM_ZEROINIT) ? std::calloc(1, sizeof(BlockHeader) + dwBytes)
-                                          : std::malloc(sizeof(BlockHeader) + dwBytes);
+                                         : std::malloc(sizeof(BlockHeader) + dwBytes);
     if (!raw) return nullptr;
     auto* hdr = static_cast<BlockHeader*>(raw);
     hdr->magic = kMagic;
@@ -44,7 +45,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags)
     BlockHeader* hdr = headerOf(hMem);
     if (!hdr) return nullptr;
     if (uFlags & GMEM_MODIFY) {
-        hdr->flags = (hdr->flags & ~(UINT)(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (uFlags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
+        hdr->flags =
+            (hdr->flags & ~(UINT)(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (uFlags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
         return hMem;
     }
     if (dwBytes > (SIZE_T)1 << 40) return nullptr;

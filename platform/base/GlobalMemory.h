@@ -28,7 +28,7 @@ BOOL GlobalUnlock(HGLOBAL hMem);
 SIZE_T GlobalSize(HGLOBAL hMem);
 UINT GlobalFlags(HGLOBAL hMem);
 HGLOBAL GlobalHandle(LPCVOID pMem);
-HGLOBAL GlobalFree(HGLOBAL hMem);  // null on success, the handle when it was not a block
+HGLOBAL GlobalFree(HGLOBAL hMem); // null on success, the handle when it was not a block
 
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 HLOCAL LocalFree(HLOCAL hMem);

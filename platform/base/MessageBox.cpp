@@ -47,10 +47,7 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     return DefaultMessageBoxAnswer(uType);
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
-{
-    return MessageBox(nullptr, lpszText, AfxGetAppName(), nType);
-}
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) { return MessageBox(nullptr, lpszText, AfxGetAppName(), nType); }
 
 void MessageBeep(UINT) {}
 

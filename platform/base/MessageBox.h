@@ -41,7 +41,8 @@
 #define IDYES 6
 #define IDNO 7
 
-struct MessageBoxRequest {
+struct MessageBoxRequest
+{
     HWND owner = nullptr;
     std::string text;
     std::string caption;

@@ -70,7 +70,7 @@ std::string resolve(const char* name)
     if (n.find('/') != std::string::npos) return n;
     std::string found = findInFolder(programFolder(), candidatesFor(n));
     if (!found.empty()) return found;
-    if (!endsWithNoCase(n, ".dll")) return n;  // the system's search
+    if (!endsWithNoCase(n, ".dll")) return n; // the system's search
     return std::string();
 }
 
@@ -128,7 +128,7 @@ HMODULE GetModuleHandle(LPCTSTR name)
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
-    dlclose(h);  // RTLD_NOLOAD took a reference; the module stays loaded by its owner
+    dlclose(h); // RTLD_NOLOAD took a reference; the module stays loaded by its owner
     return static_cast<HMODULE>(h);
 }
 

@@ -68,9 +68,12 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b)
         SetRectEmpty(dst);
         return FALSE;
     }
-    if (ea) *dst = *b;
-    else if (eb) *dst = *a;
-    else *dst = RECT{min(a->left, b->left), min(a->top, b->top), max(a->right, b->right), max(a->bottom, b->bottom)};
+    if (ea)
+        *dst = *b;
+    else if (eb)
+        *dst = *a;
+    else
+        *dst = RECT{min(a->left, b->left), min(a->top, b->top), max(a->right, b->right), max(a->bottom, b->bottom)};
     return TRUE;
 }
 
@@ -91,11 +94,15 @@ BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
             return FALSE;
         }
         if (fullWidth) {
-            if (cut.top == a->top) r.top = cut.bottom;
-            else if (cut.bottom == a->bottom) r.bottom = cut.top;
+            if (cut.top == a->top)
+                r.top = cut.bottom;
+            else if (cut.bottom == a->bottom)
+                r.bottom = cut.top;
         } else if (fullHeight) {
-            if (cut.left == a->left) r.left = cut.right;
-            else if (cut.right == a->right) r.right = cut.left;
+            if (cut.left == a->left)
+                r.left = cut.right;
+            else if (cut.right == a->right)
+                r.right = cut.left;
         }
     }
     *dst = r;

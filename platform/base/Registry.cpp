@@ -36,16 +36,18 @@ enum class Hive { ClassesRoot, CurrentUser, LocalMachine };
 
 bool NameEquals(std::string_view a, std::string_view b) { return Utf8CompareNoCase(a, b) == 0; }
 
-struct Value {
+struct Value
+{
     std::string name;
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
 };
 
-struct Node {
+struct Node
+{
     std::string name;
-    std::vector<std::unique_ptr<Node>> children;  // sorted without regard to case
-    std::vector<Value> values;                    // in order of creation
+    std::vector<std::unique_ptr<Node>> children; // sorted without regard to case
+    std::vector<Value> values;                   // in order of creation
 
     Node* Child(std::string_view n) const
     {
@@ -91,10 +93,14 @@ QString EscapeName(const std::string& name)
     if (name.empty()) return QStringLiteral("%");
     std::string out;
     for (char c : name) {
-        if (c == '%') out += "%25";
-        else if (c == '/') out += "%2F";
-        else if (c == '\\') out += "%5C";
-        else out += c;
+        if (c == '%')
+            out += "%25";
+        else if (c == '/')
+            out += "%2F";
+        else if (c == '\\')
+            out += "%5C";
+        else
+            out += c;
     }
     return QString::fromUtf8(out);
 }
@@ -165,8 +171,10 @@ bool ParseHex(std::string_view s, std::vector<BYTE>& out)
         unsigned b = 0;
         for (int k = 0; k < 2; ++k) {
             char c = s[i + k];
-            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int d = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
             if (d < 0) return false;
             b = b * 16 + (unsigned)d;
         }
@@ -184,8 +192,10 @@ void DecodeValue(const QVariant& var, Value& v)
         return;
     }
     // A hand-edited line with commas reads as a list.
-    std::string s = (var.typeId() == QMetaType::QStringList ? var.toStringList().join(QLatin1Char(','))
-                                                             : var.toString()).toUtf8().toStdString();
+    std::string s =
+        (var.typeId() == QMetaType::QStringList ? var.toStringList().join(QLatin1Char(',')) : var.toString())
+            .toUtf8()
+            .toStdString();
     if (s.starts_with("#dword:")) {
         std::string num = s.substr(7);
         char* end = nullptr;
@@ -238,9 +248,10 @@ void MakeFolder(const std::string& path)
     }
 }
 
-class Store {
+class Store
+{
 public:
-    Node root;  // HKEY_CURRENT_USER
+    Node root; // HKEY_CURRENT_USER
     bool dirty = false;
 
     Store()
@@ -291,8 +302,10 @@ private:
     {
         QStringList parts;
         size_t first = 0;
-        if (UnderApp(path)) first = appRoot_.size();
-        else parts << QString::fromLatin1(kFullPathGroup);
+        if (UnderApp(path))
+            first = appRoot_.size();
+        else
+            parts << QString::fromLatin1(kFullPathGroup);
         for (size_t i = first; i < path.size(); ++i) parts << EscapeName(path[i]);
         return parts.join(QLatin1Char('/'));
     }
@@ -320,8 +333,10 @@ private:
             QStringList parts = key.split(QLatin1Char('/'));
             if (parts.isEmpty()) continue;
             std::vector<std::string> path;
-            if (parts.front() == QLatin1String(kFullPathGroup)) parts.pop_front();
-            else path = appRoot_;
+            if (parts.front() == QLatin1String(kFullPathGroup))
+                parts.pop_front();
+            else
+                path = appRoot_;
             if (parts.isEmpty()) continue;
             QString valueName = parts.takeLast();
             Node* node = &root;
@@ -339,17 +354,18 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
-struct HKEY__ {
+struct HKEY__
+{
     Hive hive;
-    std::vector<std::string> path;  // below the hive
+    std::vector<std::string> path; // below the hive
 };
 
 namespace {
 
 std::mutex g_mutex;
-Store* g_store = nullptr;  // lives until RegCloseStore; never destroyed at exit, written by the exit hook
+Store* g_store = nullptr; // lives until RegCloseStore; never destroyed at exit, written by the exit hook
 std::set<HKEY> g_handles;
 
 void FlushAtExit()
@@ -371,17 +387,17 @@ Store& TheStore()
     return *g_store;
 }
 
-bool IsPredefined(HKEY h)
-{
-    return h == HKEY_CURRENT_USER || h == HKEY_LOCAL_MACHINE || h == HKEY_CLASSES_ROOT;
-}
+bool IsPredefined(HKEY h) { return h == HKEY_CURRENT_USER || h == HKEY_LOCAL_MACHINE || h == HKEY_CLASSES_ROOT; }
 
 // The hive and the path below it of a handle; false for an unknown handle.
 bool Resolve(HKEY h, Hive& hive, std::vector<std::string>& path)
 {
-    if (h == HKEY_CURRENT_USER) hive = Hive::CurrentUser;
-    else if (h == HKEY_LOCAL_MACHINE) hive = Hive::LocalMachine;
-    else if (h == HKEY_CLASSES_ROOT) hive = Hive::ClassesRoot;
+    if (h == HKEY_CURRENT_USER)
+        hive = Hive::CurrentUser;
+    else if (h == HKEY_LOCAL_MACHINE)
+        hive = Hive::LocalMachine;
+    else if (h == HKEY_CLASSES_ROOT)
+        hive = Hive::ClassesRoot;
     else if (g_handles.count(h)) {
         hive = h->hive;
         path = h->path;
@@ -463,7 +479,7 @@ LONG CopyData(const Value& v, LPDWORD pType, LPBYTE data, LPDWORD pcb)
     return ERROR_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 LONG RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
 {
@@ -488,8 +504,8 @@ LONG RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
     return ERROR_SUCCESS;
 }
 
-LONG RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
-                    PHKEY phkResult, LPDWORD lpdwDisposition)
+LONG RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY phkResult,
+                    LPDWORD lpdwDisposition)
 {
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -647,9 +663,8 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, LPDWORD lpcchVal
 }
 
 LONG RegQueryInfoKey(HKEY hKey, LPTSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPDWORD lpcSubKeys,
-                     LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
-                     LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
-                     PFILETIME lpftLastWriteTime)
+                     LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues, LPDWORD lpcbMaxValueNameLen,
+                     LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     LONG error;

@@ -6,7 +6,8 @@
 #include <exception>
 #include <thread>
 
-struct CRowPool::Job {
+struct CRowPool::Job
+{
     LONG begin, end, grain, bands;
     const std::function<void(LONG, LONG)>* body;
     LONG volatile next = 0;
@@ -36,11 +37,12 @@ struct CRowPool::Job {
 };
 
 namespace {
-struct WorkerStart {
+struct WorkerStart
+{
     CRowPool* pool;
     HANDLE wake;
 };
-}  // namespace
+} // namespace
 
 CRowPool& CRowPool::Shared()
 {
@@ -65,8 +67,7 @@ DWORD WINAPI CRowPool::WorkerMain(LPVOID pParam)
     for (;;) {
         if (WaitForSingleObject(start.wake, INFINITE) != WAIT_OBJECT_0) return 1;
         Job* job = pool.m_pJob;
-        while (job->RunBand()) {
-        }
+        while (job->RunBand()) {}
         if (InterlockedDecrement(&pool.m_running) == 0) SetEvent(pool.m_finished);
     }
     return 0;
@@ -106,8 +107,10 @@ bool CRowPool::Run(LONG begin, LONG end, int64_t pixelsPerRow, LONG grain, const
         InterlockedExchange(&m_busy, 0);
         return Run(begin, end, 0, grain, body, progress);
     }
-    if (grain == 0) grain = split ? std::max<LONG>(1, rows / (threads * 4)) : rows;
-    else if (grain < 0) grain = split ? std::max<LONG>(-grain, rows / (threads * 4)) : rows;
+    if (grain == 0)
+        grain = split ? std::max<LONG>(1, rows / (threads * 4)) : rows;
+    else if (grain < 0)
+        grain = split ? std::max<LONG>(-grain, rows / (threads * 4)) : rows;
     Job job;
     job.begin = begin;
     job.end = end;

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-class CRowPool {
+class CRowPool
+{
 public:
     // The process's pool; its threads start at the first split and live until the process ends.
     static CRowPool& Shared();

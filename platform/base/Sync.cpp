@@ -28,11 +28,13 @@ std::condition_variable& kernelCondition()
     return *c;
 }
 
-struct HandleRecord {
+struct HandleRecord
+{
     std::shared_ptr<KernelObject> object;
 };
 
-struct Tables {
+struct Tables
+{
     std::unordered_set<HandleRecord*> handles;
     std::unordered_map<std::string, std::weak_ptr<KernelObject>> names;
 };
@@ -43,7 +45,8 @@ Tables& tables()
     return *t;
 }
 
-class EventObject : public KernelObject {
+class EventObject : public KernelObject
+{
 public:
     EventObject(bool manualReset, bool initial) : KernelObject(kindEvent), m_manual(manualReset), m_signaled(initial) {}
     bool IsSignaled() const override { return m_signaled; }
@@ -55,7 +58,8 @@ public:
     bool m_signaled;
 };
 
-class ThreadObject : public KernelObject {
+class ThreadObject : public KernelObject
+{
 public:
     ThreadObject() : KernelObject(kindThread) {}
     bool IsSignaled() const override { return m_ended; }
@@ -113,7 +117,7 @@ std::shared_ptr<KernelObject> GetKernelObject(HANDLE h)
 
 BOOL CloseHandle(HANDLE h)
 {
-    std::shared_ptr<KernelObject> last;  // released outside the lock
+    std::shared_ptr<KernelObject> last; // released outside the lock
     {
         std::lock_guard<std::mutex> lock(kernelMutex());
         auto* rec = static_cast<HandleRecord*>(h);
@@ -224,7 +228,7 @@ DWORD WaitForMultipleObjects(DWORD n, const HANDLE* handles, BOOL bWaitAll, DWOR
         if (ms == INFINITE) {
             kernelCondition().wait(lock);
         } else if (kernelCondition().wait_until(lock, deadline) == std::cv_status::timeout) {
-            ms = 0;  // one last look, then time out
+            ms = 0; // one last look, then time out
         }
     }
 }
@@ -237,7 +241,8 @@ DWORD GetCurrentThreadId()
     return t_threadId;
 }
 
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD flags, LPDWORD lpThreadId)
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID param, DWORD flags,
+                    LPDWORD lpThreadId)
 {
     if (!start) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -322,8 +327,10 @@ DWORD GetThreadId(HANDLE h)
 
 void Sleep(DWORD ms)
 {
-    if (ms == 0) std::this_thread::yield();
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms == 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // ---- critical sections ------------------------------------------------------

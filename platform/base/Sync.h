@@ -25,7 +25,8 @@
 // Other parts of the platform add kinds of their own (change notifications ...) by deriving
 // from KernelObject; state changes are made under KernelObject::Lock() and announced with
 // KernelObject::NotifyAll().
-class KernelObject {
+class KernelObject
+{
 public:
     enum Kind { kindEvent, kindThread, kindOther };
     explicit KernelObject(Kind kind) : m_kind(kind) {}
@@ -45,7 +46,7 @@ private:
 };
 
 HANDLE CreateKernelHandle(std::shared_ptr<KernelObject> object);
-std::shared_ptr<KernelObject> GetKernelObject(HANDLE h);  // null for a closed or unknown handle
+std::shared_ptr<KernelObject> GetKernelObject(HANDLE h); // null for a closed or unknown handle
 
 BOOL CloseHandle(HANDLE hObject);
 
@@ -79,7 +80,8 @@ void Sleep(DWORD dwMilliseconds);
 
 // ---- critical sections ------------------------------------------------------
 // Recursive: the owning thread may enter again and leaves as often as it entered.
-struct CRITICAL_SECTION {
+struct CRITICAL_SECTION
+{
     void* impl;
 };
 typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
@@ -100,7 +102,10 @@ inline LONG InterlockedCompareExchange(LONG volatile* p, LONG exchange, LONG com
     __atomic_compare_exchange_n(p, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     return comparand;
 }
-inline PVOID InterlockedExchangePointer(PVOID volatile* p, PVOID v) { return __atomic_exchange_n(p, v, __ATOMIC_SEQ_CST); }
+inline PVOID InterlockedExchangePointer(PVOID volatile* p, PVOID v)
+{
+    return __atomic_exchange_n(p, v, __ATOMIC_SEQ_CST);
+}
 
 // ---- clock ------------------------------------------------------------------
 // Milliseconds since an arbitrary start (the system's boot), wrapping after 49.7 days.

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr LONGLONG kEpochDifference = 11644473600LL;  // seconds from 1601 to 1970
+constexpr LONGLONG kEpochDifference = 11644473600LL; // seconds from 1601 to 1970
 constexpr LONGLONG kTicksPerSecond = 10000000LL;
 
 ULONGLONG ticksOf(const FILETIME& ft) { return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime; }
@@ -34,7 +34,10 @@ long localOffset(time_t t)
 
 } // namespace
 
-LONGLONG FileTimeToUnixSeconds(const FILETIME& ft) { return (LONGLONG)(ticksOf(ft) / kTicksPerSecond) - kEpochDifference; }
+LONGLONG FileTimeToUnixSeconds(const FILETIME& ft)
+{
+    return (LONGLONG)(ticksOf(ft) / kTicksPerSecond) - kEpochDifference;
+}
 
 FILETIME UnixSecondsToFileTime(LONGLONG seconds, LONG nanoseconds)
 {

@@ -3,13 +3,22 @@
 char32_t Utf8Decode(std::string_view s, size_t& i)
 {
     unsigned char c = (unsigned char)s[i];
-    if (c < 0x80) { ++i; return c; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
     int len = (c >= 0xF0 && c < 0xF8) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 0;
-    if (len == 0 || i + (size_t)len > s.size()) { ++i; return 0xDC00 + c; }
+    if (len == 0 || i + (size_t)len > s.size()) {
+        ++i;
+        return 0xDC00 + c;
+    }
     char32_t cp = c & (0x7F >> len);
     for (int k = 1; k < len; ++k) {
         unsigned char d = (unsigned char)s[i + (size_t)k];
-        if ((d & 0xC0) != 0x80) { ++i; return 0xDC00 + c; }
+        if ((d & 0xC0) != 0x80) {
+            ++i;
+            return 0xDC00 + c;
+        }
         cp = (cp << 6) | (d & 0x3F);
     }
     i += (size_t)len;
@@ -18,16 +27,29 @@ char32_t Utf8Decode(std::string_view s, size_t& i)
 
 void Utf8Append(std::string& out, char32_t cp)
 {
-    if (cp < 0x80) out += (char)cp;
-    else if (cp < 0x800) { out += (char)(0xC0 | (cp >> 6)); out += (char)(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) { out += (char)(0xE0 | (cp >> 12)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F)); }
-    else { out += (char)(0xF0 | (cp >> 18)); out += (char)(0x80 | ((cp >> 12) & 0x3F)); out += (char)(0x80 | ((cp >> 6) & 0x3F)); out += (char)(0x80 | (cp & 0x3F)); }
+    if (cp < 0x80)
+        out += (char)cp;
+    else if (cp < 0x800) {
+        out += (char)(0xC0 | (cp >> 6));
+        out += (char)(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += (char)(0xE0 | (cp >> 12));
+        out += (char)(0x80 | ((cp >> 6) & 0x3F));
+        out += (char)(0x80 | (cp & 0x3F));
+    } else {
+        out += (char)(0xF0 | (cp >> 18));
+        out += (char)(0x80 | ((cp >> 12) & 0x3F));
+        out += (char)(0x80 | ((cp >> 6) & 0x3F));
+        out += (char)(0x80 | (cp & 0x3F));
+    }
 }
 
 void Utf8AppendDecoded(std::string& out, char32_t cp)
 {
-    if (cp >= 0xDC80 && cp <= 0xDCFF) out += (char)(cp - 0xDC00);
-    else Utf8Append(out, cp);
+    if (cp >= 0xDC80 && cp <= 0xDCFF)
+        out += (char)(cp - 0xDC00);
+    else
+        Utf8Append(out, cp);
 }
 
 namespace {
@@ -36,7 +58,8 @@ namespace {
 bool extendedAUpperIsOdd(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
 bool inExtendedAPairs(char32_t c)
 {
-    return (c >= 0x100 && c <= 0x137) || (c >= 0x139 && c <= 0x148) || (c >= 0x14A && c <= 0x177) || (c >= 0x179 && c <= 0x17E);
+    return (c >= 0x100 && c <= 0x137) || (c >= 0x139 && c <= 0x148) || (c >= 0x14A && c <= 0x177) ||
+           (c >= 0x179 && c <= 0x17E);
 }
 
 char32_t upperOf(char32_t c)
@@ -69,7 +92,11 @@ template <class F> std::string mapCase(std::string_view s, F f)
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         unsigned char c = (unsigned char)s[i];
-        if (c < 0x80) { out += (char)f(c); ++i; continue; }
+        if (c < 0x80) {
+            out += (char)f(c);
+            ++i;
+            continue;
+        }
         Utf8AppendDecoded(out, f(Utf8Decode(s, i)));
     }
     return out;

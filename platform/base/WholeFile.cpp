@@ -74,7 +74,7 @@ int ReplaceFileContents(const char* path, const void* data, size_t size)
             std::free(real);
             exists = ::stat(target.c_str(), &st) == 0;
         } else {
-            exists = false;  // a dangling link: the new file takes its place
+            exists = false; // a dangling link: the new file takes its place
         }
     }
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;

@@ -4,9 +4,13 @@
 
 class CDC;
 
-class CBitmap : public CGdiObject {
+class CBitmap : public CGdiObject
+{
 public:
-    BOOL CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits) { return Attach(::CreateBitmap(w, h, planes, bpp, bits)); }
+    BOOL CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits)
+    {
+        return Attach(::CreateBitmap(w, h, planes, bpp, bits));
+    }
     BOOL CreateBitmapIndirect(const BITMAP* bm) { return Attach(::CreateBitmapIndirect(bm)); }
     BOOL CreateCompatibleBitmap(CDC* dc, int w, int h);
     BOOL CreateDiscardableBitmap(CDC* dc, int w, int h) { return CreateCompatibleBitmap(dc, w, h); }

@@ -16,11 +16,9 @@ BitmapObj* newDeviceBitmap(int w, int h, bool mono)
         mono = true;
     }
     ptrdiff_t stride = mono ? ((w + 15) / 16) * 2 : ptrdiff_t(w) * 4;
-    if (size_t(stride) * size_t(h) > kMaxBitmapBytes)
-        return nullptr;
+    if (size_t(stride) * size_t(h) > kMaxBitmapBytes) return nullptr;
     auto* b = new (std::nothrow) BitmapObj;
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     try {
         b->storage.assign(size_t(stride) * size_t(h), 0);
     } catch (const std::bad_alloc&) {
@@ -45,8 +43,7 @@ BitmapObj* newDeviceBitmap(int w, int h, bool mono)
 bool dibViewLines(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, int lines, Surface& s,
                   std::vector<uint32_t>& colors, std::vector<uint8_t>& scratch, bool& bottomUp)
 {
-    if (!bmi)
-        return false;
+    if (!bmi) return false;
     DWORD hsize;
     std::memcpy(&hsize, bmi, 4);
     if (hsize < sizeof(BITMAPINFOHEADER) || hsize > sizeof(BITMAPV5HEADER) || lines <= 0)
@@ -59,7 +56,8 @@ bool dibViewLines(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d,
     std::memcpy(copy.data(), bmi, hsize);
     size_t tableBytes = 0;
     if (h.biBitCount <= 8)
-        tableBytes = std::min<size_t>(h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount), 256) * (usage == DIB_PAL_COLORS ? 2 : 4);
+        tableBytes =
+            std::min<size_t>(h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount), 256) * (usage == DIB_PAL_COLORS ? 2 : 4);
     else if (h.biCompression == BI_BITFIELDS && hsize < 52)
         tableBytes = 12;
     std::memcpy(copy.data() + hsize, reinterpret_cast<const uint8_t*>(bmi) + hsize, tableBytes);
@@ -74,17 +72,14 @@ using namespace gdi;
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* bits)
 {
-    if (planes != 1 || width < 0 || height < 0)
-        return nullptr;
+    if (planes != 1 || width < 0 || height < 0) return nullptr;
     BitmapObj* b = newDeviceBitmap(width, height, bpp == 1);
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     if (bits && width > 0 && height > 0) {
         const auto* src = static_cast<const uint8_t*>(bits);
         size_t srcStride = ((size_t(width) * bpp + 15) / 16) * 2;
         if (bpp == 1) {
-            for (int y = 0; y < height; ++y)
-                std::memcpy(b->s.row(y), src + y * srcStride, srcStride);
+            for (int y = 0; y < height; ++y) std::memcpy(b->s.row(y), src + y * srcStride, srcStride);
         } else if (bpp == 32 || bpp == 24 || bpp == 16) {
             Surface view;
             view.width = width;
@@ -93,8 +88,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* b
             view.rgb565 = true;
             view.stride = ptrdiff_t(srcStride);
             view.row0 = const_cast<uint8_t*>(src);
-            for (int y = 0; y < height; ++y)
-                readRow(view, y, 0, width, reinterpret_cast<uint32_t*>(b->s.row(y)));
+            for (int y = 0; y < height; ++y) readRow(view, y, 0, width, reinterpret_cast<uint32_t*>(b->s.row(y)));
         }
     }
     return HBITMAP(enroll(b));
@@ -107,8 +101,7 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bm)
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
-    if (!dc(hdc) || width < 0 || height < 0)
-        return nullptr;
+    if (!dc(hdc) || width < 0 || height < 0) return nullptr;
     BitmapObj* b = newDeviceBitmap(width, height, false);
     return b ? HBITMAP(enroll(b)) : nullptr;
 }
@@ -117,34 +110,27 @@ HBITMAP CreateDiscardableBitmap(HDC hdc, int width, int height) { return CreateC
 
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bitsOut, HANDLE, DWORD)
 {
-    if (bitsOut)
-        *bitsOut = nullptr;
-    if (!bmi)
-        return nullptr;
+    if (bitsOut) *bitsOut = nullptr;
+    if (!bmi) return nullptr;
     DWORD hsize;
     std::memcpy(&hsize, bmi, 4);
-    if (hsize < sizeof(BITMAPINFOHEADER) || hsize > sizeof(BITMAPV5HEADER))
-        return nullptr;
+    if (hsize < sizeof(BITMAPINFOHEADER) || hsize > sizeof(BITMAPV5HEADER)) return nullptr;
     const BITMAPINFOHEADER& h = bmi->bmiHeader;
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
-        return nullptr;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return nullptr;
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biWidth > 65536 || h.biHeight > 65536 || h.biHeight < -65536)
         return nullptr;
     int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     size_t stride = ((size_t(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    if (stride * height > kMaxBitmapBytes)
-        return nullptr;
+    if (stride * height > kMaxBitmapBytes) return nullptr;
     // The view decides the layout; then the bits are ours.
     static const uint8_t probe[4] = {0, 0, 0, 0};
     Surface view;
     std::vector<uint32_t> colors;
     std::vector<uint8_t> scratch;
     bool bottomUp = false;
-    if (!dibView(bmi, probe, usage, dc(hdc), view, colors, scratch, bottomUp))
-        return nullptr;
+    if (!dibView(bmi, probe, usage, dc(hdc), view, colors, scratch, bottomUp)) return nullptr;
     auto* b = new (std::nothrow) BitmapObj;
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     try {
         b->storage.assign(stride * height, 0);
     } catch (const std::bad_alloc&) {
@@ -173,22 +159,19 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits
         else
             std::memcpy(b->bitfields, bmi->bmiColors, 12);
     }
-    if (bitsOut)
-        *bitsOut = b->storage.data();
+    if (bitsOut) *bitsOut = b->storage.data();
     return HBITMAP(enroll(b));
 }
 
 int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b || !bits || !bmi || lines == 0)
-        return 0;
+    if (!b || !bits || !bmi || lines == 0) return 0;
     Surface src;
     std::vector<uint32_t> colors;
     std::vector<uint8_t> scratch;
     bool bottomUp = false;
-    if (!dibViewLines(bmi, bits, usage, dc(hdc), int(lines), src, colors, scratch, bottomUp))
-        return 0;
+    if (!dibViewLines(bmi, bits, usage, dc(hdc), int(lines), src, colors, scratch, bottomUp)) return 0;
     int n = std::min(src.height, int(lines));
     int w = std::min(src.width, b->s.width);
     std::vector<uint32_t> row(static_cast<size_t>(w)), orig(static_cast<size_t>(w));
@@ -196,35 +179,30 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
     for (int i = 0; i < n; ++i) {
         int scan = bottomUp ? int(start) + (src.height - 1 - i) : int(start) + i; // from the bottom when bottom-up
         int y = bottomUp ? b->s.height - 1 - scan : scan;
-        if (y < 0 || y >= b->s.height)
-            continue;
+        if (y < 0 || y >= b->s.height) continue;
         readRow(src, i, 0, w, row.data());
-        if (b->s.bpp <= 8)
-            readRow(b->s, y, 0, w, orig.data());
+        if (b->s.bpp <= 8) readRow(b->s, y, 0, w, orig.data());
         writeRow(b->s, y, 0, w, row.data(), b->s.bpp <= 8 ? orig.data() : nullptr);
         ++done;
     }
     return done;
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bih, DWORD init, const void* bits, const BITMAPINFO* bmi, UINT usage)
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bih, DWORD init, const void* bits, const BITMAPINFO* bmi,
+                       UINT usage)
 {
-    if (!bih)
-        return nullptr;
+    if (!bih) return nullptr;
     int w = bih->biWidth, h = bih->biHeight < 0 ? -bih->biHeight : bih->biHeight;
-    if (w <= 0 || h <= 0)
-        return nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
     HBITMAP hb = hdc ? CreateCompatibleBitmap(hdc, w, h) : CreateBitmap(w, h, 1, 32, nullptr);
-    if (hb && (init & CBM_INIT) && bits && bmi)
-        SetDIBits(hdc, hb, 0, UINT(h), bits, bmi, usage);
+    if (hb && (init & CBM_INIT) && bits && bmi) SetDIBits(hdc, hb, 0, UINT(h), bits, bmi, usage);
     return hb;
 }
 
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPINFO* bmi, UINT usage)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b || !bmi || !dc(hdc) || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
-        return 0;
+    if (!b || !bmi || !dc(hdc) || bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
     BITMAPINFOHEADER& h = bmi->bmiHeader;
     if (h.biBitCount == 0 || !bits) {
         if (h.biBitCount == 0) {
@@ -233,23 +211,18 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
             h.biPlanes = 1;
             h.biBitCount = WORD(b->s.bpp);
             h.biCompression = BI_RGB;
-            if (b->s.bpp == 16 && b->s.rgb565)
-                h.biCompression = BI_BITFIELDS;
+            if (b->s.bpp == 16 && b->s.rgb565) h.biCompression = BI_BITFIELDS;
             h.biClrUsed = 0;
         }
         h.biSizeImage = DWORD(((size_t(h.biWidth) * h.biBitCount + 31) / 32) * 4 * size_t(std::abs(h.biHeight)));
-        if (!bits)
-            return b->s.height;
+        if (!bits) return b->s.height;
     }
     int bpp = h.biBitCount;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return 0;
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
-        return 0;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return 0;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return 0;
     bool bottomUp = h.biHeight > 0;
     int w = std::min<int>(h.biWidth, b->s.width);
-    if (w <= 0)
-        return 0;
+    if (w <= 0) return 0;
     Surface dst;
     dst.width = h.biWidth;
     dst.bpp = bpp;
@@ -270,10 +243,12 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
         } else if (bpp == 4) {
             PaletteObj* p = palette(GetStockObject(DEFAULT_PALETTE));
             for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19})
-                table.push_back((uint32_t(p->entries[i].peRed) << 16) | (uint32_t(p->entries[i].peGreen) << 8) | p->entries[i].peBlue);
+                table.push_back((uint32_t(p->entries[i].peRed) << 16) | (uint32_t(p->entries[i].peGreen) << 8) |
+                                p->entries[i].peBlue);
         } else {
             for (int i = 0; i < 216; ++i)
-                table.push_back(uint32_t(((i / 36) * 51) << 16) | uint32_t((((i / 6) % 6) * 51) << 8) | uint32_t((i % 6) * 51));
+                table.push_back(uint32_t(((i / 36) * 51) << 16) | uint32_t((((i / 6) % 6) * 51) << 8) |
+                                uint32_t((i % 6) * 51));
         }
         for (size_t i = 0; i < table.size() && usage == DIB_RGB_COLORS; ++i) {
             bmi->bmiColors[i] = RGBQUAD{BYTE(table[i]), BYTE(table[i] >> 8), BYTE(table[i] >> 16), 0};
@@ -287,11 +262,9 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
         int scan = int(start + i);
-        if (scan >= total)
-            break;
+        if (scan >= total) break;
         int y = bottomUp ? b->s.height - 1 - scan : scan; // scan lines of a bottom-up DIB count from the bottom
-        if (y < 0 || y >= b->s.height)
-            continue;
+        if (y < 0 || y >= b->s.height) continue;
         readRow(b->s, y, 0, w, row.data());
         writeRow(dst, int(i), 0, w, row.data());
         ++done;
@@ -302,11 +275,9 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
 LONG GetBitmapBits(HBITMAP hbm, LONG cb, void* out)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b || !out || cb <= 0)
-        return 0;
+    if (!b || !out || cb <= 0) return 0;
     size_t rowBytes = b->mono ? ((b->s.width + 15) / 16) * 2 : size_t(b->s.width) * (b->s.bpp / 8 ? b->s.bpp / 8 : 1);
-    if (b->dibSection)
-        rowBytes = size_t(b->dibStride);
+    if (b->dibSection) rowBytes = size_t(b->dibStride);
     size_t done = 0;
     auto* dst = static_cast<uint8_t*>(out);
     for (int y = 0; y < b->s.height && done + rowBytes <= size_t(cb); ++y, done += rowBytes)
@@ -317,11 +288,9 @@ LONG GetBitmapBits(HBITMAP hbm, LONG cb, void* out)
 LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* in)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b || !in)
-        return 0;
+    if (!b || !in) return 0;
     size_t rowBytes = b->mono ? ((b->s.width + 15) / 16) * 2 : size_t(b->s.width) * 4;
-    if (b->dibSection)
-        rowBytes = size_t(b->dibStride);
+    if (b->dibSection) rowBytes = size_t(b->dibStride);
     size_t done = 0;
     auto* src = static_cast<const uint8_t*>(in);
     for (int y = 0; y < b->s.height && done + rowBytes <= cb; ++y, done += rowBytes)
@@ -333,8 +302,7 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* out)
 {
     DcObj* d = dc(hdc);
     BitmapObj* b = d ? bitmap(d->st.bitmap) : nullptr;
-    if (!b || !b->dibSection || !out)
-        return 0;
+    if (!b || !b->dibSection || !out) return 0;
     UINT n = 0;
     for (UINT i = start; i < b->colors.size() && n < count; ++i, ++n)
         out[n] = RGBQUAD{BYTE(b->colors[i]), BYTE(b->colors[i] >> 8), BYTE(b->colors[i] >> 16), 0};
@@ -345,8 +313,7 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* in)
 {
     DcObj* d = dc(hdc);
     BitmapObj* b = d ? bitmap(d->st.bitmap) : nullptr;
-    if (!b || !b->dibSection || !in)
-        return 0;
+    if (!b || !b->dibSection || !in) return 0;
     UINT n = 0;
     for (UINT i = start; i < b->colors.size() && n < count; ++i, ++n)
         b->colors[i] = in[n].rgbBlue | (uint32_t(in[n].rgbGreen) << 8) | (uint32_t(in[n].rgbRed) << 16);
@@ -356,8 +323,7 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* in)
 BOOL GetBitmapDimensionEx(HBITMAP hbm, LPSIZE out)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b || !out)
-        return FALSE;
+    if (!b || !out) return FALSE;
     *out = b->dimension;
     return TRUE;
 }
@@ -365,10 +331,8 @@ BOOL GetBitmapDimensionEx(HBITMAP hbm, LPSIZE out)
 BOOL SetBitmapDimensionEx(HBITMAP hbm, int w, int h, LPSIZE old)
 {
     BitmapObj* b = bitmap(hbm);
-    if (!b)
-        return FALSE;
-    if (old)
-        *old = b->dimension;
+    if (!b) return FALSE;
+    if (old) *old = b->dimension;
     b->dimension = {w, h};
     return TRUE;
 }

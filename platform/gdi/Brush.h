@@ -4,7 +4,8 @@
 
 class CBitmap;
 
-class CBrush : public CGdiObject {
+class CBrush : public CGdiObject
+{
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
@@ -13,7 +14,10 @@ public:
     BOOL CreateHatchBrush(int hatch, COLORREF color) { return Attach(::CreateHatchBrush(hatch, color)); }
     BOOL CreateBrushIndirect(const LOGBRUSH* lb) { return Attach(::CreateBrushIndirect(lb)); }
     BOOL CreatePatternBrush(CBitmap* bitmap);
-    BOOL CreateDIBPatternBrush(const void* packedDib, UINT usage) { return Attach(::CreateDIBPatternBrushPt(packedDib, usage)); }
+    BOOL CreateDIBPatternBrush(const void* packedDib, UINT usage)
+    {
+        return Attach(::CreateDIBPatternBrushPt(packedDib, usage));
+    }
     BOOL CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
     int GetLogBrush(LOGBRUSH* lb) const { return ::GetObject(m_hObject, sizeof(LOGBRUSH), lb); }
     operator HBRUSH() const { return HBRUSH(m_hObject); }

@@ -48,8 +48,7 @@ CDC::~CDC() { DeleteDC(); }
 BOOL CDC::Attach(HDC hdc)
 {
     CGdiObject::FromHandle(nullptr); // installs the handle-deletion hook
-    if (!hdc || !::GetObjectType(hdc))
-        return FALSE;
+    if (!hdc || !::GetObjectType(hdc)) return FALSE;
     DeleteDC();
     m_hDC = m_hAttribDC = hdc;
     std::lock_guard<std::mutex> lock(g_dcMutex);
@@ -63,8 +62,7 @@ HDC CDC::Detach()
     if (h) {
         std::lock_guard<std::mutex> lock(g_dcMutex);
         auto it = permanentDCs().find(h);
-        if (it != permanentDCs().end() && it->second == this)
-            permanentDCs().erase(it);
+        if (it != permanentDCs().end() && it->second == this) permanentDCs().erase(it);
     }
     m_hDC = m_hAttribDC = nullptr;
     return h;
@@ -80,15 +78,12 @@ CDC* PASCAL CDC::FromHandle(HDC hdc)
 {
     CGdiObject::FromHandle(nullptr);
     int type = ::GetObjectType(hdc);
-    if (type != OBJ_DC && type != OBJ_MEMDC)
-        return nullptr;
+    if (type != OBJ_DC && type != OBJ_MEMDC) return nullptr;
     std::lock_guard<std::mutex> lock(g_dcMutex);
     auto p = permanentDCs().find(hdc);
-    if (p != permanentDCs().end())
-        return p->second;
+    if (p != permanentDCs().end()) return p->second;
     auto t = temporaryDCs().find(hdc);
-    if (t != temporaryDCs().end())
-        return t->second;
+    if (t != temporaryDCs().end()) return t->second;
     CDC* d = new CDC;
     d->m_hDC = d->m_hAttribDC = hdc;
     temporaryDCs()[hdc] = d;
@@ -97,8 +92,7 @@ CDC* PASCAL CDC::FromHandle(HDC hdc)
 
 CGdiObject* CDC::selectWrapped(CGdiObject* o)
 {
-    if (!o)
-        return nullptr;
+    if (!o) return nullptr;
     return CGdiObject::FromHandle(::SelectObject(m_hDC, o->m_hObject));
 }
 
@@ -109,12 +103,12 @@ POINT CDC::SetBrushOrg(int x, int y)
     return old;
 }
 
-#define POINT_MEMBER(Name, Fn)                                                                          \
-    POINT CDC::Name(int x, int y)                                                                       \
-    {                                                                                                   \
-        POINT old{0, 0};                                                                                \
-        Fn(m_hDC, x, y, &old);                                                                          \
-        return old;                                                                                     \
+#define POINT_MEMBER(Name, Fn)                                                                                         \
+    POINT CDC::Name(int x, int y)                                                                                      \
+    {                                                                                                                  \
+        POINT old{0, 0};                                                                                               \
+        Fn(m_hDC, x, y, &old);                                                                                         \
+        return old;                                                                                                    \
     }
 POINT_MEMBER(SetWindowOrg, ::SetWindowOrgEx)
 POINT_MEMBER(SetViewportOrg, ::SetViewportOrgEx)

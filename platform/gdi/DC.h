@@ -9,7 +9,8 @@
 #include "platform/gdi/Rgn.h"
 #include "platform/mfc/String.h"
 
-class CDC : public CObject {
+class CDC : public CObject
+{
 public:
     CDC() = default;
     ~CDC() override;
@@ -25,8 +26,14 @@ public:
     HDC Detach();
     BOOL DeleteDC();
     BOOL CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
-    BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode) { return Attach(::CreateDC(driver, device, port, devMode)); }
-    BOOL CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode) { return Attach(::CreateIC(driver, device, port, devMode)); }
+    BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode)
+    {
+        return Attach(::CreateDC(driver, device, port, devMode));
+    }
+    BOOL CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode)
+    {
+        return Attach(::CreateIC(driver, device, port, devMode));
+    }
     // A permanent wrapper if the handle has one, else a temporary kept until the DC is deleted.
     static CDC* PASCAL FromHandle(HDC hdc);
 
@@ -42,7 +49,10 @@ public:
     CBitmap* SelectObject(CBitmap* b) { return static_cast<CBitmap*>(selectWrapped(b)); }
     int SelectObject(CRgn* r) { return ::SelectClipRgn(m_hDC, r ? HRGN(*r) : nullptr); }
     HGDIOBJ SelectObject(HGDIOBJ h) { return ::SelectObject(m_hDC, h); }
-    CGdiObject* SelectStockObject(int index) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index))); }
+    CGdiObject* SelectStockObject(int index)
+    {
+        return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
+    }
     CPalette* SelectPalette(CPalette* p, BOOL forceBackground)
     {
         return CPalette::FromHandle(::SelectPalette(m_hDC, p ? HPALETTE(*p) : nullptr, forceBackground));
@@ -103,7 +113,10 @@ public:
     int SelectClipRgn(CRgn* r) { return ::SelectClipRgn(m_hDC, r ? HRGN(*r) : nullptr); }
     int SelectClipRgn(CRgn* r, int mode) { return ::ExtSelectClipRgn(m_hDC, r ? HRGN(*r) : nullptr, mode); }
     int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-    int IntersectClipRect(const RECT* rc) { return ::IntersectClipRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom); }
+    int IntersectClipRect(const RECT* rc)
+    {
+        return ::IntersectClipRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom);
+    }
     int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
     int ExcludeClipRect(const RECT* rc) { return ::ExcludeClipRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom); }
     int OffsetClipRgn(int dx, int dy) { return ::OffsetClipRgn(m_hDC, dx, dy); }
@@ -119,21 +132,39 @@ public:
     POINT GetCurrentPosition() const;
     BOOL Polyline(const POINT* pts, int n) { return ::Polyline(m_hDC, pts, n); }
     BOOL Polygon(const POINT* pts, int n) { return ::Polygon(m_hDC, pts, n); }
-    BOOL PolyPolygon(const POINT* pts, const INT* counts, int polys) { return ::PolyPolygon(m_hDC, pts, counts, polys); }
+    BOOL PolyPolygon(const POINT* pts, const INT* counts, int polys)
+    {
+        return ::PolyPolygon(m_hDC, pts, counts, polys);
+    }
     BOOL PolyBezier(const POINT* pts, int n) { return ::PolyBezier(m_hDC, pts, DWORD(n)); }
     BOOL PolyBezierTo(const POINT* pts, int n) { return ::PolyBezierTo(m_hDC, pts, DWORD(n)); }
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
     BOOL Rectangle(const RECT* rc) { return ::Rectangle(m_hDC, rc->left, rc->top, rc->right, rc->bottom); }
     BOOL Rectangle(const RECT& rc) { return Rectangle(&rc); }
     BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
-    BOOL RoundRect(const RECT* rc, POINT p) { return ::RoundRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom, p.x, p.y); }
+    BOOL RoundRect(const RECT* rc, POINT p)
+    {
+        return ::RoundRect(m_hDC, rc->left, rc->top, rc->right, rc->bottom, p.x, p.y);
+    }
     BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
     BOOL Ellipse(const RECT* rc) { return ::Ellipse(m_hDC, rc->left, rc->top, rc->right, rc->bottom); }
     BOOL Ellipse(const RECT& rc) { return Ellipse(&rc); }
-    BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2); }
-    BOOL Arc(const RECT* rc, POINT s, POINT e) { return ::Arc(m_hDC, rc->left, rc->top, rc->right, rc->bottom, s.x, s.y, e.x, e.y); }
-    BOOL Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return ::Chord(m_hDC, l, t, r, b, x1, y1, x2, y2); }
-    BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) { return ::Pie(m_hDC, l, t, r, b, x1, y1, x2, y2); }
+    BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2)
+    {
+        return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2);
+    }
+    BOOL Arc(const RECT* rc, POINT s, POINT e)
+    {
+        return ::Arc(m_hDC, rc->left, rc->top, rc->right, rc->bottom, s.x, s.y, e.x, e.y);
+    }
+    BOOL Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2)
+    {
+        return ::Chord(m_hDC, l, t, r, b, x1, y1, x2, y2);
+    }
+    BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2)
+    {
+        return ::Pie(m_hDC, l, t, r, b, x1, y1, x2, y2);
+    }
     void FillRect(const RECT* rc, CBrush* b) { ::FillRect(m_hDC, rc, b ? HBRUSH(*b) : nullptr); }
     void FillRect(const RECT& rc, CBrush* b) { FillRect(&rc, b); }
     void FillSolidRect(const RECT* rc, COLORREF c);
@@ -189,7 +220,10 @@ public:
         return ::ExtTextOut(m_hDC, x, y, options, rc, s.GetString(), UINT(s.GetLength()), dx);
     }
     int DrawText(LPCSTR s, int n, LPRECT rc, UINT format) { return ::DrawText(m_hDC, s, n, rc, format); }
-    int DrawText(const CString& s, LPRECT rc, UINT format) { return ::DrawText(m_hDC, s.GetString(), s.GetLength(), rc, format); }
+    int DrawText(const CString& s, LPRECT rc, UINT format)
+    {
+        return ::DrawText(m_hDC, s.GetString(), s.GetLength(), rc, format);
+    }
     SIZE GetTextExtent(LPCSTR s, int n) const;
     SIZE GetTextExtent(const CString& s) const { return GetTextExtent(s.GetString(), s.GetLength()); }
     SIZE GetOutputTextExtent(LPCSTR s, int n) const { return GetTextExtent(s, n); }
@@ -200,9 +234,15 @@ public:
     }
     BOOL GetTextMetrics(LPTEXTMETRIC tm) const { return ::GetTextMetrics(m_hDC, tm); }
     BOOL GetOutputTextMetrics(LPTEXTMETRIC tm) const { return ::GetTextMetrics(m_hDC, tm); }
-    UINT GetOutlineTextMetrics(UINT cb, LPOUTLINETEXTMETRIC otm) const { return ::GetOutlineTextMetrics(m_hDC, cb, otm); }
+    UINT GetOutlineTextMetrics(UINT cb, LPOUTLINETEXTMETRIC otm) const
+    {
+        return ::GetOutlineTextMetrics(m_hDC, cb, otm);
+    }
     BOOL GetCharWidth(UINT first, UINT last, LPINT w) const { return ::GetCharWidth32(m_hDC, first, last, w); }
-    BOOL GetCharABCWidths(UINT first, UINT last, LPABC abc) const { return ::GetCharABCWidths(m_hDC, first, last, abc); }
+    BOOL GetCharABCWidths(UINT first, UINT last, LPABC abc) const
+    {
+        return ::GetCharABCWidths(m_hDC, first, last, abc);
+    }
     int GetTextFace(int cb, LPSTR face) const { return ::GetTextFace(m_hDC, cb, face); }
     int GetTextFace(CString& face) const;
 

@@ -38,11 +38,9 @@ void releaseState(const DcState& s)
 void updateBitmapOwner(DcObj* d, HBITMAP h)
 {
     BitmapObj* b = bitmap(h);
-    if (!b)
-        return;
+    if (!b) return;
     bool held = d->st.bitmap == h;
-    for (auto& s : d->saved)
-        held = held || s.bitmap == h;
+    for (auto& s : d->saved) held = held || s.bitmap == h;
     if (held)
         b->selectedInto = HDC(static_cast<Object*>(d));
     else if (b->selectedInto == HDC(static_cast<Object*>(d)))
@@ -56,22 +54,17 @@ void initState(DcObj* d)
     d->st.brush = HBRUSH(GetStockObject(WHITE_BRUSH));
     d->st.font = HFONT(GetStockObject(SYSTEM_FONT));
     d->st.palette = HPALETTE(GetStockObject(DEFAULT_PALETTE));
-    if (d->kind == Kind::MemDC)
-        d->st.bitmap = defaultBitmap();
+    if (d->kind == Kind::MemDC) d->st.bitmap = defaultBitmap();
     retainState(d->st);
 }
 
 void setSurface(DcObj* d, const GdiSurfaceDesc& desc)
 {
     d->desc = desc;
-    if (d->desc.horzRes <= 0)
-        d->desc.horzRes = desc.width;
-    if (d->desc.vertRes <= 0)
-        d->desc.vertRes = desc.height;
-    if (d->desc.physicalWidth <= 0)
-        d->desc.physicalWidth = d->desc.horzRes;
-    if (d->desc.physicalHeight <= 0)
-        d->desc.physicalHeight = d->desc.vertRes;
+    if (d->desc.horzRes <= 0) d->desc.horzRes = desc.width;
+    if (d->desc.vertRes <= 0) d->desc.vertRes = desc.height;
+    if (d->desc.physicalWidth <= 0) d->desc.physicalWidth = d->desc.horzRes;
+    if (d->desc.physicalHeight <= 0) d->desc.physicalHeight = d->desc.vertRes;
     d->dpiX = desc.dpiX > 0 ? desc.dpiX : 96;
     d->dpiY = desc.dpiY > 0 ? desc.dpiY : 96;
     d->surf = Surface{};
@@ -105,15 +98,11 @@ QRect deviceBounds(DcObj* d)
 
 int regionType(const QRegion& r)
 {
-    if (r.isEmpty())
-        return NULLREGION;
+    if (r.isEmpty()) return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-int clipResult(DcObj* d)
-{
-    return regionType(d->st.clip ? *d->st.clip & deviceBounds(d) : QRegion(deviceBounds(d)));
-}
+int clipResult(DcObj* d) { return regionType(d->st.clip ? *d->st.clip & deviceBounds(d) : QRegion(deviceBounds(d))); }
 } // namespace
 
 DcObj::~DcObj() = default;
@@ -130,13 +119,10 @@ Surface* DcObj::target()
 QRegion effectiveClip(DcObj* d)
 {
     Surface* t = d->target();
-    if (!t)
-        return QRegion();
+    if (!t) return QRegion();
     QRegion r(0, 0, t->width, t->height);
-    if (d->systemClip)
-        r &= *d->systemClip;
-    if (d->st.clip)
-        r &= d->st.clip->translated(-d->offX(), -d->offY());
+    if (d->systemClip) r &= *d->systemClip;
+    if (d->st.clip) r &= d->st.clip->translated(-d->offX(), -d->offY());
     return r;
 }
 
@@ -165,11 +151,9 @@ RECT lpToSurfaceRect(const DcObj* d, int l, int t, int r, int b)
 
 void notifyChanged(DcObj* d, const QRect& r)
 {
-    if (d->kind != Kind::DC || !d->desc.onChanged || !d->surf.row0)
-        return;
+    if (d->kind != Kind::DC || !d->desc.onChanged || !d->surf.row0) return;
     QRect c = r & QRect(0, 0, d->surf.width, d->surf.height);
-    if (c.isEmpty())
-        return;
+    if (c.isEmpty()) return;
     RECT rc{c.left(), c.top(), c.right() + 1, c.bottom() + 1};
     d->desc.onChanged(d->desc.context, rc);
 }
@@ -181,8 +165,7 @@ using namespace gdi;
 // ---- creation ----------------------------------------------------------------------
 HDC CreateSurfaceDC(const GdiSurfaceDesc& desc)
 {
-    if (desc.pixels && (desc.width <= 0 || desc.height <= 0 || desc.stride < desc.width * 4))
-        return nullptr;
+    if (desc.pixels && (desc.width <= 0 || desc.height <= 0 || desc.stride < desc.width * 4)) return nullptr;
     auto* d = new DcObj(Kind::DC);
     setSurface(d, desc);
     initState(d);
@@ -192,7 +175,8 @@ HDC CreateSurfaceDC(const GdiSurfaceDesc& desc)
 BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc)
 {
     DcObj* d = dc(hdc);
-    if (!d || d->kind != Kind::DC || (desc.pixels && (desc.width <= 0 || desc.height <= 0 || desc.stride < desc.width * 4)))
+    if (!d || d->kind != Kind::DC ||
+        (desc.pixels && (desc.width <= 0 || desc.height <= 0 || desc.stride < desc.width * 4)))
         return FALSE;
     setSurface(d, desc);
     return TRUE;
@@ -201,15 +185,13 @@ BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc)
 BOOL GdiSetSystemClip(HDC hdc, HRGN rgn)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     if (!rgn) {
         d->systemClip.reset();
         return TRUE;
     }
     RegionObj* r = region(rgn);
-    if (!r)
-        return FALSE;
+    if (!r) return FALSE;
     d->systemClip = r->rgn.translated(-d->offX(), -d->offY());
     return TRUE;
 }
@@ -217,8 +199,7 @@ BOOL GdiSetSystemClip(HDC hdc, HRGN rgn)
 HDC GdiCreateScreenDC()
 {
     HDC h = CreateSurfaceDC(screenDesc());
-    if (DcObj* d = dc(h))
-        d->screenOnly = true;
+    if (DcObj* d = dc(h)) d->screenOnly = true;
     return h;
 }
 
@@ -234,15 +215,13 @@ void GdiSetScreenSize(int width, int height)
 
 void GdiSetScreenDepth(int bitsPerPixel)
 {
-    if (bitsPerPixel > 0)
-        g_screenBits = bitsPerPixel;
+    if (bitsPerPixel > 0) g_screenBits = bitsPerPixel;
 }
 
 HDC CreateCompatibleDC(HDC hdc)
 {
     DcObj* ref = hdc ? dc(hdc) : nullptr;
-    if (hdc && !ref)
-        return nullptr;
+    if (hdc && !ref) return nullptr;
     auto* d = new DcObj(Kind::MemDC);
     GdiSurfaceDesc caps = ref ? ref->desc : screenDesc();
     caps.pixels = nullptr;
@@ -272,29 +251,24 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode)
 BOOL DeleteDC(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     std::vector<HBITMAP> bitmaps{d->st.bitmap};
-    for (auto& s : d->saved)
-        bitmaps.push_back(s.bitmap);
+    for (auto& s : d->saved) bitmaps.push_back(s.bitmap);
     DcState cur = d->st;
     std::vector<DcState> saved = std::move(d->saved);
     d->saved.clear();
     d->st.bitmap = nullptr;
-    for (HBITMAP b : bitmaps)
-        updateBitmapOwner(d, b);
+    for (HBITMAP b : bitmaps) updateBitmapOwner(d, b);
     destroyObject(d);
     releaseState(cur);
-    for (auto& s : saved)
-        releaseState(s);
+    for (auto& s : saved) releaseState(s);
     return TRUE;
 }
 
 int GetDeviceCaps(HDC hdc, int index)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     const GdiSurfaceDesc& c = d->desc;
     bool printer = c.technology == DT_RASPRINTER;
     switch (index) {
@@ -308,8 +282,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case LOGPIXELSY: return d->dpiY;
     case BITSPIXEL: {
         if (d->kind == Kind::MemDC)
-            if (BitmapObj* b = bitmap(d->st.bitmap); b && !b->stock)
-                return b->s.bpp;
+            if (BitmapObj* b = bitmap(d->st.bitmap); b && !b->stock) return b->s.bpp;
         return c.bitsPixel;
     }
     case PLANES: return 1;
@@ -349,8 +322,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 {
     DcObj* d = dc(hdc);
     Object* o = lookup(h);
-    if (!d || !o)
-        return nullptr;
+    if (!d || !o) return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (o->kind) {
     case Kind::Pen: slot = reinterpret_cast<HGDIOBJ*>(&d->st.pen); break;
@@ -358,8 +330,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     case Kind::Font: slot = reinterpret_cast<HGDIOBJ*>(&d->st.font); break;
     case Kind::Region: return HGDIOBJ(intptr_t(SelectClipRgn(hdc, HRGN(h))));
     case Kind::Bitmap: {
-        if (d->kind != Kind::MemDC)
-            return nullptr;
+        if (d->kind != Kind::MemDC) return nullptr;
         auto* b = static_cast<BitmapObj*>(o);
         if (b->selectedInto && b->selectedInto != hdc && !b->stock)
             return nullptr; // a bitmap is selected into one DC at a time
@@ -369,8 +340,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     default: return nullptr;
     }
     HGDIOBJ old = *slot;
-    if (old == h)
-        return old;
+    if (old == h) return old;
     retain(h);
     *slot = h;
     if (o->kind == Kind::Bitmap) {
@@ -384,8 +354,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     switch (type) {
     case OBJ_PEN: return d->st.pen;
     case OBJ_BRUSH: return d->st.brush;
@@ -399,8 +368,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
 HPALETTE SelectPalette(HDC hdc, HPALETTE hp, BOOL)
 {
     DcObj* d = dc(hdc);
-    if (!d || !palette(hp))
-        return nullptr;
+    if (!d || !palette(hp)) return nullptr;
     HPALETTE old = d->st.palette;
     if (old != hp) {
         retain(hp);
@@ -415,13 +383,11 @@ UINT RealizePalette(HDC hdc) { return dc(hdc) ? 0 : GDI_ERROR; }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF c)
 {
-    if (!dc(hdc))
-        return CLR_INVALID;
+    if (!dc(hdc)) return CLR_INVALID;
     if ((c >> 24) == 1) { // PALETTEINDEX
         PaletteObj* p = palette(dc(hdc)->st.palette);
         UINT i = c & 0xFFFF;
-        if (p && i < p->entries.size())
-            return RGB(p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue);
+        if (p && i < p->entries.size()) return RGB(p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue);
         return 0;
     }
     return c & 0xFFFFFF;
@@ -436,8 +402,7 @@ UINT GetSystemPaletteEntries(HDC, UINT start, UINT count, PALETTEENTRY* out)
 int SaveDC(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     d->saved.push_back(d->st);
     retainState(d->st);
     return int(d->saved.size());
@@ -446,17 +411,14 @@ int SaveDC(HDC hdc)
 BOOL RestoreDC(HDC hdc, int n)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     int count = int(d->saved.size());
     int target = n < 0 ? count + n + 1 : n; // 1-based index of the state to restore
-    if (target < 1 || target > count)
-        return FALSE;
+    if (target < 1 || target > count) return FALSE;
     HBITMAP oldBitmap = d->st.bitmap;
     releaseState(d->st);
     d->st = d->saved[size_t(target - 1)];
-    for (int i = count - 1; i >= target; --i)
-        releaseState(d->saved[size_t(i)]);
+    for (int i = count - 1; i >= target; --i) releaseState(d->saved[size_t(i)]);
     d->saved.resize(size_t(target - 1));
     updateBitmapOwner(d, oldBitmap);
     updateBitmapOwner(d, d->st.bitmap);
@@ -466,20 +428,19 @@ BOOL RestoreDC(HDC hdc, int n)
 BOOL GdiFlush() { return TRUE; }
 
 // ---- attributes ----------------------------------------------------------------------------
-#define DC_ATTR(Type, Set, Get, field, fail)                                                              \
-    Type Set(HDC hdc, Type v)                                                                             \
-    {                                                                                                     \
-        DcObj* d = dc(hdc);                                                                               \
-        if (!d)                                                                                           \
-            return fail;                                                                                  \
-        Type old = d->st.field;                                                                           \
-        d->st.field = v;                                                                              \
-        return old;                                                                                       \
-    }                                                                                                     \
-    Type Get(HDC hdc)                                                                                     \
-    {                                                                                                     \
-        DcObj* d = dc(hdc);                                                                               \
-        return d ? d->st.field : fail;                                                                    \
+#define DC_ATTR(Type, Set, Get, field, fail)                                                                           \
+    Type Set(HDC hdc, Type v)                                                                                          \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d) return fail;                                                                                           \
+        Type old = d->st.field;                                                                                        \
+        d->st.field = v;                                                                                               \
+        return old;                                                                                                    \
+    }                                                                                                                  \
+    Type Get(HDC hdc)                                                                                                  \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        return d ? d->st.field : fail;                                                                                 \
     }
 
 DC_ATTR(COLORREF, SetTextColor, GetTextColor, textColor, CLR_INVALID)
@@ -490,20 +451,19 @@ DC_ATTR(UINT, SetTextAlign, GetTextAlign, textAlign, GDI_ERROR)
 DC_ATTR(int, SetTextCharacterExtra, GetTextCharacterExtra, charExtra, int(0x80000000))
 #undef DC_ATTR
 
-#define DC_MODE(Set, Get, field, lo, hi)                                                                  \
-    int Set(HDC hdc, int v)                                                                               \
-    {                                                                                                     \
-        DcObj* d = dc(hdc);                                                                               \
-        if (!d || v < lo || v > hi)                                                                       \
-            return 0;                                                                                     \
-        int old = d->st.field;                                                                            \
-        d->st.field = v;                                                                                  \
-        return old;                                                                                       \
-    }                                                                                                     \
-    int Get(HDC hdc)                                                                                      \
-    {                                                                                                     \
-        DcObj* d = dc(hdc);                                                                               \
-        return d ? d->st.field : 0;                                                                       \
+#define DC_MODE(Set, Get, field, lo, hi)                                                                               \
+    int Set(HDC hdc, int v)                                                                                            \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d || v < lo || v > hi) return 0;                                                                          \
+        int old = d->st.field;                                                                                         \
+        d->st.field = v;                                                                                               \
+        return old;                                                                                                    \
+    }                                                                                                                  \
+    int Get(HDC hdc)                                                                                                   \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        return d ? d->st.field : 0;                                                                                    \
     }
 
 DC_MODE(SetBkMode, GetBkMode, bkMode, TRANSPARENT, OPAQUE)
@@ -517,10 +477,8 @@ DC_MODE(SetGraphicsMode, GetGraphicsMode, graphicsMode, GM_COMPATIBLE, GM_ADVANC
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    if (old)
-        *old = d->st.brushOrg;
+    if (!d) return FALSE;
+    if (old) *old = d->st.brushOrg;
     d->st.brushOrg = {x, y};
     return TRUE;
 }
@@ -528,8 +486,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old)
 BOOL GetBrushOrgEx(HDC hdc, LPPOINT out)
 {
     DcObj* d = dc(hdc);
-    if (!d || !out)
-        return FALSE;
+    if (!d || !out) return FALSE;
     *out = d->st.brushOrg;
     return TRUE;
 }
@@ -544,8 +501,7 @@ void metricExtents(DcObj* d, int unitsPerInch)
 
 void adjustIsotropic(DcObj* d)
 {
-    if (d->st.mapMode != MM_ISOTROPIC)
-        return;
+    if (d->st.mapMode != MM_ISOTROPIC) return;
     DcState& s = d->st;
     double xs = std::fabs(double(s.vpExt.cx) / s.winExt.cx), ys = std::fabs(double(s.vpExt.cy) / s.winExt.cy);
     if (xs > ys) {
@@ -555,10 +511,8 @@ void adjustIsotropic(DcObj* d)
         long v = std::lround(std::fabs(double(s.winExt.cy)) * xs);
         s.vpExt.cy = LONG(s.vpExt.cy < 0 ? -v : v);
     }
-    if (s.vpExt.cx == 0)
-        s.vpExt.cx = 1;
-    if (s.vpExt.cy == 0)
-        s.vpExt.cy = 1;
+    if (s.vpExt.cx == 0) s.vpExt.cx = 1;
+    if (s.vpExt.cy == 0) s.vpExt.cy = 1;
 }
 
 bool scalable(DcObj* d) { return d->st.mapMode == MM_ISOTROPIC || d->st.mapMode == MM_ANISOTROPIC; }
@@ -567,8 +521,7 @@ bool scalable(DcObj* d) { return d->st.mapMode == MM_ISOTROPIC || d->st.mapMode 
 int SetMapMode(HDC hdc, int mode)
 {
     DcObj* d = dc(hdc);
-    if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC)
-        return 0;
+    if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
     int old = d->st.mapMode;
     d->st.mapMode = mode;
     switch (mode) {
@@ -579,8 +532,7 @@ int SetMapMode(HDC hdc, int mode)
     case MM_HIENGLISH: metricExtents(d, 1000); break;
     case MM_TWIPS: metricExtents(d, 1440); break;
     case MM_ISOTROPIC:
-        if (old != MM_ANISOTROPIC)
-            metricExtents(d, 254);
+        if (old != MM_ANISOTROPIC) metricExtents(d, 254);
         adjustIsotropic(d);
         break;
     default: break;
@@ -594,80 +546,66 @@ int GetMapMode(HDC hdc)
     return d ? d->st.mapMode : 0;
 }
 
-#define ORG_FN(Set, Get, Offset, field)                                                                 \
-    BOOL Set(HDC hdc, int x, int y, LPPOINT old)                                                        \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d)                                                                                         \
-            return FALSE;                                                                               \
-        if (old)                                                                                        \
-            *old = d->st.field;                                                                         \
-        d->st.field = {x, y};                                                                           \
-        return TRUE;                                                                                    \
-    }                                                                                                   \
-    BOOL Get(HDC hdc, LPPOINT out)                                                                      \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d || !out)                                                                                 \
-            return FALSE;                                                                               \
-        *out = d->st.field;                                                                             \
-        return TRUE;                                                                                    \
-    }                                                                                                   \
-    BOOL Offset(HDC hdc, int dx, int dy, LPPOINT old)                                                   \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d)                                                                                         \
-            return FALSE;                                                                               \
-        if (old)                                                                                        \
-            *old = d->st.field;                                                                         \
-        d->st.field.x += dx;                                                                            \
-        d->st.field.y += dy;                                                                            \
-        return TRUE;                                                                                    \
+#define ORG_FN(Set, Get, Offset, field)                                                                                \
+    BOOL Set(HDC hdc, int x, int y, LPPOINT old)                                                                       \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d) return FALSE;                                                                                          \
+        if (old) *old = d->st.field;                                                                                   \
+        d->st.field = {x, y};                                                                                          \
+        return TRUE;                                                                                                   \
+    }                                                                                                                  \
+    BOOL Get(HDC hdc, LPPOINT out)                                                                                     \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d || !out) return FALSE;                                                                                  \
+        *out = d->st.field;                                                                                            \
+        return TRUE;                                                                                                   \
+    }                                                                                                                  \
+    BOOL Offset(HDC hdc, int dx, int dy, LPPOINT old)                                                                  \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d) return FALSE;                                                                                          \
+        if (old) *old = d->st.field;                                                                                   \
+        d->st.field.x += dx;                                                                                           \
+        d->st.field.y += dy;                                                                                           \
+        return TRUE;                                                                                                   \
     }
 
 ORG_FN(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, winOrg)
 ORG_FN(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, vpOrg)
 #undef ORG_FN
 
-#define EXT_FN(Set, Get, Scale, field)                                                                  \
-    BOOL Set(HDC hdc, int x, int y, LPSIZE old)                                                         \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d)                                                                                         \
-            return FALSE;                                                                               \
-        if (old)                                                                                        \
-            *old = d->st.field;                                                                         \
-        if (!scalable(d))                                                                               \
-            return TRUE;                                                                                \
-        if (x == 0 || y == 0)                                                                           \
-            return FALSE;                                                                               \
-        d->st.field = {x, y};                                                                           \
-        adjustIsotropic(d);                                                                             \
-        return TRUE;                                                                                    \
-    }                                                                                                   \
-    BOOL Get(HDC hdc, LPSIZE out)                                                                       \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d || !out)                                                                                 \
-            return FALSE;                                                                               \
-        *out = d->st.field;                                                                             \
-        return TRUE;                                                                                    \
-    }                                                                                                   \
-    BOOL Scale(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old)                                     \
-    {                                                                                                   \
-        DcObj* d = dc(hdc);                                                                             \
-        if (!d || xd == 0 || yd == 0)                                                                   \
-            return FALSE;                                                                               \
-        if (old)                                                                                        \
-            *old = d->st.field;                                                                         \
-        if (!scalable(d))                                                                               \
-            return TRUE;                                                                                \
-        int nx = MulDiv(d->st.field.cx, xn, xd), ny = MulDiv(d->st.field.cy, yn, yd);                   \
-        if (nx == 0 || ny == 0)                                                                         \
-            return FALSE;                                                                               \
-        d->st.field = {nx, ny};                                                                         \
-        adjustIsotropic(d);                                                                             \
-        return TRUE;                                                                                    \
+#define EXT_FN(Set, Get, Scale, field)                                                                                 \
+    BOOL Set(HDC hdc, int x, int y, LPSIZE old)                                                                        \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d) return FALSE;                                                                                          \
+        if (old) *old = d->st.field;                                                                                   \
+        if (!scalable(d)) return TRUE;                                                                                 \
+        if (x == 0 || y == 0) return FALSE;                                                                            \
+        d->st.field = {x, y};                                                                                          \
+        adjustIsotropic(d);                                                                                            \
+        return TRUE;                                                                                                   \
+    }                                                                                                                  \
+    BOOL Get(HDC hdc, LPSIZE out)                                                                                      \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d || !out) return FALSE;                                                                                  \
+        *out = d->st.field;                                                                                            \
+        return TRUE;                                                                                                   \
+    }                                                                                                                  \
+    BOOL Scale(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old)                                                    \
+    {                                                                                                                  \
+        DcObj* d = dc(hdc);                                                                                            \
+        if (!d || xd == 0 || yd == 0) return FALSE;                                                                    \
+        if (old) *old = d->st.field;                                                                                   \
+        if (!scalable(d)) return TRUE;                                                                                 \
+        int nx = MulDiv(d->st.field.cx, xn, xd), ny = MulDiv(d->st.field.cy, yn, yd);                                  \
+        if (nx == 0 || ny == 0) return FALSE;                                                                          \
+        d->st.field = {nx, ny};                                                                                        \
+        adjustIsotropic(d);                                                                                            \
+        return TRUE;                                                                                                   \
     }
 
 EXT_FN(SetWindowExtEx, GetWindowExtEx, ScaleWindowExtEx, winExt)
@@ -677,8 +615,7 @@ EXT_FN(SetViewportExtEx, GetViewportExtEx, ScaleViewportExtEx, vpExt)
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int count)
 {
     DcObj* d = dc(hdc);
-    if (!d || (!pts && count))
-        return FALSE;
+    if (!d || (!pts && count)) return FALSE;
     for (int i = 0; i < count; ++i) {
         double sx, sy;
         lpToSurface(d, pts[i].x, pts[i].y, sx, sy);
@@ -690,8 +627,7 @@ BOOL LPtoDP(HDC hdc, LPPOINT pts, int count)
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count)
 {
     DcObj* d = dc(hdc);
-    if (!d || (!pts && count))
-        return FALSE;
+    if (!d || (!pts && count)) return FALSE;
     const DcState& s = d->st;
     for (int i = 0; i < count; ++i) {
         double x = (pts[i].x - s.vpOrg.x) / scaleX(d) + s.winOrg.x;
@@ -705,12 +641,10 @@ BOOL DPtoLP(HDC hdc, LPPOINT pts, int count)
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     RegionObj* r = region(rgn);
     if (!r) {
-        if (mode != RGN_COPY || rgn)
-            return ERROR;
+        if (mode != RGN_COPY || rgn) return ERROR;
         d->st.clip.reset(); // NULL with RGN_COPY: no clip region
         return clipResult(d);
     }
@@ -739,8 +673,7 @@ QRect deviceRectFromLogical(DcObj* d, int l, int t, int r, int b)
 int IntersectClipRect(HDC hdc, int l, int t, int r, int b)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     QRect rc = deviceRectFromLogical(d, l, t, r, b);
     d->st.clip = d->st.clip ? (*d->st.clip & rc) : QRegion(rc);
     return clipResult(d);
@@ -749,8 +682,7 @@ int IntersectClipRect(HDC hdc, int l, int t, int r, int b)
 int ExcludeClipRect(HDC hdc, int l, int t, int r, int b)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     QRect rc = deviceRectFromLogical(d, l, t, r, b);
     d->st.clip = (d->st.clip ? *d->st.clip : QRegion(deviceBounds(d))) - rc;
     return clipResult(d);
@@ -759,10 +691,8 @@ int ExcludeClipRect(HDC hdc, int l, int t, int r, int b)
 int OffsetClipRgn(HDC hdc, int dx, int dy)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return ERROR;
-    if (d->st.clip)
-        d->st.clip->translate(int(std::lround(dx * scaleX(d))), int(std::lround(dy * scaleY(d))));
+    if (!d) return ERROR;
+    if (d->st.clip) d->st.clip->translate(int(std::lround(dx * scaleX(d))), int(std::lround(dy * scaleY(d))));
     return clipResult(d);
 }
 
@@ -770,10 +700,8 @@ int GetClipRgn(HDC hdc, HRGN rgn)
 {
     DcObj* d = dc(hdc);
     RegionObj* r = region(rgn);
-    if (!d || !r)
-        return -1;
-    if (!d->st.clip)
-        return 0;
+    if (!d || !r) return -1;
+    if (!d->st.clip) return 0;
     r->rgn = *d->st.clip;
     return 1;
 }
@@ -781,8 +709,7 @@ int GetClipRgn(HDC hdc, HRGN rgn)
 int GetClipBox(HDC hdc, LPRECT rc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return ERROR;
+    if (!d || !rc) return ERROR;
     QRegion eff;
     if (d->target()) {
         eff = effectiveClip(d).translated(d->offX(), d->offY());
@@ -803,8 +730,7 @@ int GetClipBox(HDC hdc, LPRECT rc)
 BOOL PtVisible(HDC hdc, int x, int y)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     POINT p = lpToSurfacePt(d, x, y);
     return effectiveClip(d).contains(QPoint(p.x, p.y));
 }
@@ -812,8 +738,7 @@ BOOL PtVisible(HDC hdc, int x, int y)
 BOOL RectVisible(HDC hdc, const RECT* rc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return FALSE;
+    if (!d || !rc) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
     return effectiveClip(d).intersects(QRect(s.left, s.top, s.right - s.left, s.bottom - s.top));
 }

@@ -6,8 +6,7 @@
 namespace {
 void strip(HDC hdc, int l, int t, int r, int b, int color)
 {
-    if (r <= l || b <= t)
-        return;
+    if (r <= l || b <= t) return;
     RECT rc{l, t, r, b};
     FillRect(hdc, &rc, GetSysColorBrush(color));
 }
@@ -15,38 +14,29 @@ void strip(HDC hdc, int l, int t, int r, int b, int color)
 // One border ring: top/left in `tl`, bottom/right in `br`.
 void ring(HDC hdc, RECT& rc, UINT flags, int tl, int br)
 {
-    if (flags & BF_TOP)
-        strip(hdc, rc.left, rc.top, rc.right, rc.top + 1, tl);
-    if (flags & BF_LEFT)
-        strip(hdc, rc.left, rc.top, rc.left + 1, rc.bottom, tl);
-    if (flags & BF_BOTTOM)
-        strip(hdc, rc.left, rc.bottom - 1, rc.right, rc.bottom, br);
-    if (flags & BF_RIGHT)
-        strip(hdc, rc.right - 1, rc.top, rc.right, rc.bottom - (flags & BF_BOTTOM ? 1 : 0), br);
-    if (flags & BF_LEFT)
-        rc.left++;
-    if (flags & BF_TOP)
-        rc.top++;
-    if (flags & BF_RIGHT)
-        rc.right--;
-    if (flags & BF_BOTTOM)
-        rc.bottom--;
+    if (flags & BF_TOP) strip(hdc, rc.left, rc.top, rc.right, rc.top + 1, tl);
+    if (flags & BF_LEFT) strip(hdc, rc.left, rc.top, rc.left + 1, rc.bottom, tl);
+    if (flags & BF_BOTTOM) strip(hdc, rc.left, rc.bottom - 1, rc.right, rc.bottom, br);
+    if (flags & BF_RIGHT) strip(hdc, rc.right - 1, rc.top, rc.right, rc.bottom - (flags & BF_BOTTOM ? 1 : 0), br);
+    if (flags & BF_LEFT) rc.left++;
+    if (flags & BF_TOP) rc.top++;
+    if (flags & BF_RIGHT) rc.right--;
+    if (flags & BF_BOTTOM) rc.bottom--;
 }
 } // namespace
 
 BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags)
 {
-    if (!gdi::dc(hdc) || !rc)
-        return FALSE;
+    if (!gdi::dc(hdc) || !rc) return FALSE;
     RECT r = *rc;
     bool flat = flags & (BF_FLAT | BF_MONO);
     UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
     if (flat) {
         int c = (flags & BF_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW;
-        if (outer)
-            ring(hdc, r, flags, c, c);
+        if (outer) ring(hdc, r, flags, c, c);
         if (inner)
-            ring(hdc, r, flags, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
+            ring(hdc, r, flags, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE,
+                 (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
     } else {
         if (outer & BDR_RAISEDOUTER)
             ring(hdc, r, flags, (flags & BF_SOFT) ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW);
@@ -59,8 +49,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags)
     }
     if (flags & BF_MIDDLE)
         strip(hdc, r.left, r.top, r.right, r.bottom, flat && (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
-    if (flags & BF_ADJUST)
-        *rc = r;
+    if (flags & BF_ADJUST) *rc = r;
     return TRUE;
 }
 
@@ -87,8 +76,7 @@ void arrow(HDC hdc, const RECT& r, int dir, int color, int shift)
 
 BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state)
 {
-    if (!gdi::dc(hdc) || !rc)
-        return FALSE;
+    if (!gdi::dc(hdc) || !rc) return FALSE;
     RECT r = *rc;
     bool pushed = state & DFCS_PUSHED, inactive = state & DFCS_INACTIVE;
     switch (type) {
@@ -122,8 +110,6 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state)
         }
         return TRUE;
     }
-    default:
-        DrawEdge(hdc, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        return TRUE;
+    default: DrawEdge(hdc, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE); return TRUE;
     }
 }

@@ -16,10 +16,19 @@
 
 namespace gdi {
 
-enum class Kind : uint8_t { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Font = OBJ_FONT, Bitmap = OBJ_BITMAP, Region = OBJ_REGION,
-                            Palette = OBJ_PAL, DC = OBJ_DC, MemDC = OBJ_MEMDC };
+enum class Kind : uint8_t {
+    Pen = OBJ_PEN,
+    Brush = OBJ_BRUSH,
+    Font = OBJ_FONT,
+    Bitmap = OBJ_BITMAP,
+    Region = OBJ_REGION,
+    Palette = OBJ_PAL,
+    DC = OBJ_DC,
+    MemDC = OBJ_MEMDC
+};
 
-struct Object {
+struct Object
+{
     explicit Object(Kind k) : kind(k) {}
     virtual ~Object() = default;
     Kind kind;
@@ -29,14 +38,15 @@ struct Object {
 };
 
 // Pixels in any DIB layout. Row 0 is the top row; bottom-up layouts have a negative stride.
-struct Surface {
+struct Surface
+{
     uint8_t* row0 = nullptr;
     ptrdiff_t stride = 0;
     int width = 0;
     int height = 0;
-    int bpp = 32;                 // 1, 4, 8, 16, 24, 32
-    bool rgb565 = false;          // 16 bpp: 5-6-5 instead of 5-5-5
-    uint32_t masks[3] = {0, 0, 0}; // 16/32 bpp with other bit fields (read only); 0: standard
+    int bpp = 32;                      // 1, 4, 8, 16, 24, 32
+    bool rgb565 = false;               // 16 bpp: 5-6-5 instead of 5-5-5
+    uint32_t masks[3] = {0, 0, 0};     // 16/32 bpp with other bit fields (read only); 0: standard
     const uint32_t* palette = nullptr; // BGRX entries for 1/4/8 bpp
     int paletteSize = 0;
     uint8_t* row(int y) const { return row0 + y * stride; }
@@ -46,7 +56,8 @@ struct Surface {
 inline uint32_t colorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 inline COLORREF pixelToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
-struct PenObj : Object {
+struct PenObj : Object
+{
     PenObj() : Object(Kind::Pen) {}
     UINT style = PS_SOLID; // full style with type, cap and join bits
     int width = 1;
@@ -56,7 +67,8 @@ struct PenObj : Object {
     int baseStyle() const { return int(style & PS_STYLE_MASK); }
 };
 
-struct BrushObj : Object {
+struct BrushObj : Object
+{
     BrushObj() : Object(Kind::Brush) {}
     UINT style = BS_SOLID;
     COLORREF color = 0;
@@ -69,36 +81,41 @@ struct BrushObj : Object {
     HBITMAP patternBitmap = nullptr;
 };
 
-struct FontObj : Object {
+struct FontObj : Object
+{
     FontObj() : Object(Kind::Font) {}
     LOGFONT lf{};
 };
 
-struct PaletteObj : Object {
+struct PaletteObj : Object
+{
     PaletteObj() : Object(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
 };
 
-struct RegionObj : Object {
+struct RegionObj : Object
+{
     RegionObj() : Object(Kind::Region) {}
     QRegion rgn;
 };
 
-struct BitmapObj : Object {
+struct BitmapObj : Object
+{
     BitmapObj() : Object(Kind::Bitmap) {}
     Surface s;
     std::vector<uint8_t> storage; // the bits (a DIB section's bits are handed to the caller)
     std::vector<uint32_t> colors; // colour table (BGRX)
     bool dibSection = false;
-    bool mono = false;            // 1-bpp device bitmap: blits map it through text/background colours
-    BITMAPINFOHEADER bih{};       // DIB sections: the header as created
+    bool mono = false;      // 1-bpp device bitmap: blits map it through text/background colours
+    BITMAPINFOHEADER bih{}; // DIB sections: the header as created
     DWORD bitfields[3] = {0, 0, 0};
-    int dibStride = 0;            // bytes per stored row
+    int dibStride = 0; // bytes per stored row
     SIZE dimension = {0, 0};
     HDC selectedInto = nullptr;
 };
 
-struct DcState {
+struct DcState
+{
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
@@ -124,19 +141,20 @@ struct DcState {
     std::optional<QRegion> clip; // device coordinates
 };
 
-struct DcObj : Object {
+struct DcObj : Object
+{
     explicit DcObj(Kind k) : Object(k) {}
     ~DcObj() override;
     DcState st;
     std::vector<DcState> saved;
-    GdiSurfaceDesc desc{};   // surface DCs
-    Surface surf;            // surface DCs: the pixels
-    bool screenOnly = false; // a screen DC without pixels
+    GdiSurfaceDesc desc{};             // surface DCs
+    Surface surf;                      // surface DCs: the pixels
+    bool screenOnly = false;           // a screen DC without pixels
     std::optional<QRegion> systemClip; // surface coordinates
     // Path under construction / finished.
     bool inPath = false;
     bool hasPath = false;
-    QPainterPath path;       // device coordinates
+    QPainterPath path; // device coordinates
     bool figureOpen = false;
     // Device characteristics.
     int dpiX = 96, dpiY = 96;
@@ -185,18 +203,19 @@ void readRow(const Surface& s, int y, int x, int n, uint32_t* out);
 void writeRow(const Surface& s, int y, int x, int n, const uint32_t* in, const uint32_t* orig = nullptr);
 int nearestIndex(const uint32_t* pal, int count, uint32_t px);
 // Parses a packed DIB header; fills a surface view over bits (decoding RLE into `scratch`).
-bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surface& out,
-             std::vector<uint32_t>& colors, std::vector<uint8_t>& scratch, bool& bottomUp);
+bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surface& out, std::vector<uint32_t>& colors,
+             std::vector<uint8_t>& scratch, bool& bottomUp);
 
 // ---- raster operations (Raster.cpp) ----
-struct Pattern {
-    bool none = false;       // null brush
+struct Pattern
+{
+    bool none = false; // null brush
     uint32_t solid = 0;
     const uint32_t* tile = nullptr;
     std::vector<uint32_t> tileStore;
     std::vector<uint8_t> opaque; // per tile pixel: 0 = leave destination (transparent hatch background)
     int tw = 0, th = 0;
-    int ox = 0, oy = 0;      // brush origin in surface pixels
+    int ox = 0, oy = 0; // brush origin in surface pixels
     bool hasMask = false;
 };
 bool realizeBrush(DcObj* d, HBRUSH h, Pattern& p);
@@ -211,7 +230,8 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit = QRect());
 // ---- shapes (Shapes.cpp) ----
 // QPainter draws a shape or text into a transparent layer over its bounds; the layer is then
 // combined with the destination under the clip: blended (text) or through the mix mode (shapes).
-class Layer {
+class Layer
+{
 public:
     Layer(DcObj* d, const QRectF& bounds);
     ~Layer();

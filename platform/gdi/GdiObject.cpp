@@ -63,8 +63,7 @@ void dropTemporary(HGDIOBJ h)
 BOOL CGdiObject::Attach(HGDIOBJ h)
 {
     installHook();
-    if (!h)
-        return FALSE;
+    if (!h) return FALSE;
     DeleteObject();
     m_hObject = h;
     std::lock_guard<std::mutex> lock(g_mapMutex);
@@ -78,8 +77,7 @@ HGDIOBJ CGdiObject::Detach()
     if (h) {
         std::lock_guard<std::mutex> lock(g_mapMutex);
         auto it = permanent().find(h);
-        if (it != permanent().end() && it->second == this)
-            permanent().erase(it);
+        if (it != permanent().end() && it->second == this) permanent().erase(it);
     }
     m_hObject = nullptr;
     return h;
@@ -94,15 +92,12 @@ BOOL CGdiObject::DeleteObject()
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ h)
 {
     installHook();
-    if (!h || !gdi::lookup(h))
-        return nullptr;
+    if (!h || !gdi::lookup(h)) return nullptr;
     std::lock_guard<std::mutex> lock(g_mapMutex);
     auto p = permanent().find(h);
-    if (p != permanent().end())
-        return p->second;
+    if (p != permanent().end()) return p->second;
     auto t = temporary().find(h);
-    if (t != temporary().end())
-        return t->second;
+    if (t != temporary().end()) return t->second;
     CGdiObject* o;
     switch (::GetObjectType(h)) {
     case OBJ_PEN: o = new CPen; break;
@@ -125,15 +120,13 @@ BOOL CFont::CreatePointFont(int pointSize10, LPCSTR face, CDC* dc)
     LOGFONT lf{};
     lf.lfHeight = pointSize10;
     lf.lfCharSet = DEFAULT_CHARSET;
-    if (face)
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreatePointFontIndirect(&lf, dc);
 }
 
 BOOL CFont::CreatePointFontIndirect(const LOGFONT* in, CDC* dc)
 {
-    if (!in)
-        return FALSE;
+    if (!in) return FALSE;
     LOGFONT lf = *in;
     HDC h = dc ? dc->m_hAttribDC : nullptr;
     HDC screen = h ? nullptr : GdiCreateScreenDC();
@@ -144,8 +137,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* in, CDC* dc)
     ::DPtoLP(use, &pt, 1);
     ::DPtoLP(use, &org, 1);
     lf.lfHeight = -std::abs(pt.y - org.y);
-    if (screen)
-        ::DeleteDC(screen);
+    if (screen) ::DeleteDC(screen);
     return CreateFontIndirect(&lf);
 }
 

@@ -4,7 +4,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Object.h"
 
-class CGdiObject : public CObject {
+class CGdiObject : public CObject
+{
 public:
     CGdiObject() = default;
     ~CGdiObject() override { DeleteObject(); }

@@ -23,21 +23,22 @@
 
 class QRegion;
 
-struct GdiSurfaceDesc {
+struct GdiSurfaceDesc
+{
     void* pixels = nullptr;
     int width = 0;
     int height = 0;
-    int stride = 0;                 // bytes from one row to the next (>= 4 * width)
+    int stride = 0; // bytes from one row to the next (>= 4 * width)
     int technology = DT_RASDISPLAY;
     int dpiX = 96;
     int dpiY = 96;
-    int horzRes = 0;                // 0: width
-    int vertRes = 0;                // 0: height
-    int physicalWidth = 0;          // 0: horzRes
-    int physicalHeight = 0;         // 0: vertRes
+    int horzRes = 0;        // 0: width
+    int vertRes = 0;        // 0: height
+    int physicalWidth = 0;  // 0: horzRes
+    int physicalHeight = 0; // 0: vertRes
     int physicalOffsetX = 0;
     int physicalOffsetY = 0;
-    int bitsPixel = 32;             // what GetDeviceCaps(BITSPIXEL) answers
+    int bitsPixel = 32; // what GetDeviceCaps(BITSPIXEL) answers
     POINT bandOrigin = {0, 0};
     void (*onChanged)(void* context, const RECT& changed) = nullptr;
     void* context = nullptr;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr size_t kMaxFile = size_t(256) << 20;
 
-struct MetafileObj : Object {
+struct MetafileObj : Object
+{
     MetafileObj() : Object(Kind(OBJ_ENHMETAFILE)) {}
     std::vector<uint8_t> bytes; // EMF, or WMF when wmf
     bool wmf = false;
@@ -33,11 +34,9 @@ MetafileObj* metafile(HENHMETAFILE h)
 bool validEmfHeader(const uint8_t* p, size_t n, ENHMETAHEADER& h)
 {
     mf::Bytes b(p, n);
-    if (!b.has(0, 88) || b.u32(0) != EMR_HEADER || b.u32(40) != ENHMETA_SIGNATURE)
-        return false;
+    if (!b.has(0, 88) || b.u32(0) != EMR_HEADER || b.u32(40) != ENHMETA_SIGNATURE) return false;
     uint32_t size = b.u32(4);
-    if (size < 88 || size % 4 || !b.has(0, size))
-        return false;
+    if (size < 88 || size % 4 || !b.has(0, size)) return false;
     h = ENHMETAHEADER{};
     std::memcpy(&h, p, std::min<size_t>(size, sizeof h));
     h.nSize = std::min<DWORD>(size, sizeof h);
@@ -47,8 +46,7 @@ bool validEmfHeader(const uint8_t* p, size_t n, ENHMETAHEADER& h)
 HENHMETAFILE makeEmf(const uint8_t* p, size_t n)
 {
     ENHMETAHEADER h;
-    if (!p || !validEmfHeader(p, n, h))
-        return nullptr;
+    if (!p || !validEmfHeader(p, n, h)) return nullptr;
     auto* m = new MetafileObj;
     m->bytes.assign(p, p + n);
     m->header = h;
@@ -61,19 +59,15 @@ using namespace gdi;
 
 HENHMETAFILE SetWinMetaFileBits(UINT cb, const BYTE* bits, HDC, const METAFILEPICT* mfp)
 {
-    if (!bits || cb < 18)
-        return nullptr;
+    if (!bits || cb < 18) return nullptr;
     mf::Bytes all(bits, cb);
     size_t start = 0;
     bool placeable = all.has(0, 22) && all.u32(0) == mf::kPlaceableKey;
-    if (placeable)
-        start = 22;
+    if (placeable) start = 22;
     mf::Bytes w = all.sub(start, cb - start);
-    if (!w.has(0, 18))
-        return nullptr;
+    if (!w.has(0, 18)) return nullptr;
     uint16_t type = w.u16(0), hwords = w.u16(2), version = w.u16(4);
-    if ((type != 1 && type != 2) || hwords != 9 || (version != 0x0100 && version != 0x0300))
-        return nullptr;
+    if ((type != 1 && type != 2) || hwords != 9 || (version != 0x0100 && version != 0x0300)) return nullptr;
     auto* m = new MetafileObj;
     m->wmf = true;
     m->bytes.assign(w.data(), w.data() + w.size());
@@ -113,22 +107,18 @@ HENHMETAFILE SetEnhMetaFileBits(UINT cb, const BYTE* bits) { return makeEmf(bits
 
 HENHMETAFILE GetEnhMetaFile(LPCSTR path)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     std::string bytes;
-    if (ReadWholeFile(ResolvePath(path).c_str(), bytes, kMaxFile) != 0)
-        return nullptr;
+    if (ReadWholeFile(ResolvePath(path).c_str(), bytes, kMaxFile) != 0) return nullptr;
     return makeEmf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE h, UINT cb, LPENHMETAHEADER out)
 {
     MetafileObj* m = metafile(h);
-    if (!m)
-        return 0;
+    if (!m) return 0;
     UINT size = m->header.nSize;
-    if (!out)
-        return size;
+    if (!out) return size;
     UINT n = std::min(cb, size);
     std::memcpy(out, &m->header, n);
     return n;
@@ -137,13 +127,10 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE h, UINT cb, LPENHMETAHEADER out)
 UINT GetEnhMetaFileBits(HENHMETAFILE h, UINT cb, LPBYTE out)
 {
     MetafileObj* m = metafile(h);
-    if (!m || m->wmf)
-        return 0;
+    if (!m || m->wmf) return 0;
     UINT size = UINT(m->bytes.size());
-    if (!out)
-        return size;
-    if (cb < size)
-        return 0;
+    if (!out) return size;
+    if (cb < size) return 0;
     std::memcpy(out, m->bytes.data(), size);
     return size;
 }
@@ -151,13 +138,10 @@ UINT GetEnhMetaFileBits(HENHMETAFILE h, UINT cb, LPBYTE out)
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE h, LPCSTR path)
 {
     MetafileObj* m = metafile(h);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     if (path) {
-        if (m->wmf)
-            return nullptr;
-        if (ReplaceFileContents(ResolvePath(path).c_str(), m->bytes.data(), m->bytes.size()) != 0)
-            return nullptr;
+        if (m->wmf) return nullptr;
+        if (ReplaceFileContents(ResolvePath(path).c_str(), m->bytes.data(), m->bytes.size()) != 0) return nullptr;
     }
     auto* c = new MetafileObj(*m);
     c->selected = 0;
@@ -168,8 +152,7 @@ HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE h, LPCSTR path)
 BOOL DeleteEnhMetaFile(HENHMETAFILE h)
 {
     MetafileObj* m = metafile(h);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     destroyObject(m);
     return TRUE;
 }
@@ -177,11 +160,9 @@ BOOL DeleteEnhMetaFile(HENHMETAFILE h)
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE h, const RECT* rc)
 {
     MetafileObj* m = metafile(h);
-    if (!m || !rc || !dc(hdc))
-        return FALSE;
+    if (!m || !rc || !dc(hdc)) return FALSE;
     mf::Bytes b(m->bytes.data(), m->bytes.size());
     mf::Player player(hdc, 0);
-    if (m->wmf)
-        return player.playWmfFramed(b, *rc, m->fl, m->ft, m->fr, m->fb);
+    if (m->wmf) return player.playWmfFramed(b, *rc, m->fl, m->ft, m->fr, m->fb);
     return player.playEmf(b, *rc);
 }

@@ -9,16 +9,38 @@
 #define EMR_HEADER 1
 #define EMR_EOF 14
 
-struct ENHMETAHEADER {
-    DWORD iType; DWORD nSize; RECTL rclBounds; RECTL rclFrame; DWORD dSignature; DWORD nVersion; DWORD nBytes;
-    DWORD nRecords; WORD nHandles; WORD sReserved; DWORD nDescription; DWORD offDescription; DWORD nPalEntries;
-    SIZEL szlDevice; SIZEL szlMillimeters; DWORD cbPixelFormat; DWORD offPixelFormat; DWORD bOpenGL;
+struct ENHMETAHEADER
+{
+    DWORD iType;
+    DWORD nSize;
+    RECTL rclBounds;
+    RECTL rclFrame;
+    DWORD dSignature;
+    DWORD nVersion;
+    DWORD nBytes;
+    DWORD nRecords;
+    WORD nHandles;
+    WORD sReserved;
+    DWORD nDescription;
+    DWORD offDescription;
+    DWORD nPalEntries;
+    SIZEL szlDevice;
+    SIZEL szlMillimeters;
+    DWORD cbPixelFormat;
+    DWORD offPixelFormat;
+    DWORD bOpenGL;
     SIZEL szlMicrometers;
 };
 static_assert(sizeof(ENHMETAHEADER) == 108);
 typedef ENHMETAHEADER* LPENHMETAHEADER;
 
-struct METAFILEPICT { LONG mm; LONG xExt; LONG yExt; HMETAFILE hMF; };
+struct METAFILEPICT
+{
+    LONG mm;
+    LONG xExt;
+    LONG yExt;
+    HMETAFILE hMF;
+};
 typedef METAFILEPICT* LPMETAFILEPICT;
 
 // WMF bytes (18-byte header first) as an enhanced metafile; null for anything that is not one.

@@ -26,18 +26,34 @@ constexpr int kMaxNesting = 8;
 constexpr int64_t kMaxDibPixels = int64_t(1) << 25;
 
 // Little-endian reads over a bounded byte range.
-class Bytes {
+class Bytes
+{
 public:
     Bytes() = default;
     Bytes(const uint8_t* p, size_t n) : p_(p), n_(n) {}
     size_t size() const { return n_; }
     const uint8_t* data() const { return p_; }
     bool has(size_t off, size_t len) const { return off <= n_ && len <= n_ - off; }
-    uint16_t u16(size_t off) const { uint16_t v; std::memcpy(&v, p_ + off, 2); return v; }
+    uint16_t u16(size_t off) const
+    {
+        uint16_t v;
+        std::memcpy(&v, p_ + off, 2);
+        return v;
+    }
     int16_t i16(size_t off) const { return int16_t(u16(off)); }
-    uint32_t u32(size_t off) const { uint32_t v; std::memcpy(&v, p_ + off, 4); return v; }
+    uint32_t u32(size_t off) const
+    {
+        uint32_t v;
+        std::memcpy(&v, p_ + off, 4);
+        return v;
+    }
     int32_t i32(size_t off) const { return int32_t(u32(off)); }
-    float f32(size_t off) const { float v; std::memcpy(&v, p_ + off, 4); return v; }
+    float f32(size_t off) const
+    {
+        float v;
+        std::memcpy(&v, p_ + off, 4);
+        return v;
+    }
     Bytes sub(size_t off, size_t len) const { return Bytes(p_ + off, len); }
 
 private:
@@ -46,7 +62,8 @@ private:
 };
 
 // x' = a x + c y + e, y' = b x + d y + f
-struct Affine {
+struct Affine
+{
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
     void apply(double x, double y, double& ox, double& oy) const
     {
@@ -56,15 +73,16 @@ struct Affine {
     // This transform followed by n.
     Affine then(const Affine& n) const
     {
-        return Affine{a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c, c * n.b + d * n.d,
-                      e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
+        return Affine{a * n.a + b * n.c, a * n.b + b * n.d,       c * n.a + d * n.c,
+                      c * n.b + d * n.d, e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
     }
     double det() const { return a * d - b * c; }
     bool axisAligned() const { return b == 0 && c == 0; }
 };
 
 // A validated DIB from a record: an aligned copy of the header and colour table, and the bits.
-struct Dib {
+struct Dib
+{
     std::vector<uint32_t> info; // BITMAPINFO, 4-byte aligned
     std::vector<uint32_t> bitsCopy;
     const void* bits = nullptr;
@@ -84,7 +102,8 @@ std::string utf16ToUtf8(Bytes b, size_t off, size_t chars);
 
 enum class ObjType : uint8_t { None, Pen, Brush, Font, Palette, Region };
 
-struct Obj {
+struct Obj
+{
     ObjType type = ObjType::None;
     // Pens in logical units.
     UINT penStyle = PS_SOLID;
@@ -95,14 +114,15 @@ struct Obj {
     std::vector<DWORD> penDashes;
     // Fonts in logical units.
     LOGFONT font{};
-    HGDIOBJ handle = nullptr; // brushes, palettes, regions (regions in logical units of WMF)
+    HGDIOBJ handle = nullptr;    // brushes, palettes, regions (regions in logical units of WMF)
     std::vector<POINT> rgnRects; // WMF regions: rectangles as (left, top), (right, bottom) pairs
     // Realized forms of pens and fonts for the scale they were made at.
     HGDIOBJ realized = nullptr;
     double realizedScaleX = 0, realizedScaleY = 0, realizedAngle = 0;
 };
 
-struct PageState {
+struct PageState
+{
     int mapMode = MM_TEXT;
     double wox = 0, woy = 0, wex = 1, wey = 1;
     double vox = 0, voy = 0, vex = 1, vey = 1;
@@ -123,7 +143,8 @@ Obj fontObject(const LONG (&metrics)[5], const uint8_t* flags, const std::string
 // than 0 replaces the image's.
 Obj paletteObject(const uint8_t* image, size_t n, WORD version);
 
-class Player {
+class Player
+{
 public:
     Player(HDC hdc, int depth) : hdc_(hdc), depth_(depth) {}
     ~Player();
@@ -154,19 +175,29 @@ private:
 
     // state
     void setMapMode(int mode);
-    void setWindowOrg(double x, double y) { ps_.wox = x; ps_.woy = y; dirty_ = true; }
+    void setWindowOrg(double x, double y)
+    {
+        ps_.wox = x;
+        ps_.woy = y;
+        dirty_ = true;
+    }
     void setWindowExt(double x, double y);
-    void setViewportOrg(double x, double y) { ps_.vox = x; ps_.voy = y; dirty_ = true; }
+    void setViewportOrg(double x, double y)
+    {
+        ps_.vox = x;
+        ps_.voy = y;
+        dirty_ = true;
+    }
     void setViewportExt(double x, double y);
     void saveDC();
     bool restoreDC(int n);
 
     // objects
-    int addObject(Obj o);          // WMF: lowest free slot
+    int addObject(Obj o); // WMF: lowest free slot
     bool setObject(uint32_t index, Obj o);
     bool selectObject(uint32_t index, bool emf);
     bool deleteObject(uint32_t index);
-    void realize();               // pen and font for the current scale
+    void realize(); // pen and font for the current scale
     void selectRealizedPen();
     void selectRealizedFont();
     void dropObject(Obj& o);
@@ -191,8 +222,8 @@ private:
     void clipRect(double l, double t, double r, double b, bool exclude);
     void selectClip(HRGN deviceRgn, int mode); // NULL with RGN_COPY: back to the clip of the caller
     void offsetClip(double dx, double dy);
-    HRGN regionFromData(Bytes data);          // RGNDATA in the metafile's device space
-    HRGN deviceRegion(const Obj& o);          // WMF region object
+    HRGN regionFromData(Bytes data); // RGNDATA in the metafile's device space
+    HRGN deviceRegion(const Obj& o); // WMF region object
 
     bool inPath() const { return pathDepth_ > 0; }
 

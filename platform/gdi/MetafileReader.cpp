@@ -6,7 +6,7 @@
 namespace {
 
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
-constexpr DWORD kEmfSignature = 0x464D4520;  // " EMF"
+constexpr DWORD kEmfSignature = 0x464D4520; // " EMF"
 constexpr size_t kPlaceableBytes = 22;
 constexpr size_t kWmfHeaderBytes = 18;
 constexpr size_t kEmfHeaderBytes = 88;

@@ -11,7 +11,8 @@
 
 enum class MetafileKind { None, Windows, Enhanced };
 
-struct MetafileHeaderInfo {
+struct MetafileHeaderInfo
+{
     MetafileKind kind = MetafileKind::None;
     bool placeable = false;
     BYTE placeableHeader[22] = {};

@@ -27,16 +27,14 @@ void destroy(Object* o)
         std::lock_guard<std::mutex> lock(registryMutex());
         registry().erase(o);
     }
-    if (g_destroyHook)
-        g_destroyHook(o);
+    if (g_destroyHook) g_destroyHook(o);
     delete o;
 }
 } // namespace
 
 Object* lookup(HGDIOBJ h)
 {
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(static_cast<Object*>(h));
     return it == registry().end() ? nullptr : *it;
@@ -57,19 +55,15 @@ DcObj* dc(HDC h)
 
 void retain(HGDIOBJ h)
 {
-    if (Object* o = lookup(h))
-        ++o->selected;
+    if (Object* o = lookup(h)) ++o->selected;
 }
 
 void release(HGDIOBJ h)
 {
     Object* o = lookup(h);
-    if (!o)
-        return;
-    if (o->selected > 0)
-        --o->selected;
-    if (o->selected == 0 && o->pendingDelete && !o->stock)
-        destroy(o);
+    if (!o) return;
+    if (o->selected > 0) --o->selected;
+    if (o->selected == 0 && o->pendingDelete && !o->stock) destroy(o);
 }
 
 void destroyObject(Object* o) { destroy(o); }
@@ -129,14 +123,13 @@ Object* makeStock(int i)
     case SYSTEM_FIXED_FONT: return fontObj(stockFont(16, FW_NORMAL, "Fixedsys", FIXED_PITCH | FF_MODERN));
     case DEFAULT_GUI_FONT: return fontObj(stockFont(-11, FW_NORMAL, "MS Shell Dlg", VARIABLE_PITCH | FF_SWISS));
     case DEFAULT_PALETTE: {
-        static const BYTE sys[20][3] = {
-            {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
-            {192, 192, 192}, {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
-            {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255},
-            {0, 255, 255}, {255, 255, 255}};
+        static const BYTE sys[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                        {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                        {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                        {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                        {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
         auto* p = new PaletteObj;
-        for (auto& e : sys)
-            p->entries.push_back({e[0], e[1], e[2], 0});
+        for (auto& e : sys) p->entries.push_back({e[0], e[1], e[2], 0});
         return p;
     }
     case DC_BRUSH: {
@@ -179,10 +172,8 @@ int GetObjectType(HGDIOBJ h)
 BOOL DeleteObject(HGDIOBJ h)
 {
     Object* o = lookup(h);
-    if (!o || o->kind == Kind::DC || o->kind == Kind::MemDC)
-        return FALSE;
-    if (o->stock)
-        return TRUE;
+    if (!o || o->kind == Kind::DC || o->kind == Kind::MemDC) return FALSE;
+    if (o->stock) return TRUE;
     if (o->selected > 0) {
         o->pendingDelete = true; // still drawn with; goes when deselected
         return TRUE;
@@ -197,15 +188,13 @@ BOOL UnrealizeObject(HGDIOBJ h) { return lookup(h) != nullptr; }
 HPEN CreatePen(int style, int width, COLORREF color)
 {
     int base = style & PS_STYLE_MASK;
-    if (base > PS_INSIDEFRAME)
-        return nullptr;
+    if (base > PS_INSIDEFRAME) return nullptr;
     auto* p = new PenObj;
     p->style = UINT(style);
     p->width = width < 0 ? 0 : width;
     p->color = color & 0x03FFFFFF;
     // Wide styled pens draw solid, as on the original platform.
-    if (p->width > 1 && base >= PS_DASH && base <= PS_DASHDOTDOT)
-        p->style = (p->style & ~PS_STYLE_MASK) | PS_SOLID;
+    if (p->width > 1 && base >= PS_DASH && base <= PS_DASHDOTDOT) p->style = (p->style & ~PS_STYLE_MASK) | PS_SOLID;
     return HPEN(enroll(p));
 }
 
@@ -216,8 +205,7 @@ HPEN CreatePenIndirect(const LOGPEN* lp)
 
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount, const DWORD* styles)
 {
-    if (!lb)
-        return nullptr;
+    if (!lb) return nullptr;
     auto* p = new PenObj;
     p->style = style;
     bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
@@ -225,8 +213,7 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD styleCount
     p->color = lb->lbColor;
     if ((style & PS_STYLE_MASK) == PS_USERSTYLE && styles)
         p->userStyle.assign(styles, styles + std::min<DWORD>(styleCount, 16));
-    if (lb->lbStyle == BS_NULL)
-        p->style = (p->style & ~PS_STYLE_MASK) | PS_NULL;
+    if (lb->lbStyle == BS_NULL) p->style = (p->style & ~PS_STYLE_MASK) | PS_NULL;
     return HPEN(enroll(p));
 }
 
@@ -240,8 +227,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
-        return nullptr;
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
     auto* b = new BrushObj;
     b->style = BS_HATCHED;
     b->hatch = hatch;
@@ -252,8 +238,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 HBRUSH CreatePatternBrush(HBITMAP hbm)
 {
     BitmapObj* bm = bitmap(hbm);
-    if (!bm || bm->s.width <= 0 || bm->s.height <= 0)
-        return nullptr;
+    if (!bm || bm->s.width <= 0 || bm->s.height <= 0) return nullptr;
     auto* b = new BrushObj;
     b->style = BS_PATTERN;
     b->tileW = bm->s.width;
@@ -264,47 +249,39 @@ HBRUSH CreatePatternBrush(HBITMAP hbm)
         uint32_t* out = &b->tile[size_t(y) * b->tileW];
         readRow(bm->s, y, 0, b->tileW, out);
         if (bm->mono)
-            for (int x = 0; x < b->tileW; ++x)
-                out[x] = (out[x] & 0xFFFFFF) ? 1 : 0;
+            for (int x = 0; x < b->tileW; ++x) out[x] = (out[x] & 0xFFFFFF) ? 1 : 0;
     }
     return HBRUSH(enroll(b));
 }
 
 HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage)
 {
-    if (!packed)
-        return nullptr;
+    if (!packed) return nullptr;
     auto* bmi = static_cast<const BITMAPINFO*>(packed);
-    if (bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
-        return nullptr;
+    if (bmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return nullptr;
     const auto& h = bmi->bmiHeader;
     size_t colors = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? (1u << h.biBitCount) : 0);
     // a table never holds more colours than the depth can index (at most 256)
     colors = std::min<size_t>(colors, h.biBitCount <= 8 ? (1u << h.biBitCount) : 256);
-    if (h.biCompression == BI_BITFIELDS)
-        colors = 3;
-    const uint8_t* bits = static_cast<const uint8_t*>(packed) + h.biSize +
-                          colors * (usage == DIB_PAL_COLORS ? 2 : 4);
+    if (h.biCompression == BI_BITFIELDS) colors = 3;
+    const uint8_t* bits = static_cast<const uint8_t*>(packed) + h.biSize + colors * (usage == DIB_PAL_COLORS ? 2 : 4);
     Surface s;
     std::vector<uint32_t> cols;
     std::vector<uint8_t> scratch;
     bool bottomUp = false;
-    if (!dibView(bmi, bits, usage, nullptr, s, cols, scratch, bottomUp))
-        return nullptr;
+    if (!dibView(bmi, bits, usage, nullptr, s, cols, scratch, bottomUp)) return nullptr;
     auto* b = new BrushObj;
     b->style = BS_DIBPATTERNPT;
     b->tileW = s.width;
     b->tileH = s.height;
     b->tile.resize(size_t(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y)
-        readRow(s, y, 0, s.width, &b->tile[size_t(y) * s.width]);
+    for (int y = 0; y < s.height; ++y) readRow(s, y, 0, s.width, &b->tile[size_t(y) * s.width]);
     return HBRUSH(enroll(b));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 {
-    if (!lb)
-        return nullptr;
+    if (!lb) return nullptr;
     switch (lb->lbStyle) {
     case BS_SOLID: return CreateSolidBrush(lb->lbColor);
     case BS_NULL: return HBRUSH(GetStockObject(NULL_BRUSH));
@@ -319,8 +296,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 // ---- fonts ------------------------------------------------------------------------------
 HFONT CreateFontIndirect(const LOGFONT* lf)
 {
-    if (!lf)
-        return nullptr;
+    if (!lf) return nullptr;
     auto* f = new FontObj;
     f->lf = *lf;
     f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -345,16 +321,14 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfClipPrecision = BYTE(clipPrecision);
     lf.lfQuality = BYTE(quality);
     lf.lfPitchAndFamily = BYTE(pitchAndFamily);
-    if (face)
-        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);
 }
 
 // ---- palettes -----------------------------------------------------------------------------
 HPALETTE CreatePalette(const LOGPALETTE* lp)
 {
-    if (!lp || lp->palNumEntries == 0)
-        return nullptr;
+    if (!lp || lp->palNumEntries == 0) return nullptr;
     auto* p = new PaletteObj;
     p->entries.assign(lp->palPalEntry, lp->palPalEntry + lp->palNumEntries);
     return HPALETTE(enroll(p));
@@ -374,32 +348,26 @@ HPALETTE CreateHalftonePalette(HDC)
 UINT GetPaletteEntries(HPALETTE hp, UINT start, UINT count, PALETTEENTRY* out)
 {
     PaletteObj* p = palette(hp);
-    if (!p)
-        return 0;
-    if (!out)
-        return UINT(p->entries.size());
+    if (!p) return 0;
+    if (!out) return UINT(p->entries.size());
     UINT n = 0;
-    for (UINT i = start; i < p->entries.size() && n < count; ++i, ++n)
-        out[n] = p->entries[i];
+    for (UINT i = start; i < p->entries.size() && n < count; ++i, ++n) out[n] = p->entries[i];
     return n;
 }
 
 UINT SetPaletteEntries(HPALETTE hp, UINT start, UINT count, const PALETTEENTRY* in)
 {
     PaletteObj* p = palette(hp);
-    if (!p || !in)
-        return 0;
+    if (!p || !in) return 0;
     UINT n = 0;
-    for (UINT i = start; i < p->entries.size() && n < count; ++i, ++n)
-        p->entries[i] = in[n];
+    for (UINT i = start; i < p->entries.size() && n < count; ++i, ++n) p->entries[i] = in[n];
     return n;
 }
 
 UINT GetNearestPaletteIndex(HPALETTE hp, COLORREF c)
 {
     PaletteObj* p = palette(hp);
-    if (!p || p->entries.empty())
-        return CLR_INVALID;
+    if (!p || p->entries.empty()) return CLR_INVALID;
     UINT best = 0;
     int bestD = 1 << 30;
     for (UINT i = 0; i < p->entries.size(); ++i) {
@@ -416,14 +384,14 @@ UINT GetNearestPaletteIndex(HPALETTE hp, COLORREF c)
 
 // ---- system colours -----------------------------------------------------------------------
 namespace {
-const COLORREF kSysColors[31] = {
-    RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192), RGB(10, 36, 106),
-    RGB(212, 208, 200)};
+const COLORREF kSysColors[31] = {RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128),
+                                 RGB(212, 208, 200), RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),
+                                 RGB(0, 0, 0),       RGB(255, 255, 255), RGB(212, 208, 200), RGB(212, 208, 200),
+                                 RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255), RGB(212, 208, 200),
+                                 RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
+                                 RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),
+                                 RGB(255, 255, 225), RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240),
+                                 RGB(192, 192, 192), RGB(10, 36, 106),   RGB(212, 208, 200)};
 }
 
 DWORD GetSysColor(int index) { return index >= 0 && index < 31 ? kSysColors[index] : 0; }
@@ -447,14 +415,11 @@ HBRUSH GetSysColorBrush(int index)
 int GetObject(HANDLE h, int cb, LPVOID out)
 {
     Object* o = lookup(h);
-    if (!o)
-        return 0;
+    if (!o) return 0;
     auto give = [&](const void* src, int size) {
-        if (!out)
-            return size;
+        if (!out) return size;
         int n = std::min(cb, size);
-        if (n <= 0)
-            return 0;
+        if (n <= 0) return 0;
         std::memcpy(out, src, size_t(n));
         return n;
     };
@@ -487,8 +452,7 @@ int GetObject(HANDLE h, int cb, LPVOID out)
             ds.dsBmih = b->bih;
             ds.dsBmih.biSizeImage = DWORD(b->dibStride) * DWORD(b->s.height);
             std::memcpy(ds.dsBitfields, b->bitfields, sizeof ds.dsBitfields);
-            if (out && cb >= int(sizeof(DIBSECTION)))
-                return give(&ds, sizeof ds);
+            if (out && cb >= int(sizeof(DIBSECTION))) return give(&ds, sizeof ds);
         } else {
             // Device bitmaps round rows to 16 bits, as their bits are exchanged.
             ds.dsBm.bmWidthBytes = ((b->s.width * b->s.bpp + 15) / 16) * 2;

@@ -2,7 +2,8 @@
 
 #include "platform/gdi/GdiObject.h"
 
-class CPen : public CGdiObject {
+class CPen : public CGdiObject
+{
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }

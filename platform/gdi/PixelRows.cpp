@@ -11,7 +11,8 @@ namespace {
 inline uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 
-struct MaskField {
+struct MaskField
+{
     int shift = 0, bits = 0;
     explicit MaskField(uint32_t m)
     {
@@ -22,15 +23,12 @@ struct MaskField {
     }
     uint32_t get(uint32_t v, uint32_t m) const
     {
-        if (!bits)
-            return 0;
+        if (!bits) return 0;
         uint32_t x = (v & m) >> shift;
-        if (bits >= 8)
-            return x >> (bits - 8);
+        if (bits >= 8) return x >> (bits - 8);
         // Replicate the high bits into the low ones.
         uint32_t r = x << (8 - bits);
-        for (int have = bits; have < 8; have += bits)
-            r |= r >> bits;
+        for (int have = bits; have < 8; have += bits) r |= r >> bits;
         return r & 0xFF;
     }
 };
@@ -52,7 +50,8 @@ void readMasked(const Surface& s, const uint8_t* src, int n, uint32_t* out)
 }
 
 // Nearest palette entry with a small cache; colours repeat heavily in real rows.
-struct Matcher {
+struct Matcher
+{
     const uint32_t* pal;
     int count;
     uint32_t keys[64];
@@ -62,8 +61,7 @@ struct Matcher {
     {
         px &= 0xFFFFFF;
         unsigned slot = (px * 2654435761u) >> 26;
-        if (keys[slot] == px)
-            return vals[slot];
+        if (keys[slot] == px) return vals[slot];
         int idx = nearestIndex(pal, count, px);
         keys[slot] = px;
         vals[slot] = uint8_t(idx);
@@ -83,8 +81,7 @@ int nearestIndex(const uint32_t* pal, int count, uint32_t px)
         if (d < bestD) {
             bestD = d;
             best = i;
-            if (d == 0)
-                break;
+            if (d == 0) break;
         }
     }
     return best;
@@ -102,8 +99,7 @@ void readRow(const Surface& s, int y, int x, int n, uint32_t* out)
         return;
     case 24: {
         const uint8_t* p = r + 3 * x;
-        for (int i = 0; i < n; ++i, p += 3)
-            out[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+        for (int i = 0; i < n; ++i, p += 3) out[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
         return;
     }
     case 16: {
@@ -149,9 +145,7 @@ void writeRow(const Surface& s, int y, int x, int n, const uint32_t* in, const u
 {
     uint8_t* r = s.row(y);
     switch (s.bpp) {
-    case 32:
-        std::memcpy(r + 4 * x, in, size_t(n) * 4);
-        return;
+    case 32: std::memcpy(r + 4 * x, in, size_t(n) * 4); return;
     case 24: {
         uint8_t* p = r + 3 * x;
         for (int i = 0; i < n; ++i, p += 3) {
@@ -176,8 +170,7 @@ void writeRow(const Surface& s, int y, int x, int n, const uint32_t* in, const u
     default: {
         Matcher match(s.palette, s.paletteSize);
         for (int i = 0; i < n; ++i) {
-            if (orig && ((orig[i] ^ in[i]) & 0xFFFFFF) == 0)
-                continue;
+            if (orig && ((orig[i] ^ in[i]) & 0xFFFFFF) == 0) continue;
             int px = x + i;
             unsigned idx = unsigned(match(in[i]));
             if (s.bpp == 8) {
@@ -203,16 +196,14 @@ void decodeRle(const uint8_t* p, size_t avail, bool rle4, int w, int h, std::vec
     int x = 0, y = 0; // y counted from the bottom
     const uint8_t* end = p + avail;
     auto put = [&](unsigned idx) {
-        if (x < w && y < h)
-            out[size_t(h - 1 - y) * w + x] = uint8_t(idx);
+        if (x < w && y < h) out[size_t(h - 1 - y) * w + x] = uint8_t(idx);
         ++x;
     };
     while (p + 1 < end && y < h) {
         unsigned count = p[0], val = p[1];
         p += 2;
         if (count) {
-            for (unsigned i = 0; i < count; ++i)
-                put(rle4 ? ((i & 1) ? (val & 15) : (val >> 4)) : val);
+            for (unsigned i = 0; i < count; ++i) put(rle4 ? ((i & 1) ? (val & 15) : (val >> 4)) : val);
             continue;
         }
         if (val == 0) { // end of line
@@ -221,17 +212,14 @@ void decodeRle(const uint8_t* p, size_t avail, bool rle4, int w, int h, std::vec
         } else if (val == 1) { // end of bitmap
             break;
         } else if (val == 2) { // delta
-            if (p + 1 >= end)
-                break;
+            if (p + 1 >= end) break;
             x += p[0];
             y += p[1];
             p += 2;
         } else { // absolute run
             unsigned bytes = rle4 ? (val + 1) / 2 : val;
-            if (p + bytes > end)
-                break;
-            for (unsigned i = 0; i < val; ++i)
-                put(rle4 ? ((i & 1) ? (p[i / 2] & 15) : (p[i / 2] >> 4)) : p[i]);
+            if (p + bytes > end) break;
+            for (unsigned i = 0; i < val; ++i) put(rle4 ? ((i & 1) ? (p[i / 2] & 15) : (p[i / 2] >> 4)) : p[i]);
             p += (bytes + 1) & ~1u;
         }
     }
@@ -241,8 +229,7 @@ void decodeRle(const uint8_t* p, size_t avail, bool rle4, int w, int h, std::vec
 bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surface& s, std::vector<uint32_t>& colors,
              std::vector<uint8_t>& scratch, bool& bottomUp)
 {
-    if (!bmi || !bits)
-        return false;
+    if (!bmi || !bits) return false;
     const auto* raw = reinterpret_cast<const uint8_t*>(bmi);
     DWORD hsize;
     std::memcpy(&hsize, raw, 4);
@@ -267,10 +254,8 @@ bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surf
         return false;
     }
     table = raw + hsize;
-    if (w <= 0 || h == 0 || h == LONG(0x80000000) || w > 65536 || std::abs(h) > 65536)
-        return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return false;
+    if (w <= 0 || h == 0 || h == LONG(0x80000000) || w > 65536 || std::abs(h) > 65536) return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
     bottomUp = h > 0;
     int height = bottomUp ? h : -h;
     s = Surface{};
@@ -279,8 +264,7 @@ bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surf
     s.bpp = bpp;
     uint32_t m[3] = {0, 0, 0};
     if (comp == BI_BITFIELDS) {
-        if (bpp != 16 && bpp != 32)
-            return false;
+        if (bpp != 16 && bpp != 32) return false;
         if (hsize >= 52)
             std::memcpy(m, raw + 40, 12);
         else
@@ -294,20 +278,17 @@ bool dibView(const BITMAPINFO* bmi, const void* bits, UINT usage, DcObj* d, Surf
         else
             std::memcpy(s.masks, m, sizeof m);
     } else if (comp == BI_RLE8 || comp == BI_RLE4) {
-        if ((comp == BI_RLE8 && bpp != 8) || (comp == BI_RLE4 && bpp != 4) || !bottomUp)
-            return false;
+        if ((comp == BI_RLE8 && bpp != 8) || (comp == BI_RLE4 && bpp != 4) || !bottomUp) return false;
     } else if (comp != BI_RGB) {
         return false;
     }
     if (bpp <= 8) {
         size_t n = clrUsed ? clrUsed : (1u << bpp);
-        if (n > (1u << bpp))
-            n = 1u << bpp;
+        if (n > (1u << bpp)) n = 1u << bpp;
         colors.resize(n);
         if (usage == DIB_PAL_COLORS) {
             PaletteObj* pal = d ? palette(d->st.palette) : nullptr;
-            if (!pal)
-                pal = palette(GetStockObject(DEFAULT_PALETTE));
+            if (!pal) pal = palette(GetStockObject(DEFAULT_PALETTE));
             for (size_t i = 0; i < n; ++i) {
                 WORD k;
                 std::memcpy(&k, table + 2 * i, 2);

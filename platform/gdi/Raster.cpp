@@ -35,8 +35,7 @@ inline uint32_t ropGeneric(uint8_t r, uint32_t p, uint32_t s, uint32_t d)
 
 template <class F> inline void loopSD(uint32_t* d, const uint32_t* s, int n, F f)
 {
-    for (int i = 0; i < n; ++i)
-        d[i] = f(s[i], d[i]);
+    for (int i = 0; i < n; ++i) d[i] = f(s[i], d[i]);
 }
 
 #if defined(__SSE2__)
@@ -49,11 +48,11 @@ template <class V, class F> inline void loopSD4(uint32_t* d, const uint32_t* s, 
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v(a, b));
     }
-    for (; i < n; ++i)
-        d[i] = f(s[i], d[i]);
+    for (; i < n; ++i) d[i] = f(s[i], d[i]);
 }
-#define LOOP_SD(d, s, n, vexpr, sexpr)                                                                  \
-    loopSD4(d, s, n, [](__m128i a, __m128i b) { return vexpr; }, [](uint32_t a, uint32_t b) { return sexpr; })
+#define LOOP_SD(d, s, n, vexpr, sexpr)                                                                                 \
+    loopSD4(                                                                                                           \
+        d, s, n, [](__m128i a, __m128i b) { return vexpr; }, [](uint32_t a, uint32_t b) { return sexpr; })
 #else
 #define LOOP_SD(d, s, n, vexpr, sexpr) loopSD(d, s, n, [](uint32_t a, uint32_t b) { return sexpr; })
 #endif
@@ -62,34 +61,41 @@ template <class V, class F> inline void loopSD4(uint32_t* d, const uint32_t* s, 
 void ropRow(uint8_t rop, uint32_t* d, const uint32_t* s, const uint32_t* p, uint32_t pc, int n)
 {
     switch (rop) {
-    case 0xCC: std::memcpy(d, s, size_t(n) * 4); return;                                        // SRCCOPY
-    case 0x88: LOOP_SD(d, s, n, _mm_and_si128(a, b), a & b); return;                            // SRCAND
-    case 0xEE: LOOP_SD(d, s, n, _mm_or_si128(a, b), a | b); return;                             // SRCPAINT
-    case 0x66: LOOP_SD(d, s, n, _mm_xor_si128(a, b), a ^ b); return;                            // SRCINVERT
-    case 0x44: LOOP_SD(d, s, n, _mm_andnot_si128(b, a), a & ~b); return;                        // SRCERASE
-    case 0x33: loopSD(d, s, n, [](uint32_t a, uint32_t) { return ~a; }); return;                // NOTSRCCOPY
-    case 0x11: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~(a | b); }); return;        // NOTSRCERASE
-    case 0xBB: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~a | b; }); return;          // MERGEPAINT
-    case 0x00: std::fill(d, d + n, 0u); return;                                                 // BLACKNESS
-    case 0xFF: std::fill(d, d + n, 0xFFFFFFu); return;                                          // WHITENESS
-    case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i]; return;                                // DSTINVERT
-    case 0xAA: return;                                                                          // D
-    case 0xF0:                                                                                  // PATCOPY
-        if (p) std::memcpy(d, p, size_t(n) * 4);
-        else std::fill(d, d + n, pc);
+    case 0xCC: std::memcpy(d, s, size_t(n) * 4); return;                                 // SRCCOPY
+    case 0x88: LOOP_SD(d, s, n, _mm_and_si128(a, b), a & b); return;                     // SRCAND
+    case 0xEE: LOOP_SD(d, s, n, _mm_or_si128(a, b), a | b); return;                      // SRCPAINT
+    case 0x66: LOOP_SD(d, s, n, _mm_xor_si128(a, b), a ^ b); return;                     // SRCINVERT
+    case 0x44: LOOP_SD(d, s, n, _mm_andnot_si128(b, a), a & ~b); return;                 // SRCERASE
+    case 0x33: loopSD(d, s, n, [](uint32_t a, uint32_t) { return ~a; }); return;         // NOTSRCCOPY
+    case 0x11: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~(a | b); }); return; // NOTSRCERASE
+    case 0xBB: loopSD(d, s, n, [](uint32_t a, uint32_t b) { return ~a | b; }); return;   // MERGEPAINT
+    case 0x00: std::fill(d, d + n, 0u); return;                                          // BLACKNESS
+    case 0xFF: std::fill(d, d + n, 0xFFFFFFu); return;                                   // WHITENESS
+    case 0x55:
+        for (int i = 0; i < n; ++i) d[i] = ~d[i];
+        return;        // DSTINVERT
+    case 0xAA: return; // D
+    case 0xF0:         // PATCOPY
+        if (p)
+            std::memcpy(d, p, size_t(n) * 4);
+        else
+            std::fill(d, d + n, pc);
         return;
-    case 0x5A:                                                                                  // PATINVERT
-        if (p) for (int i = 0; i < n; ++i) d[i] ^= p[i];
-        else for (int i = 0; i < n; ++i) d[i] ^= pc;
+    case 0x5A: // PATINVERT
+        if (p)
+            for (int i = 0; i < n; ++i) d[i] ^= p[i];
+        else
+            for (int i = 0; i < n; ++i) d[i] ^= pc;
         return;
-    case 0xC0:                                                                                  // MERGECOPY
-        if (p) for (int i = 0; i < n; ++i) d[i] = s[i] & p[i];
-        else for (int i = 0; i < n; ++i) d[i] = s[i] & pc;
+    case 0xC0: // MERGECOPY
+        if (p)
+            for (int i = 0; i < n; ++i) d[i] = s[i] & p[i];
+        else
+            for (int i = 0; i < n; ++i) d[i] = s[i] & pc;
         return;
     default: {
         static const uint32_t zero = 0;
-        for (int i = 0; i < n; ++i)
-            d[i] = ropGeneric(rop, p ? p[i] : pc, s ? s[i] : zero, d[i]);
+        for (int i = 0; i < n; ++i) d[i] = ropGeneric(rop, p ? p[i] : pc, s ? s[i] : zero, d[i]);
         return;
     }
     }
@@ -118,10 +124,8 @@ void patternRow(const Pattern& p, int y, int x0, int n, uint32_t* out, uint8_t* 
     int tx = wrap(x0 - p.ox, p.tw);
     for (int i = 0; i < n; ++i) {
         out[i] = row[tx];
-        if (mask)
-            mask[i] = mrow ? mrow[tx] : 1;
-        if (++tx == p.tw)
-            tx = 0;
+        if (mask) mask[i] = mrow ? mrow[tx] : 1;
+        if (++tx == p.tw) tx = 0;
     }
 }
 
@@ -129,12 +133,12 @@ thread_local std::vector<uint32_t> t_buf[4];
 uint32_t* scratch(int which, size_t n)
 {
     auto& v = t_buf[which];
-    if (v.size() < n)
-        v.resize(n);
+    if (v.size() < n) v.resize(n);
     return v.data();
 }
 
-struct Span {
+struct Span
+{
     int x0, x1;
 };
 
@@ -146,11 +150,9 @@ void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int ro
     bool usesD = ropUsesDst(rop) || (pat && pat->hasMask);
     bool usesP = pat && ropUsesPat(rop);
     for (const QRect& r : rects) {
-        if (y < r.top() || y > r.bottom())
-            continue;
+        if (y < r.top() || y > r.bottom()) continue;
         int a = std::max(rowX0, r.left()), b = std::min(rowX1, r.right() + 1);
-        if (a >= b)
-            continue;
+        if (a >= b) continue;
         int n = b - a;
         const uint32_t* s = src ? src + (a - rowX0) : nullptr;
         const uint32_t* prow = nullptr;
@@ -158,8 +160,7 @@ void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int ro
         uint8_t* mask = nullptr;
         if (usesP && pat->tile) {
             uint32_t* pb = scratch(2, size_t(n));
-            if (pat->hasMask)
-                mask = reinterpret_cast<uint8_t*>(scratch(3, size_t(n) / 4 + 1));
+            if (pat->hasMask) mask = reinterpret_cast<uint8_t*>(scratch(3, size_t(n) / 4 + 1));
             patternRow(*pat, y, a, n, pb, mask);
             prow = pb;
         }
@@ -170,8 +171,7 @@ void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int ro
                 std::memcpy(keep, d, size_t(n) * 4);
                 ropRow(rop, d, s, prow, pc, n);
                 for (int i = 0; i < n; ++i)
-                    if (!mask[i])
-                        d[i] = keep[i];
+                    if (!mask[i]) d[i] = keep[i];
             } else {
                 ropRow(rop, d, s, prow, pc, n);
             }
@@ -190,8 +190,7 @@ void applyRow(const Surface& dst, int y, const std::vector<QRect>& rects, int ro
         ropRow(rop, d, s, prow, pc, n);
         if (mask)
             for (int i = 0; i < n; ++i)
-                if (!mask[i])
-                    d[i] = orig[i];
+                if (!mask[i]) d[i] = orig[i];
         writeRow(dst, y, a, n, d, dst.bpp <= 8 ? orig : nullptr);
     }
 }
@@ -208,7 +207,8 @@ inline void normalize(int x, int w, int& lo, int& hi)
     }
 }
 
-struct SourceSpec {
+struct SourceSpec
+{
     const Surface* s = nullptr;
     int x0 = 0, y0 = 0, w = 0, h = 0; // normalised source rectangle (top-down rows)
     bool mirrorX = false, mirrorY = false;
@@ -222,17 +222,16 @@ struct SourceSpec {
 void convertMono(const SourceSpec& sp, uint32_t* row, int n)
 {
     if (sp.monoToColor) {
-        for (int i = 0; i < n; ++i)
-            row[i] = (row[i] & 0xFFFFFF) ? sp.bg : sp.fg;
+        for (int i = 0; i < n; ++i) row[i] = (row[i] & 0xFFFFFF) ? sp.bg : sp.fg;
     } else if (sp.colorToMono) {
-        for (int i = 0; i < n; ++i)
-            row[i] = ((row[i] & 0xFFFFFF) == sp.srcBk) ? 0xFFFFFF : 0;
+        for (int i = 0; i < n; ++i) row[i] = ((row[i] & 0xFFFFFF) == sp.srcBk) ? 0xFFFFFF : 0;
     }
 }
 
 // Horizontal weights of the area-average filter: for destination pixel i, source pixels
 // first..first+count-1 with weights summing to 256.
-struct Contrib {
+struct Contrib
+{
     int first, count, wofs;
 };
 
@@ -263,8 +262,7 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
             int v = total > 0 ? int(std::lround(cov[size_t(k)] * 256.0 / total)) : (k == 0 ? 256 : 0);
             w.push_back(uint16_t(v));
             sum += v;
-            if (cov[size_t(k)] > cov[size_t(best)])
-                best = k;
+            if (cov[size_t(k)] > cov[size_t(best)]) best = k;
         }
         w[size_t(ct.wofs + best)] = uint16_t(int(w[size_t(ct.wofs + best)]) + 256 - sum);
         c[size_t(i)] = ct;
@@ -272,7 +270,8 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
 }
 
 // Source rows for the destination, by nearest pixel or by area average.
-class RowSource {
+class RowSource
+{
 public:
     RowSource(const SourceSpec& sp, int dstW, int dstH, bool halftone) : sp_(sp), dw_(dstW), dh_(dstH)
     {
@@ -308,16 +307,13 @@ public:
     {
         lo = 0;
         hi = dw_;
-        if (halftone_)
-            return;
+        if (halftone_) return;
         auto valid = [&](int i) {
             int sx = identity_ ? sp_.x0 + i : xmap_[size_t(i)];
             return sx >= 0 && sx < sp_.s->width;
         };
-        while (lo < hi && !valid(lo))
-            ++lo;
-        while (hi > lo && !valid(hi - 1))
-            --hi;
+        while (lo < hi && !valid(lo)) ++lo;
+        while (hi > lo && !valid(hi - 1)) --hi;
     }
     // Nearest-pixel column map (null for identity and area averaging).
     const int* columns() const { return xmap_.empty() ? nullptr : xmap_.data(); }
@@ -332,8 +328,7 @@ public:
     const uint32_t* row(int j, int lo, int hi)
     {
         const Surface& s = *sp_.s;
-        if (halftone_)
-            return areaRow(j, lo, hi);
+        if (halftone_) return areaRow(j, lo, hi);
         int sy = srcRowFor(j);
         if (identity_) {
             if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono)
@@ -347,8 +342,7 @@ public:
             uint32_t* o = out_.data();
             if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
                 const uint32_t* r = reinterpret_cast<const uint32_t*>(s.row(sy));
-                for (int i = lo; i < hi; ++i)
-                    o[i] = r[xmap_[size_t(i)]];
+                for (int i = lo; i < hi; ++i) o[i] = r[xmap_[size_t(i)]];
             } else if (s.bpp == 24 && !sp_.colorToMono) {
                 const uint8_t* r = s.row(sy);
                 for (int i = lo; i < hi; ++i) {
@@ -359,8 +353,7 @@ public:
                 int a = std::max(0, sx0_), b = std::min(s.width, sx1_);
                 readRow(s, sy, a, b - a, line_.data());
                 convertMono(sp_, line_.data(), b - a);
-                for (int i = lo; i < hi; ++i)
-                    o[i] = line_[size_t(xmap_[size_t(i)] - a)];
+                for (int i = lo; i < hi; ++i) o[i] = line_[size_t(xmap_[size_t(i)] - a)];
             }
             cachedLo_ = lo;
             cachedHi_ = hi;
@@ -387,12 +380,10 @@ private:
         for (int k = 0; k < c.count; ++k) {
             const int sy = c.first + k;
             const uint32_t wk = wy_[size_t(c.wofs + k)];
-            if (wk == 0)
-                continue;
+            if (wk == 0) continue;
             if (bytes) {
                 const uint8_t* __restrict p = s.row(sy) + 3 * size_t(sx0_);
-                for (size_t i = 0, e = size_t(n) * 3; i < e; ++i)
-                    v[i] += p[i] * wk;
+                for (size_t i = 0, e = size_t(n) * 3; i < e; ++i) v[i] += p[i] * wk;
                 continue;
             }
             const uint32_t* line;
@@ -422,7 +413,8 @@ private:
                 g += q[1] * wk;
                 r += q[2] * wk;
             }
-            o[sp_.mirrorX ? dw_ - 1 - i : i] = ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
+            o[sp_.mirrorX ? dw_ - 1 - i : i] =
+                ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
         }
         return o;
     }
@@ -443,27 +435,22 @@ private:
 bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int srcW, int srcH, uint8_t rop, bool halftone)
 {
     Surface* dst = d->target();
-    if (!dst)
-        return true; // nothing to draw on (a screen DC): nothing lost
+    if (!dst) return true; // nothing to draw on (a screen DC): nothing lost
     int x0, x1, y0, y1;
     normalize(dx, dw, x0, x1);
     normalize(dy, dh, y0, y1);
-    if (x0 >= x1 || y0 >= y1)
-        return true;
+    if (x0 >= x1 || y0 >= y1) return true;
     QRegion clip = effectiveClip(d) & QRect(x0, y0, x1 - x0, y1 - y0);
-    if (clip.isEmpty())
-        return true;
+    if (clip.isEmpty()) return true;
     std::vector<QRect> rects(clip.begin(), clip.end());
     QRect box = clip.boundingRect();
 
     Pattern pat;
     bool usesP = ropUsesPat(rop);
     if (usesP) {
-        if (!realizeBrush(d, d->st.brush, pat))
-            return false;
+        if (!realizeBrush(d, d->st.brush, pat)) return false;
         if (pat.none) { // a null brush leaves the pattern out: treat it as the destination (no change) for PATCOPY
-            if (!src)
-                return true;
+            if (!src) return true;
         }
     }
     if (src) {
@@ -479,15 +466,13 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
             lo = std::max(lo, vlo);
             hi = std::min(hi, vhi);
         }
-        if (lo >= hi)
-            return true;
+        if (lo >= hi) return true;
     }
     const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
     // Rows [ya, yb) of the box; each band keeps its own source state.
     // The column maps and filter weights are made once; each band copies them with its own state.
     std::optional<RowSource> proto;
-    if (src)
-        proto.emplace(*src, x1 - x0, y1 - y0, halftone);
+    if (src) proto.emplace(*src, x1 - x0, y1 - y0, halftone);
     auto band = [&](LONG ya, LONG yb) {
         std::optional<RowSource> rs = proto;
         // Same-layout nearest copies go straight from source bytes to destination bytes.
@@ -501,8 +486,7 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
             int a = std::max(x0 + lo, rects[0].left()) - x0, b = std::min(x0 + hi, rects[0].right() + 1) - x0;
             for (int y = std::max(ya, rects[0].top()); y < std::min(yb, rects[0].bottom() + 1); ++y) {
                 int sy = rs->srcRowFor(y - y0);
-                if (sy < 0 || sy >= src->s->height)
-                    continue;
+                if (sy < 0 || sy >= src->s->height) continue;
                 const uint8_t* sr = src->s->row(sy);
                 uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
                 if (widen) {
@@ -514,8 +498,7 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
                 } else if (dst->bpp == 32) {
                     auto* d32 = reinterpret_cast<uint32_t*>(dr);
                     auto* s32 = reinterpret_cast<const uint32_t*>(sr);
-                    for (int i = a; i < b; ++i)
-                        d32[i] = s32[xm[i]];
+                    for (int i = a; i < b; ++i) d32[i] = s32[xm[i]];
                 } else {
                     for (int i = a; i < b; ++i) {
                         const uint8_t* sp = sr + 3 * xm[i];
@@ -533,8 +516,7 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
             int j = y - y0;
             if (rs) {
                 int sy = rs->srcRowFor(j);
-                if (!src->s || (!halftone && (sy < 0 || sy >= src->s->height)))
-                    continue;
+                if (!src->s || (!halftone && (sy < 0 || sy >= src->s->height))) continue;
                 s = rs->row(j, lo, hi) + lo;
             }
             applyRow(*dst, y, rects, x0 + lo, x0 + hi, s, pp, rop);
@@ -557,10 +539,8 @@ void logicalToSigned(DcObj* d, int x, int y, int w, int h, int& sx, int& sy, int
     sw = b.x - a.x;
     sh = b.y - a.y;
     // A negative extent covers (x + w, x]; keep the anchor on the covered pixel.
-    if (sw < 0 && w >= 0)
-        sx -= 1;
-    if (sh < 0 && h >= 0)
-        sy -= 1;
+    if (sw < 0 && w >= 0) sx -= 1;
+    if (sh < 0 && h >= 0) sy -= 1;
 }
 
 uint8_t ropIndex(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
@@ -568,8 +548,7 @@ uint8_t ropIndex(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
 bool setupDcSource(DcObj* dd, DcObj* sd, SourceSpec& sp, int sx, int sy, int sw, int sh)
 {
     Surface* s = sd->target();
-    if (!s)
-        return false;
+    if (!s) return false;
     sp.s = s;
     int lo, hi;
     normalize(sx, sw, lo, hi);
@@ -600,8 +579,7 @@ uint8_t rop2ToRop3(int rop2)
     uint8_t r = 0;
     for (int i = 0; i < 8; ++i) {
         int p = (i >> 2) & 1, dd = i & 1;
-        if ((f >> (p * 2 + dd)) & 1)
-            r |= uint8_t(1 << i);
+        if ((f >> (p * 2 + dd)) & 1) r |= uint8_t(1 << i);
     }
     return r;
 }
@@ -609,8 +587,7 @@ uint8_t rop2ToRop3(int rop2)
 bool realizeBrush(DcObj* d, HBRUSH h, Pattern& p)
 {
     BrushObj* b = brush(h);
-    if (!b)
-        return false;
+    if (!b) return false;
     p = Pattern{};
     p.ox = d->st.brushOrg.x - d->offX();
     p.oy = d->st.brushOrg.y - d->offY();
@@ -633,22 +610,19 @@ bool realizeBrush(DcObj* d, HBRUSH h, Pattern& p)
             for (int x = 0; x < 8; ++x) {
                 bool on = (kHatch[b->hatch][y] >> (7 - x)) & 1;
                 p.tileStore[size_t(y * 8 + x)] = on ? fg : bg;
-                if (transparent)
-                    p.opaque[size_t(y * 8 + x)] = on;
+                if (transparent) p.opaque[size_t(y * 8 + x)] = on;
             }
         p.tile = p.tileStore.data();
         return true;
     }
     default: {
-        if (b->tile.empty())
-            return false;
+        if (b->tile.empty()) return false;
         p.tw = b->tileW;
         p.th = b->tileH;
         if (b->monoTile) {
             uint32_t fg = colorToPixel(d->st.textColor), bg = colorToPixel(d->st.bkColor);
             p.tileStore.resize(b->tile.size());
-            for (size_t i = 0; i < b->tile.size(); ++i)
-                p.tileStore[i] = b->tile[i] ? bg : fg;
+            for (size_t i = 0; i < b->tile.size(); ++i) p.tileStore[i] = b->tile[i] ? bg : fg;
             p.tile = p.tileStore.data();
         } else {
             p.tile = b->tile.data();
@@ -661,11 +635,9 @@ bool realizeBrush(DcObj* d, HBRUSH h, Pattern& p)
 void fillRegionRop(DcObj* d, const QRegion& area, const Pattern& p, uint8_t rop3)
 {
     Surface* dst = d->target();
-    if (!dst || p.none)
-        return;
+    if (!dst || p.none) return;
     QRegion clip = effectiveClip(d) & area;
-    if (clip.isEmpty())
-        return;
+    if (clip.isEmpty()) return;
     std::vector<QRect> rects(clip.begin(), clip.end());
     QRect box = clip.boundingRect();
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -680,11 +652,9 @@ using namespace gdi;
 BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
-    if (ropUsesSrc(r))
-        return FALSE;
+    if (ropUsesSrc(r)) return FALSE;
     int sx, sy, sw, sh;
     logicalToSigned(d, x, y, cx, cy, sx, sy, sw, sh);
     return transfer(d, sx, sy, sw, sh, nullptr, 0, 0, r, false);
@@ -693,23 +663,18 @@ BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop)
 BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, int cxs, int cys, DWORD rop)
 {
     DcObj* d = dc(hdst);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
     int dx, dy, dw, dh;
     logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
-    if (!ropUsesSrc(r))
-        return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false);
+    if (!ropUsesSrc(r)) return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false);
     DcObj* s = dc(hsrc);
-    if (!s)
-        return FALSE;
+    if (!s) return FALSE;
     int sx, sy, sw, sh;
     logicalToSigned(s, xs, ys, cxs, cys, sx, sy, sw, sh);
-    if (sw == 0 || sh == 0)
-        return FALSE;
+    if (sw == 0 || sh == 0) return FALSE;
     SourceSpec sp;
-    if (!setupDcSource(d, s, sp, sx, sy, sw, sh))
-        return s->screenOnly ? TRUE : FALSE;
+    if (!setupDcSource(d, s, sp, sx, sy, sw, sh)) return s->screenOnly ? TRUE : FALSE;
     bool halftone = d->st.stretchMode == HALFTONE;
     return transfer(d, dx, dy, dw, dh, &sp, sw, sh, r, halftone);
 }
@@ -717,23 +682,18 @@ BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys
 BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, DWORD rop)
 {
     DcObj* d = dc(hdst);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
-    if (!ropUsesSrc(r))
-        return PatBlt(hdst, x, y, cx, cy, rop);
+    if (!ropUsesSrc(r)) return PatBlt(hdst, x, y, cx, cy, rop);
     DcObj* s = dc(hsrc);
-    if (!s)
-        return FALSE;
+    if (!s) return FALSE;
     int dx, dy, dw, dh;
     logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
     int sx, sy, sw, sh;
     logicalToSigned(s, xs, ys, cx, cy, sx, sy, sw, sh);
-    if (sw == 0 || sh == 0)
-        return TRUE;
+    if (sw == 0 || sh == 0) return TRUE;
     SourceSpec sp;
-    if (!setupDcSource(d, s, sp, sx, sy, sw, sh))
-        return s->screenOnly ? TRUE : FALSE;
+    if (!setupDcSource(d, s, sp, sx, sy, sw, sh)) return s->screenOnly ? TRUE : FALSE;
     return transfer(d, dx, dy, dw, dh, &sp, sw, sh, r, d->st.stretchMode == HALFTONE);
 }
 
@@ -741,19 +701,16 @@ int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs
                   const BITMAPINFO* bmi, UINT usage, DWORD rop)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     uint8_t r = ropIndex(rop);
     int dx, dy, dw, dh;
     logicalToSigned(d, x, y, cx, cy, dx, dy, dw, dh);
-    if (!ropUsesSrc(r))
-        return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false) ? std::abs(cys) : int(GDI_ERROR);
+    if (!ropUsesSrc(r)) return transfer(d, dx, dy, dw, dh, nullptr, 0, 0, r, false) ? std::abs(cys) : int(GDI_ERROR);
     Surface s;
     std::vector<uint32_t> colors;
     std::vector<uint8_t> rle;
     bool bottomUp = false;
-    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp) || cxs == 0 || cys == 0)
-        return int(GDI_ERROR);
+    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp) || cxs == 0 || cys == 0) return int(GDI_ERROR);
     SourceSpec sp;
     sp.s = &s;
     int lo, hi;
@@ -773,8 +730,7 @@ int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs
         sp.colorToMono = true;
         sp.srcBk = colorToPixel(d->st.bkColor);
     }
-    if (!transfer(d, dx, dy, dw, dh, &sp, cxs, cys, r, d->st.stretchMode == HALFTONE))
-        return int(GDI_ERROR);
+    if (!transfer(d, dx, dy, dw, dh, &sp, cxs, cys, r, d->st.stretchMode == HALFTONE)) return int(GDI_ERROR);
     return std::abs(cys);
 }
 
@@ -782,14 +738,12 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys,
                       const void* bits, const BITMAPINFO* bmi, UINT usage)
 {
     DcObj* d = dc(hdc);
-    if (!d || !bmi || !bits || scanLines == 0)
-        return 0;
+    if (!d || !bmi || !bits || scanLines == 0) return 0;
     Surface s;
     std::vector<uint32_t> colors;
     std::vector<uint8_t> rle;
     bool bottomUp = false;
-    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp))
-        return 0;
+    if (!dibView(bmi, bits, usage, d, s, colors, rle, bottomUp)) return 0;
     int fullH = s.height;
     // The buffer holds scan lines startScan .. startScan + scanLines - 1 (counted from the bottom
     // when bottom-up); build a view over exactly those.
@@ -822,8 +776,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys,
         top = 0;
     }
     rows = std::min(rows, part.height - top);
-    if (rows <= 0)
-        return lines;
+    if (rows <= 0) return lines;
     SourceSpec sp;
     sp.s = &part;
     sp.x0 = xs;
@@ -840,12 +793,10 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys,
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return CLR_INVALID;
+    if (!d) return CLR_INVALID;
     Surface* s = d->target();
     POINT p = lpToSurfacePt(d, x, y);
-    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y)))
-        return CLR_INVALID;
+    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y))) return CLR_INVALID;
     uint32_t v;
     readRow(*s, p.y, p.x, 1, &v);
     return pixelToColor(v & 0xFFFFFF);
@@ -854,12 +805,10 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return CLR_INVALID;
+    if (!d) return CLR_INVALID;
     Surface* s = d->target();
     POINT p = lpToSurfacePt(d, x, y);
-    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y)))
-        return CLR_INVALID;
+    if (!s || !effectiveClip(d).contains(QPoint(p.x, p.y))) return CLR_INVALID;
     uint32_t v = colorToPixel(GetNearestColor(hdc, c)), orig;
     readRow(*s, p.y, p.x, 1, &orig);
     writeRow(*s, p.y, p.x, 1, &v, s->bpp <= 8 ? &orig : nullptr);
@@ -873,13 +822,11 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF c) { return SetPixel(hdc, x, y, c
 BOOL FillRect(HDC hdc, const RECT* rc, HBRUSH br)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return FALSE;
+    if (!d || !rc) return FALSE;
     if (uintptr_t(br) > 0 && uintptr_t(br) <= 31) // COLOR_xxx + 1
         br = GetSysColorBrush(int(uintptr_t(br)) - 1);
     Pattern p;
-    if (!realizeBrush(d, br, p))
-        return FALSE;
+    if (!realizeBrush(d, br, p)) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
     fillRegionRop(d, QRegion(s.left, s.top, s.right - s.left, s.bottom - s.top), p, 0xF0);
     return TRUE;
@@ -888,14 +835,11 @@ BOOL FillRect(HDC hdc, const RECT* rc, HBRUSH br)
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH br)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return FALSE;
+    if (!d || !rc) return FALSE;
     Pattern p;
-    if (!realizeBrush(d, br, p))
-        return FALSE;
+    if (!realizeBrush(d, br, p)) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
-    if (s.right <= s.left || s.bottom <= s.top)
-        return TRUE;
+    if (s.right <= s.left || s.bottom <= s.top) return TRUE;
     QRegion outer(s.left, s.top, s.right - s.left, s.bottom - s.top);
     QRegion inner(s.left + 1, s.top + 1, s.right - s.left - 2, s.bottom - s.top - 2);
     fillRegionRop(d, outer - inner, p, 0xF0);
@@ -905,8 +849,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH br)
 BOOL InvertRect(HDC hdc, const RECT* rc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return FALSE;
+    if (!d || !rc) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
     Pattern p;
     fillRegionRop(d, QRegion(s.left, s.top, s.right - s.left, s.bottom - s.top), p, 0x55);
@@ -916,23 +859,18 @@ BOOL InvertRect(HDC hdc, const RECT* rc)
 BOOL DrawFocusRect(HDC hdc, const RECT* rc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc)
-        return FALSE;
+    if (!d || !rc) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
-    if (s.right <= s.left || s.bottom <= s.top)
-        return TRUE;
+    if (s.right <= s.left || s.bottom <= s.top) return TRUE;
     // A dotted frame XORed onto the pixels: every other pixel, starting at the top-left corner.
     QRegion dots;
     for (int x = s.left; x < s.right; x += 2) {
         dots += QRect(x, s.top, 1, 1);
-        if (((x - s.left) + (s.bottom - 1 - s.top)) % 2 == 0)
-            dots += QRect(x, s.bottom - 1, 1, 1);
+        if (((x - s.left) + (s.bottom - 1 - s.top)) % 2 == 0) dots += QRect(x, s.bottom - 1, 1, 1);
     }
     for (int y = s.top + 1; y < s.bottom - 1; ++y) {
-        if ((y - s.top) % 2 == 0)
-            dots += QRect(s.left, y, 1, 1);
-        if (((s.right - 1 - s.left) + (y - s.top)) % 2 == 0)
-            dots += QRect(s.right - 1, y, 1, 1);
+        if ((y - s.top) % 2 == 0) dots += QRect(s.left, y, 1, 1);
+        if (((s.right - 1 - s.left) + (y - s.top)) % 2 == 0) dots += QRect(s.right - 1, y, 1, 1);
     }
     Pattern p;
     p.solid = 0xFFFFFF;

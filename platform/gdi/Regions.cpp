@@ -20,17 +20,14 @@ HRGN newRegion(const QRegion& r)
 
 int regionType(const QRegion& r)
 {
-    if (r.isEmpty())
-        return NULLREGION;
+    if (r.isEmpty()) return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 QRect normRect(int l, int t, int r, int b)
 {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
     return QRect(l, t, r - l, b - t);
 }
 } // namespace
@@ -39,13 +36,14 @@ QRect normRect(int l, int t, int r, int b)
 QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
 {
     // Only rows and columns inside the limit are worked out, so the work grows with what is kept.
-    const QRect lim = limit.isValid() ? limit : QRect(QPoint(-kMaxRegionCoord, -kMaxRegionCoord),
-                                                      QPoint(kMaxRegionCoord, kMaxRegionCoord));
+    const QRect lim = limit.isValid()
+                          ? limit
+                          : QRect(QPoint(-kMaxRegionCoord, -kMaxRegionCoord), QPoint(kMaxRegionCoord, kMaxRegionCoord));
     QRectF bf = path.boundingRect() & QRectF(lim).adjusted(-2, -2, 2, 2);
-    if (bf.isEmpty())
-        return QRegion();
+    if (bf.isEmpty()) return QRegion();
     const bool winding = path.fillRule() == Qt::WindingFill;
-    struct Edge {
+    struct Edge
+    {
         double x0, y0, x1, y1;
         int dir;
     };
@@ -54,8 +52,7 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
         int n = int(poly.size());
         for (int i = 0; i < n; ++i) {
             QPointF a = poly[i], c = poly[(i + 1) % n];
-            if (a.y() == c.y())
-                continue;
+            if (a.y() == c.y()) continue;
             if (a.y() < c.y())
                 edges.push_back({a.x(), a.y(), c.x(), c.y(), 1});
             else
@@ -76,9 +73,9 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
         double cy = y + 0.5;
         xs.clear();
         spans.clear();
-        while (nextEdge < edges.size() && edges[nextEdge].y0 <= cy)
-            active.push_back(&edges[nextEdge++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [cy](const Edge* e) { return e->y1 <= cy; }), active.end());
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= cy) active.push_back(&edges[nextEdge++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [cy](const Edge* e) { return e->y1 <= cy; }),
+                     active.end());
         for (const Edge* e : active)
             xs.push_back({std::clamp(e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), xMin, xMax), e->dir});
         std::sort(xs.begin(), xs.end());
@@ -86,11 +83,9 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             count += winding ? xs[i].second : 1;
             bool inside = winding ? count != 0 : (count & 1);
-            if (!inside)
-                continue;
+            if (!inside) continue;
             int x0 = int(std::ceil(xs[i].first - 0.5)), x1 = int(std::ceil(xs[i + 1].first - 0.5));
-            if (x1 <= x0)
-                continue;
+            if (x1 <= x0) continue;
             if (!spans.empty() && spans.back().second >= x0)
                 spans.back().second = std::max(spans.back().second, x1);
             else
@@ -98,13 +93,11 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
         }
         // Rows with the same spans as the row above extend its band.
         if (!spans.empty() && spans == prev && rects.size() > prevFirst && rects.back().bottom() == y - 1) {
-            for (size_t i = prevFirst; i < rects.size(); ++i)
-                rects[i].setBottom(y);
+            for (size_t i = prevFirst; i < rects.size(); ++i) rects[i].setBottom(y);
             continue;
         }
         prevFirst = rects.size();
-        for (auto& sp : spans)
-            rects.push_back(QRect(sp.first, y, sp.second - sp.first, 1));
+        for (auto& sp : spans) rects.push_back(QRect(sp.first, y, sp.second - sp.first, 1));
         prev = spans;
     }
     QRegion out;
@@ -119,10 +112,8 @@ QRect pathLimit(DcObj* d)
 {
     Surface* t = d->target();
     QRect r(0, 0, t ? t->width : 0, t ? t->height : 0);
-    if (d->kind == Kind::DC)
-        r |= QRect(-d->offX(), -d->offY(), d->desc.physicalWidth, d->desc.physicalHeight);
-    if (d->st.clip)
-        r |= d->st.clip->boundingRect().translated(-d->offX(), -d->offY());
+    if (d->kind == Kind::DC) r |= QRect(-d->offX(), -d->offY(), d->desc.physicalWidth, d->desc.physicalHeight);
+    if (d->st.clip) r |= d->st.clip->boundingRect().translated(-d->offX(), -d->offY());
     return r.isEmpty() ? QRect() : r;
 }
 } // namespace
@@ -140,14 +131,16 @@ QRegion GdiRegionArea(HRGN rgn)
 BOOL GdiSetRegionArea(HRGN rgn, const QRegion& area)
 {
     RegionObj* o = rgn ? region(rgn) : nullptr;
-    if (!o)
-        return FALSE;
+    if (!o) return FALSE;
     o->rgn = area;
     return TRUE;
 }
 
 HRGN CreateRectRgn(int l, int t, int r, int b) { return newRegion(QRegion(normRect(l, t, r, b))); }
-HRGN CreateRectRgnIndirect(const RECT* rc) { return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
+HRGN CreateRectRgnIndirect(const RECT* rc)
+{
+    return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b)
 {
@@ -157,30 +150,29 @@ HRGN CreateEllipticRgn(int l, int t, int r, int b)
     return newRegion(regionFromPath(p));
 }
 
-HRGN CreateEllipticRgnIndirect(const RECT* rc) { return rc ? CreateEllipticRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
+HRGN CreateEllipticRgnIndirect(const RECT* rc)
+{
+    return rc ? CreateEllipticRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
 
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
 {
     QRect rc = normRect(l, t, r, b);
     QPainterPath p;
-    p.addRoundedRect(QRectF(rc), std::abs(w) / 2.0,
-                     std::abs(h) / 2.0);
+    p.addRoundedRect(QRectF(rc), std::abs(w) / 2.0, std::abs(h) / 2.0);
     return newRegion(regionFromPath(p));
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int mode)
 {
-    if (!pts || !counts || polys <= 0)
-        return nullptr;
+    if (!pts || !counts || polys <= 0) return nullptr;
     QPainterPath p;
     p.setFillRule(mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     int k = 0;
     for (int i = 0; i < polys; ++i) {
-        if (counts[i] < 2)
-            return nullptr;
+        if (counts[i] < 2) return nullptr;
         QPolygonF poly;
-        for (int j = 0; j < counts[i]; ++j, ++k)
-            poly << QPointF(pts[k].x, pts[k].y);
+        for (int j = 0; j < counts[i]; ++j, ++k) poly << QPointF(pts[k].x, pts[k].y);
         p.addPolygon(poly);
         p.closeSubpath();
     }
@@ -211,8 +203,7 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD count, const RGNDATA* data)
             r = RECT{LONG(std::lround(l)), LONG(std::lround(t)), LONG(std::lround(rr)), LONG(std::lround(bb))};
         }
         QRect q = normRect(r.left, r.top, r.right, r.bottom);
-        if (!q.isEmpty())
-            rects.push_back(q);
+        if (!q.isEmpty()) rects.push_back(q);
     }
     QRegion out;
     for (const QRect& q : rects) // rectangles may overlap or come unsorted
@@ -223,14 +214,11 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD count, const RGNDATA* data)
 DWORD GetRegionData(HRGN h, DWORD count, LPRGNDATA data)
 {
     RegionObj* r = region(h);
-    if (!r)
-        return 0;
+    if (!r) return 0;
     DWORD n = DWORD(r->rgn.rectCount());
     DWORD need = sizeof(RGNDATAHEADER) + n * sizeof(RECT);
-    if (!data)
-        return need;
-    if (count < need)
-        return 0;
+    if (!data) return need;
+    if (count < need) return 0;
     data->rdh.dwSize = sizeof(RGNDATAHEADER);
     data->rdh.iType = RDH_RECTANGLES;
     data->rdh.nCount = n;
@@ -251,8 +239,7 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
     RegionObj* d = region(dst);
     RegionObj* ra = region(a);
     RegionObj* rb = region(b);
-    if (!d || !ra || (mode != RGN_COPY && !rb))
-        return ERROR;
+    if (!d || !ra || (mode != RGN_COPY && !rb)) return ERROR;
     switch (mode) {
     case RGN_AND: d->rgn = ra->rgn & rb->rgn; break;
     case RGN_OR: d->rgn = ra->rgn | rb->rgn; break;
@@ -267,8 +254,7 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode)
 int OffsetRgn(HRGN h, int dx, int dy)
 {
     RegionObj* r = region(h);
-    if (!r)
-        return ERROR;
+    if (!r) return ERROR;
     r->rgn.translate(dx, dy);
     return regionType(r->rgn);
 }
@@ -276,8 +262,7 @@ int OffsetRgn(HRGN h, int dx, int dy)
 BOOL SetRectRgn(HRGN h, int l, int t, int r, int b)
 {
     RegionObj* o = region(h);
-    if (!o)
-        return FALSE;
+    if (!o) return FALSE;
     o->rgn = QRegion(normRect(l, t, r, b));
     return TRUE;
 }
@@ -297,8 +282,7 @@ BOOL RectInRegion(HRGN h, const RECT* rc)
 int GetRgnBox(HRGN h, LPRECT rc)
 {
     RegionObj* r = region(h);
-    if (!r || !rc)
-        return ERROR;
+    if (!r || !rc) return ERROR;
     QRect b = r->rgn.boundingRect();
     *rc = r->rgn.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
     return regionType(r->rgn);
@@ -308,8 +292,7 @@ BOOL EqualRgn(HRGN a, HRGN b)
 {
     RegionObj* ra = region(a);
     RegionObj* rb = region(b);
-    if (!ra || !rb)
-        return ERROR;
+    if (!ra || !rb) return ERROR;
     return ra->rgn == rb->rgn;
 }
 
@@ -333,8 +316,7 @@ BOOL FillRgn(HDC hdc, HRGN h, HBRUSH br)
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
     Pattern p;
-    if (!d || !r || !realizeBrush(d, br, p))
-        return FALSE;
+    if (!d || !r || !realizeBrush(d, br, p)) return FALSE;
     fillRegionRop(d, regionToSurface(d, r->rgn), p, 0xF0);
     return TRUE;
 }
@@ -349,8 +331,7 @@ BOOL InvertRgn(HDC hdc, HRGN h)
 {
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
-    if (!d || !r)
-        return FALSE;
+    if (!d || !r) return FALSE;
     Pattern p;
     fillRegionRop(d, regionToSurface(d, r->rgn), p, 0x55);
     return TRUE;
@@ -361,13 +342,11 @@ BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH br, int w, int hh)
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
     Pattern p;
-    if (!d || !r || !realizeBrush(d, br, p) || w <= 0 || hh <= 0)
-        return FALSE;
+    if (!d || !r || !realizeBrush(d, br, p) || w <= 0 || hh <= 0) return FALSE;
     // The frame: the region minus the region shrunk by w horizontally and h vertically.
     QRegion inner = r->rgn;
     for (int dx = -w; dx <= w; dx += w)
-        for (int dy = -hh; dy <= hh; dy += hh)
-            inner &= r->rgn.translated(dx, dy);
+        for (int dy = -hh; dy <= hh; dy += hh) inner &= r->rgn.translated(dx, dy);
     fillRegionRop(d, regionToSurface(d, r->rgn - inner), p, 0xF0);
     return TRUE;
 }
@@ -375,8 +354,7 @@ BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH br, int w, int hh)
 BOOL SelectClipPath(HDC hdc, int mode)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->hasPath || d->inPath)
-        return FALSE;
+    if (!d || !d->hasPath || d->inPath) return FALSE;
     QPainterPath p = d->path;
     p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     QRegion rg = regionFromPath(p, pathLimit(d)).translated(d->offX(), d->offY());
@@ -391,8 +369,7 @@ BOOL SelectClipPath(HDC hdc, int mode)
 HRGN PathToRegion(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->hasPath || d->inPath)
-        return nullptr;
+    if (!d || !d->hasPath || d->inPath) return nullptr;
     QPainterPath p = d->path;
     p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     // Region coordinates are device coordinates.

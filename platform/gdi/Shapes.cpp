@@ -41,13 +41,11 @@ inline uint32_t mixPen(int rop2, uint8_t rop3, uint32_t p, uint32_t dv)
 Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
 {
     Surface* s = d->target();
-    if (!s || (bounds.width() <= 0 && bounds.height() <= 0))
-        return;
+    if (!s || (bounds.width() <= 0 && bounds.height() <= 0)) return;
     QRect b = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     clip_ = effectiveClip(d) & b;
     box_ = clip_.boundingRect();
-    if (box_.isEmpty())
-        return;
+    if (box_.isEmpty()) return;
     image_ = new QImage(box_.size(), QImage::Format_ARGB32_Premultiplied);
     image_->fill(Qt::transparent);
     painter_ = new QPainter(image_);
@@ -62,8 +60,7 @@ Layer::~Layer()
 
 void Layer::combine(bool blend, int rop2)
 {
-    if (!painter_)
-        return;
+    if (!painter_) return;
     painter_->end();
     Surface& s = *d_->target();
     uint8_t rop3 = rop2ToRop3(rop2);
@@ -74,29 +71,25 @@ void Layer::combine(bool blend, int rop2)
         row.resize(size_t(n));
         orig.resize(size_t(n));
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(image_->constScanLine(y - box_.top())) + (r.left() - box_.left());
+            const uint32_t* src =
+                reinterpret_cast<const uint32_t*>(image_->constScanLine(y - box_.top())) + (r.left() - box_.left());
             int first = -1, last = -1;
             for (int i = 0; i < n; ++i)
                 if (src[i] >> 24) {
-                    if (first < 0)
-                        first = i;
+                    if (first < 0) first = i;
                     last = i;
                 }
-            if (first < 0)
-                continue;
+            if (first < 0) continue;
             int m = last - first + 1;
             int x0 = r.left() + first;
             uint32_t* d = s.direct32() ? reinterpret_cast<uint32_t*>(s.row(y)) + x0 : row.data();
-            if (!s.direct32())
-                readRow(s, y, x0, m, d);
-            if (s.bpp <= 8)
-                std::copy(d, d + m, orig.begin());
+            if (!s.direct32()) readRow(s, y, x0, m, d);
+            if (s.bpp <= 8) std::copy(d, d + m, orig.begin());
             const uint32_t* sp = src + first;
             if (blend) {
                 for (int i = 0; i < m; ++i) {
                     uint32_t v = sp[i], a = v >> 24;
-                    if (!a)
-                        continue;
+                    if (!a) continue;
                     if (a == 255) {
                         d[i] = v & 0xFFFFFF;
                         continue;
@@ -109,12 +102,10 @@ void Layer::combine(bool blend, int rop2)
             } else {
                 for (int i = 0; i < m; ++i) {
                     uint32_t v = sp[i];
-                    if ((v >> 24) >= 128)
-                        d[i] = mixPen(rop2, rop3, v & 0xFFFFFF, d[i]);
+                    if ((v >> 24) >= 128) d[i] = mixPen(rop2, rop3, v & 0xFFFFFF, d[i]);
                 }
             }
-            if (!s.direct32())
-                writeRow(s, y, x0, m, d, s.bpp <= 8 ? orig.data() : nullptr);
+            if (!s.direct32()) writeRow(s, y, x0, m, d, s.bpp <= 8 ? orig.data() : nullptr);
             changed |= QRect(x0, y, m, 1);
         }
     }
@@ -123,7 +114,8 @@ void Layer::combine(bool blend, int rop2)
 
 namespace {
 
-struct PenSpec {
+struct PenSpec
+{
     bool none = true;
     bool cosmetic = true;
     double width = 1;
@@ -136,8 +128,7 @@ struct PenSpec {
 
 QColor qcolor(DcObj* d, COLORREF c)
 {
-    if ((c >> 24) == 1)
-        c = GetNearestColor(HDC(static_cast<Object*>(d)), c);
+    if ((c >> 24) == 1) c = GetNearestColor(HDC(static_cast<Object*>(d)), c);
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
@@ -145,15 +136,13 @@ PenSpec penSpec(DcObj* d)
 {
     PenSpec p;
     PenObj* o = pen(d->st.pen);
-    if (!o || o->baseStyle() == PS_NULL)
-        return p;
+    if (!o || o->baseStyle() == PS_NULL) return p;
     p.none = false;
     p.color = qcolor(d, o->dcPen ? d->st.dcPenColor : o->color);
     bool geometric = (o->style & PS_TYPE_MASK) == PS_GEOMETRIC;
     double w = o->width * std::fabs(scaleX(d));
     p.cosmetic = !geometric && w <= 1.5;
-    if (geometric && w < 1)
-        w = 1;
+    if (geometric && w < 1) w = 1;
     p.width = p.cosmetic ? 1 : std::max(1.0, std::round(w));
     p.insideFrame = o->baseStyle() == PS_INSIDEFRAME;
     if (geometric) {
@@ -172,16 +161,13 @@ PenSpec penSpec(DcObj* d)
     case PS_DASHDOTDOT: p.dashes = {9, 3, 3, 3, 3, 3}; break;
     case PS_ALTERNATE: p.dashes = {1, 1}; break;
     case PS_USERSTYLE:
-        for (DWORD v : o->userStyle)
-            p.dashes << qreal(std::max<DWORD>(v, 1));
-        if (p.dashes.size() % 2)
-            p.dashes << p.dashes.back();
+        for (DWORD v : o->userStyle) p.dashes << qreal(std::max<DWORD>(v, 1));
+        if (p.dashes.size() % 2) p.dashes << p.dashes.back();
         break;
     default: break;
     }
     if (!p.cosmetic && !p.dashes.isEmpty()) // dash lengths count in pen widths
-        for (auto& v : p.dashes)
-            v = v / p.width;
+        for (auto& v : p.dashes) v = v / p.width;
     return p;
 }
 
@@ -209,8 +195,7 @@ void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, co
     QPen qpen(color);
     qpen.setCapStyle(pen.cap);
     qpen.setJoinStyle(pen.join);
-    if (!pen.dashes.isEmpty())
-        qpen.setDashPattern(pen.dashes);
+    if (!pen.dashes.isEmpty()) qpen.setDashPattern(pen.dashes);
     if (pen.cosmetic) {
         qpen.setWidth(1);
         qpen.setCosmetic(true);
@@ -230,12 +215,10 @@ int firstMarked(const uint32_t* m, int n)
     for (; i + 2 <= n; i += 2) {
         uint64_t w;
         std::memcpy(&w, m + i, 8);
-        if (w)
-            return i + std::countr_zero(w) / 32;
+        if (w) return i + std::countr_zero(w) / 32;
     }
     for (; i < n; ++i)
-        if (m[i])
-            return i;
+        if (m[i]) return i;
     return -1;
 }
 
@@ -245,12 +228,10 @@ int lastMarked(const uint32_t* m, int n)
     for (; i >= 2; i -= 2) {
         uint64_t w;
         std::memcpy(&w, m + i - 2, 8);
-        if (w)
-            return i - 1 - std::countl_zero(w) / 32;
+        if (w) return i - 1 - std::countl_zero(w) / 32;
     }
     while (--i >= 0)
-        if (m[i])
-            return i;
+        if (m[i]) return i;
     return -1;
 }
 
@@ -271,18 +252,16 @@ void copyMarks(uint32_t* d, const uint32_t* m, int n, uint32_t pen, uint32_t bru
         for (uint64_t a, b; j + 4 <= n; j += 4) {
             std::memcpy(&a, m + j, 8);
             std::memcpy(&b, m + j + 2, 8);
-            if (a != vv || b != vv)
-                break;
+            if (a != vv || b != vv) break;
         }
-        while (j < n && m[j] == v)
-            ++j;
-        if (v)
-            std::fill(d + i, d + j, v == kPenMarkPx ? pen : brush);
+        while (j < n && m[j] == v) ++j;
+        if (v) std::fill(d + i, d + j, v == kPenMarkPx ? pen : brush);
         i = j;
     }
 }
 
-struct MaskCache {
+struct MaskCache
+{
     std::unique_ptr<uint32_t[]> bits; // zero outside a draw
     QImage image;                     // over bits
     int w = 0, h = 0;
@@ -294,7 +273,8 @@ thread_local MaskCache t_mask;
 constexpr size_t kKeptMask = size_t(1) << 20; // pixels; a larger layer goes after its shape
 
 // Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
-struct SurfaceImage {
+struct SurfaceImage
+{
     uint8_t* row0 = nullptr;
     ptrdiff_t stride = 0;
     int w = 0, h = 0;
@@ -307,8 +287,7 @@ thread_local int t_nextSurface = 0;
 QImage& surfaceImage(const Surface& s)
 {
     for (SurfaceImage& e : t_surfaces)
-        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height)
-            return e.image;
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.image;
     SurfaceImage& e = t_surfaces[t_nextSurface];
     t_nextSurface = (t_nextSurface + 1) % 2;
     e.image = QImage();
@@ -327,10 +306,8 @@ bool topBytesClear(const Surface& s, const QRect& box)
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
         uint32_t any = 0;
-        for (int i = 0; i < n; ++i)
-            any |= p[i];
-        if (any >> 24)
-            return false;
+        for (int i = 0; i < n; ++i) any |= p[i];
+        if (any >> 24) return false;
     }
     return true;
 }
@@ -342,8 +319,7 @@ int firstPainted(const uint32_t* p, int n)
     for (; i + 2 <= n; i += 2) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (w & 0xFF000000FF000000u)
-            return (p[i] >> 24) ? i : i + 1;
+        if (w & 0xFF000000FF000000u) return (p[i] >> 24) ? i : i + 1;
     }
     return i < n && (p[i] >> 24) ? i : -1;
 }
@@ -354,25 +330,21 @@ int lastPainted(const uint32_t* p, int n)
     for (; i >= 2; i -= 2) {
         uint64_t w;
         std::memcpy(&w, p + i - 2, 8);
-        if (w & 0xFF000000FF000000u)
-            return (p[i - 1] >> 24) ? i - 1 : i - 2;
+        if (w & 0xFF000000FF000000u) return (p[i - 1] >> 24) ? i - 1 : i - 2;
     }
     return i == 1 && (p[0] >> 24) ? 0 : -1;
 }
 
-bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx, const QPainterPath* stroke,
-                  const PenSpec& pen)
+bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx,
+                  const QPainterPath* stroke, const PenSpec& pen)
 {
     MaskCache& mc = t_mask;
-    if (mc.busy)
-        return false;
+    if (mc.busy) return false;
     Surface& s = *d->target();
-    if (bounds.width() <= 0 && bounds.height() <= 0)
-        return true;
+    if (bounds.width() <= 0 && bounds.height() <= 0) return true;
     QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect box = clip.boundingRect();
-    if (box.isEmpty())
-        return true;
+    if (box.isEmpty()) return true;
     if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && topBytesClear(s, box)) {
         // Straight onto the surface; the top bytes QPainter sets are cleared again.
         mc.busy = true;
@@ -382,28 +354,23 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
                 qp.setClipRect(box);
             else
                 qp.setClipRegion(clip);
-            if (fill)
-                qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
-            if (!pen.none)
-                strokeWith(qp, *stroke, pen, pen.color);
+            if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
+            if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
         }
         int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
             const int first = firstPainted(p, box.width());
-            if (first < 0)
-                continue;
+            if (first < 0) continue;
             const int last = lastPainted(p, box.width());
-            for (int i = first; i <= last; ++i)
-                p[i] &= 0xFFFFFF;
+            for (int i = first; i <= last; ++i) p[i] &= 0xFFFFFF;
             cl = std::min(cl, box.left() + first);
             cr = std::max(cr, box.left() + last + 1);
             ct = std::min(ct, y);
             cb = y + 1;
         }
         mc.busy = false;
-        if (cl < cr)
-            notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
+        if (cl < cr) notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
         return true;
     }
     if (box.width() > mc.w || box.height() > mc.h) {
@@ -411,17 +378,16 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         mc.w = std::max(mc.w, (box.width() + 63) & ~63);
         mc.h = std::max(mc.h, (box.height() + 63) & ~63);
         mc.bits.reset(new uint32_t[size_t(mc.w) * size_t(mc.h)]());
-        mc.image = QImage(reinterpret_cast<uchar*>(mc.bits.get()), mc.w, mc.h, 4 * mc.w, QImage::Format_ARGB32_Premultiplied);
+        mc.image =
+            QImage(reinterpret_cast<uchar*>(mc.bits.get()), mc.w, mc.h, 4 * mc.w, QImage::Format_ARGB32_Premultiplied);
     }
     mc.busy = true;
     {
         QPainter qp(&mc.image);
         qp.setClipRect(QRect(0, 0, box.width(), box.height()));
         qp.translate(-box.left(), -box.top());
-        if (fill)
-            qp.fillPath(*fill, kBrushMark);
-        if (!pen.none)
-            strokeWith(qp, *stroke, pen, kPenMark);
+        if (fill) qp.fillPath(*fill, kBrushMark);
+        if (!pen.none) strokeWith(qp, *stroke, pen, kPenMark);
     }
     const int rop2 = d->st.rop2;
     const uint8_t rop3 = rop2ToRop3(rop2);
@@ -435,8 +401,7 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         for (int y = r.top(); y <= r.bottom(); ++y) {
             uint32_t* mr = mc.bits.get() + size_t(y - box.top()) * mc.w + (r.left() - box.left());
             const int first = firstMarked(mr, n);
-            if (first < 0)
-                continue;
+            if (first < 0) continue;
             const int m = lastMarked(mr, n) - first + 1;
             const int x0 = r.left() + first;
             uint32_t* mp = mr + first;
@@ -447,19 +412,15 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
                 mc.row.resize(size_t(m));
                 dp = mc.row.data();
                 readRow(s, y, x0, m, dp);
-                if (s.bpp <= 8)
-                    mc.orig.assign(dp, dp + m);
+                if (s.bpp <= 8) mc.orig.assign(dp, dp + m);
             }
             if (rop2 == R2_COPYPEN)
                 copyMarks(dp, mp, m, penPx, brushPx);
             else
                 for (int i = 0; i < m; ++i)
-                    if (mp[i])
-                        dp[i] = mixPen(rop2, rop3, mp[i] == kPenMarkPx ? penPx : brushPx, dp[i]);
-            if (!direct)
-                writeRow(s, y, x0, m, dp, s.bpp <= 8 ? mc.orig.data() : nullptr);
-            if (single)
-                std::memset(mp, 0, 4 * size_t(m));
+                    if (mp[i]) dp[i] = mixPen(rop2, rop3, mp[i] == kPenMarkPx ? penPx : brushPx, dp[i]);
+            if (!direct) writeRow(s, y, x0, m, dp, s.bpp <= 8 ? mc.orig.data() : nullptr);
+            if (single) std::memset(mp, 0, 4 * size_t(m));
             cl = std::min(cl, x0);
             cr = std::max(cr, x0 + m);
             ct = std::min(ct, y);
@@ -475,40 +436,32 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         mc.w = mc.h = 0;
     }
     mc.busy = false;
-    if (cl < cr)
-        notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
+    if (cl < cr) notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
     return true;
 }
 
 // Draws: fill (with the selected brush) then stroke (with the selected pen).
 void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
 {
-    if (!d->target())
-        return;
+    if (!d->target()) return;
     PenSpec pen = stroke ? penSpec(d) : PenSpec{};
     Pattern pat;
     const bool hasBrush = fill && realizeBrush(d, d->st.brush, pat) && !pat.none;
-    if (pen.none && !hasBrush)
-        return;
+    if (pen.none && !hasBrush) return;
     QRectF bounds;
-    if (hasBrush)
-        bounds = fill->boundingRect();
-    if (!pen.none)
-        bounds = bounds.united(strokeBounds(*stroke, pen));
-    if (!(hasBrush && pat.tile) && renderMasked(d, bounds, hasBrush ? fill : nullptr, pat.solid, stroke, pen))
-        return;
+    if (hasBrush) bounds = fill->boundingRect();
+    if (!pen.none) bounds = bounds.united(strokeBounds(*stroke, pen));
+    if (!(hasBrush && pat.tile) && renderMasked(d, bounds, hasBrush ? fill : nullptr, pat.solid, stroke, pen)) return;
     // Pattern brushes: painted in colour into a layer.
     Layer layer(d, bounds);
-    if (layer.empty())
-        return;
+    if (layer.empty()) return;
     QPainter& qp = layer.painter();
     qp.setRenderHint(QPainter::Antialiasing, false);
     if (hasBrush) {
         qp.setBrushOrigin(QPoint(pat.ox, pat.oy));
         qp.fillPath(*fill, pat.tile ? QBrush(tileImage(pat)) : QBrush(QColor::fromRgb(pat.solid | 0xFF000000u)));
     }
-    if (!pen.none)
-        strokeWith(qp, *stroke, pen, pen.color);
+    if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
     layer.combine(false, d->st.rop2);
 }
 
@@ -557,8 +510,7 @@ double radialAngle(const QRectF& r, double x, double y)
     double a = std::atan2(-(y - c.y()), x - c.x());
     // Qt's arc angles are parametric over the ellipse: convert the true angle.
     double rx = r.width() / 2, ry = r.height() / 2;
-    if (rx > 0 && ry > 0)
-        a = std::atan2(std::sin(a) / ry, std::cos(a) / rx);
+    if (rx > 0 && ry > 0) a = std::atan2(std::sin(a) / ry, std::cos(a) / rx);
     return a * 180.0 / M_PI;
 }
 
@@ -566,22 +518,17 @@ double radialAngle(const QRectF& r, double x, double y)
 bool arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, int kind, bool moveCur)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
     QRectF f = figureRect(d, box);
     QPointF ps = toSurf(d, xs, ys), pe = toSurf(d, xe, ye);
     double a0 = radialAngle(f, ps.x(), ps.y()), a1 = radialAngle(f, pe.x(), pe.y());
     bool ccw = d->st.arcDirection == AD_COUNTERCLOCKWISE;
-    if (scaleX(d) * scaleY(d) < 0)
-        ccw = !ccw; // directions are meant in logical space
+    if (scaleX(d) * scaleY(d) < 0) ccw = !ccw; // directions are meant in logical space
     double sweep = ccw ? a1 - a0 : a0 - a1;
-    while (sweep <= 0)
-        sweep += 360;
-    while (sweep > 360)
-        sweep -= 360;
-    if (!ccw)
-        sweep = -sweep;
+    while (sweep <= 0) sweep += 360;
+    while (sweep > 360) sweep -= 360;
+    if (!ccw) sweep = -sweep;
     QPainterPath path;
     if (kind == 2) {
         path.moveTo(f.center());
@@ -600,8 +547,7 @@ bool arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int y
             path.arcMoveTo(f, a0);
             path.arcTo(f, a0, sweep);
         }
-        if (kind == 1)
-            path.closeSubpath();
+        if (kind == 1) path.closeSubpath();
     }
     if (moveCur) {
         QPointF end = path.currentPosition();
@@ -618,8 +564,7 @@ QPolygonF polygonOf(DcObj* d, const POINT* pts, int n)
 {
     QPolygonF poly;
     poly.reserve(n);
-    for (int i = 0; i < n; ++i)
-        poly << toSurf(d, pts[i].x, pts[i].y);
+    for (int i = 0; i < n; ++i) poly << toSurf(d, pts[i].x, pts[i].y);
     return poly;
 }
 
@@ -631,21 +576,17 @@ using namespace gdi;
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    if (old)
-        *old = d->st.curPos;
+    if (!d) return FALSE;
+    if (old) *old = d->st.curPos;
     d->st.curPos = {x, y};
-    if (d->inPath)
-        d->path.moveTo(toSurf(d, x, y));
+    if (d->inPath) d->path.moveTo(toSurf(d, x, y));
     return TRUE;
 }
 
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT out)
 {
     DcObj* d = dc(hdc);
-    if (!d || !out)
-        return FALSE;
+    if (!d || !out) return FALSE;
     *out = d->st.curPos;
     return TRUE;
 }
@@ -653,11 +594,9 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT out)
 BOOL LineTo(HDC hdc, int x, int y)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     if (d->inPath) {
-        if (d->path.elementCount() == 0)
-            d->path.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+        if (d->path.elementCount() == 0) d->path.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
         d->path.lineTo(toSurf(d, x, y));
     } else {
         QPainterPath p;
@@ -672,13 +611,11 @@ BOOL LineTo(HDC hdc, int x, int y)
 BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys)
 {
     DcObj* d = dc(hdc);
-    if (!d || !pts || !counts)
-        return FALSE;
+    if (!d || !pts || !counts) return FALSE;
     QPainterPath p;
     size_t k = 0;
     for (DWORD i = 0; i < polys; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
+        if (counts[i] < 2) return FALSE;
         p.addPolygon(polygonOf(d, pts + k, int(counts[i])));
         k += counts[i];
     }
@@ -691,8 +628,7 @@ BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys)
 
 BOOL Polyline(HDC hdc, const POINT* pts, int count)
 {
-    if (count < 2)
-        return FALSE;
+    if (count < 2) return FALSE;
     DWORD c = DWORD(count);
     return PolyPolyline(hdc, pts, &c, 1);
 }
@@ -700,12 +636,10 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count)
 BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count)
 {
     DcObj* d = dc(hdc);
-    if (!d || !pts || count == 0)
-        return FALSE;
+    if (!d || !pts || count == 0) return FALSE;
     QPainterPath p;
     p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
-    for (DWORD i = 0; i < count; ++i)
-        p.lineTo(toSurf(d, pts[i].x, pts[i].y));
+    for (DWORD i = 0; i < count; ++i) p.lineTo(toSurf(d, pts[i].x, pts[i].y));
     if (d->inPath)
         d->path.connectPath(p);
     else
@@ -717,13 +651,11 @@ BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count)
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
 {
     DcObj* d = dc(hdc);
-    if (!d || !pts || !counts || polys <= 0)
-        return FALSE;
+    if (!d || !pts || !counts || polys <= 0) return FALSE;
     QPainterPath p;
     int k = 0;
     for (int i = 0; i < polys; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
+        if (counts[i] < 2) return FALSE;
         p.addPolygon(polygonOf(d, pts + k, counts[i]));
         p.closeSubpath();
         k += counts[i];
@@ -737,12 +669,12 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) { return PolyPolygon(hdc, pts
 BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
 {
     DcObj* d = dc(hdc);
-    if (!d || !pts || count < 4 || (count - 1) % 3)
-        return FALSE;
+    if (!d || !pts || count < 4 || (count - 1) % 3) return FALSE;
     QPainterPath p;
     p.moveTo(toSurf(d, pts[0].x, pts[0].y));
     for (DWORD i = 1; i + 2 < count; i += 3)
-        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y), toSurf(d, pts[i + 2].x, pts[i + 2].y));
+        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y),
+                  toSurf(d, pts[i + 2].x, pts[i + 2].y));
     if (d->inPath)
         d->path.addPath(p);
     else
@@ -753,12 +685,12 @@ BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
 BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
 {
     DcObj* d = dc(hdc);
-    if (!d || !pts || count < 3 || count % 3)
-        return FALSE;
+    if (!d || !pts || count < 3 || count % 3) return FALSE;
     QPainterPath p;
     p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
     for (DWORD i = 0; i + 2 < count; i += 3)
-        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y), toSurf(d, pts[i + 2].x, pts[i + 2].y));
+        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y),
+                  toSurf(d, pts[i + 2].x, pts[i + 2].y));
     if (d->inPath)
         d->path.connectPath(p);
     else
@@ -770,11 +702,9 @@ BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
-    if (box.width() < 1 || box.height() < 1)
-        return TRUE;
+    if (box.width() < 1 || box.height() < 1) return TRUE;
     QPainterPath fill, stroke;
     fill.addRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
     QRectF f = figureRect(d, box);
@@ -790,11 +720,9 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
-    if (box.width() < 1 || box.height() < 1)
-        return TRUE;
+    if (box.width() < 1 || box.height() < 1) return TRUE;
     double rx = std::fabs(w * scaleX(d)) / 2, ry = std::fabs(h * scaleY(d)) / 2;
     QRectF f = figureRect(d, box);
     QPainterPath fill, stroke;
@@ -807,11 +735,9 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
-    if (box.width() < 1 || box.height() < 1)
-        return TRUE;
+    if (box.width() < 1 || box.height() < 1) return TRUE;
     QPainterPath fill, stroke;
     fill.addEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
     stroke.addEllipse(figureRect(d, box));
@@ -840,8 +766,7 @@ BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 BOOL BeginPath(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     d->inPath = true;
     d->hasPath = false;
     d->path = QPainterPath();
@@ -851,8 +776,7 @@ BOOL BeginPath(HDC hdc)
 BOOL EndPath(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->inPath)
-        return FALSE;
+    if (!d || !d->inPath) return FALSE;
     d->inPath = false;
     d->hasPath = true;
     return TRUE;
@@ -861,8 +785,7 @@ BOOL EndPath(HDC hdc)
 BOOL AbortPath(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     d->inPath = d->hasPath = false;
     d->path = QPainterPath();
     return TRUE;
@@ -871,8 +794,7 @@ BOOL AbortPath(HDC hdc)
 BOOL CloseFigure(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->inPath)
-        return FALSE;
+    if (!d || !d->inPath) return FALSE;
     d->path.closeSubpath();
     return TRUE;
 }
@@ -881,8 +803,7 @@ namespace {
 BOOL usePath(HDC hdc, bool fill, bool stroke)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->hasPath || d->inPath)
-        return FALSE;
+    if (!d || !d->hasPath || d->inPath) return FALSE;
     QPainterPath p = d->path;
     p.setFillRule(d->st.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     d->hasPath = false;
@@ -904,11 +825,9 @@ BOOL StrokeAndFillPath(HDC hdc) { return usePath(hdc, true, true); }
 BOOL FlattenPath(HDC hdc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->hasPath)
-        return FALSE;
+    if (!d || !d->hasPath) return FALSE;
     QPainterPath flat;
-    for (const QPolygonF& poly : d->path.toSubpathPolygons())
-        flat.addPolygon(poly);
+    for (const QPolygonF& poly : d->path.toSubpathPolygons()) flat.addPolygon(poly);
     d->path = flat;
     return TRUE;
 }
@@ -916,13 +835,10 @@ BOOL FlattenPath(HDC hdc)
 int GetPath(HDC hdc, LPPOINT pts, LPBYTE types, int count)
 {
     DcObj* d = dc(hdc);
-    if (!d || !d->hasPath)
-        return -1;
+    if (!d || !d->hasPath) return -1;
     int n = d->path.elementCount();
-    if (count == 0)
-        return n;
-    if (!pts || !types || count < n)
-        return -1;
+    if (count == 0) return n;
+    if (!pts || !types || count < n) return -1;
     for (int i = 0; i < n; ++i) {
         QPainterPath::Element e = d->path.elementAt(i);
         POINT p{LONG(std::lround(e.x + d->offX())), LONG(std::lround(e.y + d->offY()))};

@@ -23,21 +23,30 @@ namespace {
 const char* mapFace(const char* face, BYTE pitchFamily)
 {
     static const std::pair<const char*, const char*> table[] = {
-        {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
-        {"MS Sans Serif", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
-        {"MS Shell Dlg", "Liberation Sans"},   {"MS Shell Dlg 2", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},         {"Segoe UI", "Liberation Sans"},
-        {"System", "Liberation Sans"},         {"Verdana", "DejaVu Sans"},
-        {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
-        {"Lucida Console", "Liberation Mono"}, {"Consolas", "Liberation Mono"},
-        {"Georgia", "Liberation Serif"},       {"MS Serif", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Segoe UI", "Liberation Sans"},
+        {"System", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Fixedsys", "Liberation Mono"},
+        {"Terminal", "Liberation Mono"},
+        {"Lucida Console", "Liberation Mono"},
+        {"Consolas", "Liberation Mono"},
+        {"Georgia", "Liberation Serif"},
+        {"MS Serif", "Liberation Serif"},
     };
     if (face && *face) {
         for (auto& [from, to] : table)
-            if (strcasecmp(face, from) == 0)
-                return to;
+            if (strcasecmp(face, from) == 0) return to;
         return face;
     }
     switch (pitchFamily & 0xF0) {
@@ -47,7 +56,8 @@ const char* mapFace(const char* face, BYTE pitchFamily)
     }
 }
 
-struct FontInst {
+struct FontInst
+{
     QFont font;
     QRawFont raw;
     int ascent = 0, descent = 0, height = 0, internalLeading = 0, externalLeading = 0;
@@ -57,8 +67,7 @@ struct FontInst {
     std::pair<quint32, int> glyph(char32_t c)
     {
         auto it = glyphs.find(c);
-        if (it != glyphs.end())
-            return it->second;
+        if (it != glyphs.end()) return it->second;
         QString s = QString::fromUcs4(&c, 1);
         QList<quint32> g = raw.glyphIndexesForString(s);
         quint32 gi = g.isEmpty() ? 0 : g[0];
@@ -87,8 +96,7 @@ FontInst* instFor(DcObj* d)
 {
     thread_local std::map<std::string, std::unique_ptr<FontInst>> cache;
     FontObj* fo = font(d->st.font);
-    if (!fo)
-        fo = font(GetStockObject(SYSTEM_FONT));
+    if (!fo) fo = font(GetStockObject(SYSTEM_FONT));
     LOGFONT lf = fo->lf;
     double sy = std::fabs(scaleY(d));
     double h = lf.lfHeight * sy;
@@ -97,24 +105,20 @@ FontInst* instFor(DcObj* d)
     double sx = std::fabs(scaleX(d));
     key.append(reinterpret_cast<const char*>(&sx), sizeof sx);
     auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second.get();
+    if (it != cache.end()) return it->second.get();
     auto fi = std::make_unique<FontInst>();
     double px = std::fabs(h);
-    if (h == 0)
-        px = 16;
+    if (h == 0) px = 16;
     if (h > 0) { // cell height: scale so that ascent + descent makes it
         QRawFont probe = QRawFont::fromFont(makeFont(lf, 1000));
         double cell = probe.ascent() + probe.descent();
-        if (cell > 0)
-            px = h * 1000.0 / cell;
+        if (cell > 0) px = h * 1000.0 / cell;
     }
     fi->font = makeFont(lf, px);
     if (lf.lfWidth > 0) {
         QRawFont probe = QRawFont::fromFont(fi->font);
         double ave = probe.averageCharWidth();
-        if (ave > 0)
-            fi->font.setStretch(std::clamp(int(std::lround(lf.lfWidth * sx * 100.0 / ave)), 1, 4000));
+        if (ave > 0) fi->font.setStretch(std::clamp(int(std::lround(lf.lfWidth * sx * 100.0 / ave)), 1, 4000));
     }
     fi->raw = QRawFont::fromFont(fi->font);
     fi->em = px;
@@ -131,7 +135,8 @@ FontInst* instFor(DcObj* d)
 }
 
 // One decoded character: code point, byte range, device advance.
-struct Ch {
+struct Ch
+{
     char32_t cp;
     int byteEnd;
     int adv;
@@ -141,16 +146,13 @@ struct Ch {
 char32_t decodeUtf8(const unsigned char* s, int len, int& i)
 {
     unsigned c = s[i++];
-    if (c < 0x80)
-        return c;
+    if (c < 0x80) return c;
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (!extra || i + extra > len)
-        return 0xFFFD;
+    if (!extra || i + extra > len) return 0xFFFD;
     char32_t cp = c & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
         unsigned b = s[i];
-        if ((b & 0xC0) != 0x80)
-            return 0xFFFD;
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (b & 0x3F);
         ++i;
     }
@@ -160,8 +162,7 @@ char32_t decodeUtf8(const unsigned char* s, int len, int& i)
 std::vector<Ch> shape(DcObj* d, FontInst* fi, const char* text, int len)
 {
     std::vector<Ch> out;
-    if (!text || len <= 0)
-        return out;
+    if (!text || len <= 0) return out;
     int extra = int(std::lround(d->st.charExtra * std::fabs(scaleX(d))));
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < len;) {
@@ -175,8 +176,7 @@ std::vector<Ch> shape(DcObj* d, FontInst* fi, const char* text, int len)
 int widthOf(const std::vector<Ch>& v)
 {
     int w = 0;
-    for (const Ch& c : v)
-        w += c.adv;
+    for (const Ch& c : v) w += c.adv;
     return w;
 }
 
@@ -191,32 +191,25 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     FontObj* fo = font(d->st.font);
     const LOGFONT& lf = fo ? fo->lf : font(GetStockObject(SYSTEM_FONT))->lf;
     double angle = lf.lfEscapement / 10.0;
-    if (scaleY(d) * scaleX(d) < 0)
-        angle = -angle;
+    if (scaleY(d) * scaleX(d) < 0) angle = -angle;
     int total = 0;
-    for (int a : adv)
-        total += a;
+    for (int a : adv) total += a;
     QTransform tr;
     tr.translate(origin.x(), origin.y());
     tr.rotate(-angle);
     QRectF cell(0, -fi->ascent, total, fi->height);
     QRectF bounds = tr.mapRect(cell);
-    if (opaqueRect)
-        bounds = bounds.united(*opaqueRect);
-    if (clipRect)
-        bounds = bounds.intersected(*clipRect);
+    if (opaqueRect) bounds = bounds.united(*opaqueRect);
+    if (clipRect) bounds = bounds.intersected(*clipRect);
     Layer layer(d, bounds);
-    if (layer.empty())
-        return;
+    if (layer.empty()) return;
     QPainter& qp = layer.painter();
-    if (clipRect)
-        qp.setClipRect(*clipRect);
+    if (clipRect) qp.setClipRect(*clipRect);
     if (opaqueRect)
         qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     qp.setTransform(tr, true);
     QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
-    if (opaque)
-        qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     QList<quint32> glyphs;
     QList<QPointF> pos;
     int x = 0;
@@ -240,12 +233,10 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(0, y, total, thick), fg);
     }
-    if (lf.lfStrikeOut)
-        qp.fillRect(QRectF(0, -std::round(fi->ascent * 0.3), total, thick), fg);
+    if (lf.lfStrikeOut) qp.fillRect(QRectF(0, -std::round(fi->ascent * 0.3), total, thick), fg);
     if (underlineIdx >= 0 && size_t(underlineIdx) < run.size()) {
         int ux = 0;
-        for (int i = 0; i < underlineIdx; ++i)
-            ux += adv[size_t(i)];
+        for (int i = 0; i < underlineIdx; ++i) ux += adv[size_t(i)];
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(ux, y, adv[size_t(underlineIdx)], thick), fg);
     }
@@ -255,8 +246,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
 BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* text, int len, const INT* dx)
 {
     DcObj* d = dc(hdc);
-    if (!d || len < 0)
-        return FALSE;
+    if (!d || len < 0) return FALSE;
     FontInst* fi = instFor(d);
     std::vector<Ch> run = shape(d, fi, text, len);
     std::vector<int> adv(run.size());
@@ -265,16 +255,14 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* te
         if (dx) {
             // Widths are per byte: a character takes the widths of all its bytes.
             int from = i ? run[i - 1].byteEnd : 0, sum = 0;
-            for (int b = from; b < run[i].byteEnd; ++b)
-                sum += dx[b];
+            for (int b = from; b < run[i].byteEnd; ++b) sum += dx[b];
             adv[i] = int(std::lround(sum * sx));
         } else {
             adv[i] = run[i].adv;
         }
     }
     int total = 0;
-    for (int a : adv)
-        total += a;
+    for (int a : adv) total += a;
     UINT align = d->st.textAlign;
     bool useCp = align & TA_UPDATECP;
     POINT ref = useCp ? d->st.curPos : POINT{x, y};
@@ -284,8 +272,7 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* te
     ry = std::floor(ry + 0.5);
     FontObj* fo = font(d->st.font);
     double angle = (fo ? fo->lf.lfEscapement : 0) / 10.0 * M_PI / 180.0;
-    if (scaleY(d) * scaleX(d) < 0)
-        angle = -angle;
+    if (scaleY(d) * scaleX(d) < 0) angle = -angle;
     double ox = 0, oy = 0; // offset of the baseline start from the reference point, text frame
     switch (align & (TA_CENTER)) {
     case TA_RIGHT: ox = -total; break;
@@ -311,10 +298,11 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* te
     }
     const QRectF* clip = (options & ETO_CLIPPED) && r ? &*r : nullptr;
     bool bk = d->st.bkMode == OPAQUE && !opaqueBox;
-    if (!run.empty())
-        drawRun(d, fi, run, adv, origin, bk, nullptr, clip);
+    if (!run.empty()) drawRun(d, fi, run, adv, origin, bk, nullptr, clip);
     if (useCp) {
-        int moved = int(std::lround((align & TA_CENTER) == TA_RIGHT ? -total / sx : (align & TA_CENTER) == TA_CENTER ? 0 : total / sx));
+        int moved = int(std::lround((align & TA_CENTER) == TA_RIGHT    ? -total / sx
+                                    : (align & TA_CENTER) == TA_CENTER ? 0
+                                                                       : total / sx));
         d->st.curPos.x += moved;
     }
     return TRUE;
@@ -335,8 +323,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int len, LPSIZE size)
 {
     DcObj* d = dc(hdc);
-    if (!d || !size || len < 0)
-        return FALSE;
+    if (!d || !size || len < 0) return FALSE;
     FontInst* fi = instFor(d);
     std::vector<Ch> run = shape(d, fi, text, len);
     *size = SIZE{toLogicalX(d, widthOf(run)), toLogicalY(d, fi->height)};
@@ -346,8 +333,7 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int len, LPSIZE size)
 BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int len, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
 {
     DcObj* d = dc(hdc);
-    if (!d || len < 0)
-        return FALSE;
+    if (!d || len < 0) return FALSE;
     FontInst* fi = instFor(d);
     std::vector<Ch> run = shape(d, fi, text, len);
     int w = 0, fitBytes = 0, prevEnd = 0;
@@ -355,27 +341,21 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int len, int maxExtent, LPINT fi
     for (const Ch& c : run) {
         w += c.adv;
         int lw = toLogicalX(d, w);
-        if (fitting && fit && lw > maxExtent)
-            fitting = false;
-        if (fitting)
-            fitBytes = c.byteEnd;
+        if (fitting && fit && lw > maxExtent) fitting = false;
+        if (fitting) fitBytes = c.byteEnd;
         if (dx)
-            for (int b = prevEnd; b < c.byteEnd; ++b)
-                dx[b] = lw;
+            for (int b = prevEnd; b < c.byteEnd; ++b) dx[b] = lw;
         prevEnd = c.byteEnd;
     }
-    if (fit)
-        *fit = fitBytes;
-    if (size)
-        *size = SIZE{toLogicalX(d, w), toLogicalY(d, fi->height)};
+    if (fit) *fit = fitBytes;
+    if (size) *size = SIZE{toLogicalX(d, w), toLogicalY(d, fi->height)};
     return TRUE;
 }
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
 {
     DcObj* d = dc(hdc);
-    if (!d || !tm)
-        return FALSE;
+    if (!d || !tm) return FALSE;
     FontInst* fi = instFor(d);
     FontObj* fo = font(d->st.font);
     const LOGFONT& lf = fo ? fo->lf : font(GetStockObject(SYSTEM_FONT))->lf;
@@ -398,7 +378,8 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmStruckOut = lf.lfStrikeOut;
     bool fixed = QFontInfo(fi->font).fixedPitch();
     // The pitch bit is set for variable-pitch fonts, as the platform has it.
-    tm->tmPitchAndFamily = BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
+    tm->tmPitchAndFamily =
+        BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = lf.lfCharSet;
     return TRUE;
 }
@@ -406,12 +387,9 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
 UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return 0;
-    if (!otm)
-        return sizeof(OUTLINETEXTMETRIC);
-    if (cb < sizeof(OUTLINETEXTMETRIC))
-        return 0;
+    if (!d) return 0;
+    if (!otm) return sizeof(OUTLINETEXTMETRIC);
+    if (cb < sizeof(OUTLINETEXTMETRIC)) return 0;
     FontInst* fi = instFor(d);
     OUTLINETEXTMETRIC o{};
     o.otmSize = sizeof o;
@@ -439,19 +417,16 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
 BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, LPINT widths)
 {
     DcObj* d = dc(hdc);
-    if (!d || !widths || last < first)
-        return FALSE;
+    if (!d || !widths || last < first) return FALSE;
     FontInst* fi = instFor(d);
-    for (UINT c = first; c <= last; ++c)
-        widths[c - first] = toLogicalX(d, fi->glyph(char32_t(c)).second);
+    for (UINT c = first; c <= last; ++c) widths[c - first] = toLogicalX(d, fi->glyph(char32_t(c)).second);
     return TRUE;
 }
 
 BOOL GetCharABCWidths(HDC hdc, UINT first, UINT last, LPABC abc)
 {
     DcObj* d = dc(hdc);
-    if (!d || !abc || last < first)
-        return FALSE;
+    if (!d || !abc || last < first) return FALSE;
     FontInst* fi = instFor(d);
     for (UINT c = first; c <= last; ++c) {
         auto [g, adv] = fi->glyph(char32_t(c));
@@ -469,13 +444,10 @@ BOOL GetCharABCWidths(HDC hdc, UINT first, UINT last, LPABC abc)
 int GetTextFace(HDC hdc, int cb, LPSTR face)
 {
     DcObj* d = dc(hdc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     QByteArray name = instFor(d)->raw.familyName().toUtf8();
-    if (!face)
-        return int(name.size()) + 1;
-    if (cb <= 0)
-        return 0;
+    if (!face) return int(name.size()) + 1;
+    if (cb <= 0) return 0;
     int n = std::min<int>(cb - 1, int(name.size()));
     std::memcpy(face, name.constData(), size_t(n));
     face[n] = 0;
@@ -484,12 +456,11 @@ int GetTextFace(HDC hdc, int cb, LPSTR face)
 
 int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lp, DWORD)
 {
-    if (!dc(hdc) || !proc)
-        return 0;
+    if (!dc(hdc) || !proc) return 0;
     QString only = lf && lf->lfFaceName[0] ? QString::fromUtf8(lf->lfFaceName) : QString();
     const QStringList families = QFontDatabase::families();
     // The metric-compatible faces also answer to the Windows names that documents use.
-    std::vector<std::pair<QString, QString>> listed;  // name, installed family
+    std::vector<std::pair<QString, QString>> listed; // name, installed family
     for (const QString& fam : families)
         if (!QFontDatabase::isPrivateFamily(fam)) listed.emplace_back(fam, fam);
     static const char* const kCompatible[][2] = {
@@ -499,8 +470,7 @@ int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lp,
             listed.emplace_back(c[0], c[1]);
     int ret = 1;
     for (const auto& [name, fam] : listed) {
-        if (!only.isEmpty() && name.compare(only, Qt::CaseInsensitive) != 0)
-            continue;
+        if (!only.isEmpty() && name.compare(only, Qt::CaseInsensitive) != 0) continue;
         ENUMLOGFONTEX elf{};
         QByteArray n = name.toUtf8().left(LF_FACESIZE - 1);
         std::memcpy(elf.elfLogFont.lfFaceName, n.constData(), size_t(n.size()));
@@ -517,8 +487,7 @@ int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lf, FONTENUMPROC proc, LPARAM lp,
         bool scalable = QFontDatabase::isSmoothlyScalable(fam);
         DWORD type = scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
         ret = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&tm), type, lp);
-        if (!ret)
-            break;
+        if (!ret) break;
     }
     return ret;
 }
@@ -527,50 +496,41 @@ int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM lp)
 {
     LOGFONT lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    if (family)
-        std::strncpy(lf.lfFaceName, family, LF_FACESIZE - 1);
+    if (family) std::strncpy(lf.lfFaceName, family, LF_FACESIZE - 1);
     return EnumFontFamiliesEx(hdc, &lf, proc, lp, 0);
 }
 
 // ---- DrawText ------------------------------------------------------------------------------
 namespace {
-struct Line {
+struct Line
+{
     std::vector<Ch> chars;
     int underline = -1;
 };
 
-std::vector<Ch> ellipsisRun(DcObj* d, FontInst* fi)
-{
-    return shape(d, fi, "...", 3);
-}
+std::vector<Ch> ellipsisRun(DcObj* d, FontInst* fi) { return shape(d, fi, "...", 3); }
 
 void fitEnd(DcObj* d, FontInst* fi, Line& ln, int width, bool wordEllipsis)
 {
-    if (widthOf(ln.chars) <= width)
-        return;
+    if (widthOf(ln.chars) <= width) return;
     std::vector<Ch> dots = ellipsisRun(d, fi);
     int avail = width - widthOf(dots);
     size_t n = 0;
     int w = 0;
-    while (n < ln.chars.size() && w + ln.chars[n].adv <= avail)
-        w += ln.chars[n++].adv;
+    while (n < ln.chars.size() && w + ln.chars[n].adv <= avail) w += ln.chars[n++].adv;
     if (wordEllipsis) {
         size_t k = n;
-        while (k > 0 && ln.chars[k - 1].cp != ' ')
-            --k;
-        if (k > 0)
-            n = k - 1;
+        while (k > 0 && ln.chars[k - 1].cp != ' ') --k;
+        if (k > 0) n = k - 1;
     }
     ln.chars.resize(n);
-    if (ln.underline >= int(n))
-        ln.underline = -1;
+    if (ln.underline >= int(n)) ln.underline = -1;
     ln.chars.insert(ln.chars.end(), dots.begin(), dots.end());
 }
 
 void fitPath(DcObj* d, FontInst* fi, Line& ln, int width)
 {
-    if (widthOf(ln.chars) <= width)
-        return;
+    if (widthOf(ln.chars) <= width) return;
     size_t slash = ln.chars.size();
     for (size_t i = ln.chars.size(); i-- > 0;)
         if (ln.chars[i].cp == '\\' || ln.chars[i].cp == '/') {
@@ -586,8 +546,7 @@ void fitPath(DcObj* d, FontInst* fi, Line& ln, int width)
     int avail = width - widthOf(dots) - widthOf(tail);
     size_t n = 0;
     int w = 0;
-    while (n < slash && w + ln.chars[n].adv <= avail)
-        w += ln.chars[n++].adv;
+    while (n < slash && w + ln.chars[n].adv <= avail) w += ln.chars[n++].adv;
     ln.chars.resize(n);
     ln.chars.insert(ln.chars.end(), dots.begin(), dots.end());
     ln.chars.insert(ln.chars.end(), tail.begin(), tail.end());
@@ -598,17 +557,14 @@ void fitPath(DcObj* d, FontInst* fi, Line& ln, int width)
 int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS* params)
 {
     DcObj* d = dc(hdc);
-    if (!d || !rc || !text)
-        return 0;
-    if (len < 0)
-        len = int(std::strlen(text));
+    if (!d || !rc || !text) return 0;
+    if (len < 0) len = int(std::strlen(text));
     FontInst* fi = instFor(d);
     std::vector<Ch> all = shape(d, fi, text, len);
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
     int width = s.right - s.left;
     int tabChars = (fmt & DT_TABSTOP) ? int((fmt >> 8) & 0xFF) : 8;
-    if (params && params->iTabLength > 0)
-        tabChars = params->iTabLength;
+    if (params && params->iTabLength > 0) tabChars = params->iTabLength;
     int tabW = std::max(1, tabChars * fi->aveWidth);
     bool single = fmt & DT_SINGLELINE;
 
@@ -621,13 +577,11 @@ int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS
                 paras.back().chars.push_back(all[++i]);
                 continue;
             }
-            if (i + 1 < all.size() && !(fmt & DT_HIDEPREFIX))
-                paras.back().underline = int(paras.back().chars.size());
+            if (i + 1 < all.size() && !(fmt & DT_HIDEPREFIX)) paras.back().underline = int(paras.back().chars.size());
             continue;
         }
         if (!single && (c.cp == '\r' || c.cp == '\n')) {
-            if (c.cp == '\r' && i + 1 < all.size() && all[i + 1].cp == '\n')
-                ++i;
+            if (c.cp == '\r' && i + 1 < all.size() && all[i + 1].cp == '\n') ++i;
             paras.emplace_back();
             continue;
         }
@@ -660,10 +614,8 @@ int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS
             int w = 0;
             size_t i = start, lastBreak = SIZE_MAX;
             while (i < v.size()) {
-                if (v[i].cp == ' ')
-                    lastBreak = i;
-                if (w + v[i].adv > width && i > start && v[i].cp != ' ')
-                    break;
+                if (v[i].cp == ' ') lastBreak = i;
+                if (w + v[i].adv > width && i > start && v[i].cp != ' ') break;
                 w += v[i].adv;
                 ++i;
             }
@@ -674,22 +626,18 @@ int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS
                     next = lastBreak + 1;
                 } else if (!(fmt & DT_EDITCONTROL)) {
                     // A word longer than the line stays whole.
-                    while (i < v.size() && v[i].cp != ' ')
-                        ++i;
+                    while (i < v.size() && v[i].cp != ' ') ++i;
                     end = i;
                     next = i < v.size() ? i + 1 : i;
                 }
             }
             Line ln;
             size_t trimmed = end;
-            while (trimmed > start && v[trimmed - 1].cp == ' ')
-                --trimmed;
+            while (trimmed > start && v[trimmed - 1].cp == ' ') --trimmed;
             ln.chars.assign(v.begin() + long(start), v.begin() + long(trimmed));
-            if (p.underline >= int(start) && p.underline < int(trimmed))
-                ln.underline = p.underline - int(start);
+            if (p.underline >= int(start) && p.underline < int(trimmed)) ln.underline = p.underline - int(start);
             lines.push_back(std::move(ln));
-            while (next < v.size() && v[next].cp == ' ')
-                ++next;
+            while (next < v.size() && v[next].cp == ' ') ++next;
             start = next;
         }
     }
@@ -706,8 +654,7 @@ int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS
     int lineH = fi->height + ((fmt & DT_EXTERNALLEADING) ? fi->externalLeading : 0);
     int totalH = lineH * int(lines.size());
     int maxW = 0;
-    for (const Line& ln : lines)
-        maxW = std::max(maxW, widthOf(ln.chars));
+    for (const Line& ln : lines) maxW = std::max(maxW, widthOf(ln.chars));
     int logicalH = toLogicalY(d, totalH);
 
     if (fmt & DT_CALCRECT) {
@@ -736,21 +683,17 @@ int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS
             x = s.right - w;
         if (!ln.chars.empty()) {
             std::vector<int> adv(ln.chars.size());
-            for (size_t i = 0; i < adv.size(); ++i)
-                adv[i] = ln.chars[i].adv;
+            for (size_t i = 0; i < adv.size(); ++i) adv[i] = ln.chars[i].adv;
             // DrawText runs horizontally whatever the font's escapement.
             FontObj* fo = font(d->st.font);
             LONG esc = fo ? fo->lf.lfEscapement : 0;
-            if (fo)
-                fo->lf.lfEscapement = 0;
+            if (fo) fo->lf.lfEscapement = 0;
             drawRun(d, fi, ln.chars, adv, QPointF(x, y + fi->ascent), bk, nullptr, clipP, ln.underline);
-            if (fo)
-                fo->lf.lfEscapement = esc;
+            if (fo) fo->lf.lfEscapement = esc;
         }
         y += lineH;
     }
-    if (single && (fmt & (DT_VCENTER | DT_BOTTOM)))
-        return toLogicalY(d, y - s.top);
+    if (single && (fmt & (DT_VCENTER | DT_BOTTOM))) return toLogicalY(d, y - s.top);
     return logicalH;
 }
 

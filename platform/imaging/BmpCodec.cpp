@@ -9,7 +9,8 @@ namespace imaging {
 
 namespace {
 
-struct Channel {
+struct Channel
+{
     DWORD mask = 0;
     int shift = 0;
     DWORD max = 0;
@@ -22,10 +23,7 @@ struct Channel {
     BYTE Get(DWORD v) const { return max ? (BYTE)((((v & mask) >> shift) * 255 + max / 2) / max) : 0; }
 };
 
-LONG DpiFromPpm(LONG ppm)
-{
-    return ppm > 0 ? (LONG)(((int64_t)ppm * 254 + 5000) / 10000) : 0;
-}
+LONG DpiFromPpm(LONG ppm) { return ppm > 0 ? (LONG)(((int64_t)ppm * 254 + 5000) / 10000) : 0; }
 
 // RLE8 / RLE4 into a zeroed bottom-up bitmap; false when the data end before the picture does.
 bool DecodeRle(const BYTE* p, size_t n, ToolkitBitmap& b, bool rle4)
@@ -33,22 +31,20 @@ bool DecodeRle(const BYTE* p, size_t n, ToolkitBitmap& b, bool rle4)
     size_t i = 0;
     LONG x = 0, y = 0;
     auto put = [&](LONG px, LONG py, BYTE v) {
-        if (px < 0 || px >= b.width || py < 0 || py >= b.height)
-            return;
+        if (px < 0 || px >= b.width || py < 0 || py >= b.height) return;
         BYTE* row = b.Row(py);
         if (rle4)
-            row[px >> 1] = (px & 1) ? (BYTE)((row[px >> 1] & 0xF0) | (v & 15)) : (BYTE)((row[px >> 1] & 0x0F) | (v << 4));
+            row[px >> 1] =
+                (px & 1) ? (BYTE)((row[px >> 1] & 0xF0) | (v & 15)) : (BYTE)((row[px >> 1] & 0x0F) | (v << 4));
         else
             row[px] = v;
     };
     while (y < b.height) {
-        if (i + 2 > n)
-            return false;
+        if (i + 2 > n) return false;
         BYTE count = p[i], value = p[i + 1];
         i += 2;
         if (count) {
-            for (int k = 0; k < count; ++k, ++x)
-                put(x, y, rle4 ? ((k & 1) ? (value & 15) : (value >> 4)) : value);
+            for (int k = 0; k < count; ++k, ++x) put(x, y, rle4 ? ((k & 1) ? (value & 15) : (value >> 4)) : value);
             continue;
         }
         if (value == 0) {
@@ -57,16 +53,14 @@ bool DecodeRle(const BYTE* p, size_t n, ToolkitBitmap& b, bool rle4)
         } else if (value == 1) {
             return true;
         } else if (value == 2) {
-            if (i + 2 > n)
-                return false;
+            if (i + 2 > n) return false;
             x += p[i];
             y += p[i + 1];
             i += 2;
         } else {
             size_t bytes = rle4 ? ((size_t)value + 1) / 2 : value;
             size_t padded = (bytes + 1) & ~(size_t)1;
-            if (i + bytes > n)
-                return false;
+            if (i + bytes > n) return false;
             for (int k = 0; k < value; ++k, ++x)
                 put(x, y, rle4 ? ((k & 1) ? (p[i + k / 2] & 15) : (p[i + k / 2] >> 4)) : p[i + k]);
             i += padded < n - i ? padded : n - i;
@@ -77,14 +71,12 @@ bool DecodeRle(const BYTE* p, size_t n, ToolkitBitmap& b, bool rle4)
 
 } // namespace
 
-int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt,
-              bool iconMask, size_t bitsOffset)
+int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt, bool iconMask,
+              size_t bitsOffset)
 {
-    if (n < 12)
-        return IMG_ERR_FILE_FORMAT;
+    if (n < 12) return IMG_ERR_FILE_FORMAT;
     const DWORD hdr = Rd32(d);
-    if (hdr < 12 || hdr > n || (hdr > 12 && hdr < 16))
-        return IMG_ERR_FILE_FORMAT;
+    if (hdr < 12 || hdr > n || (hdr > 12 && hdr < 16)) return IMG_ERR_FILE_FORMAT;
     int64_t w, h;
     int bpp;
     DWORD comp = BI_RGB, clrUsed = 0;
@@ -98,33 +90,25 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         w = (LONG)Rd32(d + 4);
         h = (LONG)Rd32(d + 8);
         bpp = Rd16(d + 14);
-        if (hdr >= 20)
-            comp = Rd32(d + 16);
+        if (hdr >= 20) comp = Rd32(d + 16);
         if (hdr >= 32) {
             xppm = (LONG)Rd32(d + 24);
             yppm = (LONG)Rd32(d + 28);
         }
-        if (hdr >= 36)
-            clrUsed = Rd32(d + 32);
+        if (hdr >= 36) clrUsed = Rd32(d + 32);
         // OS/2 2.x uses 3 and 4 for Huffman and RLE24, which are not read.
-        if (hdr == 64 && (comp == 3 || comp == 4))
-            return IMG_ERR_FORMAT_NOT_SUPPORTED;
+        if (hdr == 64 && (comp == 3 || comp == 4)) return IMG_ERR_FORMAT_NOT_SUPPORTED;
     }
     const bool topDown = h < 0;
-    if (topDown)
-        h = -h;
-    if (iconMask)
-        h /= 2;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return IMG_ERR_FILE_FORMAT;
+    if (topDown) h = -h;
+    if (iconMask) h /= 2;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return IMG_ERR_FILE_FORMAT;
     const bool fields = comp == BI_BITFIELDS || comp == 6;
     if (!(comp == BI_RGB || (comp == BI_RLE8 && bpp == 8) || (comp == BI_RLE4 && bpp == 4) ||
           (fields && (bpp == 16 || bpp == 32))))
         return comp == BI_JPEG || comp == BI_PNG ? IMG_ERR_FORMAT_NOT_SUPPORTED : IMG_ERR_FILE_FORMAT;
-    if ((comp == BI_RLE8 || comp == BI_RLE4) && topDown)
-        return IMG_ERR_FILE_FORMAT;
-    if (!SizeAllowed(w, h, bpp))
-        return w < 1 || h < 1 ? IMG_ERR_FILE_FORMAT : IMG_ERR_TOO_LARGE;
+    if ((comp == BI_RLE8 || comp == BI_RLE4) && topDown) return IMG_ERR_FILE_FORMAT;
+    if (!SizeAllowed(w, h, bpp)) return w < 1 || h < 1 ? IMG_ERR_FILE_FORMAT : IMG_ERR_TOO_LARGE;
 
     // Masks: in the header from 52 bytes on, else right after a 40-byte header.
     size_t pos = hdr;
@@ -132,15 +116,11 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
     if (fields) {
         int count = comp == 6 ? 4 : 3;
         if (hdr >= 52) {
-            for (int k = 0; k < 3; ++k)
-                masks[k] = Rd32(d + 40 + 4 * k);
-            if (hdr >= 56)
-                masks[3] = Rd32(d + 52);
+            for (int k = 0; k < 3; ++k) masks[k] = Rd32(d + 40 + 4 * k);
+            if (hdr >= 56) masks[3] = Rd32(d + 52);
         } else {
-            if (pos + 4 * (size_t)count > n)
-                return IMG_ERR_FILE_FORMAT;
-            for (int k = 0; k < count; ++k)
-                masks[k] = Rd32(d + pos + 4 * k);
+            if (pos + 4 * (size_t)count > n) return IMG_ERR_FILE_FORMAT;
+            for (int k = 0; k < count; ++k) masks[k] = Rd32(d + pos + 4 * k);
             pos += 4 * (size_t)count;
         }
     } else if (hdr >= 56 && bpp == 32) {
@@ -152,11 +132,9 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
     if (bpp <= 8) {
         const size_t entrySize = core ? 3 : 4;
         DWORD stored = clrUsed ? clrUsed : (DWORD)1 << bpp;
-        if (stored > 65536)
-            return IMG_ERR_FILE_FORMAT;
+        if (stored > 65536) return IMG_ERR_FILE_FORMAT;
         entries = (int)std::min<DWORD>(stored, (DWORD)1 << bpp);
-        if (pos + entrySize * (size_t)entries > n)
-            return IMG_ERR_FILE_FORMAT;
+        if (pos + entrySize * (size_t)entries > n) return IMG_ERR_FILE_FORMAT;
         for (int k = 0; k < entries; ++k) {
             const BYTE* c = d + pos + entrySize * (size_t)k;
             b.palette[k] = {c[0], c[1], c[2], 0};
@@ -164,13 +142,11 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         pos += entrySize * stored;
     }
     size_t offset = bitsOffset >= hdr && bitsOffset < n ? bitsOffset : pos;
-    if (offset > n)
-        return IMG_ERR_FILE_FORMAT;
+    if (offset > n) return IMG_ERR_FILE_FORMAT;
 
     const size_t srcStride = (size_t)ToolkitBitmap::StrideFor((LONG)w, bpp);
     const bool rle = comp == BI_RLE8 || comp == BI_RLE4;
-    if (!rle && srcStride * (size_t)h > n - offset)
-        return IMG_ERR_FILE_FORMAT;
+    if (!rle && srcStride * (size_t)h > n - offset) return IMG_ERR_FILE_FORMAT;
     const BYTE* bits = d + offset;
 
     // Layout the bits take in the bitmap.
@@ -183,12 +159,11 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         else if (!(masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F))
             direct = false;
     } else if (bpp == 32 && fields) {
-        direct = masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF &&
-                 (masks[3] == 0 || masks[3] == 0xFF000000);
+        direct =
+            masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF && (masks[3] == 0 || masks[3] == 0xFF000000);
     }
     if (!direct) {
-        for (int k = 0; k < 4; ++k)
-            ch[k].Set(masks[k]);
+        for (int k = 0; k < 4; ++k) ch[k].Set(masks[k]);
         outBpp = masks[3] ? 32 : 24;
     }
     if (bpp == 32 && direct && (comp == BI_RGB || masks[3] == 0xFF000000)) {
@@ -208,17 +183,13 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         info->bitsPerPixel = bpp;
         info->xResolution = DpiFromPpm(xppm);
         info->yResolution = DpiFromPpm(yppm);
-        if (alpha || masks[3] || iconMask)
-            info->flags |= IMG_INFO_ALPHA;
+        if (alpha || masks[3] || iconMask) info->flags |= IMG_INFO_ALPHA;
     }
-    if (opt.infoOnly)
-        return IMG_SUCCESS;
+    if (opt.infoOnly) return IMG_SUCCESS;
 
     int rc = Allocate(b, (LONG)w, (LONG)h, outBpp);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (bpp <= 8)
-        b.colourCount = entries;
+    if (rc != IMG_SUCCESS) return rc;
+    if (bpp <= 8) b.colourCount = entries;
     b.rgb565 = rgb565;
     b.hasAlpha = alpha;
     if (xppm > 0 && yppm > 0) {
@@ -226,8 +197,7 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         b.yResolution = DpiFromPpm(yppm);
     }
     if (rle) {
-        if (!DecodeRle(bits, n - offset, b, comp == BI_RLE4))
-            return IMG_ERR_FILE_FORMAT;
+        if (!DecodeRle(bits, n - offset, b, comp == BI_RLE4)) return IMG_ERR_FILE_FORMAT;
     } else if (direct) {
         const size_t copy = std::min(srcStride, (size_t)b.stride);
         for (LONG y = 0; y < b.height; ++y)
@@ -235,8 +205,7 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         if (bpp == 32 && !alpha)
             for (LONG y = 0; y < b.height; ++y) {
                 BYTE* p = b.Row(y) + 3;
-                for (LONG x = 0; x < b.width; ++x, p += 4)
-                    *p = 255;
+                for (LONG x = 0; x < b.width; ++x, p += 4) *p = 255;
             }
     } else {
         const int step = bpp / 8;
@@ -259,8 +228,7 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         if (outBpp == 32 && !alpha)
             for (LONG y = 0; y < b.height; ++y) {
                 BYTE* p = b.Row(y) + 3;
-                for (LONG x = 0; x < b.width; ++x, p += 4)
-                    *p = 255;
+                for (LONG x = 0; x < b.width; ++x, p += 4) *p = 255;
             }
         b.hasAlpha = alpha;
     }
@@ -268,19 +236,16 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
         // The AND mask follows the colour bits: a set bit is a transparent pixel.
         const size_t maskStride = (size_t)ToolkitBitmap::StrideFor(b.width, 1);
         const size_t maskAt = offset + srcStride * (size_t)h;
-        if (maskAt > n || maskStride * (size_t)h > n - maskAt)
-            return IMG_ERR_FILE_FORMAT;
+        if (maskAt > n || maskStride * (size_t)h > n - maskAt) return IMG_ERR_FILE_FORMAT;
         if (b.bitsPerPixel != 32) {
             rc = ImgChangeBitsPerPixel(&b, &b, 32, 0);
-            if (rc != IMG_SUCCESS)
-                return rc;
+            if (rc != IMG_SUCCESS) return rc;
         }
         if (!b.hasAlpha) {
             for (LONG y = 0; y < b.height; ++y) {
                 const BYTE* m = d + maskAt + maskStride * (size_t)y;
                 BYTE* p = b.Row(topDown ? b.height - 1 - y : y) + 3;
-                for (LONG x = 0; x < b.width; ++x, p += 4)
-                    *p = ((m[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 255;
+                for (LONG x = 0; x < b.width; ++x, p += 4) *p = ((m[x >> 3] >> (7 - (x & 7))) & 1) ? 0 : 255;
             }
         }
         b.hasAlpha = true;
@@ -292,8 +257,7 @@ int DecodeDib(const BYTE* d, size_t n, ToolkitBitmap* out, ImageFileInfo* info, 
 
 int DecodeBmp(const BYTE* d, size_t n, ToolkitBitmap* b, ImageFileInfo* info, const DecodeOptions& opt)
 {
-    if (n < 14 + 12)
-        return IMG_ERR_FILE_FORMAT;
+    if (n < 14 + 12) return IMG_ERR_FILE_FORMAT;
     DWORD off = Rd32(d + 10);
     return DecodeDib(d + 14, n - 14, b, info, opt, false, off >= 14 ? off - 14 : 0);
 }
@@ -304,8 +268,7 @@ int EncodeBmp(const ToolkitBitmap& b, std::vector<BYTE>& out, bool withFileHeade
     const size_t table = bpp <= 8 ? (size_t)b.colourCount * 4 : (bpp == 16 && b.rgb565 ? 12 : 0);
     const size_t bitsSize = (size_t)b.stride * (size_t)b.height;
     const size_t head = (withFileHeader ? 14 : 0) + 40 + table;
-    if (head + bitsSize > 0xFFFFFFFFu)
-        return IMG_ERR_TOO_LARGE;
+    if (head + bitsSize > 0xFFFFFFFFu) return IMG_ERR_TOO_LARGE;
     out.clear();
     out.reserve(head + bitsSize);
     if (withFileHeader) {
@@ -343,8 +306,7 @@ int EncodeBmp(const ToolkitBitmap& b, std::vector<BYTE>& out, bool withFileHeade
         BYTE* row = out.data() + at + (size_t)y * (size_t)b.stride;
         std::memcpy(row, b.LineFromTop(b.height - 1 - y), (size_t)b.stride);
         if (bpp == 32 && !b.hasAlpha)
-            for (LONG x = 0; x < b.width; ++x)
-                row[4 * x + 3] = 0;
+            for (LONG x = 0; x < b.width; ++x) row[4 * x + 3] = 0;
     }
     return IMG_SUCCESS;
 }

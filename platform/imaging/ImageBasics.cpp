@@ -14,10 +14,9 @@ thread_local ImgStatusCallback t_callback = nullptr;
 thread_local void* t_userData = nullptr;
 
 const RGBQUAD kStandard16[16] = {
-    {0, 0, 0, 0},       {0, 0, 128, 0},     {0, 128, 0, 0},     {0, 128, 128, 0},
-    {128, 0, 0, 0},     {128, 0, 128, 0},   {128, 128, 0, 0},   {192, 192, 192, 0},
-    {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},     {0, 255, 255, 0},
-    {255, 0, 0, 0},     {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0},
+    {0, 0, 0, 0},     {0, 0, 128, 0},     {0, 128, 0, 0},     {0, 128, 128, 0},   {128, 0, 0, 0}, {128, 0, 128, 0},
+    {128, 128, 0, 0}, {192, 192, 192, 0}, {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0}, {0, 255, 255, 0},
+    {255, 0, 0, 0},   {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0},
 };
 
 void SetDefaultPalette(ToolkitBitmap& b)
@@ -34,8 +33,7 @@ void SetDefaultPalette(ToolkitBitmap& b)
         int i = 0;
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
-                for (int bl = 0; bl < 6; ++bl)
-                    b.palette[i++] = {(BYTE)(bl * 51), (BYTE)(g * 51), (BYTE)(r * 51), 0};
+                for (int bl = 0; bl < 6; ++bl) b.palette[i++] = {(BYTE)(bl * 51), (BYTE)(g * 51), (BYTE)(r * 51), 0};
         for (int k = 0; i < 256; ++i, ++k) {
             BYTE v = (BYTE)((k + 1) * 255 / 41);
             b.palette[i] = {v, v, v, 0};
@@ -43,10 +41,7 @@ void SetDefaultPalette(ToolkitBitmap& b)
     }
 }
 
-bool ValidDepth(int bpp)
-{
-    return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
-}
+bool ValidDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
 
 } // namespace
 
@@ -54,24 +49,20 @@ namespace imaging {
 
 bool SizeAllowed(int64_t width, int64_t height, int bitsPerPixel)
 {
-    if (width < 1 || height < 1 || width > IMG_MAX_SIDE || height > IMG_MAX_SIDE)
-        return false;
+    if (width < 1 || height < 1 || width > IMG_MAX_SIDE || height > IMG_MAX_SIDE) return false;
     int64_t stride = ((width * bitsPerPixel + 31) / 32) * 4;
     return (uint64_t)(stride * height) <= IMG_MAX_BYTES;
 }
 
 int Allocate(ToolkitBitmap& b, LONG width, LONG height, int bitsPerPixel)
 {
-    if (!ValidDepth(bitsPerPixel))
-        return IMG_ERR_BPP_NOT_SUPPORTED;
-    if (!SizeAllowed(width, height, bitsPerPixel))
-        return IMG_ERR_TOO_LARGE;
+    if (!ValidDepth(bitsPerPixel)) return IMG_ERR_BPP_NOT_SUPPORTED;
+    if (!SizeAllowed(width, height, bitsPerPixel)) return IMG_ERR_TOO_LARGE;
     LONG stride = ToolkitBitmap::StrideFor(width, bitsPerPixel);
     size_t size = (size_t)stride * (size_t)height;
     const size_t headroom = ToolkitBitmap::HeadroomFor(bitsPerPixel);
     BYTE* block = static_cast<BYTE*>(std::calloc(1, headroom + size));
-    if (!block)
-        return IMG_ERR_NO_MEMORY;
+    if (!block) return IMG_ERR_NO_MEMORY;
     b.Release();
     b.block = block;
     b.bits = block + headroom;
@@ -96,11 +87,9 @@ void SetGreyPalette(ToolkitBitmap& b, int entries)
 
 bool IsGreyRamp(const ToolkitBitmap& b)
 {
-    if (b.bitsPerPixel != 8 || b.colourCount != 256)
-        return false;
+    if (b.bitsPerPixel != 8 || b.colourCount != 256) return false;
     for (int i = 0; i < 256; ++i)
-        if (b.palette[i].rgbBlue != i || b.palette[i].rgbGreen != i || b.palette[i].rgbRed != i)
-            return false;
+        if (b.palette[i].rgbBlue != i || b.palette[i].rgbGreen != i || b.palette[i].rgbRed != i) return false;
     return true;
 }
 
@@ -108,23 +97,18 @@ Progress::Progress(int64_t total) : m_callback(t_callback), m_user(t_userData), 
 
 bool Progress::Step(int64_t done)
 {
-    if (m_cancelled)
-        return false;
-    if (!m_callback)
-        return true;
+    if (m_cancelled) return false;
+    if (!m_callback) return true;
     int percent = (int)(done * 100 / m_total);
-    if (percent == m_lastPercent)
-        return true;
+    if (percent == m_lastPercent) return true;
     m_lastPercent = percent;
-    if (m_callback(percent, m_user) < 0)
-        m_cancelled = true;
+    if (m_callback(percent, m_user) < 0) m_cancelled = true;
     return !m_cancelled;
 }
 
 PaletteMapper::PaletteMapper(const RGBQUAD* palette, int count)
     : m_palette(palette), m_count(count < 1 ? 1 : count), m_table(32768, -1)
-{
-}
+{}
 
 BYTE PaletteMapper::Search(int b, int g, int r) const
 {
@@ -135,8 +119,7 @@ BYTE PaletteMapper::Search(int b, int g, int r) const
         if (d < bestDist) {
             bestDist = d;
             best = i;
-            if (d == 0)
-                break;
+            if (d == 0) break;
         }
     }
     return (BYTE)best;
@@ -151,19 +134,28 @@ void ExpandRow(const ToolkitBitmap& b, LONG y, BYTE* out)
     case 1:
         for (LONG x = 0; x < w; ++x, out += 4) {
             const RGBQUAD& c = pal[(s[x >> 3] >> (7 - (x & 7))) & 1];
-            out[0] = c.rgbBlue; out[1] = c.rgbGreen; out[2] = c.rgbRed; out[3] = 255;
+            out[0] = c.rgbBlue;
+            out[1] = c.rgbGreen;
+            out[2] = c.rgbRed;
+            out[3] = 255;
         }
         return;
     case 4:
         for (LONG x = 0; x < w; ++x, out += 4) {
             const RGBQUAD& c = pal[(x & 1) ? (s[x >> 1] & 15) : (s[x >> 1] >> 4)];
-            out[0] = c.rgbBlue; out[1] = c.rgbGreen; out[2] = c.rgbRed; out[3] = 255;
+            out[0] = c.rgbBlue;
+            out[1] = c.rgbGreen;
+            out[2] = c.rgbRed;
+            out[3] = 255;
         }
         return;
     case 8:
         for (LONG x = 0; x < w; ++x, out += 4) {
             const RGBQUAD& c = pal[s[x]];
-            out[0] = c.rgbBlue; out[1] = c.rgbGreen; out[2] = c.rgbRed; out[3] = 255;
+            out[0] = c.rgbBlue;
+            out[1] = c.rgbGreen;
+            out[2] = c.rgbRed;
+            out[3] = 255;
         }
         return;
     case 16:
@@ -171,39 +163,50 @@ void ExpandRow(const ToolkitBitmap& b, LONG y, BYTE* out)
             for (LONG x = 0; x < w; ++x, out += 4, s += 2) {
                 unsigned v = s[0] | (s[1] << 8);
                 unsigned bl = v & 31, g = (v >> 5) & 63, r = v >> 11;
-                out[0] = (BYTE)((bl << 3) | (bl >> 2)); out[1] = (BYTE)((g << 2) | (g >> 4));
-                out[2] = (BYTE)((r << 3) | (r >> 2)); out[3] = 255;
+                out[0] = (BYTE)((bl << 3) | (bl >> 2));
+                out[1] = (BYTE)((g << 2) | (g >> 4));
+                out[2] = (BYTE)((r << 3) | (r >> 2));
+                out[3] = 255;
             }
         } else {
             for (LONG x = 0; x < w; ++x, out += 4, s += 2) {
                 unsigned v = s[0] | (s[1] << 8);
                 unsigned bl = v & 31, g = (v >> 5) & 31, r = (v >> 10) & 31;
-                out[0] = (BYTE)((bl << 3) | (bl >> 2)); out[1] = (BYTE)((g << 3) | (g >> 2));
-                out[2] = (BYTE)((r << 3) | (r >> 2)); out[3] = 255;
+                out[0] = (BYTE)((bl << 3) | (bl >> 2));
+                out[1] = (BYTE)((g << 3) | (g >> 2));
+                out[2] = (BYTE)((r << 3) | (r >> 2));
+                out[3] = 255;
             }
         }
         return;
     case 24:
         if (b.order == IMG_ORDER_BGR) {
             for (LONG x = 0; x < w; ++x, out += 4, s += 3) {
-                out[0] = s[0]; out[1] = s[1]; out[2] = s[2]; out[3] = 255;
+                out[0] = s[0];
+                out[1] = s[1];
+                out[2] = s[2];
+                out[3] = 255;
             }
         } else {
             for (LONG x = 0; x < w; ++x, out += 4, s += 3) {
-                out[0] = s[2]; out[1] = s[1]; out[2] = s[0]; out[3] = 255;
+                out[0] = s[2];
+                out[1] = s[1];
+                out[2] = s[0];
+                out[3] = 255;
             }
         }
         return;
     case 32: {
         const bool bgr = b.order == IMG_ORDER_BGR, alpha = b.hasAlpha;
         for (LONG x = 0; x < w; ++x, out += 4, s += 4) {
-            out[0] = bgr ? s[0] : s[2]; out[1] = s[1]; out[2] = bgr ? s[2] : s[0];
+            out[0] = bgr ? s[0] : s[2];
+            out[1] = s[1];
+            out[2] = bgr ? s[2] : s[0];
             out[3] = alpha ? s[3] : 255;
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -215,8 +218,7 @@ void PackRow(ToolkitBitmap& b, LONG y, const BYTE* in, PaletteMapper* mapper)
     case 1:
         std::memset(d, 0, (size_t)b.stride);
         for (LONG x = 0; x < w; ++x, in += 4)
-            if (mapper->Map(in[0], in[1], in[2]))
-                d[x >> 3] |= (BYTE)(0x80 >> (x & 7));
+            if (mapper->Map(in[0], in[1], in[2])) d[x >> 3] |= (BYTE)(0x80 >> (x & 7));
         return;
     case 4:
         std::memset(d, 0, (size_t)b.stride);
@@ -226,57 +228,59 @@ void PackRow(ToolkitBitmap& b, LONG y, const BYTE* in, PaletteMapper* mapper)
         }
         return;
     case 8:
-        for (LONG x = 0; x < w; ++x, in += 4)
-            d[x] = mapper->Map(in[0], in[1], in[2]);
+        for (LONG x = 0; x < w; ++x, in += 4) d[x] = mapper->Map(in[0], in[1], in[2]);
         return;
     case 16:
         if (b.rgb565) {
             for (LONG x = 0; x < w; ++x, in += 4, d += 2) {
                 unsigned v = ((unsigned)(in[2] >> 3) << 11) | ((unsigned)(in[1] >> 2) << 5) | (in[0] >> 3);
-                d[0] = (BYTE)v; d[1] = (BYTE)(v >> 8);
+                d[0] = (BYTE)v;
+                d[1] = (BYTE)(v >> 8);
             }
         } else {
             for (LONG x = 0; x < w; ++x, in += 4, d += 2) {
                 unsigned v = ((unsigned)(in[2] >> 3) << 10) | ((unsigned)(in[1] >> 3) << 5) | (in[0] >> 3);
-                d[0] = (BYTE)v; d[1] = (BYTE)(v >> 8);
+                d[0] = (BYTE)v;
+                d[1] = (BYTE)(v >> 8);
             }
         }
         return;
     case 24: {
         const bool bgr = b.order == IMG_ORDER_BGR;
         for (LONG x = 0; x < w; ++x, in += 4, d += 3) {
-            d[0] = bgr ? in[0] : in[2]; d[1] = in[1]; d[2] = bgr ? in[2] : in[0];
+            d[0] = bgr ? in[0] : in[2];
+            d[1] = in[1];
+            d[2] = bgr ? in[2] : in[0];
         }
         return;
     }
     case 32: {
         const bool bgr = b.order == IMG_ORDER_BGR;
         for (LONG x = 0; x < w; ++x, in += 4, d += 4) {
-            d[0] = bgr ? in[0] : in[2]; d[1] = in[1]; d[2] = bgr ? in[2] : in[0]; d[3] = in[3];
+            d[0] = bgr ? in[0] : in[2];
+            d[1] = in[1];
+            d[2] = bgr ? in[2] : in[0];
+            d[3] = in[3];
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
 void SwapRedBlue(ToolkitBitmap& b)
 {
-    if (b.bitsPerPixel != 24 && b.bitsPerPixel != 32)
-        return;
+    if (b.bitsPerPixel != 24 && b.bitsPerPixel != 32) return;
     const int step = b.bitsPerPixel / 8;
     for (LONG y = 0; y < b.height; ++y) {
         BYTE* p = b.Row(y);
-        for (LONG x = 0; x < b.width; ++x, p += step)
-            std::swap(p[0], p[2]);
+        for (LONG x = 0; x < b.width; ++x, p += step) std::swap(p[0], p[2]);
     }
 }
 
 void MakeBottomUp(ToolkitBitmap& b)
 {
-    if (b.bottomUp || !b.bits)
-        return;
+    if (b.bottomUp || !b.bits) return;
     std::vector<BYTE> tmp((size_t)b.stride);
     for (LONG y = 0, z = b.height - 1; y < z; ++y, --z) {
         std::memcpy(tmp.data(), b.Row(y), (size_t)b.stride);
@@ -293,8 +297,7 @@ using namespace imaging;
 ImgStatusCallback ImgSetStatusCallback(ImgStatusCallback callback, void* userData, void** previousUserData)
 {
     ImgStatusCallback previous = t_callback;
-    if (previousUserData)
-        *previousUserData = t_userData;
+    if (previousUserData) *previousUserData = t_userData;
     t_callback = callback;
     t_userData = userData;
     return previous;
@@ -302,22 +305,18 @@ ImgStatusCallback ImgSetStatusCallback(ImgStatusCallback callback, void* userDat
 
 ImgStatusCallback ImgGetStatusCallback(void** userData)
 {
-    if (userData)
-        *userData = t_userData;
+    if (userData) *userData = t_userData;
     return t_callback;
 }
 
 int ImgCreate(ToolkitBitmap* bitmap, LONG width, LONG height, int bitsPerPixel, int order, const RGBQUAD* palette,
               int paletteCount)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
-    if (order != IMG_ORDER_BGR && order != IMG_ORDER_RGB)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
+    if (order != IMG_ORDER_BGR && order != IMG_ORDER_RGB) return IMG_ERR_INVALID_PARAMETER;
     ToolkitBitmap b;
     int rc = Allocate(b, width, height, bitsPerPixel);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     b.order = order;
     if (bitsPerPixel <= 8) {
         if (palette && paletteCount > 0) {
@@ -333,8 +332,7 @@ int ImgCreate(ToolkitBitmap* bitmap, LONG width, LONG height, int bitsPerPixel, 
 
 int ImgFill(ToolkitBitmap* bitmap, COLORREF colour)
 {
-    if (!bitmap || !bitmap->bits)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap || !bitmap->bits) return IMG_ERR_NO_BITMAP;
     ToolkitBitmap& b = *bitmap;
     const BYTE r = GetRValue(colour), g = GetGValue(colour), bl = GetBValue(colour);
     unsigned index = 0;
@@ -347,8 +345,7 @@ int ImgFill(ToolkitBitmap* bitmap, COLORREF colour)
                             : (((unsigned)r >> 3) << 10) | (((unsigned)g >> 3) << 5) | (bl >> 3);
     for (LONG y = 0; y < b.height; ++y) {
         LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            continue;
+        if (!b.RegionSpan(y, x0, x1)) continue;
         BYTE* d = b.Row(y);
         switch (b.bitsPerPixel) {
         case 1:
@@ -361,9 +358,7 @@ int ImgFill(ToolkitBitmap* bitmap, COLORREF colour)
             for (LONG x = x0; x < x1; ++x)
                 d[x >> 1] = (x & 1) ? (BYTE)((d[x >> 1] & 0xF0) | index) : (BYTE)((d[x >> 1] & 0x0F) | (index << 4));
             break;
-        case 8:
-            std::memset(d + x0, (int)index, (size_t)(x1 - x0));
-            break;
+        case 8: std::memset(d + x0, (int)index, (size_t)(x1 - x0)); break;
         case 16:
             for (LONG x = x0; x < x1; ++x) {
                 d[2 * x] = (BYTE)v16;
@@ -373,12 +368,13 @@ int ImgFill(ToolkitBitmap* bitmap, COLORREF colour)
         case 24:
             for (LONG x = x0; x < x1; ++x) {
                 BYTE* p = d + 3 * x;
-                p[0] = px[0]; p[1] = px[1]; p[2] = px[2];
+                p[0] = px[0];
+                p[1] = px[1];
+                p[2] = px[2];
             }
             break;
         case 32:
-            for (LONG x = x0; x < x1; ++x)
-                std::memcpy(d + 4 * x, px, 4);
+            for (LONG x = x0; x < x1; ++x) std::memcpy(d + 4 * x, px, 4);
             break;
         }
     }
@@ -387,22 +383,18 @@ int ImgFill(ToolkitBitmap* bitmap, COLORREF colour)
 
 int ImgFreeBitmap(ToolkitBitmap* bitmap)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
     bitmap->Release();
     return IMG_SUCCESS;
 }
 
 int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
 {
-    if (!destination || !source || !source->bits)
-        return IMG_ERR_NO_BITMAP;
-    if (destination == source)
-        return IMG_SUCCESS;
+    if (!destination || !source || !source->bits) return IMG_ERR_NO_BITMAP;
+    if (destination == source) return IMG_SUCCESS;
     const size_t headroom = ToolkitBitmap::HeadroomFor(source->bitsPerPixel);
     BYTE* block = static_cast<BYTE*>(std::malloc(headroom + source->size));
-    if (!block)
-        return IMG_ERR_NO_MEMORY;
+    if (!block) return IMG_ERR_NO_MEMORY;
     BYTE* bits = block + headroom;
     std::memcpy(bits, source->bits, source->size);
     destination->Release();
@@ -471,8 +463,7 @@ void WritePackedRows(const ToolkitBitmap& b, BYTE* q)
         BYTE* d = q + (size_t)y * (size_t)b.stride;
         std::memcpy(d, b.bottomUp ? b.Row(y) : b.Row(b.height - 1 - y), (size_t)b.stride);
         if (swap)
-            for (LONG x = 0; x < b.width; ++x)
-                std::swap(d[x * step], d[x * step + 2]);
+            for (LONG x = 0; x < b.width; ++x) std::swap(d[x * step], d[x * step + 2]);
     }
 }
 
@@ -480,14 +471,12 @@ void WritePackedRows(const ToolkitBitmap& b, BYTE* q)
 
 HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
 {
-    if (!bitmap || !bitmap->bits)
-        return nullptr;
+    if (!bitmap || !bitmap->bits) return nullptr;
     const ToolkitBitmap& b = *bitmap;
     const size_t table = PackedTableBytes(b);
     const size_t bytes = sizeof(BITMAPINFOHEADER) + table + b.size;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     BYTE* p = static_cast<BYTE*>(GlobalLock(h));
     WritePackedHeader(b, p);
     WritePackedRows(b, p + sizeof(BITMAPINFOHEADER) + table);
@@ -497,8 +486,7 @@ HGLOBAL ImgToPackedDib(const ToolkitBitmap* bitmap)
 
 BYTE* ImgDetachPackedDib(ToolkitBitmap* bitmap, size_t* bytes)
 {
-    if (!bitmap || !bitmap->bits || !bytes)
-        return nullptr;
+    if (!bitmap || !bitmap->bits || !bytes) return nullptr;
     ToolkitBitmap& b = *bitmap;
     const size_t front = sizeof(BITMAPINFOHEADER) + PackedTableBytes(b);
     *bytes = front + b.size;
@@ -515,14 +503,11 @@ BYTE* ImgDetachPackedDib(ToolkitBitmap* bitmap, size_t* bytes)
             }
             b.bottomUp = true;
         }
-        if (b.order == IMG_ORDER_RGB)
-            SwapRedBlue(b);
-        if ((size_t)(b.bits - b.block) != front)
-            std::memmove(block + front, b.bits, b.size);
+        if (b.order == IMG_ORDER_RGB) SwapRedBlue(b);
+        if ((size_t)(b.bits - b.block) != front) std::memmove(block + front, b.bits, b.size);
     } else {
         block = static_cast<BYTE*>(std::malloc(*bytes));
-        if (!block)
-            return nullptr;
+        if (!block) return nullptr;
         WritePackedRows(b, block + front);
     }
     WritePackedHeader(b, block);
@@ -534,10 +519,8 @@ BYTE* ImgDetachPackedDib(ToolkitBitmap* bitmap, size_t* bytes)
 
 int ImgViewPackedDib(ToolkitBitmap* view, BYTE* dib, size_t size)
 {
-    if (!view || !dib)
-        return IMG_ERR_NO_BITMAP;
-    if (size < sizeof(BITMAPINFOHEADER))
-        return IMG_ERR_FILE_FORMAT;
+    if (!view || !dib) return IMG_ERR_NO_BITMAP;
+    if (size < sizeof(BITMAPINFOHEADER)) return IMG_ERR_FILE_FORMAT;
     BITMAPINFOHEADER bih;
     std::memcpy(&bih, dib, sizeof bih);
     if (bih.biSize != sizeof bih || bih.biBitCount != 24 || bih.biCompression != BI_RGB || bih.biClrUsed != 0 ||
@@ -545,8 +528,7 @@ int ImgViewPackedDib(ToolkitBitmap* view, BYTE* dib, size_t size)
         return IMG_ERR_FORMAT_NOT_SUPPORTED;
     const LONG stride = ToolkitBitmap::StrideFor(bih.biWidth, 24);
     const size_t pixels = (size_t)stride * (size_t)bih.biHeight;
-    if (pixels > size - sizeof bih)
-        return IMG_ERR_FILE_FORMAT;
+    if (pixels > size - sizeof bih) return IMG_ERR_FILE_FORMAT;
     view->Release();
     ToolkitBitmap& b = *view;
     b.width = bih.biWidth;
@@ -575,18 +557,14 @@ int ImgUpdateViewHeader(const ToolkitBitmap* view, BYTE* dib)
 
 int ImgFromPackedDib(ToolkitBitmap* bitmap, const void* dib, size_t size, int bitsPerPixel, int order)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
-    if (!dib)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
+    if (!dib) return IMG_ERR_INVALID_PARAMETER;
     ToolkitBitmap b;
     int rc = DecodeDib(static_cast<const BYTE*>(dib), size, &b, nullptr, DecodeOptions(), false);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     if (bitsPerPixel && bitsPerPixel != b.bitsPerPixel) {
         rc = ImgChangeBitsPerPixel(&b, &b, bitsPerPixel, 0);
-        if (rc != IMG_SUCCESS)
-            return rc;
+        if (rc != IMG_SUCCESS) return rc;
     }
     if (order == IMG_ORDER_RGB) {
         SwapRedBlue(b);
@@ -598,14 +576,11 @@ int ImgFromPackedDib(ToolkitBitmap* bitmap, const void* dib, size_t size, int bi
 
 int ImgGetAlpha(const ToolkitBitmap* bitmap, ToolkitBitmap* alpha)
 {
-    if (!bitmap || !bitmap->bits || !alpha)
-        return IMG_ERR_NO_BITMAP;
-    if (bitmap->bitsPerPixel != 32 || !bitmap->hasAlpha)
-        return IMG_ERR_NO_ALPHA;
+    if (!bitmap || !bitmap->bits || !alpha) return IMG_ERR_NO_BITMAP;
+    if (bitmap->bitsPerPixel != 32 || !bitmap->hasAlpha) return IMG_ERR_NO_ALPHA;
     ToolkitBitmap a;
     int rc = Allocate(a, bitmap->width, bitmap->height, 8);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     SetGreyPalette(a, 256);
     a.bottomUp = bitmap->bottomUp;
     a.xResolution = bitmap->xResolution;
@@ -613,8 +588,7 @@ int ImgGetAlpha(const ToolkitBitmap* bitmap, ToolkitBitmap* alpha)
     for (LONG y = 0; y < a.height; ++y) {
         const BYTE* s = bitmap->Row(y) + 3;
         BYTE* d = a.Row(y);
-        for (LONG x = 0; x < a.width; ++x, s += 4)
-            d[x] = *s;
+        for (LONG x = 0; x < a.width; ++x, s += 4) d[x] = *s;
     }
     *alpha = std::move(a);
     return IMG_SUCCESS;
@@ -622,8 +596,7 @@ int ImgGetAlpha(const ToolkitBitmap* bitmap, ToolkitBitmap* alpha)
 
 int ImgSetAlpha(ToolkitBitmap* bitmap, const ToolkitBitmap* alpha)
 {
-    if (!bitmap || !bitmap->bits || !alpha || !alpha->bits)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap || !bitmap->bits || !alpha || !alpha->bits) return IMG_ERR_NO_BITMAP;
     if (bitmap->bitsPerPixel != 32 || alpha->width != bitmap->width || alpha->height != bitmap->height)
         return IMG_ERR_INVALID_PARAMETER;
     std::vector<BYTE> row((size_t)alpha->width * 4);
@@ -631,8 +604,7 @@ int ImgSetAlpha(ToolkitBitmap* bitmap, const ToolkitBitmap* alpha)
         LONG ay = alpha->bottomUp == bitmap->bottomUp ? y : alpha->height - 1 - y;
         ExpandRow(*alpha, ay, row.data());
         BYTE* d = bitmap->Row(y) + 3;
-        for (LONG x = 0; x < bitmap->width; ++x, d += 4)
-            *d = (BYTE)Luma(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        for (LONG x = 0; x < bitmap->width; ++x, d += 4) *d = (BYTE)Luma(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
     }
     bitmap->hasAlpha = true;
     return IMG_SUCCESS;
@@ -640,10 +612,8 @@ int ImgSetAlpha(ToolkitBitmap* bitmap, const ToolkitBitmap* alpha)
 
 int ImgCountColours(const ToolkitBitmap* bitmap, DWORD* count)
 {
-    if (!bitmap || !bitmap->bits)
-        return IMG_ERR_NO_BITMAP;
-    if (!count)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!bitmap || !bitmap->bits) return IMG_ERR_NO_BITMAP;
+    if (!count) return IMG_ERR_INVALID_PARAMETER;
     const ToolkitBitmap& b = *bitmap;
     if (b.bitsPerPixel <= 8) {
         bool used[256] = {};
@@ -651,8 +621,9 @@ int ImgCountColours(const ToolkitBitmap* bitmap, DWORD* count)
         for (LONG y = 0; y < b.height; ++y) {
             const BYTE* s = b.Row(y);
             for (LONG x = 0; x < b.width; ++x) {
-                int i = b.bitsPerPixel == 8 ? s[x] : b.bitsPerPixel == 4 ? ((x & 1) ? s[x >> 1] & 15 : s[x >> 1] >> 4)
-                                                                          : (s[x >> 3] >> (7 - (x & 7))) & 1;
+                int i = b.bitsPerPixel == 8   ? s[x]
+                        : b.bitsPerPixel == 4 ? ((x & 1) ? s[x >> 1] & 15 : s[x >> 1] >> 4)
+                                              : (s[x >> 3] >> (7 - (x & 7))) & 1;
                 used[i] = true;
             }
         }
@@ -684,16 +655,14 @@ int ImgCountColours(const ToolkitBitmap* bitmap, DWORD* count)
         }
     }
     DWORD n = 0;
-    for (uint64_t w : seen)
-        n += (DWORD)std::popcount(w);
+    for (uint64_t w : seen) n += (DWORD)std::popcount(w);
     *count = n;
     return IMG_SUCCESS;
 }
 
 static int SetRegion(ToolkitBitmap* bitmap, const RECT* rect, int mode, int kind)
 {
-    if (!bitmap || !bitmap->bits)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap || !bitmap->bits) return IMG_ERR_NO_BITMAP;
     if (!rect || mode != IMG_REGION_SET || rect->left >= rect->right || rect->top >= rect->bottom)
         return IMG_ERR_INVALID_PARAMETER;
     bitmap->regionKind = kind;
@@ -713,8 +682,7 @@ int ImgSetEllipseRegion(ToolkitBitmap* bitmap, const RECT* rect, int mode)
 
 int ImgFreeRegion(ToolkitBitmap* bitmap)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
     bitmap->regionKind = IMG_REGION_NONE;
     bitmap->regionRect = {};
     return IMG_SUCCESS;

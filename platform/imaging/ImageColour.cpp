@@ -9,17 +9,16 @@ using namespace imaging;
 namespace {
 
 // Exact colour -> index lookup for pictures with few colours.
-class ColourSet {
+class ColourSet
+{
 public:
     explicit ColourSet(int limit) : m_limit(limit), m_keys(4096, kEmpty), m_values(4096, 0) {}
     // False once more than the limit of colours went in.
     bool Add(DWORD c)
     {
         size_t i = Slot(c);
-        if (m_keys[i] == c)
-            return true;
-        if ((int)m_colours.size() >= m_limit)
-            return false;
+        if (m_keys[i] == c) return true;
+        if ((int)m_colours.size() >= m_limit) return false;
         m_keys[i] = c;
         m_values[i] = (BYTE)m_colours.size();
         m_colours.push_back(c);
@@ -29,8 +28,7 @@ public:
     const std::vector<DWORD>& Colours() const { return m_colours; }
     void Reindex()
     {
-        for (size_t i = 0; i < m_colours.size(); ++i)
-            m_values[Slot(m_colours[i])] = (BYTE)i;
+        for (size_t i = 0; i < m_colours.size(); ++i) m_values[Slot(m_colours[i])] = (BYTE)i;
     }
     std::vector<DWORD>& MutableColours() { return m_colours; }
 
@@ -39,8 +37,7 @@ private:
     size_t Slot(DWORD c) const
     {
         size_t i = (c * 2654435761u) >> 20 & 4095;
-        while (m_keys[i] != kEmpty && m_keys[i] != c)
-            i = (i + 1) & 4095;
+        while (m_keys[i] != kEmpty && m_keys[i] != c) i = (i + 1) & 4095;
         return i;
     }
     int m_limit;
@@ -54,26 +51,25 @@ void PackIndices(BYTE* d, const BYTE* idx, LONG w, int bpp)
     if (bpp == 8) {
         std::memcpy(d, idx, (size_t)w);
     } else if (bpp == 4) {
-        for (LONG x = 0; x + 1 < w; x += 2)
-            d[x >> 1] = (BYTE)((idx[x] << 4) | (idx[x + 1] & 15));
-        if (w & 1)
-            d[w >> 1] = (BYTE)(idx[w - 1] << 4);
+        for (LONG x = 0; x + 1 < w; x += 2) d[x >> 1] = (BYTE)((idx[x] << 4) | (idx[x + 1] & 15));
+        if (w & 1) d[w >> 1] = (BYTE)(idx[w - 1] << 4);
     } else {
         LONG bytes = (w + 7) / 8;
         std::memset(d, 0, (size_t)bytes);
         for (LONG x = 0; x < w; ++x)
-            if (idx[x])
-                d[x >> 3] |= (BYTE)(0x80 >> (x & 7));
+            if (idx[x]) d[x >> 3] |= (BYTE)(0x80 >> (x & 7));
     }
 }
 
-struct Bin {
+struct Bin
+{
     uint32_t count;
     uint64_t b, g, r;
 };
 
-struct Box {
-    int lo[3], hi[3];  // inclusive 5-bit ranges, channel 0 blue, 1 green, 2 red
+struct Box
+{
+    int lo[3], hi[3]; // inclusive 5-bit ranges, channel 0 blue, 1 green, 2 red
     uint64_t count;
 };
 
@@ -87,12 +83,14 @@ void ShrinkBox(Box& box, const std::vector<Bin>& bins)
         for (int g = box.lo[1]; g <= box.hi[1]; ++g)
             for (int b = box.lo[0]; b <= box.hi[0]; ++b) {
                 const Bin& bin = bins[BinIndex(b, g, r)];
-                if (!bin.count)
-                    continue;
+                if (!bin.count) continue;
                 count += bin.count;
-                lo[0] = std::min(lo[0], b); hi[0] = std::max(hi[0], b);
-                lo[1] = std::min(lo[1], g); hi[1] = std::max(hi[1], g);
-                lo[2] = std::min(lo[2], r); hi[2] = std::max(hi[2], r);
+                lo[0] = std::min(lo[0], b);
+                hi[0] = std::max(hi[0], b);
+                lo[1] = std::min(lo[1], g);
+                hi[1] = std::max(hi[1], g);
+                lo[2] = std::min(lo[2], r);
+                hi[2] = std::max(hi[2], r);
             }
     box.count = count;
     if (count)
@@ -134,13 +132,11 @@ int MedianCut(const ToolkitBitmap& src, int wanted, RGBQUAD* palette)
                 best = (int)i;
             }
         }
-        if (best < 0)
-            break;
+        if (best < 0) break;
         Box box = boxes[(size_t)best];
         int axis = 0;
         for (int c = 1; c < 3; ++c)
-            if (box.hi[c] - box.lo[c] > box.hi[axis] - box.lo[axis])
-                axis = c;
+            if (box.hi[c] - box.lo[c] > box.hi[axis] - box.lo[axis]) axis = c;
         // Population along the axis, to find the median plane.
         std::vector<uint64_t> plane(32, 0);
         for (int r = box.lo[2]; r <= box.hi[2]; ++r)
@@ -154,8 +150,7 @@ int MedianCut(const ToolkitBitmap& src, int wanted, RGBQUAD* palette)
         for (int v = box.lo[axis]; v < box.hi[axis]; ++v) {
             acc += plane[(size_t)v];
             cut = v;
-            if (acc >= half)
-                break;
+            if (acc >= half) break;
         }
         Box a = box, b = box;
         a.hi[axis] = cut;
@@ -163,8 +158,7 @@ int MedianCut(const ToolkitBitmap& src, int wanted, RGBQUAD* palette)
         ShrinkBox(a, bins);
         ShrinkBox(b, bins);
         boxes[(size_t)best] = a;
-        if (b.count)
-            boxes.push_back(b);
+        if (b.count) boxes.push_back(b);
     }
     int n = 0;
     for (const Box& bx : boxes) {
@@ -178,8 +172,7 @@ int MedianCut(const ToolkitBitmap& src, int wanted, RGBQUAD* palette)
                     sg += bin.g;
                     sr += bin.r;
                 }
-        if (!cnt)
-            continue;
+        if (!cnt) continue;
         palette[n++] = {(BYTE)((sb + cnt / 2) / cnt), (BYTE)((sg + cnt / 2) / cnt), (BYTE)((sr + cnt / 2) / cnt), 0};
     }
     return n;
@@ -207,12 +200,10 @@ bool MapToPalette(const ToolkitBitmap& src, ToolkitBitmap& out, bool dither, boo
         ExpandRow(src, y, row.data());
         BYTE* p = row.data();
         if (grey)
-            for (LONG x = 0; x < w; ++x, p += 4)
-                p[0] = p[1] = p[2] = (BYTE)Luma(p[0], p[1], p[2]);
+            for (LONG x = 0; x < w; ++x, p += 4) p[0] = p[1] = p[2] = (BYTE)Luma(p[0], p[1], p[2]);
         if (!dither) {
             p = row.data();
-            for (LONG x = 0; x < w; ++x, p += 4)
-                idx[(size_t)x] = mapper.Map(p[0], p[1], p[2]);
+            for (LONG x = 0; x < w; ++x, p += 4) idx[(size_t)x] = mapper.Map(p[0], p[1], p[2]);
         } else {
             // Serpentine scan; err0 holds this row's carried error, err1 collects the next row's.
             std::fill(err1.begin(), err1.end(), 0);
@@ -223,8 +214,7 @@ bool MapToPalette(const ToolkitBitmap& src, ToolkitBitmap& out, bool dither, boo
                 const BYTE* s = &row[(size_t)x * 4];
                 int* e = &err0[((size_t)x + 1) * 3];
                 int c[3];
-                for (int k = 0; k < 3; ++k)
-                    c[k] = Clamp255(s[k] + (e[k] + 8) / 16);
+                for (int k = 0; k < 3; ++k) c[k] = Clamp255(s[k] + (e[k] + 8) / 16);
                 BYTE ix = mapper.Map(c[0], c[1], c[2]);
                 idx[(size_t)x] = ix;
                 const RGBQUAD& q = out.palette[ix];
@@ -243,18 +233,15 @@ bool MapToPalette(const ToolkitBitmap& src, ToolkitBitmap& out, bool dither, boo
             std::swap(err0, err1);
         }
         PackIndices(out.Row(y), idx.data(), w, out.bitsPerPixel);
-        if (!progress.Step(y + 1))
-            return false;
+        if (!progress.Step(y + 1)) return false;
     }
     return true;
 }
 
 bool IsSameLayout(const ToolkitBitmap& s, int bpp, DWORD flags)
 {
-    if (s.bitsPerPixel != bpp || (flags & IMG_CRF_GREY))
-        return false;
-    if (bpp == 16)
-        return s.rgb565 == ((flags & IMG_CRF_565) != 0);
+    if (s.bitsPerPixel != bpp || (flags & IMG_CRF_GREY)) return false;
+    if (bpp == 16) return s.rgb565 == ((flags & IMG_CRF_565) != 0);
     return true;
 }
 
@@ -262,16 +249,13 @@ bool IsSameLayout(const ToolkitBitmap& s, int bpp, DWORD flags)
 
 int ImgChangeBitsPerPixel(ToolkitBitmap* destination, const ToolkitBitmap* source, int bpp, DWORD flags)
 {
-    if (!destination || !source || !source->bits)
-        return IMG_ERR_NO_BITMAP;
+    if (!destination || !source || !source->bits) return IMG_ERR_NO_BITMAP;
     const ToolkitBitmap& src = *source;
-    if (IsSameLayout(src, bpp, flags))
-        return ImgCopyBitmap(destination, source);
+    if (IsSameLayout(src, bpp, flags)) return ImgCopyBitmap(destination, source);
 
     ToolkitBitmap out;
     int rc = Allocate(out, src.width, src.height, bpp);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     out.order = src.order;
     out.bottomUp = src.bottomUp;
     out.xResolution = src.xResolution;
@@ -287,8 +271,7 @@ int ImgChangeBitsPerPixel(ToolkitBitmap* destination, const ToolkitBitmap* sourc
         for (LONG y = 0; y < src.height; ++y) {
             ExpandRow(src, y, row.data());
             PackRow(out, y, row.data(), nullptr);
-            if (!progress.Step(y + 1))
-                return IMG_ERR_USER_ABORT;
+            if (!progress.Step(y + 1)) return IMG_ERR_USER_ABORT;
         }
         *destination = std::move(out);
         return IMG_SUCCESS;
@@ -332,8 +315,7 @@ int ImgChangeBitsPerPixel(ToolkitBitmap* destination, const ToolkitBitmap* sourc
                 for (LONG x = 0; x < src.width; ++x, p += 4)
                     idx[(size_t)x] = set.Index((DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16));
                 PackIndices(out.Row(y), idx.data(), src.width, bpp);
-                if (!progress.Step(y + 1))
-                    return IMG_ERR_USER_ABORT;
+                if (!progress.Step(y + 1)) return IMG_ERR_USER_ABORT;
             }
             *destination = std::move(out);
             return IMG_SUCCESS;
@@ -343,8 +325,7 @@ int ImgChangeBitsPerPixel(ToolkitBitmap* destination, const ToolkitBitmap* sourc
         else
             out.colourCount = MedianCut(src, entries, out.palette);
     }
-    if (!MapToPalette(src, out, dither, grey))
-        return IMG_ERR_USER_ABORT;
+    if (!MapToPalette(src, out, dither, grey)) return IMG_ERR_USER_ABORT;
     *destination = std::move(out);
     return IMG_SUCCESS;
 }

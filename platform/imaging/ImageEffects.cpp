@@ -16,40 +16,33 @@ using namespace imaging;
 
 namespace {
 
-struct FreeDeleter {
+struct FreeDeleter
+{
     void operator()(BYTE* p) const { std::free(p); }
 };
 using Buffer = std::unique_ptr<BYTE, FreeDeleter>;
 
-Buffer NewBuffer(size_t size)
-{
-    return Buffer(static_cast<BYTE*>(std::malloc(size ? size : 1)));
-}
+Buffer NewBuffer(size_t size) { return Buffer(static_cast<BYTE*>(std::malloc(size ? size : 1))); }
 
 int Check(const ToolkitBitmap* b)
 {
-    if (!b || !b->bits)
-        return IMG_ERR_NO_BITMAP;
-    if (b->bitsPerPixel != 24 && b->bitsPerPixel != 32)
-        return IMG_ERR_BPP_NOT_SUPPORTED;
+    if (!b || !b->bits) return IMG_ERR_NO_BITMAP;
+    if (b->bitsPerPixel != 24 && b->bitsPerPixel != 32) return IMG_ERR_BPP_NOT_SUPPORTED;
     return IMG_SUCCESS;
 }
 
-inline BYTE Clamp(int v)
-{
-    return (BYTE)(v < 0 ? 0 : v > 255 ? 255 : v);
-}
+inline BYTE Clamp(int v) { return (BYTE)(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 // Memory rows [first, last) that the region can touch.
-struct Rows {
+struct Rows
+{
     LONG first;
     LONG last;
 };
 
 Rows RegionRows(const ToolkitBitmap& b)
 {
-    if (b.regionKind == IMG_REGION_NONE)
-        return {0, b.height};
+    if (b.regionKind == IMG_REGION_NONE) return {0, b.height};
     return {std::clamp(b.regionRect.top, (LONG)0, b.height), std::clamp(b.regionRect.bottom, (LONG)0, b.height)};
 }
 
@@ -64,16 +57,18 @@ template <class F>
 bool ForRows(LONG first, LONG last, LONG width, LONG grain, F f, Progress* progress = nullptr, int64_t already = 0)
 {
     std::function<bool(LONG)> report;
-    if (progress)
-        report = [progress, already](LONG done) { return progress->Step(already + done); };
-    return CRowPool::Shared().Run(first, last, width, grain, [&f](LONG y0, LONG y1) {
-        for (LONG y = y0; y < y1; ++y)
-            f(y);
-    }, report);
+    if (progress) report = [progress, already](LONG done) { return progress->Step(already + done); };
+    return CRowPool::Shared().Run(
+        first, last, width, grain,
+        [&f](LONG y0, LONG y1) {
+            for (LONG y = y0; y < y1; ++y) f(y);
+        },
+        report);
 }
 
 // The rows an in-place effect may change, kept while a status callback could cancel it.
-class Backup {
+class Backup
+{
 public:
     Backup(ToolkitBitmap& b, Rows rows) : m_b(b), m_rows(rows)
     {
@@ -81,15 +76,13 @@ public:
             m_size = (size_t)(rows.last - rows.first) * (size_t)b.stride;
             m_copy = NewBuffer(m_size);
             m_failed = !m_copy;
-            if (m_copy)
-                std::memcpy(m_copy.get(), b.Row(rows.first), m_size);
+            if (m_copy) std::memcpy(m_copy.get(), b.Row(rows.first), m_size);
         }
     }
     bool Failed() const { return m_failed; }
     int Restore()
     {
-        if (m_copy)
-            std::memcpy(m_b.Row(m_rows.first), m_copy.get(), m_size);
+        if (m_copy) std::memcpy(m_b.Row(m_rows.first), m_copy.get(), m_size);
         return IMG_ERR_USER_ABORT;
     }
 
@@ -106,55 +99,54 @@ int ApplyLut(ToolkitBitmap& b, const BYTE* lut)
 {
     const Rows rows = RegionRows(b);
     Backup backup(b, rows);
-    if (backup.Failed())
-        return IMG_ERR_NO_MEMORY;
+    if (backup.Failed()) return IMG_ERR_NO_MEMORY;
     Progress progress(rows.last - rows.first);
     const bool four = b.bitsPerPixel == 32;
-    const bool done = ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
-        LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            return;
-        const BYTE* const t = lut;
-        BYTE* const row = b.Row(y);
-        if (four) {
-            BYTE* p = row + 4 * (size_t)x0;
-            for (LONG x = x0; x < x1; ++x, p += 4) {
-                p[0] = t[p[0]];
-                p[1] = t[p[1]];
-                p[2] = t[p[2]];
+    const bool done = ForRows(
+        rows.first, rows.last, b.width, kGrain,
+        [&](LONG y) {
+            LONG x0, x1;
+            if (!b.RegionSpan(y, x0, x1)) return;
+            const BYTE* const t = lut;
+            BYTE* const row = b.Row(y);
+            if (four) {
+                BYTE* p = row + 4 * (size_t)x0;
+                for (LONG x = x0; x < x1; ++x, p += 4) {
+                    p[0] = t[p[0]];
+                    p[1] = t[p[1]];
+                    p[2] = t[p[2]];
+                }
+            } else {
+                BYTE* p = row + 3 * (size_t)x0;
+                BYTE* const e = row + 3 * (size_t)x1;
+                for (; p < e; ++p) *p = t[*p];
             }
-        } else {
-            BYTE* p = row + 3 * (size_t)x0;
-            BYTE* const e = row + 3 * (size_t)x1;
-            for (; p < e; ++p)
-                *p = t[*p];
-        }
-    }, &progress);
+        },
+        &progress);
     return done ? IMG_SUCCESS : backup.Restore();
 }
 
 // f(red, green, blue) on every pixel of the region.
-template <class F>
-int ApplyPixels(ToolkitBitmap& b, F f)
+template <class F> int ApplyPixels(ToolkitBitmap& b, F f)
 {
     const Rows rows = RegionRows(b);
     Backup backup(b, rows);
-    if (backup.Failed())
-        return IMG_ERR_NO_MEMORY;
+    if (backup.Failed()) return IMG_ERR_NO_MEMORY;
     Progress progress(rows.last - rows.first);
     const size_t step = (size_t)b.bitsPerPixel / 8;
     const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
-    const bool done = ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
-        LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            return;
-        F g = f;
-        const size_t n = step;
-        const int r = ri, bl = bi;
-        BYTE* p = b.Row(y) + n * (size_t)x0;
-        for (LONG x = x0; x < x1; ++x, p += n)
-            g(p[r], p[1], p[bl]);
-    }, &progress);
+    const bool done = ForRows(
+        rows.first, rows.last, b.width, kGrain,
+        [&](LONG y) {
+            LONG x0, x1;
+            if (!b.RegionSpan(y, x0, x1)) return;
+            F g = f;
+            const size_t n = step;
+            const int r = ri, bl = bi;
+            BYTE* p = b.Row(y) + n * (size_t)x0;
+            for (LONG x = x0; x < x1; ++x, p += n) g(p[r], p[1], p[bl]);
+        },
+        &progress);
     return done ? IMG_SUCCESS : backup.Restore();
 }
 
@@ -163,8 +155,7 @@ int ApplyPixels(ToolkitBitmap& b, F f)
 std::vector<BYTE> DivisionTable(int n)
 {
     std::vector<BYTE> t((size_t)n * 255 + 1);
-    for (size_t s = 0; s < t.size(); ++s)
-        t[s] = (BYTE)((s + (size_t)n / 2) / (size_t)n);
+    for (size_t s = 0; s < t.size(); ++s) t[s] = (BYTE)((s + (size_t)n / 2) / (size_t)n);
     return t;
 }
 
@@ -178,27 +169,29 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
     const LONG left = (n - 1) / 2, right = n - 1 - left, width = w;
     const size_t rowBytes = (size_t)w * CH;
     // Horizontal running sums into tmp.
-    if (!ForRows(0, h, w, kGrain, [&](LONG y) {
-        const BYTE* const dv = div.data();
-        const LONG cols = width, before = left, after = right;
-        const BYTE* s = src + stride * (size_t)y;
-        BYTE* d = tmp + rowBytes * (size_t)y;
-        uint32_t sum[CH] = {};
-        for (LONG k = -before; k <= after; ++k) {
-            const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
-            for (int c = 0; c < CH; ++c)
-                sum[c] += p[c];
-        }
-        for (LONG x = 0; x < cols; ++x) {
-            const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
-            const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
-            for (int c = 0; c < CH; ++c) {
-                d[c] = dv[sum[c]];
-                sum[c] += (uint32_t)in[c] - out[c];
-            }
-            d += CH;
-        }
-    }, &progress, done))
+    if (!ForRows(
+            0, h, w, kGrain,
+            [&](LONG y) {
+                const BYTE* const dv = div.data();
+                const LONG cols = width, before = left, after = right;
+                const BYTE* s = src + stride * (size_t)y;
+                BYTE* d = tmp + rowBytes * (size_t)y;
+                uint32_t sum[CH] = {};
+                for (LONG k = -before; k <= after; ++k) {
+                    const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
+                    for (int c = 0; c < CH; ++c) sum[c] += p[c];
+                }
+                for (LONG x = 0; x < cols; ++x) {
+                    const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
+                    const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
+                    for (int c = 0; c < CH; ++c) {
+                        d[c] = dv[sum[c]];
+                        sum[c] += (uint32_t)in[c] - out[c];
+                    }
+                    d += CH;
+                }
+            },
+            &progress, done))
         return false;
     done += h;
     // Vertical running sums, row by row; each band starts its sums afresh (exact integers, so the
@@ -213,8 +206,7 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
         uint32_t* sm = sums.data();
         for (LONG k = y0 - before; k <= y0 + after; ++k) {
             const BYTE* p = from + bytes * (size_t)std::clamp(k, (LONG)0, rows - 1);
-            for (size_t i = 0; i < bytes; ++i)
-                sm[i] += p[i];
+            for (size_t i = 0; i < bytes; ++i) sm[i] += p[i];
         }
         for (LONG y = y0; y < y1; ++y) {
             BYTE* d = to + pitch * (size_t)y;
@@ -239,21 +231,18 @@ bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t strid
 
 bool Box(const BYTE* src, BYTE* dst, BYTE* tmp, const ToolkitBitmap& b, int n, Progress& progress, int64_t& done)
 {
-    if (b.bitsPerPixel == 32)
-        return BoxPass<4>(src, dst, tmp, b.width, b.height, (size_t)b.stride, n, progress, done);
+    if (b.bitsPerPixel == 32) return BoxPass<4>(src, dst, tmp, b.width, b.height, (size_t)b.stride, n, progress, done);
     return BoxPass<3>(src, dst, tmp, b.width, b.height, (size_t)b.stride, n, progress, done);
 }
 
 // Writes the colour channels of the region from a filtered copy: out = f(original, filtered).
-template <class F>
-void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
+template <class F> void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
 {
     const Rows rows = RegionRows(b);
     const size_t step = (size_t)b.bitsPerPixel / 8;
     ForRows(rows.first, rows.last, b.width, kGrain, [&](LONG y) {
         LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            return;
+        if (!b.RegionSpan(y, x0, x1)) return;
         F g = f;
         const size_t n = step;
         BYTE* p = b.Row(y) + n * (size_t)x0;
@@ -266,7 +255,8 @@ void WriteRegion(ToolkitBitmap& b, const BYTE* filtered, F f)
     });
 }
 
-struct Filtered {
+struct Filtered
+{
     Buffer out;
     Buffer tmp;
     int rc = IMG_SUCCESS;
@@ -303,17 +293,13 @@ Filtered BoxPasses(const ToolkitBitmap& b, const int* sizes, int count)
 int ImgMosaic(ToolkitBitmap* bitmap, int size)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (size < 1 || size > IMG_MAX_SIDE)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (size == 1)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (size < 1 || size > IMG_MAX_SIDE) return IMG_ERR_INVALID_PARAMETER;
+    if (size == 1) return IMG_SUCCESS;
     ToolkitBitmap& b = *bitmap;
     const Rows rows = RegionRows(b);
     Backup backup(b, rows);
-    if (backup.Failed())
-        return IMG_ERR_NO_MEMORY;
+    if (backup.Failed()) return IMG_ERR_NO_MEMORY;
     const int step = b.bitsPerPixel / 8;
     const LONG tilesAcross = (b.width + size - 1) / size;
     Progress progress(b.height);
@@ -328,8 +314,7 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
             const LONG top = band * n, bottom = std::min(top + n, height);
             // Memory rows of the band.
             const LONG r0 = b.bottomUp ? height - bottom : top, r1 = b.bottomUp ? height - top : bottom;
-            if (r1 <= rows.first || r0 >= rows.last)
-                continue;
+            if (r1 <= rows.first || r0 >= rows.last) continue;
             std::fill(sums.begin(), sums.end(), 0);
             for (LONG y = r0; y < r1; ++y) {
                 const BYTE* p = b.Row(y);
@@ -355,8 +340,7 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
             const BYTE* const tile = colours.data();
             for (LONG y = r0; y < r1; ++y) {
                 LONG x0, x1;
-                if (!b.RegionSpan(y, x0, x1))
-                    continue;
+                if (!b.RegionSpan(y, x0, x1)) continue;
                 BYTE* p = b.Row(y) + (size_t)x0 * bytes;
                 for (LONG x = x0; x < x1; ++x, p += bytes) {
                     const BYTE* c = tile + (size_t)(x / n) * 3;
@@ -367,23 +351,20 @@ int ImgMosaic(ToolkitBitmap* bitmap, int size)
             }
         }
     };
-    const bool done = CRowPool::Shared().Run(0, bandCount, (int64_t)b.width * size, std::max(1, (int)kGrain / size), bands,
-                                             [&](LONG finished) { return progress.Step(std::min((int64_t)finished * size, (int64_t)b.height)); });
+    const bool done = CRowPool::Shared().Run(
+        0, bandCount, (int64_t)b.width * size, std::max(1, (int)kGrain / size), bands,
+        [&](LONG finished) { return progress.Step(std::min((int64_t)finished * size, (int64_t)b.height)); });
     return done ? IMG_SUCCESS : backup.Restore();
 }
 
 int ImgAverage(ToolkitBitmap* bitmap, int dimension)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (dimension < 1 || dimension > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (dimension == 1)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (dimension < 1 || dimension > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (dimension == 1) return IMG_SUCCESS;
     Filtered f = BoxPasses(*bitmap, &dimension, 1);
-    if (f.rc != IMG_SUCCESS)
-        return f.rc;
+    if (f.rc != IMG_SUCCESS) return f.rc;
     WriteRegion(*bitmap, f.out.get(), [](BYTE, BYTE q) { return q; });
     return IMG_SUCCESS;
 }
@@ -391,24 +372,19 @@ int ImgAverage(ToolkitBitmap* bitmap, int dimension)
 int ImgGaussianBlur(ToolkitBitmap* bitmap, int radius)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (radius < 0 || radius > 100)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (radius == 0)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (radius < 0 || radius > 100) return IMG_ERR_INVALID_PARAMETER;
+    if (radius == 0) return IMG_SUCCESS;
     // Three box passes whose combined variance matches the Gaussian's.
     const double sigma = 0.6 * radius, v = 12.0 * sigma * sigma;
     int lower = (int)std::floor(std::sqrt(v / 3 + 1));
-    if (lower % 2 == 0)
-        --lower;
+    if (lower % 2 == 0) --lower;
     const int m = (int)std::lround((v - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
     int sizes[3];
-    for (int i = 0; i < 3; ++i)  // m of the lower size, the rest two wider
+    for (int i = 0; i < 3; ++i) // m of the lower size, the rest two wider
         sizes[i] = i < m ? lower : lower + 2;
     Filtered f = BoxPasses(*bitmap, sizes, 3);
-    if (f.rc != IMG_SUCCESS)
-        return f.rc;
+    if (f.rc != IMG_SUCCESS) return f.rc;
     WriteRegion(*bitmap, f.out.get(), [](BYTE, BYTE q) { return q; });
     return IMG_SUCCESS;
 }
@@ -416,18 +392,14 @@ int ImgGaussianBlur(ToolkitBitmap* bitmap, int radius)
 int ImgSharpen(ToolkitBitmap* bitmap, int change)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (change < -1000 || change > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (change == 0)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (change < -1000 || change > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0) return IMG_SUCCESS;
     const int three = 3;
     Filtered f = BoxPasses(*bitmap, &three, 1);
-    if (f.rc != IMG_SUCCESS)
-        return f.rc;
+    if (f.rc != IMG_SUCCESS) return f.rc;
     if (change > 0) {
-        const int k = change * 2 * 256 / 1000;  // 8.8 fixed point
+        const int k = change * 2 * 256 / 1000; // 8.8 fixed point
         WriteRegion(*bitmap, f.out.get(), [k](BYTE p, BYTE q) { return Clamp(p + (((p - q) * k + 128) >> 8)); });
     } else {
         const int k = -change * 256 / 1000;
@@ -439,16 +411,12 @@ int ImgSharpen(ToolkitBitmap* bitmap, int change)
 int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (threshold < 0 || threshold > 255 || dimension < 1 || dimension > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (dimension == 1 || threshold == 255)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (threshold < 0 || threshold > 255 || dimension < 1 || dimension > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (dimension == 1 || threshold == 255) return IMG_SUCCESS;
     ToolkitBitmap& b = *bitmap;
     Filtered f = BoxPasses(b, &dimension, 1);
-    if (f.rc != IMG_SUCCESS)
-        return f.rc;
+    if (f.rc != IMG_SUCCESS) return f.rc;
     // Grey of every pixel, then the edge test against the four neighbours.
     const size_t step = (size_t)b.bitsPerPixel / 8;
     const int ri = b.order == IMG_ORDER_BGR ? 2 : 0, bi = 2 - ri;
@@ -460,14 +428,12 @@ int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
         const LONG cols = w;
         const BYTE* p = b.Row(y);
         BYTE* g = &grey[(size_t)y * (size_t)cols];
-        for (LONG x = 0; x < cols; ++x, p += n)
-            g[x] = (BYTE)Luma(p[bl], p[1], p[r]);
+        for (LONG x = 0; x < cols; ++x, p += n) g[x] = (BYTE)Luma(p[bl], p[1], p[r]);
     });
     const Rows rows = RegionRows(b);
     ForRows(rows.first, rows.last, w, kGrain, [&](LONG y) {
         LONG x0, x1;
-        if (!b.RegionSpan(y, x0, x1))
-            return;
+        if (!b.RegionSpan(y, x0, x1)) return;
         const size_t n = step;
         const LONG cols = w;
         const int limit = threshold;
@@ -479,7 +445,8 @@ int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
         for (LONG x = x0; x < x1; ++x, p += n, q += n) {
             const int c = g[x];
             const int left = g[x > 0 ? x - 1 : x], right = g[x + 1 < cols ? x + 1 : x];
-            const int edge = std::max({std::abs(c - left), std::abs(c - right), std::abs(c - up[x]), std::abs(c - down[x])});
+            const int edge =
+                std::max({std::abs(c - left), std::abs(c - right), std::abs(c - up[x]), std::abs(c - down[x])});
             if (edge > limit) {
                 p[0] = q[0];
                 p[1] = q[1];
@@ -493,12 +460,9 @@ int ImgAntiAlias(ToolkitBitmap* bitmap, int threshold, int dimension)
 int ImgContrast(ToolkitBitmap* bitmap, int change)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (change < -1000 || change > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (change == 0)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (change < -1000 || change > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0) return IMG_SUCCESS;
     BYTE lut[256];
     const double k = change >= 0 ? 1000.0 / (1000 - std::min(change, 999)) : (1000.0 + change) / 1000.0;
     for (int v = 0; v < 256; ++v) {
@@ -513,27 +477,20 @@ int ImgContrast(ToolkitBitmap* bitmap, int change)
 int ImgSolarize(ToolkitBitmap* bitmap, int threshold)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (threshold < 0 || threshold > 255)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (threshold == 255)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (threshold < 0 || threshold > 255) return IMG_ERR_INVALID_PARAMETER;
+    if (threshold == 255) return IMG_SUCCESS;
     BYTE lut[256];
-    for (int v = 0; v < 256; ++v)
-        lut[v] = (BYTE)(v > threshold ? 255 - v : v);
+    for (int v = 0; v < 256; ++v) lut[v] = (BYTE)(v > threshold ? 255 - v : v);
     return ApplyLut(*bitmap, lut);
 }
 
 int ImgPosterize(ToolkitBitmap* bitmap, int levels)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (levels < 2 || levels > 256)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (levels == 256)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (levels < 2 || levels > 256) return IMG_ERR_INVALID_PARAMETER;
+    if (levels == 256) return IMG_SUCCESS;
     BYTE lut[256];
     const int n = levels - 1;
     for (int v = 0; v < 256; ++v) {
@@ -546,44 +503,33 @@ int ImgPosterize(ToolkitBitmap* bitmap, int levels)
 int ImgBrightness(ToolkitBitmap* bitmap, int change)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (change < -1000 || change > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (rc != IMG_SUCCESS) return rc;
+    if (change < -1000 || change > 1000) return IMG_ERR_INVALID_PARAMETER;
     const int add = (int)std::lround(change * 255 / 1000.0);
-    if (add == 0)
-        return IMG_SUCCESS;
+    if (add == 0) return IMG_SUCCESS;
     BYTE lut[256];
-    for (int v = 0; v < 256; ++v)
-        lut[v] = Clamp(v + add);
+    for (int v = 0; v < 256; ++v) lut[v] = Clamp(v + add);
     return ApplyLut(*bitmap, lut);
 }
 
 int ImgGammaCorrect(ToolkitBitmap* bitmap, int gamma)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (gamma < 1 || gamma > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (gamma == 100)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (gamma < 1 || gamma > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (gamma == 100) return IMG_SUCCESS;
     BYTE lut[256];
     const double e = 100.0 / gamma;
-    for (int v = 0; v < 256; ++v)
-        lut[v] = Clamp((int)std::lround(255.0 * std::pow(v / 255.0, e)));
+    for (int v = 0; v < 256; ++v) lut[v] = Clamp((int)std::lround(255.0 * std::pow(v / 255.0, e)));
     return ApplyLut(*bitmap, lut);
 }
 
 int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (change < -1000 || change > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (change == 0)
-        return IMG_SUCCESS;
+    if (rc != IMG_SUCCESS) return rc;
+    if (change < -1000 || change > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0) return IMG_SUCCESS;
     ToolkitBitmap& b = *bitmap;
     // One histogram of the three colour channels over the region.
     uint64_t hist[256] = {};
@@ -597,8 +543,7 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
         const size_t n = step;
         for (LONG y = y0; y < y1; ++y) {
             LONG x0, x1;
-            if (!b.RegionSpan(y, x0, x1))
-                continue;
+            if (!b.RegionSpan(y, x0, x1)) continue;
             const BYTE* p = b.Row(y) + n * (size_t)x0;
             for (LONG x = x0; x < x1; ++x, p += n) {
                 ++hb[p[0]];
@@ -607,20 +552,17 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
             }
         }
     });
-    for (size_t i = 0; i < bands.size(); ++i)
-        hist[i & 255] += bands[i];
+    for (size_t i = 0; i < bands.size(); ++i) hist[i & 255] += bands[i];
     uint64_t total = 0, weighted = 0;
     for (int v = 0; v < 256; ++v) {
         total += hist[v];
         weighted += hist[v] * (uint64_t)v;
     }
-    if (total == 0)
-        return IMG_SUCCESS;
+    if (total == 0) return IMG_SUCCESS;
     BYTE lut[256];
     if (change > 0) {
         uint64_t below = 0, first = 0;
-        for (int v = 0; v < 256 && !first; ++v)
-            first = hist[v];
+        for (int v = 0; v < 256 && !first; ++v) first = hist[v];
         for (int v = 0; v < 256; ++v) {
             below += hist[v];
             const int eq = below < first ? 0 : total > first ? (int)((below - first) * 255 / (total - first)) : v;
@@ -628,8 +570,7 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
         }
     } else {
         const double mean = (double)weighted / (double)total;
-        for (int v = 0; v < 256; ++v)
-            lut[v] = Clamp((int)std::lround(v + (mean - v) * -change / 1000.0));
+        for (int v = 0; v < 256; ++v) lut[v] = Clamp((int)std::lround(v + (mean - v) * -change / 1000.0));
     }
     return ApplyLut(b, lut);
 }
@@ -637,20 +578,16 @@ int ImgHistoContrast(ToolkitBitmap* bitmap, int change)
 int ImgHueShift(ToolkitBitmap* bitmap, int degrees)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     const int shift = ((degrees % 360) + 360) % 360;
-    if (shift == 0)
-        return IMG_SUCCESS;
+    if (shift == 0) return IMG_SUCCESS;
     // The hue runs over 6 * d units for a pixel whose channels span d = max - min, 60 degrees a
     // sector of d units; the shift in those units for every d.
     int offset[256];
-    for (int d = 0; d < 256; ++d)
-        offset[d] = d ? (int)std::lround(shift * d / 60.0) % (6 * d) : 0;
+    for (int d = 0; d < 256; ++d) offset[d] = d ? (int)std::lround(shift * d / 60.0) % (6 * d) : 0;
     return ApplyPixels(*bitmap, [&offset](BYTE& r, BYTE& g, BYTE& b) {
         const int mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
-        if (d == 0)
-            return;
+        if (d == 0) return;
         int h;
         if (mx == r)
             h = g >= b ? g - b : 6 * d + g - b;
@@ -659,16 +596,39 @@ int ImgHueShift(ToolkitBitmap* bitmap, int degrees)
         else
             h = 4 * d + r - g;
         h += offset[d];
-        if (h >= 6 * d)
-            h -= 6 * d;
+        if (h >= 6 * d) h -= 6 * d;
         const int sector = h / d, f = h - sector * d;
         switch (sector) {
-        case 0: r = (BYTE)mx; g = (BYTE)(mn + f); b = (BYTE)mn; break;
-        case 1: r = (BYTE)(mx - f); g = (BYTE)mx; b = (BYTE)mn; break;
-        case 2: r = (BYTE)mn; g = (BYTE)mx; b = (BYTE)(mn + f); break;
-        case 3: r = (BYTE)mn; g = (BYTE)(mx - f); b = (BYTE)mx; break;
-        case 4: r = (BYTE)(mn + f); g = (BYTE)mn; b = (BYTE)mx; break;
-        default: r = (BYTE)mx; g = (BYTE)mn; b = (BYTE)(mx - f); break;
+        case 0:
+            r = (BYTE)mx;
+            g = (BYTE)(mn + f);
+            b = (BYTE)mn;
+            break;
+        case 1:
+            r = (BYTE)(mx - f);
+            g = (BYTE)mx;
+            b = (BYTE)mn;
+            break;
+        case 2:
+            r = (BYTE)mn;
+            g = (BYTE)mx;
+            b = (BYTE)(mn + f);
+            break;
+        case 3:
+            r = (BYTE)mn;
+            g = (BYTE)(mx - f);
+            b = (BYTE)mx;
+            break;
+        case 4:
+            r = (BYTE)(mn + f);
+            g = (BYTE)mn;
+            b = (BYTE)mx;
+            break;
+        default:
+            r = (BYTE)mx;
+            g = (BYTE)mn;
+            b = (BYTE)(mx - f);
+            break;
         }
     });
 }
@@ -676,13 +636,10 @@ int ImgHueShift(ToolkitBitmap* bitmap, int degrees)
 int ImgSaturation(ToolkitBitmap* bitmap, int change)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (change < -1000 || change > 1000)
-        return IMG_ERR_INVALID_PARAMETER;
-    if (change == 0)
-        return IMG_SUCCESS;
-    const int k = (int)(((int64_t)(1000 + change) << 16) / 1000);  // 16.16 fixed point
+    if (rc != IMG_SUCCESS) return rc;
+    if (change < -1000 || change > 1000) return IMG_ERR_INVALID_PARAMETER;
+    if (change == 0) return IMG_SUCCESS;
+    const int k = (int)(((int64_t)(1000 + change) << 16) / 1000); // 16.16 fixed point
     return ApplyPixels(*bitmap, [k](BYTE& r, BYTE& g, BYTE& b) {
         const int l = Luma(b, g, r);
         r = Clamp(l + (((r - l) * k + 32768) >> 16));
@@ -694,16 +651,13 @@ int ImgSaturation(ToolkitBitmap* bitmap, int change)
 int ImgRemoveRedEye(ToolkitBitmap* bitmap, COLORREF colour, int threshold, int lightness)
 {
     int rc = Check(bitmap);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (threshold < 100 || threshold > 1000 || lightness < 0 || lightness > 200)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (rc != IMG_SUCCESS) return rc;
+    if (threshold < 100 || threshold > 1000 || lightness < 0 || lightness > 200) return IMG_ERR_INVALID_PARAMETER;
     const int nr = GetRValue(colour), ng = GetGValue(colour), nb = GetBValue(colour);
     return ApplyPixels(*bitmap, [=](BYTE& r, BYTE& g, BYTE& b) {
         const int rest = (g + b + 1) / 2;
-        if (r * 100 < threshold * std::max(rest, 1))
-            return;
-        const int shade = r * lightness;  // /(255 * 100)
+        if (r * 100 < threshold * std::max(rest, 1)) return;
+        const int shade = r * lightness; // /(255 * 100)
         r = Clamp(nr * shade / 25500);
         g = Clamp(ng * shade / 25500);
         b = Clamp(nb * shade / 25500);

@@ -24,14 +24,10 @@ thread_local ImgDecodeStats t_stats;
 
 int DetectFormat(const BYTE* d, size_t n)
 {
-    if (n >= 2 && d[0] == 'B' && d[1] == 'M')
-        return IMG_FILE_BMP;
-    if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF)
-        return IMG_FILE_JPEG;
-    if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return IMG_FILE_PNG;
-    if (n >= 4 && d[0] == 0x0A && d[1] <= 5 && d[2] == 1)
-        return IMG_FILE_PCX;
+    if (n >= 2 && d[0] == 'B' && d[1] == 'M') return IMG_FILE_BMP;
+    if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return IMG_FILE_JPEG;
+    if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return IMG_FILE_PNG;
+    if (n >= 4 && d[0] == 0x0A && d[1] <= 5 && d[2] == 1) return IMG_FILE_PCX;
     if (n >= 6 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0 && Rd16(d + 4) > 0)
         return d[2] == 1 ? IMG_FILE_ICO : IMG_FILE_CUR;
     return 0;
@@ -61,21 +57,16 @@ bool ValidLoadDepth(int bpp)
 
 int LoadBuffer(const BYTE* d, size_t n, ToolkitBitmap* bitmap, int bpp, int order, ImageFileInfo* info)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
-    if (!ValidLoadDepth(bpp))
-        return IMG_ERR_BPP_NOT_SUPPORTED;
-    if (order != IMG_ORDER_BGR && order != IMG_ORDER_RGB)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
+    if (!ValidLoadDepth(bpp)) return IMG_ERR_BPP_NOT_SUPPORTED;
+    if (order != IMG_ORDER_BGR && order != IMG_ORDER_RGB) return IMG_ERR_INVALID_PARAMETER;
     ToolkitBitmap b;
     int rc = Decode(d, n, &b, info, DecodeOptions());
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     MakeBottomUp(b);
     if (bpp && bpp != b.bitsPerPixel) {
         rc = ImgChangeBitsPerPixel(&b, &b, bpp, 0);
-        if (rc != IMG_SUCCESS)
-            return rc;
+        if (rc != IMG_SUCCESS) return rc;
     }
     if (order == IMG_ORDER_RGB) {
         SwapRedBlue(b);
@@ -93,43 +84,35 @@ int SaveDepth(int format, const ToolkitBitmap& b, int bpp)
     case IMG_FILE_BMP:
         return bpp == 0 ? own : (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) ? bpp : 0;
     case IMG_FILE_JPEG:
-        if (bpp == 0)
-            return IsGreyRamp(b) ? 8 : 24;
+        if (bpp == 0) return IsGreyRamp(b) ? 8 : 24;
         return bpp == 8 || bpp == 24 ? bpp : 0;
     case IMG_FILE_PNG:
     case IMG_FILE_ICO:
     case IMG_FILE_CUR:
-        if (bpp == 0)
-            return own == 16 ? 24 : own;
+        if (bpp == 0) return own == 16 ? 24 : own;
         return (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32) ? bpp : 0;
     case IMG_FILE_PCX:
-        if (bpp == 0)
-            return own >= 16 ? 24 : own;
+        if (bpp == 0) return own >= 16 ? 24 : own;
         return (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24) ? bpp : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 int Encode(std::vector<BYTE>& out, const ToolkitBitmap* bitmap, int format, int bpp, int quality)
 {
-    if (!bitmap || !bitmap->bits)
-        return IMG_ERR_NO_BITMAP;
-    if (format == IMG_FILE_CMP)
-        return IMG_ERR_FORMAT_NOT_SUPPORTED;
+    if (!bitmap || !bitmap->bits) return IMG_ERR_NO_BITMAP;
+    if (format == IMG_FILE_CMP) return IMG_ERR_FORMAT_NOT_SUPPORTED;
     if (format != IMG_FILE_BMP && format != IMG_FILE_JPEG && format != IMG_FILE_PNG && format != IMG_FILE_PCX &&
         format != IMG_FILE_ICO && format != IMG_FILE_CUR)
         return IMG_ERR_FORMAT_NOT_SUPPORTED;
     int depth = SaveDepth(format, *bitmap, bpp);
-    if (!depth)
-        return IMG_ERR_BPP_NOT_SUPPORTED;
+    if (!depth) return IMG_ERR_BPP_NOT_SUPPORTED;
     const ToolkitBitmap* src = bitmap;
     ToolkitBitmap converted;
     bool grey = format == IMG_FILE_JPEG && depth == 8 && !IsGreyRamp(*bitmap);
     if (depth != bitmap->bitsPerPixel || grey || bitmap->order != IMG_ORDER_BGR) {
         int rc = ImgChangeBitsPerPixel(&converted, bitmap, depth, grey ? IMG_CRF_GREY : 0);
-        if (rc != IMG_SUCCESS)
-            return rc;
+        if (rc != IMG_SUCCESS) return rc;
         if (converted.order == IMG_ORDER_RGB) {
             SwapRedBlue(converted);
             converted.order = IMG_ORDER_BGR;
@@ -154,8 +137,7 @@ int WriteWhole(const char* pathAsGiven, const std::vector<BYTE>& data)
     const char* path = resolved.c_str();
     std::string tmp = resolved + ".XXXXXX";
     int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return IMG_ERR_FILE_WRITE;
+    if (fd < 0) return IMG_ERR_FILE_WRITE;
     fchmod(fd, 0644);
     size_t done = 0;
     while (done < data.size()) {
@@ -178,13 +160,11 @@ int WriteWhole(const char* pathAsGiven, const std::vector<BYTE>& data)
 void Flatten(ToolkitBitmap& b, COLORREF background)
 {
     if (b.bitsPerPixel != 32 || !b.hasAlpha) {
-        if (b.bitsPerPixel != 24)
-            ImgChangeBitsPerPixel(&b, &b, 24, 0);
+        if (b.bitsPerPixel != 24) ImgChangeBitsPerPixel(&b, &b, 24, 0);
         return;
     }
     ToolkitBitmap out;
-    if (Allocate(out, b.width, b.height, 24) != IMG_SUCCESS)
-        return;
+    if (Allocate(out, b.width, b.height, 24) != IMG_SUCCESS) return;
     out.order = b.order;
     const int bb = b.order == IMG_ORDER_BGR ? GetBValue(background) : GetRValue(background);
     const int bg = GetGValue(background);
@@ -211,8 +191,7 @@ namespace imaging {
 void CountDecoded(int64_t pixels, bool reducedJpeg)
 {
     t_stats.pixels += pixels;
-    if (reducedJpeg)
-        ++t_stats.reducedJpegDecodes;
+    if (reducedJpeg) ++t_stats.reducedJpegDecodes;
 }
 
 MappedFile::MappedFile(const char* path)
@@ -251,36 +230,26 @@ MappedFile::MappedFile(const char* path)
 
 MappedFile::~MappedFile()
 {
-    if (m_mapped)
-        munmap(const_cast<BYTE*>(m_data), m_size);
+    if (m_mapped) munmap(const_cast<BYTE*>(m_data), m_size);
 }
 
 } // namespace imaging
 
-ImgDecodeStats ImgGetDecodeStats()
-{
-    return t_stats;
-}
+ImgDecodeStats ImgGetDecodeStats() { return t_stats; }
 
-void ImgResetDecodeStats()
-{
-    t_stats = ImgDecodeStats();
-}
+void ImgResetDecodeStats() { t_stats = ImgDecodeStats(); }
 
 int ImgGetFileInfo(const char* path, ImageFileInfo* info)
 {
-    if (!info)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!info) return IMG_ERR_INVALID_PARAMETER;
     MappedFile f(path);
-    if (f.Status() != IMG_SUCCESS)
-        return f.Status();
+    if (f.Status() != IMG_SUCCESS) return f.Status();
     return ImgGetMemoryInfo(f.Data(), f.Size(), info);
 }
 
 int ImgGetMemoryInfo(const void* buffer, size_t size, ImageFileInfo* info)
 {
-    if (!info || !buffer)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!info || !buffer) return IMG_ERR_INVALID_PARAMETER;
     const auto* bytes = static_cast<const BYTE*>(buffer);
     if (MetafileHeaderInfo mf = ReadMetafileHeader(bytes, size); mf.kind != MetafileKind::None) {
         *info = ImageFileInfo();
@@ -305,51 +274,42 @@ int ImgGetMemoryInfo(const void* buffer, size_t size, ImageFileInfo* info)
 
 int ImgLoadFile(const char* path, ToolkitBitmap* bitmap, int bitsPerPixel, int order, ImageFileInfo* info)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
     MappedFile f(path);
-    if (f.Status() != IMG_SUCCESS)
-        return f.Status();
+    if (f.Status() != IMG_SUCCESS) return f.Status();
     return LoadBuffer(f.Data(), f.Size(), bitmap, bitsPerPixel, order, info);
 }
 
 int ImgLoadMemory(const void* buffer, size_t size, ToolkitBitmap* bitmap, int bitsPerPixel, int order,
                   ImageFileInfo* info)
 {
-    if (!buffer || !size)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!buffer || !size) return IMG_ERR_INVALID_PARAMETER;
     return LoadBuffer(static_cast<const BYTE*>(buffer), size, bitmap, bitsPerPixel, order, info);
 }
 
 int ImgSaveFile(const char* path, const ToolkitBitmap* bitmap, int format, int bitsPerPixel, int qualityFactor)
 {
-    if (!path || !*path)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!path || !*path) return IMG_ERR_INVALID_PARAMETER;
     std::vector<BYTE> data;
     int rc = Encode(data, bitmap, format, bitsPerPixel, qualityFactor);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     return WriteWhole(path, data);
 }
 
 int ImgSaveMemory(HGLOBAL* block, const ToolkitBitmap* bitmap, int format, int bitsPerPixel, int qualityFactor,
                   DWORD /*flags*/, size_t* size)
 {
-    if (!block)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!block) return IMG_ERR_INVALID_PARAMETER;
     *block = nullptr;
     std::vector<BYTE> data;
     int rc = Encode(data, bitmap, format, bitsPerPixel, qualityFactor);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, data.size());
-    if (!h)
-        return IMG_ERR_NO_MEMORY;
+    if (!h) return IMG_ERR_NO_MEMORY;
     std::memcpy(GlobalLock(h), data.data(), data.size());
     GlobalUnlock(h);
     *block = h;
-    if (size)
-        *size = data.size();
+    if (size) *size = data.size();
     return IMG_SUCCESS;
 }
 
@@ -357,31 +317,28 @@ int ImgJpegQualityFromFactor(int factor)
 {
     static const int kFactor[] = {2, 10, 25, 50, 100, 150, 200, 255};
     static const int kQuality[] = {100, 95, 90, 80, 60, 40, 25, 10};
-    if (factor <= kFactor[0])
-        return kQuality[0];
+    if (factor <= kFactor[0]) return kQuality[0];
     for (int i = 1; i < 8; ++i)
         if (factor <= kFactor[i])
-            return kQuality[i - 1] + (kQuality[i] - kQuality[i - 1]) * (factor - kFactor[i - 1]) / (kFactor[i] - kFactor[i - 1]);
+            return kQuality[i - 1] +
+                   (kQuality[i] - kQuality[i - 1]) * (factor - kFactor[i - 1]) / (kFactor[i] - kFactor[i - 1]);
     return kQuality[7];
 }
 
 int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options)
 {
-    if (!bitmap)
-        return IMG_ERR_NO_BITMAP;
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
     if (!options || options->width < 1 || options->height < 1 || !SizeAllowed(options->width, options->height, 32))
         return IMG_ERR_INVALID_PARAMETER;
     const ImgThumbnailOptions& o = *options;
     MappedFile f(path);
-    if (f.Status() != IMG_SUCCESS)
-        return f.Status();
+    if (f.Status() != IMG_SUCCESS) return f.Status();
     ImageFileInfo info;
     ToolkitBitmap b;
     DecodeOptions probe;
     probe.infoOnly = true;
     int rc = Decode(f.Data(), f.Size(), &b, &info, probe);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     LONG tw = o.width, th = o.height;
     if (o.keepAspect) {
         double s = std::min((double)o.width / info.width, (double)o.height / info.height);
@@ -392,32 +349,26 @@ int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumb
     opt.wantWidth = tw;
     opt.wantHeight = th;
     rc = Decode(f.Data(), f.Size(), &b, &info, opt);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     MakeBottomUp(b);
     Flatten(b, o.background);
-    if (b.bitsPerPixel != 24)
-        return IMG_ERR_NO_MEMORY;
+    if (b.bitsPerPixel != 24) return IMG_ERR_NO_MEMORY;
     rc = ImgResize(&b, tw, th, o.resample ? IMG_RESIZE_BILINEAR : IMG_RESIZE_NEAREST);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     if (o.forceSize && (tw != o.width || th != o.height)) {
         ToolkitBitmap canvas;
         rc = ImgCreate(&canvas, o.width, o.height, 24);
-        if (rc == IMG_SUCCESS)
-            rc = ImgFill(&canvas, o.background);
+        if (rc == IMG_SUCCESS) rc = ImgFill(&canvas, o.background);
         if (rc == IMG_SUCCESS)
             rc = ImgCombine(&canvas, (o.width - tw) / 2, (o.height - th) / 2, tw, th, &b, 0, 0, IMG_COMBINE_COPY);
-        if (rc != IMG_SUCCESS)
-            return rc;
+        if (rc != IMG_SUCCESS) return rc;
         canvas.xResolution = b.xResolution;
         canvas.yResolution = b.yResolution;
         b = std::move(canvas);
     }
     if (o.bitsPerPixel && o.bitsPerPixel != 24) {
         rc = ImgChangeBitsPerPixel(&b, &b, o.bitsPerPixel, o.colourReductionFlags);
-        if (rc != IMG_SUCCESS)
-            return rc;
+        if (rc != IMG_SUCCESS) return rc;
     }
     *bitmap = std::move(b);
     return IMG_SUCCESS;

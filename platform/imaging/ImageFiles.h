@@ -21,15 +21,16 @@
 #define IMG_FILE_WMF 33
 #define IMG_FILE_EMF 34
 
-#define IMG_INFO_ALPHA 0x800  // the file has an alpha channel (or an icon mask)
+#define IMG_INFO_ALPHA 0x800 // the file has an alpha channel (or an icon mask)
 
-struct ImageFileInfo {
+struct ImageFileInfo
+{
     int format = 0;
     LONG width = 0;
     LONG height = 0;
-    int bitsPerPixel = 0;  // as stored in the file
+    int bitsPerPixel = 0; // as stored in the file
     DWORD flags = 0;
-    LONG xResolution = 0;  // dots per inch, 0 when the file gives none
+    LONG xResolution = 0; // dots per inch, 0 when the file gives none
     LONG yResolution = 0;
     size_t fileSize = 0;
 };
@@ -41,8 +42,8 @@ int ImgGetMemoryInfo(const void* buffer, size_t size, ImageFileInfo* info);
 // alpha). Lower depths are reached with an optimised palette and Floyd-Steinberg dithering.
 int ImgLoadFile(const char* path, ToolkitBitmap* bitmap, int bitsPerPixel, int order = IMG_ORDER_BGR,
                 ImageFileInfo* info = nullptr);
-int ImgLoadMemory(const void* buffer, size_t size, ToolkitBitmap* bitmap, int bitsPerPixel,
-                  int order = IMG_ORDER_BGR, ImageFileInfo* info = nullptr);
+int ImgLoadMemory(const void* buffer, size_t size, ToolkitBitmap* bitmap, int bitsPerPixel, int order = IMG_ORDER_BGR,
+                  ImageFileInfo* info = nullptr);
 
 // Saves in a format at a depth (0 keeps the bitmap's where the format holds it). Depths:
 // BMP 1/4/8/16/24/32, JPEG 8 (grey)/24, PNG 1/4/8/24/32, PCX 1/4/8/24, ICO and CUR 1/4/8/24/32
@@ -60,25 +61,27 @@ int ImgSaveMemory(HGLOBAL* block, const ToolkitBitmap* bitmap, int format, int b
 // linear between the points. From quality 90 on, colour is not subsampled.
 int ImgJpegQualityFromFactor(int factor);
 
-struct ImgThumbnailOptions {
-    LONG width = 0;               // the box the thumbnail fits
+struct ImgThumbnailOptions
+{
+    LONG width = 0; // the box the thumbnail fits
     LONG height = 0;
-    int bitsPerPixel = 0;         // 0: 24 bits
+    int bitsPerPixel = 0;           // 0: 24 bits
     DWORD colourReductionFlags = 0; // as for ImgChangeBitsPerPixel, when bitsPerPixel is below 24
-    BOOL keepAspect = TRUE;       // FALSE stretches to the box
-    BOOL forceSize = FALSE;       // TRUE: exactly the box, the picture centred on the background
-    COLORREF background = 0;      // also shows through transparent parts
-    BOOL useStamp = FALSE;        // stamps stored in files are not read
-    BOOL resample = TRUE;         // FALSE: nearest pixel
+    BOOL keepAspect = TRUE;         // FALSE stretches to the box
+    BOOL forceSize = FALSE;         // TRUE: exactly the box, the picture centred on the background
+    COLORREF background = 0;        // also shows through transparent parts
+    BOOL useStamp = FALSE;          // stamps stored in files are not read
+    BOOL resample = TRUE;           // FALSE: nearest pixel
 };
 
 // JPEG files are decoded at the smallest DCT scale that still covers the box.
 int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options);
 
 // What the decoders of the calling thread produced since the last reset.
-struct ImgDecodeStats {
-    int64_t pixels = 0;          // pixels decoded
-    int reducedJpegDecodes = 0;  // JPEG decodes at a reduced DCT scale
+struct ImgDecodeStats
+{
+    int64_t pixels = 0;         // pixels decoded
+    int reducedJpegDecodes = 0; // JPEG decodes at a reduced DCT scale
 };
 ImgDecodeStats ImgGetDecodeStats();
 void ImgResetDecodeStats();

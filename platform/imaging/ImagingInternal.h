@@ -16,14 +16,16 @@ int Allocate(ToolkitBitmap& b, LONG width, LONG height, int bitsPerPixel);
 bool SizeAllowed(int64_t width, int64_t height, int bitsPerPixel);
 
 void SetGreyPalette(ToolkitBitmap& b, int entries);
-bool IsGreyRamp(const ToolkitBitmap& b);  // 8 bits with the identity grey palette
+bool IsGreyRamp(const ToolkitBitmap& b); // 8 bits with the identity grey palette
 
 // Reports progress to the thread's callback; Step returns false once the user cancelled.
-class Progress {
+class Progress
+{
 public:
     explicit Progress(int64_t total);
     bool Step(int64_t done);
     bool Cancelled() const { return m_cancelled; }
+
 private:
     ImgStatusCallback m_callback;
     void* m_user;
@@ -33,18 +35,19 @@ private:
 };
 
 // Nearest palette entry for a colour, through a lazily filled 15-bit table.
-class PaletteMapper {
+class PaletteMapper
+{
 public:
     PaletteMapper(const RGBQUAD* palette, int count);
     BYTE Map(int b, int g, int r)
     {
         unsigned key = ((unsigned)(r >> 3) << 10) | ((unsigned)(g >> 3) << 5) | (unsigned)(b >> 3);
         int v = m_table[key];
-        if (v < 0)
-            v = m_table[key] = Search(b, g, r);
+        if (v < 0) v = m_table[key] = Search(b, g, r);
         return (BYTE)v;
     }
     BYTE Exact(int b, int g, int r) const { return Search(b, g, r); }
+
 private:
     BYTE Search(int b, int g, int r) const;
     const RGBQUAD* m_palette;
@@ -75,7 +78,8 @@ void MakeBottomUp(ToolkitBitmap& b);
 void CountDecoded(int64_t pixels, bool reducedJpeg);
 
 // A file's bytes, mapped read-only.
-class MappedFile {
+class MappedFile
+{
 public:
     explicit MappedFile(const char* path);
     ~MappedFile();
@@ -84,6 +88,7 @@ public:
     int Status() const { return m_status; }
     const BYTE* Data() const { return m_data; }
     size_t Size() const { return m_size; }
+
 private:
     const BYTE* m_data = nullptr;
     size_t m_size = 0;
@@ -93,16 +98,28 @@ private:
 
 // Little-endian reads from a bounded buffer.
 inline WORD Rd16(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
-inline DWORD Rd32(const BYTE* p) { return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24); }
-inline void Put16(std::vector<BYTE>& v, unsigned x) { v.push_back((BYTE)x); v.push_back((BYTE)(x >> 8)); }
-inline void Put32(std::vector<BYTE>& v, DWORD x) { Put16(v, x & 0xFFFF); Put16(v, x >> 16); }
+inline DWORD Rd32(const BYTE* p)
+{
+    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
+}
+inline void Put16(std::vector<BYTE>& v, unsigned x)
+{
+    v.push_back((BYTE)x);
+    v.push_back((BYTE)(x >> 8));
+}
+inline void Put32(std::vector<BYTE>& v, DWORD x)
+{
+    Put16(v, x & 0xFFFF);
+    Put16(v, x >> 16);
+}
 
 // ---- codecs -------------------------------------------------------------------------------
 // Decoders fill a bottom-up bitmap at the file's own depth (32 bits where the file has alpha);
 // the caller converts to the requested depth. info may be null.
-struct DecodeOptions {
+struct DecodeOptions
+{
     bool infoOnly = false;
-    LONG wantWidth = 0;   // JPEG: smallest size that still covers this, for thumbnails
+    LONG wantWidth = 0; // JPEG: smallest size that still covers this, for thumbnails
     LONG wantHeight = 0;
 };
 

@@ -13,21 +13,18 @@ namespace imaging {
 
 namespace {
 
-struct ErrorManager {
+struct ErrorManager
+{
     jpeg_error_mgr pub;
     jmp_buf jump;
 };
 
-[[noreturn]] void OnError(j_common_ptr c)
-{
-    longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
-}
+[[noreturn]] void OnError(j_common_ptr c) { longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1); }
 
 // libjpeg pads a truncated stream with grey and only warns; such a file is damaged.
 void OnMessage(j_common_ptr c, int level)
 {
-    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF)
-        longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
+    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
 }
 
 void Silent(j_common_ptr) {}
@@ -40,7 +37,8 @@ void InitErrors(ErrorManager& err)
     err.pub.output_message = Silent;
 }
 
-struct DecodeState {
+struct DecodeState
+{
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     ToolkitBitmap b;
@@ -49,25 +47,25 @@ struct DecodeState {
     bool cancelled = false;
     ~DecodeState()
     {
-        if (created)
-            jpeg_destroy_decompress(&cinfo);
+        if (created) jpeg_destroy_decompress(&cinfo);
         std::free(cmykRow);
     }
 };
 
-struct EncodeState {
+struct EncodeState
+{
     jpeg_compress_struct cinfo;
     ErrorManager err;
     bool created = false;
     ~EncodeState()
     {
-        if (created)
-            jpeg_destroy_compress(&cinfo);
+        if (created) jpeg_destroy_compress(&cinfo);
     }
 };
 
 // The encoder writes straight into the caller's vector, grown as it fills.
-struct VectorDestination {
+struct VectorDestination
+{
     jpeg_destination_mgr pub;
     std::vector<BYTE>* out;
 
@@ -96,10 +94,8 @@ struct VectorDestination {
 
 LONG Dpi(const jpeg_decompress_struct& c, UINT16 density)
 {
-    if (c.density_unit == 1)
-        return density;
-    if (c.density_unit == 2)
-        return (LONG)((density * 254 + 50) / 100);
+    if (c.density_unit == 1) return density;
+    if (c.density_unit == 2) return (LONG)((density * 254 + 50) / 100);
     return 0;
 }
 
@@ -111,8 +107,7 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     jpeg_decompress_struct& c = st.cinfo;
     c.err = &st.err.pub;
     InitErrors(st.err);
-    if (setjmp(st.err.jump))
-        return st.cancelled ? IMG_ERR_USER_ABORT : IMG_ERR_FILE_FORMAT;
+    if (setjmp(st.err.jump)) return st.cancelled ? IMG_ERR_USER_ABORT : IMG_ERR_FILE_FORMAT;
     jpeg_create_decompress(&c);
     st.created = true;
     c.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
@@ -127,10 +122,8 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
         info->xResolution = Dpi(c, c.X_density);
         info->yResolution = Dpi(c, c.Y_density);
     }
-    if (!SizeAllowed(c.image_width, c.image_height, 32))
-        return IMG_ERR_TOO_LARGE;
-    if (opt.infoOnly)
-        return IMG_SUCCESS;
+    if (!SizeAllowed(c.image_width, c.image_height, 32)) return IMG_ERR_TOO_LARGE;
+    if (opt.infoOnly) return IMG_SUCCESS;
 
     unsigned num = 8;
     if (opt.wantWidth > 0 && opt.wantHeight > 0) {
@@ -147,12 +140,9 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     jpeg_start_decompress(&c);
     const LONG w = (LONG)c.output_width, h = (LONG)c.output_height;
     int rc = Allocate(st.b, w, h, grey ? 8 : 24);
-    if (rc != IMG_SUCCESS)
-        return rc;
-    if (grey)
-        SetGreyPalette(st.b, 256);
-    if (cmyk && !(st.cmykRow = static_cast<BYTE*>(std::malloc((size_t)w * 4))))
-        return IMG_ERR_NO_MEMORY;
+    if (rc != IMG_SUCCESS) return rc;
+    if (grey) SetGreyPalette(st.b, 256);
+    if (cmyk && !(st.cmykRow = static_cast<BYTE*>(std::malloc((size_t)w * 4)))) return IMG_ERR_NO_MEMORY;
     const bool inverted = c.saw_Adobe_marker;
     Progress progress(h);
     while (c.output_scanline < c.output_height) {
@@ -160,8 +150,7 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
         if (!cmyk) {
             JSAMPROW rows[16];
             int n = 0;
-            for (; n < 16 && y + n < h; ++n)
-                rows[n] = st.b.Row(h - 1 - (y + n));
+            for (; n < 16 && y + n < h; ++n) rows[n] = st.b.Row(h - 1 - (y + n));
             jpeg_read_scanlines(&c, rows, (JDIMENSION)n);
         } else {
             JSAMPROW row = st.cmykRow;
@@ -171,7 +160,10 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
             for (LONG x = 0; x < w; ++x, s += 4, d += 3) {
                 int cc = s[0], m = s[1], yy = s[2], k = s[3];
                 if (!inverted) {
-                    cc = 255 - cc; m = 255 - m; yy = 255 - yy; k = 255 - k;
+                    cc = 255 - cc;
+                    m = 255 - m;
+                    yy = 255 - yy;
+                    k = 255 - k;
                 }
                 d[0] = (BYTE)((yy * k + 127) / 255);
                 d[1] = (BYTE)((m * k + 127) / 255);
@@ -196,8 +188,7 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
 
 int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out)
 {
-    if (b.bitsPerPixel != 24 && b.bitsPerPixel != 8)
-        return IMG_ERR_BPP_NOT_SUPPORTED;
+    if (b.bitsPerPixel != 24 && b.bitsPerPixel != 8) return IMG_ERR_BPP_NOT_SUPPORTED;
     EncodeState st;
     jpeg_compress_struct& c = st.cinfo;
     c.err = &st.err.pub;
@@ -208,7 +199,8 @@ int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out
     }
     jpeg_create_compress(&c);
     st.created = true;
-    VectorDestination dest{{nullptr, 0, VectorDestination::Init, VectorDestination::Empty, VectorDestination::Term}, &out};
+    VectorDestination dest{{nullptr, 0, VectorDestination::Init, VectorDestination::Empty, VectorDestination::Term},
+                           &out};
     c.dest = &dest.pub;
     c.image_width = (JDIMENSION)b.width;
     c.image_height = (JDIMENSION)b.height;

@@ -4,20 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
-ToolkitBitmap::~ToolkitBitmap()
-{
-    Release();
-}
+ToolkitBitmap::~ToolkitBitmap() { Release(); }
 
-ToolkitBitmap::ToolkitBitmap(ToolkitBitmap&& other) noexcept
-{
-    *this = std::move(other);
-}
+ToolkitBitmap::ToolkitBitmap(ToolkitBitmap&& other) noexcept { *this = std::move(other); }
 
 ToolkitBitmap& ToolkitBitmap::operator=(ToolkitBitmap&& other) noexcept
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     Release();
     width = other.width;
     height = other.height;
@@ -28,8 +21,7 @@ ToolkitBitmap& ToolkitBitmap::operator=(ToolkitBitmap&& other) noexcept
     rgb565 = other.rgb565;
     stride = other.stride;
     colourCount = other.colourCount;
-    for (int i = 0; i < 256; ++i)
-        palette[i] = other.palette[i];
+    for (int i = 0; i < 256; ++i) palette[i] = other.palette[i];
     bits = other.bits;
     size = other.size;
     block = other.block;
@@ -61,26 +53,22 @@ void ToolkitBitmap::Release()
 
 bool ToolkitBitmap::RegionSpan(LONG y, LONG& x0, LONG& x1) const
 {
-    if (y < 0 || y >= height)
-        return false;
+    if (y < 0 || y >= height) return false;
     if (regionKind == IMG_REGION_NONE) {
         x0 = 0;
         x1 = width;
         return true;
     }
     const RECT& r = regionRect;
-    if (y < r.top || y >= r.bottom)
-        return false;
+    if (y < r.top || y >= r.bottom) return false;
     LONG a = r.left, b = r.right;
     if (regionKind == IMG_REGION_ELLIPSE) {
         // Pixels whose centres lie inside the ellipse inscribed in the rectangle.
         double cx = (r.left + r.right) * 0.5, cy = (r.top + r.bottom) * 0.5;
         double rx = (r.right - r.left) * 0.5, ry = (r.bottom - r.top) * 0.5;
-        if (rx <= 0 || ry <= 0)
-            return false;
+        if (rx <= 0 || ry <= 0) return false;
         double dy = (y + 0.5 - cy) / ry;
-        if (dy * dy >= 1.0)
-            return false;
+        if (dy * dy >= 1.0) return false;
         double half = rx * std::sqrt(1.0 - dy * dy);
         a = (LONG)std::ceil(cx - half - 0.5);
         b = (LONG)std::floor(cx + half - 0.5) + 1;

@@ -40,26 +40,27 @@
 #define IMG_REGION_RECT 1
 #define IMG_REGION_ELLIPSE 2
 
-struct ToolkitBitmap {
+struct ToolkitBitmap
+{
     LONG width = 0;
     LONG height = 0;
     int bitsPerPixel = 0;
     int order = IMG_ORDER_BGR;
     bool bottomUp = true;
-    bool hasAlpha = false;  // 32 bits only
-    bool rgb565 = false;    // 16 bits only
-    LONG stride = 0;        // bytes per row
-    int colourCount = 0;    // palette entries in use (1, 4, 8 bits)
+    bool hasAlpha = false; // 32 bits only
+    bool rgb565 = false;   // 16 bits only
+    LONG stride = 0;       // bytes per row
+    int colourCount = 0;   // palette entries in use (1, 4, 8 bits)
     RGBQUAD palette[256] = {};
     BYTE* bits = nullptr;
-    size_t size = 0;        // bytes of pixel memory
+    size_t size = 0; // bytes of pixel memory
     // The allocation that holds bits, with room for a packed DIB's header and colour table in
     // front of them; null when the bits belong to someone else (a view of a packed DIB).
     BYTE* block = nullptr;
-    LONG xResolution = 96;  // dots per inch
+    LONG xResolution = 96; // dots per inch
     LONG yResolution = 96;
     int regionKind = IMG_REGION_NONE;
-    RECT regionRect = {};   // memory-order rows; may reach past the bitmap
+    RECT regionRect = {}; // memory-order rows; may reach past the bitmap
 
     ToolkitBitmap() = default;
     ~ToolkitBitmap();
@@ -80,7 +81,10 @@ struct ToolkitBitmap {
     bool RegionSpan(LONG y, LONG& x0, LONG& x1) const;
 
     void Release();
-    static LONG StrideFor(LONG width, int bitsPerPixel) { return (LONG)((((int64_t)width * bitsPerPixel + 31) / 32) * 4); }
+    static LONG StrideFor(LONG width, int bitsPerPixel)
+    {
+        return (LONG)((((int64_t)width * bitsPerPixel + 31) / 32) * 4);
+    }
     // Bytes kept in front of the bits of a new bitmap of the depth: the 40-byte header and the
     // largest colour table (or the three masks at 16 bits).
     static size_t HeadroomFor(int bitsPerPixel)

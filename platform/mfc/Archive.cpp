@@ -21,7 +21,9 @@ std::string utf16ToUtf8(const std::string& bytes)
     std::string out;
     out.reserve(bytes.size());
     size_t n = bytes.size() / 2;
-    auto unit = [&](size_t i) { return (char16_t)((unsigned char)bytes[2 * i] | ((unsigned char)bytes[2 * i + 1] << 8)); };
+    auto unit = [&](size_t i) {
+        return (char16_t)((unsigned char)bytes[2 * i] | ((unsigned char)bytes[2 * i + 1] << 8));
+    };
     for (size_t i = 0; i < n; ++i) {
         char16_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
@@ -429,7 +431,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         m_loadArray.push_back({pClassRef, true, nSchema});
     } else {
         DWORD idx = obTag & ~dwBigClassTag;
-        if (idx == 0 || idx >= m_loadArray.size() || !m_loadArray[idx].isClass) throwArchive(CArchiveException::badIndex);
+        if (idx == 0 || idx >= m_loadArray.size() || !m_loadArray[idx].isClass)
+            throwArchive(CArchiveException::badIndex);
         pClassRef = (CRuntimeClass*)m_loadArray[idx].p;
         nSchema = m_loadArray[idx].schema;
     }
@@ -451,7 +454,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
-    CObject* pOb = CRuntimeClass::CreateObject(pClassRef->m_lpszClassName, pClassRefRequested ? pClassRefRequested : RUNTIME_CLASS(CObject));
+    CObject* pOb = CRuntimeClass::CreateObject(pClassRef->m_lpszClassName,
+                                               pClassRefRequested ? pClassRefRequested : RUNTIME_CLASS(CObject));
     if (!pOb) throwArchive(CArchiveException::badClass);
     // Mapped before it reads itself, so that references back to it resolve.
     size_t slot = m_loadArray.size();

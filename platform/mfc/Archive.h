@@ -15,7 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-class CArchive {
+class CArchive
+{
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
 
@@ -48,7 +49,7 @@ public:
     // Text lines: ReadString drops the "\n" or "\r\n"; FALSE / null at the end of the file.
     BOOL ReadString(CString& rString);
     LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
-    void WriteString(LPCTSTR lpsz);  // the bytes as given, no line end added
+    void WriteString(LPCTSTR lpsz); // the bytes as given, no line end added
 
     // Counts: WORD, or 0xFFFF and a DWORD.
     void WriteCount(DWORD_PTR dwCount);
@@ -63,7 +64,8 @@ public:
     // derived from it.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
-    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr, DWORD* pObTag = nullptr);
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                             DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
     // Enters an object into the map without writing it, so that later references point to it.
     void MapObject(const CObject* pOb);
@@ -76,7 +78,7 @@ public:
     CArchive& operator<<(short w) { return put(w); }
     CArchive& operator<<(WORD w) { return put(w); }
     CArchive& operator<<(int i) { return put(i); }  // also LONG
-    CArchive& operator<<(UINT u) { return put(u); }  // also DWORD
+    CArchive& operator<<(UINT u) { return put(u); } // also DWORD
     CArchive& operator<<(LONGLONG l) { return put(l); }
     CArchive& operator<<(ULONGLONG l) { return put(l); }
     CArchive& operator<<(float f) { return put(f); }
@@ -85,8 +87,8 @@ public:
     CArchive& operator<<(const char* psz) { return *this << CString(psz); }
     // Any other pointer would silently turn into a bool.
     template <class T>
-        requires(!std::is_base_of_v<CObject, std::remove_cv_t<T>> && !std::is_same_v<std::remove_cv_t<T>, char>)
-    CArchive& operator<<(T*) = delete;
+    requires(!std::is_base_of_v<CObject, std::remove_cv_t<T>> && !std::is_same_v<std::remove_cv_t<T>, char>) CArchive&
+    operator<<(T*) = delete;
 
     CArchive& operator>>(bool& b);
     CArchive& operator>>(char& ch) { return get(ch); }
@@ -107,8 +109,7 @@ public:
 private:
     static_assert(std::endian::native == std::endian::little, "the stored forms are little-endian");
 
-    template <class T>
-    CArchive& put(T v)
+    template <class T> CArchive& put(T v)
     {
         if (IsLoading()) throwArchive(CArchiveException::readOnly);
         if ((size_t)(m_end - m_cur) < sizeof v) flushBuffer();
@@ -116,8 +117,7 @@ private:
         m_cur += sizeof v;
         return *this;
     }
-    template <class T>
-    CArchive& get(T& v)
+    template <class T> CArchive& get(T& v)
     {
         if (m_max - m_cur < (ptrdiff_t)sizeof v) fillBuffer(sizeof v);
         std::memcpy(&v, m_cur, sizeof v);
@@ -127,15 +127,16 @@ private:
 
     [[noreturn]] void throwArchive(int cause) const;
     void flushBuffer();
-    size_t fillSome(size_t nWanted);  // reads ahead until nWanted bytes are buffered or the file ends
-    void fillBuffer(size_t nNeeded);  // makes nNeeded bytes available or throws endOfFile
-    ULONGLONG remaining();            // bytes left to read, or ~0 when the file length is unknown
+    size_t fillSome(size_t nWanted); // reads ahead until nWanted bytes are buffered or the file ends
+    void fillBuffer(size_t nNeeded); // makes nNeeded bytes available or throws endOfFile
+    ULONGLONG remaining();           // bytes left to read, or ~0 when the file length is unknown
     ULONGLONG readStringLength(bool& wide);
     void writeStringLength(ULONGLONG len);
     void readBytesInto(std::string& out, ULONGLONG len);
     void deleteReadElements(CObject* pCollection, size_t slot);
 
-    struct LoadEntry {
+    struct LoadEntry
+    {
         void* p;
         bool isClass;
         UINT schema;
@@ -145,10 +146,10 @@ private:
     UINT m_nMode;
     std::vector<BYTE> m_buffer;
     BYTE* m_cur;
-    BYTE* m_max;  // loading: end of the bytes read ahead
-    BYTE* m_end;  // storing: end of the buffer
+    BYTE* m_max; // loading: end of the bytes read ahead
+    BYTE* m_end; // storing: end of the buffer
     UINT m_nObjectSchema = (UINT)-1;
-    DWORD m_nMapCount = 1;  // classes and objects share one running index; 0 is the null object
+    DWORD m_nMapCount = 1; // classes and objects share one running index; 0 is the null object
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
 };

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject
+{
 public:
     CArray() = default;
     CArray(const CArray&) = delete;
@@ -47,7 +47,7 @@ public:
     {
         if (nIndex < 0) AfxThrowInvalidArgException();
         if ((size_t)nIndex >= m_data.size()) {
-            TYPE copy(newElement);  // the argument may live in this array
+            TYPE copy(newElement); // the argument may live in this array
             m_data.resize((size_t)nIndex + 1);
             m_data[(size_t)nIndex] = std::move(copy);
         } else {
@@ -115,17 +115,20 @@ private:
     INT_PTR m_nGrowBy = 0;
 };
 
-class CObArray : public CArray<CObject*, CObject*> {
+class CObArray : public CArray<CObject*, CObject*>
+{
     DECLARE_SERIAL(CObArray)
 public:
     void Serialize(CArchive& ar) override;
 };
 
-class CPtrArray : public CArray<void*, void*> {
+class CPtrArray : public CArray<void*, void*>
+{
     DECLARE_DYNAMIC(CPtrArray)
 };
 
-class CStringArray : public CArray<CString, const CString&> {
+class CStringArray : public CArray<CString, const CString&>
+{
     DECLARE_SERIAL(CStringArray)
 public:
     INT_PTR Add(const char* newElement) { return CArray::Add(CString(newElement)); }
@@ -133,20 +136,24 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CDWordArray : public CArray<DWORD, DWORD> {
+class CDWordArray : public CArray<DWORD, DWORD>
+{
     DECLARE_SERIAL(CDWordArray)
 public:
     void Serialize(CArchive& ar) override;
 };
 
-class CUIntArray : public CArray<UINT, UINT> {
+class CUIntArray : public CArray<UINT, UINT>
+{
     DECLARE_DYNAMIC(CUIntArray)
 };
 
-class CWordArray : public CArray<WORD, WORD> {
+class CWordArray : public CArray<WORD, WORD>
+{
     DECLARE_DYNAMIC(CWordArray)
 };
 
-class CByteArray : public CArray<BYTE, BYTE> {
+class CByteArray : public CArray<BYTE, BYTE>
+{
     DECLARE_DYNAMIC(CByteArray)
 };

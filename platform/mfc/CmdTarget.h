@@ -14,14 +14,15 @@ class CCmdTarget;
 class CCmdUI;
 
 // What a thunk sees of one message.
-struct AFX_MSGCALL {
+struct AFX_MSGCALL
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    LRESULT result;  // the thunk's answer
-    UINT nID;        // commands and notifications
+    LRESULT result; // the thunk's answer
+    UINT nID;       // commands and notifications
     int nCode;
-    void* pExtra;    // CCmdUI* for updates, NMHDR* for notifications
+    void* pExtra; // CCmdUI* for updates, NMHDR* for notifications
 };
 
 // Returns FALSE when the handler declined (ON_COMMAND_EX, ON_NOTIFY_EX...), so the search goes on.
@@ -38,7 +39,8 @@ enum AfxEntryKind : UINT {
     AfxRegistered,      // a registered message (nMessage holds a pointer to its id)
 };
 
-struct AFX_MSGMAP_ENTRY {
+struct AFX_MSGMAP_ENTRY
+{
     UINT nMessage;
     UINT nCode;
     UINT nID;
@@ -48,7 +50,8 @@ struct AFX_MSGMAP_ENTRY {
     AFX_MSGTHUNK pfn;
 };
 
-struct AFX_MSGMAP {
+struct AFX_MSGMAP
+{
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
@@ -58,7 +61,8 @@ struct AFX_MSGMAP {
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 #define CN_EVENT 0xFFFFFFFA
 
-class CCmdTarget : public CObject {
+class CCmdTarget : public CObject
+{
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
@@ -84,56 +88,67 @@ public:
 };
 
 // What OnCmdMsg carries for a WM_NOTIFY (nCode is MAKELONG(code, WM_NOTIFY)).
-struct AFX_NOTIFY {
+struct AFX_NOTIFY
+{
     LRESULT* pResult;
     NMHDR* pNMHDR;
 };
 
 // ---- the map and its command entries ----------------------------------------------------------
-#define DECLARE_MESSAGE_MAP()                         \
-protected:                                            \
-    static const AFX_MSGMAP* GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
-    {                                                                                 \
-        using ThisClass [[maybe_unused]] = theClass;                                  \
-        using TheBaseClass = baseClass;                                               \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        using ThisClass [[maybe_unused]] = theClass;                                                                   \
+        using TheBaseClass = baseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                    \
-        {0, 0, 0, 0, 0, nullptr, nullptr}};                                                  \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-        return &messageMap;                                                                  \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, 0, nullptr, nullptr                                                                                \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
+    return &messageMap;                                                                                                \
     }
 
 // Entry builders. The thunk body sees _p (the object), _c (the call) and may set _c.result.
-#define AFX_THUNK(...) \
-    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL { ThisClass* _p = static_cast<ThisClass*>(_t); (void)_p; (void)_c; __VA_ARGS__; return TRUE; }
-#define AFX_THUNK_EX(...) \
-    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL { ThisClass* _p = static_cast<ThisClass*>(_t); (void)_p; (void)_c; __VA_ARGS__; }
+#define AFX_THUNK(...)                                                                                                 \
+    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL {                                                                      \
+        ThisClass* _p = static_cast<ThisClass*>(_t);                                                                   \
+        (void)_p;                                                                                                      \
+        (void)_c;                                                                                                      \
+        __VA_ARGS__;                                                                                                   \
+        return TRUE;                                                                                                   \
+    }
+#define AFX_THUNK_EX(...)                                                                                              \
+    [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL {                                                                      \
+        ThisClass* _p = static_cast<ThisClass*>(_t);                                                                   \
+        (void)_p;                                                                                                      \
+        (void)_c;                                                                                                      \
+        __VA_ARGS__;                                                                                                   \
+    }
 #define AFX_WM_ENTRY(msg, ...) {(UINT)(msg), 0, 0, 0, AfxWindowMessage, nullptr, AFX_THUNK(__VA_ARGS__)},
 
-#define ON_MESSAGE(message, memberFxn) \
-    AFX_WM_ENTRY(message, _c.result = _p->memberFxn(_c.wParam, _c.lParam))
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                \
-    {0, 0, 0, 0, AfxRegistered, &(nMessageVariable),                      \
-     AFX_THUNK(_c.result = _p->memberFxn(_c.wParam, _c.lParam))},
-#define ON_THREAD_MESSAGE(message, memberFxn) \
-    AFX_WM_ENTRY(message, _p->memberFxn(_c.wParam, _c.lParam))
+#define ON_MESSAGE(message, memberFxn) AFX_WM_ENTRY(message, _c.result = _p->memberFxn(_c.wParam, _c.lParam))
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                                             \
+    {0, 0, 0, 0, AfxRegistered, &(nMessageVariable), AFX_THUNK(_c.result = _p->memberFxn(_c.wParam, _c.lParam))},
+#define ON_THREAD_MESSAGE(message, memberFxn) AFX_WM_ENTRY(message, _p->memberFxn(_c.wParam, _c.lParam))
 
-#define ON_COMMAND(id, memberFxn) {0, CN_COMMAND, (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn())},
-#define ON_COMMAND_EX(id, memberFxn) \
+#define ON_COMMAND(id, memberFxn)                                                                                      \
+    {0, CN_COMMAND, (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn())},
+#define ON_COMMAND_EX(id, memberFxn)                                                                                   \
     {0, CN_COMMAND, (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK_EX(return _p->memberFxn(_c.nID))},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
     {0, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn(_c.nID))},
-#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                     \
     {0, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxCommand, nullptr, AFX_THUNK_EX(return _p->memberFxn(_c.nID))},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                   \
-    {0, 0, (UINT)(id), (UINT)(id), AfxUpdateCommandUI, nullptr,               \
-     AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                     \
-    {0, 0, (UINT)(id), (UINT)(idLast), AfxUpdateCommandUI, nullptr,           \
-     AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
+    {0, 0, (UINT)(id), (UINT)(id), AfxUpdateCommandUI, nullptr, AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                              \
+    {0, 0, (UINT)(id), (UINT)(idLast), AfxUpdateCommandUI, nullptr, AFX_THUNK(_p->memberFxn((CCmdUI*)_c.pExtra))},

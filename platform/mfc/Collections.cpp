@@ -1,7 +1,7 @@
 #include "platform/mfc/Collections.h"
 
-#define IMPLEMENT_COLLECTION_SERIAL(class_name)                      \
-    CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_COLLECTION_SERIAL(class_name)                                                                        \
+    CObject* class_name::CreateObject() { return new class_name; }                                                     \
     IMPLEMENT_RUNTIMECLASS(class_name, CObject, 1, class_name::CreateObject)
 
 IMPLEMENT_COLLECTION_SERIAL(CObList)

@@ -78,11 +78,11 @@ void CDWordArray::Serialize(CArchive& ar)
     }
 }
 
-#define IMPLEMENT_COLLECTION_EXTRACT(class_name)                            \
-    CArchive& operator>>(CArchive& ar, class_name*& pOb)                    \
-    {                                                                       \
-        pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name));        \
-        return ar;                                                          \
+#define IMPLEMENT_COLLECTION_EXTRACT(class_name)                                                                       \
+    CArchive& operator>>(CArchive& ar, class_name*& pOb)                                                               \
+    {                                                                                                                  \
+        pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name));                                                   \
+        return ar;                                                                                                     \
     }
 
 IMPLEMENT_COLLECTION_EXTRACT(CObList)
@@ -90,4 +90,3 @@ IMPLEMENT_COLLECTION_EXTRACT(CStringList)
 IMPLEMENT_COLLECTION_EXTRACT(CObArray)
 IMPLEMENT_COLLECTION_EXTRACT(CStringArray)
 IMPLEMENT_COLLECTION_EXTRACT(CDWordArray)
-

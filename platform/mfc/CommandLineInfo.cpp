@@ -6,18 +6,27 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL)
 {
     CString p = pszParam ? pszParam : "";
     if (bFlag) {
-        if (p.CompareNoCase("log") == 0) m_bLog = TRUE;
-        else if (p.CompareNoCase("p") == 0) m_nShellCommand = FilePrint;
-        else if (p.CompareNoCase("pt") == 0) m_nShellCommand = FilePrintTo;
-        else if (p.CompareNoCase("nologo") == 0) m_bShowSplash = FALSE;
-        else if (p.CompareNoCase("embedding") == 0) m_bRunEmbedded = TRUE;
-        else if (p.CompareNoCase("automation") == 0) m_bRunAutomated = TRUE;
+        if (p.CompareNoCase("log") == 0)
+            m_bLog = TRUE;
+        else if (p.CompareNoCase("p") == 0)
+            m_nShellCommand = FilePrint;
+        else if (p.CompareNoCase("pt") == 0)
+            m_nShellCommand = FilePrintTo;
+        else if (p.CompareNoCase("nologo") == 0)
+            m_bShowSplash = FALSE;
+        else if (p.CompareNoCase("embedding") == 0)
+            m_bRunEmbedded = TRUE;
+        else if (p.CompareNoCase("automation") == 0)
+            m_bRunAutomated = TRUE;
         return;
     }
     if (m_nShellCommand == FilePrintTo && !m_strFileName.IsEmpty()) {
-        if (m_strPrinterName.IsEmpty()) m_strPrinterName = p;
-        else if (m_strDriverName.IsEmpty()) m_strDriverName = p;
-        else if (m_strPortName.IsEmpty()) m_strPortName = p;
+        if (m_strPrinterName.IsEmpty())
+            m_strPrinterName = p;
+        else if (m_strDriverName.IsEmpty())
+            m_strDriverName = p;
+        else if (m_strPortName.IsEmpty())
+            m_strPortName = p;
         return;
     }
     if (m_strFileName.IsEmpty()) {

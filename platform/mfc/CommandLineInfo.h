@@ -8,7 +8,8 @@
 
 #include <vector>
 
-class CCommandLineInfo {
+class CCommandLineInfo
+{
 public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
 
@@ -21,7 +22,7 @@ public:
     BOOL m_bShowSplash = TRUE;
     BOOL m_bRunEmbedded = FALSE;
     BOOL m_bRunAutomated = FALSE;
-    BOOL m_bLog = FALSE;  // "-log" (any case): the diagnostic log is on
+    BOOL m_bLog = FALSE; // "-log" (any case): the diagnostic log is on
     int m_nShellCommand = FileNew;
     CString m_strFileName;
     CString m_strPrinterName;

@@ -4,7 +4,8 @@
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/SyncObject.h"
 
-class CEvent : public CSyncObject {
+class CEvent : public CSyncObject
+{
 public:
     explicit CEvent(BOOL bInitiallyOwn = FALSE, BOOL bManualReset = FALSE, LPCTSTR lpszName = nullptr,
                     LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr)

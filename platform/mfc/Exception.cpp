@@ -45,7 +45,9 @@ CString CFileException::GetMessage() const
     case tooManyOpenFiles: s.Format("%s konnte nicht geöffnet werden, da zu viele Dateien geöffnet sind.", name); break;
     case accessDenied: s.Format("Zugriff auf %s verweigert.", name); break;
     case invalidFile: s.Format("Für %s wurde ein ungültiges Dateihandle verwendet.", name); break;
-    case removeCurrentDir: s.Format("%s konnte nicht entfernt werden, da es das aktuelle Verzeichnis ist.", name); break;
+    case removeCurrentDir:
+        s.Format("%s konnte nicht entfernt werden, da es das aktuelle Verzeichnis ist.", name);
+        break;
     case directoryFull: s.Format("%s konnte nicht erstellt werden, da das Verzeichnis voll ist.", name); break;
     case badSeek: s.Format("Positionieren in %s fehlgeschlagen.", name); break;
     case hardIO: s.Format("Beim Zugriff auf %s ist ein Hardware-E/A-Fehler aufgetreten.", name); break;
@@ -111,5 +113,11 @@ CString CArchiveException::GetMessage() const
 void AfxThrowMemoryException() { throw new CMemoryException; }
 void AfxThrowNotSupportedException() { throw new CNotSupportedException; }
 void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
-void AfxThrowFileException(int cause, LONG lOsError, const char* lpszFileName) { throw new CFileException(cause, lOsError, lpszFileName); }
-void AfxThrowArchiveException(int cause, const char* lpszArchiveName) { throw new CArchiveException(cause, lpszArchiveName); }
+void AfxThrowFileException(int cause, LONG lOsError, const char* lpszFileName)
+{
+    throw new CFileException(cause, lOsError, lpszFileName);
+}
+void AfxThrowArchiveException(int cause, const char* lpszArchiveName)
+{
+    throw new CArchiveException(cause, lpszArchiveName);
+}

@@ -5,7 +5,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CException : public CObject {
+class CException : public CObject
+{
     DECLARE_DYNAMIC(CException)
 public:
     CException() = default;
@@ -21,34 +22,51 @@ protected:
     BOOL m_bAutoDelete = TRUE;
 };
 
-class CMemoryException : public CException {
+class CMemoryException : public CException
+{
     DECLARE_DYNAMIC(CMemoryException)
 public:
     CString GetMessage() const override;
 };
 
-class CNotSupportedException : public CException {
+class CNotSupportedException : public CException
+{
     DECLARE_DYNAMIC(CNotSupportedException)
 public:
     CString GetMessage() const override;
 };
 
-class CInvalidArgException : public CException {
+class CInvalidArgException : public CException
+{
     DECLARE_DYNAMIC(CInvalidArgException)
 public:
     CString GetMessage() const override;
 };
 
-class CFileException : public CException {
+class CFileException : public CException
+{
     DECLARE_DYNAMIC(CFileException)
 public:
     enum {
-        none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
         endOfFile
     };
     CFileException(int cause = none, LONG lOsError = -1, const char* lpszArchiveName = nullptr)
-        : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName) {}
+        : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName)
+    {}
     CString GetMessage() const override;
     // Maps an errno value to a cause.
     static int OsErrorToException(LONG lOsError);
@@ -59,12 +77,14 @@ public:
     CString m_strFileName;
 };
 
-class CArchiveException : public CException {
+class CArchiveException : public CException
+{
     DECLARE_DYNAMIC(CArchiveException)
 public:
     enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, bufferFull };
     CArchiveException(int cause = none, const char* lpszArchiveName = nullptr)
-        : m_cause(cause), m_strFileName(lpszArchiveName) {}
+        : m_cause(cause), m_strFileName(lpszArchiveName)
+    {}
     CString GetMessage() const override;
 
     int m_cause;

@@ -218,9 +218,12 @@ void CFile::Remove(LPCTSTR lpszFileName)
     std::string path = ResolvePath(lpszFileName ? lpszFileName : "");
     struct stat st;
     int err = 0;
-    if (path.empty()) err = ENOENT;
-    else if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) err = EACCES;
-    else if (::unlink(path.c_str()) != 0) err = errno;
+    if (path.empty())
+        err = ENOENT;
+    else if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        err = EACCES;
+    else if (::unlink(path.c_str()) != 0)
+        err = errno;
     if (err) AfxThrowFileException(CFileException::OsErrorToException(err), err, lpszFileName);
 }
 

@@ -8,16 +8,18 @@
 
 #include <ctime>
 
-struct CFileStatus {
-    time_t m_ctime = 0;  // status change
-    time_t m_mtime = 0;  // last write
-    time_t m_atime = 0;  // last access
+struct CFileStatus
+{
+    time_t m_ctime = 0; // status change
+    time_t m_mtime = 0; // last write
+    time_t m_atime = 0; // last access
     ULONGLONG m_size = 0;
-    BYTE m_attribute = 0;  // CFile::Attribute bits
+    BYTE m_attribute = 0; // CFile::Attribute bits
     char m_szFullName[MAX_PATH] = {};
 };
 
-class CFile : public CObject {
+class CFile : public CObject
+{
     DECLARE_DYNAMIC(CFile)
 public:
     enum OpenFlags : UINT {
@@ -39,7 +41,15 @@ public:
         osRandomAccess = 0x40000,
         osSequentialScan = 0x80000,
     };
-    enum Attribute : BYTE { normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, volume = 0x08, directory = 0x10, archive = 0x20 };
+    enum Attribute : BYTE {
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        volume = 0x08,
+        directory = 0x10,
+        archive = 0x20
+    };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
     static const HANDLE hFileNull;
@@ -54,7 +64,7 @@ public:
     // Share modes are accepted; there are no mandatory locks here.
     virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
-    virtual UINT Read(void* lpBuf, UINT nCount);  // bytes read, fewer at the end of the file
+    virtual UINT Read(void* lpBuf, UINT nCount); // bytes read, fewer at the end of the file
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
     void SeekToBegin() { Seek(0, begin); }
@@ -64,7 +74,7 @@ public:
     virtual ULONGLONG GetPosition() const;
     virtual void Flush();
     virtual void Close();
-    virtual void Abort();  // closes without throwing
+    virtual void Abort(); // closes without throwing
 
     BOOL IsOpen() const { return m_hFile != hFileNull; }
     BOOL GetStatus(CFileStatus& rStatus) const;
@@ -74,9 +84,9 @@ public:
     // Fails when the new name exists, as moving a file does.
     static void Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName);
 
-    virtual CString GetFileName() const;   // "name.ext"
-    virtual CString GetFileTitle() const;  // "name"
-    virtual CString GetFilePath() const;   // the full path
+    virtual CString GetFileName() const;  // "name.ext"
+    virtual CString GetFileTitle() const; // "name"
+    virtual CString GetFilePath() const;  // the full path
     virtual void SetFilePath(LPCTSTR lpszNewName);
 
     HANDLE m_hFile;

@@ -26,7 +26,10 @@ void CFileFind::Close()
     m_root.clear();
 }
 
-const WIN32_FIND_DATA* CFileFind::current() const { return m_next > 0 && m_next <= m_found.size() ? &m_found[m_next - 1] : nullptr; }
+const WIN32_FIND_DATA* CFileFind::current() const
+{
+    return m_next > 0 && m_next <= m_found.size() ? &m_found[m_next - 1] : nullptr;
+}
 
 CString CFileFind::GetFileName() const
 {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-class CFileFind : public CObject {
+class CFileFind : public CObject
+{
     DECLARE_DYNAMIC(CFileFind)
 public:
     CFileFind() = default;
@@ -21,10 +22,10 @@ public:
     virtual BOOL FindNextFile();
     void Close();
 
-    CString GetFileName() const;   // "name.ext"
-    CString GetFileTitle() const;  // "name"
-    CString GetFilePath() const;   // root + name
-    CString GetRoot() const;       // the full folder, ending in "/"
+    CString GetFileName() const;  // "name.ext"
+    CString GetFileTitle() const; // "name"
+    CString GetFilePath() const;  // root + name
+    CString GetRoot() const;      // the full folder, ending in "/"
     ULONGLONG GetLength() const;
     BOOL GetLastWriteTime(FILETIME* pTimeStamp) const;
     BOOL GetLastAccessTime(FILETIME* pTimeStamp) const;
@@ -44,6 +45,6 @@ private:
     const WIN32_FIND_DATA* current() const;
 
     std::vector<WIN32_FIND_DATA> m_found;
-    size_t m_next = 0;  // one past the current entry; 0 before the first FindNextFile
+    size_t m_next = 0; // one past the current entry; 0 before the first FindNextFile
     std::string m_root;
 };

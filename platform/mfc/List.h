@@ -11,9 +11,10 @@ struct PositionTag;
 typedef PositionTag* POSITION;
 #define BEFORE_START_POSITION ((POSITION)-1L)
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList : public CObject {
-    struct Node {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject
+{
+    struct Node
+    {
         Node* next;
         Node* prev;
         TYPE data;
@@ -160,23 +161,41 @@ private:
     Node* linkBefore(Node* at, ARG_TYPE value)
     {
         Node* n = new Node{at, at ? at->prev : nullptr, TYPE(value)};
-        if (n->prev) n->prev->next = n; else m_pHead = n;
-        if (at) at->prev = n; else m_pTail = n;
+        if (n->prev)
+            n->prev->next = n;
+        else
+            m_pHead = n;
+        if (at)
+            at->prev = n;
+        else
+            m_pTail = n;
         ++m_nCount;
         return n;
     }
     Node* linkAfter(Node* at, ARG_TYPE value)
     {
         Node* n = new Node{at ? at->next : nullptr, at, TYPE(value)};
-        if (n->next) n->next->prev = n; else m_pTail = n;
-        if (at) at->next = n; else m_pHead = n;
+        if (n->next)
+            n->next->prev = n;
+        else
+            m_pTail = n;
+        if (at)
+            at->next = n;
+        else
+            m_pHead = n;
         ++m_nCount;
         return n;
     }
     void unlink(Node* n)
     {
-        if (n->prev) n->prev->next = n->next; else m_pHead = n->next;
-        if (n->next) n->next->prev = n->prev; else m_pTail = n->prev;
+        if (n->prev)
+            n->prev->next = n->next;
+        else
+            m_pHead = n->next;
+        if (n->next)
+            n->next->prev = n->prev;
+        else
+            m_pTail = n->prev;
         --m_nCount;
         delete n;
     }
@@ -186,20 +205,23 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-class CObList : public CList<CObject*, CObject*> {
+class CObList : public CList<CObject*, CObject*>
+{
     DECLARE_SERIAL(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
     void Serialize(CArchive& ar) override;
 };
 
-class CPtrList : public CList<void*, void*> {
+class CPtrList : public CList<void*, void*>
+{
     DECLARE_DYNAMIC(CPtrList)
 public:
     explicit CPtrList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
 };
 
-class CStringList : public CList<CString, const CString&> {
+class CStringList : public CList<CString, const CString&>
+{
     DECLARE_SERIAL(CStringList)
 public:
     explicit CStringList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}

@@ -22,9 +22,10 @@ template <class ARG_KEY> UINT HashKey(ARG_KEY key)
     return (UINT)((v ^ (v >> 4) ^ (v >> 32)) * 2654435761u);
 }
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap : public CObject {
-    struct Node {
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap : public CObject
+{
+    struct Node
+    {
         Node* nextInBucket;
         Node* prev;
         Node* next;
@@ -66,8 +67,14 @@ public:
         for (Node* n = *link; n; link = &n->nextInBucket, n = n->nextInBucket) {
             if (n->hash == h && n->key == key) {
                 *link = n->nextInBucket;
-                if (n->prev) n->prev->next = n->next; else m_pFirst = n->next;
-                if (n->next) n->next->prev = n->prev; else m_pLast = n->prev;
+                if (n->prev)
+                    n->prev->next = n->next;
+                else
+                    m_pFirst = n->next;
+                if (n->next)
+                    n->next->prev = n->prev;
+                else
+                    m_pLast = n->prev;
                 delete n;
                 --m_nCount;
                 return TRUE;
@@ -114,13 +121,18 @@ private:
     }
     Node* insert(ARG_KEY key, UINT h)
     {
-        if (m_buckets.empty()) rehash(17);
-        else if ((size_t)m_nCount >= m_buckets.size() * 2) rehash((UINT)(m_buckets.size() * 4 + 1));
+        if (m_buckets.empty())
+            rehash(17);
+        else if ((size_t)m_nCount >= m_buckets.size() * 2)
+            rehash((UINT)(m_buckets.size() * 4 + 1));
         Node* n = new Node{nullptr, m_pLast, nullptr, h, KEY(key), VALUE()};
         Node*& head = m_buckets[h % m_buckets.size()];
         n->nextInBucket = head;
         head = n;
-        if (m_pLast) m_pLast->next = n; else m_pFirst = n;
+        if (m_pLast)
+            m_pLast->next = n;
+        else
+            m_pFirst = n;
         m_pLast = n;
         ++m_nCount;
         return n;
@@ -142,24 +154,31 @@ private:
 };
 
 // The named maps. String keys are passed as text and compared byte for byte.
-class CMapStringToPtr : public CMap<CString, const char*, void*, void*> {
+class CMapStringToPtr : public CMap<CString, const char*, void*, void*>
+{
     DECLARE_DYNAMIC(CMapStringToPtr)
 };
-class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*> {
+class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*>
+{
     DECLARE_DYNAMIC(CMapStringToOb)
 };
-class CMapStringToString : public CMap<CString, const char*, CString, const char*> {
+class CMapStringToString : public CMap<CString, const char*, CString, const char*>
+{
     DECLARE_DYNAMIC(CMapStringToString)
 };
-class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*>
+{
     DECLARE_DYNAMIC(CMapPtrToPtr)
 };
-class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> {
+class CMapPtrToWord : public CMap<void*, void*, WORD, WORD>
+{
     DECLARE_DYNAMIC(CMapPtrToWord)
 };
-class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*>
+{
     DECLARE_DYNAMIC(CMapWordToPtr)
 };
-class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
+class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*>
+{
     DECLARE_DYNAMIC(CMapWordToOb)
 };

@@ -4,7 +4,8 @@
 
 #include "platform/mfc/File.h"
 
-class CMemFile : public CFile {
+class CMemFile : public CFile
+{
     DECLARE_DYNAMIC(CMemFile)
 public:
     explicit CMemFile(UINT nGrowBytes = 1024);
@@ -45,5 +46,5 @@ protected:
     SIZE_T m_nBufferSize = 0;
     SIZE_T m_nFileSize = 0;
     BYTE* m_lpBuffer = nullptr;
-    BOOL m_bAutoDelete = TRUE;  // the block belongs to this file
+    BOOL m_bAutoDelete = TRUE; // the block belongs to this file
 };

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct ClassList {
+struct ClassList
+{
     std::mutex mutex;
     std::vector<CRuntimeClass*> classes;
 };

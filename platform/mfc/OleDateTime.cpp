@@ -8,9 +8,9 @@
 
 namespace {
 
-const long long kDay0 = DaysFromCivil(1899, 12, 30);  // DATE 0 as a day number since 1970
-constexpr double kMinDate = -657434.0;                 // 1 January 100
-constexpr double kMaxDate = 2958466.0;                 // 1 January 10000 (excluded)
+const long long kDay0 = DaysFromCivil(1899, 12, 30); // DATE 0 as a day number since 1970
+constexpr double kMinDate = -657434.0;               // 1 January 100
+constexpr double kMaxDate = 2958466.0;               // 1 January 10000 (excluded)
 
 } // namespace
 
@@ -93,11 +93,11 @@ bool COleDateTime::fields(Fields& f) const
     return true;
 }
 
-#define OLE_FIELD(name, member)                                   \
-    int COleDateTime::name() const                                \
-    {                                                             \
-        Fields f;                                                 \
-        return fields(f) ? f.member : AFX_OLE_DATETIME_ERROR;     \
+#define OLE_FIELD(name, member)                                                                                        \
+    int COleDateTime::name() const                                                                                     \
+    {                                                                                                                  \
+        Fields f;                                                                                                      \
+        return fields(f) ? f.member : AFX_OLE_DATETIME_ERROR;                                                          \
     }
 OLE_FIELD(GetYear, year)
 OLE_FIELD(GetMonth, month)
@@ -113,8 +113,8 @@ bool COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const
 {
     Fields f;
     if (!fields(f)) return false;
-    st = SYSTEMTIME{(WORD)f.year, (WORD)f.month, (WORD)(f.dayOfWeek - 1), (WORD)f.day,
-                    (WORD)f.hour, (WORD)f.minute, (WORD)f.second, 0};
+    st = SYSTEMTIME{(WORD)f.year, (WORD)f.month,  (WORD)(f.dayOfWeek - 1), (WORD)f.day,
+                    (WORD)f.hour, (WORD)f.minute, (WORD)f.second,          0};
     return true;
 }
 
@@ -141,7 +141,8 @@ CString COleDateTime::Format(const char* fmt) const
 {
     Fields f;
     if (!fmt || !fields(f)) return CString();
-    struct tm tm{};
+    struct tm tm
+    {};
     tm.tm_year = f.year - 1900;
     tm.tm_mon = f.month - 1;
     tm.tm_mday = f.day;

@@ -8,7 +8,8 @@
 
 #define AFX_OLE_DATETIME_ERROR (-1)
 
-class COleDateTimeSpan {
+class COleDateTimeSpan
+{
 public:
     enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
 
@@ -37,7 +38,12 @@ public:
 
     COleDateTimeSpan operator+(const COleDateTimeSpan& s) const { return combine(m_span + s.m_span, s); }
     COleDateTimeSpan operator-(const COleDateTimeSpan& s) const { return combine(m_span - s.m_span, s); }
-    COleDateTimeSpan operator-() const { COleDateTimeSpan r(*this); r.m_span = -m_span; return r; }
+    COleDateTimeSpan operator-() const
+    {
+        COleDateTimeSpan r(*this);
+        r.m_span = -m_span;
+        return r;
+    }
     COleDateTimeSpan& operator+=(const COleDateTimeSpan& s) { return *this = *this + s; }
     COleDateTimeSpan& operator-=(const COleDateTimeSpan& s) { return *this = *this - s; }
     bool operator==(const COleDateTimeSpan& s) const { return m_status == s.m_status && m_span == s.m_span; }
@@ -60,7 +66,8 @@ private:
     }
 };
 
-class COleDateTime {
+class COleDateTime
+{
 public:
     enum DateTimeStatus { error = -1, valid = 0, invalid = 1, null = 2 };
 
@@ -70,9 +77,12 @@ public:
     COleDateTime() = default;
     COleDateTime(DATE dtSrc) : m_dt(dtSrc) { checkRange(); }
     // Fields out of range (year outside 100..9999, 30 February, hour 24 ...) give an invalid value.
-    COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) { SetDateTime(nYear, nMonth, nDay, nHour, nMin, nSec); }
+    COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
+    {
+        SetDateTime(nYear, nMonth, nDay, nHour, nMin, nSec);
+    }
     COleDateTime(const SYSTEMTIME& st);
-    COleDateTime(const FILETIME& ft);  // UTC, taken into local time
+    COleDateTime(const FILETIME& ft); // UTC, taken into local time
 
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }
@@ -89,8 +99,8 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;  // 1 = Sunday ... 7 = Saturday
-    int GetDayOfYear() const;  // 1 = 1 January
+    int GetDayOfWeek() const; // 1 = Sunday ... 7 = Saturday
+    int GetDayOfYear() const; // 1 = 1 January
 
     operator DATE() const { return m_dt; }
 
@@ -115,7 +125,8 @@ public:
     DateTimeStatus m_status = valid;
 
 private:
-    struct Fields {
+    struct Fields
+    {
         int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
     };
     bool fields(Fields& f) const;

@@ -49,7 +49,7 @@ LONG DeleteTree(HKEY parent, const CString& name)
     return r == ERROR_SUCCESS ? RegDeleteKey(parent, name) : r;
 }
 
-}  // namespace
+} // namespace
 
 void ProfileSetRoot(LPCTSTR lpszPublisher, LPCTSTR lpszApplication)
 {
@@ -82,8 +82,8 @@ HKEY ProfileOpenSectionKey(LPCTSTR lpszSection)
     HKEY app = ProfileOpenAppKey();
     if (!app) return nullptr;
     HKEY key = nullptr;
-    LONG r = RegCreateKeyEx(app, lpszSection ? lpszSection : "", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LONG r = RegCreateKeyEx(app, lpszSection ? lpszSection : "", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr);
     RegCloseKey(app);
     return r == ERROR_SUCCESS ? key : nullptr;
 }

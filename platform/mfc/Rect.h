@@ -9,7 +9,8 @@
 class CPoint;
 class CRect;
 
-class CSize : public SIZE {
+class CSize : public SIZE
+{
 public:
     CSize() : SIZE{0, 0} {}
     CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
@@ -20,9 +21,21 @@ public:
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
-    void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
-    void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
-    void SetSize(int CX, int CY) { cx = CX; cy = CY; }
+    void operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+    }
+    void SetSize(int CX, int CY)
+    {
+        cx = CX;
+        cy = CY;
+    }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
@@ -31,7 +44,8 @@ public:
 };
 
 // may_alias: CRect hands out its corners as CPoint references.
-class __attribute__((may_alias)) CPoint : public POINT {
+class __attribute__((may_alias)) CPoint : public POINT
+{
 public:
     CPoint() : POINT{0, 0} {}
     CPoint(int initX, int initY) : POINT{initX, initY} {}
@@ -40,18 +54,42 @@ public:
     // From a message's lParam: signed x in the low word, y in the high word.
     explicit CPoint(LPARAM dwPoint) : POINT{(SHORT)LOWORD(dwPoint), (SHORT)HIWORD(dwPoint)} {}
 
-    void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
+    void Offset(int xOffset, int yOffset)
+    {
+        x += xOffset;
+        y += yOffset;
+    }
     void Offset(POINT pt) { Offset(pt.x, pt.y); }
     void Offset(SIZE s) { Offset(s.cx, s.cy); }
-    void SetPoint(int X, int Y) { x = X; y = Y; }
+    void SetPoint(int X, int Y)
+    {
+        x = X;
+        y = Y;
+    }
 
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     bool operator==(const CPoint& pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
-    void operator+=(SIZE s) { x += s.cx; y += s.cy; }
-    void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }
-    void operator+=(POINT pt) { x += pt.x; y += pt.y; }
-    void operator-=(POINT pt) { x -= pt.x; y -= pt.y; }
+    void operator+=(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        x -= s.cx;
+        y -= s.cy;
+    }
+    void operator+=(POINT pt)
+    {
+        x += pt.x;
+        y += pt.y;
+    }
+    void operator-=(POINT pt)
+    {
+        x -= pt.x;
+        y -= pt.y;
+    }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator-() const { return CPoint(-x, -y); }
@@ -64,7 +102,8 @@ public:
 inline CPoint CSize::operator+(POINT pt) const { return CPoint(cx + pt.x, cy + pt.y); }
 inline CPoint CSize::operator-(POINT pt) const { return CPoint(cx - pt.x, cy - pt.y); }
 
-class CRect : public RECT {
+class CRect : public RECT
+{
 public:
     CRect() : RECT{0, 0, 0, 0} {}
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
@@ -99,18 +138,42 @@ public:
     void InflateRect(int x, int y) { ::InflateRect(this, x, y); }
     void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
     void InflateRect(const RECT* lpRect) { InflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int x, int y) { ::InflateRect(this, -x, -y); }
     void DeflateRect(SIZE size) { DeflateRect(size.cx, size.cy); }
     void DeflateRect(const RECT* lpRect) { DeflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
+    }
 
     void OffsetRect(int x, int y) { ::OffsetRect(this, x, y); }
     void OffsetRect(POINT point) { OffsetRect(point.x, point.y); }
     void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
-    void MoveToX(int x) { right = x + Width(); left = x; }
-    void MoveToY(int y) { bottom = y + Height(); top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right = x + Width();
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom = y + Height();
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT point) { MoveToXY(point.x, point.y); }
     void NormalizeRect()
     {
@@ -120,9 +183,16 @@ public:
 
     BOOL IntersectRect(const RECT* lpRect1, const RECT* lpRect2) { return ::IntersectRect(this, lpRect1, lpRect2); }
     BOOL UnionRect(const RECT* lpRect1, const RECT* lpRect2) { return ::UnionRect(this, lpRect1, lpRect2); }
-    BOOL SubtractRect(const RECT* lpRectSrc1, const RECT* lpRectSrc2) { return ::SubtractRect(this, lpRectSrc1, lpRectSrc2); }
+    BOOL SubtractRect(const RECT* lpRectSrc1, const RECT* lpRectSrc2)
+    {
+        return ::SubtractRect(this, lpRectSrc1, lpRectSrc2);
+    }
 
-    CRect& operator=(const RECT& srcRect) { ::CopyRect(this, &srcRect); return *this; }
+    CRect& operator=(const RECT& srcRect)
+    {
+        ::CopyRect(this, &srcRect);
+        return *this;
+    }
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
     bool operator==(const CRect& rect) const { return ::EqualRect(this, &rect); }
     bool operator!=(const RECT& rect) const { return !::EqualRect(this, &rect); }
@@ -132,18 +202,76 @@ public:
     void operator-=(POINT point) { OffsetRect(-point.x, -point.y); }
     void operator-=(SIZE size) { OffsetRect(-size.cx, -size.cy); }
     void operator-=(const RECT* lpRect) { DeflateRect(lpRect); }
-    void operator&=(const RECT& rect) { CRect a(*this); ::IntersectRect(this, &a, &rect); }
-    void operator|=(const RECT& rect) { CRect a(*this); ::UnionRect(this, &a, &rect); }
+    void operator&=(const RECT& rect)
+    {
+        CRect a(*this);
+        ::IntersectRect(this, &a, &rect);
+    }
+    void operator|=(const RECT& rect)
+    {
+        CRect a(*this);
+        ::UnionRect(this, &a, &rect);
+    }
 
-    CRect operator+(POINT pt) const { CRect r(*this); r.OffsetRect(pt); return r; }
-    CRect operator-(POINT pt) const { CRect r(*this); r.OffsetRect(-pt.x, -pt.y); return r; }
-    CRect operator+(SIZE size) const { CRect r(*this); r.OffsetRect(size); return r; }
-    CRect operator-(SIZE size) const { CRect r(*this); r.OffsetRect(-size.cx, -size.cy); return r; }
-    CRect operator+(const RECT* lpRect) const { CRect r(*this); r.InflateRect(lpRect); return r; }
-    CRect operator-(const RECT* lpRect) const { CRect r(*this); r.DeflateRect(lpRect); return r; }
-    CRect operator&(const RECT& rect2) const { CRect r; ::IntersectRect(&r, this, &rect2); return r; }
-    CRect operator|(const RECT& rect2) const { CRect r; ::UnionRect(&r, this, &rect2); return r; }
+    CRect operator+(POINT pt) const
+    {
+        CRect r(*this);
+        r.OffsetRect(pt);
+        return r;
+    }
+    CRect operator-(POINT pt) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-pt.x, -pt.y);
+        return r;
+    }
+    CRect operator+(SIZE size) const
+    {
+        CRect r(*this);
+        r.OffsetRect(size);
+        return r;
+    }
+    CRect operator-(SIZE size) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-size.cx, -size.cy);
+        return r;
+    }
+    CRect operator+(const RECT* lpRect) const
+    {
+        CRect r(*this);
+        r.InflateRect(lpRect);
+        return r;
+    }
+    CRect operator-(const RECT* lpRect) const
+    {
+        CRect r(*this);
+        r.DeflateRect(lpRect);
+        return r;
+    }
+    CRect operator&(const RECT& rect2) const
+    {
+        CRect r;
+        ::IntersectRect(&r, this, &rect2);
+        return r;
+    }
+    CRect operator|(const RECT& rect2) const
+    {
+        CRect r;
+        ::UnionRect(&r, this, &rect2);
+        return r;
+    }
 };
 
-inline CRect CPoint::operator+(const RECT* lpRect) const { CRect r(lpRect); r.OffsetRect(x, y); return r; }
-inline CRect CPoint::operator-(const RECT* lpRect) const { CRect r(lpRect); r.OffsetRect(-x, -y); return r; }
+inline CRect CPoint::operator+(const RECT* lpRect) const
+{
+    CRect r(lpRect);
+    r.OffsetRect(x, y);
+    return r;
+}
+inline CRect CPoint::operator-(const RECT* lpRect) const
+{
+    CRect r(lpRect);
+    r.OffsetRect(-x, -y);
+    return r;
+}

@@ -4,15 +4,17 @@ IMPLEMENT_DYNAMIC(CSharedFile, CMemFile)
 
 CSharedFile::CSharedFile(UINT nAllocFlags, UINT nGrowBytes)
     : CMemFile(nGrowBytes), m_nAllocFlags(nAllocFlags), m_nStepBytes(nGrowBytes)
-{
-}
+{}
 
 // The base destructor would release the block with its own allocator.
 CSharedFile::~CSharedFile() { Close(); }
 
 BYTE* CSharedFile::Alloc(SIZE_T nBytes) { return (BYTE*)GlobalAlloc(m_nAllocFlags, nBytes); }
 
-BYTE* CSharedFile::Realloc(BYTE* lpMem, SIZE_T nBytes) { return (BYTE*)GlobalReAlloc((HGLOBAL)lpMem, nBytes, GMEM_MOVEABLE); }
+BYTE* CSharedFile::Realloc(BYTE* lpMem, SIZE_T nBytes)
+{
+    return (BYTE*)GlobalReAlloc((HGLOBAL)lpMem, nBytes, GMEM_MOVEABLE);
+}
 
 void CSharedFile::Free(BYTE* lpMem) { GlobalFree((HGLOBAL)lpMem); }
 

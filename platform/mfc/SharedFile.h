@@ -5,7 +5,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/MemFile.h"
 
-class CSharedFile : public CMemFile {
+class CSharedFile : public CMemFile
+{
     DECLARE_DYNAMIC(CSharedFile)
 public:
     explicit CSharedFile(UINT nAllocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT nGrowBytes = 4096);

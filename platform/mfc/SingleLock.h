@@ -3,7 +3,8 @@
 
 #include "platform/mfc/SyncObject.h"
 
-class CSingleLock {
+class CSingleLock
+{
 public:
     explicit CSingleLock(CSyncObject* pObject, BOOL bInitialLock = FALSE) : m_pObject(pObject)
     {

@@ -142,7 +142,7 @@ void CStdioFile::Close()
     }
     FILE* s = m_pStream;
     m_pStream = nullptr;
-    m_hFile = hFileNull;  // fclose closes the descriptor
+    m_hFile = hFileNull; // fclose closes the descriptor
     m_bCloseOnDelete = FALSE;
     if (std::fclose(s) != 0) throwErrno(errno);
 }

@@ -6,11 +6,12 @@
 
 #include <cstdio>
 
-class CStdioFile : public CFile {
+class CStdioFile : public CFile
+{
     DECLARE_DYNAMIC(CStdioFile)
 public:
     CStdioFile() = default;
-    CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags);  // throws CFileException
+    CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags); // throws CFileException
     ~CStdioFile() override;
 
     BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct StringTable {
+struct StringTable
+{
     std::mutex mutex;
     std::unordered_map<UINT, const char*> entries;
 };
@@ -65,8 +66,16 @@ CString CString::SpanExcluding(const char* set) const
     return CString(m_s.substr(0, n == std::string::npos ? m_s.size() : n));
 }
 
-CString& CString::MakeUpper() { m_s = Utf8ToUpper(m_s); return *this; }
-CString& CString::MakeLower() { m_s = Utf8ToLower(m_s); return *this; }
+CString& CString::MakeUpper()
+{
+    m_s = Utf8ToUpper(m_s);
+    return *this;
+}
+CString& CString::MakeLower()
+{
+    m_s = Utf8ToLower(m_s);
+    return *this;
+}
 
 CString& CString::MakeReverse()
 {
@@ -84,7 +93,10 @@ int CString::Replace(char chOld, char chNew)
 {
     int n = 0;
     for (char& c : m_s)
-        if (c == chOld) { c = chNew; ++n; }
+        if (c == chOld) {
+            c = chNew;
+            ++n;
+        }
     return n;
 }
 
@@ -169,8 +181,16 @@ CString& CString::TrimRight(const char* t)
     return *this;
 }
 
-CString& CString::TrimLeft(char ch) { char t[2] = {ch, 0}; return TrimLeft(t); }
-CString& CString::TrimRight(char ch) { char t[2] = {ch, 0}; return TrimRight(t); }
+CString& CString::TrimLeft(char ch)
+{
+    char t[2] = {ch, 0};
+    return TrimLeft(t);
+}
+CString& CString::TrimRight(char ch)
+{
+    char t[2] = {ch, 0};
+    return TrimRight(t);
+}
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char ch) { return TrimRight(ch).TrimLeft(ch); }
 CString& CString::Trim(const char* t) { return TrimRight(t).TrimLeft(t); }
@@ -271,7 +291,10 @@ void CString::Format(UINT nFormatId, ...)
     const char* fmt = AfxFindString(nFormatId);
     va_list args;
     va_start(args, nFormatId);
-    if (fmt) FormatV(fmt, args); else m_s.clear();
+    if (fmt)
+        FormatV(fmt, args);
+    else
+        m_s.clear();
     va_end(args);
 }
 
@@ -323,7 +346,10 @@ int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf)
 {
     if (!buffer || nMaxBuf == 0) return 0;
     const char* text = AfxFindString(nID);
-    if (!text) { buffer[0] = 0; return 0; }
+    if (!text) {
+        buffer[0] = 0;
+        return 0;
+    }
     size_t n = Utf8CutLength(text, (size_t)nMaxBuf - 1);
     std::memcpy(buffer, text, n);
     buffer[n] = 0;

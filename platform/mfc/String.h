@@ -9,12 +9,21 @@
 #include <string>
 #include <string_view>
 
-class CString {
+class CString
+{
 public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(const char* psz) { if (psz) { if (IS_INTRESOURCE(psz)) LoadString((UINT)(UINT_PTR)psz); else m_s = psz; } }
+    CString(const char* psz)
+    {
+        if (psz) {
+            if (IS_INTRESOURCE(psz))
+                LoadString((UINT)(UINT_PTR)psz);
+            else
+                m_s = psz;
+        }
+    }
     CString(const char* p, int nLength) : m_s(p ? std::string(p, nLength > 0 ? (size_t)nLength : 0) : std::string()) {}
     CString(char ch, int nRepeat = 1) : m_s(nRepeat > 0 ? (size_t)nRepeat : 0, ch) {}
     CString(const std::string& s) : m_s(s) {}
@@ -23,16 +32,31 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* psz) { m_s = psz ? psz : ""; return *this; }
-    CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
+    CString& operator=(const char* psz)
+    {
+        m_s = psz ? psz : "";
+        return *this;
+    }
+    CString& operator=(char ch)
+    {
+        m_s.assign(1, ch);
+        return *this;
+    }
+    CString& operator=(const std::string& s)
+    {
+        m_s = s;
+        return *this;
+    }
 
     // access
     int GetLength() const { return (int)m_s.size(); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
     char GetAt(int i) const { return (i >= 0 && i < GetLength()) ? m_s[(size_t)i] : '\0'; }
-    void SetAt(int i, char ch) { if (i >= 0 && i < GetLength()) m_s[(size_t)i] = ch; }
+    void SetAt(int i, char ch)
+    {
+        if (i >= 0 && i < GetLength()) m_s[(size_t)i] = ch;
+    }
     char operator[](int i) const { return GetAt(i); }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -40,17 +64,57 @@ public:
     std::string& str() { return m_s; }
 
     // concatenation
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* psz) { if (psz) m_s += psz; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator+=(const CString& s)
+    {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* psz)
+    {
+        if (psz) m_s += psz;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        m_s += ch;
+        return *this;
+    }
     CString& Append(const char* psz) { return *this += psz; }
-    CString& Append(const char* p, int n) { if (p && n > 0) m_s.append(p, (size_t)n); return *this; }
-    CString& AppendChar(char ch) { m_s += ch; return *this; }
+    CString& Append(const char* p, int n)
+    {
+        if (p && n > 0) m_s.append(p, (size_t)n);
+        return *this;
+    }
+    CString& AppendChar(char ch)
+    {
+        m_s += ch;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-    friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const char* b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, char b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(char a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
     // comparison: Compare is byte-wise, CompareNoCase folds letters (ASCII and Latin-1 umlauts)
     int Compare(const char* psz) const;
@@ -95,7 +159,10 @@ public:
     CString& TrimRight();
     CString& TrimRight(char ch);
     CString& TrimRight(const char* pszTargets);
-    void Truncate(int nNewLength) { if (nNewLength >= 0 && nNewLength < GetLength()) m_s.resize((size_t)nNewLength); }
+    void Truncate(int nNewLength)
+    {
+        if (nNewLength >= 0 && nNewLength < GetLength()) m_s.resize((size_t)nNewLength);
+    }
 
     // searching; -1 when not found
     int Find(char ch, int nStart = 0) const;
@@ -121,7 +188,10 @@ public:
     char* GetBufferSetLength(int nNewLength);
     void ReleaseBuffer(int nNewLength = -1);
     void ReleaseBufferSetLength(int nNewLength) { ReleaseBuffer(nNewLength); }
-    void Preallocate(int nLength) { if (nLength > 0) m_s.reserve((size_t)nLength); }
+    void Preallocate(int nLength)
+    {
+        if (nLength > 0) m_s.reserve((size_t)nLength);
+    }
     void FreeExtra() { m_s.shrink_to_fit(); }
     void SetString(const char* p, int n) { m_s.assign(p ? p : "", p && n > 0 ? (size_t)n : 0); }
 
@@ -129,16 +199,18 @@ private:
     std::string m_s;
 };
 
-template <> struct std::hash<CString> {
+template <> struct std::hash<CString>
+{
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string>()(s.str()); }
 };
 
 // String table of the program's resources. The resource compiler's output registers its
 // entries at start-up; LoadString finds them by id.
-struct StringTableEntry {
+struct StringTableEntry
+{
     UINT id;
     const char* text;
 };
 void AfxRegisterStringTable(const StringTableEntry* entries, size_t count);
-const char* AfxFindString(UINT nID);  // null when the table has no such id
+const char* AfxFindString(UINT nID); // null when the table has no such id
 int AfxLoadString(UINT nID, char* buffer, UINT nMaxBuf);

@@ -4,7 +4,8 @@
 #include "platform/base/Sync.h"
 #include "platform/mfc/Object.h"
 
-class CSyncObject : public CObject {
+class CSyncObject : public CObject
+{
 public:
     CSyncObject() = default;
     CSyncObject(const CSyncObject&) = delete;
@@ -15,7 +16,10 @@ public:
     }
 
     operator HANDLE() const { return m_hObject; }
-    virtual BOOL Lock(DWORD dwTimeout = INFINITE) { return ::WaitForSingleObject(m_hObject, dwTimeout) == WAIT_OBJECT_0; }
+    virtual BOOL Lock(DWORD dwTimeout = INFINITE)
+    {
+        return ::WaitForSingleObject(m_hObject, dwTimeout) == WAIT_OBJECT_0;
+    }
     virtual BOOL Unlock() = 0;
 
     HANDLE m_hObject = nullptr;

@@ -17,7 +17,8 @@ locale_t cLocale()
 struct tm localTm(__time64_t t)
 {
     time_t tt = (time_t)t;
-    struct tm tm{};
+    struct tm tm
+    {};
     if (!localtime_r(&tt, &tm)) AfxThrowInvalidArgException();
     return tm;
 }
@@ -73,7 +74,8 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
     if (nYear < 1900 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 || nMin < 0 ||
         nMin > 59 || nSec < 0 || nSec > 59)
         AfxThrowInvalidArgException();
-    struct tm tm{};
+    struct tm tm
+    {};
     tm.tm_year = nYear - 1900;
     tm.tm_mon = nMonth - 1;
     tm.tm_mday = nDay;
@@ -86,8 +88,7 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
 
 CTime::CTime(const SYSTEMTIME& st, int nDST)
     : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST)
-{
-}
+{}
 
 CTime::CTime(const FILETIME& ft, int)
 {
@@ -136,7 +137,8 @@ CString CTime::Format(const char* fmt) const { return FormatTm(fmt, localTm(m_ti
 
 CString CTime::FormatGmt(const char* fmt) const
 {
-    struct tm tm{};
+    struct tm tm
+    {};
     if (!GetGmtTm(&tm)) AfxThrowInvalidArgException();
     return FormatTm(fmt, tm);
 }

@@ -9,12 +9,14 @@
 
 typedef int64_t __time64_t;
 
-class CTimeSpan {
+class CTimeSpan
+{
 public:
     CTimeSpan() = default;
     CTimeSpan(__time64_t time) : m_timeSpan(time) {}
     CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
-        : m_timeSpan(((__time64_t)lDays * 24 * 3600) + nHours * 3600LL + nMins * 60LL + nSecs) {}
+        : m_timeSpan(((__time64_t)lDays * 24 * 3600) + nHours * 3600LL + nMins * 60LL + nSecs)
+    {}
 
     LONGLONG GetDays() const { return m_timeSpan / (24 * 3600); }
     LONGLONG GetTotalHours() const { return m_timeSpan / 3600; }
@@ -27,8 +29,16 @@ public:
 
     CTimeSpan operator+(CTimeSpan s) const { return CTimeSpan(m_timeSpan + s.m_timeSpan); }
     CTimeSpan operator-(CTimeSpan s) const { return CTimeSpan(m_timeSpan - s.m_timeSpan); }
-    CTimeSpan& operator+=(CTimeSpan s) { m_timeSpan += s.m_timeSpan; return *this; }
-    CTimeSpan& operator-=(CTimeSpan s) { m_timeSpan -= s.m_timeSpan; return *this; }
+    CTimeSpan& operator+=(CTimeSpan s)
+    {
+        m_timeSpan += s.m_timeSpan;
+        return *this;
+    }
+    CTimeSpan& operator-=(CTimeSpan s)
+    {
+        m_timeSpan -= s.m_timeSpan;
+        return *this;
+    }
     bool operator==(CTimeSpan s) const { return m_timeSpan == s.m_timeSpan; }
     bool operator!=(CTimeSpan s) const { return m_timeSpan != s.m_timeSpan; }
     bool operator<(CTimeSpan s) const { return m_timeSpan < s.m_timeSpan; }
@@ -43,7 +53,8 @@ private:
     __time64_t m_timeSpan = 0;
 };
 
-class CTime {
+class CTime
+{
 public:
     static CTime GetCurrentTime();
     static BOOL IsValidFILETIME(const FILETIME& ft);
@@ -67,7 +78,7 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;  // 1 = Sunday
+    int GetDayOfWeek() const; // 1 = Sunday
 
     CString Format(const char* pszFormat) const;
     CString FormatGmt(const char* pszFormat) const;
@@ -77,8 +88,16 @@ public:
     CTimeSpan operator-(CTime t) const { return CTimeSpan(m_time - t.m_time); }
     CTime operator-(CTimeSpan s) const { return CTime(m_time - s.GetTimeSpan()); }
     CTime operator+(CTimeSpan s) const { return CTime(m_time + s.GetTimeSpan()); }
-    CTime& operator+=(CTimeSpan s) { m_time += s.GetTimeSpan(); return *this; }
-    CTime& operator-=(CTimeSpan s) { m_time -= s.GetTimeSpan(); return *this; }
+    CTime& operator+=(CTimeSpan s)
+    {
+        m_time += s.GetTimeSpan();
+        return *this;
+    }
+    CTime& operator-=(CTimeSpan s)
+    {
+        m_time -= s.GetTimeSpan();
+        return *this;
+    }
     bool operator==(CTime t) const { return m_time == t.m_time; }
     bool operator!=(CTime t) const { return m_time != t.m_time; }
     bool operator<(CTime t) const { return m_time < t.m_time; }

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrList : public BASE_CLASS {
+template <class BASE_CLASS, class TYPE> class CTypedPtrList : public BASE_CLASS
+{
     using Base = BASE_CLASS;
     using Stored = std::remove_reference_t<decltype(std::declval<Base&>().GetHead())>;
     static TYPE cast(Stored p) { return static_cast<TYPE>(p); }
@@ -35,8 +35,8 @@ public:
     POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const { return Base::Find(searchValue, startAfter); }
 };
 
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrArray : public BASE_CLASS {
+template <class BASE_CLASS, class TYPE> class CTypedPtrArray : public BASE_CLASS
+{
     using Base = BASE_CLASS;
 
 public:

@@ -104,8 +104,10 @@ CString AfxCommandLineFromArgs(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';
         CString arg = argv[i] ? argv[i] : "";
-        if (arg.IsEmpty() || arg.Find(' ') >= 0 || arg.Find('\t') >= 0) line += '"' + arg + '"';
-        else line += arg;
+        if (arg.IsEmpty() || arg.Find(' ') >= 0 || arg.Find('\t') >= 0)
+            line += '"' + arg + '"';
+        else
+            line += arg;
     }
     return line;
 }

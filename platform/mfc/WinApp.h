@@ -12,7 +12,8 @@
 
 class CCommandLineInfo;
 
-class CWinApp : public CWinThread {
+class CWinApp : public CWinThread
+{
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A name sets the application's name (profile key, log file, message-box caption); without
@@ -23,9 +24,9 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     LPCTSTR m_pszAppName = nullptr;
-    LPCTSTR m_pszRegistryKey = nullptr;  // the publisher, null until SetRegistryKey
+    LPCTSTR m_pszRegistryKey = nullptr; // the publisher, null until SetRegistryKey
     LPCTSTR m_pszProfileName = nullptr;
-    LPTSTR m_lpCmdLine = nullptr;        // the text after the program name
+    LPTSTR m_lpCmdLine = nullptr; // the text after the program name
     HINSTANCE m_hInstance = nullptr;
     int m_nCmdShow = 1;
 

@@ -17,8 +17,7 @@ CWinThread::CWinThread() = default;
 
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
-{
-}
+{}
 
 CWinThread::~CWinThread()
 {
@@ -61,9 +60,12 @@ DWORD WINAPI CWinThread::threadEntry(LPVOID p)
     auto* self = static_cast<CWinThread*>(p);
     t_currentThread = self;
     UINT code;
-    if (self->m_pfnThreadProc) code = self->m_pfnThreadProc(self->m_pThreadParams);
-    else if (self->InitInstance()) code = (UINT)self->Run();
-    else code = (UINT)self->ExitInstance();
+    if (self->m_pfnThreadProc)
+        code = self->m_pfnThreadProc(self->m_pThreadParams);
+    else if (self->InitInstance())
+        code = (UINT)self->Run();
+    else
+        code = (UINT)self->ExitInstance();
     t_currentThread = nullptr;
     self->Delete();
     return code;

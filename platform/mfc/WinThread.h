@@ -19,7 +19,8 @@ typedef UINT (*AFX_THREADPROC)(LPVOID);
 typedef int (*AFX_THREAD_MESSAGE_LOOP)(CWinThread* pThread);
 void AfxSetThreadMessageLoop(AFX_THREAD_MESSAGE_LOOP pfnLoop);
 
-class CWinThread : public CCmdTarget {
+class CWinThread : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWinThread)
 public:
     CWinThread();
@@ -59,7 +60,8 @@ private:
 
 // Null when the thread cannot be created, or when pThreadClass is no creatable CWinThread class.
 CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
-                           UINT nStackSize = 0, DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+                           UINT nStackSize = 0, DWORD dwCreateFlags = 0,
+                           LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
                            DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 // The CWinThread object of the calling thread, or null for a thread not started through it.

@@ -19,10 +19,11 @@
 namespace {
 
 // The shell's icon list: one number per kind of icon (folder, a file type's icon name).
-struct IconList {
+struct IconList
+{
     std::mutex mutex;
     std::map<std::string, int> numbers;
-    std::vector<std::string> keys;  // by number
+    std::vector<std::string> keys; // by number
     ShellIconFactory factory = nullptr;
 };
 
@@ -73,10 +74,10 @@ bool imageOf(const std::string& key, int size, std::vector<uint32_t>& argb)
     QImage img = iconForKey(key).pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
     if (img.isNull()) return false;
     if (img.width() != size || img.height() != size)
-        img = img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+        img = img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_ARGB32);
     argb.resize((size_t)size * (size_t)size);
-    for (int y = 0; y < size; ++y)
-        std::memcpy(&argb[(size_t)y * (size_t)size], img.constScanLine(y), (size_t)size * 4);
+    for (int y = 0; y < size; ++y) std::memcpy(&argb[(size_t)y * (size_t)size], img.constScanLine(y), (size_t)size * 4);
     return true;
 }
 
@@ -125,8 +126,9 @@ DWORD_PTR SHGetFileInfo(LPCTSTR pszPath, DWORD dwFileAttributes, SHFILEINFO* psf
     }
     QMimeDatabase mimes;
     QMimeType type = isDir ? mimes.mimeTypeForName("inode/directory")
-                           : (uFlags & SHGFI_USEFILEATTRIBUTES) ? mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension)
-                                                                 : mimes.mimeTypeForFile(info);
+                     : (uFlags & SHGFI_USEFILEATTRIBUTES)
+                         ? mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension)
+                         : mimes.mimeTypeForFile(info);
     std::string key = isDir ? "inode/directory" : type.name().toStdString();
     int number = numberFor(key);
     if (psfi) {

@@ -37,10 +37,11 @@
 #define SFGAO_FOLDER 0x20000000
 #define SFGAO_FILESYSTEM 0x40000000
 
-struct SHFILEINFO {
-    HICON hIcon;                // SHGFI_ICON; the caller destroys it (DestroyIcon)
-    int iIcon;                  // number of the icon in the shell's icon list
-    DWORD dwAttributes;         // SHGFI_ATTRIBUTES: SFGAO_ bits
+struct SHFILEINFO
+{
+    HICON hIcon;        // SHGFI_ICON; the caller destroys it (DestroyIcon)
+    int iIcon;          // number of the icon in the shell's icon list
+    DWORD dwAttributes; // SHGFI_ATTRIBUTES: SFGAO_ bits
     CHAR szDisplayName[MAX_PATH];
     CHAR szTypeName[80];
 };

@@ -36,7 +36,8 @@ QString absolute(const std::string& name)
 
 bool hasWildcard(const QString& s) { return s.contains('*') || s.contains('?'); }
 
-class Operation {
+class Operation
+{
 public:
     explicit Operation(SHFILEOPSTRUCT& op) : m_op(op) {}
 
@@ -97,7 +98,8 @@ private:
             if (hasWildcard(info.fileName())) {
                 QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
                 if (!flag(FOF_FILESONLY)) filters |= QDir::Dirs;
-                for (const QFileInfo& m : QDir(info.absolutePath()).entryInfoList({info.fileName()}, filters, QDir::Name))
+                for (const QFileInfo& m :
+                     QDir(info.absolutePath()).entryInfoList({info.fileName()}, filters, QDir::Name))
                     out.push_back(m.absoluteFilePath());
             } else {
                 if (!info.exists() && !info.isSymLink()) {
@@ -146,7 +148,8 @@ private:
         if (!QDir().mkpath(dst)) return false;
         if (flag(FOF_NORECURSION)) return true;
         QDir dir(src);
-        for (const QFileInfo& e : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        for (const QFileInfo& e :
+             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (!copyTree(e.absoluteFilePath(), QDir(dst).absoluteFilePath(e.fileName()))) return false;
         return true;
     }
@@ -186,7 +189,8 @@ private:
                         !ask(QString("Der Ordner \"%1\" existiert nicht.\n\nSoll er erstellt werden?").arg(to)))
                         return cancelled();
                     if (!QDir().mkpath(to))
-                        return fail(ERROR_PATH_NOT_FOUND, QString("Der Ordner \"%1\" kann nicht erstellt werden.").arg(to));
+                        return fail(ERROR_PATH_NOT_FOUND,
+                                    QString("Der Ordner \"%1\" kann nicht erstellt werden.").arg(to));
                 }
                 for (const QString& s : sources) targets.push_back(QDir(to).absoluteFilePath(QFileInfo(s).fileName()));
             } else {
@@ -201,10 +205,12 @@ private:
                 return fail(ERROR_INVALID_PARAMETER,
                             QString("Der Zielordner ist ein Unterordner des Quellordners \"%1\".").arg(src));
             if (!QDir().mkpath(QFileInfo(dst).absolutePath()))
-                return fail(ERROR_PATH_NOT_FOUND, QString("Der Ordner \"%1\" kann nicht erstellt werden.").arg(QFileInfo(dst).absolutePath()));
+                return fail(
+                    ERROR_PATH_NOT_FOUND,
+                    QString("Der Ordner \"%1\" kann nicht erstellt werden.").arg(QFileInfo(dst).absolutePath()));
             if (QFileInfo::exists(dst)) {
                 if (dst == src || flag(FOF_RENAMEONCOLLISION)) {
-                    if (move && dst == src) continue;  // already there
+                    if (move && dst == src) continue; // already there
                     dst = freeName(dst);
                 } else if (!QFileInfo(dst).isDir()) {
                     if (!ask(QString("Die Datei \"%1\" ist bereits vorhanden.\n\nMöchten Sie sie ersetzen?").arg(dst)))
@@ -221,8 +227,7 @@ private:
                 ok = copyTree(src, dst);
             }
             if (!ok)
-                return fail(ERROR_ACCESS_DENIED,
-                            QString("Fehler beim %1 von \"%2\" nach \"%3\".").arg(verb, src, dst));
+                return fail(ERROR_ACCESS_DENIED, QString("Fehler beim %1 von \"%2\" nach \"%3\".").arg(verb, src, dst));
         }
         return 0;
     }
@@ -235,7 +240,8 @@ private:
             return fail(ERROR_FILE_NOT_FOUND, QString("Die Datei \"%1\" wurde nicht gefunden.").arg(src));
         QString to = QString::fromStdString(ToNativeSeparators(toNames[0]));
         // a bare new name stays in the source's folder
-        QString dst = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : QFileInfo(src).absoluteDir().absoluteFilePath(to));
+        QString dst =
+            QDir::cleanPath(QDir::isAbsolutePath(to) ? to : QFileInfo(src).absoluteDir().absoluteFilePath(to));
         if (dst == src) return 0;
         if (QFileInfo::exists(dst) && QFileInfo(dst).canonicalFilePath() != QFileInfo(src).canonicalFilePath())
             return fail(ERROR_ALREADY_EXISTS,
@@ -259,7 +265,8 @@ private:
                        : QString("Möchten Sie %1 wirklich löschen?").arg(what)))
             return cancelled();
         for (const QString& t : targets) {
-            if (QFileInfo(t).isRoot()) return fail(ERROR_ACCESS_DENIED, QString("\"%1\" kann nicht gelöscht werden.").arg(t));
+            if (QFileInfo(t).isRoot())
+                return fail(ERROR_ACCESS_DENIED, QString("\"%1\" kann nicht gelöscht werden.").arg(t));
             bool ok = trash ? QFile::moveToTrash(t) : removeTree(t);
             if (!ok) return fail(ERROR_ACCESS_DENIED, QString("\"%1\" kann nicht gelöscht werden.").arg(t));
         }

@@ -24,12 +24,13 @@ typedef WORD FILEOP_FLAGS;
 #define FOF_NOCOPYSECURITYATTRIBS 0x0800
 #define FOF_NORECURSION 0x1000
 
-struct SHFILEOPSTRUCT {
+struct SHFILEOPSTRUCT
+{
     HWND hwnd;
     UINT wFunc;
-    LPCSTR pFrom;  // names, each ended by a zero, the list by a second zero; "*" and "?" in the last part
-    LPCSTR pTo;    // one folder or name, read up to its first zero; with FOF_MULTIDESTFILES a list
-                   // like pFrom, one target per source
+    LPCSTR pFrom; // names, each ended by a zero, the list by a second zero; "*" and "?" in the last part
+    LPCSTR pTo;   // one folder or name, read up to its first zero; with FOF_MULTIDESTFILES a list
+                  // like pFrom, one target per source
     FILEOP_FLAGS fFlags;
     BOOL fAnyOperationsAborted;
     LPVOID hNameMappings;

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Browse {
+struct Browse
+{
     FolderBrowseRequest request;
 };
 
@@ -26,8 +27,8 @@ std::optional<std::string> askWithDialog(const FolderBrowseRequest& r)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QString start = QString::fromStdString(r.selection.empty() ? r.root : r.selection);
-    QString chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(r.title), start,
-                                                       QFileDialog::ShowDirsOnly);
+    QString chosen =
+        QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(r.title), start, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
 }

@@ -28,12 +28,13 @@
 #define BFFM_ENABLEOK 0x0465
 #define BFFM_SETSELECTION 0x0466
 
-typedef int (CALLBACK* BFFCALLBACK)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
+typedef int(CALLBACK* BFFCALLBACK)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
 
-struct BROWSEINFO {
+struct BROWSEINFO
+{
     HWND hwndOwner;
-    LPCITEMIDLIST pidlRoot;  // null: the whole file system
-    LPSTR pszDisplayName;    // receives the chosen folder's name (MAX_PATH bytes); may be null
+    LPCITEMIDLIST pidlRoot; // null: the whole file system
+    LPSTR pszDisplayName;   // receives the chosen folder's name (MAX_PATH bytes); may be null
     LPCSTR lpszTitle;
     UINT ulFlags;
     BFFCALLBACK lpfn;
@@ -50,11 +51,12 @@ bool IsShellBrowseDialog(HWND hwnd);
 LRESULT ShellBrowseDialogMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // What the browser asks of the user.
-struct FolderBrowseRequest {
+struct FolderBrowseRequest
+{
     HWND owner = nullptr;
     std::string title;
-    std::string root;       // empty: no limit
-    std::string selection;  // the folder to start in, as the callback set it
+    std::string root;      // empty: no limit
+    std::string selection; // the folder to start in, as the callback set it
 };
 // The chosen folder, or nothing when cancelled.
 using FolderBrowseHandler = std::function<std::optional<std::string>(const FolderBrowseRequest&)>;

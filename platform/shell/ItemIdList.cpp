@@ -11,7 +11,7 @@ LPITEMIDLIST ILCreateFromPath(LPCTSTR pszPath)
     if (!pszPath || !*pszPath) return nullptr;
     std::string path = ToNativeSeparators(pszPath);
     if (path[0] != '/') return nullptr;
-    size_t item = 2 + path.size() + 1;  // cb, the path, its terminating zero
+    size_t item = 2 + path.size() + 1; // cb, the path, its terminating zero
     if (item > 0xFFFF) return nullptr;
     auto* p = static_cast<BYTE*>(std::malloc(item + 2));
     if (!p) return nullptr;

@@ -5,11 +5,13 @@
 #include "platform/base/Win32Types.h"
 
 #pragma pack(push, 1)
-struct SHITEMID {
-    USHORT cb;  // size of the item with this field; 0 ends the list
+struct SHITEMID
+{
+    USHORT cb; // size of the item with this field; 0 ends the list
     BYTE abID[1];
 };
-struct ITEMIDLIST {
+struct ITEMIDLIST
+{
     SHITEMID mkid;
 };
 #pragma pack(pop)

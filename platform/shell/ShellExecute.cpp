@@ -81,7 +81,8 @@ HINSTANCE ShellExecute(HWND, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR, LPCTS
         }
         path = ToNativeSeparators(path);
         if (path[0] != '/') {
-            std::string dir = lpDirectory && *lpDirectory ? ToNativeSeparators(lpDirectory) : QDir::currentPath().toStdString();
+            std::string dir =
+                lpDirectory && *lpDirectory ? ToNativeSeparators(lpDirectory) : QDir::currentPath().toStdString();
             path = dir + "/" + path;
         }
         path = ResolvePath(path);

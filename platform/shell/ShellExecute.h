@@ -24,8 +24,8 @@
 // address with a scheme ("http:", "mailto:" ...). Parameters are not passed on. The result is
 // greater than 32 on success; else SE_ERR_FNF for a missing file, SE_ERR_PNF for a missing
 // folder on its way, SE_ERR_NOASSOC when nothing opens it.
-HINSTANCE ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters,
-                       LPCTSTR lpDirectory, INT nShowCmd);
+HINSTANCE ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters, LPCTSTR lpDirectory,
+                       INT nShowCmd);
 
 // Opens one URL ("file:///..." for files); true when the desktop took it. The default asks
 // the desktop (QDesktopServices); tests install one that records. An empty handler restores

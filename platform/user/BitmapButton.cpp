@@ -20,8 +20,8 @@ BOOL CBitmapButton::LoadBitmaps(LPCTSTR up, LPCTSTR sel, LPCTSTR focus, LPCTSTR 
 
 BOOL CBitmapButton::LoadBitmaps(UINT up, UINT sel, UINT focus, UINT disabled)
 {
-    return LoadBitmaps(MAKEINTRESOURCE(up), sel ? MAKEINTRESOURCE(sel) : nullptr, focus ? MAKEINTRESOURCE(focus) : nullptr,
-                       disabled ? MAKEINTRESOURCE(disabled) : nullptr);
+    return LoadBitmaps(MAKEINTRESOURCE(up), sel ? MAKEINTRESOURCE(sel) : nullptr,
+                       focus ? MAKEINTRESOURCE(focus) : nullptr, disabled ? MAKEINTRESOURCE(disabled) : nullptr);
 }
 
 void CBitmapButton::SizeToContent()
@@ -34,9 +34,12 @@ void CBitmapButton::SizeToContent()
 void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT dis)
 {
     CBitmap* pick = &m_bitmap;
-    if ((dis->itemState & ODS_SELECTED) && m_bitmapSel.GetSafeHandle()) pick = &m_bitmapSel;
-    else if ((dis->itemState & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle()) pick = &m_bitmapFocus;
-    else if ((dis->itemState & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle()) pick = &m_bitmapDisabled;
+    if ((dis->itemState & ODS_SELECTED) && m_bitmapSel.GetSafeHandle())
+        pick = &m_bitmapSel;
+    else if ((dis->itemState & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle())
+        pick = &m_bitmapFocus;
+    else if ((dis->itemState & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle())
+        pick = &m_bitmapDisabled;
     if (!pick->GetSafeHandle()) return;
     CDC* dc = CDC::FromHandle(dis->hDC);
     CDC mem;

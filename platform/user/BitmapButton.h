@@ -4,7 +4,8 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/user/Button.h"
 
-class CBitmapButton : public CButton {
+class CBitmapButton : public CButton
+{
     DECLARE_DYNAMIC(CBitmapButton)
 public:
     CBitmapButton() = default;

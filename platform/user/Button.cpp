@@ -19,7 +19,8 @@ void CButton::MeasureItem(LPMEASUREITEMSTRUCT) { m_baseDraw = true; }
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_DRAWITEM || message == WM_MEASUREITEM)
-        return ReflectOwnerDraw(m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
-                                [this](LPMEASUREITEMSTRUCT m) { MeasureItem(m); });
+        return ReflectOwnerDraw(
+            m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
+            [this](LPMEASUREITEMSTRUCT m) { MeasureItem(m); });
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -4,7 +4,8 @@
 #include "platform/user/Controls.h"
 #include "platform/user/Wnd.h"
 
-class CButton : public CWnd {
+class CButton : public CWnd
+{
     DECLARE_DYNAMIC(CButton)
 public:
     CButton() = default;
@@ -27,5 +28,5 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    bool m_baseDraw = false;  // the base DrawItem/MeasureItem ran: the owner draws
+    bool m_baseDraw = false; // the base DrawItem/MeasureItem ran: the owner draws
 };

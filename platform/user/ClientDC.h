@@ -4,7 +4,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/user/Wnd.h"
 
-class CClientDC : public CDC {
+class CClientDC : public CDC
+{
 public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;

@@ -16,8 +16,8 @@ namespace {
 bool g_open = false;
 HWND g_owner = nullptr;
 HWND g_openedBy = nullptr;
-QMimeData* g_pending = nullptr;  // what is being set while the clipboard is open
-std::vector<HGLOBAL> g_handed;    // blocks handed out or taken over, freed on close
+QMimeData* g_pending = nullptr; // what is being set while the clipboard is open
+std::vector<HGLOBAL> g_handed;  // blocks handed out or taken over, freed on close
 std::map<UINT, std::string> g_formats;
 UINT g_nextFormat = 0xC000;
 
@@ -32,8 +32,10 @@ QString mimeOf(UINT format)
     // The name goes in as letters and digits; anything else by its code.
     QString m = "application/x-orvik-format.";
     for (unsigned char c : it->second) {
-        if (isalnum(c)) m += QChar(c);
-        else m += QString("_%1").arg((int)c, 2, 16, QChar('0'));
+        if (isalnum(c))
+            m += QChar(c);
+        else
+            m += QString("_%1").arg((int)c, 2, 16, QChar('0'));
     }
     return m;
 }
@@ -66,7 +68,8 @@ QImage imageOfDib(const QByteArray& dib)
     if (dib.size() < (int)sizeof(BITMAPINFOHEADER)) return QImage();
     BITMAPINFOHEADER bih;
     memcpy(&bih, dib.constData(), sizeof(bih));
-    if (bih.biCompression != BI_RGB || (bih.biBitCount != 24 && bih.biBitCount != 32) || bih.biWidth <= 0) return QImage();
+    if (bih.biCompression != BI_RGB || (bih.biBitCount != 24 && bih.biBitCount != 32) || bih.biWidth <= 0)
+        return QImage();
     int w = bih.biWidth, h = bih.biHeight < 0 ? -bih.biHeight : bih.biHeight;
     int stride = ((w * bih.biBitCount + 31) / 32) * 4;
     qsizetype need = (qsizetype)bih.biSize + (qsizetype)stride * h;
@@ -123,8 +126,10 @@ BOOL CloseClipboard()
 {
     if (!g_open) return FALSE;
     g_open = false;
-    if (g_pending && QGuiApplication::instance()) QGuiApplication::clipboard()->setMimeData(g_pending);
-    else delete g_pending;
+    if (g_pending && QGuiApplication::instance())
+        QGuiApplication::clipboard()->setMimeData(g_pending);
+    else
+        delete g_pending;
     g_pending = nullptr;
     for (HGLOBAL h : g_handed) GlobalFree(h);
     g_handed.clear();
@@ -148,8 +153,10 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
     if (!g_pending) g_pending = new QMimeData;
     bool text = mime == "text/plain";
     QByteArray bytes = bytesOf(hMem, text);
-    if (text) g_pending->setText(QString::fromUtf8(bytes));
-    else g_pending->setData(mime, bytes);
+    if (text)
+        g_pending->setText(QString::fromUtf8(bytes));
+    else
+        g_pending->setData(mime, bytes);
     if (format == CF_DIB) {
         QImage img = imageOfDib(bytes);
         if (!img.isNull()) g_pending->setImageData(img);

@@ -7,16 +7,17 @@ class CCmdTarget;
 class CWnd;
 
 // Marks a command's UI element (menu item, toolbar button, control) enabled, checked, named.
-class CCmdUI {
+class CCmdUI
+{
 public:
     CCmdUI() = default;
     virtual ~CCmdUI() = default;
 
     UINT m_nID = 0;
     UINT m_nIndex = 0;
-    void* m_pMenu = nullptr;      // CMenu* of the menu being updated
+    void* m_pMenu = nullptr; // CMenu* of the menu being updated
     void* m_pSubMenu = nullptr;
-    CWnd* m_pOther = nullptr;     // the control being updated
+    CWnd* m_pOther = nullptr; // the control being updated
     UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;

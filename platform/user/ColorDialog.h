@@ -15,12 +15,13 @@
 #define CC_SOLIDCOLOR 0x00000080
 #define CC_ANYCOLOR 0x00000100
 
-struct CHOOSECOLOR {
+struct CHOOSECOLOR
+{
     DWORD lStructSize;
     HWND hwndOwner;
     HWND hInstance;
-    COLORREF rgbResult;      // in with CC_RGBINIT, out
-    COLORREF* lpCustColors;  // 16 colours the user may keep
+    COLORREF rgbResult;     // in with CC_RGBINIT, out
+    COLORREF* lpCustColors; // 16 colours the user may keep
     DWORD Flags;
     LPARAM lCustData;
     void* lpfnHook;
@@ -30,7 +31,8 @@ typedef CHOOSECOLOR* LPCHOOSECOLOR;
 
 BOOL ChooseColor(LPCHOOSECOLOR lpcc);
 
-struct ColorDialogRequest {
+struct ColorDialogRequest
+{
     HWND owner = nullptr;
     COLORREF initial = 0;
     COLORREF custom[16]{};
@@ -39,13 +41,18 @@ struct ColorDialogRequest {
 using ColorDialogHandler = std::function<std::optional<COLORREF>(ColorDialogRequest&)>;
 ColorDialogHandler SetColorDialogHandler(ColorDialogHandler handler);
 
-class CColorDialog : public CDialog {
+class CColorDialog : public CDialog
+{
     DECLARE_DYNAMIC(CColorDialog)
 public:
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
     INT_PTR DoModal() override;
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; m_cc.Flags |= CC_RGBINIT; }
+    void SetCurrentColor(COLORREF clr)
+    {
+        m_cc.rgbResult = clr;
+        m_cc.Flags |= CC_RGBINIT;
+    }
     static COLORREF* GetSavedCustomColors();
 
     CHOOSECOLOR m_cc{};

@@ -16,7 +16,8 @@
 #define TOOLTIPS_CLASS "tooltips_class32"
 #define DATETIMEPICK_CLASS "SysDateTimePick32"
 
-struct INITCOMMONCONTROLSEX {
+struct INITCOMMONCONTROLSEX
+{
     DWORD dwSize;
     DWORD dwICC;
 };
@@ -63,7 +64,8 @@ void RegisterStandardControlClasses();
 #define CDIS_FOCUS 0x0010
 #define CDIS_HOT 0x0040
 
-struct NMCUSTOMDRAW {
+struct NMCUSTOMDRAW
+{
     NMHDR hdr;
     DWORD dwDrawStage;
     HDC hdc;
@@ -239,7 +241,8 @@ BOOL ImageList_DragShowNolock(BOOL fShow);
 #define LVFI_PARAM 0x0001
 #define LVFI_STRING 0x0002
 
-struct LVITEM {
+struct LVITEM
+{
     UINT mask;
     int iItem;
     int iSubItem;
@@ -254,7 +257,8 @@ struct LVITEM {
 typedef LVITEM LV_ITEM;
 typedef LVITEM* LPLVITEM;
 
-struct LVCOLUMN {
+struct LVCOLUMN
+{
     UINT mask;
     int fmt;
     int cx;
@@ -265,7 +269,8 @@ struct LVCOLUMN {
 typedef LVCOLUMN LV_COLUMN;
 typedef LVCOLUMN* LPLVCOLUMN;
 
-struct NMLISTVIEW {
+struct NMLISTVIEW
+{
     NMHDR hdr;
     int iItem;
     int iSubItem;
@@ -278,19 +283,22 @@ struct NMLISTVIEW {
 typedef NMLISTVIEW NM_LISTVIEW;
 typedef NMLISTVIEW* LPNMLISTVIEW;
 
-struct NMLVDISPINFO {
+struct NMLVDISPINFO
+{
     NMHDR hdr;
     LVITEM item;
 };
 typedef NMLVDISPINFO LV_DISPINFO;
 
-struct NMLVKEYDOWN {
+struct NMLVKEYDOWN
+{
     NMHDR hdr;
     WORD wVKey;
     UINT flags;
 };
 
-struct LVHITTESTINFO {
+struct LVHITTESTINFO
+{
     POINT pt;
     UINT flags;
     int iItem;
@@ -298,7 +306,8 @@ struct LVHITTESTINFO {
 };
 typedef LVHITTESTINFO* LPLVHITTESTINFO;
 
-struct LVFINDINFO {
+struct LVFINDINFO
+{
     UINT flags;
     LPCSTR psz;
     LPARAM lParam;
@@ -306,7 +315,8 @@ struct LVFINDINFO {
     UINT vkDirection;
 };
 
-struct NMLVCUSTOMDRAW {
+struct NMLVCUSTOMDRAW
+{
     NMCUSTOMDRAW nmcd;
     COLORREF clrText;
     COLORREF clrTextBk;
@@ -394,7 +404,8 @@ struct NMLVCUSTOMDRAW {
 #define TVHT_ONITEMLABEL 0x0004
 #define TVHT_ONITEM (TVHT_ONITEMICON | TVHT_ONITEMLABEL)
 
-struct TVITEM {
+struct TVITEM
+{
     UINT mask;
     HTREEITEM hItem;
     UINT state;
@@ -409,14 +420,16 @@ struct TVITEM {
 typedef TVITEM TV_ITEM;
 typedef TVITEM* LPTVITEM;
 
-struct TVINSERTSTRUCT {
+struct TVINSERTSTRUCT
+{
     HTREEITEM hParent;
     HTREEITEM hInsertAfter;
     TVITEM item;
 };
 typedef TVINSERTSTRUCT TV_INSERTSTRUCT;
 
-struct NMTREEVIEW {
+struct NMTREEVIEW
+{
     NMHDR hdr;
     UINT action;
     TVITEM itemOld;
@@ -426,13 +439,15 @@ struct NMTREEVIEW {
 typedef NMTREEVIEW NM_TREEVIEW;
 typedef NMTREEVIEW* LPNMTREEVIEW;
 
-struct NMTVDISPINFO {
+struct NMTVDISPINFO
+{
     NMHDR hdr;
     TVITEM item;
 };
 typedef NMTVDISPINFO TV_DISPINFO;
 
-struct TVHITTESTINFO {
+struct TVHITTESTINFO
+{
     POINT pt;
     UINT flags;
     HTREEITEM hItem;
@@ -474,7 +489,8 @@ struct TVHITTESTINFO {
 #define TCIF_PARAM 0x0008
 #define TCIF_STATE 0x0010
 
-struct TCITEM {
+struct TCITEM
+{
     UINT mask;
     DWORD dwState;
     DWORD dwStateMask;
@@ -485,7 +501,8 @@ struct TCITEM {
 };
 typedef TCITEM TC_ITEM;
 
-struct TCHITTESTINFO {
+struct TCHITTESTINFO
+{
     POINT pt;
     UINT flags;
 };
@@ -521,7 +538,8 @@ struct TCHITTESTINFO {
 #define UDN_FIRST (0U - 721U)
 #define UDN_DELTAPOS (UDN_FIRST - 1)
 
-struct NMUPDOWN {
+struct NMUPDOWN
+{
     NMHDR hdr;
     int iPos;
     int iDelta;
@@ -529,7 +547,8 @@ struct NMUPDOWN {
 typedef NMUPDOWN NM_UPDOWN;
 typedef NMUPDOWN* LPNMUPDOWN;
 
-struct UDACCEL {
+struct UDACCEL
+{
     UINT nSec;
     UINT nInc;
 };
@@ -550,7 +569,8 @@ struct UDACCEL {
 #define CCM_SETBKCOLOR (CCM_FIRST + 1)
 #define PBM_SETBKCOLOR CCM_SETBKCOLOR
 
-struct PBRANGE {
+struct PBRANGE
+{
     int iLow;
     int iHigh;
 };
@@ -653,7 +673,8 @@ struct PBRANGE {
 #define TTN_NEEDTEXTA TTN_GETDISPINFO
 #define TTN_NEEDTEXTW TTN_GETDISPINFOW
 
-struct TOOLINFO {
+struct TOOLINFO
+{
     UINT cbSize;
     UINT uFlags;
     HWND hwnd;
@@ -667,7 +688,8 @@ struct TOOLINFO {
 typedef TOOLINFO* LPTOOLINFO;
 typedef TOOLINFO TTTOOLINFO;
 
-struct NMTTDISPINFO {
+struct NMTTDISPINFO
+{
     NMHDR hdr;
     LPSTR lpszText;
     char szText[80];
@@ -678,7 +700,8 @@ struct NMTTDISPINFO {
 typedef NMTTDISPINFO TOOLTIPTEXT;
 typedef NMTTDISPINFO TOOLTIPTEXTA;
 
-struct TTHITTESTINFO {
+struct TTHITTESTINFO
+{
     HWND hwnd;
     POINT pt;
     TOOLINFO ti;
@@ -706,7 +729,8 @@ struct TTHITTESTINFO {
 #define DTN_DROPDOWN (DTN_FIRST - 14)
 #define DTN_CLOSEUP (DTN_FIRST - 13)
 
-struct NMDATETIMECHANGE {
+struct NMDATETIMECHANGE
+{
     NMHDR nmhdr;
     DWORD dwFlags;
     SYSTEMTIME st;
@@ -717,7 +741,8 @@ typedef NMDATETIMECHANGE* LPNMDATETIMECHANGE;
 #define ODT_TAB 101
 #define ODT_LISTVIEW 102
 
-struct NMITEMACTIVATE {
+struct NMITEMACTIVATE
+{
     NMHDR hdr;
     int iItem;
     int iSubItem;

@@ -14,7 +14,8 @@
 
 class CFrameWnd;
 
-class CControlBar : public CWnd {
+class CControlBar : public CWnd
+{
     DECLARE_DYNAMIC(CControlBar)
 public:
     DWORD m_dwStyle = CBRS_TOP;

@@ -86,7 +86,9 @@ CString number(double v)
 
 } // namespace
 
-CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -122,8 +124,10 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) value = windowText(h);
-    else ::SetWindowText(h, value);
+    if (pDX->m_bSaveAndValidate)
+        value = windowText(h);
+    else
+        ::SetWindowText(h, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
@@ -172,8 +176,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) value = (int)::SendMessage(h, BM_GETCHECK, 0, 0);
-    else ::SendMessage(h, BM_SETCHECK, (WPARAM)(value < 0 || value > 2 ? 0 : value), 0);
+    if (pDX->m_bSaveAndValidate)
+        value = (int)::SendMessage(h, BM_GETCHECK, 0, 0);
+    else
+        ::SendMessage(h, BM_SETCHECK, (WPARAM)(value < 0 || value > 2 ? 0 : value), 0);
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
@@ -196,8 +202,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) index = (int)::SendMessage(h, CB_GETCURSEL, 0, 0);
-    else ::SendMessage(h, CB_SETCURSEL, (WPARAM)index, 0);
+    if (pDX->m_bSaveAndValidate)
+        index = (int)::SendMessage(h, CB_GETCURSEL, 0, 0);
+    else
+        ::SendMessage(h, CB_SETCURSEL, (WPARAM)index, 0);
 }
 
 static void comboString(CDataExchange* pDX, int nIDC, CString& value, UINT find)
@@ -208,18 +216,25 @@ static void comboString(CDataExchange* pDX, int nIDC, CString& value, UINT find)
         return;
     }
     int i = (int)::SendMessage(h, find, (WPARAM)-1, (LPARAM)value.GetString());
-    if (i >= 0) ::SendMessage(h, CB_SETCURSEL, (WPARAM)i, 0);
-    else ::SetWindowText(h, value);
+    if (i >= 0)
+        ::SendMessage(h, CB_SETCURSEL, (WPARAM)i, 0);
+    else
+        ::SetWindowText(h, value);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { comboString(pDX, nIDC, value, CB_FINDSTRING); }
-void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { comboString(pDX, nIDC, value, CB_FINDSTRINGEXACT); }
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
+{
+    comboString(pDX, nIDC, value, CB_FINDSTRINGEXACT);
+}
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) index = (int)::SendMessage(h, LB_GETCURSEL, 0, 0);
-    else ::SendMessage(h, LB_SETCURSEL, (WPARAM)index, 0);
+    if (pDX->m_bSaveAndValidate)
+        index = (int)::SendMessage(h, LB_GETCURSEL, 0, 0);
+    else
+        ::SendMessage(h, LB_SETCURSEL, (WPARAM)index, 0);
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
@@ -242,15 +257,19 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) value = (int)::SendMessage(h, TBM_GETPOS, 0, 0);
-    else ::SendMessage(h, TBM_SETPOS, TRUE, value);
+    if (pDX->m_bSaveAndValidate)
+        value = (int)::SendMessage(h, TBM_GETPOS, 0, 0);
+    else
+        ::SendMessage(h, TBM_SETPOS, TRUE, value);
 }
 
 void DDX_Scroll(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) value = ::GetScrollPos(h, SB_CTL);
-    else ::SetScrollPos(h, SB_CTL, value, TRUE);
+    if (pDX->m_bSaveAndValidate)
+        value = ::GetScrollPos(h, SB_CTL);
+    else
+        ::SetScrollPos(h, SB_CTL, value, TRUE);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
@@ -267,8 +286,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
     }
 }
 
-template <class T>
-static void minMax(CDataExchange* pDX, T value, T lo, T hi, const char* format)
+template <class T> static void minMax(CDataExchange* pDX, T value, T lo, T hi, const char* format)
 {
     if (!pDX->m_bSaveAndValidate || (value >= lo && value <= hi)) return;
     CString s;
@@ -277,9 +295,18 @@ static void minMax(CDataExchange* pDX, T value, T lo, T hi, const char* format)
     pDX->Fail();
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int v, int lo, int hi) { minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein."); }
-void DDV_MinMaxLong(CDataExchange* pDX, long v, long lo, long hi) { minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %ld und %ld ein."); }
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT v, UINT lo, UINT hi) { minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %u und %u ein."); }
+void DDV_MinMaxInt(CDataExchange* pDX, int v, int lo, int hi)
+{
+    minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein.");
+}
+void DDV_MinMaxLong(CDataExchange* pDX, long v, long lo, long hi)
+{
+    minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %ld und %ld ein.");
+}
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT v, UINT lo, UINT hi)
+{
+    minMax(pDX, v, lo, hi, "Bitte geben Sie eine ganze Zahl zwischen %u und %u ein.");
+}
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& v, double lo, double hi)
 {

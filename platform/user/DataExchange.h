@@ -12,20 +12,22 @@
 class COleDateTime;
 
 // Thrown by Fail(); UpdateData catches it.
-class CUserException : public CException {
+class CUserException : public CException
+{
     DECLARE_DYNAMIC(CUserException)
 public:
     CUserException() = default;
 };
 [[noreturn]] void AfxThrowUserException();
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
-    HWND m_idLastControl = nullptr;  // the control of the last DDX_ call
+    HWND m_idLastControl = nullptr; // the control of the last DDX_ call
     BOOL m_bEditLastControl = FALSE;
 
     HWND PrepareCtrl(int nIDC);

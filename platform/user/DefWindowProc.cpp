@@ -2,7 +2,6 @@
 // the caption and borders, cursors, erasing, and the default answers to the other messages.
 #include "platform/user/WindowInternal.h"
 
-
 #include <QPainter>
 #include <QWindow>
 
@@ -32,9 +31,12 @@ int NonClientInset(DWORD style, DWORD exStyle, bool desktopFrame)
 {
     if (desktopFrame) return 0;
     int n = 0;
-    if (style & WS_THICKFRAME) n += 4;
-    else if ((style & WS_CAPTION) == WS_DLGFRAME) n += 3;
-    else if (style & WS_BORDER) n += 1;
+    if (style & WS_THICKFRAME)
+        n += 4;
+    else if ((style & WS_CAPTION) == WS_DLGFRAME)
+        n += 3;
+    else if (style & WS_BORDER)
+        n += 1;
     if (exStyle & WS_EX_CLIENTEDGE) n += 2;
     if (exStyle & WS_EX_STATICEDGE) n += 1;
     return n;
@@ -130,8 +132,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_NCCALCSIZE:
-        if (wParam) defaultCalcClient(*w, ((NCCALCSIZE_PARAMS*)lParam)->rgrc[0]);
-        else defaultCalcClient(*w, *(RECT*)lParam);
+        if (wParam)
+            defaultCalcClient(*w, ((NCCALCSIZE_PARAMS*)lParam)->rgrc[0]);
+        else
+            defaultCalcClient(*w, *(RECT*)lParam);
         return 0;
     case WM_NCHITTEST: return defHitTest(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
@@ -178,9 +182,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return (LRESULT)w->font;
-    case WM_SETREDRAW:
-        w->redrawOff = !wParam;
-        return 0;
+    case WM_SETREDRAW: w->redrawOff = !wParam; return 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
@@ -213,7 +215,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (n == 0 && !(w->style & (WS_HSCROLL | WS_VSCROLL))) return 0;
         QPainter p(&w->image);
         QRect all(0, 0, w->width(), w->height());
-        QRegion nc = QRegion(all) - QRegion(w->client.left, w->client.top, w->client.right - w->client.left, w->client.bottom - w->client.top);
+        QRegion nc = QRegion(all) - QRegion(w->client.left, w->client.top, w->client.right - w->client.left,
+                                            w->client.bottom - w->client.top);
         p.setClipRegion(nc);
         p.fillRect(all, QColor(212, 208, 200));
         int i = 0;

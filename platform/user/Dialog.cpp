@@ -132,10 +132,7 @@ int CDialog::GetCheckedRadioButton(int a, int b) const
     return 0;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* pMsg)
-{
-    return ::IsDialogMessage(m_hWnd, pMsg);
-}
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return ::IsDialogMessage(m_hWnd, pMsg); }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -4,7 +4,8 @@
 #include "platform/user/DialogApi.h"
 #include "platform/user/Wnd.h"
 
-class CDialog : public CWnd {
+class CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
 public:
     CDialog();

@@ -11,11 +11,12 @@
 
 namespace {
 
-struct DialogState {
+struct DialogState
+{
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
-    SIZE base{800, 16};  // x in hundredths of a pixel
+    SIZE base{800, 16}; // x in hundredths of a pixel
     bool ended = false;
     bool inLoop = false;
     INT_PTR result = 0;
@@ -307,7 +308,7 @@ BOOL EndDialog(HWND hDlg, INT_PTR result)
     s->ended = true;
     s->result = result;
     ShowWindow(hDlg, SW_HIDE);
-    PostMessage(nullptr, WM_NULL, 0, 0);  // wakes the loop
+    PostMessage(nullptr, WM_NULL, 0, 0); // wakes the loop
     return TRUE;
 }
 
@@ -368,7 +369,8 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SETFOCUS: {
-        HWND to = s && s->lastFocus && IsChild(hDlg, s->lastFocus) ? s->lastFocus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
+        HWND to =
+            s && s->lastFocus && IsChild(hDlg, s->lastFocus) ? s->lastFocus : GetNextDlgTabItem(hDlg, nullptr, FALSE);
         if (to) SetFocus(to);
         return 0;
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Mode {
+struct Mode
+{
     int bits = 0, width = 0, height = 0;
     bool operator==(const Mode&) const = default;
 };
@@ -18,7 +19,8 @@ Mode g_mode;
 
 Mode currentMode()
 {
-    QScreen* s = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    QScreen* s =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     if (!s) return {};
     return {s->depth(), s->geometry().width(), s->geometry().height()};
 }

@@ -140,7 +140,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path)
 void CDocument::OnCloseDocument()
 {
     BOOL autoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;  // views going now do not close it again
+    m_bAutoDelete = FALSE; // views going now do not close it again
     std::vector<CView*> views = m_views;
     for (CView* v : views) {
         RemoveView(v);

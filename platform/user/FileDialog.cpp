@@ -38,8 +38,10 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r)
     QWidget* owner = WidgetOf(r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr);
     QFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()));
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(r.save ? QFileDialog::AnyFile : r.multiple ? QFileDialog::ExistingFiles
-                  : r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setFileMode(r.save        ? QFileDialog::AnyFile
+                  : r.multiple  ? QFileDialog::ExistingFiles
+                  : r.mustExist ? QFileDialog::ExistingFile
+                                : QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
     QStringList filters;
     for (const std::string& f : r.filters) filters << QtText(f.c_str());
@@ -90,7 +92,8 @@ BOOL run(LPOPENFILENAME ofn, bool save)
     if (save && !paths[0].empty()) {
         std::string& p = paths[0];
         std::string name = p.substr(p.find_last_of('/') + 1);
-        if (name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt) p += std::string(".") + ofn->lpstrDefExt;
+        if (name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt)
+            p += std::string(".") + ofn->lpstrDefExt;
     }
     std::string out;
     if (paths.size() == 1) {
@@ -122,7 +125,8 @@ BOOL run(LPOPENFILENAME ofn, bool save)
     ofn->nFileOffset = paths.size() == 1 ? (WORD)(slash + 1) : (WORD)(folderOf(first).size() + 1);
     size_t dot = first.find_last_of('.');
     ofn->nFileExtension = paths.size() == 1 && dot != std::string::npos && dot > slash ? (WORD)(dot + 1) : 0;
-    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle) CopyOut(first.substr(slash + 1), ofn->lpstrFileTitle, (int)ofn->nMaxFileTitle);
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle)
+        CopyOut(first.substr(slash + 1), ofn->lpstrFileTitle, (int)ofn->nMaxFileTitle);
     return TRUE;
 }
 
@@ -282,7 +286,7 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
         pos = nullptr;
         return CString(f);
     }
-    if (p == f) p = f + strlen(f) + 1;  // after the folder come the names
+    if (p == f) p = f + strlen(f) + 1; // after the folder come the names
     CString path = CString(f) + "/" + p;
     const char* next = p + strlen(p) + 1;
     pos = *next ? (POSITION)(void*)next : nullptr;

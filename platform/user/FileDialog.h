@@ -33,15 +33,16 @@
 typedef UINT_PTR (*LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // The pre-2000 layout (76 bytes on 32-bit Windows) and the later one are both accepted.
-struct OPENFILENAME {
+struct OPENFILENAME
+{
     DWORD lStructSize;
     HWND hwndOwner;
     HINSTANCE hInstance;
-    LPCSTR lpstrFilter;        // pairs of NUL-terminated strings, ended by an empty one
+    LPCSTR lpstrFilter; // pairs of NUL-terminated strings, ended by an empty one
     LPSTR lpstrCustomFilter;
     DWORD nMaxCustFilter;
-    DWORD nFilterIndex;        // 1-based; 0 uses the custom filter
-    LPSTR lpstrFile;           // in: initial name; out: the path, or folder\0name\0name\0\0 with multiple selection
+    DWORD nFilterIndex; // 1-based; 0 uses the custom filter
+    LPSTR lpstrFile;    // in: initial name; out: the path, or folder\0name\0name\0\0 with multiple selection
     DWORD nMaxFile;
     LPSTR lpstrFileTitle;
     DWORD nMaxFileTitle;
@@ -64,7 +65,8 @@ BOOL GetSaveFileName(LPOPENFILENAME lpofn);
 DWORD CommDlgExtendedError();
 
 // One entry of a filter string: what the user reads and the patterns ("*.bmp;*.jpg").
-struct FileFilter {
+struct FileFilter
+{
     std::string description;
     std::vector<std::string> patterns;
 };
@@ -75,7 +77,8 @@ std::vector<FileFilter> ParseFileFilter(const char* filter, bool barSeparated);
 std::string QtNameFilter(const FileFilter& f);
 
 // What the dialog asks of the user, and the answer.
-struct FileDialogRequest {
+struct FileDialogRequest
+{
     bool save = false;
     HWND owner = nullptr;
     std::string title;
@@ -87,15 +90,17 @@ struct FileDialogRequest {
     bool mustExist = false;
     bool overwritePrompt = false;
 };
-struct FileDialogAnswer {
-    std::vector<std::string> paths;   // full paths; several with multiple selection
+struct FileDialogAnswer
+{
+    std::vector<std::string> paths; // full paths; several with multiple selection
     int filterIndex = 0;
 };
 using FileDialogHandler = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
 // Replaces how file dialogs are shown (tests); an empty handler restores Qt's dialog.
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
-class CFileDialog : public CDialog {
+class CFileDialog : public CDialog
+{
     DECLARE_DYNAMIC(CFileDialog)
 public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
@@ -117,7 +122,7 @@ public:
     BOOL m_bOpenFileDialog;
 
 private:
-    std::string m_filter;  // NUL-separated
+    std::string m_filter; // NUL-separated
     std::string m_defExt;
     std::vector<char> m_file;
     CString m_title;

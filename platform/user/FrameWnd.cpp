@@ -32,8 +32,8 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect,
     m_pendingContext = ctx;
     int w = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.right - rect.left;
     int h = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
-    BOOL ok = CreateEx(exStyle, cls, name, style & ~WS_CHILD, rect.left, rect.top, w, h, parent ? parent->m_hWnd : nullptr,
-                       m_menu.m_hMenu, ctx);
+    BOOL ok = CreateEx(exStyle, cls, name, style & ~WS_CHILD, rect.left, rect.top, w, h,
+                       parent ? parent->m_hWnd : nullptr, m_menu.m_hMenu, ctx);
     m_pendingContext = nullptr;
     return ok;
 }
@@ -74,7 +74,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* ctx, UINT nID)
         return nullptr;
     }
     RECT r{0, 0, 0, 0};
-    if (!w->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, this, nID, ctx)) return nullptr;  // deleted itself
+    if (!w->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, this, nID, ctx)) return nullptr; // deleted itself
     if (auto* v = dynamic_cast<CView*>(w); v && !m_pViewActive) m_pViewActive = v;
     return w;
 }
@@ -97,7 +97,10 @@ void CFrameWnd::AddControlBar(CControlBar* bar)
     if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
 }
 
-void CFrameWnd::RemoveControlBar(CControlBar* bar) { m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end()); }
+void CFrameWnd::RemoveControlBar(CControlBar* bar)
+{
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+}
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
@@ -133,8 +136,10 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::OnSetFocus(CWnd* pOld)
 {
-    if (m_pViewActive && m_pViewActive->m_hWnd) m_pViewActive->SetFocus();
-    else CWnd::OnSetFocus(pOld);
+    if (m_pViewActive && m_pViewActive->m_hWnd)
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(pOld);
 }
 
 void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL bSysMenu)

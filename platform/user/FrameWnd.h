@@ -9,7 +9,8 @@
 
 class CControlBar;
 
-class CFrameWnd : public CWnd {
+class CFrameWnd : public CWnd
+{
     DECLARE_DYNCREATE(CFrameWnd)
 public:
     CFrameWnd();

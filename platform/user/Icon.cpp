@@ -14,7 +14,8 @@
 
 namespace {
 
-struct IconRecord {
+struct IconRecord
+{
     QIcon icon;
 };
 

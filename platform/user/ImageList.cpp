@@ -13,10 +13,11 @@
 
 namespace {
 
-struct ImageListRecord {
+struct ImageListRecord
+{
     int cx = 16, cy = 16;
     UINT flags = 0;
-    std::vector<QImage> images;  // ARGB32
+    std::vector<QImage> images; // ARGB32
     COLORREF bk = CLR_NONE;
 };
 
@@ -54,7 +55,8 @@ int addStrip(ImageListRecord* r, const QImage& strip, const std::function<bool(i
     return first;
 }
 
-struct DragState {
+struct DragState
+{
     QPointer<QLabel> label;
     QPoint hotspot;
     HWND lock = nullptr;
@@ -115,9 +117,10 @@ int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask)
     QImage strip = ImageOfBitmap(image);
     QImage m = (mask && (r->flags & ILC_MASK)) ? ImageOfBitmap(mask) : QImage();
     // White in the mask lets the background through.
-    return addStrip(r, strip, m.isNull() ? std::function<bool(int, int)>() : [&m](int x, int y) {
-        return x < m.width() && y < m.height() && (m.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-    });
+    return addStrip(
+        r, strip, m.isNull() ? std::function<bool(int, int)>() : [&m](int x, int y) {
+            return x < m.width() && y < m.height() && (m.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        });
 }
 
 int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF crMask)
@@ -208,7 +211,7 @@ BOOL ImageList_Draw(HIMAGELIST h, int i, HDC hdc, int x, int y, UINT style)
             bool clear = qAlpha(s[xx]) == 0;
             QRgb c = clear ? (transparent ? 0 : bk) : s[xx];
             if (!clear && (style & (ILD_SELECTED | ILD_FOCUS))) {
-                int a = (style & ILD_SELECTED) ? 2 : 4;  // 50 % or 25 % of the highlight
+                int a = (style & ILD_SELECTED) ? 2 : 4; // 50 % or 25 % of the highlight
                 c = qRgb((qRed(c) * (a - 1) + blend.red()) / a, (qGreen(c) * (a - 1) + blend.green()) / a,
                          (qBlue(c) * (a - 1) + blend.blue()) / a);
             }
@@ -307,7 +310,8 @@ BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
     BITMAP info{};
     bm.GetBitmap(&info);
     if (!Create(cx, info.bmHeight, ILC_COLOR24 | (crMask != CLR_NONE ? ILC_MASK : 0), 0, nGrow)) return FALSE;
-    return (crMask != CLR_NONE ? ImageList_AddMasked(m_hImageList, bm, crMask) : ImageList_Add(m_hImageList, bm, nullptr)) >= 0;
+    return (crMask != CLR_NONE ? ImageList_AddMasked(m_hImageList, bm, crMask)
+                               : ImageList_Add(m_hImageList, bm, nullptr)) >= 0;
 }
 
 BOOL CImageList::Attach(HIMAGELIST h)
@@ -335,14 +339,23 @@ int CImageList::Add(CBitmap* image, CBitmap* mask)
     return ImageList_Add(m_hImageList, image ? (HBITMAP)*image : nullptr, mask ? (HBITMAP)*mask : nullptr);
 }
 
-int CImageList::Add(CBitmap* image, COLORREF crMask) { return ImageList_AddMasked(m_hImageList, image ? (HBITMAP)*image : nullptr, crMask); }
+int CImageList::Add(CBitmap* image, COLORREF crMask)
+{
+    return ImageList_AddMasked(m_hImageList, image ? (HBITMAP)*image : nullptr, crMask);
+}
 
 BOOL CImageList::Replace(int n, CBitmap* image, CBitmap* mask)
 {
     return ImageList_Replace(m_hImageList, n, image ? (HBITMAP)*image : nullptr, mask ? (HBITMAP)*mask : nullptr);
 }
 
-BOOL CImageList::Draw(CDC* pDC, int n, POINT pt, UINT style) { return pDC && ImageList_Draw(m_hImageList, n, pDC->m_hDC, pt.x, pt.y, style); }
+BOOL CImageList::Draw(CDC* pDC, int n, POINT pt, UINT style)
+{
+    return pDC && ImageList_Draw(m_hImageList, n, pDC->m_hDC, pt.x, pt.y, style);
+}
 
-BOOL CImageList::DragEnter(CWnd* lock, CPoint pt) { return ImageList_DragEnter(lock ? lock->m_hWnd : nullptr, pt.x, pt.y); }
+BOOL CImageList::DragEnter(CWnd* lock, CPoint pt)
+{
+    return ImageList_DragEnter(lock ? lock->m_hWnd : nullptr, pt.x, pt.y);
+}
 BOOL CImageList::DragLeave(CWnd* lock) { return ImageList_DragLeave(lock ? lock->m_hWnd : nullptr); }

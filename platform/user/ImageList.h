@@ -8,7 +8,8 @@
 class CDC;
 class CBitmap;
 
-class CImageList : public CObject {
+class CImageList : public CObject
+{
     DECLARE_DYNCREATE(CImageList)
 public:
     CImageList() = default;
@@ -35,7 +36,10 @@ public:
     COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
     BOOL GetIconSize(int& cx, int& cy) const { return ImageList_GetIconSize(m_hImageList, &cx, &cy); }
 
-    BOOL BeginDrag(int nImage, CPoint ptHotSpot) { return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y); }
+    BOOL BeginDrag(int nImage, CPoint ptHotSpot)
+    {
+        return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y);
+    }
     static void EndDrag() { ImageList_EndDrag(); }
     static BOOL DragEnter(CWnd* pWndLock, CPoint point);
     static BOOL DragLeave(CWnd* pWndLock);

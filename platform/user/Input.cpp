@@ -30,14 +30,16 @@ bool g_haveMousePos = false;
 std::array<bool, 256> g_keys{};
 std::array<bool, 256> g_toggled{};
 
-struct NativePass {
+struct NativePass
+{
     HWND hwnd = nullptr;
     UINT msg = 0;
     bool passed = false;
 };
 NativePass g_native;
 
-struct CursorRecord {
+struct CursorRecord
+{
     QCursor cursor;
 };
 std::map<uintptr_t, std::unique_ptr<CursorRecord>> g_stdCursors;
@@ -53,18 +55,20 @@ std::unique_ptr<CursorRecord> cursorFromFile(const BYTE* p, DWORD size)
     const DWORD bytes = u32(14), offset = u32(18);
     if (offset > size || bytes > size - offset || bytes < 40) return nullptr;
     const BYTE* dib = p + offset;
-    auto d32 = [&](DWORD at) { return DWORD(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | DWORD(dib[at + 3]) << 24); };
+    auto d32 = [&](DWORD at) {
+        return DWORD(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | DWORD(dib[at + 3]) << 24);
+    };
     const int w = int(d32(4)), h = int(d32(8)) / 2, bits = int(u32(offset + 14) & 0xFFFF);
     if (w <= 0 || h <= 0 || w > 256 || h > 256 || bits != 32 || DWORD(40 + 4 * w * h) > bytes) return nullptr;
     QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(image.scanLine(h - 1 - y), dib + 40 + 4 * w * y, size_t(4 * w));
+    for (int y = 0; y < h; ++y) std::memcpy(image.scanLine(h - 1 - y), dib + 40 + 4 * w * y, size_t(4 * w));
     return std::make_unique<CursorRecord>(CursorRecord{QCursor(QPixmap::fromImage(image), hx, hy)});
 }
 HCURSOR g_cursor = nullptr;
 int g_showCursor = 0;
 
-struct Caret {
+struct Caret
+{
     HWND hwnd = nullptr;
     QPointer<QWidget> overlay;
     QTimer* blink = nullptr;
@@ -90,8 +94,10 @@ void applyCursor()
     CursorRecord* c = (CursorRecord*)g_cursor;
     HWND target = g_capture ? g_capture : g_lastMouse;
     if (WindowWidget* ww = WidgetOf(target)) {
-        if (c) ww->setCursor(c->cursor);
-        else ww->setCursor(Qt::BlankCursor);
+        if (c)
+            ww->setCursor(c->cursor);
+        else
+            ww->setCursor(Qt::BlankCursor);
     }
 }
 
@@ -141,7 +147,7 @@ UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint
         if (!PtInRect(&rc, c)) leaveWindow(target);
     }
 
-    UINT base = 0;  // offset from WM_MOUSEMOVE / WM_NCMOUSEMOVE
+    UINT base = 0; // offset from WM_MOUSEMOVE / WM_NCMOUSEMOVE
     switch (type) {
     case QEvent::MouseMove: base = 0; break;
     case QEvent::MouseButtonPress:
@@ -199,9 +205,19 @@ UINT translateWheel(HWND hwnd, QWheelEvent* we)
 bool isExtendedKey(int vk)
 {
     switch (vk) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DIVIDE: case VK_RCONTROL: case VK_RMENU:
-        return true;
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_RCONTROL:
+    case VK_RMENU: return true;
     default: return false;
     }
 }
@@ -241,7 +257,7 @@ void setFocusTo(HWND hwnd, bool moveQtFocus)
     if (old == hwnd) return;
     g_focus = hwnd;
     if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, (WPARAM)hwnd, 0);
-    if (g_focus != hwnd) return;  // moved again meanwhile
+    if (g_focus != hwnd) return; // moved again meanwhile
     if (hwnd) {
         if (moveQtFocus) {
             if (WindowWidget* ww = WidgetOf(hwnd)) {
@@ -278,7 +294,9 @@ void WindowWidget::setNativeChild(QWidget* w)
         c->setMouseTracking(true);
     }
     WindowRecord* r = FindWindowRecord(m_hwnd);
-    if (r) w->setGeometry(r->client.left, r->client.top, r->client.right - r->client.left, r->client.bottom - r->client.top);
+    if (r)
+        w->setGeometry(r->client.left, r->client.top, r->client.right - r->client.left,
+                       r->client.bottom - r->client.top);
     w->show();
 }
 
@@ -292,7 +310,8 @@ bool WindowWidget::event(QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(e);
-        translateMouse(h, e->type(), me->button(), me->globalPosition().toPoint(), me->buttons(), me->modifiers(), false);
+        translateMouse(h, e->type(), me->button(), me->globalPosition().toPoint(), me->buttons(), me->modifiers(),
+                       false);
         return true;
     }
     case QEvent::Wheel: translateWheel(h, static_cast<QWheelEvent*>(e)); return true;
@@ -315,12 +334,14 @@ bool WindowWidget::event(QEvent* e)
             // The desktop moved or sized the window.
             WindowRecord* w = FindWindowRecord(h);
             QRect g = geometry();
-            if (w && (g.x() != w->rect.left || g.y() != w->rect.top || g.width() != w->width() || g.height() != w->height()))
+            if (w &&
+                (g.x() != w->rect.left || g.y() != w->rect.top || g.width() != w->width() || g.height() != w->height()))
                 SetWindowPos(h, nullptr, g.x(), g.y(), g.width(), g.height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (m_native && e->type() == QEvent::Resize)
             if (WindowRecord* w = FindWindowRecord(h))
-                m_native->setGeometry(w->client.left, w->client.top, w->client.right - w->client.left, w->client.bottom - w->client.top);
+                m_native->setGeometry(w->client.left, w->client.top, w->client.right - w->client.left,
+                                      w->client.bottom - w->client.top);
         return QWidget::event(e);
     case QEvent::WindowActivate:
         SendMessage(h, WM_NCACTIVATE, TRUE, 0);
@@ -349,7 +370,8 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
         auto* me = static_cast<QMouseEvent*>(e);
         // Which message it will be is known only inside; PassToNative accepts any mouse message.
         g_native.msg = WM_MOUSEFIRST;
-        msg = translateMouse(h, e->type(), me->button(), me->globalPosition().toPoint(), me->buttons(), me->modifiers(), true);
+        msg = translateMouse(h, e->type(), me->button(), me->globalPosition().toPoint(), me->buttons(), me->modifiers(),
+                             true);
         break;
     }
     case QEvent::KeyPress:
@@ -365,9 +387,7 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
         if (g_focus != h) setFocusTo(h, false);
         g_native = saved;
         return false;
-    default:
-        g_native = saved;
-        return false;
+    default: g_native = saved; return false;
     }
     (void)watched;
     bool passed = g_native.passed || msg == 0;
@@ -423,11 +443,14 @@ int VirtualKeyFromQt(int key, quint32)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + (key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: case Qt::Key_AltGr: return VK_MENU;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return VK_MENU;
     case Qt::Key_Pause: return VK_PAUSE;
     case Qt::Key_CapsLock: return VK_CAPITAL;
     case Qt::Key_Escape: return VK_ESCAPE;
@@ -455,13 +478,17 @@ int VirtualKeyFromQt(int key, quint32)
     case Qt::Key_Period: return VK_OEM_PERIOD;
     case Qt::Key_Slash: return VK_DIVIDE;
     case Qt::Key_NumberSign: return VK_OEM_2;
-    case Qt::Key_Less: case Qt::Key_Greater: case Qt::Key_Bar: return VK_OEM_102;
+    case Qt::Key_Less:
+    case Qt::Key_Greater:
+    case Qt::Key_Bar: return VK_OEM_102;
     case Qt::Key_Udiaeresis: return VK_OEM_1;
     case Qt::Key_Odiaeresis: return VK_OEM_3;
     case Qt::Key_Adiaeresis: return VK_OEM_7;
     case Qt::Key_ssharp: return VK_OEM_4;
-    case Qt::Key_AsciiCircum: case Qt::Key_Dead_Circumflex: return VK_OEM_5;
-    case Qt::Key_Dead_Acute: case Qt::Key_Dead_Grave: return VK_OEM_6;
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_Dead_Circumflex: return VK_OEM_5;
+    case Qt::Key_Dead_Acute:
+    case Qt::Key_Dead_Grave: return VK_OEM_6;
     default: return 0;
     }
 }
@@ -568,8 +595,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t)
     }
     if (t->dwFlags & TME_LEAVE) {
         // Asked while the mouse is elsewhere: the leave comes at once.
-        if (g_lastMouse != t->hwndTrack) PostMessage(t->hwndTrack, WM_MOUSELEAVE, 0, 0);
-        else w->trackLeave = true;
+        if (g_lastMouse != t->hwndTrack)
+            PostMessage(t->hwndTrack, WM_MOUSELEAVE, 0, 0);
+        else
+            w->trackLeave = true;
     }
     if (t->dwFlags & TME_HOVER) {
         w->trackHover = true;
@@ -588,7 +617,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t)
 }
 
 BOOL DragDetect(HWND, POINT) { return FALSE; }
-UINT GetDoubleClickTime() { return QGuiApplication::instance() ? (UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500; }
+UINT GetDoubleClickTime()
+{
+    return QGuiApplication::instance() ? (UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500;
+}
 
 // ---- cursors ------------------------------------------------------------------------------------------
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name)
@@ -598,7 +630,8 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name)
         std::unique_ptr<CursorRecord>& c = g_resourceCursors[name];
         if (!c)
             if (HRSRC res = FindResource(hInstance, name, RT_GROUP_CURSOR))
-                c = cursorFromFile((const BYTE*)LockResource(LoadResource(hInstance, res)), SizeofResource(hInstance, res));
+                c = cursorFromFile((const BYTE*)LockResource(LoadResource(hInstance, res)),
+                                   SizeofResource(hInstance, res));
         return (HCURSOR)c.get();
     }
     uintptr_t id = (uintptr_t)name;

@@ -14,8 +14,9 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_baseDraw = true; }
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_DRAWITEM || message == WM_MEASUREITEM)
-        return ReflectOwnerDraw(m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
-                                [this](LPMEASUREITEMSTRUCT m) { MeasureItem(m); });
+        return ReflectOwnerDraw(
+            m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
+            [this](LPMEASUREITEMSTRUCT m) { MeasureItem(m); });
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 

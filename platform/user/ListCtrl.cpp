@@ -49,7 +49,8 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     std::vector<char> buf(1024);
     int n;
     // Grows until the text fits.
-    while ((n = GetItemText(nItem, nSubItem, buf.data(), (int)buf.size())) >= (int)buf.size() - 4) buf.resize(buf.size() * 2);
+    while ((n = GetItemText(nItem, nSubItem, buf.data(), (int)buf.size())) >= (int)buf.size() - 4)
+        buf.resize(buf.size() * 2);
     return CString(buf.data());
 }
 
@@ -116,7 +117,8 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     // Only drawing goes to the list control's own DrawItem; measuring stays with the owner.
     if (message == WM_DRAWITEM)
-        return ReflectOwnerDraw(m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
-                                [](LPMEASUREITEMSTRUCT) {});
+        return ReflectOwnerDraw(
+            m_baseDraw, message, lParam, pResult, [this](LPDRAWITEMSTRUCT d) { DrawItem(d); },
+            [](LPMEASUREITEMSTRUCT) {});
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

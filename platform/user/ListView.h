@@ -4,7 +4,8 @@
 #include "platform/user/ListCtrl.h"
 #include "platform/user/View.h"
 
-class CListView : public CView {
+class CListView : public CView
+{
     DECLARE_DYNCREATE(CListView)
 public:
     CListView();

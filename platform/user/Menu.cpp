@@ -15,7 +15,8 @@ std::unordered_map<HMENU, CMenu*>& permanent()
     return m;
 }
 // Objects made for handles only; they go with their menu, the rest at the end.
-struct TempMap {
+struct TempMap
+{
     std::unordered_map<HMENU, CMenu*> map;
     ~TempMap()
     {
@@ -29,7 +30,8 @@ std::unordered_map<HMENU, CMenu*>& temporary()
 }
 
 // Menu items as a command-UI element.
-class CMenuCmdUI : public CCmdUI {
+class CMenuCmdUI : public CCmdUI
+{
 public:
     HMENU menu = nullptr;
     void Enable(BOOL on) override
@@ -37,7 +39,10 @@ public:
         m_bEnableChanged = TRUE;
         ::EnableMenuItem(menu, m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
     }
-    void SetCheck(int check) override { ::CheckMenuItem(menu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED)); }
+    void SetCheck(int check) override
+    {
+        ::CheckMenuItem(menu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+    }
     void SetRadio(BOOL on) override
     {
         MENUITEMINFO mii{sizeof mii, MIIM_FTYPE, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr};
@@ -145,7 +150,7 @@ void UpdateMenuCommandUI(HMENU hPopup, CCmdTarget* pTarget, BOOL bDisableIfNoHan
     ui.m_nIndexMax = (UINT)std::max(0, n);
     for (int i = 0; i < n; ++i) {
         UINT id = ::GetMenuItemID(hPopup, i);
-        if (id == 0 || id == (UINT)-1) continue;  // separators and popups
+        if (id == 0 || id == (UINT)-1) continue; // separators and popups
         ui.m_nIndex = (UINT)i;
         ui.m_nID = id;
         ui.DoUpdate(pTarget, bDisableIfNoHandler);

@@ -64,7 +64,8 @@ class CWnd;
 #define MIIM_BITMAP 0x00000080
 #define MIIM_FTYPE 0x00000100
 
-struct MENUITEMINFO {
+struct MENUITEMINFO
+{
     UINT cbSize;
     UINT fMask;
     UINT fType;
@@ -95,7 +96,8 @@ typedef const MENUITEMINFO* LPCMENUITEMINFO;
 #define TPM_RETURNCMD 0x0100L
 #define TPM_RECURSE 0x0001L
 
-struct TPMPARAMS {
+struct TPMPARAMS
+{
     UINT cbSize;
     RECT rcExclude;
 };
@@ -140,7 +142,8 @@ int CopyAcceleratorTable(HACCEL hAccelSrc, ACCEL* lpAccelDst, int cAccelEntries)
 // A key that an entry of the table names becomes WM_COMMAND (HIWORD 1) to hWnd; TRUE then.
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
-class CMenu : public CObject {
+class CMenu : public CObject
+{
     DECLARE_DYNCREATE(CMenu)
 public:
     CMenu() = default;

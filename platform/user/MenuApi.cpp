@@ -15,7 +15,8 @@
 
 namespace {
 
-struct MenuItem {
+struct MenuItem
+{
     UINT id = 0;
     UINT type = MFT_STRING;
     UINT state = 0;
@@ -24,7 +25,8 @@ struct MenuItem {
     ULONG_PTR data = 0;
 };
 
-struct MenuRecord {
+struct MenuRecord
+{
     bool popup = false;
     std::vector<MenuItem> items;
     UINT defaultItem = (UINT)-1;
@@ -111,7 +113,8 @@ HMENU buildFromTemplate(const MenuItemTemplate* items, UINT count, bool popup)
         } else {
             it.id = t.id;
         }
-        it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY | MFT_RADIOCHECK);
+        it.type = flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY |
+                           MFT_RADIOCHECK);
         it.state = (t.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) | t.state;
         it.text = t.text ? t.text : "";
         if (it.text.empty() && !it.sub && it.id == 0) it.type |= MFT_SEPARATOR;
@@ -138,7 +141,8 @@ MEASUREITEMSTRUCT measureOwnerDrawn(HWND owner, HMENU menu, const MenuItem& item
 
 // An owner-drawn item: measured and drawn by the owner window (or the menu's CMenu); as wide as
 // the widest owner-drawn item of its menu.
-class OwnerDrawnItem : public QWidget {
+class OwnerDrawnItem : public QWidget
+{
 public:
     OwnerDrawnItem(HWND owner, HMENU menu, const MenuItem& item, UINT width, UINT height, QWidget* parent)
         : QWidget(parent), m_owner(owner), m_menu(menu), m_id(item.id), m_data(item.data),
@@ -262,7 +266,8 @@ void destroyTree(HMENU h)
         if (m.sub) destroyTree(m.sub);
 }
 
-struct AccelTable {
+struct AccelTable
+{
     std::vector<ACCEL> entries;
 };
 std::set<AccelTable*>& accels()
@@ -430,8 +435,10 @@ BOOL GetMenuItemInfo(HMENU h, UINT item, BOOL byPos, LPMENUITEMINFO mii)
     if (mii->fMask & MIIM_SUBMENU) mii->hSubMenu = it->sub;
     if (mii->fMask & MIIM_DATA) mii->dwItemData = it->data;
     if (mii->fMask & (MIIM_STRING | MIIM_TYPE)) {
-        if (mii->dwTypeData && mii->cch) mii->cch = (UINT)CopyOut(it->text, mii->dwTypeData, (int)mii->cch + 1);
-        else mii->cch = (UINT)it->text.size();
+        if (mii->dwTypeData && mii->cch)
+            mii->cch = (UINT)CopyOut(it->text, mii->dwTypeData, (int)mii->cch + 1);
+        else
+            mii->cch = (UINT)it->text.size();
     }
     return TRUE;
 }
@@ -454,7 +461,8 @@ BOOL InsertMenuItem(HMENU h, UINT item, BOOL byPos, LPCMENUITEMINFO mii)
 {
     if (!mii) return FALSE;
     UINT flags = (byPos ? MF_BYPOSITION : MF_BYCOMMAND) | ((mii->fMask & MIIM_FTYPE) ? mii->fType : 0) |
-                 ((mii->fMask & MIIM_STATE) ? mii->fState : 0) | ((mii->fMask & MIIM_SUBMENU) && mii->hSubMenu ? MF_POPUP : 0);
+                 ((mii->fMask & MIIM_STATE) ? mii->fState : 0) |
+                 ((mii->fMask & MIIM_SUBMENU) && mii->hSubMenu ? MF_POPUP : 0);
     UINT_PTR id = (flags & MF_POPUP) ? (UINT_PTR)mii->hSubMenu : mii->wID;
     LPCSTR text = (flags & MF_OWNERDRAW) ? (LPCSTR)mii->dwItemData : mii->dwTypeData;
     return InsertMenu(h, item, flags, id, text);
@@ -499,10 +507,14 @@ BOOL TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND owner, TPMPARAMS*)
     fillQMenu(&q, h, owner);
     QSize sz = q.sizeHint();
     QPoint at(x, y);
-    if (flags & TPM_RIGHTALIGN) at.rx() -= sz.width();
-    else if (flags & TPM_CENTERALIGN) at.rx() -= sz.width() / 2;
-    if (flags & TPM_BOTTOMALIGN) at.ry() -= sz.height();
-    else if (flags & TPM_VCENTERALIGN) at.ry() -= sz.height() / 2;
+    if (flags & TPM_RIGHTALIGN)
+        at.rx() -= sz.width();
+    else if (flags & TPM_CENTERALIGN)
+        at.rx() -= sz.width() / 2;
+    if (flags & TPM_BOTTOMALIGN)
+        at.ry() -= sz.height();
+    else if (flags & TPM_VCENTERALIGN)
+        at.ry() -= sz.height() / 2;
     QPointer<QMenu> saved = g_tracking;
     g_tracking = &q;
     QAction* chosen = q.exec(at);
@@ -575,7 +587,8 @@ int TranslateAccelerator(HWND hwnd, HACCEL h, LPMSG m)
     for (const ACCEL& a : t->entries) {
         if (a.fVirt & FVIRTKEY) {
             if (!keyDown || a.key != (WORD)m->wParam) continue;
-            if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl || bool(a.fVirt & FALT) != alt) continue;
+            if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl || bool(a.fVirt & FALT) != alt)
+                continue;
         } else {
             if (!chr || a.key != (WORD)m->wParam) continue;
             if ((a.fVirt & FALT) && !alt) continue;

@@ -52,7 +52,6 @@
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
-
 #define AFX_PT_LPARAM CPoint(GET_X_LPARAM(_c.lParam), GET_Y_LPARAM(_c.lParam))
 #define AFX_WND_LPARAM CWnd::FromHandle((HWND)_c.lParam)
 #define AFX_WND_WPARAM CWnd::FromHandle((HWND)_c.wParam)
@@ -65,11 +64,11 @@
 #define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, _p->OnPaint())
 #define ON_WM_NCPAINT() AFX_WM_ENTRY(WM_NCPAINT, _p->OnNcPaint())
 #define ON_WM_ERASEBKGND() AFX_WM_ENTRY(WM_ERASEBKGND, _c.result = _p->OnEraseBkgnd(CDC::FromHandle((HDC)_c.wParam)))
-#define ON_WM_SIZE() AFX_WM_ENTRY(WM_SIZE, _p->OnSize((UINT)_c.wParam, (short)LOWORD(_c.lParam), (short)HIWORD(_c.lParam)))
+#define ON_WM_SIZE()                                                                                                   \
+    AFX_WM_ENTRY(WM_SIZE, _p->OnSize((UINT)_c.wParam, (short)LOWORD(_c.lParam), (short)HIWORD(_c.lParam)))
 #define ON_WM_MOVE() AFX_WM_ENTRY(WM_MOVE, _p->OnMove((short)LOWORD(_c.lParam), (short)HIWORD(_c.lParam)))
 #define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY(WM_GETMINMAXINFO, _p->OnGetMinMaxInfo((MINMAXINFO*)_c.lParam))
-#define ON_WM_NCCALCSIZE() \
-    AFX_WM_ENTRY(WM_NCCALCSIZE, _p->OnNcCalcSize((BOOL)_c.wParam, (NCCALCSIZE_PARAMS*)_c.lParam))
+#define ON_WM_NCCALCSIZE() AFX_WM_ENTRY(WM_NCCALCSIZE, _p->OnNcCalcSize((BOOL)_c.wParam, (NCCALCSIZE_PARAMS*)_c.lParam))
 #define ON_WM_NCHITTEST() AFX_WM_ENTRY(WM_NCHITTEST, _c.result = _p->OnNcHitTest(AFX_PT_LPARAM))
 #define ON_WM_NCCREATE() AFX_WM_ENTRY(WM_NCCREATE, _c.result = _p->OnNcCreate((LPCREATESTRUCT)_c.lParam))
 #define ON_WM_WINDOWPOSCHANGING() AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, _p->OnWindowPosChanging((WINDOWPOS*)_c.lParam))
@@ -78,14 +77,14 @@
 #define ON_WM_ENABLE() AFX_WM_ENTRY(WM_ENABLE, _p->OnEnable((BOOL)_c.wParam))
 #define ON_WM_SETFOCUS() AFX_WM_ENTRY(WM_SETFOCUS, _p->OnSetFocus(AFX_WND_WPARAM))
 #define ON_WM_KILLFOCUS() AFX_WM_ENTRY(WM_KILLFOCUS, _p->OnKillFocus(AFX_WND_WPARAM))
-#define ON_WM_ACTIVATE() \
+#define ON_WM_ACTIVATE()                                                                                               \
     AFX_WM_ENTRY(WM_ACTIVATE, _p->OnActivate(LOWORD(_c.wParam), AFX_WND_LPARAM, (BOOL)HIWORD(_c.wParam)))
 #define ON_WM_ACTIVATEAPP() AFX_WM_ENTRY(WM_ACTIVATEAPP, _p->OnActivateApp((BOOL)_c.wParam, (DWORD)_c.lParam))
 #define ON_WM_NCACTIVATE() AFX_WM_ENTRY(WM_NCACTIVATE, _c.result = _p->OnNcActivate((BOOL)_c.wParam))
-#define ON_WM_MOUSEACTIVATE()                                                                           \
-    AFX_WM_ENTRY(WM_MOUSEACTIVATE, _c.result = _p->OnMouseActivate(AFX_WND_WPARAM, LOWORD(_c.lParam), \
-                                                                  HIWORD(_c.lParam)))
-#define ON_WM_SETCURSOR() \
+#define ON_WM_MOUSEACTIVATE()                                                                                          \
+    AFX_WM_ENTRY(WM_MOUSEACTIVATE,                                                                                     \
+                 _c.result = _p->OnMouseActivate(AFX_WND_WPARAM, LOWORD(_c.lParam), HIWORD(_c.lParam)))
+#define ON_WM_SETCURSOR()                                                                                              \
     AFX_WM_ENTRY(WM_SETCURSOR, _c.result = _p->OnSetCursor(AFX_WND_WPARAM, LOWORD(_c.lParam), HIWORD(_c.lParam)))
 #define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, _p->OnTimer((UINT_PTR)_c.wParam))
 #define ON_WM_CONTEXTMENU() AFX_WM_ENTRY(WM_CONTEXTMENU, _p->OnContextMenu(AFX_WND_WPARAM, AFX_PT_LPARAM))
@@ -100,25 +99,25 @@
 #define ON_WM_STYLECHANGED() AFX_WM_ENTRY(WM_STYLECHANGED, _p->OnStyleChanged((int)_c.wParam, (LPSTYLESTRUCT)_c.lParam))
 #define ON_WM_PARENTNOTIFY() AFX_WM_ENTRY(WM_PARENTNOTIFY, _p->OnParentNotify((UINT)LOWORD(_c.wParam), _c.lParam))
 #define ON_WM_DROPFILES() AFX_WM_ENTRY(WM_DROPFILES, _p->OnDropFiles((HDROP)_c.wParam))
-#define ON_WM_INITMENUPOPUP()                                                                  \
-    AFX_WM_ENTRY(WM_INITMENUPOPUP, _p->OnInitMenuPopup(CMenu::FromHandle((HMENU)_c.wParam), \
-                                                       LOWORD(_c.lParam), (BOOL)HIWORD(_c.lParam)))
-#define ON_WM_MEASUREITEM() \
+#define ON_WM_INITMENUPOPUP()                                                                                          \
+    AFX_WM_ENTRY(WM_INITMENUPOPUP,                                                                                     \
+                 _p->OnInitMenuPopup(CMenu::FromHandle((HMENU)_c.wParam), LOWORD(_c.lParam), (BOOL)HIWORD(_c.lParam)))
+#define ON_WM_MEASUREITEM()                                                                                            \
     AFX_WM_ENTRY(WM_MEASUREITEM, _p->OnMeasureItem((int)_c.wParam, (LPMEASUREITEMSTRUCT)_c.lParam))
 #define ON_WM_DRAWITEM() AFX_WM_ENTRY(WM_DRAWITEM, _p->OnDrawItem((int)_c.wParam, (LPDRAWITEMSTRUCT)_c.lParam))
-#define AFX_CTLCOLOR_ENTRY(msg, kind) \
+#define AFX_CTLCOLOR_ENTRY(msg, kind)                                                                                  \
     AFX_WM_ENTRY(msg, _c.result = (LRESULT)_p->OnCtlColor(CDC::FromHandle((HDC)_c.wParam), AFX_WND_LPARAM, kind))
-#define ON_WM_CTLCOLOR()                                          \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX)        \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)            \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)      \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN)              \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG, CTLCOLOR_DLG)              \
-    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)  \
+#define ON_WM_CTLCOLOR()                                                                                               \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX)                                                             \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)                                                                 \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX)                                                           \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN)                                                                   \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG, CTLCOLOR_DLG)                                                                   \
+    AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)                                                       \
     AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
-#define ON_WM_HSCROLL() \
+#define ON_WM_HSCROLL()                                                                                                \
     AFX_WM_ENTRY(WM_HSCROLL, _p->OnHScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), (CScrollBar*)AFX_WND_LPARAM))
-#define ON_WM_VSCROLL() \
+#define ON_WM_VSCROLL()                                                                                                \
     AFX_WM_ENTRY(WM_VSCROLL, _p->OnVScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), (CScrollBar*)AFX_WND_LPARAM))
 
 #define AFX_MOUSE_ENTRY(msg, fn) AFX_WM_ENTRY(msg, _p->fn((UINT)_c.wParam, AFX_PT_LPARAM))
@@ -134,8 +133,8 @@
 #define ON_WM_MBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_MBUTTONDBLCLK, OnMButtonDblClk)
 #define ON_WM_MOUSEHOVER() AFX_MOUSE_ENTRY(WM_MOUSEHOVER, OnMouseHover)
 #define ON_WM_MOUSELEAVE() AFX_WM_ENTRY(WM_MOUSELEAVE, _p->OnMouseLeave())
-#define ON_WM_MOUSEWHEEL()                                                                         \
-    AFX_WM_ENTRY(WM_MOUSEWHEEL, _c.result = _p->OnMouseWheel(GET_KEYSTATE_WPARAM(_c.wParam),       \
+#define ON_WM_MOUSEWHEEL()                                                                                             \
+    AFX_WM_ENTRY(WM_MOUSEWHEEL, _c.result = _p->OnMouseWheel(GET_KEYSTATE_WPARAM(_c.wParam),                           \
                                                              GET_WHEEL_DELTA_WPARAM(_c.wParam), AFX_PT_LPARAM))
 #define AFX_NCMOUSE_ENTRY(msg, fn) AFX_WM_ENTRY(msg, _p->fn((UINT)_c.wParam, AFX_PT_LPARAM))
 #define ON_WM_NCMOUSEMOVE() AFX_NCMOUSE_ENTRY(WM_NCMOUSEMOVE, OnNcMouseMove)
@@ -143,7 +142,7 @@
 #define ON_WM_NCLBUTTONUP() AFX_NCMOUSE_ENTRY(WM_NCLBUTTONUP, OnNcLButtonUp)
 #define ON_WM_NCLBUTTONDBLCLK() AFX_NCMOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 
-#define AFX_KEY_ENTRY(msg, fn) \
+#define AFX_KEY_ENTRY(msg, fn)                                                                                         \
     AFX_WM_ENTRY(msg, _p->fn((UINT)_c.wParam, (UINT)LOWORD(_c.lParam), (UINT)HIWORD(_c.lParam)))
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
@@ -152,9 +151,9 @@
 #define ON_WM_SYSKEYUP() AFX_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
 #define ON_WM_SYSCHAR() AFX_KEY_ENTRY(WM_SYSCHAR, OnSysChar)
 
-#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
     {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn())},
-#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                           \
     {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxCommand, nullptr, AFX_THUNK(_p->memberFxn(_c.nID))},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -184,46 +183,72 @@
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
 #define AFX_NOTIFY_ARGS ((AFX_NOTIFY*)_c.pExtra)->pNMHDR, ((AFX_NOTIFY*)_c.pExtra)->pResult
-#define ON_NOTIFY(wNotifyCode, id, memberFxn) \
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                          \
     {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxNotify, nullptr, AFX_THUNK(_p->memberFxn(AFX_NOTIFY_ARGS))},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                    \
-    {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxNotify, nullptr,   \
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
+    {0,                                                                                                                \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     AfxNotify,                                                                                                        \
+     nullptr,                                                                                                          \
      AFX_THUNK(_p->memberFxn(_c.nID, AFX_NOTIFY_ARGS))},
-#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                               \
-    {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxNotify, nullptr,       \
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
+    {0,                                                                                                                \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(id),                                                                                                       \
+     AfxNotify,                                                                                                        \
+     nullptr,                                                                                                          \
      AFX_THUNK_EX(return _p->memberFxn(_c.nID, AFX_NOTIFY_ARGS))},
-#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                 \
-    {0, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxNotify, nullptr,   \
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                         \
+    {0,                                                                                                                \
+     (UINT)(wNotifyCode),                                                                                              \
+     (UINT)(id),                                                                                                       \
+     (UINT)(idLast),                                                                                                   \
+     AfxNotify,                                                                                                        \
+     nullptr,                                                                                                          \
      AFX_THUNK_EX(return _p->memberFxn(_c.nID, AFX_NOTIFY_ARGS))},
 
 // ---- reflected notifications: handled by the control that sent them ------------------------------
-#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
     {0, (UINT)(wNotifyCode), 0, 0, AfxReflectCommand, nullptr, AFX_THUNK(_p->memberFxn())},
-#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                                  \
     {0, (UINT)(wNotifyCode), 0, 0, AfxReflectCommand, nullptr, AFX_THUNK_EX(return _p->memberFxn())},
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                           \
-    {0, (UINT)(wNotifyCode), 0, 0, AfxReflectNotify, nullptr,               \
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                                      \
+    {0,                                                                                                                \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxReflectNotify,                                                                                                 \
+     nullptr,                                                                                                          \
      AFX_THUNK(_p->memberFxn((NMHDR*)_c.lParam, (LRESULT*)_c.pExtra))},
-#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                        \
-    {0, (UINT)(wNotifyCode), 0, 0, AfxReflectNotify, nullptr,               \
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                                   \
+    {0,                                                                                                                \
+     (UINT)(wNotifyCode),                                                                                              \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     AfxReflectNotify,                                                                                                 \
+     nullptr,                                                                                                          \
      AFX_THUNK_EX(return _p->memberFxn((NMHDR*)_c.lParam, (LRESULT*)_c.pExtra))},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
-#define ON_WM_CTLCOLOR_REFLECT()                                                                   \
-    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLOREDIT,                                                      \
-                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_EDIT)) \
-    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORLISTBOX,                                                   \
-                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_LISTBOX)) \
-    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORBTN,                                                       \
-                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_BTN)) \
-    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORSCROLLBAR,                                                 \
-                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_SCROLLBAR)) \
-    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORSTATIC,                                                    \
+#define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
+    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLOREDIT,                                                                          \
+                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_EDIT))                    \
+    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORLISTBOX,                                                                       \
+                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_LISTBOX))                 \
+    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORBTN,                                                                           \
+                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_BTN))                     \
+    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORSCROLLBAR,                                                                     \
+                 _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_SCROLLBAR))               \
+    AFX_WM_ENTRY(OCM__BASE + WM_CTLCOLORSTATIC,                                                                        \
                  _c.result = (LRESULT)_p->CtlColor(CDC::FromHandle((HDC)_c.wParam), CTLCOLOR_STATIC))
 #define ON_WM_DRAWITEM_REFLECT() AFX_WM_ENTRY(OCM_DRAWITEM, _p->DrawItem((LPDRAWITEMSTRUCT)_c.lParam); _c.result = TRUE)
-#define ON_WM_MEASUREITEM_REFLECT() \
+#define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
     AFX_WM_ENTRY(OCM_MEASUREITEM, _p->MeasureItem((LPMEASUREITEMSTRUCT)_c.lParam); _c.result = TRUE)
-#define ON_WM_DELETEITEM_REFLECT() AFX_WM_ENTRY(OCM_DELETEITEM, _p->DeleteItem((LPDELETEITEMSTRUCT)_c.lParam); _c.result = TRUE)
+#define ON_WM_DELETEITEM_REFLECT()                                                                                     \
+    AFX_WM_ENTRY(OCM_DELETEITEM, _p->DeleteItem((LPDELETEITEMSTRUCT)_c.lParam); _c.result = TRUE)
 #define ON_WM_HSCROLL_REFLECT() AFX_WM_ENTRY(OCM_HSCROLL, _p->HScroll(LOWORD(_c.wParam), HIWORD(_c.wParam)))
 #define ON_WM_VSCROLL_REFLECT() AFX_WM_ENTRY(OCM_VSCROLL, _p->VScroll(LOWORD(_c.wParam), HIWORD(_c.wParam)))
-#define ON_WM_PARENTNOTIFY_REFLECT() \
+#define ON_WM_PARENTNOTIFY_REFLECT()                                                                                   \
     AFX_WM_ENTRY(OCM_PARENTNOTIFY, _p->ParentNotify((UINT)LOWORD(_c.wParam), _c.lParam))

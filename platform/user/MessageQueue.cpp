@@ -31,19 +31,20 @@ namespace {
 const QEvent::Type WakeEvent = (QEvent::Type)(QEvent::User + 0x7A1);
 
 std::mutex g_qMutex;
-std::deque<MSG> g_queue;          // posted messages, queued input, timer ticks
-std::deque<MSG> g_chars;          // WM_CHAR from TranslateMessage, taken first
+std::deque<MSG> g_queue; // posted messages, queued input, timer ticks
+std::deque<MSG> g_chars; // WM_CHAR from TranslateMessage, taken first
 bool g_quit = false;
 int g_quitCode = 0;
 bool g_wakePending = false;
-bool g_waiting = false;           // a program loop waits in Qt's event processing (UI thread only)
-MSG g_current{};                  // the message last taken
+bool g_waiting = false; // a program loop waits in Qt's event processing (UI thread only)
+MSG g_current{};        // the message last taken
 BOOL (*g_preTranslate)(MSG*) = nullptr;
 int g_sendDepth = 0;
 
-std::set<HWND> g_paintSet;        // windows that may need WM_PAINT
+std::set<HWND> g_paintSet; // windows that may need WM_PAINT
 
-struct TimerEntry {
+struct TimerEntry
+{
     QTimer* timer = nullptr;
     TIMERPROC proc = nullptr;
     bool pending = false;
@@ -57,7 +58,8 @@ DWORD g_nextTyped = 1;
 std::map<std::string, UINT> g_registered;
 UINT g_nextRegistered = 0xC000;
 
-class Dispatcher : public QObject {
+class Dispatcher : public QObject
+{
 public:
     void customEvent(QEvent* e) override;
 };
@@ -159,7 +161,8 @@ void processQtEvents(bool block)
     if (!QCoreApplication::instance() || !onUiThread()) return;
     bool saved = g_waiting;
     g_waiting = true;
-    QCoreApplication::processEvents(block ? QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents : QEventLoop::AllEvents);
+    QCoreApplication::processEvents(block ? QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents
+                                          : QEventLoop::AllEvents);
     g_waiting = saved;
     if (g_sendDepth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -206,8 +209,10 @@ void post(const MSG& m, bool front = false)
 {
     {
         std::lock_guard<std::mutex> lock(g_qMutex);
-        if (front) g_chars.push_back(m);
-        else g_queue.push_back(m);
+        if (front)
+            g_chars.push_back(m);
+        else
+            g_queue.push_back(m);
     }
     wake();
 }
@@ -258,7 +263,8 @@ void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWOR
     WindowWidget* ww = WidgetOf(hwnd);
     if (g_waiting && !(ww && ww->nativeChild())) {
         std::lock_guard<std::mutex> lock(g_qMutex);
-        if (msg == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().message == WM_MOUSEMOVE && g_queue.back().hwnd == hwnd)
+        if (msg == WM_MOUSEMOVE && !g_queue.empty() && g_queue.back().message == WM_MOUSEMOVE &&
+            g_queue.back().hwnd == hwnd)
             g_queue.back() = m;
         else
             g_queue.push_back(m);
@@ -338,7 +344,7 @@ BOOL GetMessage(LPMSG m, HWND hwnd, UINT lo, UINT hi)
 {
     if (!m) return -1;
     while (!takeMessage(m, hwnd, lo, hi, PM_REMOVE)) {
-        if (!QCoreApplication::instance() || !onUiThread()) return -1;  // nothing could ever come
+        if (!QCoreApplication::instance() || !onUiThread()) return -1; // nothing could ever come
         processQtEvents(true);
     }
     g_current = *m;
@@ -430,7 +436,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC proc)
             auto it = g_timers.find(key);
             if (it == g_timers.end() || it->second.pending) return;
             it->second.pending = true;
-            post(MSG{key.first, WM_TIMER, (WPARAM)key.second, (LPARAM)it->second.proc, ::GetTickCount(), cursorPoint(), 0});
+            post(MSG{key.first, WM_TIMER, (WPARAM)key.second, (LPARAM)it->second.proc, ::GetTickCount(), cursorPoint(),
+                     0});
         });
     }
     e.proc = proc;
@@ -445,9 +452,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     delete it->second.timer;
     g_timers.erase(it);
     std::lock_guard<std::mutex> lock(g_qMutex);
-    g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
-                                 [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
-                  g_queue.end());
+    g_queue.erase(
+        std::remove_if(g_queue.begin(), g_queue.end(),
+                       [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
+        g_queue.end());
     return TRUE;
 }
 

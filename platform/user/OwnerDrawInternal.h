@@ -9,8 +9,10 @@ template <class Draw, class Measure>
 BOOL ReflectOwnerDraw(bool& baseDraw, UINT message, LPARAM lParam, LRESULT* pResult, Draw draw, Measure measure)
 {
     baseDraw = false;
-    if (message == WM_DRAWITEM) draw((LPDRAWITEMSTRUCT)lParam);
-    else measure((LPMEASUREITEMSTRUCT)lParam);
+    if (message == WM_DRAWITEM)
+        draw((LPDRAWITEMSTRUCT)lParam);
+    else
+        measure((LPMEASUREITEMSTRUCT)lParam);
     if (baseDraw) return FALSE;
     if (pResult) *pResult = TRUE;
     return TRUE;

@@ -4,7 +4,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/user/Wnd.h"
 
-class CPaintDC : public CDC {
+class CPaintDC : public CDC
+{
 public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;

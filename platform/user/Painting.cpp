@@ -12,10 +12,11 @@
 
 namespace {
 
-struct DcRecord {
+struct DcRecord
+{
     HWND hwnd = nullptr;
     bool paint = false;
-    bool placeholder = false;  // a window without pixels (zero size) gets a DC that draws nowhere
+    bool placeholder = false; // a window without pixels (zero size) gets a DC that draws nowhere
     // Where the DC reports what it changed; it must outlive the DC.
     std::unique_ptr<std::function<void(const RECT&)>> changed;
 };
@@ -24,7 +25,8 @@ std::map<HDC, DcRecord> g_dcs;
 void reportChange(void* context, const RECT& rc) { (*static_cast<std::function<void(const RECT&)>*>(context))(rc); }
 
 // A DC handle that draws nothing, for a window whose image has no pixels to draw on.
-struct NullDC {
+struct NullDC
+{
     int unused = 0;
 };
 
@@ -49,7 +51,7 @@ QRegion visibleArea(const WindowRecord& w, bool clientOnly)
     if (w.isChild() && (w.style & WS_CLIPSIBLINGS)) {
         if (WindowRecord* p = FindWindowRecord(w.parent)) {
             for (HWND s : p->children) {
-                if (s == w.handle) break;  // the ones before lie above
+                if (s == w.handle) break; // the ones before lie above
                 WindowRecord* c = FindWindowRecord(s);
                 if (!c || !(c->style & WS_VISIBLE)) continue;
                 r -= QRegion(c->rect.left - w.rect.left, c->rect.top - w.rect.top, c->width(), c->height());
@@ -72,7 +74,8 @@ HDC makeDC(HWND hwnd, WindowRecord& w, const QRegion& clipWindow, bool clientAre
     desc.stride = bpl;
     auto changed = std::make_unique<std::function<void(const RECT&)>>([hwnd, origin](const RECT& rc) {
         if (WindowRecord* r = FindWindowRecord(hwnd))
-            ShowChangedArea(*r, QRegion(rc.left + origin.x(), rc.top + origin.y(), rc.right - rc.left, rc.bottom - rc.top));
+            ShowChangedArea(*r,
+                            QRegion(rc.left + origin.x(), rc.top + origin.y(), rc.right - rc.left, rc.bottom - rc.top));
     });
     desc.onChanged = &reportChange;
     desc.context = changed.get();
@@ -96,13 +99,18 @@ void releaseDC(HDC hdc)
 {
     auto it = g_dcs.find(hdc);
     if (it == g_dcs.end()) return;
-    DcRecord d = std::move(it->second);  // the change listener outlives the DC
+    DcRecord d = std::move(it->second); // the change listener outlives the DC
     g_dcs.erase(it);
-    if (d.placeholder) delete (NullDC*)hdc;
-    else DeleteDC(hdc);
+    if (d.placeholder)
+        delete (NullDC*)hdc;
+    else
+        DeleteDC(hdc);
 }
 
-QRegion clientRegionToWindow(const WindowRecord& w, const QRegion& r) { return r.translated(w.client.left, w.client.top); }
+QRegion clientRegionToWindow(const WindowRecord& w, const QRegion& r)
+{
+    return r.translated(w.client.left, w.client.top);
+}
 
 QRegion regionOf(HRGN rgn) { return GdiRegionArea(rgn); }
 
@@ -205,7 +213,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     HDC hdc = makeDC(hwnd, *w, clip, true, true);
     ps->hdc = hdc;
     QRect b = upd.boundingRect().translated(-w->client.left, -w->client.top);
-    ps->rcPaint = upd.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+    ps->rcPaint =
+        upd.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
     ps->fErase = TRUE;
     if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, (WPARAM)hdc, 0) ? FALSE : TRUE;
     if ((w = FindWindowRecord(hwnd))) w->paintArea = upd;
@@ -254,8 +263,10 @@ HDC GetDCEx(HWND hwnd, HRGN rgn, DWORD flags)
     if (!w) return GetDC(hwnd);
     bool client = !(flags & DCX_WINDOW);
     QRegion clip = visibleArea(*w, client);
-    if (rgn && (flags & DCX_INTERSECTRGN)) clip &= regionOf(rgn).translated(client ? w->client.left : 0, client ? w->client.top : 0);
-    if (rgn && (flags & DCX_EXCLUDERGN)) clip -= regionOf(rgn).translated(client ? w->client.left : 0, client ? w->client.top : 0);
+    if (rgn && (flags & DCX_INTERSECTRGN))
+        clip &= regionOf(rgn).translated(client ? w->client.left : 0, client ? w->client.top : 0);
+    if (rgn && (flags & DCX_EXCLUDERGN))
+        clip -= regionOf(rgn).translated(client ? w->client.left : 0, client ? w->client.top : 0);
     return makeDC(hwnd, *w, clip, client, false);
 }
 
@@ -276,7 +287,12 @@ HWND WindowFromDC(HDC hdc)
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase)
 {
     if (!hwnd) {
-        EnumWindows([](HWND h, LPARAM e) { InvalidateRect(h, nullptr, (BOOL)e); return TRUE; }, erase);
+        EnumWindows(
+            [](HWND h, LPARAM e) {
+                InvalidateRect(h, nullptr, (BOOL)e);
+                return TRUE;
+            },
+            erase);
         return TRUE;
     }
     WindowRecord* w = FindWindowRecord(hwnd);
@@ -287,8 +303,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase)
     if (r.isEmpty()) return TRUE;
     w->update += clientRegionToWindow(*w, r);
     if (erase) w->erasePending = true;
-    if (!w->redrawOff) MarkNeedsPaint(hwnd);
-    else w->update = QRegion();
+    if (!w->redrawOff)
+        MarkNeedsPaint(hwnd);
+    else
+        w->update = QRegion();
     return TRUE;
 }
 
@@ -313,7 +331,8 @@ BOOL ValidateRect(HWND hwnd, const RECT* rc)
         w->internalPaint = false;
         return TRUE;
     }
-    w->update -= QRegion(rc->left + w->client.left, rc->top + w->client.top, rc->right - rc->left, rc->bottom - rc->top);
+    w->update -=
+        QRegion(rc->left + w->client.left, rc->top + w->client.top, rc->right - rc->left, rc->bottom - rc->top);
     if (w->update.isEmpty()) w->erasePending = false;
     return TRUE;
 }
@@ -333,7 +352,9 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rc, BOOL)
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return FALSE;
     QRect b = w->update.boundingRect().translated(-w->client.left, -w->client.top);
-    if (rc) *rc = w->update.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+    if (rc)
+        *rc = w->update.isEmpty() ? RECT{0, 0, 0, 0}
+                                  : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
     return !w->update.isEmpty();
 }
 
@@ -368,7 +389,9 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags)
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return FALSE;
     QRegion clientArea(0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top);
-    QRegion area = rgn ? regionOf(rgn) : rc ? QRegion(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top) : clientArea;
+    QRegion area = rgn  ? regionOf(rgn)
+                   : rc ? QRegion(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top)
+                        : clientArea;
     area &= clientArea;
     if (flags & RDW_INVALIDATE) {
         if (!area.isEmpty()) InvalidateWindowArea(*w, clientRegionToWindow(*w, area), (flags & RDW_ERASE) != 0);
@@ -398,10 +421,13 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* prcScroll, const RECT*
     if (!w) return ERROR;
     QRect client(0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top);
     QRect scroll = prcScroll ? QRect(prcScroll->left, prcScroll->top, prcScroll->right - prcScroll->left,
-                                     prcScroll->bottom - prcScroll->top) & client
+                                     prcScroll->bottom - prcScroll->top) &
+                                   client
                              : client;
-    QRect clip = prcClip ? QRect(prcClip->left, prcClip->top, prcClip->right - prcClip->left, prcClip->bottom - prcClip->top) & client
-                         : client;
+    QRect clip =
+        prcClip ? QRect(prcClip->left, prcClip->top, prcClip->right - prcClip->left, prcClip->bottom - prcClip->top) &
+                      client
+                : client;
     QRect area = scroll & clip;
     QRegion visible = visibleArea(*w, true).translated(-w->client.left, -w->client.top) & area;
     QRegion moved = visible.translated(dx, dy) & visible;
@@ -433,18 +459,21 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* prcScroll, const RECT*
         }
         if (!(w = FindWindowRecord(hwnd))) return ERROR;
     }
-    if (flags & SW_INVALIDATE) InvalidateWindowArea(*w, uncovered.translated(w->client.left, w->client.top), (flags & SW_ERASE) != 0);
+    if (flags & SW_INVALIDATE)
+        InvalidateWindowArea(*w, uncovered.translated(w->client.left, w->client.top), (flags & SW_ERASE) != 0);
     if (hrgnUpdate) GdiSetRegionArea(hrgnUpdate, uncovered);
     if (prcUpdate) {
         QRect b = uncovered.boundingRect();
-        *prcUpdate = uncovered.isEmpty() ? RECT{0, 0, 0, 0} : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+        *prcUpdate = uncovered.isEmpty() ? RECT{0, 0, 0, 0}
+                                         : RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
     }
     return uncovered.isEmpty() ? NULLREGION : uncovered.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip)
 {
-    return ScrollWindowEx(hwnd, dx, dy, rc, clip, nullptr, nullptr, SW_INVALIDATE | SW_ERASE | (rc ? 0 : SW_SCROLLCHILDREN)) != ERROR;
+    return ScrollWindowEx(hwnd, dx, dy, rc, clip, nullptr, nullptr,
+                          SW_INVALIDATE | SW_ERASE | (rc ? 0 : SW_SCROLLCHILDREN)) != ERROR;
 }
 
 BOOL LockWindowUpdate(HWND) { return TRUE; }

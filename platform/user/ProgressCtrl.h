@@ -4,7 +4,8 @@
 #include "platform/user/Controls.h"
 #include "platform/user/Wnd.h"
 
-class CProgressCtrl : public CWnd {
+class CProgressCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
     CProgressCtrl() = default;

@@ -5,7 +5,8 @@
 
 class CPropertySheet;
 
-struct PROPSHEETPAGE {
+struct PROPSHEETPAGE
+{
     DWORD dwSize;
     DWORD dwFlags;
     LPCTSTR pszTemplate;
@@ -15,7 +16,8 @@ struct PROPSHEETPAGE {
 #define PSP_USETITLE 0x0008
 #define PSP_HASHELP 0x0020
 
-class CPropertyPage : public CDialog {
+class CPropertyPage : public CDialog
+{
     DECLARE_DYNAMIC(CPropertyPage)
 public:
     CPropertyPage();

@@ -60,7 +60,10 @@ void CPropertySheet::RemovePage(int n)
     }
 }
 
-CPropertyPage* CPropertySheet::GetPage(int n) const { return n >= 0 && n < GetPageCount() ? m_pages[(size_t)n] : nullptr; }
+CPropertyPage* CPropertySheet::GetPage(int n) const
+{
+    return n >= 0 && n < GetPageCount() ? m_pages[(size_t)n] : nullptr;
+}
 CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_active); }
 
 int CPropertySheet::GetPageIndex(CPropertyPage* p) const
@@ -93,7 +96,8 @@ HWND CPropertySheet::build(HWND parent, bool modal)
     // The sheet is as large as its largest page.
     short cx = 100, cy = 60;
     for (CPropertyPage* p : m_pages) {
-        const DialogTemplate* t = p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
+        const DialogTemplate* t =
+            p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
         if (!t) return nullptr;
         cx = std::max(cx, t->cx);
         cy = std::max(cy, t->cy);
@@ -107,11 +111,15 @@ HWND CPropertySheet::build(HWND parent, bool modal)
     std::vector<DialogItemTemplate> items;
     items.push_back({WC_TABCONTROL, "", 0, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
                      kMargin, kMargin, tabW, tabH, 0});
-    struct B {
+    struct B
+    {
         const char* text;
         int id;
         bool show;
-    } buttons[] = {{"OK", IDOK, true}, {"Abbrechen", IDCANCEL, true}, {"&Übernehmen", ID_APPLY_NOW, apply}, {"Hilfe", IDHELP, help}};
+    } buttons[] = {{"OK", IDOK, true},
+                   {"Abbrechen", IDCANCEL, true},
+                   {"&Übernehmen", ID_APPLY_NOW, apply},
+                   {"Hilfe", IDHELP, help}};
     int shown = 0;
     for (const B& b : buttons) shown += b.show;
     short x = (short)(width - kMargin - shown * kButtonW - (shown - 1) * kGap);
@@ -154,11 +162,13 @@ bool CPropertySheet::showPage(int n)
     CPropertyPage* p = GetPage(n);
     if (!p) return false;
     if (!p->m_hWnd) {
-        const DialogTemplate* t = p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
+        const DialogTemplate* t =
+            p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
         if (!t) return false;
         // A page lives in the tab's display area as a child dialog of the sheet.
         DialogTemplate child = *t;
-        child.style = (t->style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
+        child.style =
+            (t->style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
         child.exStyle = t->exStyle | WS_EX_CONTROLPARENT;
         child.x = child.y = 0;
         if (!p->CreateIndirect(&child, this)) return false;
@@ -207,7 +217,7 @@ BOOL CPropertySheet::Apply()
     if (cur && cur->m_hWnd && !cur->OnKillActive()) return FALSE;
     for (int i = 0; i < GetPageCount(); ++i) {
         CPropertyPage* p = m_pages[(size_t)i];
-        if (!p->m_hWnd) continue;  // never shown: nothing changed
+        if (!p->m_hWnd) continue; // never shown: nothing changed
         if (!p->OnApply()) {
             SetActivePage(i);
             return FALSE;

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-struct PROPSHEETHEADER {
+struct PROPSHEETHEADER
+{
     DWORD dwSize;
     DWORD dwFlags;
     UINT nStartPage;
@@ -21,7 +22,8 @@ struct PROPSHEETHEADER {
 #define IDHELP 9
 #endif
 
-class CPropertySheet : public CWnd {
+class CPropertySheet : public CWnd
+{
     DECLARE_DYNAMIC(CPropertySheet)
 public:
     CPropertySheet();

@@ -57,20 +57,25 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
     case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    struct B {
+    struct B
+    {
         const char* text;
         int id;
         QMessageBox::ButtonRole role;
     };
     std::vector<B> list;
     switch (r.type & MB_TYPEMASK) {
-    case MB_OKCANCEL: list = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}}; break;
+    case MB_OKCANCEL:
+        list = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}};
+        break;
     case MB_ABORTRETRYIGNORE:
-        list = {{"Abbrechen", IDABORT, QMessageBox::RejectRole}, {"Wiederholen", IDRETRY, QMessageBox::AcceptRole},
+        list = {{"Abbrechen", IDABORT, QMessageBox::RejectRole},
+                {"Wiederholen", IDRETRY, QMessageBox::AcceptRole},
                 {"Ignorieren", IDIGNORE, QMessageBox::ActionRole}};
         break;
     case MB_YESNOCANCEL:
-        list = {{"Ja", IDYES, QMessageBox::YesRole}, {"Nein", IDNO, QMessageBox::NoRole},
+        list = {{"Ja", IDYES, QMessageBox::YesRole},
+                {"Nein", IDNO, QMessageBox::NoRole},
                 {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}};
         break;
     case MB_YESNO: list = {{"Ja", IDYES, QMessageBox::YesRole}, {"Nein", IDNO, QMessageBox::NoRole}}; break;

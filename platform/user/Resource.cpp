@@ -14,7 +14,8 @@
 
 namespace {
 
-struct Registry {
+struct Registry
+{
     std::mutex mutex;
     // per module: "type|name" -> entry
     std::map<HMODULE, std::unordered_map<std::string, const ResourceEntry*>> modules;
@@ -120,7 +121,7 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 
 HRSRC FindResource(HMODULE hModule, LPCTSTR lpName, LPCTSTR lpType)
 {
-    return (HRSRC)const_cast<ResourceEntry*>(find(hModule, lpName, lpType));
+    return (HRSRC) const_cast<ResourceEntry*>(find(hModule, lpName, lpType));
 }
 
 HRSRC FindResourceEx(HMODULE hModule, LPCTSTR lpType, LPCTSTR lpName, WORD)
@@ -130,15 +131,12 @@ HRSRC FindResourceEx(HMODULE hModule, LPCTSTR lpType, LPCTSTR lpName, WORD)
 
 HGLOBAL LoadResource(HMODULE, HRSRC hResInfo)
 {
-    return hResInfo ? (HGLOBAL)const_cast<void*>(((const ResourceEntry*)hResInfo)->data) : nullptr;
+    return hResInfo ? (HGLOBAL) const_cast<void*>(((const ResourceEntry*)hResInfo)->data) : nullptr;
 }
 
 LPVOID LockResource(HGLOBAL hResData) { return hResData; }
 
-DWORD SizeofResource(HMODULE, HRSRC hResInfo)
-{
-    return hResInfo ? ((const ResourceEntry*)hResInfo)->size : 0;
-}
+DWORD SizeofResource(HMODULE, HRSRC hResInfo) { return hResInfo ? ((const ResourceEntry*)hResInfo)->size : 0; }
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 

@@ -33,53 +33,57 @@
 #define RT_VERSION MAKEINTRESOURCE(16)
 
 // One control of a dialog template. Coordinates are dialog units.
-struct DialogItemTemplate {
-    const char* className;  // "Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox" or a window class
-    const char* text;       // UTF-8; null when the text is a resource number (textId)
-    WORD textId;            // icon or bitmap number of a static control; 0 with a text
-    int id;                 // control id; IDC_STATIC is -1
-    DWORD style;            // WS_CHILD | WS_VISIBLE and the control's own styles
+struct DialogItemTemplate
+{
+    const char* className; // "Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox" or a window class
+    const char* text;      // UTF-8; null when the text is a resource number (textId)
+    WORD textId;           // icon or bitmap number of a static control; 0 with a text
+    int id;                // control id; IDC_STATIC is -1
+    DWORD style;           // WS_CHILD | WS_VISIBLE and the control's own styles
     DWORD exStyle;
     short x, y, cx, cy;
     DWORD helpId;
 };
 
 // A dialog template as the resource compiler writes it.
-struct DialogTemplate {
-    DWORD style;            // DS_SETFONT is set when the template names a font
+struct DialogTemplate
+{
+    DWORD style; // DS_SETFONT is set when the template names a font
     DWORD exStyle;
     short x, y, cx, cy;
-    const char* caption;    // UTF-8, never null
-    const char* menuName;   // null: no menu; else the menu's name, or null with menuId
+    const char* caption;  // UTF-8, never null
+    const char* menuName; // null: no menu; else the menu's name, or null with menuId
     WORD menuId;
-    const char* className;  // null: the dialog class
-    WORD pointSize;         // font, when DS_SETFONT
+    const char* className; // null: the dialog class
+    WORD pointSize;        // font, when DS_SETFONT
     WORD weight;
     BYTE italic;
     BYTE charset;
-    const char* faceName;   // null without a font
-    BOOL extended;          // written as DIALOGEX
+    const char* faceName; // null without a font
+    BOOL extended;        // written as DIALOGEX
     DWORD helpId;
     UINT itemCount;
     const DialogItemTemplate* items;
 };
 
 // One item of a menu template. Popups hold their items.
-struct MenuItemTemplate {
-    const char* text;  // UTF-8 with '&' mnemonics and "\t" before an accelerator text; "" for separators
+struct MenuItemTemplate
+{
+    const char* text; // UTF-8 with '&' mnemonics and "\t" before an accelerator text; "" for separators
     UINT id;
-    UINT flags;        // as for AppendMenu: MF_POPUP 0x10, MF_SEPARATOR 0x800, MF_CHECKED 0x8, MF_GRAYED 0x1,
-                       // MF_DISABLED 0x2, MF_MENUBARBREAK 0x20, MF_MENUBREAK 0x40, MF_HELP 0x4000
-    UINT type;         // MFT_ bits
-    UINT state;        // MFS_ bits
+    UINT flags; // as for AppendMenu: MF_POPUP 0x10, MF_SEPARATOR 0x800, MF_CHECKED 0x8, MF_GRAYED 0x1,
+                // MF_DISABLED 0x2, MF_MENUBARBREAK 0x20, MF_MENUBREAK 0x40, MF_HELP 0x4000
+    UINT type;  // MFT_ bits
+    UINT state; // MFS_ bits
     DWORD helpId;
     UINT itemCount;
     const MenuItemTemplate* items;
 };
 
-struct MenuTemplate {
-    BOOL extended;     // written as MENUEX
-    UINT itemCount;    // the menu bar's items (or the one popup of a context menu)
+struct MenuTemplate
+{
+    BOOL extended;  // written as MENUEX
+    UINT itemCount; // the menu bar's items (or the one popup of a context menu)
     const MenuItemTemplate* items;
 };
 
@@ -89,18 +93,20 @@ struct MenuTemplate {
 #define FCONTROL 0x08
 #define FALT 0x10
 
-struct ACCEL {
+struct ACCEL
+{
     BYTE fVirt;
     WORD key;
     WORD cmd;
 };
 
 // One entry of the compiled resource tables.
-struct ResourceEntry {
-    WORD typeId;           // RT_ number, 0 for a named type
-    const char* typeName;  // named type (upper case), else null
-    WORD id;               // 0 for a named resource
-    const char* name;      // named resource, else null
+struct ResourceEntry
+{
+    WORD typeId;          // RT_ number, 0 for a named type
+    const char* typeName; // named type (upper case), else null
+    WORD id;              // 0 for a named resource
+    const char* name;     // named resource, else null
     const void* data;
     DWORD size;
 };

@@ -48,7 +48,8 @@ void CScrollView::ScrollToPosition(POINT pt)
 {
     RECT rc;
     GetClientRect(&rc);
-    CPoint to(std::max<LONG>(0, std::min<LONG>(pt.x, m_total.cx - rc.right)), std::max<LONG>(0, std::min<LONG>(pt.y, m_total.cy - rc.bottom)));
+    CPoint to(std::max<LONG>(0, std::min<LONG>(pt.x, m_total.cx - rc.right)),
+              std::max<LONG>(0, std::min<LONG>(pt.y, m_total.cy - rc.bottom)));
     if (to == m_pos) return;
     CPoint d = m_pos - to;
     m_pos = to;

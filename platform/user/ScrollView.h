@@ -5,13 +5,15 @@
 #include "platform/mfc/Rect.h"
 #include "platform/user/View.h"
 
-class CScrollView : public CView {
+class CScrollView : public CView
+{
     DECLARE_DYNAMIC(CScrollView)
 public:
     CScrollView();
 
     static const SIZE sizeDefault;
-    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault, const SIZE& sizeLine = sizeDefault);
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+                        const SIZE& sizeLine = sizeDefault);
     CPoint GetScrollPosition() const { return m_pos; }
     CSize GetTotalSize() const { return m_total; }
     void ScrollToPosition(POINT pt);

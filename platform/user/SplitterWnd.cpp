@@ -36,7 +36,8 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* viewClass, SIZE i
     CRuntimeClass* saved = ctx->m_pNewViewClass;
     ctx->m_pNewViewClass = viewClass;
     RECT r{0, 0, 0, 0};
-    BOOL ok = w->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, r, this, (UINT)IdFromRowCol(row, col), ctx);
+    BOOL ok =
+        w->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, r, this, (UINT)IdFromRowCol(row, col), ctx);
     ctx->m_pNewViewClass = saved;
     if (ok) RecalcLayout();
     return ok;

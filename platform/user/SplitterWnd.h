@@ -5,7 +5,8 @@
 
 #include <vector>
 
-class CSplitterWnd : public CWnd {
+class CSplitterWnd : public CWnd
+{
     DECLARE_DYNAMIC(CSplitterWnd)
 public:
     CSplitterWnd();
@@ -35,7 +36,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Info {
+    struct Info
+    {
         int ideal = 0, min = 0, cur = 0;
     };
     int barAt(CPoint pt, bool& vertical) const;

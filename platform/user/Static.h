@@ -4,7 +4,8 @@
 #include "platform/user/Controls.h"
 #include "platform/user/Wnd.h"
 
-class CStatic : public CWnd {
+class CStatic : public CWnd
+{
     DECLARE_DYNAMIC(CStatic)
 public:
     CStatic() = default;
@@ -22,5 +23,5 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    bool m_baseDraw = false;  // the base DrawItem/MeasureItem ran: the owner draws
+    bool m_baseDraw = false; // the base DrawItem/MeasureItem ran: the owner draws
 };

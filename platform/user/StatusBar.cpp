@@ -9,7 +9,8 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 namespace {
 
 // Updates a pane's text and enabled look from the command routing.
-class PaneCmdUI : public CCmdUI {
+class PaneCmdUI : public CCmdUI
+{
 public:
     CStatusBar* bar = nullptr;
     void Enable(BOOL on) override
@@ -36,8 +37,10 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int n)
         p.id = ids ? ids[i] : 0;
         if (p.id != ID_SEPARATOR) {
             CString s;
-            if (s.LoadString(p.id)) p.text = s.GetString();
-            else all = FALSE;
+            if (s.LoadString(p.id))
+                p.text = s.GetString();
+            else
+                all = FALSE;
         }
         p.style = i == 0 ? SBPS_STRETCH | SBPS_NOBORDERS : SBPS_NORMAL;
         HDC dc = ::GetDC(m_hWnd);
@@ -147,7 +150,7 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget* target, BOOL)
         if (m_panes[k].id == ID_SEPARATOR) continue;
         ui.m_nIndex = (UINT)k;
         ui.m_nID = m_panes[k].id;
-        ui.DoUpdate(target, FALSE);  // panes without handlers keep their text
+        ui.DoUpdate(target, FALSE); // panes without handlers keep their text
     }
 }
 

@@ -13,7 +13,8 @@
 #define SBPS_DISABLED 0x04000000
 #define SBPS_STRETCH 0x08000000
 
-class CStatusBar : public CControlBar {
+class CStatusBar : public CControlBar
+{
     DECLARE_DYNAMIC(CStatusBar)
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = 0xE801);
@@ -36,7 +37,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Pane {
+    struct Pane
+    {
         UINT id = 0;
         UINT style = 0;
         int width = 0;

@@ -49,7 +49,8 @@ int runLoop(CWinThread* t)
     }
 }
 
-struct Install {
+struct Install
+{
     Install()
     {
         AfxSetThreadMessageLoop(&runLoop);
@@ -69,7 +70,8 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     CWnd* main = GetMainWnd();
     if (CWnd::WalkPreTranslateTree(main ? main->m_hWnd : nullptr, pMsg)) return TRUE;
     // A message for another top-level window still passes the main window.
-    if (main && main->m_hWnd && ::GetAncestor(pMsg->hwnd, GA_ROOT) != main->m_hWnd && !::IsChild(main->m_hWnd, pMsg->hwnd))
+    if (main && main->m_hWnd && ::GetAncestor(pMsg->hwnd, GA_ROOT) != main->m_hWnd &&
+        !::IsChild(main->m_hWnd, pMsg->hwnd))
         return main->PreTranslateMessage(pMsg);
     return FALSE;
 }

@@ -11,7 +11,8 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
 
-class ButtonCmdUI : public CCmdUI {
+class ButtonCmdUI : public CCmdUI
+{
 public:
     CToolBar* bar = nullptr;
     void Enable(BOOL on) override
@@ -23,8 +24,10 @@ public:
     void SetCheck(int check) override
     {
         UINT s = bar->GetButtonStyle((int)m_nIndex) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
-        if (check == 1) s |= TBBS_CHECKED;
-        else if (check == 2) s |= TBBS_INDETERMINATE;
+        if (check == 1)
+            s |= TBBS_CHECKED;
+        else if (check == 2)
+            s |= TBBS_INDETERMINATE;
         bar->SetButtonStyle((int)m_nIndex, s | TBBS_CHECKBOX);
     }
 };
@@ -62,8 +65,10 @@ BOOL CToolBar::SetButtons(const UINT* ids, int n)
     for (int i = 0; i < n; ++i) {
         Button b;
         b.id = ids ? ids[i] : 0;
-        if (b.id == ID_SEPARATOR) b.style = TBBS_SEPARATOR;
-        else b.image = image++;
+        if (b.id == ID_SEPARATOR)
+            b.style = TBBS_SEPARATOR;
+        else
+            b.image = image++;
         m_buttons.push_back(b);
     }
     addTools();
@@ -131,7 +136,8 @@ void CToolBar::addTools()
 {
     if (!(m_dwStyle & CBRS_TOOLTIPS) || !m_hWnd) return;
     if (m_tip) ::DestroyWindow(m_tip);
-    m_tip = ::CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd, nullptr, nullptr, nullptr);
+    m_tip = ::CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd, nullptr, nullptr,
+                             nullptr);
     for (int k = 0; k < GetCount(); ++k) {
         if (m_buttons[(size_t)k].style & TBBS_SEPARATOR) continue;
         TOOLINFO ti{};
@@ -173,11 +179,14 @@ void CToolBar::OnPaint()
         bool disabled = b.style & TBBS_DISABLED;
         bool down = k == m_pressed && m_hot == k;
         bool checked = b.style & TBBS_CHECKED;
-        if (down || checked) ::DrawEdge(dc.m_hDC, &r, BDR_SUNKENOUTER, BF_RECT);
-        else if (k == m_hot && !disabled) ::DrawEdge(dc.m_hDC, &r, BDR_RAISEDINNER, BF_RECT);
+        if (down || checked)
+            ::DrawEdge(dc.m_hDC, &r, BDR_SUNKENOUTER, BF_RECT);
+        else if (k == m_hot && !disabled)
+            ::DrawEdge(dc.m_hDC, &r, BDR_RAISEDINNER, BF_RECT);
         int x = r.left + (m_sizeButton.cx - m_sizeImage.cx) / 2 + (down ? 1 : 0);
         int y = r.top + (m_sizeButton.cy - m_sizeImage.cy) / 2 + (down ? 1 : 0);
-        if (m_images && b.image >= 0) ImageList_Draw(m_images, b.image, dc.m_hDC, x, y, disabled ? ILD_BLEND50 : ILD_NORMAL);
+        if (m_images && b.image >= 0)
+            ImageList_Draw(m_images, b.image, dc.m_hDC, x, y, disabled ? ILD_BLEND50 : ILD_NORMAL);
     }
 }
 

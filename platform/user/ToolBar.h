@@ -15,7 +15,8 @@
 #define TBBS_PRESSED 0x0800
 #define TBSTYLE_FLAT 0x0800
 
-class CToolBar : public CControlBar {
+class CToolBar : public CControlBar
+{
     DECLARE_DYNAMIC(CToolBar)
 public:
     CToolBar();
@@ -49,7 +50,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Button {
+    struct Button
+    {
         UINT id = 0;
         UINT style = 0;
         int image = -1;

@@ -25,8 +25,8 @@ TOOLINFO toolFor(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT rect)
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
-    return CreateEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, 0, 0, 0, 0, pParentWnd ? pParentWnd->m_hWnd : nullptr,
-                    nullptr, nullptr);
+    return CreateEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, 0, 0, 0, 0,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr, nullptr, nullptr);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)

@@ -4,7 +4,8 @@
 #include "platform/user/Controls.h"
 #include "platform/user/Wnd.h"
 
-class CToolTipCtrl : public CWnd {
+class CToolTipCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
     CToolTipCtrl() = default;

@@ -8,8 +8,9 @@
 
 namespace {
 
-struct ToolState {
-    CToolTipCtrl* tip = nullptr;  // kept for the program's run; its window goes with its owner
+struct ToolState
+{
+    CToolTipCtrl* tip = nullptr; // kept for the program's run; its window goes with its owner
     HWND toolWnd = nullptr;
     UINT_PTR toolId = 0;
     bool hasTool = false;

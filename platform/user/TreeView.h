@@ -4,7 +4,8 @@
 #include "platform/user/TreeCtrl.h"
 #include "platform/user/View.h"
 
-class CTreeView : public CView {
+class CTreeView : public CView
+{
     DECLARE_DYNCREATE(CTreeView)
 public:
     CTreeView();

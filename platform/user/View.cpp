@@ -17,7 +17,8 @@ CView::~CView()
 CFrameWnd* CView::GetParentFrame() const
 {
     for (HWND h = ::GetParent(m_hWnd); h; h = ::GetParent(h))
-        if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(w);
+        if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(w);
     return nullptr;
 }
 
@@ -28,7 +29,8 @@ BOOL CView::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect, CWn
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_WINDOW));
+    if (!cs.lpszClass)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_WINDOW));
     return CWnd::PreCreateWindow(cs);
 }
 

@@ -7,7 +7,8 @@ class CDocument;
 class CFrameWnd;
 
 // What a frame hands its views when it makes them.
-struct CCreateContext {
+struct CCreateContext
+{
     CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
@@ -19,7 +20,8 @@ struct CCreateContext {
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
 
-class CView : public CWnd {
+class CView : public CWnd
+{
     DECLARE_DYNAMIC(CView)
 public:
     CView();

@@ -18,7 +18,8 @@ void CCmdTarget::EndWaitCursor()
 
 void CCmdTarget::RestoreWaitCursor()
 {
-    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor())
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 CWaitCursor::CWaitCursor()
@@ -33,5 +34,6 @@ CWaitCursor::~CWaitCursor()
 
 void CWaitCursor::Restore()
 {
-    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QGuiApplication::instance() && !QGuiApplication::overrideCursor())
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -1,7 +1,8 @@
 // CWaitCursor: the wait cursor for as long as the object lives.
 #pragma once
 
-class CWaitCursor {
+class CWaitCursor
+{
 public:
     CWaitCursor();
     ~CWaitCursor();

@@ -49,7 +49,7 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
-#define WM_DISPLAYCHANGE 0x007E  // wParam bits per pixel, lParam width (low) and height (high)
+#define WM_DISPLAYCHANGE 0x007E // wParam bits per pixel, lParam width (low) and height (high)
 #define WM_GETICON 0x007F
 #define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
@@ -420,7 +420,8 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define TME_CANCEL 0x80000000
 #define HOVER_DEFAULT 0xFFFFFFFF
 
-struct TRACKMOUSEEVENT {
+struct TRACKMOUSEEVENT
+{
     DWORD cbSize;
     DWORD dwFlags;
     HWND hwndTrack;
@@ -441,20 +442,22 @@ typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 #define QS_SENDMESSAGE 0x0040
 #define QS_ALLINPUT 0x04FF
 
-struct MSG {
+struct MSG
+{
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-    DWORD lPrivate;  // the window system's own: which typed text a key message carries
+    DWORD lPrivate; // the window system's own: which typed text a key message carries
 };
 typedef MSG* LPMSG;
 typedef MSG* PMSG;
 
 // ---- structures of the messages -----------------------------------------------------------
-struct CREATESTRUCT {
+struct CREATESTRUCT
+{
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
@@ -471,7 +474,8 @@ struct CREATESTRUCT {
 typedef CREATESTRUCT* LPCREATESTRUCT;
 typedef CREATESTRUCT CREATESTRUCTA;
 
-struct WINDOWPOS {
+struct WINDOWPOS
+{
     HWND hwnd;
     HWND hwndInsertAfter;
     int x;
@@ -482,7 +486,8 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
-struct MINMAXINFO {
+struct MINMAXINFO
+{
     POINT ptReserved;
     POINT ptMaxSize;
     POINT ptMaxPosition;
@@ -491,13 +496,15 @@ struct MINMAXINFO {
 };
 typedef MINMAXINFO* LPMINMAXINFO;
 
-struct NCCALCSIZE_PARAMS {
+struct NCCALCSIZE_PARAMS
+{
     RECT rgrc[3];
     WINDOWPOS* lppos;
 };
 typedef NCCALCSIZE_PARAMS* LPNCCALCSIZE_PARAMS;
 
-struct PAINTSTRUCT {
+struct PAINTSTRUCT
+{
     HDC hdc;
     BOOL fErase;
     RECT rcPaint;
@@ -507,8 +514,8 @@ struct PAINTSTRUCT {
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
-
-struct STYLESTRUCT {
+struct STYLESTRUCT
+{
     DWORD styleOld;
     DWORD styleNew;
 };
@@ -534,7 +541,8 @@ typedef STYLESTRUCT* LPSTYLESTRUCT;
 #define ODS_NOFOCUSRECT 0x0200
 #define ODS_COMBOBOXEDIT 0x1000
 
-struct DRAWITEMSTRUCT {
+struct DRAWITEMSTRUCT
+{
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
@@ -547,7 +555,8 @@ struct DRAWITEMSTRUCT {
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
-struct MEASUREITEMSTRUCT {
+struct MEASUREITEMSTRUCT
+{
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
@@ -557,7 +566,8 @@ struct MEASUREITEMSTRUCT {
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 
-struct DELETEITEMSTRUCT {
+struct DELETEITEMSTRUCT
+{
     UINT CtlType;
     UINT CtlID;
     UINT itemID;
@@ -567,7 +577,8 @@ struct DELETEITEMSTRUCT {
 typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 
 // ---- window classes --------------------------------------------------------------------
-struct WNDCLASS {
+struct WNDCLASS
+{
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -582,7 +593,8 @@ struct WNDCLASS {
 typedef WNDCLASS* LPWNDCLASS;
 typedef WNDCLASS WNDCLASSA;
 
-struct WNDCLASSEX {
+struct WNDCLASSEX
+{
     UINT cbSize;
     UINT style;
     WNDPROC lpfnWndProc;
@@ -607,8 +619,8 @@ ULONG_PTR GetClassLongPtr(HWND hWnd, int nIndex);
 ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 
 // ---- windows ------------------------------------------------------------------------
-HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
-                    int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                    int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth, int nHeight,
                   HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 BOOL DestroyWindow(HWND hWnd);
@@ -847,7 +859,7 @@ int GetSystemMetrics(int nIndex);
 #define SPI_GETWORKAREA 0x0030
 #define SPI_GETNONCLIENTMETRICS 0x0029
 #define SPI_GETICONTITLELOGFONT 0x001F
-#define SPI_SETDRAGFULLWINDOWS 0x0025  // the process's own value; the desktop's setting is never changed
+#define SPI_SETDRAGFULLWINDOWS 0x0025 // the process's own value; the desktop's setting is never changed
 #define SPI_GETDRAGFULLWINDOWS 0x0026
 #define SPI_GETWHEELSCROLLLINES 0x0068
 #define SPI_GETKEYBOARDDELAY 0x0016
@@ -855,7 +867,8 @@ int GetSystemMetrics(int nIndex);
 #define SPI_GETMOUSEHOVERTIME 0x0066
 #define SPI_GETFLATMENU 0x1022
 
-struct NONCLIENTMETRICS {
+struct NONCLIENTMETRICS
+{
     UINT cbSize;
     int iBorderWidth;
     int iScrollWidth;

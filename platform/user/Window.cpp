@@ -165,13 +165,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                     HWND hParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
     if (!QApplication::instance()) return nullptr;
-    RegisterStandardControlClasses();  // the system's control classes exist before any window
+    RegisterStandardControlClasses(); // the system's control classes exist before any window
     std::shared_ptr<WindowClassRecord> cls = FindWindowClass(className);
     if (!cls) return nullptr;
     bool child = (style & WS_CHILD) != 0;
     WindowRecord* parentRec = FindWindowRecord(hParent);
     if (child && !parentRec) return nullptr;
-    if (!child && (style & WS_POPUP) == 0) style |= WS_CLIPSIBLINGS | WS_CAPTION;  // overlapped
+    if (!child && (style & WS_POPUP) == 0) style |= WS_CLIPSIBLINGS | WS_CAPTION; // overlapped
 
     auto rec = std::make_unique<WindowRecord>();
     WindowRecord& w = *rec;
@@ -205,7 +205,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
     QWidget* qParent = nullptr;
     Qt::WindowFlags flags = Qt::Widget;
-    if (child) qParent = parentRec->widget;
+    if (child)
+        qParent = parentRec->widget;
     else {
         flags = topLevelFlags(style, exStyle);
         if (WindowRecord* o = FindWindowRecord(w.owner)) qParent = o->widget;
@@ -215,11 +216,22 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
     AfxHookWindowCreate(hwnd);
 
-    CREATESTRUCT cs{lpParam, hInstance, hMenu, hParent, cy, cx, y, x, (LONG)style, windowName,
-                    className && !IS_INTRESOURCE(className) ? className : cls->name.c_str(), exStyle};
+    CREATESTRUCT cs{lpParam,
+                    hInstance,
+                    hMenu,
+                    hParent,
+                    cy,
+                    cx,
+                    y,
+                    x,
+                    (LONG)style,
+                    windowName,
+                    className && !IS_INTRESOURCE(className) ? className : cls->name.c_str(),
+                    exStyle};
     if (!child) {
         MINMAXINFO mmi{};
-        QRect scr = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1920, 1080);
+        QRect scr =
+            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1920, 1080);
         mmi.ptMaxSize = POINT{scr.width(), scr.height()};
         mmi.ptMaxTrackSize = POINT{scr.width() * 4, scr.height() * 4};
         mmi.ptMinTrackSize = POINT{1, 1};
@@ -269,9 +281,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!(r = FindWindowRecord(hwnd))) return nullptr;
     if (r->style & WS_VISIBLE) {
         r->style &= ~WS_VISIBLE;
-        if (r->style & WS_MAXIMIZE) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-        else if (r->style & WS_MINIMIZE) ShowWindow(hwnd, SW_SHOWMINIMIZED);
-        else ShowWindow(hwnd, SW_SHOW);
+        if (r->style & WS_MAXIMIZE)
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        else if (r->style & WS_MINIMIZE)
+            ShowWindow(hwnd, SW_SHOWMINIMIZED);
+        else
+            ShowWindow(hwnd, SW_SHOW);
     }
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
@@ -299,10 +314,12 @@ BOOL DestroyWindow(HWND hwnd)
         if (w->isChild()) {
             if (WindowRecord* p = FindWindowRecord(w->parent)) {
                 POINT off = ClientOffset(*p);
-                InvalidateWindowArea(*p, QRegion(w->rect.left + off.x, w->rect.top + off.y, w->width(), w->height()), true);
+                InvalidateWindowArea(*p, QRegion(w->rect.left + off.x, w->rect.top + off.y, w->width(), w->height()),
+                                     true);
             }
         } else {
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if ((w = FindWindowRecord(hwnd))) {
             w->style &= ~WS_VISIBLE;
@@ -372,8 +389,10 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR v)
         break;
     }
     default:
-        if (index >= 0 && (size_t)index / 8 < w->extra.size()) w->extra[(size_t)index / 8] = v;
-        else return 0;
+        if (index >= 0 && (size_t)index / 8 < w->extra.size())
+            w->extra[(size_t)index / 8] = v;
+        else
+            return 0;
     }
     return old;
 }
@@ -570,8 +589,10 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
     w->windowRgn = rgn;
     w->mask = GdiRegionArea(rgn);
     if (w->widget) {
-        if (rgn) w->widget->setMask(w->mask.isEmpty() ? QRegion(0, 0, 1, 1) - QRegion(0, 0, 1, 1) : w->mask);
-        else w->widget->clearMask();
+        if (rgn)
+            w->widget->setMask(w->mask.isEmpty() ? QRegion(0, 0, 1, 1) - QRegion(0, 0, 1, 1) : w->mask);
+        else
+            w->widget->clearMask();
         if (rgn && w->mask.isEmpty()) w->widget->setMask(QRegion(-1, -1, 1, 1));
     }
     if (redraw) InvalidateWindowArea(*w, QRegion(0, 0, w->width(), w->height()), true);
@@ -588,7 +609,10 @@ int GetWindowRgn(HWND hwnd, HRGN rgn)
 }
 
 // ---- text -------------------------------------------------------------------------------------------
-BOOL SetWindowText(HWND hwnd, LPCSTR s) { return IsWindow(hwnd) && SendMessage(hwnd, WM_SETTEXT, 0, (LPARAM)(s ? s : "")); }
+BOOL SetWindowText(HWND hwnd, LPCSTR s)
+{
+    return IsWindow(hwnd) && SendMessage(hwnd, WM_SETTEXT, 0, (LPARAM)(s ? s : ""));
+}
 
 int GetWindowText(HWND hwnd, LPSTR buf, int n)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::map<std::string, std::shared_ptr<WindowClassRecord>> g_classes;  // lower-case names
+std::map<std::string, std::shared_ptr<WindowClassRecord>> g_classes; // lower-case names
 ATOM g_nextAtom = 0xC000;
 
 std::string lowerName(LPCSTR s) { return Utf8ToLower(s ? s : ""); }
@@ -50,8 +50,9 @@ ATOM RegisterClassEx(const WNDCLASSEX* wc)
 ATOM RegisterClass(const WNDCLASS* wc)
 {
     if (!wc) return 0;
-    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
-                  wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
+    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                  wc->cbWndExtra,     wc->hInstance,    wc->hIcon,         wc->hCursor,
+                  wc->hbrBackground,  wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassEx(&ex);
 }
 
@@ -62,8 +63,8 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR name, LPWNDCLASS wc)
     auto it = g_classes.find(lowerName(name));
     if (it == g_classes.end() || !wc) return FALSE;
     const WindowClassRecord& c = *it->second;
-    *wc = WNDCLASS{c.style, c.proc, 0, c.cbWndExtra, c.hInstance, c.hIcon, c.hCursor, c.hbrBackground, nullptr,
-                   c.name.c_str()};
+    *wc = WNDCLASS{c.style,   c.proc,          0,       c.cbWndExtra,  c.hInstance, c.hIcon,
+                   c.hCursor, c.hbrBackground, nullptr, c.name.c_str()};
     return TRUE;
 }
 

@@ -4,7 +4,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/user/Wnd.h"
 
-class CWindowDC : public CDC {
+class CWindowDC : public CDC
+{
 public:
     explicit CWindowDC(CWnd* pWnd);
     ~CWindowDC() override;

@@ -16,7 +16,8 @@
 class CWnd;
 class WindowWidget;
 
-struct WindowClassRecord {
+struct WindowClassRecord
+{
     std::string name;
     UINT style = 0;
     WNDPROC proc = nullptr;
@@ -31,7 +32,8 @@ struct WindowClassRecord {
 
 // One window. Handles are numbers that are never reused; a destroyed window's record is gone and
 // its handle finds nothing, so no dead handle is ever dereferenced.
-struct WindowRecord {
+struct WindowRecord
+{
     HWND handle = nullptr;
     std::shared_ptr<WindowClassRecord> cls;
     WNDPROC proc = nullptr;
@@ -39,10 +41,10 @@ struct WindowRecord {
     DWORD exStyle = 0;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
-    std::vector<LONG_PTR> extra;  // the class's window extra bytes, as pointer-sized slots
-    HWND parent = nullptr;        // child windows
-    HWND owner = nullptr;         // owned top-level windows
-    std::vector<HWND> children;   // z-order, topmost first
+    std::vector<LONG_PTR> extra; // the class's window extra bytes, as pointer-sized slots
+    HWND parent = nullptr;       // child windows
+    HWND owner = nullptr;        // owned top-level windows
+    std::vector<HWND> children;  // z-order, topmost first
     std::string text;
     HFONT font = nullptr;
     HMENU menu = nullptr;
@@ -57,21 +59,21 @@ struct WindowRecord {
     RECT restoreRect{0, 0, 0, 0};
 
     WindowWidget* widget = nullptr;
-    QImage image;          // the backing image of the whole window rectangle
-    QRegion update;        // invalid area, window coordinates
+    QImage image;   // the backing image of the whole window rectangle
+    QRegion update; // invalid area, window coordinates
     bool erasePending = false;
     bool ncPaintPending = false;
     bool internalPaint = false;
     bool inPaint = false;
-    QRegion paintArea;     // what the current BeginPaint covers
-    HRGN windowRgn = nullptr;  // owned
-    QRegion mask;              // the shape as the widget shows it, window coordinates
+    QRegion paintArea;        // what the current BeginPaint covers
+    HRGN windowRgn = nullptr; // owned
+    QRegion mask;             // the shape as the widget shows it, window coordinates
 
-    CWnd* wnd = nullptr;       // the permanent CWnd attached to it
-    bool created = false;      // WM_CREATE has succeeded
+    CWnd* wnd = nullptr;  // the permanent CWnd attached to it
+    bool created = false; // WM_CREATE has succeeded
     bool destroying = false;
-    bool redrawOff = false;    // WM_SETREDRAW FALSE
-    bool trackLeave = false;   // TrackMouseEvent(TME_LEAVE) pending
+    bool redrawOff = false;  // WM_SETREDRAW FALSE
+    bool trackLeave = false; // TrackMouseEvent(TME_LEAVE) pending
     bool trackHover = false;
     DWORD hoverTime = 0;
 
@@ -83,7 +85,8 @@ struct WindowRecord {
 };
 
 // The Qt face of a window: shows the backing image and turns Qt's events into messages.
-class WindowWidget : public QWidget {
+class WindowWidget : public QWidget
+{
 public:
     WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
     HWND hwnd() const { return m_hwnd; }
@@ -107,7 +110,7 @@ private:
 // ---- lookups ---------------------------------------------------------------------------------
 WindowRecord* FindWindowRecord(HWND hwnd);
 WindowWidget* WidgetOf(HWND hwnd);
-HWND HwndOfWidget(const QWidget* w);  // the window a widget (or one of its Qt children) belongs to
+HWND HwndOfWidget(const QWidget* w); // the window a widget (or one of its Qt children) belongs to
 
 // Calls the window's procedure; the window may be gone when it returns.
 LRESULT CallWindowProcOf(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -146,14 +149,15 @@ void RemoveMessagesOf(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();
 // While a window procedure runs from a Qt event, a program loop waiting below is not waiting.
-struct NotWaitingScope {
+struct NotWaitingScope
+{
     NotWaitingScope();
     ~NotWaitingScope();
     bool saved;
 };
 
 // ---- input internals ---------------------------------------------------------------------------
-void ForgetInputState(HWND hwnd);  // capture, focus, tracking, caret of a window going away
+void ForgetInputState(HWND hwnd); // capture, focus, tracking, caret of a window going away
 void UpdateKeyState(int vk, bool down);
 WPARAM MouseKeyFlags();
 int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);

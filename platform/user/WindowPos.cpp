@@ -16,16 +16,20 @@ void applyZOrder(WindowRecord& w, HWND after)
     if (!w.isChild()) {
         if (after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
             bool top = after == HWND_TOPMOST;
-            if (top) w.exStyle |= WS_EX_TOPMOST;
-            else w.exStyle &= ~WS_EX_TOPMOST;
+            if (top)
+                w.exStyle |= WS_EX_TOPMOST;
+            else
+                w.exStyle &= ~WS_EX_TOPMOST;
             if (w.widget) {
                 bool vis = w.widget->isVisible();
                 w.widget->setWindowFlag(Qt::WindowStaysOnTopHint, top);
                 if (vis) w.widget->show();
             }
         } else if (w.widget) {
-            if (after == HWND_BOTTOM) w.widget->lower();
-            else w.widget->raise();
+            if (after == HWND_BOTTOM)
+                w.widget->lower();
+            else
+                w.widget->raise();
         }
         return;
     }
@@ -149,11 +153,13 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (!(wp.flags & SWP_NOREDRAW)) {
             int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
             int nw = w->client.right - w->client.left, nh = w->client.bottom - w->client.top;
-            bool whole = (wp.flags & (SWP_NOCOPYBITS | SWP_FRAMECHANGED)) || ((w->cls->style & CS_HREDRAW) && nw != ow) ||
-                         ((w->cls->style & CS_VREDRAW) && nh != oh);
+            bool whole = (wp.flags & (SWP_NOCOPYBITS | SWP_FRAMECHANGED)) ||
+                         ((w->cls->style & CS_HREDRAW) && nw != ow) || ((w->cls->style & CS_VREDRAW) && nh != oh);
             QRegion area;
-            if (whole) area = QRegion(w->client.left, w->client.top, nw, nh);
-            else area = QRegion(w->client.left, w->client.top, nw, nh) - QRegion(w->client.left, w->client.top, ow, oh);
+            if (whole)
+                area = QRegion(w->client.left, w->client.top, nw, nh);
+            else
+                area = QRegion(w->client.left, w->client.top, nw, nh) - QRegion(w->client.left, w->client.top, ow, oh);
             if (!area.isEmpty()) InvalidateWindowArea(*w, area, true);
             w->ncPaintPending = w->ncPaintPending || NonClientInset(w->style, w->exStyle, w->hasDesktopFrame()) > 0 ||
                                 (w->style & (WS_HSCROLL | WS_VSCROLL));
@@ -178,7 +184,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (WindowRecord* p = FindWindowRecord(w->parent)) {
             POINT off = ClientOffset(*p);
             QRegion uncovered;
-            if (wasVisible) uncovered = QRegion(oldRect.left + off.x, oldRect.top + off.y, oldRect.right - oldRect.left, oldRect.bottom - oldRect.top);
+            if (wasVisible)
+                uncovered = QRegion(oldRect.left + off.x, oldRect.top + off.y, oldRect.right - oldRect.left,
+                                    oldRect.bottom - oldRect.top);
             if (visible) uncovered -= QRegion(newRect.left + off.x, newRect.top + off.y, wp.cx, wp.cy);
             if (!uncovered.isEmpty()) InvalidateWindowArea(*p, uncovered, true);
         }
@@ -189,10 +197,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     return TRUE;
 }
 
-BOOL BringWindowToTop(HWND hwnd)
-{
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL ShowWindow(HWND hwnd, int cmd)
 {
@@ -296,8 +301,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (!w) return FALSE;
     BOOL wasDisabled = (w->style & WS_DISABLED) != 0;
     if (wasDisabled == !enable) return wasDisabled;
-    if (enable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
     if (w->widget) w->widget->setEnabled(enable != 0);
     if (!enable && (GetFocus() == hwnd || IsChild(hwnd, GetFocus()))) SetFocus(nullptr);
     if (!enable && GetCapture() == hwnd) ReleaseCapture();

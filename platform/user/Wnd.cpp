@@ -135,8 +135,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
-    CREATESTRUCT cs{lpParam, nullptr, nIDorHMenu, hWndParent, nHeight, nWidth, y, x, (LONG)dwStyle, lpszWindowName,
-                    lpszClassName, dwExStyle};
+    CREATESTRUCT cs{lpParam, nullptr, nIDorHMenu,    hWndParent,     nHeight,       nWidth,
+                    y,       x,       (LONG)dwStyle, lpszWindowName, lpszClassName, dwExStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
@@ -477,10 +477,19 @@ void CWnd::ClientToScreen(LPRECT r) const
     ::ClientToScreen(m_hWnd, (LPPOINT)r);
     ::ClientToScreen(m_hWnd, ((LPPOINT)r) + 1);
 }
-void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n); }
-void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, (LPPOINT)r, 2); }
+void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const
+{
+    ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n);
+}
+void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const
+{
+    ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, (LPPOINT)r, 2);
+}
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL b) { ::MoveWindow(m_hWnd, x, y, w, h, b); }
-void CWnd::MoveWindow(LPCRECT r, BOOL b) { ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, b); }
+void CWnd::MoveWindow(LPCRECT r, BOOL b)
+{
+    ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, b);
+}
 
 BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT nFlags)
 {
@@ -522,7 +531,8 @@ static BOOL modifyStyle(HWND h, int index, DWORD remove, DWORD add, UINT nFlags)
     DWORD n = (s & ~remove) | add;
     if (s == n) return FALSE;
     ::SetWindowLong(h, index, (LONG)n);
-    if (nFlags) ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    if (nFlags)
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
 
@@ -550,8 +560,10 @@ int CWnd::GetDlgItemText(int nID, CString& s) const
 void CWnd::SetDlgItemInt(int nID, UINT v, BOOL bSigned)
 {
     CString s;
-    if (bSigned) s.Format("%d", (int)v);
-    else s.Format("%u", v);
+    if (bSigned)
+        s.Format("%d", (int)v);
+    else
+        s.Format("%u", v);
     SetDlgItemText(nID, s);
 }
 UINT CWnd::GetDlgItemInt(int nID, BOOL* ok, BOOL bSigned) const
@@ -562,7 +574,8 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* ok, BOOL bSigned) const
     const char* p = s.GetString();
     char* end = nullptr;
     long long v = bSigned ? strtoll(p, &end, 10) : (long long)strtoull(p, &end, 10);
-    bool good = end && end != p && *end == 0 && (bSigned ? (v >= INT32_MIN && v <= INT32_MAX) : (v >= 0 && v <= (long long)UINT32_MAX));
+    bool good = end && end != p && *end == 0 &&
+                (bSigned ? (v >= INT32_MIN && v <= INT32_MAX) : (v >= 0 && v <= (long long)UINT32_MAX));
     if (ok) *ok = good;
     return good ? (UINT)v : 0;
 }

@@ -20,11 +20,12 @@ class CRgn;
 class CDataExchange;
 struct TOOLINFO;
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget
+{
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd();
-    explicit CWnd(HWND hWnd);  // attaches no handle; for the class library's temporary objects
+    explicit CWnd(HWND hWnd); // attaches no handle; for the class library's temporary objects
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
@@ -44,8 +45,8 @@ public:
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                           int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                          CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
@@ -145,34 +146,33 @@ public:
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
     UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     // The drawing layer's wrappers are used by name only where they are complete.
-    template <class F = CFont>
-    void SetFont(std::type_identity_t<F>* pFont, BOOL bRedraw = TRUE)
+    template <class F = CFont> void SetFont(std::type_identity_t<F>* pFont, BOOL bRedraw = TRUE)
     {
         ::SendMessage(m_hWnd, WM_SETFONT, (WPARAM)(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
     }
-    template <class F = CFont>
-    F* GetFont() const
+    template <class F = CFont> F* GetFont() const
     {
         return F::FromHandle((HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     }
 
     // ---- painting ----
-    template <class D = CDC>
-    D* GetDC() { return D::FromHandle(::GetDC(m_hWnd)); }
-    template <class D = CDC>
-    D* GetWindowDC() { return D::FromHandle(::GetWindowDC(m_hWnd)); }
-    template <class D = CDC>
-    int ReleaseDC(std::type_identity_t<D>* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
+    template <class D = CDC> D* GetDC() { return D::FromHandle(::GetDC(m_hWnd)); }
+    template <class D = CDC> D* GetWindowDC() { return D::FromHandle(::GetWindowDC(m_hWnd)); }
+    template <class D = CDC> int ReleaseDC(std::type_identity_t<D>* pDC)
+    {
+        return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
+    }
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    template <class R = CRgn>
-    void InvalidateRgn(std::type_identity_t<R>* pRgn, BOOL bErase = TRUE)
+    template <class R = CRgn> void InvalidateRgn(std::type_identity_t<R>* pRgn, BOOL bErase = TRUE)
     {
         ::InvalidateRgn(m_hWnd, pRgn ? (HRGN)pRgn->GetSafeHandle() : nullptr, bErase);
     }
     void ValidateRect(LPCRECT lpRect);
-    template <class R = CRgn>
-    void ValidateRgn(std::type_identity_t<R>* pRgn) { ::ValidateRgn(m_hWnd, pRgn ? (HRGN)pRgn->GetSafeHandle() : nullptr); }
+    template <class R = CRgn> void ValidateRgn(std::type_identity_t<R>* pRgn)
+    {
+        ::ValidateRgn(m_hWnd, pRgn ? (HRGN)pRgn->GetSafeHandle() : nullptr);
+    }
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
     void UpdateWindow();
     template <class R = CRgn>

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kMaxLineExcerpt = 160;  // bytes of a long line kept either side of the error
+constexpr size_t kMaxLineExcerpt = 160; // bytes of a long line kept either side of the error
 constexpr size_t kMaxFound = 40;
 
 void InitLibrary()
@@ -20,7 +20,6 @@ void InitLibrary()
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
 }
-
 
 // Replaces bytes that are no UTF-8, and line breaks, so that the text can be shown.
 std::string Printable(const std::string& in)
@@ -56,7 +55,8 @@ std::string Quoted(const char* s, size_t n)
     return q;
 }
 
-struct ParseError {
+struct ParseError
+{
     bool set = false;
     UINT line = 0;
     std::string found;
@@ -97,7 +97,8 @@ void CollectError(void* userData, xmlErrorPtr error)
     } else {
         // The parser stopped at the end of the line: show what it had just read.
         const char* from = cur - std::min(size_t(cur - lineStart), kMaxFound);
-        while (from < cur && ((static_cast<unsigned char>(*from) & 0xC0) == 0x80 || *from == ' ' || *from == '\t')) ++from;
+        while (from < cur && ((static_cast<unsigned char>(*from) & 0xC0) == 0x80 || *from == ' ' || *from == '\t'))
+            ++from;
         rec->found = Quoted(from, size_t(cur - from));
     }
     const char* lineEnd = std::find(cur, end, '\n');
@@ -154,7 +155,7 @@ void IXMLDocument::ReplaceContent(_xmlDoc* doc)
 {
     ++m_generation;
     if (m_liveElements > 0)
-        m_retired.push_back(m_doc);  // elements still point into it
+        m_retired.push_back(m_doc); // elements still point into it
     else
         FreeDocument(m_doc);
     m_doc = doc;

@@ -24,7 +24,8 @@ class IXMLElement;
 #define XMLELEMTYPE_ELEMENT 0
 #define XML_MAX_DOCUMENT_BYTES ((size_t)256 * 1024 * 1024)
 
-class IXMLDocument : public IXMLUnknown, public IXMLError {
+class IXMLDocument : public IXMLUnknown, public IXMLError
+{
 public:
     // A new empty document with one reference for the caller.
     static HRESULT CreateInstance(IXMLDocument** ppDoc);
@@ -59,9 +60,9 @@ private:
     void SetError(UINT line, const char* found, const char* expected);
 
     _xmlDoc* m_doc = nullptr;
-    std::vector<_xmlDoc*> m_retired;               // replaced content that elements still point into
-    std::unordered_set<_xmlNode*> m_detached;     // created or removed nodes, freed with their document
+    std::vector<_xmlDoc*> m_retired;          // replaced content that elements still point into
+    std::unordered_set<_xmlNode*> m_detached; // created or removed nodes, freed with their document
     size_t m_liveElements = 0;
-    unsigned m_generation = 0;                     // counts changes to the tree; collections cache by it
+    unsigned m_generation = 0; // counts changes to the tree; collections cache by it
     XML_ERROR m_error;
 };

@@ -147,13 +147,13 @@ HRESULT IXMLElement::addChild(IXMLElement* child, LONG index, LONG)
     xmlNodePtr node = child->m_node;
     if (child->m_owner != m_owner || node->doc != m_node->doc) return E_INVALIDARG;
     for (xmlNodePtr up = m_node; up; up = up->parent)
-        if (up == node) return E_INVALIDARG;  // the child would contain itself
+        if (up == node) return E_INVALIDARG; // the child would contain itself
 
     xmlNodePtr before = nullptr;
     if (index >= 0) {
         LONG i = 0;
         for (xmlNodePtr c = xmlFirstElementChild(m_node); c; c = xmlNextElementSibling(c)) {
-            if (c == node) continue;  // a child that moves within its parent does not count
+            if (c == node) continue; // a child that moves within its parent does not count
             if (i++ == index) {
                 before = c;
                 break;

@@ -10,7 +10,8 @@ struct _xmlNode;
 class IXMLDocument;
 class IXMLElementCollection;
 
-class IXMLElement : public IXMLUnknown {
+class IXMLElement : public IXMLUnknown
+{
 public:
     HRESULT get_tagName(CString* pName);
     // S_FALSE and value untouched when the element has no such attribute.

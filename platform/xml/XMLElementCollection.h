@@ -8,7 +8,8 @@
 struct _xmlNode;
 class IXMLElement;
 
-class IXMLElementCollection : public IXMLUnknown {
+class IXMLElementCollection : public IXMLUnknown
+{
 public:
     HRESULT get_length(LONG* pLength);
     // S_FALSE and null when there is no such item.

@@ -6,7 +6,8 @@
 
 #include <atomic>
 
-class IXMLUnknown {
+class IXMLUnknown
+{
 public:
     IXMLUnknown(const IXMLUnknown&) = delete;
     IXMLUnknown& operator=(const IXMLUnknown&) = delete;

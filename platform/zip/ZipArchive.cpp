@@ -23,7 +23,8 @@ namespace {
 // Stored paths may use backslashes and letter case that differs from the disk.
 std::string DiskPath(const char* path) { return ResolvePath(path ? path : ""); }
 
-struct ZipError {
+struct ZipError
+{
     int cause;
     int sys;
 };
@@ -69,7 +70,7 @@ WORD Method(int iComprLevel) { return iComprLevel == 0 ? ZIP_CM_STORE : ZIP_CM_D
 bool IsUnsafeName(const std::string& rel)
 {
     if (rel.empty() || rel[0] == '/') return true;
-    if (rel.size() >= 2 && rel[1] == ':') return true;  // drive letter
+    if (rel.size() >= 2 && rel[1] == ':') return true; // drive letter
     size_t start = 0;
     while (start <= rel.size()) {
         size_t stop = rel.find('/', start);
@@ -94,15 +95,17 @@ int CreateTemp(const std::string& base, std::string& name)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-struct CZipArchive::Impl {
+struct CZipArchive::Impl
+{
     typedef std::shared_ptr<const std::vector<BYTE>> Bytes;
 
-    struct Entry {
-        zip_uint64_t zi;  // libzip's index
+    struct Entry
+    {
+        zip_uint64_t zi; // libzip's index
         std::string name;
-        Bytes added;      // bytes added in this session; null for an entry read from the disk
+        Bytes added; // bytes added in this session; null for an entry read from the disk
         DWORD crc = 0;
         time_t mtime = 0;
         WORD method = 0;
@@ -115,7 +118,7 @@ struct CZipArchive::Impl {
     bool changed = false;
     ZIP_SIZE_TYPE diskSize = 0;
     std::vector<Entry> entries;
-    std::vector<Bytes> keep;  // libzip reads added bytes only when the archive is written
+    std::vector<Bytes> keep; // libzip reads added bytes only when the archive is written
 
     // the entry open for reading
     bool reading = false;
@@ -220,7 +223,8 @@ struct CZipArchive::Impl {
         else
             entries.push_back(std::move(e));
         zip_uint32_t lvl = level < 0 ? 6 : (zip_uint32_t)std::min(level, 9);
-        if (zip_set_file_compression(za, (zip_uint64_t)zi, method, lvl) < 0 || zip_file_set_mtime(za, (zip_uint64_t)zi, mtime, 0) < 0)
+        if (zip_set_file_compression(za, (zip_uint64_t)zi, method, lvl) < 0 ||
+            zip_file_set_mtime(za, (zip_uint64_t)zi, mtime, 0) < 0)
             fail(zip_get_error(za));
         changed = true;
     }
@@ -288,10 +292,7 @@ struct CZipArchive::Impl {
 
 CZipArchive::CZipArchive() : m_p(std::make_unique<Impl>()) {}
 
-CZipArchive::~CZipArchive()
-{
-    m_p->discard();
-}
+CZipArchive::~CZipArchive() { m_p->discard(); }
 
 bool CZipArchive::Open(LPCTSTR szPathName, int iMode)
 {
@@ -305,7 +306,8 @@ bool CZipArchive::Open(LPCTSTR szPathName, int iMode)
     bool exists = stat(p.diskPath.c_str(), &st) == 0;
     if (p.mode == zipOpen && !exists) p.fail(CZipException::errNo, errno);
     // a file without write permission is not changed, even though it could be replaced
-    if (p.mode != zipOpenReadOnly && exists && access(p.diskPath.c_str(), W_OK) != 0) p.fail(CZipException::errNo, errno);
+    if (p.mode != zipOpenReadOnly && exists && access(p.diskPath.c_str(), W_OK) != 0)
+        p.fail(CZipException::errNo, errno);
     if (p.mode != zipOpenReadOnly) {
         // the new file is made in the archive's folder when it is closed; fail now when it cannot be
         size_t slash = p.diskPath.find_last_of('/');
@@ -350,10 +352,7 @@ void CZipArchive::Close(int iAfterException, bool)
         p.commit();
 }
 
-bool CZipArchive::IsClosed(bool bArchive) const
-{
-    return bArchive ? m_p->za == nullptr : !m_p->reading;
-}
+bool CZipArchive::IsClosed(bool bArchive) const { return bArchive ? m_p->za == nullptr : !m_p->reading; }
 
 bool CZipArchive::IsReadOnly() const { return m_p->mode == zipOpenReadOnly; }
 
@@ -399,7 +398,8 @@ bool CZipArchive::OpenFile(ZIP_INDEX_TYPE uIndex)
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(p.za, e.zi, 0, &st) < 0) p.fail(zip_get_error(p.za));
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) p.fail(CZipException::badPassword);
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            p.fail(CZipException::badPassword);
         if (!zip_compression_method_supported(st.comp_method, 0)) p.fail(CZipException::platfNotSupp);
         p.zf = zip_fopen_index(p.za, e.zi, 0);
         if (!p.zf) p.fail(zip_get_error(p.za));
@@ -492,7 +492,8 @@ bool CZipArchive::ExtractFile(ZIP_INDEX_TYPE uIndex, CZipMemFile& mf, bool bRewi
     return true;
 }
 
-bool CZipArchive::ExtractFile(ZIP_INDEX_TYPE uIndex, LPCTSTR lpszPath, bool bFullPath, LPCTSTR lpszNewName, DWORD nBufSize)
+bool CZipArchive::ExtractFile(ZIP_INDEX_TYPE uIndex, LPCTSTR lpszPath, bool bFullPath, LPCTSTR lpszNewName,
+                              DWORD nBufSize)
 {
     Impl& p = *m_p;
     if (!p.valid(uIndex)) return false;

@@ -16,7 +16,8 @@
 
 #include <memory>
 
-class CZipArchive {
+class CZipArchive
+{
 public:
     enum OpenMode { zipOpen, zipOpenReadOnly, zipCreate };
     enum CloseMode { afNoException, afAfterException, afWriteDir };

@@ -4,8 +4,7 @@ IMPLEMENT_DYNAMIC(CZipException, CException)
 
 CZipException::CZipException(int iCause, LPCTSTR lpszZipName, int iSystemError)
     : m_iCause(iCause), m_szFileName(lpszZipName), m_iSystemError(iSystemError)
-{
-}
+{}
 
 void CZipException::Throw(int iCause, LPCTSTR lpszZipName, int iSystemError)
 {
@@ -24,8 +23,12 @@ CString CZipException::GetMessage() const
     case badZipFile: s.Format("Das Zip-Archiv %s ist beschädigt.", name); break;
     case badCrc: s.Format("Eine Datei im Zip-Archiv %s ist beschädigt (falsche Prüfsumme).", name); break;
     case tooLongData: s.Format("Eine Datei im Zip-Archiv %s ist zu groß, um gelesen zu werden.", name); break;
-    case badPassword: s.Format("Eine Datei im Zip-Archiv %s ist verschlüsselt und kann nicht gelesen werden.", name); break;
-    case platfNotSupp: s.Format("Eine Datei im Zip-Archiv %s ist mit einem nicht unterstützten Verfahren gepackt.", name); break;
+    case badPassword:
+        s.Format("Eine Datei im Zip-Archiv %s ist verschlüsselt und kann nicht gelesen werden.", name);
+        break;
+    case platfNotSupp:
+        s.Format("Eine Datei im Zip-Archiv %s ist mit einem nicht unterstützten Verfahren gepackt.", name);
+        break;
     case cdirNotFound: s.Format("%s ist kein Zip-Archiv oder ist beschädigt.", name); break;
     case outOfBounds: s.Format("Ungültiger Zugriff auf das Zip-Archiv %s.", name); break;
     case badPath: s.Format("Das Zip-Archiv %s enthält einen unzulässigen Dateinamen.", name); break;

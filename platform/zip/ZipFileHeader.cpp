@@ -23,7 +23,7 @@ void CZipFileHeader::SetTime(const time_t& ttime)
 {
     struct tm t = {};
     localtime_r(&ttime, &t);
-    if (t.tm_year < 80) {  // DOS dates start in 1980
+    if (t.tm_year < 80) { // DOS dates start in 1980
         t = {};
         t.tm_year = 80;
         t.tm_mday = 1;

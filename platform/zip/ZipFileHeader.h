@@ -5,7 +5,8 @@
 
 #include <ctime>
 
-class CZipFileHeader {
+class CZipFileHeader
+{
 public:
     CZipString GetFileName() const { return m_strFileName; }
     void SetFileName(LPCTSTR lpszFileName) { m_strFileName = lpszFileName; }
@@ -16,7 +17,7 @@ public:
     time_t GetTime() const;
     void SetTime(const time_t& ttime);
 
-    WORD m_uMethod = 0;  // 0 stored, 8 deflated
+    WORD m_uMethod = 0; // 0 stored, 8 deflated
     WORD m_uModTime = 0;
     WORD m_uModDate = 0;
     DWORD m_uCrc32 = 0;

@@ -12,10 +12,7 @@ void CZipMemFile::Attach(BYTE* pBuf, size_t uSize)
     m_nPos = 0;
 }
 
-void CZipMemFile::Close()
-{
-    Attach(nullptr, 0);
-}
+void CZipMemFile::Close() { Attach(nullptr, 0); }
 
 UINT CZipMemFile::Read(void* lpBuf, UINT nCount)
 {
@@ -43,7 +40,7 @@ BYTE* CZipMemFile::writable(size_t needed)
 void CZipMemFile::Write(const void* lpBuf, size_t nCount)
 {
     if (nCount == 0) return;
-    if (m_nPos > m_nSize) SetLength(m_nPos);  // a write after a seek past the end fills the gap with zeros
+    if (m_nPos > m_nSize) SetLength(m_nPos); // a write after a seek past the end fills the gap with zeros
     BYTE* p = writable(m_nPos + nCount);
     std::memcpy(p + m_nPos, lpBuf, nCount);
     m_nPos += nCount;

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-class CZipMemFile {
+class CZipMemFile
+{
 public:
     enum { begin = 0, current = 1, end = 2 };
 
@@ -25,7 +26,11 @@ public:
     void Write(const void* lpBuf, size_t nCount);
     ULONGLONG Seek(LONGLONG lOff, int nFrom);
     void SeekToBegin() { m_nPos = 0; }
-    ULONGLONG SeekToEnd() { m_nPos = m_nSize; return m_nPos; }
+    ULONGLONG SeekToEnd()
+    {
+        m_nPos = m_nSize;
+        return m_nPos;
+    }
     ULONGLONG GetPosition() const { return m_nPos; }
     ULONGLONG GetLength() const { return m_nSize; }
     void SetLength(ULONGLONG nNewLen);

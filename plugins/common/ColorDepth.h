@@ -4,7 +4,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CColorDepth : public CObject {
+class CColorDepth : public CObject
+{
     DECLARE_DYNAMIC(CColorDepth)
 public:
     CColorDepth() = default;
@@ -14,6 +15,6 @@ public:
     const CString& GetName() const { return m_strName; }
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
 
-    CString m_strName;        // "1-bit", "8-bit(grayscale)", "24-bit", ...
-    int m_nBitsPerPixel = 0;  // 1, 4, 8, 16, 24 or 32
+    CString m_strName;       // "1-bit", "8-bit(grayscale)", "24-bit", ...
+    int m_nBitsPerPixel = 0; // 1, 4, 8, 16, 24 or 32
 };

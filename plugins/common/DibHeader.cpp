@@ -12,7 +12,7 @@ constexpr DWORD kCoreHeader = 12;
 constexpr DWORD kInfoHeader = 40;
 constexpr DWORD kV4Header = 108;
 constexpr DWORD kV5Header = 124;
-constexpr DWORD kMaskBytes = 12;  // three bit-field masks behind a 40-byte header
+constexpr DWORD kMaskBytes = 12; // three bit-field masks behind a 40-byte header
 
 bool hasLooseMasks(const BITMAPINFOHEADER* pbi)
 {
@@ -27,10 +27,7 @@ ULONGLONG anyColorTable(const BITMAPINFOHEADER* pbi)
     return pbi->biBitCount <= 8 ? 4ull << pbi->biBitCount : 0;
 }
 
-ULONGLONG coreColorTable(const BITMAPCOREHEADER* pbc)
-{
-    return pbc->bcBitCount <= 8 ? 3ull << pbc->bcBitCount : 0;
-}
+ULONGLONG coreColorTable(const BITMAPCOREHEADER* pbc) { return pbc->bcBitCount <= 8 ? 3ull << pbc->bcBitCount : 0; }
 
 ULONGLONG stride64(ULONGLONG nWidth, ULONGLONG nBitsPerPixel) { return ((nWidth * nBitsPerPixel + 31) & ~31ull) / 8; }
 
@@ -46,7 +43,12 @@ DWORD checkHeader(const void* pHeader, SIZE_T nInfoBytes, ULONGLONG& imageBytes)
     if (bi.biSize > nInfoBytes) return 0;
     if (bi.biWidth <= 0 || bi.biHeight == 0 || bi.biHeight == INT_MIN) return 0;
     switch (bi.biBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return 0;
     }
     if (bi.biCompression == BI_BITFIELDS) {
@@ -63,7 +65,7 @@ DWORD checkHeader(const void* pHeader, SIZE_T nInfoBytes, ULONGLONG& imageBytes)
     return offset;
 }
 
-}  // namespace
+} // namespace
 
 DWORD DibColorCount(const BITMAPINFOHEADER* pbi)
 {

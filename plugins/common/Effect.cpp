@@ -6,8 +6,7 @@ IMPLEMENT_DYNAMIC(CEffect, CObject)
 
 CEffect::~CEffect()
 {
-    while (!m_Params.IsEmpty())
-        delete m_Params.RemoveHead();
+    while (!m_Params.IsEmpty()) delete m_Params.RemoveHead();
     delete m_pRegion;
     delete m_pPicture;
 }
@@ -16,8 +15,7 @@ CEffect* CEffect::Clone() const
 {
     CEffect* p = new CEffect(m_strName);
     p->m_nRegionKind = m_nRegionKind;
-    if (m_pRegion)
-        p->m_pRegion = new RECT(*m_pRegion);
+    if (m_pRegion) p->m_pRegion = new RECT(*m_pRegion);
     for (POSITION pos = m_Params.GetHeadPosition(); pos;) {
         const CEffectParam* param = m_Params.GetNext(pos);
         p->m_Params.AddTail(param ? param->Clone() : nullptr);
@@ -36,8 +34,7 @@ CEffectParam* CEffect::AddParam(int nId, int nDefault, int nMin, const CString& 
 
 CEffectParam* CEffect::GetParam(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= GetParamCount())
-        return nullptr;
+    if (nIndex < 0 || nIndex >= GetParamCount()) return nullptr;
     return m_Params.GetAt(m_Params.FindIndex(nIndex));
 }
 
@@ -56,22 +53,18 @@ int CEffect::GetParamId(int nIndex) const
 void CEffect::SetParamValue(int nIndex, int& nValue)
 {
     CEffectParam* p = GetParam(nIndex);
-    if (!p)
-        return;
+    if (!p) return;
     if (p->IsRange() && p->m_Values.GetCount() == 2) {
         const int lo = p->m_Values.GetHead(), hi = p->m_Values.GetTail();
-        if (nValue < lo)
-            nValue = lo;
-        if (nValue > hi)
-            nValue = hi;
+        if (nValue < lo) nValue = lo;
+        if (nValue > hi) nValue = hi;
     }
     p->m_nValue = nValue;
 }
 
 void CEffect::SetMask(CPictureInfo* pPicture)
 {
-    if (pPicture == m_pPicture)
-        return;
+    if (pPicture == m_pPicture) return;
     delete m_pPicture;
     m_pPicture = pPicture;
 }

@@ -17,7 +17,8 @@ typedef int (*EFFECTSTATUSCALLBACK)(int nPercent, void* pUserData);
 #define EFFECT_REGION_RECT 1
 #define EFFECT_REGION_ELLIPSE 2
 
-class CEffect : public CObject {
+class CEffect : public CObject
+{
     DECLARE_DYNAMIC(CEffect)
 public:
     CEffect() = default;
@@ -37,8 +38,8 @@ public:
     void AddParam(CEffectParam* pParam) { m_Params.AddTail(pParam); }
 
     CEffectParam* GetParam(int nIndex) const;
-    int GetParamValue(int nIndex) const;  // -1 outside the list
-    int GetParamId(int nIndex) const;     // -1 outside the list
+    int GetParamValue(int nIndex) const; // -1 outside the list
+    int GetParamId(int nIndex) const;    // -1 outside the list
     int GetParamCount() const { return (int)m_Params.GetCount(); }
     // A range parameter clamps the value and writes the clamped value back; a choice takes it
     // as it is. Nothing happens outside the list.
@@ -60,10 +61,10 @@ public:
 
     // Fields in this order; the program reads a plug-in's effects directly.
     CString m_strName;
-    CTypedPtrList<CObList, CEffectParam*> m_Params;  // owned; the first parameter is the head
-    CPictureInfo* m_pPicture = nullptr;              // owned
-    RECT* m_pRegion = nullptr;                       // owned
-    int m_nRegionKind = EFFECT_REGION_RECT;          // other values apply no region
+    CTypedPtrList<CObList, CEffectParam*> m_Params; // owned; the first parameter is the head
+    CPictureInfo* m_pPicture = nullptr;             // owned
+    RECT* m_pRegion = nullptr;                      // owned
+    int m_nRegionKind = EFFECT_REGION_RECT;         // other values apply no region
     bool m_bNeedsPictureWindow = false;
     EFFECTSTATUSCALLBACK m_pfnStatus = nullptr;
 };

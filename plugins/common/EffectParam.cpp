@@ -7,8 +7,7 @@ CEffectParam::~CEffectParam() = default;
 CEffectParam* CEffectParam::Clone() const
 {
     CEffectParam* p = new CEffectParam(m_nId, m_nValue);
-    for (POSITION pos = m_Values.GetHeadPosition(); pos;)
-        p->m_Values.AddTail(m_Values.GetNext(pos));
+    for (POSITION pos = m_Values.GetHeadPosition(); pos;) p->m_Values.AddTail(m_Values.GetNext(pos));
     p->m_Names.AddTail(&m_Names);
     return p;
 }

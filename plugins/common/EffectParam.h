@@ -7,7 +7,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
-class CEffectParam : public CObject {
+class CEffectParam : public CObject
+{
     DECLARE_DYNAMIC(CEffectParam)
 public:
     CEffectParam() = default;
@@ -28,6 +29,6 @@ public:
     // Fields in this order; both sides of the plug-in boundary read them.
     int m_nId = 0;
     int m_nValue = 0;
-    CList<int, int> m_Values;  // allowed values
-    CStringList m_Names;       // parallel to m_Values
+    CList<int, int> m_Values; // allowed values
+    CStringList m_Names;      // parallel to m_Values
 };

@@ -6,28 +6,24 @@ CFormatRecord::CFormatRecord(const char* pszExtension, const char* pszDescriptio
                              std::initializer_list<Depth> depths)
     : m_strExtension(pszExtension), m_strDescription(pszDescription), m_nFormat(nFormat), m_bHasQuality(bHasQuality)
 {
-    for (const Depth& d : depths)
-        m_Depths.AddTail(new CColorDepth(d.name, d.bitsPerPixel));
+    for (const Depth& d : depths) m_Depths.AddTail(new CColorDepth(d.name, d.bitsPerPixel));
 }
 
 CFormatRecord::~CFormatRecord()
 {
-    while (!m_Depths.IsEmpty())
-        delete m_Depths.RemoveHead();
+    while (!m_Depths.IsEmpty()) delete m_Depths.RemoveHead();
 }
 
 CFormatList::~CFormatList()
 {
-    while (!IsEmpty())
-        delete RemoveHead();
+    while (!IsEmpty()) delete RemoveHead();
 }
 
 CFormatRecord* CFormatList::Find(const CString& strExtension) const
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         CFormatRecord* p = GetNext(pos);
-        if (Utf8CompareNoCase(p->m_strExtension.GetString(), strExtension.GetString()) == 0)
-            return p;
+        if (Utf8CompareNoCase(p->m_strExtension.GetString(), strExtension.GetString()) == 0) return p;
     }
     return nullptr;
 }
@@ -45,8 +41,7 @@ void CFormatList::AppendDepths(CColorDepthList& list, const CString& strExtensio
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         CFormatRecord* p = GetNext(pos);
-        if (Utf8CompareNoCase(p->m_strExtension.GetString(), strExtension.GetString()) != 0)
-            continue;
+        if (Utf8CompareNoCase(p->m_strExtension.GetString(), strExtension.GetString()) != 0) continue;
         for (POSITION d = p->m_Depths.GetHeadPosition(); d;) {
             CColorDepth* depth = p->m_Depths.GetNext(d);
             list.AddTail(new CColorDepth(depth->m_strName, depth->m_nBitsPerPixel));

@@ -7,10 +7,12 @@
 
 #include <initializer_list>
 
-class CFormatRecord : public CObject {
+class CFormatRecord : public CObject
+{
     DECLARE_DYNAMIC(CFormatRecord)
 public:
-    struct Depth {
+    struct Depth
+    {
         const char* name;
         int bitsPerPixel;
     };
@@ -25,7 +27,8 @@ public:
     bool m_bHasQuality;
 };
 
-class CFormatList : public CTypedPtrList<CObList, CFormatRecord*> {
+class CFormatList : public CTypedPtrList<CObList, CFormatRecord*>
+{
 public:
     ~CFormatList() override;
     // The first record whose extension equals strExtension without regard to case; null when none.

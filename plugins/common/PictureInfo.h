@@ -24,7 +24,8 @@ class CDC;
 class CZipArchive;
 struct MaskRun;
 
-class CPictureInfo {
+class CPictureInfo
+{
 public:
     CPictureInfo() = default;
     ~CPictureInfo();
@@ -55,7 +56,7 @@ public:
     BITMAPINFOHEADER* GetHeader() const { return (BITMAPINFOHEADER*)m_pData; }
     BYTE* GetBits() const;
     LONG GetWidth() const;
-    LONG GetHeight() const;  // negative for top-down pictures
+    LONG GetHeight() const; // negative for top-down pictures
     BOOL Is24Bit() const;
     BOOL IsValid() const { return m_pData != nullptr && m_dwSize != 0; }
     // Whether the held block passes the check for pictures from outside.

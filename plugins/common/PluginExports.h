@@ -59,7 +59,7 @@ typedef bool (*PFN_ExtensionHasQuality)(const CString&);
 
 void GetColorDepthsForExtension(CTypedPtrList<CObList, CColorDepth*>& depths, const CString& extension);
 typedef void (*PFN_GetColorDepthsForExtension)(CTypedPtrList<CObList, CColorDepth*>&, const CString&);
-#define PLUGIN_EXPORT_GetColorDepthsForExtension \
+#define PLUGIN_EXPORT_GetColorDepthsForExtension                                                                       \
     "_Z26GetColorDepthsForExtensionR13CTypedPtrListI7CObListP11CColorDepthERK7CString"
 
 // Raster plug-in only.

@@ -7,8 +7,7 @@
 CPictureInfo* PluginPictureFromBitmap(const ToolkitBitmap& bitmap)
 {
     HGLOBAL h = ImgToPackedDib(&bitmap);
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     auto* pPicture = new CPictureInfo;
     const void* p = GlobalLock(h);
     BOOL ok = p && pPicture->CopyOutside(p, GlobalSize(h));
@@ -25,8 +24,7 @@ CPictureInfo* PluginTakePicture(ToolkitBitmap& bitmap)
 {
     size_t bytes = 0;
     BYTE* block = ImgDetachPackedDib(&bitmap, &bytes);
-    if (!block)
-        return nullptr;
+    if (!block) return nullptr;
     if (bytes > 0xFFFFFFFFu) {
         CPictureInfo::FreeBlock(block);
         return nullptr;
@@ -42,24 +40,20 @@ CPictureInfo* PluginTakePicture(ToolkitBitmap& bitmap)
 
 int PluginViewPicture(const CPictureInfo* pPicture, ToolkitBitmap& bitmap)
 {
-    if (!pPicture || !pPicture->IsSound())
-        return IMG_ERR_FILE_FORMAT;
-    if (ImgViewPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize()) == IMG_SUCCESS)
-        return IMG_SUCCESS;
+    if (!pPicture || !pPicture->IsSound()) return IMG_ERR_FILE_FORMAT;
+    if (ImgViewPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize()) == IMG_SUCCESS) return IMG_SUCCESS;
     return ImgFromPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize(), 0, IMG_ORDER_BGR);
 }
 
 int PluginBitmapFromPicture(const CPictureInfo* pPicture, ToolkitBitmap& bitmap)
 {
-    if (!pPicture || !pPicture->IsSound())
-        return IMG_ERR_FILE_FORMAT;
+    if (!pPicture || !pPicture->IsSound()) return IMG_ERR_FILE_FORMAT;
     return ImgFromPackedDib(&bitmap, pPicture->GetData(), pPicture->GetSize(), 0, IMG_ORDER_BGR);
 }
 
 void PluginStoreAlpha(CPictureInfo*& pAlpha, CPictureInfo* pNew)
 {
-    if (!pNew)
-        return;
+    if (!pNew) return;
     delete pAlpha;
     pAlpha = pNew;
 }

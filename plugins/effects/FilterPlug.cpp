@@ -14,11 +14,24 @@ namespace {
 
 // What applies an effect: the toolkit call, given the first and second parameter values.
 enum class Operation {
-    Mosaic, Average, Contrast, Solarize, Posterize, Brightness, Hue, Saturation, HistoContrast, Gamma,
-    GaussianBlur, Sharpen, RedEye, AntiAlias
+    Mosaic,
+    Average,
+    Contrast,
+    Solarize,
+    Posterize,
+    Brightness,
+    Hue,
+    Saturation,
+    HistoContrast,
+    Gamma,
+    GaussianBlur,
+    Sharpen,
+    RedEye,
+    AntiAlias
 };
 
-struct Offered {
+struct Offered
+{
     const char* name;
     Operation operation;
     int defaultValue, minimum, maximum;
@@ -46,16 +59,18 @@ const Offered kOffered[] = {
 const char kAntiAliasing[] = "Anti-Aliasing";
 
 // Replacement colours of the red-eye effect.
-const struct {
+const struct
+{
     COLORREF colour;
     const char* name;
 } kEyeColours[] = {
-    {RGB(0, 0, 0), "Schwarz"},   {RGB(67, 123, 138), "Türkis"}, {RGB(150, 106, 90), "Braun"},
+    {RGB(0, 0, 0), "Schwarz"},    {RGB(67, 123, 138), "Türkis"}, {RGB(150, 106, 90), "Braun"},
     {RGB(186, 182, 154), "Grau"}, {RGB(89, 148, 92), "Grün"},    {RGB(92, 93, 150), "Blau"},
 };
 
 // The plug-in's own effects, built when the library is loaded and deleted when it is unloaded.
-class EffectTable {
+class EffectTable
+{
 public:
     EffectTable()
     {
@@ -64,8 +79,7 @@ public:
             e->AddParam(1, o.defaultValue, o.minimum, o.minText, o.maximum, o.maxText);
             if (o.operation == Operation::RedEye) {
                 CEffectParam* colour = new CEffectParam(2, 0);
-                for (const auto& c : kEyeColours)
-                    colour->AddChoice((int)c.colour, c.name);
+                for (const auto& c : kEyeColours) colour->AddChoice((int)c.colour, c.name);
                 e->AddParam(colour);
             }
             e->m_bNeedsPictureWindow = true;
@@ -76,8 +90,7 @@ public:
     }
     ~EffectTable()
     {
-        while (!m_effects.IsEmpty())
-            delete m_effects.RemoveHead();
+        while (!m_effects.IsEmpty()) delete m_effects.RemoveHead();
     }
     EffectTable(const EffectTable&) = delete;
     EffectTable& operator=(const EffectTable&) = delete;
@@ -108,8 +121,7 @@ int Run(ToolkitBitmap& b, Operation operation, const CEffect& effect)
 {
     // Every operation needs the first parameter; red eyes and anti-aliasing the second too.
     const CEffectParam* first = effect.GetParam(0);
-    if (!first)
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!first) return IMG_ERR_INVALID_PARAMETER;
     const int value = first->m_nValue;
     const CEffectParam* second = effect.GetParam(1);
     switch (operation) {
@@ -129,8 +141,7 @@ int Run(ToolkitBitmap& b, Operation operation, const CEffect& effect)
     case Operation::Sharpen: return ImgSharpen(&b, value);
     case Operation::RedEye:
         return second ? ImgRemoveRedEye(&b, (COLORREF)second->m_nValue, value, 100) : IMG_ERR_INVALID_PARAMETER;
-    case Operation::AntiAlias:
-        return second ? ImgAntiAlias(&b, value, second->m_nValue) : IMG_ERR_INVALID_PARAMETER;
+    case Operation::AntiAlias: return second ? ImgAntiAlias(&b, value, second->m_nValue) : IMG_ERR_INVALID_PARAMETER;
     }
     return IMG_ERR_INVALID_PARAMETER;
 }
@@ -139,8 +150,7 @@ int Run(ToolkitBitmap& b, Operation operation, const CEffect& effect)
 void SetRegion(ToolkitBitmap& b, const CEffect& effect)
 {
     const RECT* r = effect.m_pRegion;
-    if (!r || (effect.m_nRegionKind != EFFECT_REGION_RECT && effect.m_nRegionKind != EFFECT_REGION_ELLIPSE))
-        return;
+    if (!r || (effect.m_nRegionKind != EFFECT_REGION_RECT && effect.m_nRegionKind != EFFECT_REGION_ELLIPSE)) return;
     RECT rows = *r;
     if (b.bottomUp) {
         rows.top = b.height - r->bottom;
@@ -164,56 +174,43 @@ std::unique_ptr<CPictureInfo> WorkingCopy(const CPictureInfo& picture, ToolkitBi
         const size_t bytes = sizeof(BITMAPINFOHEADER) + view.size;
         BYTE* p = result->Alloc((DWORD)bytes);
         std::memcpy(p, picture.GetData(), bytes);
-        if (ImgViewPackedDib(&b, p, bytes) == IMG_SUCCESS)
-            return result;
+        if (ImgViewPackedDib(&b, p, bytes) == IMG_SUCCESS) return result;
         result->Free();
     }
-    if (ImgFromPackedDib(&b, picture.GetData(), picture.GetSize(), 0, IMG_ORDER_BGR) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgFromPackedDib(&b, picture.GetData(), picture.GetSize(), 0, IMG_ORDER_BGR) != IMG_SUCCESS) return nullptr;
     // The effects work on full colour; fewer bits come back as 24.
-    if (b.bitsPerPixel < 24 && ImgChangeBitsPerPixel(&b, &b, 24, 0) != IMG_SUCCESS)
-        return nullptr;
+    if (b.bitsPerPixel < 24 && ImgChangeBitsPerPixel(&b, &b, 24, 0) != IMG_SUCCESS) return nullptr;
     return result;
 }
 
 } // namespace
 
 // The toolkit is part of the platform library the plug-in is linked with; nothing more to load.
-bool LoadLibraries()
-{
-    return true;
-}
+bool LoadLibraries() { return true; }
 
 void GetEffectsAvailable(CTypedPtrList<CObList, CEffect*>& effects)
 {
-    for (POSITION pos = g_table.Effects().GetHeadPosition(); pos;)
-        effects.AddTail(g_table.Effects().GetNext(pos));
+    for (POSITION pos = g_table.Effects().GetHeadPosition(); pos;) effects.AddTail(g_table.Effects().GetNext(pos));
 }
 
 CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
 {
-    if (!picture || !picture->GetData() || picture->GetSize() == 0)
-        return nullptr;
+    if (!picture || !picture->GetData() || picture->GetSize() == 0) return nullptr;
     Operation operation;
-    if (!FindOperation(effect.m_strName, operation))
-        return nullptr;
+    if (!FindOperation(effect.m_strName, operation)) return nullptr;
     ToolkitBitmap b;
     std::unique_ptr<CPictureInfo> result = WorkingCopy(*picture, b);
-    if (!result)
-        return nullptr;
+    if (!result) return nullptr;
     SetRegion(b, effect);
 
     const bool progress = effect.m_bNeedsPictureWindow && effect.m_pfnStatus;
     void* previousUser = nullptr;
     ImgStatusCallback previous = nullptr;
-    if (progress)
-        previous = ImgSetStatusCallback(effect.m_pfnStatus, nullptr, &previousUser);
+    if (progress) previous = ImgSetStatusCallback(effect.m_pfnStatus, nullptr, &previousUser);
     const int rc = Run(b, operation, effect);
-    if (progress)
-        ImgSetStatusCallback(previous, previousUser);
+    if (progress) ImgSetStatusCallback(previous, previousUser);
     ImgFreeRegion(&b);
-    if (rc != IMG_SUCCESS)
-        return nullptr;
+    if (rc != IMG_SUCCESS) return nullptr;
     // Still the view of the copy: only its header is written anew; else the bitmap becomes it.
     if (result->IsValid() && ImgUpdateViewHeader(&b, result->GetData()) == IMG_SUCCESS)
         return result->IsSound() ? result.release() : nullptr;

@@ -13,7 +13,8 @@
 namespace {
 
 // The format tables, built when the library is loaded.
-struct RasterFormats {
+struct RasterFormats
+{
     CFormatList open;
     CFormatList save;
 
@@ -27,8 +28,9 @@ struct RasterFormats {
         open.AddTail(new CFormatRecord("ico", "Icon file", IMG_FILE_ICO, false));
         open.AddTail(new CFormatRecord("cur", "Cursor file", IMG_FILE_CUR, false));
 
-        save.AddTail(new CFormatRecord("bmp", "Bitmap file", IMG_FILE_BMP, false,
-                                       {{"8-bit", 8}, {"16-bit", 16}, {"24-bit", 24}, {"32-bit", 32}, {"4-bit", 4}, {"1-bit", 1}}));
+        save.AddTail(new CFormatRecord(
+            "bmp", "Bitmap file", IMG_FILE_BMP, false,
+            {{"8-bit", 8}, {"16-bit", 16}, {"24-bit", 24}, {"32-bit", 32}, {"4-bit", 4}, {"1-bit", 1}}));
         save.AddTail(new CFormatRecord("jpg", "JPG file", IMG_FILE_JPEG, true, {{"24-bit", 24}}));
         save.AddTail(new CFormatRecord("jpeg", "JPG file", IMG_FILE_JPEG, true, {{"24-bit", 24}}));
         save.AddTail(new CFormatRecord("pcx", "PCX file", IMG_FILE_PCX, false,
@@ -57,8 +59,7 @@ void CompositeOnWhite(ToolkitBitmap& b)
         for (LONG x = 0; x < b.width; ++x, p += 4) {
             const unsigned a = p[3];
             p[3] = 255;
-            if (a == 255)
-                continue;
+            if (a == 255) continue;
             const unsigned white = 255 * (255 - a) + 127;
             p[0] = (BYTE)((p[0] * a + white) / 255);
             p[1] = (BYTE)((p[1] * a + white) / 255);
@@ -70,30 +71,25 @@ void CompositeOnWhite(ToolkitBitmap& b)
 CPictureInfo* AlphaPicture(const ToolkitBitmap& b)
 {
     ToolkitBitmap alpha;
-    if (ImgGetAlpha(&b, &alpha) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgGetAlpha(&b, &alpha) != IMG_SUCCESS) return nullptr;
     return PluginTakePicture(alpha);
 }
 
-bool HasAlphaPlane(const ToolkitBitmap& b)
-{
-    return b.bitsPerPixel == 32 && b.hasAlpha;
-}
+bool HasAlphaPlane(const ToolkitBitmap& b) { return b.bitsPerPixel == 32 && b.hasAlpha; }
 
 // Locks a caller's block for reading; empty when the handle is null or the size exceeds the block.
-class LockedBlock {
+class LockedBlock
+{
 public:
     LockedBlock(HGLOBAL h, DWORD size) : m_h(h)
     {
-        if (!h || size == 0 || size > GlobalSize(h))
-            return;
+        if (!h || size == 0 || size > GlobalSize(h)) return;
         m_p = GlobalLock(h);
         m_size = size;
     }
     ~LockedBlock()
     {
-        if (m_p)
-            GlobalUnlock(m_h);
+        if (m_p) GlobalUnlock(m_h);
     }
     LockedBlock(const LockedBlock&) = delete;
     LockedBlock& operator=(const LockedBlock&) = delete;
@@ -109,8 +105,7 @@ private:
 int CountColours(const ToolkitBitmap& b, int rc)
 {
     DWORD count = 0;
-    if (rc != IMG_SUCCESS || ImgCountColours(&b, &count) != IMG_SUCCESS)
-        return -1;
+    if (rc != IMG_SUCCESS || ImgCountColours(&b, &count) != IMG_SUCCESS) return -1;
     return (int)count;
 }
 
@@ -119,7 +114,7 @@ int CountColours(const ToolkitBitmap& b, int rc)
 bool LoadLibraries()
 {
     Formats();
-    return true;  // the imaging toolkit is part of the platform library, bound at load time
+    return true; // the imaging toolkit is part of the platform library, bound at load time
 }
 
 void GetOpenExtensionsAvailable(CStringList& extensions, CStringList& descriptions)
@@ -134,11 +129,9 @@ void GetSaveExtensionsAvailable(CStringList& extensions, CStringList& descriptio
 
 CPictureInfo* LoadFile(const CString& strPath, int nBitsPerPixel, CPictureInfo*& pAlpha)
 {
-    if (!Formats().open.Find(PluginPathExtension(strPath)))
-        return nullptr;
+    if (!Formats().open.Find(PluginPathExtension(strPath))) return nullptr;
     ImageFileInfo info;
-    if (ImgGetFileInfo(strPath.GetString(), &info) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgGetFileInfo(strPath.GetString(), &info) != IMG_SUCCESS) return nullptr;
     const bool alpha = (info.flags & IMG_INFO_ALPHA) && info.bitsPerPixel != 16;
     ToolkitBitmap b;
     if (ImgLoadFile(strPath.GetString(), &b, alpha ? 0 : nBitsPerPixel, IMG_ORDER_BGR, &info) != IMG_SUCCESS)
@@ -146,8 +139,7 @@ CPictureInfo* LoadFile(const CString& strPath, int nBitsPerPixel, CPictureInfo*&
     CPictureInfo* pNewAlpha = nullptr;
     if (alpha && HasAlphaPlane(b)) {
         pNewAlpha = AlphaPicture(b);
-        if (pNewAlpha)
-            CompositeOnWhite(b);
+        if (pNewAlpha) CompositeOnWhite(b);
     }
     // A file with alpha was read at its own depth for the plane; now give the depth asked for.
     if (alpha && nBitsPerPixel && nBitsPerPixel != b.bitsPerPixel &&
@@ -166,11 +158,9 @@ CPictureInfo* LoadFile(const CString& strPath, int nBitsPerPixel, CPictureInfo*&
 
 CPictureInfo* LoadFileAs(const CString& strPath, const CString& strExtension, int nBitsPerPixel, CPictureInfo*& pAlpha)
 {
-    if (!Formats().open.Find(strExtension))
-        return nullptr;
+    if (!Formats().open.Find(strExtension)) return nullptr;
     ImageFileInfo info;
-    if (ImgGetFileInfo(strPath.GetString(), &info) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgGetFileInfo(strPath.GetString(), &info) != IMG_SUCCESS) return nullptr;
     const bool alpha = (info.flags & IMG_INFO_ALPHA) != 0;
     ToolkitBitmap b;
     if (ImgLoadFile(strPath.GetString(), &b, alpha ? 32 : nBitsPerPixel, IMG_ORDER_BGR, &info) != IMG_SUCCESS)
@@ -187,14 +177,11 @@ CPictureInfo* LoadFileAs(const CString& strPath, const CString& strExtension, in
 
 CPictureInfo* LoadFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension, CPictureInfo*& pAlpha)
 {
-    if (!hBlock || !Formats().open.Find(strExtension))
-        return nullptr;
+    if (!hBlock || !Formats().open.Find(strExtension)) return nullptr;
     LockedBlock block(hBlock, dwSize);
-    if (!block.Data())
-        return nullptr;
+    if (!block.Data()) return nullptr;
     ImageFileInfo info;
-    if (ImgGetMemoryInfo(block.Data(), block.Size(), &info) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgGetMemoryInfo(block.Data(), block.Size(), &info) != IMG_SUCCESS) return nullptr;
     const bool alpha = (info.flags & IMG_INFO_ALPHA) != 0;
     ToolkitBitmap b;
     if (ImgLoadMemory(block.Data(), block.Size(), &b, alpha ? 32 : 24, IMG_ORDER_BGR, &info) != IMG_SUCCESS)
@@ -221,39 +208,31 @@ bool ExtensionHasQuality(const CString& strExtension)
 
 int SaveFile(const CPictureInfo* pPicture, const CString& strPath, int nBitsPerPixel, int nQuality)
 {
-    if (!pPicture)
-        return 0;
+    if (!pPicture) return 0;
     const CString ext = PluginPathExtension(strPath);
     // The dialog's quality steps as toolkit quality factors.
     static const int kQualityFactors[] = {50, 25, 2, 150, 50, 2};
-    if (ExtensionHasQuality(ext) && nQuality >= 0 && nQuality <= 5)
-        nQuality = kQualityFactors[nQuality];
+    if (ExtensionHasQuality(ext) && nQuality >= 0 && nQuality <= 5) nQuality = kQualityFactors[nQuality];
     const CFormatRecord* pFormat = Formats().save.Find(ext);
-    if (!pFormat)
-        return -1;
+    if (!pFormat) return -1;
     // The encoders read the holder's own rows where they can.
     ToolkitBitmap b;
     int rc = PluginViewPicture(pPicture, b);
-    if (rc != IMG_SUCCESS)
-        return rc;
+    if (rc != IMG_SUCCESS) return rc;
     return ImgSaveFile(strPath.GetString(), &b, pFormat->m_nFormat, nBitsPerPixel, nQuality);
 }
 
 bool SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension, int nBitsPerPixel, int nQuality,
                       HGLOBAL& hBlock, DWORD& dwSize)
 {
-    if (!pPicture)
-        return false;
+    if (!pPicture) return false;
     const CFormatRecord* pFormat = Formats().save.Find(strExtension);
-    if (!pFormat)
-        return false;
+    if (!pFormat) return false;
     ToolkitBitmap b;
-    if (PluginViewPicture(pPicture, b) != IMG_SUCCESS)
-        return false;
+    if (PluginViewPicture(pPicture, b) != IMG_SUCCESS) return false;
     hBlock = nullptr;
     size_t size = 0;
-    if (ImgSaveMemory(&hBlock, &b, pFormat->m_nFormat, nBitsPerPixel, nQuality, 2, &size) != IMG_SUCCESS)
-        return false;
+    if (ImgSaveMemory(&hBlock, &b, pFormat->m_nFormat, nBitsPerPixel, nQuality, 2, &size) != IMG_SUCCESS) return false;
     dwSize = (DWORD)size;
     return true;
 }
@@ -272,8 +251,7 @@ CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, 
     options.useStamp = FALSE;
     options.resample = bResample;
     ToolkitBitmap b;
-    if (ImgThumbnailFromFile(strPath.GetString(), &b, &options) != IMG_SUCCESS)
-        return nullptr;
+    if (ImgThumbnailFromFile(strPath.GetString(), &b, &options) != IMG_SUCCESS) return nullptr;
     return PluginTakePicture(b);
 }
 
@@ -284,20 +262,16 @@ void GetColorDepthsForExtension(CColorDepthList& list, const CString& strExtensi
 
 int CountColorsUsed(const CString& strPath)
 {
-    if (!Formats().open.Find(PluginPathExtension(strPath)))
-        return -1;
+    if (!Formats().open.Find(PluginPathExtension(strPath))) return -1;
     ToolkitBitmap b;
     return CountColours(b, ImgLoadFile(strPath.GetString(), &b, 0, IMG_ORDER_BGR, nullptr));
 }
 
 int CountColorsUsed(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension)
 {
-    if (!Formats().open.Find(strExtension))
-        return -1;
+    if (!Formats().open.Find(strExtension)) return -1;
     LockedBlock block(hBlock, dwSize);
-    if (!block.Data())
-        return -1;
+    if (!block.Data()) return -1;
     ToolkitBitmap b;
     return CountColours(b, ImgLoadMemory(block.Data(), block.Size(), &b, 0, IMG_ORDER_BGR, nullptr));
 }
-

@@ -21,57 +21,43 @@ DWORD Stride24(LONG width) { return ((DWORD(width) * 24 + 31) / 32) * 4; }
 
 } // namespace
 
-CMetafile::CMetafile(const CString& strPath) : m_strPath(strPath)
-{
-    Load(m_strPath);
-}
+CMetafile::CMetafile(const CString& strPath) : m_strPath(strPath) { Load(m_strPath); }
 
 CMetafile::~CMetafile()
 {
-    if (m_hMetafile)
-        DeleteEnhMetaFile(m_hMetafile);
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
 }
 
 BOOL CMetafile::Load(const CString& strPath)
 {
     const CString ext = PluginPathExtension(strPath);
-    if (Utf8CompareNoCase(ext.GetString(), "wmf") != 0 && Utf8CompareNoCase(ext.GetString(), "emf") != 0)
-        return FALSE;
+    if (Utf8CompareNoCase(ext.GetString(), "wmf") != 0 && Utf8CompareNoCase(ext.GetString(), "emf") != 0) return FALSE;
     std::string bytes;
-    if (ReadWholeFile(strPath.GetString(), bytes, kMaxFileBytes) != 0)
-        return FALSE;
+    if (ReadWholeFile(strPath.GetString(), bytes, kMaxFileBytes) != 0) return FALSE;
     return LoadFromBytes(ext, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
 }
 
 BOOL CMetafile::LoadFromBytes(const CString& strExtension, const BYTE* pBytes, size_t nBytes)
 {
-    if (m_hMetafile)
-        DeleteEnhMetaFile(m_hMetafile);
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
     std::memset(m_placeable, 0, sizeof m_placeable);
     const bool emf = Utf8CompareNoCase(strExtension.GetString(), "emf") == 0;
-    if (!emf && Utf8CompareNoCase(strExtension.GetString(), "wmf") != 0)
-        return FALSE;
+    if (!emf && Utf8CompareNoCase(strExtension.GetString(), "wmf") != 0) return FALSE;
     // The kind the extension names, whole, read as every metafile of the system is.
     const MetafileHeaderInfo head = ReadMetafileHeader(pBytes, nBytes);
-    if (head.kind != (emf ? MetafileKind::Enhanced : MetafileKind::Windows) || !head.complete)
-        return FALSE;
+    if (head.kind != (emf ? MetafileKind::Enhanced : MetafileKind::Windows) || !head.complete) return FALSE;
     MetafileHeaderInfo info;
     m_hMetafile = CreateMetafileFromBytes(pBytes, nBytes, &info);
-    if (info.placeable)
-        std::memcpy(m_placeable, info.placeableHeader, sizeof info.placeableHeader);
+    if (info.placeable) std::memcpy(m_placeable, info.placeableHeader, sizeof info.placeableHeader);
     return m_hMetafile != nullptr;
 }
 
-BOOL CMetafile::GetPixelSize(SIZE& size) const
-{
-    return GetMetafilePixelSize(m_hMetafile, size);
-}
+BOOL CMetafile::GetPixelSize(SIZE& size) const { return GetMetafilePixelSize(m_hMetafile, size); }
 
 bool CMetafile::Render(SIZE size, const RECT& rcPlay, COLORREF colour, std::vector<BYTE>& bits) const
 {
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide)
-        return false;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide) return false;
     BITMAPINFO bmi{};
     BITMAPINFOHEADER& bih = bmi.bmiHeader;
     bih.biSize = 40;
@@ -84,8 +70,7 @@ bool CMetafile::Render(SIZE size, const RECT& rcPlay, COLORREF colour, std::vect
     void* pBits = nullptr;
     HBITMAP dib = CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!dib || !pBits) {
-        if (dib)
-            DeleteObject(dib);
+        if (dib) DeleteObject(dib);
         DeleteDC(mem);
         return false;
     }
@@ -95,8 +80,7 @@ bool CMetafile::Render(SIZE size, const RECT& rcPlay, COLORREF colour, std::vect
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(mem, &all, brush);
     DeleteObject(brush);
-    if (m_hMetafile)
-        PlayEnhMetaFile(mem, m_hMetafile, &rcPlay);
+    if (m_hMetafile) PlayEnhMetaFile(mem, m_hMetafile, &rcPlay);
     GdiFlush();
     const size_t n = size_t(Stride24(size.cx)) * size_t(size.cy);
     bits.assign(static_cast<const BYTE*>(pBits), static_cast<const BYTE*>(pBits) + n);
@@ -141,10 +125,8 @@ CPictureInfo* CMetafile::RenderMask(const RECT& rect) const
     // inverted exclusive or of the two is white there and black where the background shows.
     const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
     std::vector<BYTE> onWhite, onBlack;
-    if (!Render(size, rect, RGB(255, 255, 255), onWhite) || !Render(size, rect, RGB(0, 0, 0), onBlack))
-        return nullptr;
-    for (size_t i = 0; i < onWhite.size(); ++i)
-        onWhite[i] = BYTE(~(onWhite[i] ^ onBlack[i]));
+    if (!Render(size, rect, RGB(255, 255, 255), onWhite) || !Render(size, rect, RGB(0, 0, 0), onBlack)) return nullptr;
+    for (size_t i = 0; i < onWhite.size(); ++i) onWhite[i] = BYTE(~(onWhite[i] ^ onBlack[i]));
     return MakePicture(size, onWhite);
 }
 

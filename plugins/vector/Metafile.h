@@ -14,7 +14,8 @@ class CPictureInfo;
 
 namespace vectorplug {
 
-class CMetafile {
+class CMetafile
+{
 public:
     // Stores the path and loads it.
     explicit CMetafile(const CString& strPath);

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kFormatMetafile = 15;
 
-struct VectorFormats {
+struct VectorFormats
+{
     CFormatList open;
     CFormatList save;
 
@@ -44,8 +45,7 @@ VectorFormats& Formats()
 RECT RenderRect(SIZE size)
 {
     double d = std::max(size.cx * 0.00125, size.cy * 0.00125);
-    if (d < 1)
-        d = 1;
+    if (d < 1) d = 1;
     return RECT{0, 0, LONG(size.cx * (1 / d)), LONG(size.cy * (1 / d))};
 }
 
@@ -53,13 +53,11 @@ RECT RenderRect(SIZE size)
 CPictureInfo* RenderWithMask(const CMetafile& metafile, CPictureInfo*& pAlpha)
 {
     SIZE size;
-    if (!metafile.GetPixelSize(size))
-        return nullptr;
+    if (!metafile.GetPixelSize(size)) return nullptr;
     const RECT rect = RenderRect(size);
     std::unique_ptr<CPictureInfo> mask(metafile.RenderMask(rect));
     CPictureInfo* pPicture = mask ? metafile.RenderOnColour(rect, RGB(255, 255, 255)) : nullptr;
-    if (pPicture)
-        PluginStoreAlpha(pAlpha, mask.release());
+    if (pPicture) PluginStoreAlpha(pAlpha, mask.release());
     return pPicture;
 }
 
@@ -79,55 +77,52 @@ void Put32(std::vector<BYTE>& out, DWORD v)
 bool WriteMetafile(const CPictureInfo* pPicture, int nBitsPerPixel, std::vector<BYTE>& out)
 {
     ToolkitBitmap b;
-    if (PluginBitmapFromPicture(pPicture, b) != IMG_SUCCESS)
-        return false;
+    if (PluginBitmapFromPicture(pPicture, b) != IMG_SUCCESS) return false;
     int depth = nBitsPerPixel == 8 ? 8 : nBitsPerPixel == 24 || nBitsPerPixel == 0 ? 24 : 0;
-    if (nBitsPerPixel == 0 && b.bitsPerPixel == 8)
-        depth = 8;
-    if (!depth || b.width > 32767 || b.height > 32767)
-        return false;
-    if ((b.bitsPerPixel != depth || b.rgb565) && ImgChangeBitsPerPixel(&b, &b, depth, 0) != IMG_SUCCESS)
-        return false;
+    if (nBitsPerPixel == 0 && b.bitsPerPixel == 8) depth = 8;
+    if (!depth || b.width > 32767 || b.height > 32767) return false;
+    if ((b.bitsPerPixel != depth || b.rgb565) && ImgChangeBitsPerPixel(&b, &b, depth, 0) != IMG_SUCCESS) return false;
     std::unique_ptr<CPictureInfo> dib(PluginPictureFromBitmap(b));
-    if (!dib)
-        return false;
+    if (!dib) return false;
     const DWORD dibBytes = (dib->GetSize() + 1) & ~1u;
     const unsigned w = unsigned(b.width), h = unsigned(b.height);
 
     out.clear();
     Put32(out, 0x9AC6CDD7);
     Put16(out, 0);
-    for (unsigned v : {0u, 0u, w, h})
-        Put16(out, v);
+    for (unsigned v : {0u, 0u, w, h}) Put16(out, v);
     Put16(out, 96);
     Put32(out, 0);
     WORD checksum = 0;
-    for (size_t i = 0; i < 20; i += 2)
-        checksum ^= WORD(out[i] | (out[i + 1] << 8));
+    for (size_t i = 0; i < 20; i += 2) checksum ^= WORD(out[i] | (out[i + 1] << 8));
     Put16(out, checksum);
 
     const DWORD stretchWords = (28 + dibBytes) / 2;
     const DWORD totalWords = 9 + 5 + 5 + stretchWords + 3;
-    Put16(out, 1);   // in memory
-    Put16(out, 9);   // header words
+    Put16(out, 1); // in memory
+    Put16(out, 9); // header words
     Put16(out, 0x0300);
     Put32(out, totalWords);
-    Put16(out, 0);   // objects
+    Put16(out, 0); // objects
     Put32(out, std::max<DWORD>(stretchWords, 5));
     Put16(out, 0);
     // SetWindowOrg(0, 0), SetWindowExt(w, h)
-    Put32(out, 5); Put16(out, 0x020B); Put16(out, 0); Put16(out, 0);
-    Put32(out, 5); Put16(out, 0x020C); Put16(out, h); Put16(out, w);
+    Put32(out, 5);
+    Put16(out, 0x020B);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, 5);
+    Put16(out, 0x020C);
+    Put16(out, h);
+    Put16(out, w);
     // StretchDIBits over the whole frame
     Put32(out, stretchWords);
     Put16(out, 0x0F43);
     Put32(out, SRCCOPY);
     Put16(out, DIB_RGB_COLORS);
-    for (unsigned v : {h, w, 0u, 0u, h, w, 0u, 0u})
-        Put16(out, v);
+    for (unsigned v : {h, w, 0u, 0u, h, w, 0u, 0u}) Put16(out, v);
     out.insert(out.end(), dib->GetData(), dib->GetData() + dib->GetSize());
-    if (dib->GetSize() & 1)
-        out.push_back(0);
+    if (dib->GetSize() & 1) out.push_back(0);
     Put32(out, 3);
     Put16(out, 0);
     return true;
@@ -153,8 +148,7 @@ void GetSaveExtensionsAvailable(CStringList& extensions, CStringList& descriptio
 
 CPictureInfo* LoadFile(const CString& strPath, int, CPictureInfo*& pAlpha)
 {
-    if (!Formats().open.Find(PluginPathExtension(strPath)))
-        return nullptr;
+    if (!Formats().open.Find(PluginPathExtension(strPath))) return nullptr;
     CMetafile metafile(strPath);
     return RenderWithMask(metafile, pAlpha);
 }
@@ -162,8 +156,7 @@ CPictureInfo* LoadFile(const CString& strPath, int, CPictureInfo*& pAlpha)
 // The file is still read by its own extension.
 CPictureInfo* LoadFileAs(const CString& strPath, const CString& strExtension, int, CPictureInfo*& pAlpha)
 {
-    if (!Formats().open.Find(strExtension))
-        return nullptr;
+    if (!Formats().open.Find(strExtension)) return nullptr;
     CMetafile metafile(strPath);
     return RenderWithMask(metafile, pAlpha);
 }
@@ -171,40 +164,33 @@ CPictureInfo* LoadFileAs(const CString& strPath, const CString& strExtension, in
 CPictureInfo* LoadFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension, CPictureInfo*&)
 {
     const CFormatRecord* pFormat = hBlock ? Formats().open.Find(strExtension) : nullptr;
-    if (!pFormat || dwSize == 0 || dwSize > GlobalSize(hBlock))
-        return nullptr;
+    if (!pFormat || dwSize == 0 || dwSize > GlobalSize(hBlock)) return nullptr;
     CMetafile metafile("");
     const BYTE* p = static_cast<const BYTE*>(GlobalLock(hBlock));
     const BOOL ok = p && metafile.LoadFromBytes(pFormat->m_strExtension, p, dwSize);
     GlobalUnlock(hBlock);
     SIZE size;
-    if (!ok || !metafile.GetPixelSize(size))
-        return nullptr;
+    if (!ok || !metafile.GetPixelSize(size)) return nullptr;
     return metafile.RenderOnColour(RenderRect(size), RGB(255, 255, 255));
 }
 
 int SaveFile(const CPictureInfo* pPicture, const CString& strPath, int nBitsPerPixel, int)
 {
-    if (!pPicture || !Formats().save.Find(PluginPathExtension(strPath)))
-        return -1;
+    if (!pPicture || !Formats().save.Find(PluginPathExtension(strPath))) return -1;
     std::vector<BYTE> bytes;
-    if (!WriteMetafile(pPicture, nBitsPerPixel, bytes))
-        return IMG_ERR_INVALID_PARAMETER;
+    if (!WriteMetafile(pPicture, nBitsPerPixel, bytes)) return IMG_ERR_INVALID_PARAMETER;
     return ReplaceFileContents(strPath.GetString(), bytes.data(), bytes.size()) == 0 ? IMG_SUCCESS : IMG_ERR_FILE_WRITE;
 }
 
 bool SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension, int nBitsPerPixel, int,
                       HGLOBAL& hBlock, DWORD& dwSize)
 {
-    if (!pPicture || !Formats().save.Find(strExtension))
-        return false;
+    if (!pPicture || !Formats().save.Find(strExtension)) return false;
     hBlock = nullptr;
     std::vector<BYTE> bytes;
-    if (!WriteMetafile(pPicture, nBitsPerPixel, bytes))
-        return false;
+    if (!WriteMetafile(pPicture, nBitsPerPixel, bytes)) return false;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!h)
-        return false;
+    if (!h) return false;
     std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
     GlobalUnlock(h);
     hBlock = h;
@@ -214,25 +200,19 @@ bool SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension,
 
 CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, COLORREF crBackground, int, int)
 {
-    if (!Formats().open.Find(PluginPathExtension(strPath)) || size.cx <= 0 || size.cy <= 0)
-        return nullptr;
+    if (!Formats().open.Find(PluginPathExtension(strPath)) || size.cx <= 0 || size.cy <= 0) return nullptr;
     CMetafile metafile(strPath);
     SIZE natural;
-    if (!metafile.GetPixelSize(natural))
-        return nullptr;
+    if (!metafile.GetPixelSize(natural)) return nullptr;
     const double s = std::min(double(size.cx) / natural.cx, double(size.cy) / natural.cy);
     const RECT play{LONG((size.cx - natural.cx * s) * 0.5), LONG((size.cy - natural.cy * s) * 0.5),
                     LONG((size.cx + natural.cx * s) * 0.5), LONG((size.cy + natural.cy * s) * 0.5)};
     return metafile.RenderInto(RECT{0, 0, size.cx, size.cy}, play, crBackground);
 }
 
-bool ExtensionHasQuality(const CString&)
-{
-    return false;
-}
+bool ExtensionHasQuality(const CString&) { return false; }
 
 void GetColorDepthsForExtension(CColorDepthList& list, const CString& strExtension)
 {
     Formats().save.AppendDepths(list, strExtension);
 }
-

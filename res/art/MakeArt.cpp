@@ -16,14 +16,21 @@
 
 namespace {
 
-struct Rgb { uint8_t r, g, b; };
+struct Rgb
+{
+    uint8_t r, g, b;
+};
 constexpr Rgb kMagenta{255, 0, 255};
 
-struct Canvas {
+struct Canvas
+{
     int w, h;
     std::vector<Rgb> px;
     Canvas(int width, int height, Rgb fill) : w(width), h(height), px((size_t)(width * height), fill) {}
-    void set(int x, int y, Rgb c) { if (x >= 0 && y >= 0 && x < w && y < h) px[(size_t)(y * w + x)] = c; }
+    void set(int x, int y, Rgb c)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h) px[(size_t)(y * w + x)] = c;
+    }
     Rgb get(int x, int y) const { return px[(size_t)(y * w + x)]; }
     void fill(int x0, int y0, int x1, int y1, Rgb c)
     {
@@ -32,13 +39,30 @@ struct Canvas {
     }
 };
 
-void put16(std::vector<uint8_t>& v, uint32_t x) { v.push_back((uint8_t)x); v.push_back((uint8_t)(x >> 8)); }
-void put32(std::vector<uint8_t>& v, uint32_t x) { put16(v, x & 0xFFFF); put16(v, x >> 16); }
+void put16(std::vector<uint8_t>& v, uint32_t x)
+{
+    v.push_back((uint8_t)x);
+    v.push_back((uint8_t)(x >> 8));
+}
+void put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    put16(v, x & 0xFFFF);
+    put16(v, x >> 16);
+}
 
 void infoHeader(std::vector<uint8_t>& v, int w, int h, int bits, uint32_t imageSize)
 {
-    put32(v, 40); put32(v, (uint32_t)w); put32(v, (uint32_t)h); put16(v, 1); put16(v, (uint32_t)bits);
-    put32(v, 0); put32(v, imageSize); put32(v, 2835); put32(v, 2835); put32(v, 0); put32(v, 0);
+    put32(v, 40);
+    put32(v, (uint32_t)w);
+    put32(v, (uint32_t)h);
+    put16(v, 1);
+    put16(v, (uint32_t)bits);
+    put32(v, 0);
+    put32(v, imageSize);
+    put32(v, 2835);
+    put32(v, 2835);
+    put32(v, 0);
+    put32(v, 0);
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -54,12 +78,18 @@ bool writeBmp(const std::string& path, const Canvas& c)
     int stride = (c.w * 3 + 3) & ~3;
     uint32_t imageSize = (uint32_t)(stride * c.h);
     std::vector<uint8_t> v;
-    put16(v, 0x4D42); put32(v, 14 + 40 + imageSize); put16(v, 0); put16(v, 0); put32(v, 14 + 40);
+    put16(v, 0x4D42);
+    put32(v, 14 + 40 + imageSize);
+    put16(v, 0);
+    put16(v, 0);
+    put32(v, 14 + 40);
     infoHeader(v, c.w, c.h, 24, imageSize);
     for (int y = c.h - 1; y >= 0; --y) {
         for (int x = 0; x < c.w; ++x) {
             Rgb p = c.get(x, y);
-            v.push_back(p.b); v.push_back(p.g); v.push_back(p.r);
+            v.push_back(p.b);
+            v.push_back(p.g);
+            v.push_back(p.r);
         }
         for (int k = c.w * 3; k < stride; ++k) v.push_back(0);
     }
@@ -77,10 +107,13 @@ void drawCheckBox(Canvas& c, int ox, bool ticked, bool pressed, bool disabled)
     c.fill(ox, 0, ox + s - 1, s - 1, border);
     c.fill(ox + 1, 1, ox + s - 2, s - 2, face);
     for (int cx : {0, s - 1})
-        for (int cy : {0, s - 1}) c.set(ox + cx, cy, kMagenta);  // rounded corners
+        for (int cy : {0, s - 1}) c.set(ox + cx, cy, kMagenta); // rounded corners
     if (!ticked) return;
     // a check mark two pixels thick: down from (3,6) to (5,8), up to (9,4)
-    auto dot = [&](int x, int y) { c.set(ox + x, y, mark); c.set(ox + x, y + 1, mark); };
+    auto dot = [&](int x, int y) {
+        c.set(ox + x, y, mark);
+        c.set(ox + x, y + 1, mark);
+    };
     for (int i = 0; i <= 2; ++i) dot(3 + i, 5 + i);
     for (int i = 1; i <= 4; ++i) dot(5 + i, 7 - i);
 }
@@ -110,8 +143,10 @@ Canvas sliderThumb()
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Rgb mask{255, 255, 255};
-            if (inThumb(x, y)) mask = Rgb{0, 0, 0};
-            else if (inThumb(x - 2, y - 2)) mask = Rgb{128, 128, 128};
+            if (inThumb(x, y))
+                mask = Rgb{0, 0, 0};
+            else if (inThumb(x - 2, y - 2))
+                mask = Rgb{128, 128, 128};
             c.set(x, y, mask);
             if (inThumb(x, y)) {
                 // light top-left edge, darker body towards the bottom, dark bottom-right edge
@@ -119,7 +154,7 @@ Canvas sliderThumb()
                 Rgb p{(uint8_t)(shade - 40), (uint8_t)(shade - 20), (uint8_t)shade};
                 if (x == 0 || y == 0) p = Rgb{236, 242, 250};
                 if (x == 9 || y == 17) p = Rgb{70, 90, 130};
-                if (y >= 6 && y <= 11 && y % 2 == 0 && x >= 3 && x <= 6) p = Rgb{90, 110, 150};  // grip lines
+                if (y >= 6 && y <= 11 && y % 2 == 0 && x >= 3 && x <= 6) p = Rgb{90, 110, 150}; // grip lines
                 c.set(w + x, y, p);
             }
         }
@@ -129,7 +164,10 @@ Canvas sliderThumb()
 
 // ---- program icon ----------------------------------------------------------
 
-struct Rgba { double r, g, b, a; };
+struct Rgba
+{
+    double r, g, b, a;
+};
 
 // The icon in unit coordinates: a blue tile with a white folded card that carries a red heart.
 Rgba iconAt(double u, double v)
@@ -170,12 +208,18 @@ std::vector<uint8_t> iconImage(int size)
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
                     Rgba p = iconAt((x + (sx + 0.5) / ss) / size, (y + (sy + 0.5) / ss) / size);
-                    r += p.r * p.a; g += p.g * p.a; b += p.b * p.a; a += p.a;
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
                 }
             double n = ss * ss;
             uint8_t A = (uint8_t)std::lround(a / n * 255);
             auto ch = [&](double c) { return (uint8_t)(a > 0 ? std::lround(c / a * 255) : 0); };
-            v.push_back(ch(b)); v.push_back(ch(g)); v.push_back(ch(r)); v.push_back(A);
+            v.push_back(ch(b));
+            v.push_back(ch(g));
+            v.push_back(ch(r));
+            v.push_back(A);
             if (A == 0) mask[(size_t)((size - 1 - y) * maskStride + x / 8)] |= (uint8_t)(0x80 >> (x % 8));
         }
     }
@@ -189,11 +233,19 @@ bool writeIcon(const std::string& path)
     std::vector<std::vector<uint8_t>> images;
     for (int s : sizes) images.push_back(iconImage(s));
     std::vector<uint8_t> v;
-    put16(v, 0); put16(v, 1); put16(v, 2);
+    put16(v, 0);
+    put16(v, 1);
+    put16(v, 2);
     uint32_t offset = 6 + 16 * 2;
     for (size_t i = 0; i < images.size(); ++i) {
-        v.push_back((uint8_t)sizes[i]); v.push_back((uint8_t)sizes[i]); v.push_back(0); v.push_back(0);
-        put16(v, 1); put16(v, 32); put32(v, (uint32_t)images[i].size()); put32(v, offset);
+        v.push_back((uint8_t)sizes[i]);
+        v.push_back((uint8_t)sizes[i]);
+        v.push_back(0);
+        v.push_back(0);
+        put16(v, 1);
+        put16(v, 32);
+        put32(v, (uint32_t)images[i].size());
+        put32(v, offset);
         offset += (uint32_t)images[i].size();
     }
     for (const auto& img : images) v.insert(v.end(), img.begin(), img.end());
@@ -209,11 +261,12 @@ bool writeRotateCursor(const std::string& path)
     const int n = 32;
     auto inArrow = [](double x, double y) {
         const double r = std::hypot(x - 16, y - 16);
-        double a = std::atan2(16 - y, x - 16) * 180 / 3.14159265358979;  // counterclockwise, 0 at the right
+        double a = std::atan2(16 - y, x - 16) * 180 / 3.14159265358979; // counterclockwise, 0 at the right
         if (a < 0) a += 360;
         const bool ring = r >= 8 && r <= 11 && a >= 20 && a <= 300;
         // the head at the ring's end near 20 degrees, pointing clockwise (downwards)
-        const double hx = 16 + 9.5 * std::cos(20 * 3.14159265358979 / 180), hy = 16 - 9.5 * std::sin(20 * 3.14159265358979 / 180);
+        const double hx = 16 + 9.5 * std::cos(20 * 3.14159265358979 / 180),
+                     hy = 16 - 9.5 * std::sin(20 * 3.14159265358979 / 180);
         const double dx = x - hx, dy = y - hy;
         const bool head = dy >= -1 && dy <= 5 && std::fabs(dx) <= 5 - dy;
         return ring || head;
@@ -229,15 +282,25 @@ bool writeRotateCursor(const std::string& path)
             for (int k = 0; k < 8 && !core && !edge; ++k)
                 edge = inArrow(cx + 1.5 * std::cos(k * 0.785398), cy + 1.5 * std::sin(k * 0.785398));
             const uint8_t v = core ? 0 : 255, a = (core || edge) ? 255 : 0;
-            img.push_back(v); img.push_back(v); img.push_back(v); img.push_back(a);
+            img.push_back(v);
+            img.push_back(v);
+            img.push_back(v);
+            img.push_back(a);
             if (!a) mask[size_t((n - 1 - y) * maskStride + x / 8)] |= uint8_t(0x80 >> (x % 8));
         }
     img.insert(img.end(), mask.begin(), mask.end());
     std::vector<uint8_t> v;
-    put16(v, 0); put16(v, 2); put16(v, 1);
-    v.push_back(n); v.push_back(n); v.push_back(0); v.push_back(0);
-    put16(v, 16); put16(v, 16);  // hot spot
-    put32(v, uint32_t(img.size())); put32(v, 6 + 16);
+    put16(v, 0);
+    put16(v, 2);
+    put16(v, 1);
+    v.push_back(n);
+    v.push_back(n);
+    v.push_back(0);
+    v.push_back(0);
+    put16(v, 16);
+    put16(v, 16); // hot spot
+    put32(v, uint32_t(img.size()));
+    put32(v, 6 + 16);
     v.insert(v.end(), img.begin(), img.end());
     return writeFile(path, v);
 }
@@ -254,22 +317,25 @@ Canvas thumbSample()
     };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            Rgb p = mix(Rgb{60, 110, 200}, Rgb{170, 205, 240}, y / 60.0);  // sky, lighter towards the horizon
+            Rgb p = mix(Rgb{60, 110, 200}, Rgb{170, 205, 240}, y / 60.0); // sky, lighter towards the horizon
             double sun = std::hypot(x - 72.0, y - 22.0);
-            if (sun <= 11) p = Rgb{250, 210, 70};
-            else if (sun <= 14) p = mix(Rgb{250, 210, 70}, p, (sun - 11) / 3);
+            if (sun <= 11)
+                p = Rgb{250, 210, 70};
+            else if (sun <= 14)
+                p = mix(Rgb{250, 210, 70}, p, (sun - 11) / 3);
             double far = 58 + 8 * std::sin(x / 11.0) + 4 * std::sin(x / 4.3 + 1);
             double near = 70 + 9 * std::sin(x / 17.0 + 2.2);
             if (y >= far) p = mix(Rgb{90, 130, 110}, Rgb{60, 100, 80}, (y - far) / 20);
             if (y >= near) p = mix(Rgb{100, 160, 60}, Rgb{40, 100, 30}, (y - near) / 30);
             if (y >= 84 && x >= 10 && x <= 62 && std::hypot((x - 36) / 26.0, (y - 90) / 8.0) <= 1)
-                p = mix(Rgb{70, 120, 190}, Rgb{120, 170, 220}, (x + y) % 7 / 7.0);  // lake with ripples
+                p = mix(Rgb{70, 120, 190}, Rgb{120, 170, 220}, (x + y) % 7 / 7.0); // lake with ripples
             c.set(x, y, p);
         }
     }
     // a thin frame, as a printed photo has
     for (int k = 0; k < n; ++k) {
-        for (Rgb* q : {&c.px[(size_t)k], &c.px[(size_t)((n - 1) * n + k)], &c.px[(size_t)(k * n)], &c.px[(size_t)(k * n + n - 1)]})
+        for (Rgb* q : {&c.px[(size_t)k], &c.px[(size_t)((n - 1) * n + k)], &c.px[(size_t)(k * n)],
+                       &c.px[(size_t)(k * n + n - 1)]})
             *q = Rgb{120, 90, 60};
     }
     return c;

@@ -18,14 +18,16 @@ namespace {
 // The about dialog open over the main window, found by its owner.
 CAboutDlg* OpenAboutDialog(CWnd* pMain)
 {
-    struct Search {
+    struct Search
+    {
         HWND owner;
         CAboutDlg* found = nullptr;
     } search{pMain->m_hWnd};
     ::EnumWindows(
         [](HWND h, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (::GetParent(h) == s->owner && IsWindowVisible(h)) s->found = dynamic_cast<CAboutDlg*>(CWnd::FromHandle(h));
+            if (::GetParent(h) == s->owner && IsWindowVisible(h))
+                s->found = dynamic_cast<CAboutDlg*>(CWnd::FromHandle(h));
             return !s->found;
         },
         LPARAM(&search));
@@ -33,11 +35,13 @@ CAboutDlg* OpenAboutDialog(CWnd* pMain)
 }
 
 // A visible main window of the application object while the fixture lives.
-struct MainWindow : ::testing::Test {
+struct MainWindow : ::testing::Test
+{
     void SetUp() override
     {
         RegisterAppWindows();
-        ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "Haupt", WS_POPUP | WS_VISIBLE, 100, 80, 600, 400, nullptr, nullptr));
+        ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "Haupt", WS_POPUP | WS_VISIBLE, 100, 80, 600, 400, nullptr,
+                                  nullptr));
         app.m_pMainWnd = &main;
         // Ends a dialog that a failing test left open, so that the run cannot hang.
         guard.setSingleShot(true);
@@ -79,13 +83,13 @@ TEST_F(MainWindow, AboutDialogIsCentredOverTheMainWindowAndAClickEndsIt)
         dlg->GetWindowRect(&rc);
         EXPECT_EQ(rc, CRect(100 + 200, 80 + 140, 100 + 400, 80 + 260));
         dlg->UpdateWindow();
-        EXPECT_EQ(WindowPixel(dlg->m_hWnd, 100, 60), kAboutColor);  // the skin's zones
+        EXPECT_EQ(WindowPixel(dlg->m_hWnd, 100, 60), kAboutColor); // the skin's zones
         QtPress(dlg->m_hWnd, POINT{150, 100});
     });
     CAboutDlg about(&main);
     EXPECT_EQ(about.ShowModal(), IDCANCEL);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(about.m_hWnd, nullptr);  // the object asked is never shown
+    EXPECT_EQ(about.m_hWnd, nullptr); // the object asked is never shown
     EXPECT_EQ(OpenAboutDialog(&main), nullptr);
 }
 

@@ -60,8 +60,9 @@ CPrjType* MakeTestPrjType(const fs::path& folder, int id, const char* tplExt, in
 {
     fs::create_directories(folder);
     std::string key = "TestType" + std::to_string(id) + "InstallType";
-    std::string index = "<?xml version=\"1.0\"?><prjtype id=\"" + std::to_string(id) + "\" name=\"Etiketten\" tpl_ext=\"" +
-                        tplExt + "\" prj_ext=\"lbp\" reg_install_key=\"" + key + "\"/>";
+    std::string index = "<?xml version=\"1.0\"?><prjtype id=\"" + std::to_string(id) +
+                        "\" name=\"Etiketten\" tpl_ext=\"" + tplExt + "\" prj_ext=\"lbp\" reg_install_key=\"" + key +
+                        "\"/>";
     fs::path archive = folder / ("type" + std::to_string(id) + ".zip");
     WriteZip(archive, {{"index.xml", index}});
     ProfileWriteInt("Settings", key.c_str(), installType);

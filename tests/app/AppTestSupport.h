@@ -19,7 +19,8 @@
 std::string MainSkinXml(const std::vector<int>& skipGroups = {});
 
 // A project whose saving the test decides.
-struct TestProject : CXmlProject {
+struct TestProject : CXmlProject
+{
     explicit TestProject(bool modified = false, bool saves = false) : saves(saves) { SetModified(modified); }
     ~TestProject() override
     {
@@ -40,7 +41,8 @@ struct TestProject : CXmlProject {
 CPrjType* MakeTestPrjType(const fs::path& folder, int id, const char* tplExt, int installType = 0);
 
 // The application object with a screen and project types of the test's choice.
-struct TestApp : CMainApp {
+struct TestApp : CMainApp
+{
     void GetScreenMode(int& bits, int& width, int& height) override
     {
         if (screenBits) {
@@ -52,7 +54,8 @@ struct TestApp : CMainApp {
         }
     }
     void LoadProjectTypes() override;
-    struct Type {
+    struct Type
+    {
         int id;
         const char* tplExt;
         int installType = 0;
@@ -64,7 +67,8 @@ struct TestApp : CMainApp {
 
 // A program folder with skins/Test.zip holding the given index.xml, the resampling library, and
 // a clean profile naming the skin. The profile is rooted as the program roots it.
-struct ProgramFolder {
+struct ProgramFolder
+{
     explicit ProgramFolder(const std::string& indexXml);
     UiTempDir dir;
     fs::path path() const { return dir.path; }

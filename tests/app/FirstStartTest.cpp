@@ -59,7 +59,8 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
     return out;
 }
 
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public ::testing::Test
+{
 protected:
     TempDir tmp{"orvik-firststart"};
     fs::path home, program, installed, user;
@@ -82,8 +83,9 @@ protected:
     // A small installed data set: a type archive, a damaged one, an album list and files.
     void MakeInstalled()
     {
-        WriteTypeArchive(installed / "Types" / "karten.zip",
-                         "<?xml version=\"1.0\"?><prj_type id=\"0\" name=\"Karten\" reg_install_key=\"CardInstallType\"/>");
+        WriteTypeArchive(
+            installed / "Types" / "karten.zip",
+            "<?xml version=\"1.0\"?><prj_type id=\"0\" name=\"Karten\" reg_install_key=\"CardInstallType\"/>");
         WriteFileBytes(installed / "Types" / "kaputt.zip", "PK\x03\x04 kein Archiv");
         WriteFileBytes(installed / "Clipart" / "albums.dat",
                        "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\"/></ALBUMS>");
@@ -108,25 +110,33 @@ TEST_F(FirstStartTest, FreshStartWritesTheProfileAndCopiesTheDataSet)
     MakeInstalled();
     // Installed files are read-only for everyone; the user's copies must be writable.
     for (const auto& e : fs::recursive_directory_iterator(installed))
-        if (e.is_regular_file()) fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ProfileWriteString("Settings", "CurrentSkin", "Dunkel");  // the user's choice stays
+        if (e.is_regular_file())
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ProfileWriteString("Settings", "CurrentSkin", "Dunkel"); // the user's choice stays
     RegCloseStore();
 
     ASSERT_TRUE(Start());
 
-    struct {
+    struct
+    {
         const char* entry;
         const char* value;
     } strings[] = {
-        {"CurrentSkin", "Dunkel"}, {"SkinDataPath", "\\skins"},   {"DataPath", "\\Data"},
-        {"TypesPath", "\\Types"},  {"PhotoName", "Fotos"},         {"ClipartDataPath", "\\Clipart"},
-        {"TextDataPath", "\\Textbausteine"}, {"FontName", "Font"},
+        {"CurrentSkin", "Dunkel"},
+        {"SkinDataPath", "\\skins"},
+        {"DataPath", "\\Data"},
+        {"TypesPath", "\\Types"},
+        {"PhotoName", "Fotos"},
+        {"ClipartDataPath", "\\Clipart"},
+        {"TextDataPath", "\\Textbausteine"},
+        {"FontName", "Font"},
     };
     for (const auto& s : strings) EXPECT_EQ(ProfileGetString("Settings", s.entry, "-"), s.value) << s.entry;
     EXPECT_EQ(ProfileGetString("Settings", "InstallPath", "-"), "");
-    for (const char* install : {"PictureInstallType", "StencilInstallType", "FrameInstallType", "ClipartInstallType",
-                                "BackgroundInstallType", "BCFrameInstallType", "OutlineInstallType", "AttributeInstallType",
-                                "DPBackgroundInstallType", "TextInstallType", "FontInstallType", "CardInstallType"})
+    for (const char* install :
+         {"PictureInstallType", "StencilInstallType", "FrameInstallType", "ClipartInstallType", "BackgroundInstallType",
+          "BCFrameInstallType", "OutlineInstallType", "AttributeInstallType", "DPBackgroundInstallType",
+          "TextInstallType", "FontInstallType", "CardInstallType"})
         EXPECT_EQ(ProfileGetInt("Settings", install, -1), 0) << install;
     EXPECT_EQ(ProfileGetString("Settings", "FontDataPath", "-"), "-");
     // The skin manager finds the skins in the program folder's "skins".
@@ -135,7 +145,8 @@ TEST_F(FirstStartTest, FreshStartWritesTheProfileAndCopiesTheDataSet)
     skins.LoadSettings();
     EXPECT_EQ(std::string(skins.GetSkinFolder().str()), (program / "skins").string());
 
-    for (const char* rel : {"Clipart/albums.dat", "Clipart/album0.zip", "Textbausteine/gruss.txt", "Types/karten.zip"}) {
+    for (const char* rel :
+         {"Clipart/albums.dat", "Clipart/album0.zip", "Textbausteine/gruss.txt", "Types/karten.zip"}) {
         EXPECT_EQ(ReadFileBytes(user / rel), ReadFileBytes(installed / rel)) << rel;
         EXPECT_EQ(access((user / rel).c_str(), W_OK), 0) << rel;
         EXPECT_NE(fs::status(user / rel).permissions() & fs::perms::owner_write, fs::perms::none) << rel;
@@ -164,8 +175,9 @@ TEST_F(FirstStartTest, UpdateKeepsWhatTheUserChanged)
     WriteFileBytes(user / "Textbausteine" / "gruss.txt", "Meine Grüße");
     fs::remove(user / "Textbausteine" / "dank.txt");
     WriteFileBytes(user / "Clipart" / "album1.zip", "eigenes Album");
-    WriteFileBytes(user / "Clipart" / "albums.dat",
-                   "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album1.zip\"/><ALBUM path=\"\\album0.zip\"/></ALBUMS>");
+    WriteFileBytes(
+        user / "Clipart" / "albums.dat",
+        "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album1.zip\"/><ALBUM path=\"\\album0.zip\"/></ALBUMS>");
 
     // An update changes every installed file and adds an album and a photo.
     WriteFileBytes(installed / "Textbausteine" / "gruss.txt", "Neue Grüße");
@@ -173,8 +185,9 @@ TEST_F(FirstStartTest, UpdateKeepsWhatTheUserChanged)
     WriteFileBytes(installed / "Fotos" / "see.jpg", "neuer see");
     WriteFileBytes(installed / "Fotos" / "berg.jpg", "berg");
     WriteFileBytes(installed / "Clipart" / "album2.zip", "album 2");
-    WriteFileBytes(installed / "Clipart" / "albums.dat",
-                   "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\"/><ALBUM path=\"\\album2.zip\"/></ALBUMS>");
+    WriteFileBytes(
+        installed / "Clipart" / "albums.dat",
+        "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\"/><ALBUM path=\"\\album2.zip\"/></ALBUMS>");
     WriteList(installed);
 
     ASSERT_TRUE(Start());
@@ -249,4 +262,4 @@ TEST_F(FirstStartTest, DefaultDataSetIsCopiedAndLoads)
     EXPECT_EQ(CString(dm.FindResType(ResTypeId::Clipart)->GetName()), "Clipart");
 }
 
-}  // namespace
+} // namespace

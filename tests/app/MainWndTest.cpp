@@ -15,7 +15,8 @@
 namespace {
 
 // A main window whose album list the test gives.
-struct TestMainWnd : CMainWnd {
+struct TestMainWnd : CMainWnd
+{
     CListCtrl* GetAlbumList() override { return albums; }
     CListCtrl* albums = nullptr;
 };
@@ -27,7 +28,8 @@ CXMLDibWnd* makeTestMainWnd(SIZE minTrack)
     return w;
 }
 
-struct MainWindowModes : ::testing::Test {
+struct MainWindowModes : ::testing::Test
+{
     explicit MainWindowModes(const std::vector<int>& skipGroups = {}) : skipped(skipGroups) {}
     void SetUp() override
     {
@@ -67,7 +69,10 @@ struct MainWindowModes : ::testing::Test {
         main->SwitchMode();
     }
     int Mode() const { return skin->ui->GetMode(); }
-    void Press(int id) { main->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)main->GetDlgItem(id)->m_hWnd); }
+    void Press(int id)
+    {
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)main->GetDlgItem(id)->m_hWnd);
+    }
     bool Shown(int id) const
     {
         CWnd* w = main->GetDlgItem(id);
@@ -91,7 +96,7 @@ struct MainWindowModes : ::testing::Test {
 
     std::vector<int> skipped;
     int prjTypes = 0;
-    UiTempDir types;  // the project types' archives
+    UiTempDir types; // the project types' archives
     bool extended = false;
     CMainApp app;
     std::unique_ptr<CDataManager> data;
@@ -103,14 +108,15 @@ struct MainWindowModes : ::testing::Test {
 
 TEST_F(MainWindowModes, SwitchModeShowsOneGroupAndPicksTheZoneSet)
 {
-    struct Case {
+    struct Case
+    {
         int mode;
         int zoneSet;
         bool typesEnabled, templatesEnabled, familiesEnabled, designEnabled;
     } cases[] = {
-        {1, 0, true, true, true, true},  {2, 0, true, true, true, true},     {3, 0, true, true, true, true},
-        {4, 1, true, true, true, true},  {5, 1, true, true, true, true},     {6, 1, false, false, false, false},
-        {5, 1, true, true, true, true},  {2, 0, true, true, true, true},
+        {1, 0, true, true, true, true}, {2, 0, true, true, true, true}, {3, 0, true, true, true, true},
+        {4, 1, true, true, true, true}, {5, 1, true, true, true, true}, {6, 1, false, false, false, false},
+        {5, 1, true, true, true, true}, {2, 0, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -143,16 +149,24 @@ TEST_F(MainWindowModes, EnteringEditingClearsTheSelectedResourceType)
 TEST_F(MainWindowModes, ModeButtonsMoveBetweenTheModes)
 {
     const char* kSelectFirst = "Bitte wählen Sie zuerst eine Vorlage aus";
-    struct Case {
+    struct Case
+    {
         int from, button, to;
-        const char* message;  // the one message shown, or null
+        const char* message; // the one message shown, or null
     } cases[] = {
-        {1, 1008, 1, nullptr}, {1, 1009, 1, kSelectFirst}, {1, 1010, 1, nullptr}, {1, 1011, 1, nullptr}, {1, 1012, 1, nullptr},
-        {2, 1008, 1, nullptr}, {2, 1009, 2, nullptr}, {2, 1010, 3, nullptr}, {2, 1011, 2, nullptr}, {2, 1012, 2, nullptr},
-        {3, 1008, 1, nullptr}, {3, 1009, 2, nullptr}, {3, 1010, 3, nullptr}, {3, 1011, 3, nullptr}, {3, 1012, 3, nullptr},
-        {4, 1008, 1, nullptr}, {4, 1009, 2, nullptr}, {4, 1010, 3, nullptr}, {4, 1011, 4, nullptr}, {4, 1012, 4, nullptr},
-        {5, 1008, 1, nullptr}, {5, 1009, 2, nullptr}, {5, 1010, 3, nullptr}, {5, 1011, 4, nullptr}, {5, 1012, 5, nullptr},
-        {6, 1012, 5, "Effekte anwenden?"},
+        {1, 1008, 1, nullptr}, {1, 1009, 1, kSelectFirst},
+        {1, 1010, 1, nullptr}, {1, 1011, 1, nullptr},
+        {1, 1012, 1, nullptr}, {2, 1008, 1, nullptr},
+        {2, 1009, 2, nullptr}, {2, 1010, 3, nullptr},
+        {2, 1011, 2, nullptr}, {2, 1012, 2, nullptr},
+        {3, 1008, 1, nullptr}, {3, 1009, 2, nullptr},
+        {3, 1010, 3, nullptr}, {3, 1011, 3, nullptr},
+        {3, 1012, 3, nullptr}, {4, 1008, 1, nullptr},
+        {4, 1009, 2, nullptr}, {4, 1010, 3, nullptr},
+        {4, 1011, 4, nullptr}, {4, 1012, 4, nullptr},
+        {5, 1008, 1, nullptr}, {5, 1009, 2, nullptr},
+        {5, 1010, 3, nullptr}, {5, 1011, 4, nullptr},
+        {5, 1012, 5, nullptr}, {6, 1012, 5, "Effekte anwenden?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " button " << c.button);
@@ -172,7 +186,8 @@ TEST_F(MainWindowModes, ModeButtonsMoveBetweenTheModes)
 
 TEST_F(MainWindowModes, LeavingPictureEditingAsksWhetherToApplyTheEffects)
 {
-    struct Case {
+    struct Case
+    {
         int answer, mode;
         int skip;
     } cases[] = {{IDYES, 5, 1}, {IDNO, 5, 1}, {IDCANCEL, 6, 0}};
@@ -196,10 +211,12 @@ TEST_F(MainWindowModes, LeavingPictureEditingAsksWhetherToApplyTheEffects)
 
 TEST_F(MainWindowModes, LeavingAModifiedProjectAsksToSaveIt)
 {
-    const std::string question = "Sie wechseln nun in einen anderen Programm-Modus. Dabei gehen alle Änderungen in Ihrem "
-                                 "aktuellen Dokument verloren, wenn Sie es nicht zuvor speichern.\nSoll das Dokument "
-                                 "gespeichert werden?";
-    struct Case {
+    const std::string question =
+        "Sie wechseln nun in einen anderen Programm-Modus. Dabei gehen alle Änderungen in Ihrem "
+        "aktuellen Dokument verloren, wenn Sie es nicht zuvor speichern.\nSoll das Dokument "
+        "gespeichert werden?";
+    struct Case
+    {
         const char* name;
         bool modified, saves;
         int answer;
@@ -312,7 +329,8 @@ TEST_F(MainWindowModes, AlbumTimerSelectsTheFirstAlbumThatIsNoPictureSource)
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 100, 100), main, 900));
     list.InsertColumn(0, "Album");
     main->albums = &list;
-    struct Case {
+    struct Case
+    {
         std::vector<const char*> titles;
         int selected;
     } cases[] = {
@@ -374,7 +392,7 @@ TEST_F(MainWindowModes, CustomChildrenByClass)
     main->ScreenToClient(&rc);
     EXPECT_EQ(rc, CRect(300, 60, 420, 90));
     EXPECT_TRUE(toolbar->IsWindowVisible());
-    EXPECT_EQ(main->GetDlgItem(301), nullptr);  // a class the main window does not know
+    EXPECT_EQ(main->GetDlgItem(301), nullptr); // a class the main window does not know
 }
 
 TEST_F(MainWindowModes, TheCloseButtonAndExitCloseTheWindow)
@@ -399,7 +417,8 @@ TEST_F(MainWindowModes, ProgramWideStringsAreLoaded)
     EXPECT_EQ(g_strEffectRedEye, "Rote Augen entfernen");
 }
 
-struct OneProjectType : MainWindowModes {
+struct OneProjectType : MainWindowModes
+{
     OneProjectType() { prjTypes = 1; }
 };
 
@@ -412,7 +431,8 @@ TEST_F(OneProjectType, TheTypeButtonStaysDisabledAndTheTemplateButtonIsChosen)
     EXPECT_FALSE(Enabled(1008));
 }
 
-struct ExtendedMode : MainWindowModes {
+struct ExtendedMode : MainWindowModes
+{
     ExtendedMode() { extended = true; }
 };
 
@@ -423,12 +443,13 @@ TEST_F(ExtendedMode, TheDesignGeneratorButtonIsOffAndEditingSavesInPlace)
     EXPECT_FALSE(Enabled(1011));
     auto* project = new TestProject(true, true);
     app.SetCurrentProject(project);
-    Press(1009);  // answered Yes: the project saves itself where it came from
+    Press(1009); // answered Yes: the project saves itself where it came from
     EXPECT_EQ(project->saveCalls, 1);
     EXPECT_EQ(Mode(), 2);
 }
 
-struct MissingGroups : MainWindowModes {
+struct MissingGroups : MainWindowModes
+{
     MissingGroups() : MainWindowModes({3, 5}) {}
 };
 
@@ -445,10 +466,13 @@ TEST_F(MissingGroups, AModeWithoutItsGroupIsEmpty)
 
 TEST(MainWindowSettings, BlankPaperRules)
 {
-    struct Case {
+    struct Case
+    {
         int blanko, design, first;
         bool showBlanko, firstCategory, blankFirst;
-    } cases[] = {{1, 1, 0, true, false, true}, {1, 1, 1, true, true, false}, {0, 1, 0, false, false, false},
+    } cases[] = {{1, 1, 0, true, false, true},
+                 {1, 1, 1, true, true, false},
+                 {0, 1, 0, false, false, false},
                  {0, 0, 1, true, false, true}};
     ProfileSetRoot("Ostravel", "Papyrel CD-Label");
     for (const Case& c : cases) {

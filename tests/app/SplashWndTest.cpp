@@ -49,13 +49,13 @@ TEST(SplashWnd, StartUpSplashIsCentredAndIgnoresCloseRequestsUntilAllowed)
     auto* splash = dynamic_cast<CSplashWnd*>(CWnd::FromHandle(h));
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(IsWindowVisible(h));
-    EXPECT_EQ(WindowRect(h), CentredOnScreen(160, 90));  // "left" and "top" of the skin do not count
+    EXPECT_EQ(WindowRect(h), CentredOnScreen(160, 90)); // "left" and "top" of the skin do not count
     splash->UpdateWindow();
     EXPECT_EQ(WindowPixel(h, 80, 45), kSplashColor);
 
     PressAltF4(h);
     EXPECT_TRUE(IsWindow(h));
-    WidgetOf(h)->close();  // the desktop's close request
+    WidgetOf(h)->close(); // the desktop's close request
     PumpFor(5);
     EXPECT_TRUE(IsWindow(h));
     EXPECT_TRUE(IsWindowVisible(h));
@@ -63,7 +63,7 @@ TEST(SplashWnd, StartUpSplashIsCentredAndIgnoresCloseRequestsUntilAllowed)
     ASSERT_TRUE(IsWindow(h));
 
     splash->AllowClose();
-    PressAltF4(h);  // the same keys now close it
+    PressAltF4(h); // the same keys now close it
     EXPECT_FALSE(IsWindow(h));
     skin.ui->CloseSplash();
 }
@@ -102,7 +102,7 @@ TEST(SplashWnd, CreateMakesAnInvisibleOwnerAndTheSplashAtTheSkinsSize)
     splash->AllowClose();
     ::SendMessage(h, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(h));
-    EXPECT_FALSE(IsWindow(owner));  // the window's end takes its owner along
+    EXPECT_FALSE(IsWindow(owner)); // the window's end takes its owner along
 }
 
 TEST(SplashWnd, SkinWithoutASplashClassShowsNone)

@@ -23,7 +23,8 @@ namespace {
 
 const std::string kScreenMessage = "Bitte ändern Sie Ihre Bildschirmeinstellungen in 800x600 und 16 Bit-Farbe! ";
 
-struct Startup : ::testing::Test {
+struct Startup : ::testing::Test
+{
     void SetUp() override { app.SetProgramFolder(folder.path().c_str()); }
     void TearDown() override
     {
@@ -40,16 +41,21 @@ struct Startup : ::testing::Test {
 
 TEST(StartupEnds, WhatEndsStartUpAndWhatItSays)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(ProgramFolder&, TestApp&)> setup;
-        std::string message;  // the start of the one message shown
+        std::string message; // the start of the one message shown
     } cases[] = {
-        {"no skin archive", [](ProgramFolder& f, TestApp&) { fs::remove(f.path() / "skins" / "Test.zip"); }, "Im Ordner"},
-        {"CurrentSkin naming none", [](ProgramFolder&, TestApp&) { ProfileWriteString("Settings", "CurrentSkin", "other"); },
+        {"no skin archive", [](ProgramFolder& f, TestApp&) { fs::remove(f.path() / "skins" / "Test.zip"); },
+         "Im Ordner"},
+        {"CurrentSkin naming none",
+         [](ProgramFolder&, TestApp&) { ProfileWriteString("Settings", "CurrentSkin", "other"); },
          "Die eingestellte Programmoberfläche \"other\" ist nicht installiert."},
         {"bad skin description",
-         [](ProgramFolder& f, TestApp&) { WriteZip(f.path() / "skins" / "Test.zip", {{"readme.txt", "no skin"}}); },
+         [](ProgramFolder& f, TestApp&) {
+             WriteZip(f.path() / "skins" / "Test.zip", {{"readme.txt", "no skin"}});
+         },
          "Die Programmoberfläche \"test\" ist beschädigt"},
         {"799 x 600", [](ProgramFolder&, TestApp& a) { a.screenBits = 16, a.screenWidth = 799, a.screenHeight = 600; },
          kScreenMessage},
@@ -114,7 +120,8 @@ TEST_F(Startup, EightHundredBySixHundredInSixteenBitsStartsMaximisedWithTheAppIc
 
 TEST_F(Startup, FirstModeFollowsTheNumberOfProjectTypes)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<TestApp::Type> types;
         int mode;
         bool typesButtonEnabled;
@@ -155,7 +162,9 @@ TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)
     app.types = {{1, "lbt", 1}};
 
     // The label present (in other letter case) asks nothing.
-    { std::ofstream(medium / "LABEL.TST") << ""; }
+    {
+        std::ofstream(medium / "LABEL.TST") << "";
+    }
     ASSERT_TRUE(Start());
     EXPECT_TRUE(boxes.texts.empty());
     app.ExitInstance();
@@ -186,10 +195,12 @@ TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)
 
 TEST_F(Startup, SaveFolderIsBelowTheProgramFolderUnlessAbsolute)
 {
-    struct Case {
+    struct Case
+    {
         const char* value;
         std::string folder;
-    } cases[] = {{"", ""}, {"Projekte", folder.path().string() + "/Projekte"}, {"/home/anna/Projekte", "/home/anna/Projekte"}};
+    } cases[] = {
+        {"", ""}, {"Projekte", folder.path().string() + "/Projekte"}, {"/home/anna/Projekte", "/home/anna/Projekte"}};
     for (const Case& c : cases) {
         ProfileWriteString("Settings", "SaveProjectPath", c.value);
         ASSERT_TRUE(Start());
@@ -248,10 +259,11 @@ TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
     EXPECT_TRUE(masterDeleted);
     EXPECT_EQ(app.GetCurrentProject(), nullptr);
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
-    for (const void* p : {(const void*)g_pDataManager, (const void*)CXMLUIManager::GetInstance(),
-                          (const void*)CSkinManager::GetInstance(), (const void*)g_pScratchFileManager,
-                          (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager,
-                          (const void*)g_pWiaDeviceManager, (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
+    for (const void* p :
+         {(const void*)g_pDataManager, (const void*)CXMLUIManager::GetInstance(),
+          (const void*)CSkinManager::GetInstance(), (const void*)g_pScratchFileManager,
+          (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager, (const void*)g_pWiaDeviceManager,
+          (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
         EXPECT_EQ(p, nullptr);
 }
 
@@ -288,20 +300,23 @@ TEST_F(Startup, ProjectSettersKeepWhatTheyAlreadyHold)
 
 TEST(FileExtension, TextAfterTheLastDotAnywhere)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* ext;
-    } cases[] = {{"karte.TPL", "TPL"},   {"/home/a.b/karte", "b/karte"}, {"karte", ""},
-                 {"archiv.tar.gz", "gz"}, {"ende.", ""},                {"", ""}};
+    } cases[] = {{"karte.TPL", "TPL"}, {"/home/a.b/karte", "b/karte"},
+                 {"karte", ""},        {"archiv.tar.gz", "gz"},
+                 {"ende.", ""},        {"", ""}};
     for (const Case& c : cases) EXPECT_EQ(GetFileExtension(c.name), c.ext) << c.name;
 }
 
 TEST(ScreenCheck, SizeThenDepthWithOneMessage)
 {
-    struct Case {
+    struct Case
+    {
         int bits, width, height;
         bool ok;
-    } cases[] = {{16, 800, 600, true}, {32, 1024, 768, true}, {16, 799, 600, false},
+    } cases[] = {{16, 800, 600, true},  {32, 1024, 768, true}, {16, 799, 600, false},
                  {16, 800, 599, false}, {8, 1024, 768, false}, {8, 640, 480, false}};
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;

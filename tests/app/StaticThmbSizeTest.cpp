@@ -18,7 +18,8 @@ namespace {
 constexpr int kW = 120, kH = 100;
 constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 
-struct Preview {
+struct Preview
+{
     int mode;
     int rangeX, posX, rangeY, posY;
 };
@@ -46,7 +47,7 @@ std::vector<std::string> Shown(const Preview& p, bool sample)
             rows[y][x] = c == kWhite ? '.' : c == kBlack ? '#' : 's';
         }
     ctl.DestroyWindow();
-    EXPECT_FALSE(ctl.HasSample());  // freed with the window
+    EXPECT_FALSE(ctl.HasSample()); // freed with the window
     return rows;
 }
 
@@ -62,7 +63,8 @@ std::vector<std::string> Expected(const std::vector<CRect>& rects, char fill)
 
 TEST(StaticThmbSize, SamplesSitWhereTheValuesPutThem)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         Preview preview;
         std::vector<CRect> rects;
@@ -73,11 +75,13 @@ TEST(StaticThmbSize, SamplesSitWhereTheValuesPutThem)
         {"negative size", {1, 68, -10, 68, -3}, {CRect(44, 34, 76, 66)}},
         {"size at its range", {1, 68, 68, 68, 68}, {CRect(0, 0, kW, kH)}},
         {"half size", {1, 68, 34, 68, 34}, {CRect(22, 17, 98, 83)}},
-        {"sizes rounded", {1, 68, 23, 30, 7}, {CRect(29, 26, 91, 74)}},  // 29.76 -> 30 and 15.87 -> 16
+        {"sizes rounded", {1, 68, 23, 30, 7}, {CRect(29, 26, 91, 74)}}, // 29.76 -> 30 and 15.87 -> 16
         {"spacing 0", {2, 30, 0, 30, 0}, {CRect(28, 18, 92, 82)}},
-        {"spacing", {2, 30, 30, 30, 15},
+        {"spacing",
+         {2, 30, 30, 30, 15},
          {CRect(10, 14, 42, 46), CRect(78, 14, 110, 46), CRect(10, 54, 42, 86), CRect(78, 54, 110, 86)}},
-        {"spacing rounded", {2, 30, 4, 30, 1},  // 4.8 -> 5 and 0.53 -> 1
+        {"spacing rounded",
+         {2, 30, 4, 30, 1}, // 4.8 -> 5 and 0.53 -> 1
          {CRect(25, 17, 57, 49), CRect(62, 17, 94, 49), CRect(25, 50, 57, 82), CRect(62, 50, 94, 82)}},
         {"spacing range 0", {2, 30, 10, 0, 10}, {}},
         {"other mode", {3, 30, 10, 30, 10}, {}},

@@ -16,7 +16,8 @@
 namespace {
 
 // A tool window that handles command 150 itself.
-class CKeeping150Wnd : public CToolbarBaseWnd {
+class CKeeping150Wnd : public CToolbarBaseWnd
+{
 public:
     int kept = 0;
 
@@ -41,8 +42,7 @@ std::vector<WPARAM> Commands(const RecordingOwner& parent)
 }
 
 // The skin's window of a class, created as a tool window owned by the parent.
-template <class T>
-T* CreateToolWindow(CXMLUIManager& ui, const char* cls, CWnd* pParent)
+template <class T> T* CreateToolWindow(CXMLUIManager& ui, const char* cls, CWnd* pParent)
 {
     auto* wnd = dynamic_cast<T*>(ui.CreateCustomWindow(cls, pParent));
     if (!wnd) return nullptr;
@@ -90,7 +90,7 @@ TEST(ToolbarBaseWnd, WindowWithoutParentDropsTheCommand)
 {
     CKeeping150Wnd* tool = new CKeeping150Wnd;
     ASSERT_TRUE(tool->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
-    tool->SendMessage(WM_COMMAND, 2504, 0);  // nothing to reach, nothing breaks
+    tool->SendMessage(WM_COMMAND, 2504, 0); // nothing to reach, nothing breaks
     tool->SendMessage(WM_COMMAND, 150, 0);
     EXPECT_EQ(tool->kept, 1);
     tool->DestroyWindow();
@@ -100,7 +100,8 @@ namespace {
 
 // The main window's editing group with its view, found by the align tool window while the
 // fixture lives.
-struct AlignTool : ::testing::Test {
+struct AlignTool : ::testing::Test
+{
     static CEditTplProjGroupWnd* s_group;
     void SetUp() override
     {
@@ -139,11 +140,12 @@ TEST_F(AlignTool, ButtonsFollowTheNumberAndKindOfSelectedObjects)
     RecordingOwner parent;
     auto* tool = CreateToolWindow<CAlignToolWnd>(*skin.ui, "aligntoolwnd", &parent);
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(Enabled(tool), Ids{});  // nothing selected when it opens
+    EXPECT_EQ(Enabled(tool), Ids{}); // nothing selected when it opens
 
     const Ids centreAndOrder{3506, 3507, 3510, 3511, 3512, 3513};
     const Ids several{3501, 3502, 3503, 3504, 3505, 3506, 3507, 3508, 3509, 3514};
-    const struct {
+    const struct
+    {
         const char* what;
         std::vector<CDrawObj*> selection;
         Ids enabled;
@@ -177,7 +179,7 @@ TEST_F(AlignTool, WithoutEditingViewTheButtonsStayAsTheyAre)
     auto* tool = CreateToolWindow<CAlignToolWnd>(*skin.ui, "aligntoolwnd", &parent);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(Enabled(tool).size(), 15u);
-    CAlignToolWnd::SetEditGroupLookup(nullptr);  // no main window
+    CAlignToolWnd::SetEditGroupLookup(nullptr); // no main window
     tool->UpdateButtons();
     EXPECT_EQ(Enabled(tool).size(), 15u);
     tool->DestroyWindow();

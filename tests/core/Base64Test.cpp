@@ -49,7 +49,8 @@ std::string decode(const std::string& s)
 
 TEST(Base64, LinesEndWithCrLfTheLastIncluded)
 {
-    struct Case {
+    struct Case
+    {
         std::string in;
         std::string out;
     } cases[] = {

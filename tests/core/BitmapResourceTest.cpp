@@ -52,7 +52,7 @@ std::vector<COLORREF> pixelsOf(const CPictureInfo& pic)
 // 40-byte header claiming 100 x 100 pixels with only a few bytes behind it.
 const BITMAPINFOHEADER kDamaged{40, 100, 100, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
 
-}  // namespace
+} // namespace
 
 TEST(BitmapResource, ProgramBitmapWithItsSizeAndColourTable)
 {
@@ -123,7 +123,7 @@ TEST(BitmapResource, BitmapFromZipEntry)
         ar.Close();
     }
     CZipArchive ar;
-    EXPECT_EQ(LoadBitmapFromZipEntry("Knopf.bmp", ar), nullptr);  // not open
+    EXPECT_EQ(LoadBitmapFromZipEntry("Knopf.bmp", ar), nullptr); // not open
     ar.Open(zip.c_str(), CZipArchive::zipOpenReadOnly);
     std::unique_ptr<CBitmap> bm(LoadBitmapFromZipEntry("knopf.BMP", ar));
     ASSERT_TRUE(bm);

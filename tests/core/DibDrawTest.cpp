@@ -16,7 +16,7 @@
 namespace {
 
 using Pic = std::unique_ptr<CPictureInfo>;
-using ColourAt = std::function<COLORREF(LONG x, LONG y)>;  // picture coordinates, top row 0
+using ColourAt = std::function<COLORREF(LONG x, LONG y)>; // picture coordinates, top row 0
 
 // A picture of any depth whose pixel (x, y), y counted from the top, is colour(x, y). 8 bits get
 // a table of the colours used (at most 256); 16 bits are 5-5-5.
@@ -64,7 +64,10 @@ Pic makePicture(LONG w, LONG h, int bpp, const ColourAt& colour, bool topDown = 
     return pic;
 }
 
-Pic solid(LONG w, LONG h, COLORREF c) { return makePicture(w, h, 24, [c](LONG, LONG) { return c; }); }
+Pic solid(LONG w, LONG h, COLORREF c)
+{
+    return makePicture(w, h, 24, [c](LONG, LONG) { return c; });
+}
 
 // Four quadrants: red, green / blue, yellow.
 COLORREF quadrant(LONG x, LONG y, LONG w, LONG h)
@@ -74,7 +77,8 @@ COLORREF quadrant(LONG x, LONG y, LONG w, LONG h)
 }
 
 // A memory DC with a 32-bit section, filled with a background colour.
-struct Canvas {
+struct Canvas
+{
     CDC dc;
     HBITMAP bm = nullptr;
     HGDIOBJ old = nullptr;
@@ -99,9 +103,10 @@ struct Canvas {
 };
 
 // Records every transfer of the drawing code and refuses those the test names.
-struct Transfer {
+struct Transfer
+{
     RECT dest;
-    RECT src;  // x, y as passed, cx, cy
+    RECT src; // x, y as passed, cx, cy
 };
 std::vector<Transfer> g_transfers;
 std::function<bool(size_t)> g_refuse;
@@ -115,7 +120,8 @@ int recordingStretch(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int 
     return StretchDIBits(hdc, x, y, cx, cy, xs, ys, cxs, cys, bits, bmi, usage, rop);
 }
 
-class DibDraw : public testing::Test {
+class DibDraw : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -141,14 +147,16 @@ protected:
     HMODULE module = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DibDraw, TransparentPairLeavesTheBackgroundWhereTheMaskIsBlack)
 {
     // A 10 x 10 picture: a red square in its middle, transparent around it.
     auto inside = [](LONG x, LONG y) { return x >= 3 && x < 7 && y >= 3 && y < 7; };
-    Pic image = makePicture(10, 10, 24, [&](LONG x, LONG y) { return inside(x, y) ? RGB(200, 0, 0) : RGB(255, 255, 255); });
-    Pic mask = makePicture(10, 10, 24, [&](LONG x, LONG y) { return inside(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    Pic image =
+        makePicture(10, 10, 24, [&](LONG x, LONG y) { return inside(x, y) ? RGB(200, 0, 0) : RGB(255, 255, 255); });
+    Pic mask =
+        makePicture(10, 10, 24, [&](LONG x, LONG y) { return inside(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0); });
     Canvas c(40, 40, RGB(0, 90, 180));
     RECT rc{0, 0, 40, 40};
     ASSERT_TRUE(mask->Draw(&c.dc, rc, SRCPAINT, FALSE));
@@ -163,13 +171,14 @@ TEST_F(DibDraw, TransparentPairLeavesTheBackgroundWhereTheMaskIsBlack)
 TEST_F(DibDraw, TilesShrinkOnlyWhileTheFirstTileIsRefused)
 {
     Pic pic = makePicture(100, 50, 24, [](LONG x, LONG y) { return quadrant(x, y, 100, 50); });
-    struct Case {
+    struct Case
+    {
         const char* what;
         int w, h;
         std::function<bool(size_t)> refuse;
         size_t transfers;
-        int result;  // scan lines of all tiles
-        RECT firstDrawn;  // x, y, cx, cy of the first tile that was not refused
+        int result;      // scan lines of all tiles
+        RECT firstDrawn; // x, y, cx, cy of the first tile that was not refused
     } cases[] = {
         {"1000 x 500: 2 x 1 tiles of 500", 1000, 500, nullptr, 2, 100, {0, 0, 500, 500}},
         {"first refused: 4 x 2 tiles of 250", 1000, 500, [](size_t n) { return n == 0; }, 9, 200, {0, 0, 250, 250}},
@@ -252,7 +261,7 @@ TEST_F(DibDraw, StretchModeIsRestoredOnEveryPath)
     Canvas c(8, 8);
     SetStretchBltMode(c.dc, BLACKONWHITE);
     pic->Draw(&c.dc, RECT{0, 0, 4, 4}, SRCCOPY, FALSE);
-    pic->Draw(&c.dc, RECT{0, 0, 4, 4}, SRCCOPY, TRUE);   // no resampler
+    pic->Draw(&c.dc, RECT{0, 0, 4, 4}, SRCCOPY, TRUE); // no resampler
     DrawDibResampled(pic.get(), &c.dc, RECT{0, 0, 4, 4}, SRCCOPY);
     pic->DrawPart(&c.dc, RECT{0, 0, 8, 8}, RECT{0, 0, 4, 4}, SRCCOPY, TRUE);
     DrawDibForOutput(pic.get(), &c.dc, RECT{0, 0, 8, 8}, RECT{0, 0, 8, 8}, 2, FALSE);
@@ -289,7 +298,8 @@ TEST_F(DibDraw, ResamplerPresentIsFoundByItsExportAndAverages)
     EXPECT_TRUE(board->Draw(&c.dc, RECT{0, 0, 4, 4}, SRCCOPY, TRUE));
     EXPECT_NEAR(GetRValue(c.at(1, 1)), 128, 2);
     // 8-bit pictures are taken to 24 bits first.
-    Pic grey = makePicture(8, 8, 8, [](LONG x, LONG y) { return (x + y) % 2 ? RGB(200, 200, 200) : RGB(100, 100, 100); });
+    Pic grey =
+        makePicture(8, 8, 8, [](LONG x, LONG y) { return (x + y) % 2 ? RGB(200, 200, 200) : RGB(100, 100, 100); });
     Canvas g(4, 4);
     EXPECT_TRUE(DrawDibResampled(grey.get(), &g.dc, RECT{0, 0, 4, 4}, SRCCOPY));
     EXPECT_NEAR(GetGValue(g.at(2, 2)), 150, 2);
@@ -327,10 +337,11 @@ TEST_F(DibDraw, OutputReducesOnlyWhatIsFarBeyondThreeHundredDpi)
 {
     // 254 picture pixels at 300/254 make 300 wanted pixels.
     Pic pic = makePicture(254, 254, 24, [](LONG x, LONG y) { return quadrant(x, y, 254, 254); });
-    struct Case {
+    struct Case
+    {
         const char* what;
         int drawSize;
-        LONG sourceWidth;  // of the transfer
+        LONG sourceWidth; // of the transfer
     } cases[] = {
         {"two thirds: reduced", 450, 300},
         {"four fifths: drawn as it is", 375, 254},

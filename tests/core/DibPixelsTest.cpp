@@ -48,7 +48,8 @@ Pic mask8(const std::vector<std::string>& rows)
     std::memcpy(p, &bi, 40);
     for (int i = 0; i < 256; ++i) p[40 + 4 * i] = p[41 + 4 * i] = p[42 + 4 * i] = (BYTE)i;
     for (LONG y = 0; y < h; ++y)
-        for (LONG x = 0; x < w; ++x) p[40 + 1024 + (h - 1 - y) * stride + x] = rows[(size_t)y][(size_t)x] == '#' ? 255 : 0;
+        for (LONG x = 0; x < w; ++x)
+            p[40 + 1024 + (h - 1 - y) * stride + x] = rows[(size_t)y][(size_t)x] == '#' ? 255 : 0;
     return pic;
 }
 
@@ -68,7 +69,8 @@ std::vector<std::vector<int>> labelsOf(MaskRun** table, int n, LONG w, LONG h)
     return out;
 }
 
-struct Table {
+struct Table
+{
     std::vector<MaskRun*> slots;
     explicit Table(int n) : slots((size_t)n, nullptr) {}
     ~Table() { DeleteMaskRuns(slots.data(), (int)slots.size()); }
@@ -76,7 +78,7 @@ struct Table {
     int size() const { return (int)slots.size(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DibPixels, GetPixelCountsRowsFromTheTop)
 {
@@ -112,7 +114,7 @@ TEST(DibPixels, BrushesTouchOnlyTheirBlockInsideThePicture)
         EXPECT_EQ(pic->GetPixel(POINT{0, 0}), RGB(30, 0, 200));
         EXPECT_EQ(pic->GetPixel(POINT{8, 9}), RGB(110, 90, 200));
         EXPECT_EQ(pic->GetPixel(POINT{9, 5}), RGB(100, 100, 100));  // partner (12, 5) is outside
-        EXPECT_EQ(pic->GetPixel(POINT{10, 5}), RGB(100, 100, 100));  // outside the block
+        EXPECT_EQ(pic->GetPixel(POINT{10, 5}), RGB(100, 100, 100)); // outside the block
         // A point whose partner lies outside changes nothing.
         Pic same = make24(12, 12, grey);
         same->CloneStamp(src.get(), SIZE{20, 0}, POINT{5, 5}, 100);
@@ -122,7 +124,8 @@ TEST(DibPixels, BrushesTouchOnlyTheirBlockInsideThePicture)
 
 TEST(DibPixels, BrightnessClampsAndLeavesTheFillerAlone)
 {
-    struct Case {
+    struct Case
+    {
         int amount;
         BYTE expect;
     } cases[] = {{-300, 0}, {300, 255}, {-50, 50}, {27, 127}};
@@ -141,12 +144,13 @@ TEST(DibPixels, BrightnessClampsAndLeavesTheFillerAlone)
 TEST(DibPixels, LabellingGivesTheBackgroundLabelToTheSecondValueWhateverItIs)
 {
     // The lowest-left pixel is one value; the first other value found is the background.
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> rows;
         char background;
     } cases[] = {
-        {{"..##", "#...", "##.."}, '.'},  // lowest-left 255, background 0
-        {{"##..", ".###", "..##"}, '#'},  // lowest-left 0, background 255
+        {{"..##", "#...", "##.."}, '.'}, // lowest-left 255, background 0
+        {{"##..", ".###", "..##"}, '#'}, // lowest-left 0, background 255
     };
     for (const Case& k : cases) {
         Pic m = mask8(k.rows);
@@ -192,7 +196,7 @@ TEST(DibPixels, LabellingStopsBeforeTheTableEnds)
     Pic m = mask8({"#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#"});
     std::vector<MaskRun*> slots(6 + 1, nullptr);
     MaskRun guard;
-    slots[6] = &guard;  // one entry past what the labelling is given
+    slots[6] = &guard; // one entry past what the labelling is given
     int first = -1;
     EXPECT_FALSE(m->LabelMaskAreas(slots.data(), 6, 1, first));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(slots[(size_t)i], nullptr);
@@ -209,7 +213,8 @@ TEST(DibPixels, LabellingStopsBeforeTheTableEnds)
 
 TEST(DibPixels, RegionLeavesOutColoursInsideTheRangeOfEachChannel)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         COLORREF base, tolerance;
         COLORREF pixel;
@@ -260,7 +265,8 @@ TEST(DibPixels, RegionOfManyRunsMatchesEveryPixel)
 TEST(DibPixels, BlendThroughMask)
 {
     // Two rows of two pixels: stride 8, filler untouched.
-    struct Case {
+    struct Case
+    {
         BYTE m, d, s, expect;
     } cases[] = {{255, 10, 200, 10}, {0, 10, 200, 200}, {128, 0, 255, 127}, {128, 255, 0, 128}};
     for (const Case& k : cases) {

@@ -69,21 +69,37 @@ DWORD scrambled(LONG x, LONG y) { return ((DWORD)(x * 73856093) ^ (DWORD)(y * 19
 
 std::vector<BYTE> bytesOf(const CPictureInfo& p) { return std::vector<BYTE>(p.GetData(), p.GetData() + p.GetSize()); }
 
-}  // namespace
+} // namespace
 
 TEST(DibRotate, QuarterTurnsArePixelExactAtEveryDepth)
 {
     const LONG w = 5, h = 3;
-    struct Turn {
+    struct Turn
+    {
         int angle;
         LONG W, H;
-        std::function<std::pair<LONG, LONG>(LONG, LONG)> from;  // destination (x, y) -> source
+        std::function<std::pair<LONG, LONG>(LONG, LONG)> from; // destination (x, y) -> source
     } turns[] = {
-        {900, h, w, [](LONG x, LONG y) { return std::pair{y, h - 1 - x}; }},
-        {-2700, h, w, [](LONG x, LONG y) { return std::pair{y, h - 1 - x}; }},
-        {1800, w, h, [](LONG x, LONG y) { return std::pair{w - 1 - x, h - 1 - y}; }},
-        {2700, h, w, [](LONG x, LONG y) { return std::pair{w - 1 - y, x}; }},
-        {-900, h, w, [](LONG x, LONG y) { return std::pair{w - 1 - y, x}; }},
+        {900, h, w,
+         [](LONG x, LONG y) {
+             return std::pair{y, h - 1 - x};
+         }},
+        {-2700, h, w,
+         [](LONG x, LONG y) {
+             return std::pair{y, h - 1 - x};
+         }},
+        {1800, w, h,
+         [](LONG x, LONG y) {
+             return std::pair{w - 1 - x, h - 1 - y};
+         }},
+        {2700, h, w,
+         [](LONG x, LONG y) {
+             return std::pair{w - 1 - y, x};
+         }},
+        {-900, h, w,
+         [](LONG x, LONG y) {
+             return std::pair{w - 1 - y, x};
+         }},
     };
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
         DWORD mask = bpp == 32 ? 0xFFFFFFFFu : (1u << bpp) - 1;
@@ -127,13 +143,14 @@ TEST(DibRotate, WholeTurnsGiveThePictureItself)
         EXPECT_EQ(mask->GetWidth(), 4);
         EXPECT_EQ(mask->GetHeight(), 2);
         for (LONG y = 0; y < 2; ++y)
-            for (LONG x = 0; x < 4; ++x) EXPECT_EQ(pixel(*mask, x, y), 0u);  // white: covered
+            for (LONG x = 0; x < 4; ++x) EXPECT_EQ(pixel(*mask, x, y), 0u); // white: covered
     }
 }
 
 TEST(DibRotate, AnyAngleKeepsTheWholePictureWithinBounds)
 {
-    struct Size {
+    struct Size
+    {
         LONG w, h;
     } sizes[] = {{4, 2}, {1, 1}, {37, 11}, {64, 100}};
     for (const Size& sz : sizes)
@@ -193,10 +210,11 @@ TEST(DibRotate, UncoveredCornersTakeTheBackgroundAsEachDepthStoresIt)
     // 16 bits: uncompressed is always 5-5-5, whatever the first pixels hold; masks may say 5-6-5.
     Pic p16 = makePicture(8, 8, 16, [](LONG, LONG) { return 0x1234u; });
     EXPECT_EQ(corner(p16, RGB(255, 0, 8)), (31u << 10) | 1u);
-    Pic p565 = makePicture(8, 8, 16, [](LONG, LONG) { return 0x1234u; }, true);
+    Pic p565 = makePicture(
+        8, 8, 16, [](LONG, LONG) { return 0x1234u; }, true);
     EXPECT_EQ(corner(p565, RGB(255, 4, 8)), (31u << 11) | (1u << 5) | 1u);
     Pic r565(p565->Rotate(450, 0));
-    EXPECT_EQ(std::memcmp(r565->GetData() + 40, p565->GetData() + 40, 12), 0);  // masks kept
+    EXPECT_EQ(std::memcmp(r565->GetData() + 40, p565->GetData() + 40, 12), 0); // masks kept
     // 24 and 32 bits: blue, green, red (and 0).
     Pic p24 = makePicture(8, 8, 24, value);
     EXPECT_EQ(corner(p24, RGB(1, 2, 3)), 0x010203u);
@@ -212,7 +230,7 @@ TEST(DibRotate, PicturesThatCannotBeTurnedGiveNull)
     rle->GetHeader()->biCompression = BI_RLE8;
     for (CPictureInfo* p : {topDown.get(), rle.get()}) {
         EXPECT_EQ(p->Rotate(900, 0), nullptr);
-        auto* old = new CPictureInfo;  // an old mask is deleted, the slot cleared
+        auto* old = new CPictureInfo; // an old mask is deleted, the slot cleared
         CPictureInfo* mask = old;
         EXPECT_EQ(p->RotateWithMask(900, &mask), nullptr);
         EXPECT_EQ(mask, nullptr);

@@ -65,7 +65,8 @@ int refuseAll(HDC, int, int, int, int, int, int, int, int, const void*, const BI
     return (int)GDI_ERROR;
 }
 
-class DibScale : public testing::Test {
+class DibScale : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -75,7 +76,7 @@ protected:
     void TearDown() override { SetDibStretchProc(nullptr); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DibScale, TrueColorKeepsEveryPixelOfEveryLayout)
 {
@@ -123,7 +124,8 @@ TEST_F(DibScale, StretchToTiledOrNot)
             Pic direct(src->StretchTo(size.cx, size.cy, FALSE)), drawn(src->StretchTo(size.cx, size.cy, TRUE));
             ASSERT_TRUE(direct && drawn);
             ASSERT_EQ(direct->GetSize(), drawn->GetSize());
-            EXPECT_EQ(std::memcmp(direct->GetData(), drawn->GetData(), drawn->GetSize()), 0) << size.cx << "x" << size.cy;
+            EXPECT_EQ(std::memcmp(direct->GetData(), drawn->GetData(), drawn->GetSize()), 0)
+                << size.cx << "x" << size.cy;
         }
 }
 
@@ -141,7 +143,8 @@ TEST_F(DibScale, CropCopiesRowsAndRefusesWhatItCannotHold)
     EXPECT_EQ(at(*part, 2, 2), ramp(3, 4));
     // Other depths and orientations are converted first.
     for (bool topDown : {false, true}) {
-        Pic eight = makePicture(6, 5, 8, [](LONG x, LONG y) { return RGB(x * 10 + y, 0, 0); }, topDown);
+        Pic eight = makePicture(
+            6, 5, 8, [](LONG x, LONG y) { return RGB(x * 10 + y, 0, 0); }, topDown);
         Pic c(eight->Crop(RECT{2, 1, 5, 3}));
         ASSERT_TRUE(c);
         expectPlain24(*c, 3, 2);
@@ -168,9 +171,10 @@ TEST_F(DibScale, MirrorModes)
 TEST_F(DibScale, ThumbnailFitsTheSourceInTheMiddle)
 {
     const COLORREF bg = RGB(0, 0, 255), fg = RGB(255, 128, 0);
-    struct Case {
+    struct Case
+    {
         LONG sw, sh;
-        RECT inside;  // where the source lands in a 100 x 100 thumbnail
+        RECT inside; // where the source lands in a 100 x 100 thumbnail
     } cases[] = {{200, 100, {0, 25, 100, 75}}, {100, 200, {25, 0, 75, 100}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sw);
@@ -272,7 +276,7 @@ TEST(DibToolkitOps, FilledAndCombined)
     Pic combined(filled->CombineLead(small.get(), 0));
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->GetWidth(), 5);
-    EXPECT_EQ(at(*combined, 0, 2), RGB(200, 100, 50));  // (0, 0) is the lowest-left corner
+    EXPECT_EQ(at(*combined, 0, 2), RGB(200, 100, 50)); // (0, 0) is the lowest-left corner
     EXPECT_EQ(at(*combined, 0, 0), RGB(1, 2, 3));
     // Combining with nothing is a clone, also of an empty holder.
     Pic clone(filled->CombineLead(nullptr, 0));

@@ -36,7 +36,7 @@ Bytes written(CDib& dib)
     return Bytes(mf.GetBufferPtr(), mf.GetBufferPtr() + mf.GetLength());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Dib, FileRoundTripAndMeasures)
 {
@@ -92,11 +92,11 @@ TEST(Dib, DamagedFilesAreRefused)
     const Bytes cases[] = {
         Bytes(10, 0),
         with([](Bytes& b) { b[0] = 'X'; }),
-        with([&](Bytes& b) { put32(b, 10, 20); }),       // bits offset inside the file header
-        with([&](Bytes& b) { put32(b, 10, 100000); }),   // bits offset beyond the file
-        with([](Bytes& b) { b.pop_back(); }),            // rows cut short
-        with([&](Bytes& b) { put32(b, 14 + 32, 17); }),  // more colours than 4 bits hold
-        with([&](Bytes& b) {                             // 24 bits with a table that is not there
+        with([&](Bytes& b) { put32(b, 10, 20); }),      // bits offset inside the file header
+        with([&](Bytes& b) { put32(b, 10, 100000); }),  // bits offset beyond the file
+        with([](Bytes& b) { b.pop_back(); }),           // rows cut short
+        with([&](Bytes& b) { put32(b, 14 + 32, 17); }), // more colours than 4 bits hold
+        with([&](Bytes& b) {                            // 24 bits with a table that is not there
             b[14 + 14] = 24;
             put32(b, 14 + 32, 1000);
         }),
@@ -113,7 +113,7 @@ TEST(Dib, SharedFileHandsOverItsGlobalBlock)
 {
     CSharedFile file;
     const char text[] = "Grußkarte";
-    for (int i = 0; i < 1000; ++i) file.Write(text, sizeof text);  // grows past several steps
+    for (int i = 0; i < 1000; ++i) file.Write(text, sizeof text); // grows past several steps
     ULONGLONG length = file.GetLength();
     HGLOBAL h = file.Detach();
     ASSERT_NE(h, nullptr);
@@ -123,7 +123,7 @@ TEST(Dib, SharedFileHandsOverItsGlobalBlock)
     GlobalUnlock(h);
 
     CSharedFile reader;
-    reader.SetHandle(h, FALSE);  // owned by the reader from here on
+    reader.SetHandle(h, FALSE); // owned by the reader from here on
     EXPECT_EQ(reader.GetLength(), GlobalSize(h));
     char first[sizeof text];
     EXPECT_EQ(reader.Read(first, sizeof first), sizeof first);

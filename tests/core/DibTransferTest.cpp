@@ -39,7 +39,8 @@ Bytes fileImage(const Bytes& dib, DWORD sizeField = 0, WORD type = 0x4D42)
 
 Bytes bytesOf(const CPictureInfo& p) { return Bytes(p.GetData(), p.GetData() + p.GetSize()); }
 
-class DibTransfer : public testing::Test {
+class DibTransfer : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -59,7 +60,7 @@ protected:
     CPictureInfo pic;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DibTransfer, BmpFileRoundTrip)
 {
@@ -77,7 +78,10 @@ TEST_F(DibTransfer, BmpFileRoundTrip)
 TEST_F(DibTransfer, SaveFailureIsShownOnce)
 {
     int shown = 0;
-    MessageBoxHandler old = SetMessageBoxHandler([&](const MessageBoxRequest&) { ++shown; return IDOK; });
+    MessageBoxHandler old = SetMessageBoxHandler([&](const MessageBoxRequest&) {
+        ++shown;
+        return IDOK;
+    });
     EXPECT_FALSE(pic.SaveBmpFile(path("missing/folder/bild.bmp").c_str()));
     SetMessageBoxHandler(old);
     EXPECT_EQ(shown, 1);
@@ -90,7 +94,8 @@ TEST_F(DibTransfer, BadFilesReadAsNothing)
 {
     Bytes shortRows = dib;
     shortRows.resize(dib.size() - 1);
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes file;
     } cases[] = {
@@ -151,7 +156,7 @@ TEST_F(DibTransfer, GlobalBlockRoundTrips)
     std::unique_ptr<CPictureInfo> taken(CPictureInfo::FromHGlobal(packed, FALSE));
     ASSERT_TRUE(taken);
     EXPECT_EQ(bytesOf(*taken), dib);
-    taken.reset(CPictureInfo::FromHGlobal(packed, TRUE));  // freed here
+    taken.reset(CPictureInfo::FromHGlobal(packed, TRUE)); // freed here
     EXPECT_TRUE(taken);
     EXPECT_EQ(CPictureInfo::FromHGlobal(nullptr, TRUE), nullptr);
 }
@@ -194,7 +199,7 @@ TEST_F(DibTransfer, ZipEntries)
     }
     CZipArchive ar;
     CPictureInfo holder;
-    EXPECT_FALSE(holder.LoadFromZipEntry("bilder/Knopf.bmp", ar));  // not open
+    EXPECT_FALSE(holder.LoadFromZipEntry("bilder/Knopf.bmp", ar)); // not open
     ar.Open(zip.c_str(), CZipArchive::zipOpenReadOnly);
     EXPECT_TRUE(holder.LoadFromZipEntry("BILDER/knopf.BMP", ar));
     EXPECT_EQ(bytesOf(holder), dib);

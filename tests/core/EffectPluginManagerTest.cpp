@@ -23,7 +23,8 @@ namespace {
 
 const char* const kTestPlugins[] = {"a_first.epl", "b_second.epl", "c_noapply.epl", "d_refuses.epl", "e_nolist.epl"};
 
-class EffectHost : public ::testing::Test {
+class EffectHost : public ::testing::Test
+{
 protected:
     TempDir tmp{"orvik-effect-host"};
     fs::path program;
@@ -71,28 +72,25 @@ std::unique_ptr<CPictureInfo> SmallPicture()
     h.biPlanes = 1;
     h.biBitCount = 24;
     std::memcpy(dib, &h, sizeof h);
-    for (size_t i = sizeof h; i < sizeof dib; ++i)
-        dib[i] = (BYTE)(i * 13);
+    for (size_t i = sizeof h; i < sizeof dib; ++i) dib[i] = (BYTE)(i * 13);
     auto p = std::make_unique<CPictureInfo>();
     EXPECT_TRUE(p->CopyOutside(dib, sizeof dib));
     return p;
 }
 
 // The red value of the 1 x 1 pictures the test plug-ins return: which plug-in applied the effect.
-int Mark(const CPictureInfo* p)
-{
-    return p && p->GetWidth() == 1 ? p->GetBits()[2] : -1;
-}
+int Mark(const CPictureInfo* p) { return p && p->GetWidth() == 1 ? p->GetBits()[2] : -1; }
 
 TEST_F(EffectHost, FindsEveryPluginAndListsTheEffectsOfThoseThatLoad)
 {
     auto host = Host();
     EXPECT_EQ(host->GetFolder(), "\\plugins");
-    const std::vector<CString> expected = {"a_first.epl", "b_second.epl", "c_noapply.epl", "d_refuses.epl", "e_nolist.epl",
-                                           "filterplug.epl"};
+    const std::vector<CString> expected = {"a_first.epl",   "b_second.epl", "c_noapply.epl",
+                                           "d_refuses.epl", "e_nolist.epl", "filterplug.epl"};
     ASSERT_EQ(FileNames(*host), expected);
 
-    struct Listed {
+    struct Listed
+    {
         int version;
         std::vector<CString> effects;
     };
@@ -100,10 +98,11 @@ TEST_F(EffectHost, FindsEveryPluginAndListsTheEffectsOfThoseThatLoad)
         {7, {"Mosaik", "Probe"}},
         {1, {"MOSAIK", "Zweite"}},
         {1, {"Ohne Anwendung"}},
-        {1, {}},  // LoadLibraries answered false
-        {1, {}},  // no GetEffectsAvailable
-        {1, {"Mosaik", "Verschwimmen", "Kontrast", "Einstrahlung", "Posterize", "Helligkeit", "Farbverschiebung",
-             "Farbsättigung", "Histo-Kontrast", "Gamma-Korrektur", "Unschärfe", "Schärfe", "rote Augen entfernen"}},
+        {1, {}}, // LoadLibraries answered false
+        {1, {}}, // no GetEffectsAvailable
+        {1,
+         {"Mosaik", "Verschwimmen", "Kontrast", "Einstrahlung", "Posterize", "Helligkeit", "Farbverschiebung",
+          "Farbsättigung", "Histo-Kontrast", "Gamma-Korrektur", "Unschärfe", "Schärfe", "rote Augen entfernen"}},
     };
     POSITION pos = host->GetHeadPosition();
     for (const Listed& l : listed) {
@@ -128,17 +127,17 @@ TEST_F(EffectHost, RoutesEachEffectByNameToTheFirstPluginThatOffersIt)
 {
     auto host = Host();
     auto picture = SmallPicture();
-    struct Case {
+    struct Case
+    {
         const char* name;
-        int mark;  // -1: no picture
+        int mark; // -1: no picture
     };
     const Case cases[] = {
-        {"mosaik", 1},           // offered by a, b and filterplug in other cases: the first found applies it
-        {"ZWEITE", 2},
-        {"Ohne Anwendung", -1},  // its plug-in has no ApplyEffect
-        {"Abgelehnt", -1},       // its plug-in refused to start
-        {"Ungelistet", -1},      // its plug-in lists nothing
-        {"Wirbel", -1},          // nobody offers it
+        {"mosaik", 1}, // offered by a, b and filterplug in other cases: the first found applies it
+        {"ZWEITE", 2},      {"Ohne Anwendung", -1}, // its plug-in has no ApplyEffect
+        {"Abgelehnt", -1},                          // its plug-in refused to start
+        {"Ungelistet", -1},                         // its plug-in lists nothing
+        {"Wirbel", -1},                             // nobody offers it
     };
     for (const Case& c : cases) {
         CEffect effect(c.name);
@@ -159,8 +158,7 @@ TEST_F(EffectHost, RoutesEachEffectByNameToTheFirstPluginThatOffersIt)
     delete brightness;
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->GetWidth(), 2);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(white->GetBits()[i], 255);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(white->GetBits()[i], 255);
     EXPECT_EQ(host->FindEffect("Wirbel"), nullptr);
 }
 
@@ -173,20 +171,21 @@ TEST_F(EffectHost, FolderSettingStaysBelowTheProgramFolder)
     fs::copy_file(program / "plugins" / "a_first.epl", outside / "evil.epl");
     fs::create_directory_symlink(outside, program / "link");
 
-    struct Case {
+    struct Case
+    {
         const char* setting;
-        const char* folder;            // as the host keeps it
-        std::vector<CString> loaded;   // file names
+        const char* folder;          // as the host keeps it
+        std::vector<CString> loaded; // file names
     };
-    const std::vector<CString> standard = {"a_first.epl", "b_second.epl", "c_noapply.epl", "d_refuses.epl",
-                                           "e_nolist.epl", "filterplug.epl"};
+    const std::vector<CString> standard = {"a_first.epl",   "b_second.epl", "c_noapply.epl",
+                                           "d_refuses.epl", "e_nolist.epl", "filterplug.epl"};
     const Case cases[] = {
         {"", "\\plugins", standard},
         {"\\other\\deeper", "\\other\\deeper", {"only.epl"}},
-        {"other/deeper", "other/deeper", {"only.epl"}},  // without the leading separator, still below
+        {"other/deeper", "other/deeper", {"only.epl"}}, // without the leading separator, still below
         {"\\missing", "\\missing", {}},
-        {"\\link", "\\link", {}},                         // a link that leads out
-        {"..\\outside", "\\plugins", standard},            // refused
+        {"\\link", "\\link", {}},               // a link that leads out
+        {"..\\outside", "\\plugins", standard}, // refused
         {"\\plugins\\..\\..\\outside", "\\plugins", standard},
         {"C:\\Plugins", "\\plugins", standard},
         {"\\\\server\\share", "\\plugins", standard},
@@ -206,7 +205,7 @@ TEST_F(EffectHost, APluginFileThatLinksOutOfTheFolderIsNotLoaded)
     const std::vector<CString> names = FileNames(*host);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(std::count(names.begin(), names.end(), CString("0_linked.epl")), 0);
-    EXPECT_EQ(names.front(), "0_inside.epl");  // a link within the folder is fine
+    EXPECT_EQ(names.front(), "0_inside.epl"); // a link within the folder is fine
     EXPECT_EQ(names.size(), 7u);
 }
 

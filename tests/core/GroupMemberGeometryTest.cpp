@@ -9,7 +9,10 @@
 
 namespace {
 
-struct Box { double left, top, right, bottom; };
+struct Box
+{
+    double left, top, right, bottom;
+};
 
 // The axis-parallel box of a rectangle turned by angle, from its four corners.
 Box turnedBounds(const CDoubleRect& rect, double angle)
@@ -37,8 +40,8 @@ void expectFillsBox(const CDoubleRect& oldRect, double angle, RECT box, double t
     CDoubleRect out;
     double outAngle = -1;
     ComputeRotatedMemberRect(oldRect, angle, box, out, outAngle);
-    SCOPED_TRACE("angle " + std::to_string(angle) + " box " + std::to_string(box.left) + "," +
-                 std::to_string(box.top) + "," + std::to_string(box.right) + "," + std::to_string(box.bottom));
+    SCOPED_TRACE("angle " + std::to_string(angle) + " box " + std::to_string(box.left) + "," + std::to_string(box.top) +
+                 "," + std::to_string(box.right) + "," + std::to_string(box.bottom));
     ASSERT_TRUE(finite(out));
     ASSERT_TRUE(std::isfinite(outAngle));
     EXPECT_GE(outAngle, 0);
@@ -56,7 +59,13 @@ RECT doubled(const RECT& r) { return RECT{r.left * 2, r.top * 2, r.right * 2, r.
 
 TEST(RotatedHandlePoint, HandlesOfTurnedAndMirroredRectangles)
 {
-    const struct { CDoubleRect rect; int angle; int handle; double x, y; } cases[] = {
+    const struct
+    {
+        CDoubleRect rect;
+        int angle;
+        int handle;
+        double x, y;
+    } cases[] = {
         {{0, 0, 200, 100}, 0, 1, 0, 0},
         {{0, 0, 200, 100}, 0, 2, 100, 0},
         {{0, 0, 200, 100}, 0, 3, 200, 0},
@@ -65,14 +74,14 @@ TEST(RotatedHandlePoint, HandlesOfTurnedAndMirroredRectangles)
         {{0, 0, 200, 100}, 0, 6, 100, 100},
         {{0, 0, 200, 100}, 0, 7, 0, 100},
         {{0, 0, 200, 100}, 0, 8, 0, 50},
-        {{0, 0, 200, 100}, 0, 9, -17.89, -9.02},      // 20 beyond corner 1
-        {{0, 0, 200, 100}, 900, 1, 50, 150},          // top-left turns down to the bottom-left
+        {{0, 0, 200, 100}, 0, 9, -17.89, -9.02}, // 20 beyond corner 1
+        {{0, 0, 200, 100}, 900, 1, 50, 150},     // top-left turns down to the bottom-left
         {{0, 0, 200, 100}, 900, 3, 50, -50},
         {{0, 0, 200, 100}, 2700, 1, 150, -50},
-        {{200, 0, 0, 100}, 0, 1, 200, 0},             // mirrored: handle 1 sits on its own left edge
+        {{200, 0, 0, 100}, 0, 1, 200, 0}, // mirrored: handle 1 sits on its own left edge
         {{200, 0, 0, 100}, 0, 5, 0, 100},
-        {{30, 40, 30, 40}, 450, 1, 30, 40},           // a point: every handle is the point
-        {{30, 40, 30, 40}, 450, 9, 15.86, 54.14},     // the rotation handle still stands off
+        {{30, 40, 30, 40}, 450, 1, 30, 40},       // a point: every handle is the point
+        {{30, 40, 30, 40}, 450, 9, 15.86, 54.14}, // the rotation handle still stands off
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -96,16 +105,18 @@ TEST(RotatedHandlePoint, UnknownHandleLeavesPointAlone)
 
 TEST(ComputeRotatedMemberRect, QuarterTurnsTakeTheBoxAndKeepMirrors)
 {
-    const RECT box{10, 20, 210, 120};  // 200 wide, 100 high, centre (110, 70)
-    const struct { CDoubleRect old; double angle; CDoubleRect out; } cases[] = {
-        {{0, 0, 50, 30}, 0, {10, 20, 210, 120}},
-        {{50, 0, 0, 30}, 0, {210, 20, 10, 120}},      // mirrored left to right
-        {{0, 30, 50, 0}, 0, {10, 120, 210, 20}},      // mirrored top to bottom
-        {{0, 0, 50, 30}, 900, {60, -30, 160, 170}},   // 100 wide, 200 high around the centre
-        {{0, 0, 50, 30}, 2700, {60, -30, 160, 170}},
-        {{50, 30, 0, 0}, 900, {160, 170, 60, -30}},
-        {{0, 0, 50, 30}, 1800, {10, 20, 210, 120}},
-        {{50, 0, 0, 30}, 1800, {210, 20, 10, 120}},
+    const RECT box{10, 20, 210, 120}; // 200 wide, 100 high, centre (110, 70)
+    const struct
+    {
+        CDoubleRect old;
+        double angle;
+        CDoubleRect out;
+    } cases[] = {
+        {{0, 0, 50, 30}, 0, {10, 20, 210, 120}},     {{50, 0, 0, 30}, 0, {210, 20, 10, 120}}, // mirrored left to right
+        {{0, 30, 50, 0}, 0, {10, 120, 210, 20}},                                              // mirrored top to bottom
+        {{0, 0, 50, 30}, 900, {60, -30, 160, 170}}, // 100 wide, 200 high around the centre
+        {{0, 0, 50, 30}, 2700, {60, -30, 160, 170}}, {{50, 30, 0, 0}, 900, {160, 170, 60, -30}},
+        {{0, 0, 50, 30}, 1800, {10, 20, 210, 120}},  {{50, 0, 0, 30}, 1800, {210, 20, 10, 120}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -171,7 +182,12 @@ TEST(ComputeRotatedMemberRect, RoundingBelowZeroDiscriminantGivesFiniteFit)
 {
     // Nearly square boxes where rounding drives the discriminant just below zero, for the
     // wide-box case with the touch point right of the middle and left of it.
-    const struct { CDoubleRect old; double angle; RECT box; } cases[] = {
+    const struct
+    {
+        CDoubleRect old;
+        double angle;
+        RECT box;
+    } cases[] = {
         {{0, 0, 141, 100}, 353, {0, 0, 100, 100}},
         {{0, 0, 133, 100}, 1431, {0, 0, 100, 100}},
         {{0, 0, 101, 100}, 1347, {0, 0, 100, 100}},

@@ -46,7 +46,8 @@ void fill(CMaskedPicture& mp, LONG w = 20, LONG h = 20)
                 make24(w, h, [](LONG x, LONG y) { return covers(x, y) ? RGB(255, 255, 255) : RGB(0, 0, 0); }));
 }
 
-struct Canvas {
+struct Canvas
+{
     CDC dc;
     HBITMAP bm;
     HGDIOBJ old;
@@ -90,7 +91,7 @@ void load(CMaskedPicture& mp, std::vector<BYTE> b)
     mp.Serialize(ar);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MaskedPicture, DrawsTransparentlyWithTheStretchModeRestored)
 {
@@ -224,11 +225,12 @@ TEST(MaskedPicture, RotationKeepsTheAddedCornersTransparent)
 }
 
 namespace {
-class PluginHost : public CPicturePluginManager {
+class PluginHost : public CPicturePluginManager
+{
 public:
     using CPicturePluginManager::LoadPluginsFrom;
 };
-}  // namespace
+} // namespace
 
 TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
 {
@@ -242,7 +244,7 @@ TEST(MaskedPicture, LoadFileTakesThePictureAndItsAlphaPlane)
     CMaskedPicture mp;
     auto host = std::make_unique<PluginHost>();
     host->LoadPluginsFrom(folder.c_str());
-    EXPECT_EQ(g_pPicturePluginManager, host.get());  // the host makes itself reachable
+    EXPECT_EQ(g_pPicturePluginManager, host.get()); // the host makes itself reachable
     ASSERT_TRUE(mp.LoadFile("bild.one"));
     ASSERT_TRUE(mp.IsValid());
     // An alpha below one half: the pixel lets the page show, so the picture is white there and

@@ -42,7 +42,8 @@ std::vector<uint8_t> placeableWmf(uint16_t inch = 1440, int16_t r = 1440, int16_
 std::string writeFile(TempDir& dir, const char* name, const std::vector<uint8_t>& bytes)
 {
     std::string path = dir.Path() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
@@ -57,15 +58,14 @@ COLORREF pixel(const CPictureInfo& pic, int x, int y) // y from the top
 TEST(Metafile, FitRect)
 {
     const SIZE natural{254, 127}; // 1440 x 720 at 1440 to the inch
-    struct Case {
+    struct Case
+    {
         int mode;
         RECT in, out;
     } cases[] = {
-        {5, {0, 0, 1000, 1000}, {373, 436, 627, 563}},
-        {11, {0, 0, 1000, 1000}, {0, 250, 1000, 750}},
-        {10, {0, 0, 1000, 1000}, {0, 0, 1000, 1000}},
-        {0, {0, 0, 1000, 1000}, {0, 0, 1000, 1000}},
-        {1, {0, 0, 100, 50}, {0, 0, 100, 50}},   // larger than the rectangle: squeezed into it
+        {5, {0, 0, 1000, 1000}, {373, 436, 627, 563}},   {11, {0, 0, 1000, 1000}, {0, 250, 1000, 750}},
+        {10, {0, 0, 1000, 1000}, {0, 0, 1000, 1000}},    {0, {0, 0, 1000, 1000}, {0, 0, 1000, 1000}},
+        {1, {0, 0, 100, 50}, {0, 0, 100, 50}}, // larger than the rectangle: squeezed into it
         {9, {0, 0, 1000, 1000}, {746, 873, 1000, 1000}},
     };
     for (const Case& c : cases) {
@@ -150,8 +150,8 @@ TEST(Metafile, RendersAndPlaysFitted)
     RECT all{0, 0, 1000, 1000};
     mf.Play(dc, all, 5);
     auto at = [&](int x, int y) { return static_cast<uint32_t*>(bits)[y * 1000 + x] & 0xFFFFFF; };
-    EXPECT_EQ(at(500, 500), 0x0000FFu);   // inside (373, 436, 627, 563)
-    EXPECT_EQ(at(380, 440), 0xFFFFFFu);   // the frame's corner: outside the rectangle drawn in it
+    EXPECT_EQ(at(500, 500), 0x0000FFu); // inside (373, 436, 627, 563)
+    EXPECT_EQ(at(380, 440), 0xFFFFFFu); // the frame's corner: outside the rectangle drawn in it
     EXPECT_EQ(at(300, 500), 0xFFFFFFu);
     SelectObject(dc, old);
     DeleteObject(bm);

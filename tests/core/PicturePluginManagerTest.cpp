@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestHost : public CPicturePluginManager {
+class TestHost : public CPicturePluginManager
+{
 public:
     using CPicturePluginManager::LoadPluginsFrom;
 };
@@ -25,7 +26,8 @@ int Blue(const CPictureInfo* p) { return p ? p->GetBits()[0] : -1; }
 int Green(const CPictureInfo* p) { return p ? p->GetBits()[1] : -1; }
 int Red(const CPictureInfo* p) { return p ? p->GetBits()[2] : -1; }
 
-class PicturePluginManagerTest : public ::testing::Test {
+class PicturePluginManagerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -45,13 +47,14 @@ protected:
 
 TEST_F(PicturePluginManagerTest, LoadFileRoutesByLowerCasedExtensionFirstFoundWins)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
-        int id;  // -1: no picture
+        int id; // -1: no picture
     } cases[] = {
-        {"/x/pic.one", 1},      {"/x/pic.ONE", 1},   {"/x/pic.Dup", 1},  // tie: tp_a is found first
-        {"/x/pic.two", 2},      {"/x/pic.half", 4},                      // a failed Load keeps its open list
-        {"/x/pic.ref", -1},                                              // LoadLibraries false: no lists
+        {"/x/pic.one", 1},      {"/x/pic.ONE", 1},      {"/x/pic.Dup", 1}, // tie: tp_a is found first
+        {"/x/pic.two", 2},      {"/x/pic.half", 4},                        // a failed Load keeps its open list
+        {"/x/pic.ref", -1},                                                // LoadLibraries false: no lists
         {"/x/pic.outside", -1}, {"/x/noextension", -1}, {"/x.one/pic", -1},
     };
     for (const Case& c : cases) {
@@ -72,8 +75,8 @@ TEST_F(PicturePluginManagerTest, SaveFileResultsAndFailureValues)
     EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.one", 24, 3), 12403);
     EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.DUP", 8, 0), 10800);
     EXPECT_EQ(m_host.SaveFile(nullptr, "/x/a.one", 24, 3), 0);
-    EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.two", 24, 3), -1);   // the export is missing
-    EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.half", 24, 3), -1);  // listed for opening only
+    EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.two", 24, 3), -1);  // the export is missing
+    EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.half", 24, 3), -1); // listed for opening only
     EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/a.ref", 24, 3), -1);
     EXPECT_EQ(m_host.SaveFile(pic.get(), "/x/noextension", 24, 3), -1);
 
@@ -91,7 +94,7 @@ TEST_F(PicturePluginManagerTest, OtherRoutedOperations)
     EXPECT_EQ(Blue(thumb.get()), 1);
     EXPECT_EQ(Green(thumb.get()), 50);
     EXPECT_EQ(Red(thumb.get()), 7 + 2 + 1);
-    EXPECT_EQ(m_host.CreateThumbnailForFile("/x/a.two", CSize(30, 20), 0, 0, 1), nullptr);  // export missing
+    EXPECT_EQ(m_host.CreateThumbnailForFile("/x/a.two", CSize(30, 20), 0, 0, 1), nullptr); // export missing
 
     CPictureInfo* pAlpha = nullptr;
     std::unique_ptr<CPictureInfo> as(m_host.LoadFileAs("/x/a.one", "TWO", pAlpha, 4));

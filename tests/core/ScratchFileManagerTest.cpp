@@ -25,7 +25,8 @@ namespace {
 
 const std::string kHeader("ov_scratch_file_ver1.0\0", 23);
 
-class ScratchTest : public ::testing::Test {
+class ScratchTest : public ::testing::Test
+{
 protected:
     fs::path root;
     fs::path runtime;
@@ -54,10 +55,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static std::string StoredPath() { return ProfileGetString("Settings\\ScratchFiles", "File0").str(); }
-    void MakeFile(const fs::path& p, const std::string& bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void MakeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 };
 
 TEST_F(ScratchTest, FileIsPrivateStartsWithHeaderAndRecordsFollowIt)
@@ -71,7 +69,8 @@ TEST_F(ScratchTest, FileIsPrivateStartsWithHeaderAndRecordsFollowIt)
     EXPECT_EQ(name.substr(0, 3), "~ov");
     EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
     EXPECT_EQ(StoredPath(), path.str());
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(stat(path, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -162,7 +161,7 @@ TEST_F(ScratchTest, RecordsStayTheirsWhenEarlierOnesAreFreed)
     ASSERT_TRUE(m.Write(b, "bbbb", 4, 0));
     ASSERT_TRUE(m.Write(c, "cccccccc", 8, 0));
     m.Free(a);
-    DWORD d = m.Allocate(2);  // takes part of a's space
+    DWORD d = m.Allocate(2); // takes part of a's space
     ASSERT_TRUE(m.Write(d, "dd", 2, 0));
 
     char buf[8];
@@ -189,7 +188,7 @@ TEST_F(ScratchTest, ReadsAndWritesStayInsideTheirRecord)
     std::memset(buf, 'x', sizeof buf);
 
     EXPECT_FALSE(m.Write(h, buf, 20, 90));
-    EXPECT_FALSE(m.Write(h, buf, 0x20, 0xFFFFFFF0u));  // offset + count past 32 bits
+    EXPECT_FALSE(m.Write(h, buf, 0x20, 0xFFFFFFF0u)); // offset + count past 32 bits
     EXPECT_FALSE(m.Write(h, nullptr, 1, 0));
     EXPECT_TRUE(m.Write(h, buf, 0, 100));
     EXPECT_EQ(FileBytes(path), before);
@@ -199,7 +198,7 @@ TEST_F(ScratchTest, ReadsAndWritesStayInsideTheirRecord)
     EXPECT_FALSE(m.Read(h, out, 4, 97));
     EXPECT_FALSE(m.Read(h, out, 4, 0xFFFFFFFEu));
     EXPECT_EQ(std::string(out, 4), "kkkk");
-    EXPECT_TRUE(m.Read(h, out, 4, 96));  // never written: zeros
+    EXPECT_TRUE(m.Read(h, out, 4, 96)); // never written: zeros
     EXPECT_EQ(std::string(out, 4), std::string(4, '\0'));
 }
 
@@ -214,7 +213,7 @@ TEST_F(ScratchTest, InvalidHandlesOnlySetTheError)
     for (DWORD h : {0u, 5000u, freed, 0xFFFFFFFFu}) {
         SCOPED_TRACE(h);
         char buf[8] = {};
-        m.GetRecordSize(live);  // clears the error
+        m.GetRecordSize(live); // clears the error
         EXPECT_FALSE(m.Write(h, "abcdefgh", 8, 0));
         EXPECT_EQ(m.GetLastError(), (DWORD)SCRATCH_ERROR_INVALID_HANDLE);
         m.GetRecordSize(live);
@@ -250,10 +249,11 @@ TEST_F(ScratchTest, OtherFilesNamedInTheProfileAreKept)
     fs::create_directories(other);
     fs::path target = runtime / "~ov0C0D.tmp.target";
     MakeFile(target, kHeader);
-    struct Case {
+    struct Case
+    {
         const char* what;
         fs::path path;
-        std::string bytes;  // empty: a symbolic link to target
+        std::string bytes; // empty: a symbolic link to target
     } cases[] = {
         {"without the header", runtime / "~ov0A0B.tmp", "user's own data"},
         {"in another folder", other / "~ov0A0C.tmp", kHeader},
@@ -262,8 +262,10 @@ TEST_F(ScratchTest, OtherFilesNamedInTheProfileAreKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.bytes.empty()) fs::create_symlink(target, c.path);
-        else MakeFile(c.path, c.bytes);
+        if (c.bytes.empty())
+            fs::create_symlink(target, c.path);
+        else
+            MakeFile(c.path, c.bytes);
         ProfileWriteString("Settings\\ScratchFiles", "File0", c.path.c_str());
         CScratchFileManager m;
         m.Init();
@@ -291,4 +293,4 @@ TEST_F(ScratchTest, FileOfARunningProgramIsKept)
     EXPECT_EQ(std::string(buf, 4), "live");
 }
 
-}  // namespace
+} // namespace

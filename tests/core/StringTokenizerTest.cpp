@@ -24,7 +24,8 @@ using V = std::vector<std::string>;
 
 TEST(StringTokenizer, SplitsAsCallersLoopOverIt)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int maxLength;
         char delimiter;
@@ -32,17 +33,17 @@ TEST(StringTokenizer, SplitsAsCallersLoopOverIt)
     } cases[] = {
         {"erste\nzweite", -1, '\n', {"erste", "zweite"}},
         {"oben\n\nunten", -1, '\n', {"oben", "", "unten"}},
-        {"eine Zeile\n", -1, '\n', {"eine Zeile"}},  // no empty last line
+        {"eine Zeile\n", -1, '\n', {"eine Zeile"}}, // no empty last line
         {"", -1, '\n', {}},
         {"\n", -1, '\n', {""}},
         {"\n\n", -1, '\n', {"", ""}},
         {"ohne Umbruch", -1, '\n', {"ohne Umbruch"}},
-        {"abcd\ne", 2, '\n', {"ab", "d", "e"}},  // the character after a cut is skipped
+        {"abcd\ne", 2, '\n', {"ab", "d", "e"}}, // the character after a cut is skipped
         {"abcd\ne", 4, '\n', {"abcd", "e"}},
-        {"abcd\ne", 0, '\n', {"", "", "", "", "", ""}},  // a cut of nothing still moves on
+        {"abcd\ne", 0, '\n', {"", "", "", "", "", ""}}, // a cut of nothing still moves on
         {"a;b;;c", -1, ';', {"a", "b", "", "c"}},
         {"Zeile\r\nzwei", -1, '\n', {"Zeile\r", "zwei"}},
-        {"abc\nd", -7, '\n', {"abc", "d"}},  // any other negative limit is no limit either
+        {"abc\nd", -7, '\n', {"abc", "d"}}, // any other negative limit is no limit either
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pieces(c.text, c.maxLength, c.delimiter), c.pieces) << '"' << c.text << "\" limit " << c.maxLength;

@@ -9,7 +9,8 @@ namespace {
 
 TEST(TokenText, MatchesWholeTokensOnly)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         int length;
         const char* keyword;
@@ -17,13 +18,18 @@ TEST(TokenText, MatchesWholeTokensOnly)
     } cases[] = {
         {"content-type: text/plain", 12, "Content-Type", true},
         {"CONTENT-TRANSFER-ENCODING", 25, "Content-transfer-encoding", true},
-        {"Content-Type", 7, "Content-Type", false},  // a beginning of the keyword
+        {"Content-Type", 7, "Content-Type", false}, // a beginning of the keyword
         {"Content-Types", 13, "Content-Type", false},
         {"base64", 4, "base64", false},
         {"base64", 6, "BASE64", true},
         {"name=x", 4, "name", true},
         {"nane", 4, "name", false},
-        {"\xE4" "bc", 3, "\xC4" "bc", false},  // only ASCII letters fold
+        {"\xE4"
+         "bc",
+         3,
+         "\xC4"
+         "bc",
+         false}, // only ASCII letters fold
         {"abc", 0, "", false},
         {"abc", -1, "abc", false},
     };
@@ -36,9 +42,11 @@ TEST(TokenText, MatchesWholeTokensOnly)
 TEST(TokenText, SeparatorsAndCutting)
 {
     for (char ch : {'A', 'z', '0', '9', '-', '/', '.'}) EXPECT_FALSE(IsTokenSeparator(ch)) << ch;
-    for (char ch : {' ', ':', ';', '=', '"', '\t', '_', '\0', (char)0xE4, (char)0x80}) EXPECT_TRUE(IsTokenSeparator(ch)) << (int)ch;
+    for (char ch : {' ', ':', ';', '=', '"', '\t', '_', '\0', (char)0xE4, (char)0x80})
+        EXPECT_TRUE(IsTokenSeparator(ch)) << (int)ch;
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* cut;
     } cases[] = {
@@ -56,4 +64,4 @@ TEST(TokenText, SeparatorsAndCutting)
     }
 }
 
-}  // namespace
+} // namespace

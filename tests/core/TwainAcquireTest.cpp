@@ -17,9 +17,14 @@
 namespace {
 
 int g_messages = 0;
-int CountMessage(const MessageBoxRequest&) { ++g_messages; return IDOK; }
+int CountMessage(const MessageBoxRequest&)
+{
+    ++g_messages;
+    return IDOK;
+}
 
-class TwainAcquireTest : public ::testing::Test {
+class TwainAcquireTest : public ::testing::Test
+{
 protected:
     AcquireSandbox sandbox;
     void Start(int devices)

@@ -27,21 +27,23 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary folder reached as a path.
-struct TempFolder {
+struct TempFolder
+{
     TempDir dir{"orvik-util"};
     fs::path path = dir.Path();
 };
 
 TEST(NormalizePath, Table)
 {
-    struct Case {
+    struct Case
+    {
         const char* in;
         const char* out;
     } cases[] = {
         {"c:/data/./x/../y.xml", "c:/data/y.xml"},
         {"a\\b\\..\\c", "a\\c"},
         {"a/b/../c", "a/c"},
-        {"b/../c", "c"},  // stays relative
+        {"b/../c", "c"}, // stays relative
         {"b\\..\\c", "c"},
         {"a/./././b", "a/b"},
         {"a/b/c/../../d", "a/d"},
@@ -53,7 +55,7 @@ TEST(NormalizePath, Table)
         {"./../x", "./../x"},
         {"c:/../x", "c:/x"},
         {"c:\\Daten\\Vorlagen\\..\\Bilder\\x.jpg", "c:\\Daten\\Bilder\\x.jpg"},
-        {"a/b\\..\\c", "a\\c"},  // separators of both kinds
+        {"a/b\\..\\c", "a\\c"}, // separators of both kinds
         {"plain/path/file.xml", "plain/path/file.xml"},
         {"a/..b/c", "a/..b/c"},
         {"", ""},
@@ -64,12 +66,12 @@ TEST(NormalizePath, Table)
 
 TEST(LogFont, ComparesEveryFieldAndFaceNameExactly)
 {
-    LOGFONT a {};
+    LOGFONT a{};
     a.lfHeight = -12;
     a.lfWeight = 700;
     std::strcpy(a.lfFaceName, "Arial");
     LOGFONT b = a;
-    std::memcpy(b.lfFaceName + 6, "junk", 4);  // after the terminating zero
+    std::memcpy(b.lfFaceName + 6, "junk", 4); // after the terminating zero
     EXPECT_TRUE(LogFontEquals(a, b));
     EXPECT_FALSE(LogFontDiffers(a, b));
 
@@ -110,7 +112,8 @@ TEST(RegDeleteKeyRecursive, DeletesTheWholeBranch)
     RegCloseStore();
 }
 
-class LogTest : public ::testing::Test {
+class LogTest : public ::testing::Test
+{
 protected:
     TempFolder data;
     fs::path file;
@@ -161,7 +164,8 @@ TEST_F(LogTest, FirstLineOfARunEmptiesTheFile)
     Run("-log");
     Run("-log");
     EXPECT_EQ(ReadFileBytes(file), "InitDialog started \nPaperFormats count = 7\n");
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -173,7 +177,7 @@ TEST_F(LogTest, LongLinesAreCut)
     app.SetCommandLine("-log");
     InitLogSwitch();
     std::string text(1022, 'x');
-    WriteLog("%sä", text.c_str());  // the two bytes of "ä" would end at 1024
+    WriteLog("%sä", text.c_str()); // the two bytes of "ä" would end at 1024
     WriteLog("%s", std::string(2000, 'y').c_str());
     EXPECT_EQ(ReadFileBytes(file), text + std::string(1023, 'y'));
 }
@@ -188,7 +192,8 @@ TEST_F(LogTest, DoesNotFollowASymbolicLink)
     EXPECT_EQ(ReadFileBytes(victim), "keep");
 }
 
-class DriveKindTest : public ::testing::Test {
+class DriveKindTest : public ::testing::Test
+{
 protected:
     TempFolder t;
     fs::path sys;
@@ -256,4 +261,4 @@ TEST_F(DriveKindTest, ClassifiesMounts)
     EXPECT_TRUE(kind == DRIVE_KIND_UNKNOWN || kind == DRIVE_KIND_FIXED || kind == DRIVE_KIND_REMOVABLE);
 }
 
-}  // namespace
+} // namespace

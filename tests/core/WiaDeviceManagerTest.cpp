@@ -20,7 +20,7 @@ TEST(WiaDeviceManager, HolderLifecycle)
         IWiaDevMgr* first = wia.GetDeviceManager();
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(wia.Initialize());
-        EXPECT_EQ(wia.GetDeviceManager(), first);  // no second object
+        EXPECT_EQ(wia.GetDeviceManager(), first); // no second object
         EXPECT_EQ(wia.GetDevMgr(), first);
         EXPECT_TRUE(IsWiaAvailable());
     }
@@ -51,6 +51,7 @@ TEST(WiaDeviceManager, CameraPicturesReachTheImportThroughTheHolder)
 
     // no device at all: the import's device choice fails
     CGphotoCamera::ClearKnownCameras();
-    EXPECT_EQ(wia.GetDevMgr()->SelectDeviceDlg(nullptr, StiDeviceTypeDefault, 0, nullptr, &root), WIA_S_NO_DEVICE_AVAILABLE);
+    EXPECT_EQ(wia.GetDevMgr()->SelectDeviceDlg(nullptr, StiDeviceTypeDefault, 0, nullptr, &root),
+              WIA_S_NO_DEVICE_AVAILABLE);
     sandbox.Remove();
 }

@@ -20,7 +20,8 @@
 
 namespace {
 
-class XmlHelpers : public ::testing::Test {
+class XmlHelpers : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -96,8 +97,9 @@ const char* const kBroken = "<ALBUM>\n  <OBJECT name=\"a\">\n</ALBUM>\n";
 
 TEST_F(XmlHelpers, AttributeReads)
 {
-    struct Case {
-        const char* text;  // null: the attribute is missing
+    struct Case
+    {
+        const char* text; // null: the attribute is missing
         bool intOk;
         int intValue;
         bool boolOk;
@@ -235,7 +237,7 @@ TEST_F(XmlHelpers, BrokenBlockEndsWithTheResultMessage)
     std::snprintf(handle, sizeof handle, " handle = %" PRIxPTR " \r\n", (uintptr_t)h);
     EXPECT_EQ(last.substr(last.size() - std::strlen(handle)), handle) << last;
     EXPECT_NE(last.find(" buf = </ALBUM> ich = "), std::string::npos) << last;
-    EXPECT_EQ(GlobalFree(h), nullptr);  // the block stayed the caller's
+    EXPECT_EQ(GlobalFree(h), nullptr); // the block stayed the caller's
 
     m_messages.clear();
     EXPECT_EQ(XmlLoadFromMemory(nullptr, 10), nullptr);
@@ -261,7 +263,7 @@ TEST_F(XmlHelpers, OversizedFileIsRefusedUnread)
 {
     std::string path = PathOf("huge.xml");
     WriteBytes(path, "<A>");
-    ASSERT_EQ(truncate(path.c_str(), (off_t)XML_MAX_DOCUMENT_BYTES + 1), 0);  // sparse, no disk used
+    ASSERT_EQ(truncate(path.c_str(), (off_t)XML_MAX_DOCUMENT_BYTES + 1), 0); // sparse, no disk used
     EXPECT_EQ(XmlLoadFile(path.c_str()), nullptr);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].rfind(path + " Error on line 0.", 0), 0u) << m_messages[0];
@@ -304,7 +306,7 @@ TEST_F(XmlHelpers, DeclaredEncodingIsReadAndSavedAsUtf8)
 TEST_F(XmlHelpers, InitDocumentGivesJustTheRoot)
 {
     IXMLDocument* doc = MakeAlbum(3);
-    ASSERT_TRUE(XmlInitDocument(doc, "ALBUM", "ISO-8859-2"));  // earlier content goes
+    ASSERT_TRUE(XmlInitDocument(doc, "ALBUM", "ISO-8859-2")); // earlier content goes
     IXMLElement* root = XmlGetRoot(doc);
     EXPECT_EQ(XmlGetTagName(root), "ALBUM");
     EXPECT_EQ(XmlGetChildren(root), nullptr);
@@ -326,7 +328,7 @@ TEST_F(XmlHelpers, SaveReplacesReadOnlyFile)
     EXPECT_NE(ReadBytes(path).find("<ITEM n=\"0\"/>"), std::string::npos);
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);  // writable by the owner, the rest as before
+    EXPECT_EQ(st.st_mode & 0777, 0644u); // writable by the owner, the rest as before
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"album.xml"});
     EXPECT_TRUE(m_messages.empty());
 }
@@ -351,16 +353,16 @@ TEST_F(XmlHelpers, FailedSaveKeepsTheOldFile)
     const std::string old = "<OLD keep=\"me\"/>";
     IXMLDocument* doc = MakeAlbum(200);
 
-    struct Setup {
+    struct Setup
+    {
         const char* what;
-        std::function<bool()> before;  // false: cannot be set up here
+        std::function<bool()> before; // false: cannot be set up here
         std::function<void()> after;
     };
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     Setup setups[] = {
-        {"folder not writable",
-         [&] { return geteuid() != 0 && chmod(m_dir.c_str(), 0555) == 0; },
+        {"folder not writable", [&] { return geteuid() != 0 && chmod(m_dir.c_str(), 0555) == 0; },
          [&] { chmod(m_dir.c_str(), 0755); }},
         {"write fails part-way",
          [&] {
@@ -415,7 +417,7 @@ TEST_F(XmlHelpers, MemoryRoundTrip)
         int n = -1;
         EXPECT_EQ(XmlGetTagName(item), "ITEM");
         EXPECT_TRUE(XmlGetIntAttribute(item, "n", n));
-        EXPECT_EQ(n, i);  // a list written with a running index reads back in order
+        EXPECT_EQ(n, i); // a list written with a running index reads back in order
         item->Release();
     }
     EXPECT_EQ(XmlGetItem(items, 3), nullptr);
@@ -461,9 +463,10 @@ TEST_F(XmlHelpers, FindChildByAttributeMatchesCaseExactly)
     ASSERT_NE(doc, nullptr);
     IXMLElement* root = XmlGetRoot(doc);
     IXMLElementCollection* windows = XmlGetChildren(root);
-    struct {
+    struct
+    {
         const char* value;
-        int n;  // -1: none
+        int n; // -1: none
     } cases[] = {{"mainwnd", 1}, {"Mainwnd", 2}, {"MAINWND", -1}, {"mainwnd ", -1}, {"", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -521,7 +524,7 @@ TEST_F(XmlHelpers, OwnedReferencesFindChildAndDefaultedNumbers)
     EXPECT_EQ(XmlIntAttribute(zones, "bad", -1), -1);
     EXPECT_EQ(XmlIntAttribute(zones, "missing", 5), 5);
     EXPECT_EQ(XmlIntAttribute(nullptr, "n", 3), 3);
-    EXPECT_EQ(XmlIntAttribute(XmlFindChild(root, "zones"), "n"), 8);  // tags match exactly
+    EXPECT_EQ(XmlIntAttribute(XmlFindChild(root, "zones"), "n"), 8); // tags match exactly
     EXPECT_FALSE(XmlFindChild(root, "Zones"));
     EXPECT_FALSE(XmlFindChild(nullptr, "ZONES"));
 
@@ -536,5 +539,5 @@ TEST_F(XmlHelpers, OwnedReferencesFindChildAndDefaultedNumbers)
     EXPECT_EQ(XmlIntAttribute(moved, "n"), 7);
     IXMLElement* raw = moved.release();
     EXPECT_FALSE(moved);
-    XmlElementRef again(raw);  // adopts the reference handed out; the leak checker sees the rest
+    XmlElementRef again(raw); // adopts the reference handed out; the leak checker sees the rest
 }

@@ -78,7 +78,7 @@ TEST(DrawBackground, SetEffectsSkipsNullAndReplaces)
     ASSERT_EQ(bg.GetEffects().GetSize(), 2);
     EXPECT_EQ(bg.GetEffects()[0]->GetName(), "Blur");
     EXPECT_EQ(bg.GetEffects()[1]->GetName(), "Sepia");
-    EXPECT_NE(bg.GetEffects()[0], first[0]);  // copies: the caller keeps its own
+    EXPECT_NE(bg.GetEffects()[0], first[0]); // copies: the caller keeps its own
 
     CArray<CEffect*, CEffect*> second;
     second.Add(Effect("Emboss", 1));

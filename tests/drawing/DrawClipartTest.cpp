@@ -27,7 +27,8 @@ CPictureInfo* Halves(int w, int h, COLORREF left, COLORREF right)
 }
 
 // A loaded clipart: red on the left half, transparent on the right.
-class TestClipart : public CClipart {
+class TestClipart : public CClipart
+{
 public:
     TestClipart()
     {
@@ -55,10 +56,10 @@ TEST(DrawClipart, MaskedPairOnWhiteAndColouredPages)
         Fill(s, page);
         EXPECT_TRUE(obj.Draw(CRect(0, 0, 100, 100), &s.dc));
         EXPECT_EQ(s.At(25, 50), kRed);
-        EXPECT_EQ(s.At(75, 50), page);  // transparent half shows the page
+        EXPECT_EQ(s.At(75, 50), page); // transparent half shows the page
         EXPECT_EQ(s.At(5, 5), page);
     }
-    EXPECT_FALSE(obj.GetRendered().IsValid());  // unturned: the clipart's own pictures
+    EXPECT_FALSE(obj.GetRendered().IsValid()); // unturned: the clipart's own pictures
     obj.SetAngle(3600);
     EXPECT_FALSE(obj.GetRendered().IsValid());
     obj.SetAngle(900);
@@ -75,11 +76,15 @@ TEST(DrawClipart, MaskedPairOnWhiteAndColouredPages)
 
 TEST(DrawClipart, TrackingKeepsAtLeast21Units)
 {
-    const struct {
+    const struct
+    {
         CRect r;
         bool taken;
-    } cases[] = {{CRect(0, 0, 21, 21), true},  {CRect(0, 0, 20, 50), false}, {CRect(0, 0, 50, 20), false},
-                 {CRect(50, 50, 29, 0), true}, {CRect(50, 50, 30, 0), false}};
+    } cases[] = {{CRect(0, 0, 21, 21), true},
+                 {CRect(0, 0, 20, 50), false},
+                 {CRect(0, 0, 50, 20), false},
+                 {CRect(50, 50, 29, 0), true},
+                 {CRect(50, 50, 30, 0), false}};
     for (const auto& c : cases) {
         CDrawClipart obj(CRect(0, 0, 100, 100), nullptr);
         obj.TrackTo(c.r, nullptr);
@@ -100,7 +105,7 @@ TEST(DrawClipart, PlaceholderTurnedOnScreenNothingInPreviews)
     ::SelectClipRgn(screen.dc.m_hDC, callers);
     obj.DrawContent(&screen.dc, CRect(0, 0, 100, 100), 0);
     HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(::GetClipRgn(screen.dc.m_hDC, probe), 1);  // the caller's clip is back
+    EXPECT_EQ(::GetClipRgn(screen.dc.m_hDC, probe), 1); // the caller's clip is back
     ::DeleteObject(probe);
     ::DeleteObject(callers);
     // Turned a quarter: the placeholder stands upright, 20 wide and 60 high around (50, 50).

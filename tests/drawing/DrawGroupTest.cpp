@@ -163,19 +163,35 @@ TEST(DrawGroup, ArchiveKeepsMembersAndRefusesStrangers)
 
 TEST(DrawGroupTransform, MembersFollowTheRectangle)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        std::vector<std::pair<CRect, int>> members;  // position, angle
+        std::vector<std::pair<CRect, int>> members; // position, angle
         CRect to;
-        int probe;  // member checked
+        int probe; // member checked
         CRect expected;
         int expectedAngle;
     };
     const Case cases[] = {
         {"pure move", {{CRect(0, 0, 11, 11), 0}, {CRect(2, 2, 5, 5), 0}}, CRect(1, 0, 12, 11), 1, CRect(3, 2, 6, 5), 0},
-        {"doubled width", {{CRect(0, 0, 100, 100), 0}, {CRect(10, 10, 30, 30), 0}}, CRect(0, 0, 200, 100), 1, CRect(20, 10, 60, 30), 0},
-        {"flipped", {{CRect(0, 0, 100, 100), 0}, {CRect(10, 10, 30, 30), 0}}, CRect(100, 0, 0, 100), 1, CRect(90, 10, 70, 30), 0},
-        {"quarter-turned member", {{CRect(0, 0, 100, 100), 0}, {CRect(40, 20, 60, 80), 900}}, CRect(0, 0, 200, 100), 1, CRect(90, -10, 110, 110), 900},
+        {"doubled width",
+         {{CRect(0, 0, 100, 100), 0}, {CRect(10, 10, 30, 30), 0}},
+         CRect(0, 0, 200, 100),
+         1,
+         CRect(20, 10, 60, 30),
+         0},
+        {"flipped",
+         {{CRect(0, 0, 100, 100), 0}, {CRect(10, 10, 30, 30), 0}},
+         CRect(100, 0, 0, 100),
+         1,
+         CRect(90, 10, 70, 30),
+         0},
+        {"quarter-turned member",
+         {{CRect(0, 0, 100, 100), 0}, {CRect(40, 20, 60, 80), 900}},
+         CRect(0, 0, 200, 100),
+         1,
+         CRect(90, -10, 110, 110),
+         900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +228,8 @@ TEST(DrawGroupTransform, ClampingAndZeroExtent)
     EXPECT_LE(t.bottom, 100);
 
     // Members on one horizontal line: no extent to divide by; they keep their offsets.
-    auto flat = groupOf({rect(CRect(0, 50, 100, 50), 0, CDrawRect::line), rect(CRect(20, 50, 60, 50), 0, CDrawRect::line)});
+    auto flat =
+        groupOf({rect(CRect(0, 50, 100, 50), 0, CDrawRect::line), rect(CRect(20, 50, 60, 50), 0, CDrawRect::line)});
     ASSERT_EQ(flat->GetPosition().Height(), 0);
     flat->SetTrackRect(CRect(0, 0, 200, 100));
     EXPECT_EQ(member(*flat, 1)->GetTrackRect(), CRect(40, 0, 120, 0));
@@ -237,15 +254,16 @@ TEST(DrawGroupTransform, IntegerMappingAndLockedMembers)
 
 TEST(DrawGroupTransform, SizeCheck)
 {
-    struct Case {
+    struct Case
+    {
         CRect track;
         int shape;
         bool valid;
     };
     const Case cases[] = {
-        {CRect(0, 0, 20, 20), CDrawRect::rectangle, true},   {CRect(0, 0, 19, 40), CDrawRect::rectangle, false},
-        {CRect(0, 0, 40, 19), CDrawRect::ellipse, false},    {CRect(25, 0, 0, 30), CDrawRect::rectangle, true},
-        {CRect(0, 10, 100, 10), CDrawRect::line, true},      {CRect(0, 0, 5, 5), CDrawRect::roundRectangle, false},
+        {CRect(0, 0, 20, 20), CDrawRect::rectangle, true}, {CRect(0, 0, 19, 40), CDrawRect::rectangle, false},
+        {CRect(0, 0, 40, 19), CDrawRect::ellipse, false},  {CRect(25, 0, 0, 30), CDrawRect::rectangle, true},
+        {CRect(0, 10, 100, 10), CDrawRect::line, true},    {CRect(0, 0, 5, 5), CDrawRect::roundRectangle, false},
     };
     for (const Case& c : cases) {
         auto g = groupOf({rect(CRect(0, 0, 100, 100)), rect(c.track, 0, c.shape)});

@@ -16,12 +16,14 @@
 
 namespace {
 
-struct Handle {
+struct Handle
+{
     int n, x, y;
 };
 
 // An object dragged in a view whose drag start is reset as on a button press.
-struct DragView {
+struct DragView
+{
     CTemplatesView view;
     DragView() { view.ResetDragStart(); }
 };
@@ -87,7 +89,8 @@ TEST(DrawObjClone, KeepsAttributesButNotLockPageOrNumber)
 
 TEST(DrawObjArchive, AngleFollowsTheArchiveVersion)
 {
-    struct Case {
+    struct Case
+    {
         const char* version;
         bool withAngle;
     };
@@ -99,7 +102,11 @@ TEST(DrawObjArchive, AngleFollowsTheArchiveVersion)
         obj.SetFillEffect(CFillEffectInfo(1, 0x0000FF, 0xFF0000));
         std::vector<BYTE> bytes = ArchiveBytes(obj, c.version);
         ASSERT_EQ(bytes.size(), c.withAngle ? 64u : 60u);
-        auto at = [&](size_t i) { LONG v; std::memcpy(&v, &bytes[i], 4); return v; };
+        auto at = [&](size_t i) {
+            LONG v;
+            std::memcpy(&v, &bytes[i], 4);
+            return v;
+        };
         EXPECT_EQ(at(0), 1);
         EXPECT_EQ(at(12), 4);
         const size_t pen = c.withAngle ? 20 : 16;
@@ -108,10 +115,10 @@ TEST(DrawObjArchive, AngleFollowsTheArchiveVersion)
         }
         EXPECT_EQ(at(pen), PS_INSIDEFRAME);
         EXPECT_EQ(at(pen + 4), 1);
-        EXPECT_EQ(at(pen + 16), 1);           // fill flag
-        EXPECT_EQ(at(pen + 24), 255);         // brush colour
-        EXPECT_EQ(at(pen + 32), 1);           // fill-effect type
-        EXPECT_EQ(at(pen + 40), 0xFF0000);    // colour 2
+        EXPECT_EQ(at(pen + 16), 1);        // fill flag
+        EXPECT_EQ(at(pen + 24), 255);      // brush colour
+        EXPECT_EQ(at(pen + 32), 1);        // fill-effect type
+        EXPECT_EQ(at(pen + 40), 0xFF0000); // colour 2
 
         CDrawObj back;
         LoadFromBytes(back, bytes, c.version);
@@ -136,8 +143,8 @@ TEST(DrawObjArchive, OnlyOneMeansFilled)
 TEST(DrawObjHandles, PositionsOnTheTurnedObject)
 {
     CDrawObj obj(CRect(0, 0, 1000, 500));
-    const Handle at0[] = {{1, 0, 0}, {2, 500, 0}, {3, 999, 0}, {4, 999, 250}, {5, 999, 500},
-                          {6, 499, 500}, {7, 0, 500}, {8, 0, 249}, {9, -17, -9}, {11, 0, 0}};
+    const Handle at0[] = {{1, 0, 0},     {2, 500, 0}, {3, 999, 0}, {4, 999, 250}, {5, 999, 500},
+                          {6, 499, 500}, {7, 0, 500}, {8, 0, 249}, {9, -17, -9},  {11, 0, 0}};
     for (const Handle& h : at0) EXPECT_EQ(obj.GetHandle(h.n), CPoint(h.x, h.y)) << "handle " << h.n;
     obj.SetAngle(900);
     EXPECT_EQ(obj.GetHandle(1), CPoint(249, 749));
@@ -150,15 +157,16 @@ TEST(DrawObjHandles, PositionsOnTheTurnedObject)
 TEST(DrawObjHandles, CursorTableAtItsBoundaries)
 {
     const int NWSE = 32642, NESW = 32643, WE = 32644, NS = 32645;
-    struct Case {
+    struct Case
+    {
         int handle, angle, id;
     };
     const Case cases[] = {
-        {1, 0, NWSE},    {2, 0, NS},      {3, 0, NESW},    {4, 0, WE},      {5, 0, NWSE},   {8, 0, WE},
-        {1, 219, NWSE},  {1, 220, WE},    {1, 669, WE},    {1, 670, NESW},  {1, 1119, NESW}, {1, 1120, NS},
-        {1, 1569, NS},   {1, 1570, NWSE}, {1, 2019, NWSE}, {1, 2020, WE},   {1, 2919, NESW}, {1, 2920, NS},
-        {1, 3369, NS},   {1, 3370, NWSE}, {2, 900, WE},    {6, 900, WE},    {4, 900, NS},    {8, 900, NS},
-        {1, -1, NWSE},   {11, 900, NESW}, {9, 0, 0},       {10, 450, 0},
+        {1, 0, NWSE},   {2, 0, NS},      {3, 0, NESW},    {4, 0, WE},     {5, 0, NWSE},    {8, 0, WE},
+        {1, 219, NWSE}, {1, 220, WE},    {1, 669, WE},    {1, 670, NESW}, {1, 1119, NESW}, {1, 1120, NS},
+        {1, 1569, NS},  {1, 1570, NWSE}, {1, 2019, NWSE}, {1, 2020, WE},  {1, 2919, NESW}, {1, 2920, NS},
+        {1, 3369, NS},  {1, 3370, NWSE}, {2, 900, WE},    {6, 900, WE},   {4, 900, NS},    {8, 900, NS},
+        {1, -1, NWSE},  {11, 900, NESW}, {9, 0, 0},       {10, 450, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDrawObj::HandleCursorId(c.handle, c.angle), c.id) << "handle " << c.handle << " angle " << c.angle;
@@ -191,7 +199,8 @@ TEST(DrawObjHandles, HitRectangles)
 
 TEST(DrawObjResize, HandlesWithAndWithoutShift)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         CRect pos;
         int angle, handle;
@@ -213,8 +222,10 @@ TEST(DrawObjResize, HandlesWithAndWithoutShift)
         CDrawObj obj(c.pos);
         obj.SetAngle(c.angle);
         obj.MoveHandleTo(c.handle, c.to, &v.view, c.keep);
-        if (c.angle == 0) EXPECT_EQ(obj.GetTrackRect(), c.expected);
-        else EXPECT_NE(obj.GetTrackRect(), c.pos);  // moved, and nothing overflowed
+        if (c.angle == 0)
+            EXPECT_EQ(obj.GetTrackRect(), c.expected);
+        else
+            EXPECT_NE(obj.GetTrackRect(), c.pos); // moved, and nothing overflowed
         EXPECT_EQ(obj.GetPosition(), c.pos);
     }
 }
@@ -303,7 +314,8 @@ TEST(DrawObjBounds, TurnedBoundsAndInvalidArea)
 
 TEST(DrawObjTracker, SquaresAtEverySizingHandle)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<CDrawObj*()> make;
         std::vector<int> squares, none;
@@ -326,7 +338,8 @@ TEST(DrawObjTracker, SquaresAtEverySizingHandle)
     };
     auto poly = [] {
         auto* p = new CDrawPoly(CRect(0, 0, 0, 0));
-        const CPoint pts[] = {{60, 60}, {160, 60}, {180, 100}, {160, 140}, {60, 140}, {40, 120}, {40, 100}, {45, 90}, {50, 80}, {55, 70}};
+        const CPoint pts[] = {{60, 60},  {160, 60}, {180, 100}, {160, 140}, {60, 140},
+                              {40, 120}, {40, 100}, {45, 90},   {50, 80},   {55, 70}};
         for (CPoint q : pts) p->AddPoint(q);
         return p;
     };
@@ -364,7 +377,7 @@ TEST(DrawObjTracker, SquaresAtEverySizingHandle)
     EXPECT_EQ(s.At(60, 60), RGB(255, 255, 255));
     EXPECT_EQ(s.At(57, 57), RGB(0, 0, 0));
     const int cx = (obj.GetHandle(4).x + obj.GetHandle(8).x) / 2, cy = (obj.GetHandle(2).y + obj.GetHandle(6).y) / 2;
-    EXPECT_EQ(s.At(cx + 5, cy), RGB(0, 0, 0));  // the centre cross
+    EXPECT_EQ(s.At(cx + 5, cy), RGB(0, 0, 0)); // the centre cross
     EXPECT_EQ(s.At(cx, cy - 5), RGB(0, 0, 0));
 }
 
@@ -379,16 +392,29 @@ TEST(DrawObjTracker, OutlinesDrawnTwiceVanish)
             if ((before[i] & 0xFFFFFF) != (s.Pixels()[i] & 0xFFFFFF)) return false;
         return true;
     };
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void()> draw;
     };
     const POINT pts[] = {{20, 20}, {250, 40}, {200, 260}, {30, 200}};
     const Case cases[] = {
         {"rectangle", [&] { CDrawObj::DrawTrackingRect(&s.dc, CRect(20, 30, 260, 200), 300, CPoint(5, 5)); }},
-        {"ellipse", [&] { CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::ellipse, CRect(20, 30, 260, 200), 450, CPoint(0, 0), CPoint(0, 0)); }},
-        {"round rectangle", [&] { CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::roundRectangle, CRect(20, 30, 260, 200), 0, CPoint(60, 40), CPoint(0, 0)); }},
-        {"line", [&] { CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::line, CRect(260, 30, 20, 200), 0, CPoint(0, 0), CPoint(0, 0)); }},
+        {"ellipse",
+         [&] {
+             CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::ellipse, CRect(20, 30, 260, 200), 450, CPoint(0, 0),
+                                          CPoint(0, 0));
+         }},
+        {"round rectangle",
+         [&] {
+             CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::roundRectangle, CRect(20, 30, 260, 200), 0, CPoint(60, 40),
+                                          CPoint(0, 0));
+         }},
+        {"line",
+         [&] {
+             CDrawRect::DrawTrackingShape(&s.dc, CDrawRect::line, CRect(260, 30, 20, 200), 0, CPoint(0, 0),
+                                          CPoint(0, 0));
+         }},
         {"polygon", [&] { CDrawPoly::DrawTrackingPoints(&s.dc, pts, 4, CPoint(3, 3)); }},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ CPictureInfo* Grey(const std::vector<std::string>& rows)
     auto* table = reinterpret_cast<RGBQUAD*>(b + sizeof(BITMAPINFOHEADER));
     for (int i = 0; i < 256; ++i) table[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
     for (LONG y = 0; y < h; ++y)
-        for (LONG x = 0; x < w; ++x) p->GetBits()[size_t(h - 1 - y) * stride + x] = rows[size_t(y)][size_t(x)] == '#' ? 0 : 255;
+        for (LONG x = 0; x < w; ++x)
+            p->GetBits()[size_t(h - 1 - y) * stride + x] = rows[size_t(y)][size_t(x)] == '#' ? 0 : 255;
     return p;
 }
 
@@ -71,9 +72,9 @@ TEST(DrawOutline, HitsFlipsAndContourOnly)
     ASSERT_TRUE(obj.LoadResources());
     EXPECT_EQ(obj.GetHandleCount(), 8);
     EXPECT_FALSE(obj.IsRotatable());
-    EXPECT_TRUE(obj.IsPointInShape(CPoint(3, 2)));   // an area
-    EXPECT_FALSE(obj.IsPointInShape(CPoint(1, 1)));  // a contour line
-    EXPECT_FALSE(obj.IsPointInShape(CPoint(0, 0)));  // the background
+    EXPECT_TRUE(obj.IsPointInShape(CPoint(3, 2)));  // an area
+    EXPECT_FALSE(obj.IsPointInShape(CPoint(1, 1))); // a contour line
+    EXPECT_FALSE(obj.IsPointInShape(CPoint(0, 0))); // the background
     ASSERT_TRUE(obj.SetAreaColorAt(CPoint(3, 2), kGreen));
     EXPECT_FALSE(obj.SetAreaColorAt(CPoint(0, 0), kGreen));
 
@@ -113,15 +114,15 @@ TEST(DrawOutline, ResizeQuestion)
     });
     CDrawOutline plain(CRect(0, 0, 10, 6), TwoAreas());
     ASSERT_TRUE(plain.LoadResources());
-    EXPECT_TRUE(plain.ResizeContent(CRect(0, 0, 5, 6)));  // nothing coloured: no question
+    EXPECT_TRUE(plain.ResizeContent(CRect(0, 0, 5, 6))); // nothing coloured: no question
     EXPECT_TRUE(asked.empty());
 
     CDrawOutline coloured(CRect(0, 0, 10, 6), TwoAreas());
     ASSERT_TRUE(coloured.LoadResources());
     ASSERT_TRUE(coloured.SetAreaColorAt(CPoint(3, 2), kGreen));
-    EXPECT_TRUE(coloured.ResizeContent(CRect(0, 0, 20, 12)));  // the same areas
+    EXPECT_TRUE(coloured.ResizeContent(CRect(0, 0, 20, 12))); // the same areas
     EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(coloured.ResizeContent(CRect(0, 0, 5, 6)));  // the middle line drops out: No
+    EXPECT_FALSE(coloured.ResizeContent(CRect(0, 0, 5, 6))); // the middle line drops out: No
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Die ausgemalten Bereiche wurden"), std::string::npos);
     EXPECT_EQ(coloured.GetPosition(), CRect(0, 0, 10, 6));
@@ -159,7 +160,8 @@ TEST_F(DrawOutlineXml, ColouringFlagsAndRelativePathAfterReload)
         ASSERT_TRUE(o->GetPicture()->SaveBmpFile(file.c_str()));
     }
     CResType* type = g_pDataManager->FindResType(ResTypeId::Outline);
-    CDrawOutline obj(CRect(0, 0, 10, 6), static_cast<COutline*>(g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file.c_str())));
+    CDrawOutline obj(CRect(0, 0, 10, 6),
+                     static_cast<COutline*>(g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file.c_str())));
     ASSERT_TRUE(obj.LoadResources());
     ASSERT_TRUE(obj.SetAreaColorAt(CPoint(3, 2), kGreen));
     obj.FlipHorizontal();
@@ -172,7 +174,7 @@ TEST_F(DrawOutlineXml, ColouringFlagsAndRelativePathAfterReload)
     XmlAddChild(root, el, -1);
     const std::string text = XmlTextOf(doc);
     EXPECT_NE(text.find("relpath=\"true\""), std::string::npos);
-    EXPECT_EQ(text.find(DataFolder().string()), std::string::npos);  // written relative
+    EXPECT_EQ(text.find(DataFolder().string()), std::string::npos); // written relative
 
     XmlDocumentRef again = ParseXml(text);
     XmlElementRef r2(XmlGetRoot(again));
@@ -187,20 +189,21 @@ TEST_F(DrawOutlineXml, ColouringFlagsAndRelativePathAfterReload)
 
     // Older pages name the full path; a path leaving the data folders opens nothing.
     const std::string full = file.string();
-    XmlDocumentRef old = ParseXml("<objects><object type=\"outline\" path=\"" + full +
-                                  "\"><position left=\"0\" top=\"0\" right=\"10\" bottom=\"6\" angle=\"0\"/></object></objects>");
+    XmlDocumentRef old =
+        ParseXml("<objects><object type=\"outline\" path=\"" + full +
+                 "\"><position left=\"0\" top=\"0\" right=\"10\" bottom=\"6\" angle=\"0\"/></object></objects>");
     XmlElementRef r3(XmlGetRoot(old));
     XmlElementRef o3 = XmlFindChild(r3, "object");
     CDrawOutline older;
     older.ReadXml(o3);
     ASSERT_NE(older.GetOutline(), nullptr);
     EXPECT_TRUE(older.LoadResources());
-    XmlDocumentRef evil = ParseXml("<objects><object type=\"outline\" path=\"../geheim.bmp\" relpath=\"true\">"
-                                   "<position left=\"0\" top=\"0\" right=\"10\" bottom=\"6\" angle=\"0\"/></object></objects>");
+    XmlDocumentRef evil =
+        ParseXml("<objects><object type=\"outline\" path=\"../geheim.bmp\" relpath=\"true\">"
+                 "<position left=\"0\" top=\"0\" right=\"10\" bottom=\"6\" angle=\"0\"/></object></objects>");
     XmlElementRef r4(XmlGetRoot(evil));
     XmlElementRef o4 = XmlFindChild(r4, "object");
     CDrawOutline outside;
     outside.ReadXml(o4);
     EXPECT_EQ(outside.GetOutline(), nullptr);
 }
-

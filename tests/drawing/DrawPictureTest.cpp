@@ -34,7 +34,8 @@ CPicture* PhotoOf(int w, int h, COLORREF c = kRed)
 
 TEST(DrawPicture, DisplaySizes)
 {
-    const struct {
+    const struct
+    {
         int w, h, dw, dh;
     } cases[] = {{2400, 1800, 600, 450}, {1200, 20, 600, 10}, {600, 600, 600, 600}, {500, 300, 500, 300}};
     for (const auto& c : cases) {
@@ -61,7 +62,7 @@ TEST(DrawPicture, DisplaySizes)
 
 TEST(DrawPicture, UnknownEffectIsSkippedAndEffectsAreCopied)
 {
-    CEffectPluginManager host;  // no plug-ins: nothing applies any effect
+    CEffectPluginManager host; // no plug-ins: nothing applies any effect
     CDrawPicture obj(CRect(0, 0, 100, 100), PhotoOf(50, 40));
     CArray<CEffect*, CEffect*> fx;
     fx.Add(new CEffect("NoSuchEffect"));
@@ -78,7 +79,9 @@ TEST(DrawPicture, UnknownEffectIsSkippedAndEffectsAreCopied)
     ASSERT_TRUE(copy->HasDisplayDib());
     EXPECT_NE(copy->GetDisplayDib(), obj.GetDisplayDib());
     EXPECT_EQ(copy->GetDisplayDib()->GetSize(), obj.GetDisplayDib()->GetSize());
-    EXPECT_EQ(std::memcmp(copy->GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetSize()), 0);
+    EXPECT_EQ(
+        std::memcmp(copy->GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetData(), obj.GetDisplayDib()->GetSize()),
+        0);
     EXPECT_NE(copy->GetPicture(), obj.GetPicture());
 
     CPicture* held = obj.GetPicture();
@@ -116,8 +119,8 @@ TEST(DrawPicture, NotLoadedShowsPlaceholderAndPrintsNothing)
     EXPECT_TRUE(printed.IsAllWhite());
     TestSurface screen(100, 100);
     obj.DrawContent(&screen.dc, CRect(0, 0, 100, 100), 0);
-    EXPECT_EQ(screen.At(10, 50), RGB(0, 0, 0));  // the frame
-    EXPECT_GT(screen.CountOf(RGB(128, 128, 128)), 100);  // the hatch
+    EXPECT_EQ(screen.At(10, 50), RGB(0, 0, 0));         // the frame
+    EXPECT_GT(screen.CountOf(RGB(128, 128, 128)), 100); // the hatch
     TestSurface preview(100, 100);
     obj.DrawScaled(&preview.dc, 0.5f, 0.5f);
     EXPECT_TRUE(preview.IsAllWhite());

@@ -115,9 +115,9 @@ TEST(DrawPoly, RenderersFillInsideAndStrokeOnTop)
     g->DrawContent(&grad.dc, CRect(0, 0, 300, 200), 0);
     const COLORREF mid = grad.At(150, 80);
     EXPECT_TRUE(mid != kWhite && mid != kRed && GetGValue(mid) == 0);
-    EXPECT_EQ(grad.At(60, 140), kWhite);   // inside the box, outside the figure
-    EXPECT_EQ(grad.At(150, 130), kWhite);  // outside the caller's clip
-    EXPECT_EQ(grad.At(150, 50), kBlack);   // the border on top
+    EXPECT_EQ(grad.At(60, 140), kWhite);  // inside the box, outside the figure
+    EXPECT_EQ(grad.At(150, 130), kWhite); // outside the caller's clip
+    EXPECT_EQ(grad.At(150, 50), kBlack);  // the border on top
     HRGN after = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(::GetClipRgn(grad.dc.m_hDC, after), 1);
     EXPECT_TRUE(::EqualRgn(after, clip));

@@ -53,7 +53,8 @@ TEST(DrawRectHandles, LineAndRoundRectangle)
 
 TEST(DrawRectHandles, DraggingTheRoundnessHandle)
 {
-    struct Case {
+    struct Case
+    {
         CPoint to, roundness;
     };
     const Case cases[] = {{{50, 20}, {100, 40}}, {{-30, -30}, {0, 0}}, {{150, 80}, {200, 100}}};
@@ -120,7 +121,8 @@ TEST(DrawRectArchive, ShapeAndRoundness)
 
 TEST(DrawRectRender, PlainShapes)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(CDrawRect&)> setup;
         CPoint inside;
@@ -253,7 +255,8 @@ TEST(DrawRectRender, FilledLineWithAGradientRecordIsALine)
 
 TEST(DrawRectPrint, PrinterRenderersTurnAsTheScreenDoes)
 {
-    struct Case {
+    struct Case
+    {
         int shape, angle;
         CPoint in, out;
     };
@@ -287,11 +290,15 @@ TEST(DrawRectPrint, PrinterRenderersTurnAsTheScreenDoes)
 
 TEST(DrawRectPath, MirroredAndHalfTurned)
 {
-    struct Case {
+    struct Case
+    {
         DWORD options;
         CPoint in, out;
     };
-    const Case cases[] = {{0, {150, 150}, {850, 850}}, {1, {850, 150}, {150, 150}}, {4, {850, 850}, {150, 150}}, {5, {150, 850}, {850, 850}}};
+    const Case cases[] = {{0, {150, 150}, {850, 850}},
+                          {1, {850, 150}, {150, 150}},
+                          {4, {850, 850}, {150, 150}},
+                          {5, {150, 850}, {850, 850}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         std::unique_ptr<CDrawRect> r(makeShape(CDrawRect::rectangle, CRect(100, 100, 200, 200)));

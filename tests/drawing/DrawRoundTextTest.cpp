@@ -16,7 +16,8 @@ namespace {
 const COLORREF kRed = RGB(255, 0, 0);
 
 // Ink (not white) rows and columns on the surface.
-struct Ink {
+struct Ink
+{
     int top = 100000, bottom = -1, left = 100000, right = -1, count = 0;
 };
 

@@ -17,9 +17,11 @@
 #include <vector>
 
 // A white 32-bit surface of w x h pixels behind a CDC (MM_TEXT: one page unit, one pixel).
-class TestSurface {
+class TestSurface
+{
 public:
-    TestSurface(int w, int h, int technology = DT_RASDISPLAY, int dpi = 96) : w_(w), h_(h), pixels_(size_t(w) * h, 0xFFFFFFFFu)
+    TestSurface(int w, int h, int technology = DT_RASDISPLAY, int dpi = 96)
+        : w_(w), h_(h), pixels_(size_t(w) * h, 0xFFFFFFFFu)
     {
         GdiSurfaceDesc d;
         d.pixels = pixels_.data();
@@ -60,8 +62,7 @@ private:
 };
 
 // What an object's Serialize writes into an archive of that version.
-template <class T>
-std::vector<BYTE> ArchiveBytes(T& obj, const char* version)
+template <class T> std::vector<BYTE> ArchiveBytes(T& obj, const char* version)
 {
     CMemFile file;
     {
@@ -77,8 +78,7 @@ std::vector<BYTE> ArchiveBytes(T& obj, const char* version)
 }
 
 // Reads an object back from bytes written with that version.
-template <class T>
-void LoadFromBytes(T& obj, const std::vector<BYTE>& bytes, const char* version)
+template <class T> void LoadFromBytes(T& obj, const std::vector<BYTE>& bytes, const char* version)
 {
     std::vector<BYTE> copy = bytes;
     CMemFile file(copy.data(), UINT(copy.size()));

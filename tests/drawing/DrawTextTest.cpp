@@ -76,7 +76,9 @@ TEST(DrawText, DefaultsAndAccessors)
     EXPECT_EQ(t.GetFontPointSize(), 30);
     t.SetFontHeight(-67);
     EXPECT_EQ(t.GetFontPointSize(), int(measuredCharHeight(-67) * 72.0 / 254.0));
-    if (measuredCharHeight(-67) == 67) { EXPECT_EQ(t.GetFontPointSize(), 18); }
+    if (measuredCharHeight(-67) == 67) {
+        EXPECT_EQ(t.GetFontPointSize(), 18);
+    }
     t.SetBold(true);
     EXPECT_TRUE(t.IsBold());
     t.GetLogFont()->lfWeight = 701;
@@ -120,7 +122,8 @@ TEST(DrawText, LoadResourcesGivesAtLeastTwentyUnits)
 }
 
 // Records what the painter sees.
-class ProbeText : public CDrawText {
+class ProbeText : public CDrawText
+{
 public:
     using CDrawText::CDrawText;
     void DrawContent(CDC*, const CRect& rect, int) override
@@ -140,7 +143,9 @@ TEST(DrawText, DrawScaledRoundsToWholePointsAndRestores)
     t.DrawScaled(&s.dc, 2.0f, 2.0f);
     const int h = MulDiv(MulDiv(measuredCharHeight(-67), 72, 254), 254, 72);
     EXPECT_EQ(t.seenHeight, -(2 * h));
-    if (measuredCharHeight(-67) == 67) { EXPECT_EQ(t.seenHeight, -134); }
+    if (measuredCharHeight(-67) == 67) {
+        EXPECT_EQ(t.seenHeight, -134);
+    }
     EXPECT_GT(t.seenWidth, 0);
     EXPECT_EQ(t.seenRect, CRect(20, 40, 220, 140));
     EXPECT_EQ(t.GetLogFont()->lfHeight, -67);
@@ -157,7 +162,8 @@ TEST(DrawText, FittedRectByAlignment)
     const CRect base = origin.GetFittedRect();
     const int w = base.Width(), h = base.Height();
     ASSERT_GT(w, 67);
-    struct Case {
+    struct Case
+    {
         int hAlign, vAlign;
         CRect expect;
     } cases[] = {
@@ -191,7 +197,7 @@ TEST(DrawText, SearchAndReplace)
     from.AddTail("grüße aus köln");
     from.AddTail("Grüße aus Köln");
     to.AddTail("a");
-    EXPECT_FALSE(t.ReplaceText(from, to));  // the shorter list ends first
+    EXPECT_FALSE(t.ReplaceText(from, to)); // the shorter list ends first
     to.AddTail("Hallo");
     EXPECT_TRUE(t.ReplaceText(from, to));
     EXPECT_EQ(t.GetText().str(), "Hallo");
@@ -234,24 +240,20 @@ TEST(DrawText, CloneAndArchive)
     back.SetFrame(new CMat);
     LoadFromBytes(back, ArchiveBytes(odd, "3.5"), "3.5");
     EXPECT_EQ(back.GetAngle(), 1200);
-    EXPECT_FALSE(back.HasFrame());  // frame flag 0 removes the frame it had
+    EXPECT_FALSE(back.HasFrame()); // frame flag 0 removes the frame it had
 }
 
 // ---- layout ---------------------------------------------------------------------
 
 TEST(TextLayout, LineBreaks)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"A\r\n\r\nB", {"A", "", "B"}},
-        {"A\n\nB", {"A", "B"}},
-        {"A\r\n", {"A"}},
-        {"", {}},
-        {"\r\r", {""}},
-        {"ab\rcd\ref", {"abcd\ref"}},
-        {"Grüße\nä", {"Grüße", "ä"}},
+        {"A\r\n\r\nB", {"A", "", "B"}}, {"A\n\nB", {"A", "B"}},       {"A\r\n", {"A"}}, {"", {}}, {"\r\r", {""}},
+        {"ab\rcd\ref", {"abcd\ref"}},   {"Grüße\nä", {"Grüße", "ä"}},
     };
     for (const Case& c : cases) {
         CDrawText t(CRect(0, 0, 3000, 500), c.text);
@@ -274,7 +276,7 @@ TEST(TextLayout, CutsInsideWordsAndDropsWhatCannotStart)
     EXPECT_EQ(lines[0], text.substr(0, size_t(fit)));
     std::string joined;
     for (const std::string& l : lines) joined += l;
-    EXPECT_EQ(joined, text);  // nothing lost, spaces kept where they fall
+    EXPECT_EQ(joined, text); // nothing lost, spaces kept where they fall
 
     // Narrower than the first character: the paragraph gives no line, the next one does.
     CDrawText narrow(CRect(0, 0, 5, 500), "W\n.");
@@ -312,7 +314,8 @@ TEST(TextLayout, FitStartsCappedAndShrinksInStepsOfFive)
     HFONT f = ::CreateFontIndirect(&bigger);
     HGDIOBJ old = ::SelectObject(desk, f);
     RECT m{0, 0, 0, 0};
-    ::DrawText(desk, "Hier bitte Text eingeben", -1, &m, DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+    ::DrawText(desk, "Hier bitte Text eingeben", -1, &m,
+               DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
     ::SelectObject(desk, old);
     ::DeleteObject(f);
     EXPECT_TRUE(m.right > 1000 || m.bottom > 400);
@@ -324,7 +327,8 @@ TEST(TextLayout, FitStartsCappedAndShrinksInStepsOfFive)
             HFONT font = ::CreateFontIndirect(&lf);
             HGDIOBJ was = ::SelectObject(desk, font);
             RECT mm{0, 0, 0, 0};
-            ::DrawText(desk, text, -1, &mm, DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+            ::DrawText(desk, text, -1, &mm,
+                       DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
             ::SelectObject(desk, was);
             ::DeleteObject(font);
             return mm;
@@ -335,12 +339,16 @@ TEST(TextLayout, FitStartsCappedAndShrinksInStepsOfFive)
         }
         return int(lf.lfHeight);
     };
-    const struct {
+    const struct
+    {
         CRect r;
         const char* text;
-    } fits[] = {{CRect(0, 0, 1000, 400), "Hier bitte Text eingeben"}, {CRect(0, 0, 160, 110), "Zwei Zeilen\r\nText"},
-                {CRect(0, 0, 57, 333), "Grüße"},                     {CRect(0, 0, 2000, 30), "x"},
-                {CRect(0, 0, 12, 12), "WWWW"},                       {CRect(0, 0, 600, 77), "a\tb"}};
+    } fits[] = {{CRect(0, 0, 1000, 400), "Hier bitte Text eingeben"},
+                {CRect(0, 0, 160, 110), "Zwei Zeilen\r\nText"},
+                {CRect(0, 0, 57, 333), "Grüße"},
+                {CRect(0, 0, 2000, 30), "x"},
+                {CRect(0, 0, 12, 12), "WWWW"},
+                {CRect(0, 0, 600, 77), "a\tb"}};
     for (const auto& f : fits) {
         CDrawText o(f.r, f.text);
         o.SetJustified(true);
@@ -357,7 +365,8 @@ TEST(TextLayout, BandsByVerticalAlignment)
     const CRect R(0, 100, 500, 200);
     auto bands = [&](int v, int off) {
         std::vector<std::pair<int, int>> out;
-        TextRendering::ForEachBand(lines, R, 40, off, v, [&](CRect b, const CString&) { out.emplace_back(b.top, b.bottom); });
+        TextRendering::ForEachBand(lines, R, 40, off, v,
+                                   [&](CRect b, const CString&) { out.emplace_back(b.top, b.bottom); });
         return out;
     };
     // Middle: five lines of 40 in 100 give an offset of -50; the outermost bands miss R.
@@ -382,7 +391,8 @@ TEST(TextLayout, BandsByVerticalAlignment)
 CRect boxOf(const TestSurface& s, COLORREF c, int tolerance = 0)
 {
     auto near = [&](COLORREF p) {
-        return std::abs(int(GetRValue(p)) - GetRValue(c)) <= tolerance && std::abs(int(GetGValue(p)) - GetGValue(c)) <= tolerance &&
+        return std::abs(int(GetRValue(p)) - GetRValue(c)) <= tolerance &&
+               std::abs(int(GetGValue(p)) - GetGValue(c)) <= tolerance &&
                std::abs(int(GetBValue(p)) - GetBValue(c)) <= tolerance;
     };
     CRect r(10000, 10000, -1, -1);
@@ -401,10 +411,11 @@ TEST(TextDrawing, EffectsPaintTheirColoursAtTheirOffsets)
 {
     const COLORREF kLight = RGB(192, 192, 192), kDark = RGB(154, 156, 154);
     EXPECT_EQ(TextRendering::ShadowDistance(-67, 96), 3);
-    struct Case {
+    struct Case
+    {
         DWORD effect;
         COLORREF extra;
-        int dx;  // where the extra colour lies relative to the text
+        int dx; // where the extra colour lies relative to the text
     } cases[] = {{1, kLight, 3}, {4, kWhite, -1}, {8, kDark, -1}};
     for (const Case& c : cases) {
         TestSurface s(600, 200);
@@ -534,7 +545,8 @@ TEST(TextDrawing, ClipKeepsTheCallersRegionAndCutsOverflow)
 // ---- printing ---------------------------------------------------------------------------------
 
 // A printer band of 600 dpi: page units map with scale 1 and dpi / 254.
-struct PrintCase {
+struct PrintCase
+{
     TestSurface band{1500, 800, DT_RASPRINTER, 600};
     CRect device(const CDrawText& t) const
     {
@@ -595,7 +607,8 @@ TEST(TextPrinting, PrintedLettersHaveThePrinterHeightOfWholePoints)
         pc.print(t);
         return boxOf(pc.band, kRed).Height();
     };
-    struct Case {
+    struct Case
+    {
         int pageHeight, points;
     } cases[] = {{PointsToHeightForTest(12), 12}, {-38, 0}, {-37, 0}};
     for (const Case& c : cases) {
@@ -607,7 +620,8 @@ TEST(TextPrinting, PrintedLettersHaveThePrinterHeightOfWholePoints)
 
 TEST(TextPrinting, EffectOffsetsFollowTheScale)
 {
-    struct Case {
+    struct Case
+    {
         double rx;
         bool rotated;
         int off;

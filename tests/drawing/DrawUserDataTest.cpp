@@ -21,7 +21,8 @@
 namespace {
 
 // Field 27 joins title (16), first name (1) and surname (0); 48 is the participant's first name.
-class UserFieldTest : public ::testing::Test {
+class UserFieldTest : public ::testing::Test
+{
 protected:
     CUserDataStore store;
     CXmlProject project;
@@ -57,7 +58,7 @@ TEST_F(UserFieldTest, DisplayText)
 {
     CDrawUserData field(CRect(0, 0, 400, 100), 27);
     field.SetSeparator(", ");
-    EXPECT_EQ(field.GetDisplayText(), "");  // no page yet
+    EXPECT_EQ(field.GetDisplayText(), ""); // no page yet
     field.SetPage(&page);
     EXPECT_EQ(field.GetDisplayText(), "Dr., Erika, Mustermann");
     user->SetField(1, "");
@@ -178,7 +179,7 @@ TEST_F(UserFieldTest, ScreenDrawNeedsUserRecordAndScaledDrawKeepsState)
     field.SetFontHeight(-50);
     {
         TestSurface s(400, 100);
-        field.DrawContent(&s.dc, CRect(10, 10, 390, 90), 0);  // no page
+        field.DrawContent(&s.dc, CRect(10, 10, 390, 90), 0); // no page
         EXPECT_TRUE(s.IsAllWhite());
     }
     page.AddObject(&field);

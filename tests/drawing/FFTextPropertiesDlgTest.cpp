@@ -39,7 +39,8 @@ std::vector<std::string> itemsOf(CComboBox& box)
     return out;
 }
 
-struct DialogFixture : ::testing::Test {
+struct DialogFixture : ::testing::Test
+{
     // Views delete themselves when their window goes.
     CTemplatesView* view = new CTemplatesView;
     std::unique_ptr<CDrawRoundText> text;
@@ -95,10 +96,12 @@ TEST_F(DialogFixture, ListsOnlyScalableFacesSortedAndSizesInTheirOrder)
     EXPECT_EQ(faces.size(), scalable.size());
     for (const std::string& f : faces) EXPECT_NE(std::find(scalable.begin(), scalable.end(), f), scalable.end()) << f;
     std::vector<std::string> sorted = faces;
-    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return Utf8CompareNoCase(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return Utf8CompareNoCase(a, b) < 0; });
     EXPECT_EQ(faces, sorted);
     const std::vector<std::string> sizes = itemsOf(combo(IDC_RT_SIZE));
-    EXPECT_EQ(sizes, (std::vector<std::string>{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"}));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
+                                               "28", "36", "48", "72"}));
 }
 
 TEST_F(DialogFixture, ShowsTheObjectsValues)
@@ -132,7 +135,7 @@ TEST_F(DialogFixture, ColourButtonShowsTheObjectsColour)
         dlg->ShowWindow(SW_SHOW);
         HWND button = ::GetDlgItem(dlg->m_hWnd, IDC_RT_COLOR);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(NativeOf(button), nullptr);  // no Qt push button painting over the swatch
+        EXPECT_EQ(NativeOf(button), nullptr); // no Qt push button painting over the swatch
         ::UpdateWindow(button);
         PumpFor(50);
         RECT client;
@@ -159,7 +162,7 @@ TEST_F(DialogFixture, ColourButtonShowsTheObjectsColour)
 TEST_F(DialogFixture, ChangesReachTheObject)
 {
     CComboBox& sizes = combo(IDC_RT_SIZE);
-    sizes.SetCurSel(4);  // "12"
+    sizes.SetCurSel(4); // "12"
     command(IDC_RT_SIZE, CBN_SELCHANGE);
     EXPECT_EQ(text->GetLogFont()->lfHeight, -42);
     EXPECT_TRUE(repaintAsked());

@@ -18,7 +18,8 @@
 
 namespace {
 
-struct FillEffectDlgTest : ::testing::Test {
+struct FillEffectDlgTest : ::testing::Test
+{
     std::unique_ptr<CFillEffectDlg> dlg;
 
     void Open(int type, COLORREF c1, COLORREF c2)
@@ -109,7 +110,7 @@ TEST_F(FillEffectDlgTest, ColourButtonsWithInterceptedColourDialog)
         initial = r.initial;
         return answer;
     });
-    Command(IDC_FE_COLOR1, BN_CLICKED);  // cancelled: nothing changes
+    Command(IDC_FE_COLOR1, BN_CLICKED); // cancelled: nothing changes
     EXPECT_EQ(initial, RGB(255, 0, 0));
     EXPECT_EQ(dlg->GetColor1(), RGB(255, 0, 0));
     answer = RGB(0, 255, 0);

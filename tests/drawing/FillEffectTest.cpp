@@ -43,8 +43,8 @@ TEST(FillEffect, GradientByteForByte)
     const CPictureInfo* v = vertical.GetPicture();
     ASSERT_NE(v, nullptr);
     for (int x : {0, 239}) {
-        EXPECT_EQ(pixelAt(v, x, 0), blue);    // the bottom line
-        EXPECT_EQ(pixelAt(v, x, 239), red);   // the top line
+        EXPECT_EQ(pixelAt(v, x, 0), blue);  // the bottom line
+        EXPECT_EQ(pixelAt(v, x, 239), red); // the top line
     }
     EXPECT_EQ(std::memcmp(v->GetData() + 40 + 100 * 720, v->GetData() + 40 + 100 * 720 + 3 * 17, 3), 0);
 

@@ -27,12 +27,14 @@ std::string manyLines()
     return s;
 }
 
-class FramedText : public MatAlbumFixture {};
+class FramedText : public MatAlbumFixture
+{};
 
 TEST_F(FramedText, ScreenTextLiesInTheMatsWindowAndAnEllipticMatClipsIt)
 {
     // Turned a quarter, the elliptic clip turns with the object: its axes change places.
-    struct Case {
+    struct Case
+    {
         const char* mat;
         bool elliptic;
         int angle;

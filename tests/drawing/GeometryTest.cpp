@@ -9,7 +9,8 @@
 
 TEST(RectFunctions, IntersectAndUnion)
 {
-    struct Case {
+    struct Case
+    {
         RECT a, b;
         bool meets;
         RECT result;

@@ -10,7 +10,8 @@
 #include "resources/PictureServices.h"
 #include "resources/ResTypeTable.h"
 
-class MatAlbumFixture : public ResourceFixture {
+class MatAlbumFixture : public ResourceFixture
+{
 protected:
     static constexpr COLORREF kFrameRed = RGB(255, 0, 0);
 
@@ -53,8 +54,7 @@ private:
         std::ofstream(stem + ".frm") << "0\n0\n10\n12\n189\n250\n" << shape << "\n";
     }
 
-    template <class Colour>
-    static void Save(const std::string& path, Colour colour)
+    template <class Colour> static void Save(const std::string& path, Colour colour)
     {
         const LONG w = 200, h = 300;
         CPictureInfo* p = CreateFilledPicture(w, h, 24, RGB(255, 255, 255));

@@ -43,17 +43,26 @@ TEST_F(PageObjectsXml, FixturePageKeepsItsXml)
 {
     const std::string xml =
         "<pages><page><objects>"
-        "<object type=\"picture\">" + Position() +
+        "<object type=\"picture\">" +
+        Position() +
         "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/>"
         "<effects><effect name=\"Sepia\"><param id=\"1\" value=\"30\"/></effect></effects></properties></object>"
-        "<object type=\"clipart\">" + Position() +
-        "<properties><clipart path=\"\\blumen\\rose.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
-        "<object type=\"outline\" path=\"katze.bmp\" relpath=\"true\">" + Position() +
-        "<properties contour_only=\"false\" mirror_h=\"true\" mirror_v=\"false\"><area id=\"2\" color=\"255\"/></properties></object>"
-        "<object type=\"user_field\">" + Position() +
-        "<properties justified=\"true\" id=\"27\" separator=\", \" h_align=\"2\" v_align=\"8\" text_effect=\"1\" fill_color=\"255\" outline_color=\"0\">"
-        "<font lfHeight=\"-42\" lfWidth=\"0\" lfEscapement=\"0\" lfOrientation=\"0\" lfWeight=\"700\" lfItalic=\"1\" lfUnderline=\"0\" "
-        "lfStrikeOut=\"0\" lfCharSet=\"0\" lfOutPrecision=\"0\" lfClipPrecision=\"0\" lfQuality=\"0\" lfPitchAndFamily=\"0\" lfFaceName=\"Times\"/>"
+        "<object type=\"clipart\">" +
+        Position() +
+        "<properties><clipart path=\"\\blumen\\rose.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" "
+        "relpath=\"true\"/></properties></object>"
+        "<object type=\"outline\" path=\"katze.bmp\" relpath=\"true\">" +
+        Position() +
+        "<properties contour_only=\"false\" mirror_h=\"true\" mirror_v=\"false\"><area id=\"2\" "
+        "color=\"255\"/></properties></object>"
+        "<object type=\"user_field\">" +
+        Position() +
+        "<properties justified=\"true\" id=\"27\" separator=\", \" h_align=\"2\" v_align=\"8\" text_effect=\"1\" "
+        "fill_color=\"255\" outline_color=\"0\">"
+        "<font lfHeight=\"-42\" lfWidth=\"0\" lfEscapement=\"0\" lfOrientation=\"0\" lfWeight=\"700\" lfItalic=\"1\" "
+        "lfUnderline=\"0\" "
+        "lfStrikeOut=\"0\" lfCharSet=\"0\" lfOutPrecision=\"0\" lfClipPrecision=\"0\" lfQuality=\"0\" "
+        "lfPitchAndFamily=\"0\" lfFaceName=\"Times\"/>"
         "<frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
         "</objects></page></pages>";
     CXmlPage page;
@@ -73,7 +82,8 @@ TEST_F(PageObjectsXml, FixturePageKeepsItsXml)
     EXPECT_TRUE(picture->HasPictureFrame());
     EXPECT_TRUE(again.LoadResources());
     TestSurface s(200, 200);
-    for (POSITION pos = again.GetObjects().GetHeadPosition(); pos;) again.GetObjects().GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
+    for (POSITION pos = again.GetObjects().GetHeadPosition(); pos;)
+        again.GetObjects().GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
     EXPECT_FALSE(s.IsAllWhite());
 }
 
@@ -81,17 +91,28 @@ TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
 {
     const std::string xml =
         "<pages><page><objects>"
-        "<object type=\"picture\">" + Position() +
-        "<properties><stencil path=\"\\oval.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
-        "<object type=\"picture\">" + Position() +
+        "<object type=\"picture\">" +
+        Position() +
+        "<properties><stencil path=\"\\oval.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" "
+        "relpath=\"true\"/></properties></object>"
+        "<object type=\"picture\">" +
+        Position() +
         "<properties><picture path=\"\\..\\geheim.bmp\" relpath=\"true\"/></properties></object>"
-        "<object type=\"picture\">" + Position() +
-        "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><stencil path=\"\\oval.bmp\" relpath=\"true\"/></properties></object>"
-        "<object type=\"clipart\">" + Position() +
+        "<object type=\"picture\">" +
+        Position() +
+        "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><stencil path=\"\\oval.bmp\" "
+        "relpath=\"true\"/></properties></object>"
+        "<object type=\"clipart\">" +
+        Position() +
         "<properties><clipart path=\"\\..\\..\\..\\..\\etc\\passwd\" relpath=\"true\"/></properties></object>"
-        "<object type=\"outline\" path=\"\\..\\geheim.bmp\" relpath=\"true\">" + Position() + "</object>"
-        "<object type=\"outline\" path=\"/etc/passwd\">" + Position() + "</object>"
-        "<object type=\"user_field\">" + Position() +
+        "<object type=\"outline\" path=\"\\..\\geheim.bmp\" relpath=\"true\">" +
+        Position() +
+        "</object>"
+        "<object type=\"outline\" path=\"/etc/passwd\">" +
+        Position() +
+        "</object>"
+        "<object type=\"user_field\">" +
+        Position() +
         "<properties><frame path=\"/etc/passwd\" relpath=\"false\"/></properties></object>"
         "</objects></page></pages>";
     CXmlPage page;
@@ -99,10 +120,10 @@ TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
     ASSERT_EQ(page.GetObjects().GetCount(), 7);
     CDrawObjList& list = page.GetObjects();
     auto at = [&](int i) { return list.GetAt(list.FindIndex(i)); };
-    EXPECT_EQ(static_cast<CDrawPicture*>(at(0))->GetPicture(), nullptr);  // stencil and frame without picture
+    EXPECT_EQ(static_cast<CDrawPicture*>(at(0))->GetPicture(), nullptr); // stencil and frame without picture
     EXPECT_EQ(static_cast<CDrawPicture*>(at(1))->GetPicture(), nullptr);
     ASSERT_NE(static_cast<CDrawPicture*>(at(2))->GetPicture(), nullptr);
-    EXPECT_FALSE(static_cast<CDrawPicture*>(at(2))->HasPictureStencil());  // stencils are not installed
+    EXPECT_FALSE(static_cast<CDrawPicture*>(at(2))->HasPictureStencil()); // stencils are not installed
     EXPECT_EQ(static_cast<CDrawClipart*>(at(3))->GetClipart(), nullptr);
     EXPECT_EQ(static_cast<CDrawOutline*>(at(4))->GetOutline(), nullptr);
     EXPECT_EQ(static_cast<CDrawOutline*>(at(5))->GetOutline(), nullptr);
@@ -118,9 +139,10 @@ TEST_F(PageObjectsXml, EllipticMatClipsAndKeepsTheCallersClip)
 {
     CResType* clipType = g_pDataManager->FindResType(ResTypeId::Clipart);
     CResType* matType = g_pDataManager->FindResType(ResTypeId::Mat);
-    auto* clipart = static_cast<CClipart*>(
-        g_pDataManager->CreateObjectFromFile(clipType, FALSE, FALSE, (DataFolder() / "Clipart" / "blumen" / "rose.bmp").c_str()));
-    auto* mat = static_cast<CMat*>(g_pDataManager->CreateObjectFromFile(matType, FALSE, FALSE, (DataFolder() / "Rahmen" / "oval.bmp").c_str()));
+    auto* clipart = static_cast<CClipart*>(g_pDataManager->CreateObjectFromFile(
+        clipType, FALSE, FALSE, (DataFolder() / "Clipart" / "blumen" / "rose.bmp").c_str()));
+    auto* mat = static_cast<CMat*>(
+        g_pDataManager->CreateObjectFromFile(matType, FALSE, FALSE, (DataFolder() / "Rahmen" / "oval.bmp").c_str()));
     ASSERT_NE(clipart, nullptr);
     ASSERT_NE(mat, nullptr);
     CDrawClipart obj(CRect(0, 0, 100, 100), clipart);

@@ -66,11 +66,15 @@ std::string writePage(CXmlPage& page)
     return text;
 }
 
-std::string pageXml(const std::string& objects) { return "<?xml version=\"1.0\"?><pages><page><objects>" + objects + "</objects></page></pages>"; }
+std::string pageXml(const std::string& objects)
+{
+    return "<?xml version=\"1.0\"?><pages><page><objects>" + objects + "</objects></page></pages>";
+}
 
 CDrawObj* at(CDrawObjList& list, int i) { return list.GetAt(list.FindIndex(i)); }
 
-class FixturePage : public MatAlbumFixture {};
+class FixturePage : public MatAlbumFixture
+{};
 
 } // namespace
 
@@ -127,7 +131,8 @@ TEST_F(FixturePage, RoundTrip)
     EXPECT_FALSE(memberRound->GetOrientation());
     EXPECT_TRUE(textGroup->ContainsOnlyTextObjects());
     // Framed texts: an elliptic mat and a rectangular one of the frame album.
-    struct Framed {
+    struct Framed
+    {
         int index;
         const char* url;
         const char* shape;
@@ -197,17 +202,19 @@ TEST_F(FixturePage, DrawnAtFullSize)
         EXPECT_GT(blue, 100);
     }
     EXPECT_EQ(countOf(CRect(600, 820, 790, 1000), kFrameRed), 0) << "a mat not loaded yet is not drawn";
-    QImage image(reinterpret_cast<const uchar*>(framed.Pixels().data()), framed.Width(), framed.Height(), framed.Width() * 4,
-                 QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(framed.Pixels().data()), framed.Width(), framed.Height(),
+                 framed.Width() * 4, QImage::Format_RGB32);
     EXPECT_TRUE(image.save("fixture_page.png"));
 }
 
 TEST(PageXml, TypesAreMatchedWithoutCase)
 {
     CXmlPage page;
-    readPage(page, pageXml("<object type=\"ReCtAnGlE\"><position left=\"1\" top=\"2\" right=\"3\" bottom=\"4\" angle=\"4000\"/></object>"
+    readPage(page, pageXml("<object type=\"ReCtAnGlE\"><position left=\"1\" top=\"2\" right=\"3\" bottom=\"4\" "
+                           "angle=\"4000\"/></object>"
                            "<object type=\"unknown\"/><object/>"
-                           "<object type=\"GROUP\"><properties><objects><object type=\"Line\"/><object type=\"roundtext\"/></objects></properties></object>"));
+                           "<object type=\"GROUP\"><properties><objects><object type=\"Line\"/><object "
+                           "type=\"roundtext\"/></objects></properties></object>"));
     ASSERT_EQ(page.GetObjects().GetCount(), 2);
     auto* r = dynamic_cast<CDrawRect*>(at(page.GetObjects(), 0));
     ASSERT_NE(r, nullptr);
@@ -223,18 +230,20 @@ TEST(PageXml, TypesAreMatchedWithoutCase)
 
 TEST(PageXml, DamagedPagesLoadSafely)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string objects;
-        int points;  // of the first object when it is a polygon, else -1
+        int points; // of the first object when it is a polygon, else -1
     };
     auto poly = [](const char* count, const char* alloc, const char* points) {
-        return std::string("<object type=\"polygon\"><properties><points count=\"") + count + "\" alloc_count=\"" + alloc + "\">" + points +
-               "</points></properties></object>";
+        return std::string("<object type=\"polygon\"><properties><points count=\"") + count + "\" alloc_count=\"" +
+               alloc + "\">" + points + "</points></properties></object>";
     };
     auto nested = [](int depth) {
         std::string s = "<object type=\"rectangle\"/>";
-        for (int i = 0; i < depth; ++i) s = "<object type=\"group\"><properties><objects>" + s + "</objects></properties></object>";
+        for (int i = 0; i < depth; ++i)
+            s = "<object type=\"group\"><properties><objects>" + s + "</objects></properties></object>";
         return s;
     };
     const Case cases[] = {
@@ -309,22 +318,27 @@ TEST_F(PageReferences, ReferencesAloneLoadSafely)
         return std::string("<") + name + " path=\"" + path + "\" relpath=\"" + relpath + "\"/>";
     };
     const std::string own = (root / "eigen" / "urlaub.bmp").string(), fifo = Fifo().string();
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string object;
         const char* held; // what the holding object keeps
     };
     const Case cases[] = {
         {"relative", object("clipart", ref("clipart", "\\blumen\\rose.bmp", "true")), "clipart"},
-        {"relative picture with frame", object("picture", ref("picture", "\\strand.bmp", "true") + ref("frame", "\\oval.bmp", "true")), "picture frame"},
+        {"relative picture with frame",
+         object("picture", ref("picture", "\\strand.bmp", "true") + ref("frame", "\\oval.bmp", "true")),
+         "picture frame"},
         {"absolute, the user's own photo", object("picture", ref("picture", own, "false")), "picture"},
         {"absolute clipart outside", object("clipart", ref("clipart", own, "false")), ""},
-        {"uninstalled type", object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture"},
+        {"uninstalled type",
+         object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture"},
         {"leaving the data folder", object("clipart", ref("clipart", "\\..\\..\\..\\..\\etc\\passwd", "true")), ""},
         {"leaving the type folder", object("picture", ref("picture", "\\..\\geheim.bmp", "true")), ""},
         {"a FIFO", object("clipart", ref("clipart", "\\rohr.bmp", "true")), ""},
         {"a FIFO by absolute path", object("picture", ref("picture", fifo, "false")), ""},
-        {"outline inside", object("outline", "", " path=\"" + (DataFolder() / "Umrisse" / "katze.bmp").string() + "\""), "outline"},
+        {"outline inside", object("outline", "", " path=\"" + (DataFolder() / "Umrisse" / "katze.bmp").string() + "\""),
+         "outline"},
         {"outline outside", object("outline", "", " path=\"/etc/passwd\""), ""},
         {"outline a FIFO", object("outline", "", " path=\"" + fifo + "\""), ""},
     };

@@ -46,7 +46,8 @@ inline bool OpensAnyFifo(const std::vector<fs::path>& fifos, const std::function
 }
 
 // A photo with its stencil and frame, a clipart, and an outline named by its file path.
-class CRefTestObj : public CDrawObj {
+class CRefTestObj : public CDrawObj
+{
 public:
     CPicture* m_pPicture = nullptr;
     COVObj* m_pClipart = nullptr;
@@ -109,13 +110,15 @@ public:
 // installed. Files: a photo, a mat with its mask and definition, a clipart, an outline, the
 // user's own picture outside the data folders, a secret one beside them, a FIFO and a folder
 // among the cliparts.
-class ResourceRefFixture : public ResourceFixture {
+class ResourceRefFixture : public ResourceFixture
+{
 protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
         SetProfile("DataPath", "\\Daten");
-        for (const char* type : {"Picture", "Frame", "Clipart", "Outline"}) SetProfile((std::string(type) + "InstallType").c_str(), 0);
+        for (const char* type : {"Picture", "Frame", "Clipart", "Outline"})
+            SetProfile((std::string(type) + "InstallType").c_str(), 0);
         SetProfile("PictureDataPath", "\\Fotos");
         SetProfile("FrameDataPath", "\\Rahmen");
         SetProfile("ClipartDataPath", "\\Clipart");

@@ -44,7 +44,8 @@ using ResourceRefXml = ResourceRefFixture;
 TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
 {
     const std::string data = DataFolder().string(), own = (root / "eigen" / "urlaub.bmp").string();
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* name;
         ResTypeId type;
@@ -56,17 +57,25 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
     };
     const Case cases[] = {
         {"relative", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", "true", "CClipart", nullptr, true},
-        {"relative, other letter case", "clipart", ResTypeId::Clipart, "\\BLUMEN\\Rose.BMP", "true", "CClipart", "\\blumen\\rose.bmp", true},
+        {"relative, other letter case", "clipart", ResTypeId::Clipart, "\\BLUMEN\\Rose.BMP", "true", "CClipart",
+         "\\blumen\\rose.bmp", true},
         {"relative without leading separator", "frame", ResTypeId::Mat, "oval.bmp", "true", "CMat", "\\oval.bmp", true},
-        {"relative, missing file kept", "clipart", ResTypeId::Clipart, "\\fehlt.bmp", "true", "CClipart", nullptr, true},
-        {"relative, leaving the type folder", "picture", ResTypeId::Photo, "\\..\\geheim.bmp", "true", nullptr, nullptr, false},
-        {"relative, leaving far", "clipart", ResTypeId::Clipart, "\\..\\..\\..\\..\\..\\..\\etc\\passwd", "true", nullptr, nullptr, false},
-        {"absolute inside the type folder", "clipart", ResTypeId::Clipart, data + "/Clipart/blumen/rose.bmp", "false", "CClipart", "\\blumen\\rose.bmp", true},
-        {"absolute, climbing out of it", "clipart", ResTypeId::Clipart, data + "/Clipart/../geheim.bmp", "false", nullptr, nullptr, false},
+        {"relative, missing file kept", "clipart", ResTypeId::Clipart, "\\fehlt.bmp", "true", "CClipart", nullptr,
+         true},
+        {"relative, leaving the type folder", "picture", ResTypeId::Photo, "\\..\\geheim.bmp", "true", nullptr, nullptr,
+         false},
+        {"relative, leaving far", "clipart", ResTypeId::Clipart, "\\..\\..\\..\\..\\..\\..\\etc\\passwd", "true",
+         nullptr, nullptr, false},
+        {"absolute inside the type folder", "clipart", ResTypeId::Clipart, data + "/Clipart/blumen/rose.bmp", "false",
+         "CClipart", "\\blumen\\rose.bmp", true},
+        {"absolute, climbing out of it", "clipart", ResTypeId::Clipart, data + "/Clipart/../geheim.bmp", "false",
+         nullptr, nullptr, false},
         {"absolute outside, not a photo", "clipart", ResTypeId::Clipart, own, "false", nullptr, nullptr, false},
-        {"absent relpath reads as absolute", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", nullptr, nullptr, nullptr, false},
+        {"absent relpath reads as absolute", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", nullptr, nullptr,
+         nullptr, false},
         {"the user's own photo", "picture", ResTypeId::Photo, own, "false", "CPicture", nullptr, false},
-        {"own photo not there now", "picture", ResTypeId::Photo, "/nirgends/bild.jpg", "false", "CPicture", nullptr, false},
+        {"own photo not there now", "picture", ResTypeId::Photo, "/nirgends/bild.jpg", "false", "CPicture", nullptr,
+         false},
         {"a device", "picture", ResTypeId::Photo, "/dev/zero", "false", nullptr, nullptr, false},
         {"a FIFO by absolute path", "picture", ResTypeId::Photo, Fifo().string(), "false", nullptr, nullptr, false},
         {"a FIFO by relative path", "clipart", ResTypeId::Clipart, "\\rohr.bmp", "true", nullptr, nullptr, false},
@@ -97,7 +106,8 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
 TEST_F(ResourceRefXml, OutlinePathsResolveOnlyInsideTheOutlineFolder)
 {
     const std::string inside = (DataFolder() / "Umrisse" / "katze.bmp").string();
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string attribute;
         const char* url; // null: refused
@@ -163,9 +173,11 @@ TEST_F(ResourceRefXml, EveryKindRoundTripsThroughAnObject)
     EXPECT_EQ(static_cast<CMat*>(obj.m_pPicture->GetFrame())->GetDefinitionText(), "ellipse");
 
     const std::string first = written(obj);
-    EXPECT_NE(first.find("<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/>"
-                         "<clipart path=\"\\blumen\\rose.bmp\" relpath=\"true\"/></properties>"),
-              std::string::npos)
+    EXPECT_NE(
+        first.find(
+            "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/><frame path=\"\\oval.bmp\" relpath=\"true\"/>"
+            "<clipart path=\"\\blumen\\rose.bmp\" relpath=\"true\"/></properties>"),
+        std::string::npos)
         << first;
     // The outline is written as its full file path, which names the same file.
     std::smatch m;

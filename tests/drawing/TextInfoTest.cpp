@@ -32,10 +32,12 @@ TEST(TextInfo, Defaults)
 
 TEST(TextInfo, ModifyTextEffectReplacesOnlyTheTouchedGroups)
 {
-    struct Case {
+    struct Case
+    {
         DWORD start, clear, set, result;
     } cases[] = {
-        {0x21, 0, 0x10, 0x11}, {0x8A, 0, 0x44, 0x44}, {0x41, 0x01, 0, 0x40}, {0x12, 0, 0x80, 0x92}, {0x00, 0, 0x08, 0x08},
+        {0x21, 0, 0x10, 0x11}, {0x8A, 0, 0x44, 0x44}, {0x41, 0x01, 0, 0x40},
+        {0x12, 0, 0x80, 0x92}, {0x00, 0, 0x08, 0x08},
     };
     for (const Case& c : cases) {
         CTextInfo t;
@@ -61,7 +63,7 @@ TEST(TextInfo, CopiesNeverShareTheFont)
     EXPECT_EQ(a.GetLogFont()->lfHeight, -67);
     CTextObject b("zwei");
     b.CopyFrom(static_cast<const CTextInfo*>(&a));
-    EXPECT_EQ(b.GetText().str(), "zwei");  // attributes only
+    EXPECT_EQ(b.GetText().str(), "zwei"); // attributes only
     EXPECT_EQ(b.GetTextEffect(), 0x41u);
     EXPECT_EQ(b.GetOutlineColor(), RGB(4, 5, 6));
     b.CopyFrom(&a);
@@ -72,14 +74,17 @@ TEST(TextInfo, CopiesNeverShareTheFont)
 
 TEST(TextInfo, ArchiveVersionsAndOldEffectNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* version;
         DWORD stored;
         DWORD effect;
         bool outlineRead;
     } cases[] = {
-        {"4.0", 2, 2, true}, {"3.5", 1, 4, false}, {"3.5", 2, 8, false}, {"3.5", 3, 1, false},
-        {"3.5", 5, 0, false}, {"10.0", 2, 0x21, false} /* below "2.0" as text: no effect word */, {"1.0", 2, 0x21, false},
+        {"4.0", 2, 2, true},     {"3.5", 1, 4, false},
+        {"3.5", 2, 8, false},    {"3.5", 3, 1, false},
+        {"3.5", 5, 0, false},    {"10.0", 2, 0x21, false} /* below "2.0" as text: no effect word */,
+        {"1.0", 2, 0x21, false},
     };
     for (const Case& c : cases) {
         CTextObject src("Text");
@@ -88,9 +93,12 @@ TEST(TextInfo, ArchiveVersionsAndOldEffectNumbers)
         src.SetFillColor(RGB(7, 7, 7));
         std::vector<BYTE> bytes = ArchiveBytes(src, c.version);
         // Versions compare as text: "10.0" is below "2.0".
-        const size_t effectWord = std::string(c.version) >= "2.0" ? 4 : 0, outline = std::string(c.version) >= "4.0" ? 4 : 0;
+        const size_t effectWord = std::string(c.version) >= "2.0" ? 4 : 0,
+                     outline = std::string(c.version) >= "4.0" ? 4 : 0;
         ASSERT_EQ(bytes.size(), effectWord + 60 + 1 + 4 + 4 * 4u + outline) << c.version;
-        if (!effectWord) { EXPECT_EQ(std::memcmp(bytes.data(), src.GetLogFont(), 60), 0); }
+        if (!effectWord) {
+            EXPECT_EQ(std::memcmp(bytes.data(), src.GetLogFont(), 60), 0);
+        }
         CTextObject dst("");
         dst.SetTextEffect(0x21);
         dst.SetOutlineColor(RGB(1, 1, 1));
@@ -111,7 +119,8 @@ TEST(TextInfo, ArchiveVersionsAndOldEffectNumbers)
     EXPECT_EQ(ArchiveBytes(info, "4.0").size(), 4 + 60 + 4 * 5u);
 }
 
-class TextScratch : public ::testing::Test {
+class TextScratch : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -185,12 +194,13 @@ TEST_F(TextScratch, AFailedWriteReleasesTheRecordItMade)
     EXPECT_FALSE(t.SaveToScratch(h, off));
     EXPECT_EQ(h, 0u);
     const DWORD next = m_scratch->Allocate(4);
-    EXPECT_EQ(next, 1u);  // the record made and released is free again
+    EXPECT_EQ(next, 1u); // the record made and released is free again
 }
 
 // ---- XML ----------------------------------------------------------------------
 
-struct XmlTarget {
+struct XmlTarget
+{
     IXMLDocument* doc = nullptr;
     IXMLElement* root = nullptr;
     XmlTarget() { doc = XmlCreateDocumentWithRoot("properties", &root); }
@@ -220,12 +230,19 @@ struct XmlTarget {
 
 TEST(TextXml, TextIsEncodedOnlyWhenItMustBe)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool encoded;
     } cases[] = {
-        {"zwei  Leerzeichen", true}, {"Zeile\nZeile", true}, {"Zeile\r\nZeile", true}, {"ein Leerzeichen", false},
-        {"Tab\there", false},        {"nur\rCR", false},     {"", false},                {"Grüße aus Köln", false},
+        {"zwei  Leerzeichen", true},
+        {"Zeile\nZeile", true},
+        {"Zeile\r\nZeile", true},
+        {"ein Leerzeichen", false},
+        {"Tab\there", false},
+        {"nur\rCR", false},
+        {"", false},
+        {"Grüße aus Köln", false},
         {"Grüße\r\naus  Köln", true},
     };
     for (const Case& c : cases) {
@@ -233,7 +250,9 @@ TEST(TextXml, TextIsEncodedOnlyWhenItMustBe)
         XmlTarget x;
         t.WriteXml(x.root, x.doc);
         EXPECT_EQ(x.attr("encoding") == "base64", c.encoded) << c.text;
-        if (!c.encoded) { EXPECT_EQ(x.attr("text"), c.text); }
+        if (!c.encoded) {
+            EXPECT_EQ(x.attr("text"), c.text);
+        }
         if (c.encoded) {
             EXPECT_EQ(x.attr("text").substr(x.attr("text").size() - 2), "\r\n");
         }
@@ -245,14 +264,15 @@ TEST(TextXml, TextIsEncodedOnlyWhenItMustBe)
 
 TEST(TextXml, ReadingEncodingsAndFonts)
 {
-    struct Case {
+    struct Case
+    {
         const char* xml;
         const char* text;
     } cases[] = {
         {"<p encoding=\"BASE64\" text=\"SGFs\r\nbG8=\"/>", "Hallo"},
-        {"<p encoding=\"base64\" text=\"SGFs bG8=\"/>", "Hallo"},  // line breaks a parser turned into spaces
+        {"<p encoding=\"base64\" text=\"SGFs bG8=\"/>", "Hallo"}, // line breaks a parser turned into spaces
         {"<p encoding=\"quoted\" text=\"SGFsbG8=\"/>", "SGFsbG8="},
-        {"<p encoding=\"base64\" text=\"R3L832U=\"/>", "Grüße"},  // Windows-1252 bytes become UTF-8
+        {"<p encoding=\"base64\" text=\"R3L832U=\"/>", "Grüße"}, // Windows-1252 bytes become UTF-8
         {"<p/>", "vorher"},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,8 @@ std::vector<std::string> Titles(CDataManager& manager)
 {
     std::vector<std::string> out;
     COVAlbumList* list = manager.GetAlbumList(manager.FindResType(kTextType), FALSE);
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) out.push_back(list->GetNext(pos)->GetTitle().GetString());
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        out.push_back(list->GetNext(pos)->GetTitle().GetString());
     return out;
 }
 
@@ -45,7 +46,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string tmpl = std::string(base) + "/orvik-fuzz-album-XXXXXX";
     FUZZ_CHECK(mkdtemp(tmpl.data()));
     g_root = tmpl;
-    std::atexit([] { std::error_code ec; fs::remove_all(g_root, ec); });
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_root, ec);
+    });
     Make(g_root / "sample", g_albumsDat, g_archive);
     UseRoot(g_root);
     return 0;
@@ -73,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
             COVAlbum* album = list->GetNext(pos);
             if (!manager.LoadAlbum(album, nullptr, 0)) continue;
-            for (POSITION o = album->GetObjectList().GetHeadPosition(); o;) FUZZ_CHECK(album->GetObjectList().GetNext(o));
+            for (POSITION o = album->GetObjectList().GetHeadPosition(); o;)
+                FUZZ_CHECK(album->GetObjectList().GetNext(o));
         }
         manager.CreateAlbum(manager.FindResType(kTextType), "Neu");
         titles.push_back("Neu");

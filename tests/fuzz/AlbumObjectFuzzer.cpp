@@ -32,10 +32,14 @@ std::unique_ptr<COVObj> Make(int cls)
 // The class's own record (text, font, colour); the plain record for the others.
 void Own(COVObj& obj, CArchive& ar)
 {
-    if (auto* t = dynamic_cast<COVText*>(&obj)) t->SerializeText(ar, 0);
-    else if (auto* f = dynamic_cast<COVFont*>(&obj)) f->SerializeFont(ar, 0);
-    else if (auto* c = dynamic_cast<COVColor*>(&obj)) c->SerializeColor(ar, 0);
-    else obj.Serialize(ar);
+    if (auto* t = dynamic_cast<COVText*>(&obj))
+        t->SerializeText(ar, 0);
+    else if (auto* f = dynamic_cast<COVFont*>(&obj))
+        f->SerializeFont(ar, 0);
+    else if (auto* c = dynamic_cast<COVColor*>(&obj))
+        c->SerializeColor(ar, 0);
+    else
+        obj.Serialize(ar);
 }
 
 void Exchange(COVObj& obj, Form form, CArchive& ar)

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr ResTypeId kTextType = ResTypeId::Text;
 
-inline fs::path TextFolder(const fs::path& root) { return root / "data" / "Ostravel" / "Papyrel CD-Label" / "Daten" / "Texte"; }
+inline fs::path TextFolder(const fs::path& root)
+{
+    return root / "data" / "Ostravel" / "Papyrel CD-Label" / "Daten" / "Texte";
+}
 
 inline std::string Slurp(const fs::path& p)
 {

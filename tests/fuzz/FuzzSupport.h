@@ -14,12 +14,12 @@
 using Bytes = std::vector<uint8_t>;
 
 // A property that must hold after a read does not.
-#define FUZZ_CHECK(cond)                                                                     \
-    do {                                                                                     \
-        if (!(cond)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);    \
-            std::abort();                                                                    \
-        }                                                                                    \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);                              \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 // What a storing archive writes.
@@ -47,4 +47,7 @@ inline bool Loaded(const uint8_t* data, size_t size, const std::function<void(CA
         return false;
     }
 }
-inline bool Loaded(const Bytes& b, const std::function<void(CArchive&)>& read) { return Loaded(b.data(), b.size(), read); }
+inline bool Loaded(const Bytes& b, const std::function<void(CArchive&)>& read)
+{
+    return Loaded(b.data(), b.size(), read);
+}

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int format = info.format ? info.format : FUZZ_FORMAT;
     HGLOBAL block = nullptr;
     size_t saved = 0;
-    if (ImgSaveMemory(&block, &pic, format, 0, 2, 0, &saved) != IMG_SUCCESS) return 0;  // a depth or size the format cannot hold
+    if (ImgSaveMemory(&block, &pic, format, 0, 2, 0, &saved) != IMG_SUCCESS)
+        return 0; // a depth or size the format cannot hold
     ToolkitBitmap back;
     int rc = ImgLoadMemory(GlobalLock(block), saved, &back, 0);
     GlobalUnlock(block);

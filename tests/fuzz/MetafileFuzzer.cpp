@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kSide = 48;
 
-struct Canvas {
+struct Canvas
+{
     HDC dc = nullptr;
     HBITMAP bm = nullptr;
     HGDIOBJ old = nullptr;
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     const bool wmf = data[0] & 1;
     ++data, --size;
-    HENHMETAFILE emf = wmf ? SetWinMetaFileBits((UINT)size, data, nullptr, nullptr) : SetEnhMetaFileBits((UINT)size, data);
+    HENHMETAFILE emf =
+        wmf ? SetWinMetaFileBits((UINT)size, data, nullptr, nullptr) : SetEnhMetaFileBits((UINT)size, data);
     if (!emf) return 0;
     if (!wmf) {
         UINT n = GetEnhMetaFileBits(emf, 0, nullptr);

@@ -65,7 +65,12 @@ void Gradient(ToolkitBitmap& b, int bits)
 
 void Pictures()
 {
-    struct { const char* target; int format; std::initializer_list<int> depths; } kinds[] = {
+    struct
+    {
+        const char* target;
+        int format;
+        std::initializer_list<int> depths;
+    } kinds[] = {
         {"fuzz_bmp", IMG_FILE_BMP, {1, 4, 8, 16, 24, 32}}, {"fuzz_pcx", IMG_FILE_PCX, {1, 4, 8, 24}},
         {"fuzz_ico", IMG_FILE_ICO, {1, 4, 8, 24, 32}},     {"fuzz_ico", IMG_FILE_CUR, {8, 32}},
         {"fuzz_png", IMG_FILE_PNG, {1, 4, 8, 24, 32}},     {"fuzz_jpeg", IMG_FILE_JPEG, {8, 24}},
@@ -102,18 +107,17 @@ void Archives()
     array.Add(nullptr);
     CStringArray names;
     names.Add("Größe");
-    Seed("fuzz_archive", "objects", Stored([&](CArchive& ar) {
-        ar << (CObject*)&array << (CObject*)&names << (CObject*)&list;
-    }), {0});
-    Seed("fuzz_archive", "strings", Stored([](CArchive& ar) {
-        ar << CString("") << CString("Grüße") << CString(std::string(70000, 'a'));
-    }), {1});
+    Seed("fuzz_archive", "objects",
+         Stored([&](CArchive& ar) { ar << (CObject*)&array << (CObject*)&names << (CObject*)&list; }), {0});
+    Seed("fuzz_archive", "strings",
+         Stored([](CArchive& ar) { ar << CString("") << CString("Grüße") << CString(std::string(70000, 'a')); }), {1});
     Seed("fuzz_archive", "counts", Stored([](CArchive& ar) {
-        ar.WriteCount(2);
-        ar << (BYTE)1 << (BYTE)2;
-        ar.WriteCount(0x10000);
-        for (int i = 0; i < 0x10000; ++i) ar << (BYTE)i;
-    }), {2});
+             ar.WriteCount(2);
+             ar << (BYTE)1 << (BYTE)2;
+             ar.WriteCount(0x10000);
+             for (int i = 0; i < 0x10000; ++i) ar << (BYTE)i;
+         }),
+         {2});
     delete strings;
     delete words;
 }
@@ -125,7 +129,8 @@ void AlbumObjects()
                                    "CStencil", "CMat",          "COutline"};
     static const int parts[] = {1, 2};
     for (int c = 0; c < 13; ++c) {
-        std::unique_ptr<COVObj> obj(static_cast<COVObj*>(CRuntimeClass::CreateObject(classes[c], RUNTIME_CLASS(COVObj))));
+        std::unique_ptr<COVObj> obj(
+            static_cast<COVObj*>(CRuntimeClass::CreateObject(classes[c], RUNTIME_CLASS(COVObj))));
         if (auto* u = dynamic_cast<CUserData*>(obj.get())) obj.reset(new CUserData(3, "First name Surname", parts, 2));
         obj->SetTitle("Hund & Katze");
         obj->SetUrl("\\Tiere\\Hund.bmp");
@@ -141,12 +146,16 @@ void AlbumObjects()
                 case 2: obj->SerializeFull(ar, FALSE); break;
                 case 3: obj->SerializeFull(ar, TRUE); break;
                 default:
-                    if (auto* t = dynamic_cast<COVText*>(obj.get())) t->SerializeText(ar, 0);
-                    else if (auto* k = dynamic_cast<COVColor*>(obj.get())) k->SerializeColor(ar, 0);
-                    else obj->Serialize(ar);
+                    if (auto* t = dynamic_cast<COVText*>(obj.get()))
+                        t->SerializeText(ar, 0);
+                    else if (auto* k = dynamic_cast<COVColor*>(obj.get()))
+                        k->SerializeColor(ar, 0);
+                    else
+                        obj->Serialize(ar);
                 }
             });
-            Seed("fuzz_album_object", std::string(classes[c]) + "_" + std::to_string(form), b, {(uint8_t)c, (uint8_t)form});
+            Seed("fuzz_album_object", std::string(classes[c]) + "_" + std::to_string(form), b,
+                 {(uint8_t)c, (uint8_t)form});
         }
         if (obj->CreateXml()) {
             obj->ExchangeXml(FALSE);

@@ -44,13 +44,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::string tmpl = std::string(base) + "/orvik-fuzz-skin-XXXXXX";
     FUZZ_CHECK(mkdtemp(tmpl.data()));
     g_dir = tmpl;
-    std::atexit([] { std::error_code ec; fs::remove_all(g_dir, ec); });
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_dir, ec);
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(g_dir / "fuzz.zip", std::ios::binary | std::ios::trunc).write((const char*)data, (std::streamsize)size);
+    std::ofstream(g_dir / "fuzz.zip", std::ios::binary | std::ios::trunc)
+        .write((const char*)data, (std::streamsize)size);
     CSkinManager skins;
     skins.SetProgramFolder(g_dir.c_str());
     FUZZ_CHECK(skins.LoadSkins() && skins.GetSkinCount() == 1);

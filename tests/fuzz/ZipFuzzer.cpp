@@ -65,7 +65,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string tmpl = std::string(base) + "/orvik-fuzz-zip-XXXXXX";
     FUZZ_CHECK(mkdtemp(tmpl.data()));
     g_dir = tmpl;
-    std::atexit([] { std::error_code ec; fs::remove_all(g_dir, ec); });
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_dir, ec);
+    });
     return 0;
 }
 
@@ -93,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             mf.SeekToBegin();
             bool dup = false;
             for (auto& k : kept) dup = dup || k.first == name;
-            if (!dup && zip.AddNewFile(mf, name.c_str(), 6))
-                kept.emplace_back(name, bytes);
+            if (!dup && zip.AddNewFile(mf, name.c_str(), 6)) kept.emplace_back(name, bytes);
         }
         zip.Close();
     }

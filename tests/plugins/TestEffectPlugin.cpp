@@ -9,7 +9,8 @@
 
 namespace {
 
-class Table {
+class Table
+{
 public:
     Table()
     {
@@ -21,8 +22,7 @@ public:
     }
     ~Table()
     {
-        while (!m_effects.IsEmpty())
-            delete m_effects.RemoveHead();
+        while (!m_effects.IsEmpty()) delete m_effects.RemoveHead();
     }
     CTypedPtrList<CObList, CEffect*> m_effects;
 };
@@ -41,18 +41,14 @@ bool LoadLibraries()
 }
 
 #ifndef NO_LIST
-void GetEffectsAvailable(CTypedPtrList<CObList, CEffect*>& effects)
-{
-    effects.AddTail(&g_table.m_effects);
-}
+void GetEffectsAvailable(CTypedPtrList<CObList, CEffect*>& effects) { effects.AddTail(&g_table.m_effects); }
 #endif
 
 #ifndef NO_APPLY
 // 1 x 1, 24 bits: red MARK, green the first parameter's value.
 CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
 {
-    if (!picture)
-        return nullptr;
+    if (!picture) return nullptr;
     BYTE dib[sizeof(BITMAPINFOHEADER) + 4] = {};
     BITMAPINFOHEADER h = {};
     h.biSize = sizeof h;
@@ -70,8 +66,5 @@ CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
 #endif
 
 #ifdef WITH_VERSION
-int GetPluginVersion()
-{
-    return WITH_VERSION;
-}
+int GetPluginVersion() { return WITH_VERSION; }
 #endif

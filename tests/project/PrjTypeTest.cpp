@@ -10,7 +10,8 @@ namespace {
 
 // A data folder with a types folder the test fills, and a data manager that knows only the
 // project types.
-class PrjTypeTest : public ResourceFixture {
+class PrjTypeTest : public ResourceFixture
+{
 protected:
     fs::path types;
     fs::path install;
@@ -42,7 +43,7 @@ protected:
                    std::vector<std::pair<std::string, std::string>> more = {})
     {
         more.insert(more.begin(), {"index.xml", "<?xml version=\"1.0\"?><" + std::string(root) + " " + attributes +
-                                                   "><child id=\"99\"/></" + root + ">"});
+                                                    "><child id=\"99\"/></" + root + ">"});
         WriteArchive(types / file, more);
     }
 
@@ -50,8 +51,8 @@ protected:
     {
         return "version=\"2.0\" id=\"" + std::to_string(id) +
                "\" name=\"Karten\" tpl_ext=\"tpl\" prj_ext=\"prj\" tpl_family_ext=\"tfm\" data_path=\"\\Karten" +
-               std::to_string(id) + "\" blanko_dat_file=\"\\blanko.dat\" dp_dat_file=\"\\dp.dat\" reg_install_key=\"" + key +
-               "\"";
+               std::to_string(id) + "\" blanko_dat_file=\"\\blanko.dat\" dp_dat_file=\"\\dp.dat\" reg_install_key=\"" +
+               key + "\"";
     }
 
     static void Touch(const fs::path& p)
@@ -163,7 +164,8 @@ TEST_F(PrjTypeTest, TemplateFilesAreFoundWhereTheInstallTypeSays)
     EXPECT_EQ(file(find(2, "\\rose")), file(local / "Karten2" / "rose.tpl")) << "local first";
     EXPECT_EQ(file(find(2, "\\tulpe")), file(medium / "Karten2" / "tulpe.tpl"));
     EXPECT_EQ(find(2, "\\nelke"), "") << "a missing template gives an empty path";
-    EXPECT_EQ(file(find(5, "\\nelke")), file(local / "Karten5" / "nelke.tpl")) << "other install types: local, unchecked";
+    EXPECT_EQ(file(find(5, "\\nelke")), file(local / "Karten5" / "nelke.tpl"))
+        << "other install types: local, unchecked";
     EXPECT_EQ(find(5, "\\..\\..\\nelke"), "") << "never outside the type folder";
     EXPECT_EQ(file(std::string(manager->FindPrjTypeFileAlt(manager->FindPrjTypeById(2), "\\tulpe").GetString())),
               file(medium / "Karten2" / "tulpe.tfm"));
@@ -193,4 +195,4 @@ TEST_F(PrjTypeTest, EmptyTypesPathMeansTheTypesFolder)
     EXPECT_FALSE(manager->HasPrjTypeOnInstallMedium());
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,8 @@ TEST(UserDataStoreTest, FourTablesNumberEveryFieldOnce)
         EXPECT_EQ(ids[14], 26) << "table order, not number order";
         EXPECT_EQ(names[14], "First name Surname");
 
-        struct Case {
+        struct Case
+        {
             int id;
             const char* name;
             std::vector<int> parts;
@@ -58,4 +59,4 @@ TEST(UserDataStoreTest, FourTablesNumberEveryFieldOnce)
     EXPECT_EQ(g_pUserDataStore, nullptr);
 }
 
-}  // namespace
+} // namespace

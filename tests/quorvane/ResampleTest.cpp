@@ -20,7 +20,8 @@ static_assert(std::is_same_v<decltype(&Resample), ResampleProc>);
 int strideOf(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 // A packed DIB in plain memory; row padding is filled with junk that must never reach a pixel.
-struct Dib {
+struct Dib
+{
     std::vector<uint8_t> bytes;
 
     Dib(int width, int height, int bitCount, const std::function<uint8_t(int x, int y, int c)>& pixel,
@@ -46,7 +47,8 @@ struct Dib {
     BITMAPINFOHEADER* header() { return reinterpret_cast<BITMAPINFOHEADER*>(bytes.data()); }
 };
 
-struct FreeBlock {
+struct FreeBlock
+{
     void operator()(BITMAPINFOHEADER* p) const
     {
         HGLOBAL h = GlobalHandle(p);
@@ -78,20 +80,25 @@ TEST(Resample, ExportIsFoundByItsAbiName)
 
 TEST(Resample, ConstantPictureStaysConstantAtEverySizeAndDepth)
 {
-    const struct { int sw, sh, dw, dh; bool topDown; } sizes[] = {
-        {40, 30, 10, 7, false},   // shrink by uneven factors
-        {7, 5, 23, 19, false},    // enlarge
-        {9, 3, 4, 11, true},      // shrink one way, enlarge the other, top-down
-        {1, 1, 7, 5, false},      // one pixel blown up
-        {13, 11, 1, 1, false},    // down to one pixel
-        {1, 9, 3, 2, false},
-        {5, 5, 5, 5, true},       // same size
+    const struct
+    {
+        int sw, sh, dw, dh;
+        bool topDown;
+    } sizes[] = {
+        {40, 30, 10, 7, false},                     // shrink by uneven factors
+        {7, 5, 23, 19, false},                      // enlarge
+        {9, 3, 4, 11, true},                        // shrink one way, enlarge the other, top-down
+        {1, 1, 7, 5, false},                        // one pixel blown up
+        {13, 11, 1, 1, false},                      // down to one pixel
+        {1, 9, 3, 2, false},    {5, 5, 5, 5, true}, // same size
     };
     for (int bitCount : {24, 32}) {
         for (const auto& s : sizes) {
-            Dib src(s.sw, s.sh, bitCount, [](int, int, int c) { return static_cast<uint8_t>(40 + 50 * c); }, s.topDown);
+            Dib src(
+                s.sw, s.sh, bitCount, [](int, int, int c) { return static_cast<uint8_t>(40 + 50 * c); }, s.topDown);
             Result r = resample(src, s.dw, s.dh);
-            SCOPED_TRACE(testing::Message() << bitCount << " bit " << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh);
+            SCOPED_TRACE(testing::Message()
+                         << bitCount << " bit " << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh);
             ASSERT_TRUE(r);
             EXPECT_EQ(r->biSize, sizeof(BITMAPINFOHEADER));
             EXPECT_EQ(r->biWidth, s.dw);
@@ -144,8 +151,10 @@ TEST(Resample, EnlargingFollowsRampsAndKeepsEdgesNearlyMonotone)
         SCOPED_TRACE(vertical ? "vertical" : "horizontal");
         const int n = 8, big = 37;
         auto axis = [&](int x, int y) { return vertical ? y : x; };
-        Dib ramp(vertical ? 2 : n, vertical ? n : 2, 24, [&](int x, int y, int) { return uint8_t(20 + 30 * axis(x, y)); });
-        Dib step(vertical ? 2 : n, vertical ? n : 2, 32, [&](int x, int y, int) { return uint8_t(axis(x, y) < n / 2 ? 64 : 192); });
+        Dib ramp(vertical ? 2 : n, vertical ? n : 2, 24,
+                 [&](int x, int y, int) { return uint8_t(20 + 30 * axis(x, y)); });
+        Dib step(vertical ? 2 : n, vertical ? n : 2, 32,
+                 [&](int x, int y, int) { return uint8_t(axis(x, y) < n / 2 ? 64 : 192); });
         Result r = resample(ramp, vertical ? 2 : big, vertical ? big : 2);
         Result s = resample(step, vertical ? 2 : big, vertical ? big : 2);
         ASSERT_TRUE(r && s);
@@ -165,7 +174,7 @@ TEST(Resample, EnlargingFollowsRampsAndKeepsEdgesNearlyMonotone)
             }
             previous = v;
         }
-        EXPECT_EQ(at(s.get(), 0, 0, 0), 64);  // far from the step the levels are exact
+        EXPECT_EQ(at(s.get(), 0, 0, 0), 64); // far from the step the levels are exact
         EXPECT_EQ(at(s.get(), vertical ? 0 : big - 1, vertical ? big - 1 : 0, 0), 192);
     }
 }
@@ -190,7 +199,7 @@ TEST(Resample, RefusesWhatItCannotScale)
     // A mirrored destination's negative width arrives as a huge unsigned number.
     const int mirroredWidth = -100;
     EXPECT_EQ(Resample(good.header(), static_cast<UINT>(mirroredWidth), 10, false), nullptr);
-    EXPECT_EQ(Resample(good.header(), 10, 0x7FFFFFFF, false), nullptr);  // beyond what a DIB can state
+    EXPECT_EQ(Resample(good.header(), 10, 0x7FFFFFFF, false), nullptr); // beyond what a DIB can state
 }
 
 TEST(Resample, ZeroSizeGivesAnEmptyPicture)
@@ -209,8 +218,14 @@ TEST(Resample, ZeroSizeGivesAnEmptyPicture)
 // enlargements of odd sizes at every depth give the bytes of one thread.
 TEST(Resample, BandsOnSeveralThreadsGiveTheBytesOfOneThread)
 {
-    const struct { int sw, sh, dw, dh, bits; } cases[] = {
-        {1001, 733, 511, 1025, 24}, {1001, 733, 513, 1023, 32}, {397, 301, 1279, 997, 24}, {1203, 907, 301, 229, 24},
+    const struct
+    {
+        int sw, sh, dw, dh, bits;
+    } cases[] = {
+        {1001, 733, 511, 1025, 24},
+        {1001, 733, 513, 1023, 32},
+        {397, 301, 1279, 997, 24},
+        {1203, 907, 301, 229, 24},
     };
     CRowPool& pool = CRowPool::Shared();
     const int previous = pool.GetThreadLimit();

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ResourceCompilerTest : public ::testing::Test {
+class ResourceCompilerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,59 +50,63 @@ protected:
 TEST_F(ResourceCompilerTest, StringsKeepUmlautsAndResolveEscapes)
 {
     write("ids.h", "#define IDS_A 100\n#define IDS_B (IDS_A + 1)\n#define WITH_EXTRA\n");
-    rc::Script s = compile(
-        "#include \"ids.h\"\n"
-        "STRINGTABLE\nBEGIN\n"
-        "  IDS_A, \"Schöne Grüße\"\n"
-        "  IDS_B \"Zeile 1\\nZeile 2\\tEnde\"\n"
-        "  102 \"Er sagte \"\"Ja\"\" \\\\ \\101\\x42\"\n"
-        "  103 \"zwei \" \"Teile\"\n"
-        "#ifdef WITH_EXTRA\n  104 \"da\"\n#else\n  105 \"nicht da\"\n#endif\n"
-        "  106 L\"\\x00e4\"\n"
-        "END\n");
-    const std::map<uint32_t, std::string> expected = {
-        {100, "Schöne Grüße"}, {101, "Zeile 1\nZeile 2\tEnde"}, {102, "Er sagte \"Ja\" \\ AB"},
-        {103, "zwei Teile"},   {104, "da"},                      {106, "ä"}};
+    rc::Script s = compile("#include \"ids.h\"\n"
+                           "STRINGTABLE\nBEGIN\n"
+                           "  IDS_A, \"Schöne Grüße\"\n"
+                           "  IDS_B \"Zeile 1\\nZeile 2\\tEnde\"\n"
+                           "  102 \"Er sagte \"\"Ja\"\" \\\\ \\101\\x42\"\n"
+                           "  103 \"zwei \" \"Teile\"\n"
+                           "#ifdef WITH_EXTRA\n  104 \"da\"\n#else\n  105 \"nicht da\"\n#endif\n"
+                           "  106 L\"\\x00e4\"\n"
+                           "END\n");
+    const std::map<uint32_t, std::string> expected = {{100, "Schöne Grüße"},
+                                                      {101, "Zeile 1\nZeile 2\tEnde"},
+                                                      {102, "Er sagte \"Ja\" \\ AB"},
+                                                      {103, "zwei Teile"},
+                                                      {104, "da"},
+                                                      {106, "ä"}};
     EXPECT_EQ(s.strings, expected);
 }
 
 TEST_F(ResourceCompilerTest, DialogControlsGetTheirDefaultStylesAndClasses)
 {
-    rc::Script s = compile(
-        "1 DIALOGEX 0, 0, 200, 100, 77\n"
-        "STYLE DS_MODALFRAME | WS_POPUP\n"
-        "EXSTYLE WS_EX_TOOLWINDOW\n"
-        "CAPTION \"Maße\"\n"
-        "FONT 8, \"MS Sans Serif\"\n"
-        "BEGIN\n"
-        "  LTEXT \"Name:\", -1, 5, 5, 40, 8\n"
-        "  EDITTEXT 10, 50, 5, 100, 12, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE\n"
-        "  DEFPUSHBUTTON \"OK\", IDOK, 5, 80, 50, 14\n"
-        "  AUTOCHECKBOX \"&Immer\", 11, 5, 30, 80, 10, NOT WS_TABSTOP\n"
-        "  COMBOBOX 12, 5, 45, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL\n"
-        "  CONTROL \"\", 13, \"msctls_progress32\", 0x1, 5, 60, 80, 8\n"
-        "  CONTROL \"x\", 14, BUTTON, BS_OWNERDRAW | WS_TABSTOP, 90, 60, 20, 20\n"
-        "  ICON ICON_APP, 15, 150, 50\n"
-        "END\n");
+    rc::Script s = compile("1 DIALOGEX 0, 0, 200, 100, 77\n"
+                           "STYLE DS_MODALFRAME | WS_POPUP\n"
+                           "EXSTYLE WS_EX_TOOLWINDOW\n"
+                           "CAPTION \"Maße\"\n"
+                           "FONT 8, \"MS Sans Serif\"\n"
+                           "BEGIN\n"
+                           "  LTEXT \"Name:\", -1, 5, 5, 40, 8\n"
+                           "  EDITTEXT 10, 50, 5, 100, 12, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE\n"
+                           "  DEFPUSHBUTTON \"OK\", IDOK, 5, 80, 50, 14\n"
+                           "  AUTOCHECKBOX \"&Immer\", 11, 5, 30, 80, 10, NOT WS_TABSTOP\n"
+                           "  COMBOBOX 12, 5, 45, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL\n"
+                           "  CONTROL \"\", 13, \"msctls_progress32\", 0x1, 5, 60, 80, 8\n"
+                           "  CONTROL \"x\", 14, BUTTON, BS_OWNERDRAW | WS_TABSTOP, 90, 60, 20, 20\n"
+                           "  ICON ICON_APP, 15, 150, 50\n"
+                           "END\n");
     ASSERT_EQ(s.dialogs.size(), 1u);
     const rc::Dialog& d = s.dialogs[0];
     EXPECT_TRUE(d.extended);
     EXPECT_EQ(d.helpId, 77u);
-    EXPECT_EQ(d.style, 0x80000080u | 0x00C00000u | 0x40u);  // a caption adds WS_CAPTION, a font DS_SETFONT
+    EXPECT_EQ(d.style, 0x80000080u | 0x00C00000u | 0x40u); // a caption adds WS_CAPTION, a font DS_SETFONT
     EXPECT_EQ(d.exStyle, 0x80u);
     EXPECT_EQ(d.caption, "Maße");
     EXPECT_EQ(d.face, "MS Sans Serif");
     EXPECT_EQ(d.pointSize, 8);
-    struct Expect { const char* cls; const char* text; int id; uint32_t style; uint32_t ex; };
+    struct Expect
+    {
+        const char* cls;
+        const char* text;
+        int id;
+        uint32_t style;
+        uint32_t ex;
+    };
     const Expect want[] = {
-        {"Static", "Name:", -1, 0x50020000u, 0},
-        {"Edit", "", 10, 0x50010080u, 0x200u},
-        {"Button", "OK", 1, 0x50010001u, 0},
-        {"Button", "&Immer", 11, 0x50000003u, 0},
-        {"ComboBox", "", 12, 0x50210003u, 0},
-        {"msctls_progress32", "", 13, 0x50000001u, 0},
-        {"Button", "x", 14, 0x5001000Bu, 0},
-        {"Static", "ICON_APP", 15, 0x50000003u, 0},
+        {"Static", "Name:", -1, 0x50020000u, 0}, {"Edit", "", 10, 0x50010080u, 0x200u},
+        {"Button", "OK", 1, 0x50010001u, 0},     {"Button", "&Immer", 11, 0x50000003u, 0},
+        {"ComboBox", "", 12, 0x50210003u, 0},    {"msctls_progress32", "", 13, 0x50000001u, 0},
+        {"Button", "x", 14, 0x5001000Bu, 0},     {"Static", "ICON_APP", 15, 0x50000003u, 0},
     };
     ASSERT_EQ(d.controls.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -118,22 +123,22 @@ TEST_F(ResourceCompilerTest, DialogControlsGetTheirDefaultStylesAndClasses)
 
 TEST_F(ResourceCompilerTest, MenusAndAccelerators)
 {
-    rc::Script s = compile(
-        "MAIN MENU\nBEGIN\n"
-        "  POPUP \"&Datei\"\n  BEGIN\n"
-        "    MENUITEM \"Ö&ffnen...\\tStrg+O\", 100\n"
-        "    MENUITEM SEPARATOR\n"
-        "    MENUITEM \"Raster\", 101, CHECKED, GRAYED\n"
-        "    POPUP \"Zuletzt\" BEGIN MENUITEM \"leer\", 102 INACTIVE END\n"
-        "  END\n"
-        "END\n"
-        "2 MENUEX\nBEGIN\n  POPUP \"P\", 0, 0, 0\n  BEGIN\n    MENUITEM \"A\", 200, MFT_RADIOCHECK, MFS_CHECKED\n  END\nEND\n"
-        "KEYS ACCELERATORS\nBEGIN\n"
-        "  \"^A\", 300\n"
-        "  VK_F2, 301, VIRTKEY\n"
-        "  \"n\", 302, VIRTKEY, CONTROL, SHIFT\n"
-        "  VK_DELETE, 303, VIRTKEY, NOINVERT\n"
-        "END\n");
+    rc::Script s = compile("MAIN MENU\nBEGIN\n"
+                           "  POPUP \"&Datei\"\n  BEGIN\n"
+                           "    MENUITEM \"Ö&ffnen...\\tStrg+O\", 100\n"
+                           "    MENUITEM SEPARATOR\n"
+                           "    MENUITEM \"Raster\", 101, CHECKED, GRAYED\n"
+                           "    POPUP \"Zuletzt\" BEGIN MENUITEM \"leer\", 102 INACTIVE END\n"
+                           "  END\n"
+                           "END\n"
+                           "2 MENUEX\nBEGIN\n  POPUP \"P\", 0, 0, 0\n  BEGIN\n    MENUITEM \"A\", 200, MFT_RADIOCHECK, "
+                           "MFS_CHECKED\n  END\nEND\n"
+                           "KEYS ACCELERATORS\nBEGIN\n"
+                           "  \"^A\", 300\n"
+                           "  VK_F2, 301, VIRTKEY\n"
+                           "  \"n\", 302, VIRTKEY, CONTROL, SHIFT\n"
+                           "  VK_DELETE, 303, VIRTKEY, NOINVERT\n"
+                           "END\n");
     ASSERT_EQ(s.menus.size(), 2u);
     const rc::MenuItem& file = s.menus[0].items.at(0);
     EXPECT_TRUE(file.popup);
@@ -142,7 +147,7 @@ TEST_F(ResourceCompilerTest, MenusAndAccelerators)
     EXPECT_EQ(file.items[0].text, "Ö&ffnen...\tStrg+O");
     EXPECT_EQ(file.items[0].id, 100u);
     EXPECT_EQ(file.items[1].flags, 0x800u);
-    EXPECT_EQ(file.items[2].flags, 0x9u);  // MF_CHECKED | MF_GRAYED
+    EXPECT_EQ(file.items[2].flags, 0x9u); // MF_CHECKED | MF_GRAYED
     EXPECT_EQ(file.items[3].items.at(0).flags, 0x2u);
     const rc::MenuItem& ex = s.menus[1].items.at(0).items.at(0);
     EXPECT_EQ(ex.type, 0x200u);
@@ -151,7 +156,7 @@ TEST_F(ResourceCompilerTest, MenusAndAccelerators)
     ASSERT_EQ(s.accelerators.size(), 1u);
     const auto& a = s.accelerators[0].entries;
     ASSERT_EQ(a.size(), 4u);
-    EXPECT_EQ(a[0].key, 1);  // Ctrl+A as an ASCII control character
+    EXPECT_EQ(a[0].key, 1); // Ctrl+A as an ASCII control character
     EXPECT_EQ(a[0].flags, 0);
     EXPECT_EQ(a[1].key, 0x71);
     EXPECT_EQ(a[1].flags, 0x1);
@@ -167,10 +172,9 @@ TEST_F(ResourceCompilerTest, BitmapsLoseTheirFileHeaderIconsStayWhole)
     std::string ico("\0\0\1\0\1\0", 6);
     ico += std::string(16, '\x03');
     write("art/app.ico", ico);
-    rc::Script s = compile(
-        "PIC BITMAP \"art\\\\pic.bmp\"\n"
-        "7 BITMAP DISCARDABLE \"art/pic.bmp\"\n"
-        "APP ICON \"art\\app.ico\"\n");
+    rc::Script s = compile("PIC BITMAP \"art\\\\pic.bmp\"\n"
+                           "7 BITMAP DISCARDABLE \"art/pic.bmp\"\n"
+                           "APP ICON \"art\\app.ico\"\n");
     ASSERT_EQ(s.data.size(), 3u);
     EXPECT_FALSE(s.data[0].name.numeric);
     EXPECT_EQ(s.data[0].name.text, "PIC");
@@ -184,7 +188,12 @@ TEST_F(ResourceCompilerTest, ErrorsNameFileAndLine)
 {
     write("bad.h", "#define OK 1\n#include \"missing.h\"\n");
     write("notbmp.bmp", std::string(64, 'x'));
-    struct Case { const char* script; const char* where; const char* text; };
+    struct Case
+    {
+        const char* script;
+        const char* where;
+        const char* text;
+    };
     const Case cases[] = {
         {"STRINGTABLE\nBEGIN\n 1 \"offen\nEND\n", "test.rc:3:", "unterminated string"},
         {"1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NOSUCH\nBEGIN\nEND\n", "test.rc:2:", "unknown name WS_NOSUCH"},
@@ -195,7 +204,8 @@ TEST_F(ResourceCompilerTest, ErrorsNameFileAndLine)
         {"#ifdef A\n", "test.rc:1:", "#if without #endif"},
         {"STRINGTABLE\nBEGIN\n 1 \"\\xE4\"\nEND\n", "test.rc:3:", "not UTF-8"},
         {"1 MENU\nBEGIN\n MENUITEM \"a\", 1\n", "test.rc:3:", "END expected"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n", "test.rc:3:", "unknown control statement"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n",
+         "test.rc:3:", "unknown control statement"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -32,7 +32,10 @@ std::string resourceBytes(HMODULE module, LPCTSTR name, LPCTSTR type)
 HMODULE sampleModule()
 {
     static char tag;
-    static bool done = [] { RegisterSampleResources((HMODULE)&tag); return true; }();
+    static bool done = [] {
+        RegisterSampleResources((HMODULE)&tag);
+        return true;
+    }();
     (void)done;
     return (HMODULE)&tag;
 }
@@ -156,7 +159,11 @@ TEST(ProgramResources, NewButtonMenuAndStrings)
 // The pictures the controls take from the program: 24 bits, no colour table.
 TEST(ProgramResources, BitmapsAreTwentyFourBitWithoutColourTable)
 {
-    struct Case { LPCTSTR name; int width, height; };
+    struct Case
+    {
+        LPCTSTR name;
+        int width, height;
+    };
     const Case cases[] = {{MAKEINTRESOURCE(IDB_FLATCHECK), 78, 13}, {"BTN_SCROLLU", 24, 20}};
     for (const Case& c : cases) {
         std::string dib = resourceBytes(nullptr, c.name, RT_BITMAP);

@@ -25,7 +25,8 @@ std::vector<std::string> Titles(COVAlbum* album)
     return out;
 }
 
-class AlbumArchiveTest : public ResourceFixture {
+class AlbumArchiveTest : public ResourceFixture
+{
 protected:
     void SetUp() override
     {
@@ -74,7 +75,7 @@ TEST_F(AlbumArchiveTest, AlbumLifeCycleSurvivesRestartAndKeepsArchiveAndListWhol
     EXPECT_EQ(copy->GetObjectCount(), 3);
 
     auto entries = ReadArchive(archive);
-    EXPECT_EQ(entries.size(), 7u);  // index + 3 x (XML, thumbnail)
+    EXPECT_EQ(entries.size(), 7u); // index + 3 x (XML, thumbnail)
     EXPECT_EQ(entries.count("Weg"), 0u);
     EXPECT_EQ(Run("unzip -t '" + archive.string() + "'"), 0);
     EXPECT_TRUE(messages.empty()) << messages.front();
@@ -114,11 +115,13 @@ TEST_F(AlbumArchiveTest, Base64TextsOfTheOriginalAreWindows1252)
     // "Grüße\r\naus Köln" as the original wrote it: Windows-1252 bytes in Base64.
     const std::string legacy = "R3L832UNCmF1cyBL9mxu";
     fs::create_directories(TextFolder());
-    WriteArchive(TextFolder() / "album0.zip",
-                 {{"index.xml", "<?xml version=\"1.0\"?><ALBUM><PROPERTY producer=\"OV\" title=\"Alt\" description=\"\"/>"
-                                "<OBJECTS><OBJECT href=\"a.xml\"/></OBJECTS></ALBUM>"},
-                  {"a.xml", "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"\" thumbnail=\"\" title=\"Gruss\" "
-                            "relativepath=\"false\" crc32=\"0\" encoding=\"base64\" text=\"" + legacy + "\"/></OBJECT>"}});
+    WriteArchive(
+        TextFolder() / "album0.zip",
+        {{"index.xml", "<?xml version=\"1.0\"?><ALBUM><PROPERTY producer=\"OV\" title=\"Alt\" description=\"\"/>"
+                       "<OBJECTS><OBJECT href=\"a.xml\"/></OBJECTS></ALBUM>"},
+         {"a.xml", "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"\" thumbnail=\"\" title=\"Gruss\" "
+                   "relativepath=\"false\" crc32=\"0\" encoding=\"base64\" text=\"" +
+                       legacy + "\"/></OBJECT>"}});
     std::ofstream(TextFolder() / "albums.dat") << "<ALBUMS><ALBUM path=\"\\album0.zip\"/></ALBUMS>";
     Start();
     COVAlbum* old = Texts()->FindAlbumByTitle("Alt");
@@ -323,4 +326,4 @@ TEST_F(AlbumArchiveTest, FailedWriteLeavesArchiveAndAlbumAsTheyWere)
     EXPECT_EQ(refs, 2u) << index;
 }
 
-}  // namespace
+} // namespace

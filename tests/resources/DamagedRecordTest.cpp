@@ -48,9 +48,9 @@ TEST(DamagedRecord, OutlineAreaBlockLargerThanTheRecord)
     // One area whose first block claims nearly 4 GiB, followed by a few bytes only.
     std::vector<BYTE> bytes = Record([](CArchive& ar) {
         ar << CString("u") << CString("c") << CString("t") << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0 << (int)0;
-        ar << (DWORD)1;                                       // areas follow
-        ar << (DWORD)1 << (DWORD)0x00FF00 << (DWORD)1;        // filled, colour, one block
-        ar << (DWORD)0xFFFFFFF0 << (DWORD)1 << (DWORD)2;      // the block's size and a little data
+        ar << (DWORD)1;                                  // areas follow
+        ar << (DWORD)1 << (DWORD)0x00FF00 << (DWORD)1;   // filled, colour, one block
+        ar << (DWORD)0xFFFFFFF0 << (DWORD)1 << (DWORD)2; // the block's size and a little data
     });
     COutline outline;
     EXPECT_TRUE(Refused(bytes, [&](CArchive& ar) { outline.SerializeFull(ar, FALSE); }));

@@ -73,9 +73,9 @@ TEST_F(DataManagerTest, PhotoTypeWithDefaultNameAndSourceAlbums)
     CResType* photos = manager->FindResType(ResTypeId::Photo);
     ASSERT_NE(photos, nullptr);
     EXPECT_EQ(photos->GetName(), "Fotos");
-    EXPECT_EQ(AlbumTitles(photos, TRUE), (std::vector<std::string>{" von Festplatte", " von DigiCam (USB)",
-                                                                    " von DigiCam (Twain)", " von Scanner",
-                                                                    " aus dem Internet"}));
+    EXPECT_EQ(AlbumTitles(photos, TRUE),
+              (std::vector<std::string>{" von Festplatte", " von DigiCam (USB)", " von DigiCam (Twain)", " von Scanner",
+                                        " aus dem Internet"}));
     EXPECT_TRUE(manager->IsExtendedMode());
     EXPECT_EQ(manager->FindResType(ResTypeId::Clipart), nullptr);
 
@@ -84,8 +84,8 @@ TEST_F(DataManagerTest, PhotoTypeWithDefaultNameAndSourceAlbums)
     CWiaDeviceManager wia;
     ASSERT_TRUE(wia.Initialize());
     Start();
-    const std::vector<std::string> sources{" von Festplatte", " von DigiCam (USB)", " von DigiCam (Twain)",
-                                           " von DigiCam (WIA)", " von Scanner", " aus dem Internet"};
+    const std::vector<std::string> sources{" von Festplatte",    " von DigiCam (USB)", " von DigiCam (Twain)",
+                                           " von DigiCam (WIA)", " von Scanner",       " aus dem Internet"};
     EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Photo), TRUE), sources);
     EXPECT_EQ(AlbumTitles(manager->FindResType(ResTypeId::Background), TRUE), sources);
 }
@@ -94,19 +94,25 @@ TEST_F(DataManagerTest, EveryTypeOfTheTableWithItsNameAlbumsAndClasses)
 {
     for (const ResTypeRow& row : ResTypeRows()) SetProfile(row.installValue, 0);
     Start();
-    struct Case {
+    struct Case
+    {
         ResTypeId id;
         const char* name;
         size_t builtIns;
-        const char* objectClass;  // made from a file, and mapped back to the type
+        const char* objectClass; // made from a file, and mapped back to the type
     };
     const Case cases[] = {
-        {ResTypeId::Photo, "Fotos", 5, "CPicture"},          {ResTypeId::Clipart, "Clipart", 2, "CClipart"},
-        {ResTypeId::Outline, "Elfen Umrissz.", 2, "COutline"}, {ResTypeId::Background, "Hintergrundmotive", 5, "CBackground"},
+        {ResTypeId::Photo, "Fotos", 5, "CPicture"},
+        {ResTypeId::Clipart, "Clipart", 2, "CClipart"},
+        {ResTypeId::Outline, "Elfen Umrissz.", 2, "COutline"},
+        {ResTypeId::Background, "Hintergrundmotive", 5, "CBackground"},
         {ResTypeId::DPBackground, "DesignPapier Hintergründe", 1, "CDPBackground"},
-        {ResTypeId::BCFrame, "Umrandungen", 1, "CBCFrame"},  {ResTypeId::Mat, "Fotorahmen", 1, "CMat"},
-        {ResTypeId::Stencil, "Passepartouts", 1, "CStencil"}, {ResTypeId::UserData, "Feldnamen", 5, nullptr},
-        {ResTypeId::Text, "Textbausteine", 0, "COVText"},     {ResTypeId::Font, "Font", 2, nullptr},
+        {ResTypeId::BCFrame, "Umrandungen", 1, "CBCFrame"},
+        {ResTypeId::Mat, "Fotorahmen", 1, "CMat"},
+        {ResTypeId::Stencil, "Passepartouts", 1, "CStencil"},
+        {ResTypeId::UserData, "Feldnamen", 5, nullptr},
+        {ResTypeId::Text, "Textbausteine", 0, "COVText"},
+        {ResTypeId::Font, "Font", 2, nullptr},
     };
     ASSERT_EQ(manager->GetResTypeList().GetCount(), (INT_PTR)std::size(cases));
     POSITION order = manager->GetResTypeList().GetHeadPosition();
@@ -242,7 +248,7 @@ TEST_F(DataManagerTest, CachesUnloadTheOldestButKeepShownAlbums)
         albums.push_back(Texts()->GetAlbumList(FALSE).GetNext(pos));
     manager->SetAlbumShown(albums[1], TRUE);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->LoadAlbum(albums[i], nullptr, 0));
-    manager->LoadAlbum(albums[0], nullptr, 0);  // loading again does not make it younger
+    manager->LoadAlbum(albums[0], nullptr, 0); // loading again does not make it younger
     manager->LoadAlbum(albums[5], nullptr, 0);
     EXPECT_FALSE(albums[0]->IsLoaded());
     manager->LoadAlbum(albums[6], nullptr, 0);
@@ -252,7 +258,8 @@ TEST_F(DataManagerTest, CachesUnloadTheOldestButKeepShownAlbums)
     manager->SetAlbumShown(albums[1], FALSE);
 }
 
-class CountingObj : public COVObj {
+class CountingObj : public COVObj
+{
 public:
     explicit CountingObj(int& unloads) : m_unloads(unloads) {}
     void Unload() override { ++m_unloads; }
@@ -281,7 +288,8 @@ TEST_F(DataManagerTest, SourcePathsBecomeRelativeOnlyBelowTheTypeFolder)
     UseTextAndClipartTypes();
     Start();
     CString textFolder = manager->GetDataFolder() + "\\Texte";
-    struct Case {
+    struct Case
+    {
         CString path;
         bool relative;
         const char* url;
@@ -377,4 +385,4 @@ TEST_F(DataManagerTest, NewImagePathMakesTheImagesFolder)
     EXPECT_TRUE(fs::is_directory(DataFolder() / "Clipart" / "images"));
 }
 
-}  // namespace
+} // namespace

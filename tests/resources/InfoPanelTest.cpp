@@ -19,7 +19,8 @@
 namespace {
 
 // Stands for the resource manager window: records what the panels tell it.
-class ManagerWindow : public CWnd {
+class ManagerWindow : public CWnd
+{
 public:
     std::vector<LPARAM> stored;
     LRESULT OnStored(WPARAM wParam, LPARAM lParam)
@@ -35,7 +36,8 @@ BEGIN_MESSAGE_MAP(ManagerWindow, CWnd)
     ON_MESSAGE(WM_INFOPANEL_STORED, OnStored)
 END_MESSAGE_MAP()
 
-class InfoPanelTest : public ResourceFixture {
+class InfoPanelTest : public ResourceFixture
+{
 protected:
     ManagerWindow frame;
     CWnd view;
@@ -46,7 +48,8 @@ protected:
         ResourceFixture::SetUp();
         UseTextAndClipartTypes();
         Start();
-        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Ressourcen", WS_POPUP, 0, 0, 600, 300, nullptr, nullptr));
+        ASSERT_TRUE(
+            frame.CreateEx(0, AfxRegisterWndClass(0), "Ressourcen", WS_POPUP, 0, 0, 600, 300, nullptr, nullptr));
         ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 300,
                                   frame.GetSafeHwnd(), nullptr));
     }
@@ -77,7 +80,8 @@ protected:
 };
 
 // A clipart of 30 x 20 pixels at 24 bits in an album of its own.
-class PictureInfoPanelTest : public InfoPanelTest {
+class PictureInfoPanelTest : public InfoPanelTest
+{
 protected:
     COVObj* first = nullptr;
     COVObj* second = nullptr;
@@ -144,14 +148,15 @@ TEST_F(PictureInfoPanelTest, ShowsTheFactsOfThePictureFile)
 
 TEST_F(PictureInfoPanelTest, EditedTitlesAreStoredWhenTheObjectChanges)
 {
-    struct Case {
+    struct Case
+    {
         const char* title;
         bool cancel;
         const char* stored;
     };
     const Case cases[] = {
         {"Himmel", false, "Himmel"},
-        {"BLAU", false, "BLAU"},  // letter case alone is a change too
+        {"BLAU", false, "BLAU"}, // letter case alone is a change too
         {"Verworfen", true, "blau"},
         {"blau", false, "blau"},
     };
@@ -168,7 +173,8 @@ TEST_F(PictureInfoPanelTest, EditedTitlesAreStoredWhenTheObjectChanges)
         EXPECT_EQ(panel.IsModified(), std::string(c.title) != "blau");
         panel.SetObject(Ref(second), c.cancel);
         EXPECT_EQ(first->GetTitle(), c.stored);
-        EXPECT_NE(ArchiveEntry(first).find(std::string("\"") + c.stored + "\""), std::string::npos) << ArchiveEntry(first);
+        EXPECT_NE(ArchiveEntry(first).find(std::string("\"") + c.stored + "\""), std::string::npos)
+            << ArchiveEntry(first);
         bool told = !c.cancel && std::string(c.title) != "blau";
         EXPECT_EQ(frame.stored, told ? std::vector<LPARAM>{(LPARAM)first} : std::vector<LPARAM>{});
     }
@@ -195,7 +201,7 @@ TEST_F(PictureInfoPanelTest, CheckButtonComparesTheFileWithItsCrc)
     CPictureInfoPanel panel(&view);
     ASSERT_TRUE(panel.Create());
     panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INFO_CHECK, BN_CLICKED), 0);
-    EXPECT_TRUE(messages.empty());  // nothing shown
+    EXPECT_TRUE(messages.empty()); // nothing shown
     panel.SetObject(Ref(first), FALSE);
     panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INFO_CHECK, BN_CLICKED), 0);
     std::ofstream(path, std::ios::app) << "x";
@@ -206,14 +212,15 @@ TEST_F(PictureInfoPanelTest, CheckButtonComparesTheFileWithItsCrc)
 
 TEST(TextInfoPanelTitle, FollowsTheFirstFifteenCharacters)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* title;
     };
     const Case cases[] = {
-        {"Alles Gute\tzum Geburtstag!", "Alles Gute zum ..."},  // 26 characters, tab among the first 15
-        {"Fünfzehn Zeich.", "Fünfzehn Zeich."},                 // exactly 15, one of them two bytes
-        {"Grüße\naus Köln und Bonn", "Grüße\naus Köln ..."},    // line breaks stay
+        {"Alles Gute\tzum Geburtstag!", "Alles Gute zum ..."}, // 26 characters, tab among the first 15
+        {"Fünfzehn Zeich.", "Fünfzehn Zeich."},                // exactly 15, one of them two bytes
+        {"Grüße\naus Köln und Bonn", "Grüße\naus Köln ..."},   // line breaks stay
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CTextInfoPanel::TitleFromText(c.text), c.title) << c.text;
@@ -235,7 +242,7 @@ TEST_F(InfoPanelTest, TextPanelStoresTextAndTitle)
     EXPECT_EQ(::GetFocus(), panel.GetDlgItem(IDC_INFO_TEXT)->GetSafeHwnd());
     EXPECT_FALSE(panel.IsModified());
 
-    panel.SetDlgItemText(IDC_INFO_TEXT, "HALLO");  // letter case alone
+    panel.SetDlgItemText(IDC_INFO_TEXT, "HALLO"); // letter case alone
     EXPECT_TRUE(panel.IsModified());
     panel.SetDlgItemText(IDC_INFO_TEXT, "Viele Grüße an alle");
     panel.SetObject(nullptr, FALSE);
@@ -253,7 +260,7 @@ TEST_F(InfoPanelTest, TextPanelStoresTextAndTitle)
     EXPECT_EQ(back->GetTitle(), "Viele Grüße an ...");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -293,4 +300,4 @@ TEST_F(OutlineInfoDlgTest, ShowsFileTitleAndCategoryAndDrawsTheOutline)
     dlg.DestroyWindow();
 }
 
-}  // namespace
+} // namespace

@@ -4,24 +4,26 @@
 
 namespace {
 
-struct Item {
+struct Item
+{
     CString name;
 };
 
 TEST(ListOrderTest, MovesByOnePlaceAndToTheEnds)
 {
     Item a{"a"}, b{"b"}, c{"c"}, outside{"x"};
-    struct Case {
+    struct Case
+    {
         const Item* item;
         OrderMove move;
         bool moved;
         std::vector<const Item*> after;
     };
     const Case cases[] = {
-        {&c, OrderMove::ToTop, true, {&c, &a, &b}},   {&b, OrderMove::Up, true, {&b, &a, &c}},
-        {&b, OrderMove::Down, true, {&a, &c, &b}},    {&a, OrderMove::ToBottom, true, {&b, &c, &a}},
-        {&a, OrderMove::ToTop, false, {&a, &b, &c}},  {&a, OrderMove::Up, false, {&a, &b, &c}},
-        {&c, OrderMove::Down, false, {&a, &b, &c}},   {&c, OrderMove::ToBottom, false, {&a, &b, &c}},
+        {&c, OrderMove::ToTop, true, {&c, &a, &b}},     {&b, OrderMove::Up, true, {&b, &a, &c}},
+        {&b, OrderMove::Down, true, {&a, &c, &b}},      {&a, OrderMove::ToBottom, true, {&b, &c, &a}},
+        {&a, OrderMove::ToTop, false, {&a, &b, &c}},    {&a, OrderMove::Up, false, {&a, &b, &c}},
+        {&c, OrderMove::Down, false, {&a, &b, &c}},     {&c, OrderMove::ToBottom, false, {&a, &b, &c}},
         {&outside, OrderMove::Up, false, {&a, &b, &c}},
     };
     for (const Case& k : cases) {
@@ -45,4 +47,4 @@ TEST(ListOrderTest, SortsByKeyWithoutRegardToCase)
     EXPECT_EQ(equal, (std::vector<const Item*>{&a, &d}));
 }
 
-}  // namespace
+} // namespace

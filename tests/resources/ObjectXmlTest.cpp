@@ -95,7 +95,8 @@ TEST(ObjectXml, BaseFieldsRoundTripAndCrcKeepsAllBits)
 
 TEST(ObjectXml, AttributeValuesAsDocumentsCarryThem)
 {
-    struct Case {
+    struct Case
+    {
         const char* properties;
         DWORD crc;
         bool relative;
@@ -127,8 +128,15 @@ TEST(ObjectXml, ArchiveFormsOfTextFontColourAndField)
     text.SetRelativePath(TRUE);
     text.SetText("Zeile\r\n");
     COVText textBack;
-    RoundTrip([&](CArchive& ar) { text.Serialize(ar); text.SerializeText(ar, 0); },
-              [&](CArchive& ar) { textBack.Serialize(ar); textBack.SerializeText(ar, 0); });
+    RoundTrip(
+        [&](CArchive& ar) {
+            text.Serialize(ar);
+            text.SerializeText(ar, 0);
+        },
+        [&](CArchive& ar) {
+            textBack.Serialize(ar);
+            textBack.SerializeText(ar, 0);
+        });
     EXPECT_EQ(textBack.GetTitle(), "t");
     EXPECT_TRUE(textBack.IsRelativePath());
     EXPECT_EQ(textBack.GetText(), "Zeile\r\n");
@@ -174,10 +182,16 @@ TEST(ObjectXml, TextsWithControlCharactersReplaceTheEarlierText)
     ASSERT_TRUE(text.CreateXml());
     text.ExchangeXml(FALSE);
     // Bytes that are no UTF-8 come back read as Windows-1252, as texts of the original do.
-    const struct {
+    const struct
+    {
         const char* now;
         const char* back;
-    } cases[] = {{"neu\x01", "neu\x01"}, {"a\x1F" "b", "a\x1F" "b"}, {"kaputt \xC3", "kaputt \xC3\x83"}};
+    } cases[] = {{"neu\x01", "neu\x01"},
+                 {"a\x1F"
+                  "b",
+                  "a\x1F"
+                  "b"},
+                 {"kaputt \xC3", "kaputt \xC3\x83"}};
     for (const auto& c : cases) {
         text.SetText(c.now);
         text.ExchangeXml(FALSE);
@@ -270,4 +284,4 @@ TEST_F(UserDataAlbumTest, AlbumsListTheStoreFieldsAndLeaveThemAlive)
     EXPECT_EQ(store.GetEventFields().GetHead()->GetName(), "Event") << "the albums let the fields live on";
 }
 
-}  // namespace
+} // namespace

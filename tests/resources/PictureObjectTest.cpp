@@ -86,12 +86,14 @@ CPictureInfo* Grey(const std::vector<std::string>& rows)
     RGBQUAD* table = (RGBQUAD*)(b + sizeof(BITMAPINFOHEADER));
     for (int i = 0; i < 256; ++i) table[i] = RGBQUAD{(BYTE)i, (BYTE)i, (BYTE)i, 0};
     for (LONG y = 0; y < h; ++y)
-        for (LONG x = 0; x < w; ++x) p->GetBits()[(size_t)(h - 1 - y) * stride + x] = rows[(size_t)y][(size_t)x] == '#' ? 0 : 255;
+        for (LONG x = 0; x < w; ++x)
+            p->GetBits()[(size_t)(h - 1 - y) * stride + x] = rows[(size_t)y][(size_t)x] == '#' ? 0 : 255;
     return p;
 }
 
 // A memory device context over a white 24-bit surface.
-struct Surface {
+struct Surface
+{
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
@@ -124,7 +126,8 @@ struct Surface {
     }
 };
 
-class PictureObjectTest : public ResourceFixture {
+class PictureObjectTest : public ResourceFixture
+{
 protected:
     fs::path files;
     std::unique_ptr<CScratchFileManager> scratch;
@@ -134,11 +137,14 @@ protected:
     {
         ResourceFixture::SetUp();
         SetProfile("DataPath", "\\Daten");
-        const std::pair<ResTypeId, const char*> types[] = {
-            {ResTypeId::Photo, "\\Fotos"},          {ResTypeId::Stencil, "\\Masken"},  {ResTypeId::Mat, "\\Rahmen"},
-            {ResTypeId::Clipart, "\\Clipart"},      {ResTypeId::Background, "\\Hintergrund"},
-            {ResTypeId::BCFrame, "\\Umrandung"},    {ResTypeId::Outline, "\\Umriss"},
-            {ResTypeId::DPBackground, "\\Papier"}};
+        const std::pair<ResTypeId, const char*> types[] = {{ResTypeId::Photo, "\\Fotos"},
+                                                           {ResTypeId::Stencil, "\\Masken"},
+                                                           {ResTypeId::Mat, "\\Rahmen"},
+                                                           {ResTypeId::Clipart, "\\Clipart"},
+                                                           {ResTypeId::Background, "\\Hintergrund"},
+                                                           {ResTypeId::BCFrame, "\\Umrandung"},
+                                                           {ResTypeId::Outline, "\\Umriss"},
+                                                           {ResTypeId::DPBackground, "\\Papier"}};
         for (const auto& [id, folder] : types) {
             SetProfile(FindResTypeRow(id)->installValue, 0);
             SetProfile(FindResTypeRow(id)->dataPathValue, folder);
@@ -182,9 +188,8 @@ protected:
         std::string path = Save("mat.bmp", Painted(200, 300, [&](LONG x, LONG y) {
                                     return inWindow(x, y) ? RGB(255, 255, 255) : RGB(255, 0, 0);
                                 }));
-        Save("mat.msk", Painted(200, 300, [&](LONG x, LONG y) {
-                 return inWindow(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255);
-             }));
+        Save("mat.msk",
+             Painted(200, 300, [&](LONG x, LONG y) { return inWindow(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255); }));
         if (frm) WriteText(files / "mat.frm", frm);
         return path;
     }
@@ -192,16 +197,18 @@ protected:
 
 TEST_F(PictureObjectTest, EveryObjectClassRoundTripsItsXml)
 {
-    struct Case {
+    struct Case
+    {
         const char* className;
         bool hasTile;
     };
-    const Case cases[] = {{"CPicture", false}, {"CMat", false},     {"CStencil", false}, {"CBackground", true},
-                          {"CDPBackground", false}, {"CClipart", false}, {"CBCFrame", false}, {"COutline", false},
-                          {"CCounterType", false}};
+    const Case cases[] = {{"CPicture", false},   {"CMat", false},          {"CStencil", false},
+                          {"CBackground", true}, {"CDPBackground", false}, {"CClipart", false},
+                          {"CBCFrame", false},   {"COutline", false},      {"CCounterType", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
-        std::unique_ptr<COVObj> obj(static_cast<COVObj*>(CRuntimeClass::CreateObject(c.className, RUNTIME_CLASS(COVObj))));
+        std::unique_ptr<COVObj> obj(
+            static_cast<COVObj*>(CRuntimeClass::CreateObject(c.className, RUNTIME_CLASS(COVObj))));
         ASSERT_NE(obj, nullptr);
         obj->SetUrl("\\Tiere\\Hund.bmp");
         obj->SetTitle("Hund & Katze");
@@ -262,7 +269,8 @@ TEST_F(PictureObjectTest, PictureInAnEllipticMatAtThreeAngles)
     // (100, 100) so that the turned picture stays on the surface.
     CPictureInfo* blue = Painted(60, 80, [](LONG, LONG) { return RGB(0, 0, 255); });
     const CRect target(100, 100, 300, 400);
-    struct Case {
+    struct Case
+    {
         int angle;
         bool turned;
     };
@@ -316,7 +324,8 @@ TEST_F(PictureObjectTest, StencilBlendsThePictureByItsGrey)
 }
 
 // The host's folder loading, for a folder of the test's own.
-class FolderHost : public CPicturePluginManager {
+class FolderHost : public CPicturePluginManager
+{
 public:
     using CPicturePluginManager::LoadPluginsFrom;
 };
@@ -347,7 +356,8 @@ TEST_F(PictureObjectTest, DesignPaperUserAlbumsAreThoseOfTheCategory)
 {
     CResType* papers = manager->FindResType(ResTypeId::DPBackground);
     CResType* backgrounds = manager->FindResType(ResTypeId::Background);
-    for (const char* title : {"Geburtstag", "Hochzeit", "geburtstag (2)"}) ASSERT_TRUE(manager->CreateAlbum(papers, title));
+    for (const char* title : {"Geburtstag", "Hochzeit", "geburtstag (2)"})
+        ASSERT_TRUE(manager->CreateAlbum(papers, title));
     ASSERT_TRUE(manager->CreateAlbum(backgrounds, "Hochzeit"));
     auto titles = [](COVAlbumList& list) {
         std::vector<std::string> out;
@@ -477,16 +487,16 @@ TEST_F(PictureObjectTest, FiltersAndThumbnailsComeFromThePicturePlugins)
     ASSERT_EQ(ImgFromPackedDib(&icon, red->GetData(), red->GetSize(), 24), IMG_SUCCESS);
     paths.push_back((files / "rot.ico").string());
     ASSERT_EQ(ImgSaveFile(paths.back().c_str(), &icon, IMG_FILE_ICO, 24, 0), IMG_SUCCESS);
-    for (const auto& [name, bytes] : {std::pair{"rot.wmf", TestMetafiles::Wmf(200, 100)},
-                                      std::pair{"rot.emf", TestMetafiles::Emf()}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"rot.wmf", TestMetafiles::Wmf(200, 100)}, std::pair{"rot.emf", TestMetafiles::Emf()}}) {
         paths.push_back((files / name).string());
         std::ofstream(paths.back(), std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
     }
     CResType* cliparts = manager->FindResType(ResTypeId::Clipart);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        std::unique_ptr<CPictureInfo> thumb(manager->CreateThumbnail(cliparts, path.c_str(), CSize(100, 100),
-                                                                     RGB(255, 255, 255), 0));
+        std::unique_ptr<CPictureInfo> thumb(
+            manager->CreateThumbnail(cliparts, path.c_str(), CSize(100, 100), RGB(255, 255, 255), 0));
         ASSERT_NE(thumb, nullptr);
         ASSERT_TRUE(thumb->IsValid());
         LONG w = thumb->GetWidth(), h = std::abs(thumb->GetHeight());
@@ -496,8 +506,10 @@ TEST_F(PictureObjectTest, FiltersAndThumbnailsComeFromThePicturePlugins)
         EXPECT_GT(GetRValue(middle), 200);
         EXPECT_LT(GetGValue(middle), 60);
     }
-    EXPECT_EQ(manager->CreateThumbnail(manager->FindResType(ResTypeId::Font), paths.front().c_str(), CSize(100, 100), 0, 0),
-              nullptr) << "fonts have no picture files";
+    EXPECT_EQ(
+        manager->CreateThumbnail(manager->FindResType(ResTypeId::Font), paths.front().c_str(), CSize(100, 100), 0, 0),
+        nullptr)
+        << "fonts have no picture files";
 }
 
 TEST_F(PictureObjectTest, AlphaClipartShowsThePageAroundItsMotif)
@@ -597,7 +609,7 @@ TEST_F(PictureObjectTest, OutlineWithMoreAreasThanItHoldsIsRefused)
     std::vector<std::string> rows(220, std::string(220, '#'));
     for (size_t y = 1; y < rows.size(); y += 2)
         for (size_t x = 1; x < rows[y].size(); x += 2) rows[y][x] = '.';
-    rows.back()[0] = '.';  // the first pixel scanned (bottom left) is white
+    rows.back()[0] = '.'; // the first pixel scanned (bottom left) is white
     COutline outline;
     outline.SetTitle("Punkte");
     outline.SetPicture(Grey(rows));
@@ -652,11 +664,13 @@ TEST_F(PictureObjectTest, StretchedBackgroundInPiecesAndForPrintOutput)
     // Three columns: red, green, blue. 1201 pixels wide makes three pieces of about 400, each
     // taking one source column exactly; one stretch over the whole would give pixel 400 to red.
     CBackground bg;
-    bg.SetPicture(Painted(3, 1, [](LONG x, LONG) { return x == 0 ? RGB(255, 0, 0) : x == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255); }));
+    bg.SetPicture(Painted(3, 1, [](LONG x, LONG) {
+        return x == 0 ? RGB(255, 0, 0) : x == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255);
+    }));
     Surface wide(1201, 20);
     ASSERT_TRUE(bg.Draw(wide.dc, CRect(0, 0, 1201, 20), CRect(0, 0, 1201, 20)));
-    const std::pair<int, COLORREF> probes[] = {{0, RGB(255, 0, 0)},   {399, RGB(255, 0, 0)},   {400, RGB(0, 255, 0)},
-                                               {800, RGB(0, 255, 0)}, {801, RGB(0, 0, 255)},   {1200, RGB(0, 0, 255)}};
+    const std::pair<int, COLORREF> probes[] = {{0, RGB(255, 0, 0)},   {399, RGB(255, 0, 0)}, {400, RGB(0, 255, 0)},
+                                               {800, RGB(0, 255, 0)}, {801, RGB(0, 0, 255)}, {1200, RGB(0, 0, 255)}};
     for (const auto& [x, colour] : probes) EXPECT_EQ(wide.At(x, 10), colour) << x;
 
     // Printing: a 2-inch page at 300 dpi in the page memory device context, only the visible
@@ -715,7 +729,7 @@ TEST_F(PictureObjectTest, StencilWidensOneBitPictures)
     RGBQUAD* t = (RGBQUAD*)(b + sizeof(BITMAPINFOHEADER));
     t[0] = {0, 0, 0, 0};
     t[1] = {10, 20, 30, 0};
-    b[size - 4] = 0x40;  // pixels 0, 1
+    b[size - 4] = 0x40; // pixels 0, 1
     std::unique_ptr<CPictureInfo> wide(CStencil::WidenToEightBits(*one));
     delete one;
     ASSERT_NE(wide, nullptr);
@@ -731,14 +745,15 @@ TEST_F(PictureObjectTest, StencilWidensOneBitPictures)
 // Albums of every picture type: created, filled from files, reopened in a new run.
 TEST_F(PictureObjectTest, AlbumsOfEveryTypeSurviveRestart)
 {
-    struct Case {
+    struct Case
+    {
         ResTypeId type;
         const char* objectClass;
     };
-    const Case cases[] = {{ResTypeId::Photo, "CPicture"},     {ResTypeId::Stencil, "CStencil"},
-                          {ResTypeId::Mat, "CMat"},           {ResTypeId::Clipart, "CClipart"},
-                          {ResTypeId::Background, "CBackground"}, {ResTypeId::BCFrame, "CBCFrame"},
-                          {ResTypeId::Outline, "COutline"},   {ResTypeId::DPBackground, "CDPBackground"}};
+    const Case cases[] = {
+        {ResTypeId::Photo, "CPicture"},   {ResTypeId::Stencil, "CStencil"},          {ResTypeId::Mat, "CMat"},
+        {ResTypeId::Clipart, "CClipart"}, {ResTypeId::Background, "CBackground"},    {ResTypeId::BCFrame, "CBCFrame"},
+        {ResTypeId::Outline, "COutline"}, {ResTypeId::DPBackground, "CDPBackground"}};
     std::string a = Save("blau.bmp", Painted(30, 20, [](LONG, LONG) { return RGB(0, 0, 255); }));
     std::string b = Save("rot.bmp", Painted(20, 30, [](LONG, LONG) { return RGB(255, 0, 0); }));
     for (const Case& c : cases) {
@@ -779,7 +794,8 @@ TEST_F(PictureObjectTest, AnAlbumTakesOnlyObjectsOfItsType)
     ASSERT_TRUE(manager->CreateAlbum(cliparts, "Nur Cliparts"));
     COVAlbum* album = cliparts->FindAlbumByTitle("Nur Cliparts");
     for (ResTypeId other : {ResTypeId::Photo, ResTypeId::BCFrame, ResTypeId::Background}) {
-        std::unique_ptr<COVObj> stranger(manager->CreateObjectFromFile(manager->FindResType(other), FALSE, TRUE, path.c_str()));
+        std::unique_ptr<COVObj> stranger(
+            manager->CreateObjectFromFile(manager->FindResType(other), FALSE, TRUE, path.c_str()));
         ASSERT_NE(stranger, nullptr);
         EXPECT_FALSE(album->AddObject(stranger.get())) << stranger->GetRuntimeClass()->m_lpszClassName;
     }
@@ -795,7 +811,8 @@ TEST_F(PictureObjectTest, AnAlbumTakesOnlyObjectsOfItsType)
 TEST_F(PictureObjectTest, CrcCheckNoticesAChangedFile)
 {
     std::string path = Save("foto.bmp", Painted(6, 6, [](LONG, LONG) { return RGB(9, 9, 9); }));
-    std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(manager->FindResType(ResTypeId::Photo), TRUE, TRUE, path.c_str()));
+    std::unique_ptr<COVObj> obj(
+        manager->CreateObjectFromFile(manager->FindResType(ResTypeId::Photo), TRUE, TRUE, path.c_str()));
     ASSERT_NE(obj, nullptr);
     DWORD crc = 0;
     ASSERT_EQ(FileCrc32(path.c_str(), crc), 0);
@@ -810,17 +827,20 @@ TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
     CResType* type = manager->FindResType(ResTypeId::Clipart);
     fs::path folder = DataFolder() / "Clipart";
     fs::create_directories(folder);
-    std::string good = "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"/x/a.bmp\" thumbnail=\"a.thumb.bmp\" title=\"Gut\" "
-                       "relativepath=\"false\" crc32=\"7\"/></OBJECT>";
+    std::string good =
+        "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"/x/a.bmp\" thumbnail=\"a.thumb.bmp\" title=\"Gut\" "
+        "relativepath=\"false\" crc32=\"7\"/></OBJECT>";
     std::string wrongTypes = "<?xml version=\"1.0\"?><OBJECT><PROPERTIES url=\"/x/b.bmp\" thumbnail=\"b.thumb.bmp\" "
                              "title=\"Typen\" relativepath=\"vielleicht\" crc32=\"abc\"/></OBJECT>";
-    WriteArchive(folder / "album0.zip",
-                 {{"index.xml", "<?xml version=\"1.0\"?><ALBUM><PROPERTY producer=\"OV\" title=\"Kaputt\" description=\"\"/>"
-                                "<OBJECTS><OBJECT href=\"a.xml\"/><OBJECT href=\"b.xml\"/><OBJECT href=\"c.xml\"/></OBJECTS></ALBUM>"},
-                  {"a.xml", good},
-                  {"a.thumb.bmp", "BM this is no picture"},
-                  {"b.xml", wrongTypes},
-                  {"c.xml", "<OBJECT><PROPERTIES"}});
+    WriteArchive(
+        folder / "album0.zip",
+        {{"index.xml",
+          "<?xml version=\"1.0\"?><ALBUM><PROPERTY producer=\"OV\" title=\"Kaputt\" description=\"\"/>"
+          "<OBJECTS><OBJECT href=\"a.xml\"/><OBJECT href=\"b.xml\"/><OBJECT href=\"c.xml\"/></OBJECTS></ALBUM>"},
+         {"a.xml", good},
+         {"a.thumb.bmp", "BM this is no picture"},
+         {"b.xml", wrongTypes},
+         {"c.xml", "<OBJECT><PROPERTIES"}});
     WriteText(folder / "albums.dat",
               "<?xml version=\"1.0\"?><ALBUMS><ALBUM path=\"\\album0.zip\" title=\"Kaputt\"/></ALBUMS>");
     Start();
@@ -842,4 +862,4 @@ TEST_F(PictureObjectTest, DamagedAlbumEntriesLoseNothingElse)
     EXPECT_EQ(Run("unzip -t '" + (folder / "album0.zip").string() + "'"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,8 @@
 
 namespace fs = std::filesystem;
 
-class ResourceFixture : public ::testing::Test {
+class ResourceFixture : public ::testing::Test
+{
 protected:
     fs::path root;
     std::vector<std::string> messages;

@@ -41,4 +41,4 @@ TEST_F(SkinBitmapTest, LoadsTheEntryOfBaseAndExtension)
     EXPECT_FALSE(button.GetPicture()->IsValid());
 }
 
-}  // namespace
+} // namespace

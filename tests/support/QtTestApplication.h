@@ -13,15 +13,15 @@
 #include <cstdio>
 #include <functional>
 
-class QtTestApplication : public ::testing::Environment {
+class QtTestApplication : public ::testing::Environment
+{
 public:
     enum Kind { Widgets, GuiOnly };
     // atEnd runs after the last test, before the program ends (the window tests drop the
     // temporary window wrappers there).
     explicit QtTestApplication(const char* programName, Kind kind = Widgets, std::function<void()> atEnd = {})
         : m_programName(programName), m_kind(kind), m_atEnd(std::move(atEnd))
-    {
-    }
+    {}
 
     void SetUp() override
     {

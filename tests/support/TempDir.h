@@ -10,7 +10,8 @@
 
 // A fresh folder below the temporary folder, removed with everything in it when the object goes.
 // Set KEEP_TMP to keep it for a look after a failed test.
-class TempDir {
+class TempDir
+{
 public:
     explicit TempDir(std::string_view prefix = "orvik")
     {

@@ -38,8 +38,8 @@ void PumpFor(int ms)
 
 RecordingOwner::RecordingOwner(int cx, int cy)
 {
-    CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, nullptr, GetSysColorBrush(COLOR_BTNFACE)), "Besitzer", WS_POPUP | WS_VISIBLE,
-             0, 0, cx, cy, nullptr, nullptr);
+    CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, nullptr, GetSysColorBrush(COLOR_BTNFACE)), "Besitzer",
+             WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr);
 }
 
 RecordingOwner::~RecordingOwner()
@@ -50,8 +50,8 @@ RecordingOwner::~RecordingOwner()
 
 HWND RecordingOwner::create(LPCSTR cls, DWORD style, int id, int x, int y, int cx, int cy, LPCSTR text)
 {
-    return CreateWindowEx(0, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy, m_hWnd, (HMENU)(INT_PTR)id, nullptr,
-                          nullptr);
+    return CreateWindowEx(0, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy, m_hWnd, (HMENU)(INT_PTR)id,
+                          nullptr, nullptr);
 }
 
 std::vector<UINT> RecordingOwner::Messages() const
@@ -65,8 +65,8 @@ std::vector<UINT> RecordingOwner::codes(int id) const
 {
     std::vector<UINT> v;
     for (const OwnerMessage& m : got)
-        if (m.id == id && (m.message == WM_COMMAND || m.message == WM_NOTIFY || m.message == WM_HSCROLL ||
-                           m.message == WM_VSCROLL))
+        if (m.id == id &&
+            (m.message == WM_COMMAND || m.message == WM_NOTIFY || m.message == WM_HSCROLL || m.message == WM_VSCROLL))
             v.push_back(m.code);
     return v;
 }
@@ -149,17 +149,18 @@ void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)
     }
     QPointF p(at);
     Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e((QEvent::Type)type, p, w->mapToGlobal(p), button, leftDown ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e((QEvent::Type)type, p, w->mapToGlobal(p), button, leftDown ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
 void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& given)
 {
-    QString text = !given.isEmpty()           ? given
-                   : key == Qt::Key_Return    ? QString("\r")
-                   : key == Qt::Key_Escape    ? QString(QChar(27))
-                   : key == Qt::Key_Tab       ? QString("\t")
-                                              : QString();
+    QString text = !given.isEmpty()        ? given
+                   : key == Qt::Key_Return ? QString("\r")
+                   : key == Qt::Key_Escape ? QString(QChar(27))
+                   : key == Qt::Key_Tab    ? QString("\t")
+                                           : QString();
     QKeyEvent down(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(w, &down);
     QKeyEvent up(QEvent::KeyRelease, key, mods, text);
@@ -174,7 +175,9 @@ void PressKey(HWND hwnd, int key, Qt::KeyboardModifiers mods, const QString& tex
 void TypeInto(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
-        int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_Space;
+        int key = c.isLetter()  ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                  : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                : Qt::Key_Space;
         if (c.toUpper().unicode() > 'Z') key = Qt::Key_unknown;
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &down);
@@ -196,7 +199,8 @@ WindowPicture::WindowPicture(HWND hwnd)
         const int cx = ds.dsBm.bmWidth, cy = ds.dsBm.bmHeight;
         m_image = QImage(cx, cy, QImage::Format_RGB32);
         for (int y = 0; y < cy; ++y)
-            std::memcpy(m_image.scanLine(y), static_cast<const BYTE*>(ds.dsBm.bmBits) + size_t(y) * size_t(cx) * 4, size_t(cx) * 4);
+            std::memcpy(m_image.scanLine(y), static_cast<const BYTE*>(ds.dsBm.bmBits) + size_t(y) * size_t(cx) * 4,
+                        size_t(cx) * 4);
     }
     DeleteObject(bm);
 }

@@ -22,7 +22,8 @@ void PumpFor(int ms);
 // A message from a child as its owner received it; id and code are read from it (WM_COMMAND:
 // the control id and notification code; WM_NOTIFY: idFrom and code; scroll messages: the
 // control's id and the scroll code; others: 0).
-struct OwnerMessage {
+struct OwnerMessage
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -34,7 +35,8 @@ struct OwnerMessage {
 // message from WM_USER up. What it records goes on to the class library as usual (reflection to
 // the control objects); onNotify then gives WM_NOTIFY's result, and onDrawItem and onMeasureItem,
 // when set, handle owner drawing in its place.
-class RecordingOwner : public CWnd {
+class RecordingOwner : public CWnd
+{
 public:
     explicit RecordingOwner(int cx = 400, int cy = 300);
     ~RecordingOwner() override;
@@ -72,7 +74,8 @@ void TypeInto(HWND hwnd, const QString& text);
 void TypeInto(QWidget* w, const QString& text);
 
 // A window's client area as the window system holds it (child windows are not part of it).
-class WindowPicture {
+class WindowPicture
+{
 public:
     explicit WindowPicture(HWND hwnd);
     bool IsNull() const { return m_image.isNull(); }

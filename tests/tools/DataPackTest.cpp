@@ -35,7 +35,9 @@ bool IsZipFile(const fs::path& p) { return ReadFileBytes(p).rfind("PK\x03\x04", 
 
 std::unique_ptr<IXMLDocument, void (*)(IXMLDocument*)> LoadXml(const fs::path& p)
 {
-    return {XmlLoadFile(p.string().c_str()), [](IXMLDocument* d) { if (d) d->Release(); }};
+    return {XmlLoadFile(p.string().c_str()), [](IXMLDocument* d) {
+                if (d) d->Release();
+            }};
 }
 
 // An entry of a zip archive, empty when missing.
@@ -73,11 +75,12 @@ std::string Posix(CString s)
 
 // A home of its own whose profile names the data set as the installation wrote it; the user's
 // data folder is a copy of the built data set.
-class DataSetTest : public ::testing::Test {
+class DataSetTest : public ::testing::Test
+{
 protected:
     TempDir tmp{"orvik-dataset"};
     fs::path user;
-    CPicturePluginManager pictures;  // thumbnails come from the picture plug-ins, as in the program
+    CPicturePluginManager pictures; // thumbnails come from the picture plug-ins, as in the program
 
     void SetUp() override
     {
@@ -148,7 +151,8 @@ TEST_F(DataSetTest, AlbumsOfEveryTypeLoadWithRightCrcsAndThumbnails)
                 ASSERT_TRUE(thumb && thumb->IsValid());
                 // Fitted into 100 x 100, keeping the picture's proportions.
                 EXPECT_EQ(std::max(thumb->GetWidth(), std::abs(thumb->GetHeight())), 100);
-                std::unique_ptr<CPictureInfo> fresh(dm.CreateThumbnail(type, file, CSize(100, 100), RGB(255, 255, 255), 0));
+                std::unique_ptr<CPictureInfo> fresh(
+                    dm.CreateThumbnail(type, file, CSize(100, 100), RGB(255, 255, 255), 0));
                 ASSERT_TRUE(fresh && fresh->IsValid());
                 ASSERT_EQ(fresh->GetSize(), thumb->GetSize());
                 EXPECT_EQ(std::memcmp(fresh->GetHeader(), thumb->GetHeader(), thumb->GetSize()), 0);
@@ -198,7 +202,8 @@ TEST_F(DataSetTest, DamagedAlbumIsSkippedAndTheRestLoads)
     EXPECT_GT(dm.FindResType(ResTypeId::Background)->GetAlbumList(FALSE).GetCount(), 0);
 }
 
-struct PaperSize {
+struct PaperSize
+{
     int typeId;
     int width, height;
     bool verso;
@@ -221,7 +226,9 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
         std::memcpy(GlobalLock(block), index.data(), index.size());
         GlobalUnlock(block);
         std::unique_ptr<IXMLDocument, void (*)(IXMLDocument*)> typeDoc(XmlLoadFromMemory(block, DWORD(index.size())),
-                                                                          [](IXMLDocument* d) { if (d) d->Release(); });
+                                                                       [](IXMLDocument* d) {
+                                                                           if (d) d->Release();
+                                                                       });
         GlobalFree(block);
         ASSERT_TRUE(typeDoc);
         IXMLElement* root = XmlGetRoot(typeDoc.get());
@@ -291,13 +298,18 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
                             ++templates;
                             std::string project = ZipEntry(tpl, "index.xml");
                             EXPECT_NE(project.find("<XMLProject"), std::string::npos);
-                            EXPECT_NE(project.find("<project_type id=\"" + std::to_string(id) + "\""), std::string::npos);
-                            EXPECT_NE(project.find("<category id=\"" + std::string(c["id"].str()) + "\""), std::string::npos);
+                            EXPECT_NE(project.find("<project_type id=\"" + std::to_string(id) + "\""),
+                                      std::string::npos);
+                            EXPECT_NE(project.find("<category id=\"" + std::string(c["id"].str()) + "\""),
+                                      std::string::npos);
                             size_t pages = 0;
-                            for (size_t p = project.find("<page>"); p != std::string::npos; p = project.find("<page>", p + 1))
+                            for (size_t p = project.find("<page>"); p != std::string::npos;
+                                 p = project.find("<page>", p + 1))
                                 ++pages;
                             EXPECT_EQ(pages, verso ? 2u : 1u) << tpl;
-                            EXPECT_EQ(ZipEntry(tpl, ("thumb." + std::string(c["tpl_preview_ext"].str())).c_str()).rfind("\xff\xd8", 0), 0u)
+                            EXPECT_EQ(ZipEntry(tpl, ("thumb." + std::string(c["tpl_preview_ext"].str())).c_str())
+                                          .rfind("\xff\xd8", 0),
+                                      0u)
                                 << "JPEG preview in " << tpl;
                         }
                     });
@@ -337,7 +349,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
         std::unique_ptr<CPictureInfo> pic(wmf.RenderToPicture(SIZE{100, 100}, RGB(255, 255, 255)));
         ASSERT_TRUE(pic && pic->IsValid());
         auto pixel = [&](int x, int y) {
-            const BYTE* row = pic->GetBits() + (99 - y) * 300;  // bottom-up, 300 bytes a row
+            const BYTE* row = pic->GetBits() + (99 - y) * 300; // bottom-up, 300 bytes a row
             return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
         };
         EXPECT_EQ(pixel(50, 50), RGB(255, 255, 255)) << "hole of " << shape;
@@ -351,11 +363,11 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
     CResType* dp = dm.FindResType(ResTypeId::DPBackground);
     ASSERT_NE(dp, nullptr);
     for (const auto& [id, names] : dpNames)
-        for (const std::string& name : names) {  // NOLINT
+        for (const std::string& name : names) { // NOLINT
             COVAlbumList found;
             dm.CollectAlbums(dp, name.c_str(), found, FALSE);
             EXPECT_EQ(found.GetCount(), 1) << name;
         }
 }
 
-}  // namespace
+} // namespace

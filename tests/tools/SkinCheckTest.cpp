@@ -34,7 +34,8 @@ namespace {
 
 const fs::path kSkin = ORVIK_STANDARD_SKIN;
 
-class QtEnvironment : public ::testing::Environment {
+class QtEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
@@ -85,7 +86,8 @@ std::string join(const std::vector<std::string>& lines)
     return s;
 }
 
-struct TempDir {
+struct TempDir
+{
     TempDir()
     {
         char tmpl[] = "/tmp/orvik-skincheck-XXXXXX";
@@ -96,7 +98,8 @@ struct TempDir {
 };
 
 // The skins of a program folder loaded as start-up loads them.
-struct Loaded {
+struct Loaded
+{
     explicit Loaded(const fs::path& programFolder, const char* name = "Standard")
     {
         ProfileWriteString("Settings", "SkinDataPath", "/skins");
@@ -137,7 +140,8 @@ TEST(DefaultSkin, ArchiveIsSoundAndComplete)
 }
 
 // A copy of the default skin with one change to its description or its pictures.
-struct Damage {
+struct Damage
+{
     const char* name;
     std::string from, to;   // the first occurrence in index.xml; empty: no change
     std::string from2, to2; // then the first occurrence after it
@@ -147,7 +151,8 @@ struct Damage {
     bool creation = false;  // found only when the windows are made
 };
 
-class DamagedSkin : public ::testing::TestWithParam<Damage> {};
+class DamagedSkin : public ::testing::TestWithParam<Damage>
+{};
 
 TEST_P(DamagedSkin, IsReported)
 {
@@ -192,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"MissingPicture", "", "", "", "", "mode3_D.bmp", nullptr, "\"mode3_D.bmp\" is not in the archive"},
         Damage{"NoBmp", "", "", "", "", "about.bmp", "not a picture", "\"about.bmp\" is no BMP file"},
-        Damage{"UnknownZoneFunction", "zonefn=\"AnchorRightBottom\"", "zonefn=\"AnchorRightBotom\"", "", "", nullptr, nullptr,
-               "unknown function \"AnchorRightBotom\""},
+        Damage{"UnknownZoneFunction", "zonefn=\"AnchorRightBottom\"", "zonefn=\"AnchorRightBotom\"", "", "", nullptr,
+               nullptr, "unknown function \"AnchorRightBotom\""},
         Damage{"UnknownLayoutFunction", "layoutfn=\"AnchorRight\"", "layoutfn=\"Right\"", "", "", nullptr, nullptr,
                "unknown function \"Right\""},
         Damage{"ButtonLacksAState", "<state3>", "</ZONES><MORE><state3>", "</ZONES>", "</MORE>", nullptr, nullptr,
@@ -205,10 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"MissingGroup", "<wndgroup id=\"6\">", "<wndgroup id=\"7\">", "", "", nullptr, nullptr, "no group 6"},
         Damage{"ViewOutsideItsFrame", "class=\"templatesview\"", "class=\"templateview\"", "", "", nullptr, nullptr,
                "no scroll-view frame with the view \"templatesview\""},
-        Damage{"MissingCorner", "hotspot=\"9\"", "hotspot=\"7\"", "", "", nullptr, nullptr, "zone set 0 has no bottom-right corner"},
+        Damage{"MissingCorner", "hotspot=\"9\"", "hotspot=\"7\"", "", "", nullptr, nullptr,
+               "zone set 0 has no bottom-right corner"},
         Damage{"MissingMinimum", "minX=\"800\"", "maxX=\"800\"", "", "", nullptr, nullptr, "lacks \"minX\""},
-        Damage{"MissingAlignButton", "id=\"3515\"", "id=\"3516\"", "", "", nullptr, nullptr, "aligntoolwnd: no control 3515"},
-        Damage{"MissingModeButton", "id=\"1010\"", "id=\"1020\"", "", "", nullptr, nullptr, "no animated radio button 1010"},
+        Damage{"MissingAlignButton", "id=\"3515\"", "id=\"3516\"", "", "", nullptr, nullptr,
+               "aligntoolwnd: no control 3515"},
+        Damage{"MissingModeButton", "id=\"1010\"", "id=\"1020\"", "", "", nullptr, nullptr,
+               "no animated radio button 1010"},
         Damage{"ScrollbarWithoutThumb", "<sliderbutton", "<slidebutton", "</sliderbutton>", "</slidebutton>", nullptr,
                nullptr, "mainwnd/wndgroup#1/window#101: control scrollbar#1 was not made", true},
         Damage{"ToolIsNoRadioButton", "<radiobutton left=\"6\" top=\"28\" width=\"28\" height=\"28\" id=\"2501\"",
@@ -227,7 +235,8 @@ QImage grab(HWND top)
     QImage shot = r->image.copy(r->client.left, r->client.top, r->image.width() - r->client.left,
                                 r->image.height() - r->client.top);
     QPainter p(&shot);
-    struct Ctx {
+    struct Ctx
+    {
         HWND top;
         QPainter* p;
     } ctx{top, &p};
@@ -257,7 +266,8 @@ int intAttr(IXMLElement* e, LPCTSTR name)
 
 // Makes the main window's own child windows as the main window does: the classes the window
 // factory knows, and plain skinned windows in place of the classes still to come.
-class ShotMainWnd : public CXMLDibWnd {
+class ShotMainWnd : public CXMLDibWnd
+{
 public:
     CWnd* CreateCustomChild(IXMLElement* e) override
     {
@@ -273,8 +283,9 @@ public:
         XmlGetStringAttribute(e, "title", title);
         int x = intAttr(e, "left"), y = intAttr(e, "top");
         CRect rc(x, y, x + intAttr(e, "width"), y + intAttr(e, "height"));
-        return w->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, UINT(intAttr(e, "id"))) ? w
-                                                                                                                 : nullptr;
+        return w->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, UINT(intAttr(e, "id")))
+                   ? w
+                   : nullptr;
     }
 };
 
@@ -296,8 +307,9 @@ TEST(DefaultSkinScreenshot, MainWindowToolWindowAndAboutDialog)
     auto* main = new ShotMainWnd;
     main->SetXMLNode(mainEl);
     main->SetDesignSize({1024, 768});
-    ASSERT_TRUE(main->CreateEx(WS_EX_APPWINDOW, nullptr, "Orvik", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE,
-                               0, 0, 1024, 768, nullptr, nullptr));
+    ASSERT_TRUE(main->CreateEx(WS_EX_APPWINDOW, nullptr, "Orvik",
+                               WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
+                               nullptr));
     std::vector<std::unique_ptr<CXMLGroupWnd>> groups;
     XmlForEachChild(main->GetXMLNode(), [&](IXMLElement* g) {
         if (XmlGetTagName(g) != "wndgroup") return;
@@ -319,7 +331,8 @@ TEST(DefaultSkinScreenshot, MainWindowToolWindowAndAboutDialog)
         main->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
         main->InvalidateRect(nullptr, TRUE);
         pump(300);
-        EXPECT_TRUE(grab(main->m_hWnd).save((fs::path(out) / ("mainwnd_mode" + std::to_string(mode) + ".png")).c_str()));
+        EXPECT_TRUE(
+            grab(main->m_hWnd).save((fs::path(out) / ("mainwnd_mode" + std::to_string(mode) + ".png")).c_str()));
     }
     main->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
     pump(300);

@@ -65,9 +65,11 @@ std::string buttonXml(const char* tag, int id, const char* extra = "", const cha
 }
 
 // A parent that records the commands and scroll messages it gets.
-class CRecorder : public CWnd {
+class CRecorder : public CWnd
+{
 public:
-    struct Note {
+    struct Note
+    {
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
@@ -95,12 +97,14 @@ public:
     }
 };
 
-struct Buttons : ::testing::Test {
-    LoadedSkin skin{kButtonSkin, {{"shape.bmp", MakeBmp(20, 10, [](int x, int) { return x < 10 ? kKey : kRed; })},
-                                  {"ani00.bmp", SolidBmp(20, 10, kRed)},
-                                  {"ani01.bmp", SolidBmp(20, 10, kGreen)},
-                                  {"ani02.bmp", SolidBmp(20, 10, kBody)},
-                                  {"aniD.bmp", SolidBmp(20, 10, RGB(9, 9, 9))}}};
+struct Buttons : ::testing::Test
+{
+    LoadedSkin skin{kButtonSkin,
+                    {{"shape.bmp", MakeBmp(20, 10, [](int x, int) { return x < 10 ? kKey : kRed; })},
+                     {"ani00.bmp", SolidBmp(20, 10, kRed)},
+                     {"ani01.bmp", SolidBmp(20, 10, kGreen)},
+                     {"ani02.bmp", SolidBmp(20, 10, kBody)},
+                     {"aniD.bmp", SolidBmp(20, 10, RGB(9, 9, 9))}}};
     CRecorder parent;
     std::vector<IXMLDocument*> docs;
     std::vector<IXMLElement*> elems;
@@ -111,7 +115,8 @@ struct Buttons : ::testing::Test {
         if (!resources) RegisterProgramResources(nullptr);
         resources = true;
         ASSERT_TRUE(skin.loaded);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Eltern", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Eltern", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                    nullptr));
     }
     void TearDown() override
     {
@@ -204,7 +209,7 @@ TEST_F(Buttons, RepeatButtonNotifiesEveryFiftyMillisecondsWhileHeld)
     EXPECT_LE(held, 11u);
     b->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     PumpFor(150);
-    EXPECT_EQ(parent.codes().size(), held + 1);  // one at release, none after
+    EXPECT_EQ(parent.codes().size(), held + 1); // one at release, none after
     // Released before the first tick: exactly one.
     parent.notes.clear();
     click(b);
@@ -227,7 +232,7 @@ TEST_F(Buttons, RadioGroupKeepsOneCheckedAndCheckButtonsToggle)
     click(b);
     EXPECT_EQ(a->GetCheck(), 0);
     EXPECT_EQ(b->GetCheck(), 1);
-    click(b);  // clicking the checked one keeps it and still notifies
+    click(b); // clicking the checked one keeps it and still notifies
     EXPECT_EQ(b->GetCheck(), 1);
     EXPECT_EQ(parent.codes().size(), 3u);
     // Checked under the mouse is state 3, not disabled.
@@ -249,7 +254,9 @@ TEST_F(Buttons, RadioGroupKeepsOneCheckedAndCheckButtonsToggle)
 TEST_F(Buttons, AnimatedRadioPlaysItsFramesOnceThenStaysChecked)
 {
     auto* w = CXMLAniRadioButton::CreateFromXML(
-        &parent, element(R"(<aniradiobutton id="60" left="0" top="0" width="20" height="10" imagebase="ani" imagecount="3" timer="20"/>)"));
+        &parent,
+        element(
+            R"(<aniradiobutton id="60" left="0" top="0" width="20" height="10" imagebase="ani" imagecount="3" timer="20"/>)"));
     auto* b = dynamic_cast<CXMLAniRadioButton*>(w);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetFrameCount(), 3);
@@ -259,7 +266,7 @@ TEST_F(Buttons, AnimatedRadioPlaysItsFramesOnceThenStaysChecked)
     EXPECT_FALSE(b->IsAnimating());
     EXPECT_EQ(b->GetCurrentFrame(), 0);
     EXPECT_EQ(b->GetChecked(), 1);
-    EXPECT_EQ(parent.codes(), (std::vector<WORD>{0}));  // reported once, at the end
+    EXPECT_EQ(parent.codes(), (std::vector<WORD>{0})); // reported once, at the end
     // A click on the checked button still plays and reports.
     click(b);
     PumpFor(200);
@@ -270,7 +277,8 @@ TEST_F(Buttons, AnimatedRadioPlaysItsFramesOnceThenStaysChecked)
 TEST_F(Buttons, SpinButtonTakesTheEditOfItsElementAsBuddy)
 {
     auto* s = CXMLSpinButton::CreateFromXML(
-        element(R"(<spinbutton id="70" left="40" top="0" width="12" height="14"><EDIT id="71" left="0" top="0" width="40" height="14" text="3"/></spinbutton>)"),
+        element(
+            R"(<spinbutton id="70" left="40" top="0" width="12" height="14"><EDIT id="71" left="0" top="0" width="40" height="14" text="3"/></spinbutton>)"),
         &parent);
     ASSERT_NE(s, nullptr);
     auto* edit = dynamic_cast<CXMLEdit*>(s->GetBuddy());
@@ -284,7 +292,8 @@ TEST_F(Buttons, SpinButtonTakesTheEditOfItsElementAsBuddy)
     CString text;
     edit->GetWindowText(text);
     EXPECT_EQ(text, "7");
-    auto* t = CXMLSpinButton::CreateFromXML(element(R"(<spinbutton id="72" left="40" top="20" width="12" height="14" visible="false"/>)"), &parent);
+    auto* t = CXMLSpinButton::CreateFromXML(
+        element(R"(<spinbutton id="72" left="40" top="20" width="12" height="14" visible="false"/>)"), &parent);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetBuddy(), nullptr);
     EXPECT_FALSE(t->GetStyle() & WS_VISIBLE);
@@ -298,14 +307,16 @@ TEST_F(Buttons, TextButtonWidensExactlyByWhatTheCaptionNeedsBeyondItsMinimum)
     text.Read(element(std::string("<x ") + font + "/>"));
     int measured = text.Measure(parent.m_hWnd, "Übernehmen");
     ASSERT_GT(measured, 10);
-    struct Case {
+    struct Case
+    {
         int minimum;
         int width;
     } cases[] = {{measured, 20}, {measured - 1, 21}, {measured - 15, 35}, {measured + 30, 20}};
     int id = 80;
     for (const Case& c : cases) {
         std::string extra = std::string(font) + " textminsize=\"" + std::to_string(c.minimum) + "\"";
-        auto* b = CXMLTextBitmapButton::CreateFromXML(&parent, element(buttonXml("textbmpbutton", id++, extra.c_str())), true);
+        auto* b = CXMLTextBitmapButton::CreateFromXML(&parent, element(buttonXml("textbmpbutton", id++, extra.c_str())),
+                                                      true);
         ASSERT_NE(b, nullptr);
         CRect rc;
         b->GetWindowRect(&rc);
@@ -325,7 +336,8 @@ TEST_F(Buttons, SliderMapsPixelsToValuesAndBackAndStopsAtTheEnds)
     ASSERT_NE(s, nullptr);
     s->SetRange(0, 100);
     s->SetPixelRange(0, 101);
-    struct {
+    struct
+    {
         int pixel, value;
     } toValue[] = {{0, 0}, {50, 50}, {101, 100}, {200, 100}, {1, 1}};
     for (auto& c : toValue) EXPECT_EQ(s->ValueFromPixel(c.pixel), c.value) << c.pixel;
@@ -371,15 +383,16 @@ TEST_F(Buttons, SliderMapsPixelsToValuesAndBackAndStopsAtTheEnds)
 TEST_F(Buttons, ShapedButtonReactsOnlyInsideItsHitRegion)
 {
     auto* b = new CShapedBitmapButton;
-    ASSERT_TRUE(b->Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_CLIPSIBLINGS, RECT{0, 0, 40, 40}, &parent, 95));
+    ASSERT_TRUE(b->Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_CLIPSIBLINGS, RECT{0, 0, 40, 40},
+                          &parent, 95));
     HRGN shape = CreateEllipticRgn(0, 0, 40, 40), hit = CreateEllipticRgn(4, 4, 36, 36);
     b->SetShape(shape, hit, TRUE);
-    DeleteObject(shape);  // the button has its own copies
+    DeleteObject(shape); // the button has its own copies
     DeleteObject(hit);
     EXPECT_FALSE(b->LoadBitmaps("NOSUCHBITMAP"));
     EXPECT_TRUE(b->HitTest({20, 20}));
     EXPECT_FALSE(b->HitTest({1, 1}));
-    click(b, WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 1);  // the transparent corner
+    click(b, WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 1); // the transparent corner
     EXPECT_TRUE(parent.notes.empty());
     // Pressed inside, dragged out: unpushed; released outside: nothing.
     b->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 20));
@@ -446,13 +459,13 @@ TEST_F(Buttons, SkinMenusAndMenuButtonsPassChosenCommandsOn)
         auto* b = CXMLMenuTextButton::CreateFromXML(&parent, element(buttonXml("menubutton", id++, extra)), true);
         ASSERT_NE(b, nullptr);
         parent.notes.clear();
-        choose({Qt::Key_Down, Qt::Key_Return});  // "Eins"
+        choose({Qt::Key_Down, Qt::Key_Return}); // "Eins"
         click(b);
         PumpFor(50);
-        ASSERT_EQ(parent.notes.size(), 1u) << extra;  // no click of its own, just the command
+        ASSERT_EQ(parent.notes.size(), 1u) << extra; // no click of its own, just the command
         EXPECT_EQ(parent.notes[0].wParam, 101u);
         EXPECT_EQ(parent.notes[0].lParam, 0);
-        choose({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});  // "Acht" (8001) goes nowhere
+        choose({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // "Acht" (8001) goes nowhere
         click(b);
         PumpFor(50);
         EXPECT_EQ(parent.notes.size(), 1u) << extra;
@@ -502,7 +515,8 @@ TEST_F(Buttons, XmlDialogBuildsItsChildrenAndCallsBuiltInFunctions)
 
 TEST_F(Buttons, InsertCdDialogAnswersWeiterAndAbbrechen)
 {
-    struct Case {
+    struct Case
+    {
         int button;
         INT_PTR result;
     } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}};

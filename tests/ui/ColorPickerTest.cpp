@@ -14,11 +14,13 @@
 
 namespace {
 
-class Picker : public ::testing::Test {
+class Picker : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(picker.Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 120, 40}, &parent, 41));
+        ASSERT_TRUE(
+            picker.Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 120, 40}, &parent, 41));
         picker.SetColor(RGB(255, 0, 0));
     }
     CColorPopup* Open()
@@ -37,19 +39,19 @@ TEST_F(Picker, ClickOpensThePopupOnTheChosenCellAndEscapeReportsTheInitialColour
     CColorPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(picker.IsActive());
-    EXPECT_EQ(popup->GetChosenCell(), 16);  // red
+    EXPECT_EQ(popup->GetChosenCell(), 16); // red
     // The test's own click, then the drop-down report; no click notification of the picker's.
     ASSERT_EQ(parent.Messages(), (std::vector<UINT>{WM_COMMAND, WM_CP_DROPDOWN}));
     EXPECT_EQ(parent.got[1].wParam, RGB(255, 0, 0));
     EXPECT_EQ(parent.got[1].lParam, 41);
 
-    popup->SendMessage(WM_KEYDOWN, VK_RIGHT);  // no hot cell: lands on the custom entry
+    popup->SendMessage(WM_KEYDOWN, VK_RIGHT); // no hot cell: lands on the custom entry
     EXPECT_EQ(popup->GetHotCell(), CELL_DIALOG);
     popup->SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(popup->GetHotCell(), CELL_DEFAULT);
     popup->SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(popup->GetHotCell(), 0);
-    popup->SendMessage(WM_KEYDOWN, VK_LEFT);  // column 0 of row 0: the default entry
+    popup->SendMessage(WM_KEYDOWN, VK_LEFT); // column 0 of row 0: the default entry
     EXPECT_EQ(popup->GetHotCell(), CELL_DEFAULT);
     popup->SendMessage(WM_KEYDOWN, VK_UP);
     EXPECT_EQ(popup->GetHotCell(), CELL_DIALOG);
@@ -73,14 +75,14 @@ TEST_F(Picker, MouseOverACellMakesItHotAndReleaseChoosesIt)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetChosenCell(), 16);
     CRect cell;
-    ASSERT_TRUE(popup->GetCellRect(13, &cell));  // blue
+    ASSERT_TRUE(popup->GetCellRect(13, &cell)); // blue
     EXPECT_EQ(cell.left, 5 * popup->GetCellSize() + popup->GetMargin());
     CPoint mid = cell.CenterPoint();
     popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
     EXPECT_EQ(popup->GetHotCell(), 13);
     EXPECT_EQ(parent.got.back().message, (UINT)WM_CP_SELCHANGE);
     EXPECT_EQ(parent.got.back().wParam, RGB(0, 0, 255));
-    EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0));  // changes only at the end
+    EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0)); // changes only at the end
     popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(mid.x, mid.y));
     EXPECT_EQ(picker.GetColor(), RGB(0, 0, 255));
     EXPECT_EQ(parent.got.back().message, (UINT)WM_CP_SELENDOK);
@@ -105,7 +107,7 @@ TEST_F(Picker, ColourNotInTheTableMarksTheCustomEntry)
     CColorPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetChosenCell(), CELL_DIALOG);
-    EXPECT_EQ(popup->CellIndex(CELL_DEFAULT, 0), CELL_NONE);  // no default entry
+    EXPECT_EQ(popup->CellIndex(CELL_DEFAULT, 0), CELL_NONE); // no default entry
     EXPECT_EQ(popup->CellIndex(4, 7), 39);
     EXPECT_EQ(popup->CellIndex(5, 0), CELL_NONE);
     EXPECT_EQ(popup->CellRow(40), CELL_NONE);
@@ -113,7 +115,8 @@ TEST_F(Picker, ColourNotInTheTableMarksTheCustomEntry)
 }
 
 // An owner dialog that must stay open while the colour dialog runs.
-class CKeptOpenOwner : public RecordingOwner, public CColorDialogHost {
+class CKeptOpenOwner : public RecordingOwner, public CColorDialogHost
+{
 public:
     std::vector<BOOL> calls;
     void SetColorDialogOpen(BOOL bOpen) override { calls.push_back(bOpen); }
@@ -121,17 +124,20 @@ public:
 
 TEST(PickerCustom, CustomOpensTheColourDialogAndItsChoiceReachesTheOwner)
 {
-    struct Case {
+    struct Case
+    {
         std::optional<COLORREF> answer;
         UINT endMessage;
         COLORREF color;
-    } cases[] = {{RGB(10, 20, 30), WM_CP_SELENDOK, RGB(10, 20, 30)}, {std::nullopt, WM_CP_SELENDCANCEL, RGB(255, 0, 0)}};
+    } cases[] = {{RGB(10, 20, 30), WM_CP_SELENDOK, RGB(10, 20, 30)},
+                 {std::nullopt, WM_CP_SELENDCANCEL, RGB(255, 0, 0)}};
     for (const Case& c : cases) {
         for (bool keptOpen : {false, true}) {
             SCOPED_TRACE(keptOpen ? "kept-open owner" : "plain owner");
             std::unique_ptr<RecordingOwner> parent(keptOpen ? new CKeptOpenOwner : new RecordingOwner);
             CColorPicker picker;
-            ASSERT_TRUE(picker.Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 120, 40}, parent.get(), 41));
+            ASSERT_TRUE(picker.Create(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 120, 40},
+                                      parent.get(), 41));
             picker.SetColor(RGB(255, 0, 0));
             std::vector<ColorDialogRequest> asked;
             std::vector<BOOL> openWhileAsked;

@@ -7,7 +7,8 @@
 namespace {
 
 // The button drawn into a 20 x 12 bitmap; the pixels read back.
-struct Drawn {
+struct Drawn
+{
     HDC dc;
     HBITMAP bmp;
     HGDIOBJ old;
@@ -41,8 +42,10 @@ TEST(ColorSwatchButton, ColourFieldInARaisedFrameThatInvertsWhenPressed)
     EXPECT_EQ(b.GetColor(), COLORREF(0));
     b.SetColor(RGB(10, 120, 30));
     EXPECT_EQ(b.GetColor(), RGB(10, 120, 30));
-    const COLORREF white = RGB(255, 255, 255), light = RGB(223, 223, 223), black = RGB(0, 0, 0), grey = RGB(128, 128, 128);
-    const struct {
+    const COLORREF white = RGB(255, 255, 255), light = RGB(223, 223, 223), black = RGB(0, 0, 0),
+                   grey = RGB(128, 128, 128);
+    const struct
+    {
         UINT state;
         COLORREF top, topInner, bottom, bottomInner;
     } cases[] = {{0, white, light, black, grey}, {ODS_SELECTED, black, grey, white, light}};

@@ -11,7 +11,8 @@ void PumpFor(int ms);
 
 namespace {
 
-struct EditableListFixture : ::testing::Test {
+struct EditableListFixture : ::testing::Test
+{
     RecordingOwner parent;
     CEditableListCtrl list;
     std::string notifiedText = "-";
@@ -19,7 +20,8 @@ struct EditableListFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, RECT{0, 0, 300, 200}, &parent, 70));
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, RECT{0, 0, 300, 200}, &parent, 70));
         list.InsertColumn(0, "Feld", LVCFMT_LEFT, 100);
         list.InsertColumn(1, "Wert", LVCFMT_LEFT, 100);
         list.InsertItem(0, "Name");
@@ -46,7 +48,10 @@ struct EditableListFixture : ::testing::Test {
         return POINT{r.left + 150, r.top + 3};
     }
     void click() { list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell().x, cell().y)); }
-    CInPlaceEdit* box() { return static_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(list.GetSafeHwnd(), 1000))); }
+    CInPlaceEdit* box()
+    {
+        return static_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(list.GetSafeHwnd(), 1000)));
+    }
 };
 
 } // namespace
@@ -74,7 +79,7 @@ TEST_F(EditableListFixture, LosingTheFocusReportsTheChoiceAndTheCellTakesIt)
     EXPECT_EQ(notifiedValue, 11);
     EXPECT_EQ(list.GetItemText(0, 1), CString("Rot"));
     PumpFor(20);
-    EXPECT_EQ(box(), nullptr);  // closed itself
+    EXPECT_EQ(box(), nullptr); // closed itself
 }
 
 TEST_F(EditableListFixture, EscapeReportsNoTextAndNoSelectionReportsNothing)

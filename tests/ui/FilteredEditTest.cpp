@@ -11,13 +11,14 @@ namespace {
 
 enum class Act { Type, Back, Del, CtrlV, ShiftIns, CtrlX, CtrlC, CtrlZ, MenuPaste, MenuCut, MenuClear };
 
-struct EditCase {
+struct EditCase
+{
     const char* name;
     int s, e;
     Act act;
     const char* typed;
-    const char* text;  // expected text
-    int pos;           // expected run position
+    const char* text; // expected text
+    int pos;          // expected run position
 };
 
 // "ab<Zähler>cd": the run is the characters 2..9.
@@ -47,7 +48,8 @@ const EditCase kCases[] = {
     {"MenuDeleteOfWholeRunRefused", 2, 10, Act::MenuClear, "", "ab<Zähler>cd", 2},
 };
 
-class FilteredEditCase : public ::testing::TestWithParam<EditCase> {};
+class FilteredEditCase : public ::testing::TestWithParam<EditCase>
+{};
 
 TEST_P(FilteredEditCase, KeepsTheRunWhole)
 {
@@ -90,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, FilteredEditCase, ::testing::ValuesIn(kCases),
 TEST(FilteredEdit, UndoCannotBringBackTextIntoTheRun)
 {
     RecordingOwner parent;
-    HWND h = CreateWindowEx(0, WC_EDIT, "ab<Zähler>cd", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, parent.m_hWnd,
-                            (HMENU)7, nullptr, nullptr);
+    HWND h = CreateWindowEx(0, WC_EDIT, "ab<Zähler>cd", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, parent.m_hWnd, (HMENU)7,
+                            nullptr, nullptr);
     CFilteredEdit edit;
     ASSERT_TRUE(edit.SubclassWindow(h));
     edit.SetProtectedText("<Zähler>");

@@ -33,7 +33,8 @@ TEST(FixedLeftWnd, SubclassedEditKeepsItsLeftEdgeWhileItsSizeChanges)
     ASSERT_TRUE(fixed.SubclassWindow(hEdit));
     fixed.m_nFixedLeft = 40;
 
-    const struct {
+    const struct
+    {
         int x, y, cx, cy;
         UINT flags;
         CRect expected;
@@ -49,9 +50,9 @@ TEST(FixedLeftWnd, SubclassedEditKeepsItsLeftEdgeWhileItsSizeChanges)
     }
     fixed.MoveWindow(333, 5, 70, 25);
     EXPECT_EQ(RectInParent(fixed.m_hWnd), CRect(40, 5, 110, 30));
-    EXPECT_EQ(WidgetOf(fixed.m_hWnd)->geometry().x(), 40);  // what the screen shows follows
+    EXPECT_EQ(WidgetOf(fixed.m_hWnd)->geometry().x(), 40); // what the screen shows follows
 
-    fixed.m_nFixedLeft = 0;  // the owner may move the fixed left itself
+    fixed.m_nFixedLeft = 0; // the owner may move the fixed left itself
     fixed.MoveWindow(25, 5, 70, 25);
     EXPECT_EQ(RectInParent(fixed.m_hWnd), CRect(0, 5, 70, 30));
     // Still the edit control underneath.
@@ -65,12 +66,13 @@ TEST(FixedLeftWnd, SubclassedEditKeepsItsLeftEdgeWhileItsSizeChanges)
 TEST(FixedLeftWnd, TopLevelWindowMovedByTheDesktopSnapsBack)
 {
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "fest", WS_POPUP | WS_VISIBLE, 100, 100, 80, 60, nullptr, nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), "fest", WS_POPUP | WS_VISIBLE, 100, 100, 80, 60, nullptr, nullptr));
     HWND h = wnd.Detach();
     CFixedLeftWnd fixed;
     ASSERT_TRUE(fixed.SubclassWindow(h));
     fixed.m_nFixedLeft = 120;
-    WidgetOf(h)->setGeometry(300, 140, 90, 70);  // as a window manager moves and sizes it
+    WidgetOf(h)->setGeometry(300, 140, 90, 70); // as a window manager moves and sizes it
     PumpFor(5);
     EXPECT_EQ(RectInParent(h), CRect(120, 140, 210, 210));
     fixed.DestroyWindow();

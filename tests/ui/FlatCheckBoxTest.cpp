@@ -13,7 +13,8 @@ void RegisterProgramResources(HMODULE module);
 namespace {
 
 // The strip is loaded when the check box is constructed.
-struct ProgramResources {
+struct ProgramResources
+{
     ProgramResources()
     {
         static bool done = false;
@@ -22,7 +23,8 @@ struct ProgramResources {
     }
 };
 
-struct FlatCheckFixture : ::testing::Test {
+struct FlatCheckFixture : ::testing::Test
+{
     ProgramResources resources;
     RecordingOwner parent;
     CFlatCheckBox box{IDB_FLATCHECK, 13};
@@ -111,11 +113,14 @@ TEST_F(FlatCheckFixture, SpaceTogglesUnlessAnotherKeyCameBetween)
 TEST_F(FlatCheckFixture, SetCheckTakesOnlyOneAsTickedAndDisabledImagesFollow)
 {
     Make();
-    const struct {
+    const struct
+    {
         WPARAM check;
         int result;
         int state;
-    } cases[] = {{1, BST_CHECKED, CFlatCheckBox::Ticked}, {2, BST_UNCHECKED, CFlatCheckBox::Unticked}, {1, BST_CHECKED, CFlatCheckBox::Ticked}};
+    } cases[] = {{1, BST_CHECKED, CFlatCheckBox::Ticked},
+                 {2, BST_UNCHECKED, CFlatCheckBox::Unticked},
+                 {1, BST_CHECKED, CFlatCheckBox::Ticked}};
     for (const auto& c : cases) {
         EXPECT_EQ(box.SendMessage(BM_SETCHECK, c.check), 0);
         EXPECT_EQ(Check(), c.result);
@@ -134,7 +139,7 @@ TEST_F(FlatCheckFixture, BoxStandsLeftOrRightWithTheBackgroundThroughItsMagenta)
     Make(WS_EX_RIGHT);
     EXPECT_TRUE(box.IsBoxRight());
     const RECT& f = box.GetFocusRect();
-    EXPECT_LE(f.right, 250 - 13 - 6 + 1);  // caption ends left of the box
+    EXPECT_LE(f.right, 250 - 13 - 6 + 1); // caption ends left of the box
     EXPECT_GT(f.left, 13);
     box.Invalidate();
     box.UpdateWindow();

@@ -11,7 +11,8 @@
 
 namespace {
 
-class HistoryCombo : public ::testing::Test {
+class HistoryCombo : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -27,7 +28,8 @@ protected:
     // A combo box the program creates itself, as the search field.
     void Create(CHistoryComboBox& c, DWORD style = CBS_DROPDOWN | CBS_SORT)
     {
-        ASSERT_TRUE(c.Create(WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, RECT{10, 10, 210, 150}, &parent, 5));
+        ASSERT_TRUE(
+            c.Create(WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, RECT{10, 10, 210, 150}, &parent, 5));
     }
     CString Profile(const char* key) { return app->GetProfileString("SearchHistory", key, ""); }
     static std::vector<std::string> Items(CHistoryComboBox& c)
@@ -51,7 +53,7 @@ TEST_F(HistoryCombo, RepeatedTextMovesToTheTopTrimmedAndIsSavedWithTheFieldText)
     c.AddString("  def ");
     c.AddString("abc");
     EXPECT_EQ(Items(c), (std::vector<std::string>{"abc", "def"}));
-    EXPECT_FALSE(c.GetStyle() & CBS_SORT);  // the list stays most recent first
+    EXPECT_FALSE(c.GetStyle() & CBS_SORT); // the list stays most recent first
     c.SetWindowText("ghi");
     c.SaveHistory(TRUE);
     EXPECT_EQ(Profile("Item0"), "ghi");
@@ -68,7 +70,7 @@ TEST_F(HistoryCombo, EleventhEntryPushesTheOldestOutAndStaleValuesAreDeleted)
     CHistoryComboBox c;
     Create(c);
     c.LoadHistory("SearchHistory", "Item", FALSE, nullptr);
-    EXPECT_EQ(c.GetCount(), 0);  // entry 0 missing: nothing further is read
+    EXPECT_EQ(c.GetCount(), 0); // entry 0 missing: nothing further is read
     for (int i = 0; i < 11; ++i) {
         CString s;
         s.Format("t%d", i);
@@ -97,7 +99,7 @@ TEST_F(HistoryCombo, LoadingStopsAtAGapAndRestoresTheFieldTextNotInTheList)
     c.GetWindowText(text);
     EXPECT_EQ(text, "frei");
     c.SaveHistory(FALSE);
-    EXPECT_EQ(Profile("Item3"), "vier");  // beyond the first missing value nothing is deleted
+    EXPECT_EQ(Profile("Item3"), "vier"); // beyond the first missing value nothing is deleted
 }
 
 TEST_F(HistoryCombo, WithoutSectionItIsAPlainComboBox)
@@ -107,7 +109,7 @@ TEST_F(HistoryCombo, WithoutSectionItIsAPlainComboBox)
     EXPECT_EQ(c.LoadHistory(nullptr, "Item"), "");
     c.AddString("b");
     c.AddString("a");
-    EXPECT_EQ(Items(c), (std::vector<std::string>{"a", "b"}));  // sorted, as its style says
+    EXPECT_EQ(Items(c), (std::vector<std::string>{"a", "b"})); // sorted, as its style says
     c.SaveHistory(TRUE);
     EXPECT_EQ(Profile("Item0"), "");
 }

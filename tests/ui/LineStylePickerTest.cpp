@@ -7,7 +7,8 @@
 
 namespace {
 
-struct PickerFixture : ::testing::Test {
+struct PickerFixture : ::testing::Test
+{
     RecordingOwner parent;
     CLineStylePicker picker;
     void SetUp() override
@@ -31,11 +32,13 @@ struct PickerFixture : ::testing::Test {
 TEST_F(PickerFixture, SelectStyleTakesTheFirstMatchingCellOrCellZero)
 {
     EXPECT_EQ(Selected(), 0);
-    const struct {
+    const struct
+    {
         UINT style;
         int width;
         int cell;
-    } cases[] = {{PS_SOLID, 3, 11}, {PS_DASHDOTDOT, 1, 5}, {PS_DOT, 2, 8}, {PS_SOLID, 4, 0}, {PS_DASH, 3, 0}, {PS_NULL, 0, 0}};
+    } cases[] = {{PS_SOLID, 3, 11}, {PS_DASHDOTDOT, 1, 5}, {PS_DOT, 2, 8},
+                 {PS_SOLID, 4, 0},  {PS_DASH, 3, 0},       {PS_NULL, 0, 0}};
     for (const auto& c : cases) {
         picker.SelectStyle(PS_SOLID, 1);
         picker.SelectStyle(c.style, c.width);
@@ -48,15 +51,15 @@ TEST_F(PickerFixture, SelectStyleTakesTheFirstMatchingCellOrCellZero)
 
 TEST_F(PickerFixture, AClickSelectsTheCellUnderItAndTheGapChangesNothing)
 {
-    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 125));  // right column, row 6
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 125)); // right column, row 6
     EXPECT_EQ(Selected(), 11);
-    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 50));   // between the columns
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 50)); // between the columns
     EXPECT_EQ(Selected(), 11);
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(Selected(), 11);
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 45));
     EXPECT_EQ(Selected(), 1);
-    EXPECT_TRUE(parent.got.empty());  // no notification
+    EXPECT_TRUE(parent.got.empty()); // no notification
 }
 
 TEST_F(PickerFixture, LinesAndTheNoneCaptionAreDrawnInTheCellColour)
@@ -68,7 +71,7 @@ TEST_F(PickerFixture, LinesAndTheNoneCaptionAreDrawnInTheCellColour)
     EXPECT_EQ(WindowPixel(picker.m_hWnd, 80, 129), RGB(255, 255, 255));
     for (int y = 130; y <= 132; ++y) EXPECT_EQ(WindowPixel(picker.m_hWnd, 80, y), red) << y;
     EXPECT_EQ(WindowPixel(picker.m_hWnd, 80, 133), RGB(255, 255, 255));
-    EXPECT_TRUE(HasPixel(RECT{11, 21, 49, 39}, red));  // "None"
+    EXPECT_TRUE(HasPixel(RECT{11, 21, 49, 39}, red)); // "None"
     EXPECT_EQ(WindowPixel(picker.m_hWnd, 105, 5), RGB(255, 255, 255));
 }
 

@@ -26,7 +26,7 @@ TEST(Skin, EntriesAreFoundWithoutCaseAndReadWhole)
     WriteZip(dir.path / "Blau.zip", {{"INDEX.XML", "<skin/>"}, {"pics/big.bin", big}});
     CSkin skin((dir.path / "Blau.zip").c_str(), "Blau");
     EXPECT_EQ(readEntry(skin, "index.xml"), "<skin/>");
-    EXPECT_EQ(readEntry(skin, "PICS/BIG.BIN"), big);  // more than one piece of 65535 bytes
+    EXPECT_EQ(readEntry(skin, "PICS/BIG.BIN"), big); // more than one piece of 65535 bytes
     EXPECT_EQ(readEntry(skin, "missing.bmp"), "<none>");
     // A closed archive is opened read-only when an entry is asked for.
     EXPECT_TRUE(skin.IsOpen());
@@ -41,7 +41,8 @@ TEST(Skin, EntriesAreFoundWithoutCaseAndReadWhole)
     EXPECT_EQ(readEntry(broken, "index.xml"), "<none>");
 }
 
-struct SkinManagerTest : ::testing::Test {
+struct SkinManagerTest : ::testing::Test
+{
     UiTempDir dir;
     MessageBoxRecorder boxes;
     void SetUp() override
@@ -65,14 +66,14 @@ TEST_F(SkinManagerTest, CurrentSkinIsChosenWithoutCase)
     EXPECT_EQ(CSkinManager::GetInstance(), &mgr);
     ASSERT_TRUE(mgr.LoadSettings());
     EXPECT_EQ(mgr.GetCurrentSkinName(), "modern");
-    ASSERT_TRUE(mgr.LoadSkins());  // the lower-cased folder "\skins" still finds "Skins"
+    ASSERT_TRUE(mgr.LoadSkins()); // the lower-cased folder "\skins" still finds "Skins"
     ASSERT_EQ(mgr.GetSkinCount(), 2);
     EXPECT_EQ(mgr.GetSkin(2), nullptr);
     EXPECT_EQ(mgr.GetSkin(-1), nullptr);
     EXPECT_EQ(mgr.GetCurrentSkin(), nullptr);
     ASSERT_TRUE(mgr.SelectCurrentSkin());
     EXPECT_EQ(mgr.GetCurrentSkin()->GetName(), "Modern");
-    EXPECT_FALSE(mgr.GetCurrentSkin()->IsOpen());  // nothing is opened while choosing
+    EXPECT_FALSE(mgr.GetCurrentSkin()->IsOpen()); // nothing is opened while choosing
     int classic = mgr.FindSkin((dir.path / "skins" / "classic.zip").c_str());
     ASSERT_GE(classic, 0);
     mgr.SelectSkin(classic);
@@ -85,10 +86,11 @@ TEST_F(SkinManagerTest, CurrentSkinIsChosenWithoutCase)
 
 TEST_F(SkinManagerTest, MissingSkinsFailQuietlyAndStartUpSaysWhyInGerman)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* current;
-        const char* words;  // in the start-up's message
+        const char* words; // in the start-up's message
     } cases[] = {
         {"\\empty", "classic", "keine Programmoberfläche"},
         {"\\Skins", "Gothic", "\"gothic\" ist nicht installiert"},

@@ -55,7 +55,7 @@ TEST(SkinToolTips, HoveringASkinnedChildShowsItsTipAndAPressHidesIt)
     CXMLDibWnd* wnd = skin.ui->CreateCustomWindow("toolwnd", nullptr);
     ASSERT_NE(wnd, nullptr);
     ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Werkzeug", WS_POPUP | WS_VISIBLE, 40, 30, 100, 60, owner.m_hWnd, nullptr));
-    EXPECT_EQ(wnd->GetToolTip().GetToolCount(), 3);  // "Schließen", "Knopf", "Eins"
+    EXPECT_EQ(wnd->GetToolTip().GetToolCount(), 3); // "Schließen", "Knopf", "Eins"
     CWnd* close = childById(wnd->GetChildren(), 10);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(hover(close->m_hWnd, "Schließen"), "Schließen");
@@ -129,7 +129,7 @@ TEST(SkinToolTips, XmlDialogMakesListEditSpinAndNestedChildrenWithTheirTips)
     ASSERT_EQ(inner->GetChildren().size(), 1u);
     EXPECT_NE(dynamic_cast<CXMLEdit*>(inner->GetChildren()[0]), nullptr);
 
-    EXPECT_EQ(dlg->GetToolTip().GetToolCount(), 4);  // list, edit, spin button, nested dialog
+    EXPECT_EQ(dlg->GetToolTip().GetToolCount(), 4); // list, edit, spin button, nested dialog
     EXPECT_EQ(hover(edit->m_hWnd, "Eingabe"), "Eingabe");
     EXPECT_EQ(hover(list->m_hWnd, "Liste", QPoint(20, 20)), "Liste");
     EXPECT_EQ(hover(inner->GetChildren()[0]->m_hWnd, "Innere Eingabe"), "Innere Eingabe");

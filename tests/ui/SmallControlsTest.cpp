@@ -23,7 +23,7 @@ TEST(CustomSpinButtonCtrl, EveryReleaseIsReportedOnceToTheParent)
     ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, RECT{10, 10, 30, 50}, &parent, 5));
     EXPECT_STREQ(spin.GetRuntimeClass()->m_lpszClassName, "CCustomSpinButtonCtrl");
     SendMouse(spin.m_hWnd, QEvent::MouseButtonPress, QPoint(10, 5), true);
-    SendMouse(spin.m_hWnd, QEvent::MouseMove, QPoint(200, 200), true);  // dragged off the button
+    SendMouse(spin.m_hWnd, QEvent::MouseMove, QPoint(200, 200), true); // dragged off the button
     SendMouse(spin.m_hWnd, QEvent::MouseButtonRelease, QPoint(200, 200), false);
     PumpFor(5);
     std::vector<UINT> m = parent.Messages();
@@ -33,7 +33,8 @@ TEST(CustomSpinButtonCtrl, EveryReleaseIsReportedOnceToTheParent)
 
 TEST(TransparentStatic, TextFormatFollowsTheStyle)
 {
-    const struct {
+    const struct
+    {
         DWORD style;
         UINT format;
     } cases[] = {
@@ -50,7 +51,8 @@ TEST(TransparentStatic, TextFormatFollowsTheStyle)
 }
 
 namespace {
-struct FakeStep {
+struct FakeStep
+{
     const char* name;
 };
 CString stepName(const CEffStep* s) { return reinterpret_cast<const FakeStep*>(s)->name; }
@@ -111,7 +113,7 @@ TEST(OwnerDrawListBox, CurrentStepBoldAndHighlightedUndoneStepsGrey)
 TEST(TrackMouseHelper, FallsBackToTheWindowSystemAndOtherwiseTracksNothing)
 {
     CTrackMouseHelper& helper = CTrackMouseHelper::Instance();
-    ASSERT_TRUE(helper.IsAvailable());  // there is no "user32.dll" here
+    ASSERT_TRUE(helper.IsAvailable()); // there is no "user32.dll" here
     RecordingOwner wnd;
     EXPECT_TRUE(helper.TrackLeave(wnd.m_hWnd));
 

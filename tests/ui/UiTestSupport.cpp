@@ -12,7 +12,8 @@
 namespace {
 
 // The tests keep their profile in a folder of their own.
-class ProfileEnvironment : public ::testing::Environment {
+class ProfileEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
@@ -32,8 +33,8 @@ public:
 };
 
 const auto* g_profile = ::testing::AddGlobalTestEnvironment(new ProfileEnvironment);
-const auto* g_qt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_ui", QtTestApplication::Widgets,
-                                                                             [] { CWnd::DeleteTempMap(); }));
+const auto* g_qt = ::testing::AddGlobalTestEnvironment(
+    new QtTestApplication("test_ui", QtTestApplication::Widgets, [] { CWnd::DeleteTempMap(); }));
 
 void put16(std::string& s, size_t at, uint16_t v) { std::memcpy(&s[at], &v, 2); }
 void put32(std::string& s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); }
@@ -57,7 +58,7 @@ std::string MakeBmp(int width, int height, const std::function<COLORREF(int, int
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             COLORREF c = color(x, y);
-            size_t at = 54 + stride * size_t(height - 1 - y) + size_t(x) * 3;  // bottom-up rows
+            size_t at = 54 + stride * size_t(height - 1 - y) + size_t(x) * 3; // bottom-up rows
             s[at] = char(GetBValue(c));
             s[at + 1] = char(GetGValue(c));
             s[at + 2] = char(GetRValue(c));

@@ -25,14 +25,16 @@ std::string SolidBmp(int width, int height, COLORREF c);
 void WriteZip(const fs::path& path, const std::map<std::string, std::string>& entries);
 
 // A temporary folder, removed with the object.
-struct UiTempDir {
+struct UiTempDir
+{
     UiTempDir();
     ~UiTempDir();
     fs::path path;
 };
 
 // Message boxes shown while the object lives.
-struct MessageBoxRecorder {
+struct MessageBoxRecorder
+{
     MessageBoxRecorder();
     ~MessageBoxRecorder();
     std::vector<std::string> texts;
@@ -41,7 +43,8 @@ struct MessageBoxRecorder {
 
 // A skin folder with one skin archive, a skin manager whose current skin it is, and a UI
 // manager that has loaded its description.
-struct LoadedSkin {
+struct LoadedSkin
+{
     explicit LoadedSkin(const std::string& indexXml, std::map<std::string, std::string> pictures = {});
     ~LoadedSkin();
     UiTempDir dir;
@@ -49,4 +52,3 @@ struct LoadedSkin {
     std::unique_ptr<CXMLUIManager> ui;
     bool loaded = false;
 };
-

@@ -34,7 +34,8 @@ CWnd* childById(CXMLDibWnd* w, int id)
 }
 
 // The tool window, created as a popup owned by a plain window.
-struct ToolWindow : ::testing::Test {
+struct ToolWindow : ::testing::Test
+{
     LoadedSkin skin{TestSkinXml(), TestSkinPictures()};
     MessageBoxRecorder boxes;
     CWnd owner;
@@ -47,14 +48,15 @@ struct ToolWindow : ::testing::Test {
         ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Besitzer", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
         wnd = skin.ui->CreateCustomWindow("toolwnd", nullptr);
         ASSERT_NE(wnd, nullptr);
-        ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Werkzeug", WS_POPUP | WS_VISIBLE, 40, 30, 100, 60, owner.m_hWnd, nullptr));
+        ASSERT_TRUE(
+            wnd->CreateEx(0, nullptr, "Werkzeug", WS_POPUP | WS_VISIBLE, 40, 30, 100, 60, owner.m_hWnd, nullptr));
         hwnd = wnd->m_hWnd;
         boxes.texts.clear();
     }
     void TearDown() override
     {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
-        EXPECT_FALSE(CXMLDibWnd::IsAlive(wnd));  // the object went with its window
+        EXPECT_FALSE(CXMLDibWnd::IsAlive(wnd)); // the object went with its window
         owner.DestroyWindow();
     }
     LRESULT hit(int x, int y, CWnd* w = nullptr)
@@ -79,7 +81,7 @@ TEST_F(ToolWindow, ChildrenAreMadeByTagWithTooltipsWhereTheTableGivesThem)
     EXPECT_EQ(windowRect(childById(wnd, 11)), CRect(5, 30, 15, 40));
     std::vector<std::string> tips;
     for (auto& t : wnd->GetTools()) tips.push_back(t.text.str());
-    EXPECT_EQ(tips, (std::vector<std::string>{"Schließen", "Knopf", "Eins"}));  // none for the scroll bar
+    EXPECT_EQ(tips, (std::vector<std::string>{"Schließen", "Knopf", "Eins"})); // none for the scroll bar
     EXPECT_EQ(wnd->GetTools()[0].hwnd, childById(wnd, 10)->m_hWnd);
     EXPECT_TRUE(boxes.texts.empty());
 }
@@ -88,13 +90,13 @@ TEST_F(ToolWindow, ResizingLaysOutChildrenThroughTheBuiltInFunctions)
 {
     EXPECT_EQ(windowRect(childById(wnd, 10)), CRect(80, 5, 95, 15));
     wnd->MoveWindow(40, 30, 200, 100);
-    EXPECT_EQ(windowRect(childById(wnd, 10)), CRect(180, 5, 195, 15));  // anchored right
-    EXPECT_EQ(windowRect(childById(wnd, 21)), CRect(50, 42, 58, 50));   // radio member anchored bottom
-    EXPECT_EQ(windowRect(childById(wnd, 11)), CRect(5, 30, 15, 40));    // no layout names
-    EXPECT_EQ(windowRect(childById(wnd, 12)), CRect(30, 45, 50, 55));   // unknown function
+    EXPECT_EQ(windowRect(childById(wnd, 10)), CRect(180, 5, 195, 15)); // anchored right
+    EXPECT_EQ(windowRect(childById(wnd, 21)), CRect(50, 42, 58, 50));  // radio member anchored bottom
+    EXPECT_EQ(windowRect(childById(wnd, 11)), CRect(5, 30, 15, 40));   // no layout names
+    EXPECT_EQ(windowRect(childById(wnd, 12)), CRect(30, 45, 50, 55));  // unknown function
     wnd->MoveWindow(40, 30, 100, 60);
     EXPECT_EQ(windowRect(childById(wnd, 10)), CRect(80, 5, 95, 15));
-    EXPECT_TRUE(boxes.texts.empty());  // no message at any resize
+    EXPECT_TRUE(boxes.texts.empty()); // no message at any resize
 }
 
 TEST_F(ToolWindow, OwnedWindowAnswersHitTestsFromItsZonesAndTakesTheirRegion)
@@ -109,7 +111,7 @@ TEST_F(ToolWindow, OwnedWindowAnswersHitTestsFromItsZonesAndTakesTheirRegion)
 
     HRGN rgn = CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(GetWindowRgn(hwnd, rgn), ERROR);
-    EXPECT_FALSE(PtInRegion(rgn, 5, 5));  // the key-coloured corner, stretched to 20 x 17
+    EXPECT_FALSE(PtInRegion(rgn, 5, 5)); // the key-coloured corner, stretched to 20 x 17
     EXPECT_TRUE(PtInRegion(rgn, 100, 50));
     EXPECT_NE(rgn, wnd->GetRegion());
     DeleteObject(rgn);
@@ -162,19 +164,19 @@ TEST_F(ToolWindow, GroupBuildsOnFirstShowAndShowsAndHidesItsMembers)
     group.SetOwner(wnd);
     size_t before = wnd->GetChildren().size();
 
-    group.ShowGroup(false);  // a hide before the first show builds nothing
+    group.ShowGroup(false); // a hide before the first show builds nothing
     EXPECT_FALSE(group.IsBuilt());
     EXPECT_EQ(wnd->GetChildren().size(), before);
 
     group.ShowGroup(true);
     ASSERT_TRUE(group.IsBuilt());
     ASSERT_EQ(group.GetMembers().size(), 2u);
-    EXPECT_EQ(wnd->GetChildren().size(), before + 2);  // the window and the radio member
+    EXPECT_EQ(wnd->GetChildren().size(), before + 2); // the window and the radio member
     auto* member = static_cast<CXMLDibWnd*>(group.GetMembers()[0]);
     auto* radios = DYNAMIC_DOWNCAST(CXMLRadioGroupWnd, group.GetMembers()[1]);
     ASSERT_NE(radios, nullptr);
     CWnd* radio = static_cast<CWnd*>(radios->GetMembers().at(0));
-    EXPECT_TRUE(member->IsWindowVisible());  // built hidden ("visible" false), then shown
+    EXPECT_TRUE(member->IsWindowVisible()); // built hidden ("visible" false), then shown
     EXPECT_TRUE(radio->IsWindowVisible());
     EXPECT_TRUE(group.IsVisible());
 
@@ -182,7 +184,7 @@ TEST_F(ToolWindow, GroupBuildsOnFirstShowAndShowsAndHidesItsMembers)
     EXPECT_FALSE(member->IsWindowVisible());
     EXPECT_FALSE(radio->IsWindowVisible());
     group.ShowGroup(true);
-    EXPECT_EQ(group.GetMembers().size(), 2u);  // built once
+    EXPECT_EQ(group.GetMembers().size(), 2u); // built once
     EXPECT_TRUE(radio->IsWindowVisible());
 }
 
@@ -203,7 +205,8 @@ TEST(ChildWindow, FailedCreationFreesTheObjectOnce)
 
 // ---- the UI manager -------------------------------------------------------------------------
 
-class CTestDialog : public CWnd, public CXMLZoneSet {};
+class CTestDialog : public CWnd, public CXMLZoneSet
+{};
 
 CWnd* aboutDialog(CWnd*) { return new CTestDialog; }
 CWnd* view() { return new CWnd; }
@@ -218,12 +221,12 @@ TEST(UIManager, FactoriesMakeWindowsViewsAndDialogsByClassName)
     std::unique_ptr<CXMLDibWnd> plain(skin.ui->CreateCustomWindow("toolwnd", nullptr));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetDesignSize().cx, 100);
-    EXPECT_EQ(plain->GetSafeHwnd(), nullptr);  // not created
-    EXPECT_EQ(skin.ui->CreateCustomWindow("ToolWnd", nullptr), nullptr);  // class elements by exact name
-    EXPECT_EQ(skin.ui->CreateCustomWindow("HistoryWnd", nullptr), nullptr);  // its class is not in
+    EXPECT_EQ(plain->GetSafeHwnd(), nullptr);                               // not created
+    EXPECT_EQ(skin.ui->CreateCustomWindow("ToolWnd", nullptr), nullptr);    // class elements by exact name
+    EXPECT_EQ(skin.ui->CreateCustomWindow("HistoryWnd", nullptr), nullptr); // its class is not in
     CXMLUIManager::RegisterCustomWindow("historywnd", plainWindow);
     std::unique_ptr<CXMLDibWnd> history(skin.ui->CreateCustomWindow("HistoryWnd", nullptr));
-    ASSERT_NE(history, nullptr);  // the custom class by its name in any case
+    ASSERT_NE(history, nullptr); // the custom class by its name in any case
     EXPECT_EQ(history->GetDesignSize().cy, 30);
     CXMLUIManager::RegisterCustomWindow("historywnd", nullptr);
 
@@ -258,7 +261,7 @@ TEST(UIManager, MainWindowComesFromTheFirstMainElement)
     EXPECT_EQ(skin.ui->GetMainWnd(), main);
     CRect rc;
     main->GetWindowRect(&rc);
-    EXPECT_EQ(rc.Size(), CSize(100, 100));  // "width" and "height" default to 100
+    EXPECT_EQ(rc.Size(), CSize(100, 100)); // "width" and "height" default to 100
     CString title;
     main->GetWindowText(title);
     EXPECT_EQ(title, "Orvik Test");
@@ -294,9 +297,9 @@ TEST(UIManager, DescriptionFailsWithoutIndexOrCurrentSkin)
     ProfileWriteString("Settings", "CurrentSkin", "leer");
     skins.LoadSettings();
     CXMLUIManager ui;
-    EXPECT_FALSE(ui.LoadSkinDescription());  // no current skin yet
+    EXPECT_FALSE(ui.LoadSkinDescription()); // no current skin yet
     ASSERT_TRUE(skins.LoadSkins() && skins.SelectCurrentSkin());
-    EXPECT_FALSE(ui.LoadSkinDescription());  // no "index.xml"
+    EXPECT_FALSE(ui.LoadSkinDescription()); // no "index.xml"
     EXPECT_EQ(ui.CreateMainWindow(), nullptr);
 }
 
@@ -305,7 +308,7 @@ TEST(UIManager, SplashWindowIsShownOnTheUiThreadAndClosed)
     LoadedSkin skin{TestSkinXml(), TestSkinPictures()};
     ASSERT_TRUE(skin.loaded);
     MessageBoxRecorder boxes;
-    EXPECT_FALSE(skin.ui->StartSplash());  // the splash class is not in: the window cannot be made
+    EXPECT_FALSE(skin.ui->StartSplash()); // the splash class is not in: the window cannot be made
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Failed to create splash screen"});
     CXMLUIManager::RegisterCustomWindow("splashwnd", plainWindow);
     skin.ui->SetSplashTime(30);
@@ -328,18 +331,17 @@ TEST(UIManager, ModeChangesClearOrApplyTheUndoStateByTheirRules)
     int clears = 0, applies = 0;
     ui.SetUndoHooks([&] { ++clears; }, [&] { ++applies; });
     EXPECT_EQ(ui.GetMode(), 1);
-    struct Step {
+    struct Step
+    {
         int to;
-        int clears, applies;  // after the step
+        int clears, applies; // after the step
     } steps[] = {
-        {1, 0, 0},  // the current mode again: nothing
-        {5, 0, 1},  // entering editing from the wizard applies the pending choice
-        {6, 0, 1},  // editing to picture editing keeps the history
-        {5, 0, 1},  // and back, from 6, neither clears nor applies
-        {5, 0, 1},
-        {2, 1, 1},  // leaving editing for anything but 6 clears
-        {3, 1, 1}, {6, 1, 1},
-        {5, 1, 1},  // from 6: nothing
+        {1, 0, 0},                       // the current mode again: nothing
+        {5, 0, 1},                       // entering editing from the wizard applies the pending choice
+        {6, 0, 1},                       // editing to picture editing keeps the history
+        {5, 0, 1},                       // and back, from 6, neither clears nor applies
+        {5, 0, 1}, {2, 1, 1},            // leaving editing for anything but 6 clears
+        {3, 1, 1}, {6, 1, 1}, {5, 1, 1}, // from 6: nothing
         {4, 2, 1}, {5, 2, 2},
     };
     for (const Step& s : steps) {
@@ -362,17 +364,17 @@ TEST(ChildWindow, LoadDibFileReadsTheFileAfterItsHeaderAndPointsAtTheBits)
     const fs::path path = dir.path / "bild.bmp";
     const std::string bmp = MakeBmp(3, 2, [](int x, int) { return x == 0 ? kRed : kGreen; });
     std::ofstream(path, std::ios::binary) << bmp;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);  // an earlier block is replaced
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4); // an earlier block is replaced
     HPALETTE palette = nullptr;
     BYTE* bits = nullptr;
     ASSERT_TRUE(CXMLDibWnd::LoadDIBFile(path.c_str(), &block, &palette, &bits));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(GlobalSize(block), bmp.size() - 14);
-    EXPECT_EQ(palette, nullptr);  // 24 bits: no colour table
+    EXPECT_EQ(palette, nullptr); // 24 bits: no colour table
     const auto* bih = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
     EXPECT_EQ(bih->biWidth, 3);
     EXPECT_EQ(bits, reinterpret_cast<const BYTE*>(bih) + 40);
-    EXPECT_EQ(bits[2], 200);  // the bottom row's first pixel, red
+    EXPECT_EQ(bits[2], 200); // the bottom row's first pixel, red
     GlobalUnlock(block);
     GlobalFree(block);
     block = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/gdi/Gdi.h"
 #include "ui/XMLMultiListCtrl.h"
 
-
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -19,19 +18,18 @@ const char* kScrollbar = R"(<scrollbar id="51" left="104" top="0" width="16" hei
 std::string listXml(const char* tag, const char* extra = "")
 {
     return std::string("<") + tag + R"( id="50" left="0" top="0" width="120" height="150" rowheight="20" )" +
-           R"(clrtextnormal="255" clrtexthighlight="65280" clrbkhighlight="16711680">)" + kScrollbar + extra + "</" + tag + ">";
+           R"(clrtextnormal="255" clrtexthighlight="65280" clrbkhighlight="16711680">)" + kScrollbar + extra + "</" +
+           tag + ">";
 }
 
-struct ListFixture : ::testing::Test {
+struct ListFixture : ::testing::Test
+{
     CXMLUIManager ui;
     RecordingOwner parent{300, 300};
 
-    void SetUp() override
-    {
-    }
-    
-    template <class T>
-    T* make(const std::string& xml)
+    void SetUp() override {}
+
+    template <class T> T* make(const std::string& xml)
     {
         IXMLElement* e = parseXml(xml.c_str());
         if (!e) return nullptr;
@@ -65,7 +63,7 @@ TEST_F(ListFixture, CreatesWithRowHeightColoursAndItsOwnScrollBar)
     fill(l, 3);
     RECT r0;
     ASSERT_TRUE(l->GetItemRect(1, &r0, LVIR_BOUNDS));
-    EXPECT_EQ(r0.bottom - r0.top, 20);  // the rows take the skin's height
+    EXPECT_EQ(r0.bottom - r0.top, 20); // the rows take the skin's height
     // Only the skinned bar is shown: the list's own bars stay off however many rows it holds.
     fill(l, 40);
     QWidget* native = NativeOf(l->m_hWnd);
@@ -163,17 +161,19 @@ TEST_F(ListFixture, MultiListDrawsEachItemInItsStateAndOutOfRangeInTheFirst)
     ASSERT_EQ(l->GetStateCount(), 2);
     EXPECT_TRUE(l->GetState(1).bItalic);
     fill(l, 4);
-    struct Case {
+    struct Case
+    {
         int state;
         COLORREF expected;
-    } cases[] = {{0, RGB(0, 255, 0)}, {1, RGB(255, 0, 0)}, {2, RGB(0, 255, 0)}, {-3, RGB(0, 255, 0)}, {1000000, RGB(0, 255, 0)}};
+    } cases[] = {
+        {0, RGB(0, 255, 0)}, {1, RGB(255, 0, 0)}, {2, RGB(0, 255, 0)}, {-3, RGB(0, 255, 0)}, {1000000, RGB(0, 255, 0)}};
     for (const Case& c : cases) {
         l->SetItemRecord(0, c.state, 7);
         l->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_EQ(drawnHighlight(l, 0), c.expected) << "state " << c.state;
     }
     EXPECT_EQ(l->GetItemValue(0), 7);
-    EXPECT_EQ(l->GetItemStateIndex(1), -1);  // no record
+    EXPECT_EQ(l->GetItemStateIndex(1), -1); // no record
     EXPECT_EQ(l->GetItemValue(1), 0);
     l->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(drawnHighlight(l, 1), RGB(0, 255, 0));
@@ -184,7 +184,8 @@ TEST_F(ListFixture, MultiListDrawsEachItemInItsStateAndOutOfRangeInTheFirst)
 TEST(XMLListCtrlCreation, SkinnedWindowMakesListsForTheirTags)
 {
     CXMLUIManager ui;
-    const char* xml = R"(<wnd width="200" height="200"><LIST id="60" left="0" top="0" width="50" height="50" rowheight="18"/>
+    const char* xml =
+        R"(<wnd width="200" height="200"><LIST id="60" left="0" top="0" width="50" height="50" rowheight="18"/>
 <multilist id="61" left="60" top="0" width="50" height="50" rowheight="18"/></wnd>)";
     IXMLElement* e = parseXml(xml);
     ASSERT_NE(e, nullptr);
@@ -208,7 +209,8 @@ TEST_F(ListFixture, RowsShowTheirWholeTextAsTheMouseRestsOnThem)
     for (int i = 0; i < 10; ++i) longText += "Ein langer Eintrag ";
     l->InsertItem(0, longText.c_str());
     l->InsertItem(1, "Zweiter Eintrag");
-    struct {
+    struct
+    {
         POINT at;
         std::string tip;
     } cases[] = {{{10, 30}, "Zweiter Eintrag"}, {{10, 10}, longText.substr(0, 79)}, {{12, 25}, "Zweiter Eintrag"}};
@@ -218,6 +220,7 @@ TEST_F(ListFixture, RowsShowTheirWholeTextAsTheMouseRestsOnThem)
         SetCursorPos(screen.x, screen.y);
         SendMouse(l->m_hWnd, QEvent::MouseMove, QPoint(c.at.x, c.at.y), false);
         QString expected = QString::fromStdString(c.tip);
-        EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == expected; }, 3000)) << c.tip << " / " << ShownToolTip().toStdString();
+        EXPECT_TRUE(PumpUntil([&] { return ShownToolTip() == expected; }, 3000))
+            << c.tip << " / " << ShownToolTip().toStdString();
     }
 }

@@ -27,7 +27,8 @@ std::vector<int> labels(const Ticks& t)
 
 TEST(XMLRulerWnd, TicksAndLabelsFollowStepScaleAndOffset)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int origin, offset, step;
         double scale;
@@ -67,7 +68,7 @@ TEST(XMLRulerWnd, TickLengthsCycleAndLabelsUseTheDivisor)
 {
     CXMLRulerWnd r;
     r.SetStep(25);
-    Ticks t = r.Ticks(200, 10);  // the preview ruler's divisor
+    Ticks t = r.Ticks(200, 10); // the preview ruler's divisor
     ASSERT_GE(t.size(), 9u);
     std::vector<int> lengths;
     for (int i = 0; i < 5; ++i) lengths.push_back(t[i].length);
@@ -93,17 +94,17 @@ TEST(XMLRulerWnd, MarkerLineIsDrawnAndRemovedByInversion)
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr, nullptr));
     auto* r = new CXMLRulerWnd;
     ASSERT_TRUE(r->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 20}, &parent, 5));
-    r->SetOrigin(500);  // no ticks inside the window
+    r->SetOrigin(500); // no ticks inside the window
     PumpFor(20);
     COLORREF before = WindowPixel(*r, 60, 2);
     r->SetMarker(60, false);
     COLORREF drawn = WindowPixel(*r, 60, 2);
     EXPECT_NE(drawn, before);
-    r->SetMarker(60, false);  // same place: nothing happens
+    r->SetMarker(60, false); // same place: nothing happens
     EXPECT_EQ(WindowPixel(*r, 60, 2), drawn);
-    r->SetMarker(80, false);  // moves: the old line goes
+    r->SetMarker(80, false); // moves: the old line goes
     EXPECT_EQ(WindowPixel(*r, 60, 2), before);
     EXPECT_EQ(WindowPixel(*r, 80, 2), drawn);
-    EXPECT_EQ(WindowPixel(*r, 80, 17), before);  // the line covers four fifths of the height
+    EXPECT_EQ(WindowPixel(*r, 80, 17), before); // the line covers four fifths of the height
     parent.DestroyWindow();
 }

@@ -27,7 +27,8 @@ const char* kFrameXml = R"(<window class="scrollviewframe" width="300" height="2
   <scrollview class="testview"/>
 </window>)";
 
-struct FrameFixture : ::testing::Test {
+struct FrameFixture : ::testing::Test
+{
     CXMLUIManager ui;
     CWnd parent;
     CXMLScrollViewFrame* frame = nullptr;
@@ -40,7 +41,7 @@ struct FrameFixture : ::testing::Test {
         IXMLElement* e = parseXml(kFrameXml);
         ASSERT_NE(e, nullptr);
         frame = new CXMLScrollViewFrame;
-        frame->SetXMLNode(e);  // takes the reference
+        frame->SetXMLNode(e); // takes the reference
         frame->SetDesignSize({300, 200});
         ASSERT_TRUE(frame->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 7));
         view = frame->GetView();
@@ -77,7 +78,7 @@ TEST_F(FrameFixture, ChildrenAreSortedIntoTheirRolesAndRulersStartHidden)
 TEST_F(FrameFixture, ScrollBarsAppearWithARangeAndTheViewMakesRoom)
 {
     frame->SetRulersVisible(true);
-    view->SetVirtualSize(1000, 100);  // wider than the view, lower than it
+    view->SetVirtualSize(1000, 100); // wider than the view, lower than it
     EXPECT_TRUE(frame->GetHScrollBar()->IsWindowVisible());
     EXPECT_FALSE(frame->GetVScrollBar()->IsWindowVisible());
     EXPECT_EQ(viewRect(), CRect(20, 20, 300, 184));
@@ -97,7 +98,7 @@ TEST_F(FrameFixture, ViewStepsFivePixelsAndTheRulersFollow)
     EXPECT_EQ(h->GetOrigin(), 30 - 0 + 20);
     EXPECT_EQ(v->GetOrigin(), 40 - 20 + 20);
 
-    frame->SendMessage(WM_VSCROLL, 7, 0);  // the scroll bar's step, passed on by the frame
+    frame->SendMessage(WM_VSCROLL, 7, 0); // the scroll bar's step, passed on by the frame
     frame->SendMessage(WM_VSCROLL, 7, 0);
     EXPECT_EQ(view->GetScrollPosition().y, 10);
     EXPECT_EQ(v->GetOffset(), 10);
@@ -198,16 +199,16 @@ TEST(ScrolledView, PaintsItsZonesAtTheScrolledPosition)
     ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 80}, &parent, 9));
     view->SetVirtualSize(300, 200);
     const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
-    struct {
+    struct
+    {
         POINT scrollTo, expectedPos;
-        POINT at;  // client point
+        POINT at; // client point
         COLORREF color;
     } cases[] = {
-        {{0, 0}, {0, 0}, {95, 75}, red},
-        {{120, 0}, {120, 0}, {20, 10}, red},      // logical (140, 10)
-        {{120, 0}, {120, 0}, {40, 10}, green},    // logical (160, 10)
-        {{120, 90}, {120, 90}, {40, 20}, yellow}, // logical (160, 110)
-        {{120, 90}, {120, 90}, {20, 5}, red},     // logical (140, 95)
+        {{0, 0}, {0, 0}, {95, 75}, red},          {{120, 0}, {120, 0}, {20, 10}, red}, // logical (140, 10)
+        {{120, 0}, {120, 0}, {40, 10}, green},                                         // logical (160, 10)
+        {{120, 90}, {120, 90}, {40, 20}, yellow},                                      // logical (160, 110)
+        {{120, 90}, {120, 90}, {20, 5}, red},                                          // logical (140, 95)
         {{500, 500}, {200, 120}, {0, 0}, yellow}, // held inside the range: logical (200, 120)
         {{10, 500}, {10, 120}, {5, 75}, blue},    // back to the left: logical (15, 195)
         {{0, 0}, {0, 0}, {20, 10}, red},

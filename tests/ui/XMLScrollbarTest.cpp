@@ -12,7 +12,8 @@ const char* kBarXml = R"(<scrollbar id="15" left="0" top="0" width="200" height=
   <sliderbutton id="1003" left="16" top="0" width="20" height="16"/>
 </scrollbar>)";
 
-struct ScrollbarFixture : ::testing::Test {
+struct ScrollbarFixture : ::testing::Test
+{
     CXMLUIManager ui;
     RecordingOwner parent{300, 300};
     CXMLScrollbar* bar = nullptr;
@@ -30,7 +31,7 @@ struct ScrollbarFixture : ::testing::Test {
         bar = make(kBarXml);
         ASSERT_NE(bar, nullptr);
     }
-    };
+};
 
 } // namespace
 
@@ -50,7 +51,7 @@ TEST_F(ScrollbarFixture, StepButtonsSendCodesSixAndSeven)
 {
     bar->SendMessage(WM_COMMAND, 1001, 0);
     bar->SendMessage(WM_COMMAND, 1002, 0);
-    ASSERT_EQ(parent.got.size(), 2u);  // sent, not posted
+    ASSERT_EQ(parent.got.size(), 2u); // sent, not posted
     EXPECT_EQ(parent.got[0].message, UINT(WM_HSCROLL));
     EXPECT_EQ(parent.got[0].wParam, WPARAM(6));
     EXPECT_EQ(parent.got[1].wParam, WPARAM(7));
@@ -66,7 +67,7 @@ TEST_F(ScrollbarFixture, DragIsPostedAsCodeFiveWithTheSixteenBitPosition)
     EXPECT_EQ(LOWORD(parent.got[0].wParam), 5);
     EXPECT_EQ(HIWORD(parent.got[0].wParam), 70000 & 0xFFFF);
     EXPECT_EQ(parent.got[0].lParam, LPARAM(bar->GetSafeHwnd()));
-    EXPECT_EQ(bar->GetPos(), 0);  // the owner sets the position
+    EXPECT_EQ(bar->GetPos(), 0); // the owner sets the position
 }
 
 TEST_F(ScrollbarFixture, PressOnTheTrackJumpsAndReportsThePosition)

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-
 inline IXMLElement* parseXml(const char* xml)
 {
     size_t n = std::strlen(xml);

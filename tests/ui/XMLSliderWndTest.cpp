@@ -12,7 +12,8 @@ const char* kSliderXml = R"(<sliderwnd id="40" left="10" top="10" width="120" he
   <sliderbutton id="41" left="0" top="0" width="20" height="20"/>
 </sliderwnd>)";
 
-struct SliderFixture : ::testing::Test {
+struct SliderFixture : ::testing::Test
+{
     RecordingOwner parent{300, 300};
     CXMLSliderWnd* slider = nullptr;
     void SetUp() override
@@ -23,7 +24,7 @@ struct SliderFixture : ::testing::Test {
         e->Release();
         ASSERT_NE(slider, nullptr);
     }
-        CXMLSliderButton* Thumb() { return slider->GetThumb(); }
+    CXMLSliderButton* Thumb() { return slider->GetThumb(); }
 };
 
 TEST_F(SliderFixture, ThumbGetsTheDefaultRangeAndRunsOverTheWholeSlider)
@@ -37,7 +38,8 @@ TEST_F(SliderFixture, ThumbGetsTheDefaultRangeAndRunsOverTheWholeSlider)
 TEST_F(SliderFixture, PositionsOutsideTheRangeAreClampedAndTheThumbGoesThere)
 {
     slider->SetRange(10, 60);
-    const struct {
+    const struct
+    {
         int in, out;
     } cases[] = {{80, 60}, {-5, 10}, {35, 35}};
     for (const auto& c : cases) {
@@ -107,7 +109,8 @@ TEST_F(SliderFixture, ASliderWithoutThumbOnlyStoresItsValues)
 TEST(XMLProgressCtrl, MadeFromItsElementHorizontalUnlessVertical)
 {
     RecordingOwner parent{300, 300};
-    const struct {
+    const struct
+    {
         const char* xml;
         bool vertical;
     } cases[] = {

@@ -15,9 +15,10 @@ namespace {
 
 TEST(SkinFunctions, BuiltInFunctionsMapTheDesignRectangleToTheNewSize)
 {
-    const SIZE design{100, 60}, now{200, 100};  // 100 wider, 40 higher
+    const SIZE design{100, 60}, now{200, 100}; // 100 wider, 40 higher
     const RECT r{10, 20, 30, 40};
-    struct Case {
+    struct Case
+    {
         const char* lib;
         const char* fn;
         RECT want;
@@ -37,8 +38,8 @@ TEST(SkinFunctions, BuiltInFunctionsMapTheDesignRectangleToTheNewSize)
     };
     for (const Case& c : cases) {
         RECT got = ApplySkinFunction(c.lib, c.fn, design, now, r);
-        EXPECT_TRUE(EqualRect(&got, &c.want)) << c.lib << " " << c.fn << ": " << got.left << "," << got.top << ","
-                                              << got.right << "," << got.bottom;
+        EXPECT_TRUE(EqualRect(&got, &c.want))
+            << c.lib << " " << c.fn << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
     }
 }
 
@@ -55,12 +56,12 @@ TEST(SkinFunctions, UnknownNamesKeepTheRectangleAndAreLoggedOncePerPair)
         MessageBoxRecorder boxes;
         const RECT r{1, 2, 3, 4};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(FindSkinFunction("user32.dll", "LoadLibraryA"), nullptr);  // native names reach nothing
+            EXPECT_EQ(FindSkinFunction("user32.dll", "LoadLibraryA"), nullptr); // native names reach nothing
             EXPECT_EQ(FindSkinFunction("skinlayout", "nosuchfn"), nullptr);
             RECT got = ApplySkinFunction("mylayout.dll", "Stretch", {1, 1}, {9, 9}, r);
             EXPECT_TRUE(EqualRect(&got, &r));
         }
-        EXPECT_EQ(FindSkinFunction("SKINLAYOUT", "NOSUCHFN"), nullptr);  // the same pair in other letters
+        EXPECT_EQ(FindSkinFunction("SKINLAYOUT", "NOSUCHFN"), nullptr); // the same pair in other letters
         EXPECT_EQ(FindSkinFunction("skinlayout", ""), nullptr);
         EXPECT_TRUE(boxes.texts.empty());
     }
@@ -74,7 +75,8 @@ TEST(SkinFunctions, UnknownNamesKeepTheRectangleAndAreLoggedOncePerPair)
 }
 
 // The tool window's zone set, loaded but without a window.
-struct ZoneFixture : ::testing::Test {
+struct ZoneFixture : ::testing::Test
+{
     LoadedSkin skin{TestSkinXml(), TestSkinPictures()};
     CXMLDibWnd* wnd = nullptr;
     MessageBoxRecorder boxes;
@@ -98,7 +100,7 @@ TEST_F(ZoneFixture, StatesAndUnitsAreReadInDocumentOrder)
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"error at XMLGetAttribute zone dll"});
     EXPECT_EQ(s0->borderUnits.size(), 3u);
     EXPECT_EQ(s0->units[0]->m_nKind, CSkinZone::kindPicture);
-    ASSERT_NE(s0->units[0]->GetPicture(), nullptr);  // "Body.BMP" found as "body.bmp"
+    ASSERT_NE(s0->units[0]->GetPicture(), nullptr); // "Body.BMP" found as "body.bmp"
     EXPECT_EQ(s0->units[0]->GetPicture()->GetWidth(), 100);
     EXPECT_EQ(s0->units[1]->m_nKind, CSkinZone::kindColor);
     EXPECT_EQ(s0->units[1]->m_crColor, kRed);
@@ -112,12 +114,16 @@ TEST_F(ZoneFixture, StatesAndUnitsAreReadInDocumentOrder)
 TEST_F(ZoneFixture, HitCodesComeFromBorderUnitsAndFollowTheSize)
 {
     wnd->Resize(100, 60);
-    struct Case {
+    struct Case
+    {
         POINT pt;
         LRESULT code;
-    } design[] = {{{95, 55}, HTBOTTOMRIGHT}, {{50, 57}, HTBOTTOM}, {{2, 30}, HTERROR}, {{50, 30}, HTCAPTION},
-                  {{100, 60}, HTCAPTION}},  // right and bottom edges are outside
-      grown[] = {{{195, 95}, HTBOTTOMRIGHT}, {{150, 97}, HTBOTTOM}, {{95, 55}, HTCAPTION}, {{2, 30}, HTERROR}};
+    } design[] = {{{95, 55}, HTBOTTOMRIGHT},
+                  {{50, 57}, HTBOTTOM},
+                  {{2, 30}, HTERROR},
+                  {{50, 30}, HTCAPTION},
+                  {{100, 60}, HTCAPTION}}, // right and bottom edges are outside
+        grown[] = {{{195, 95}, HTBOTTOMRIGHT}, {{150, 97}, HTBOTTOM}, {{95, 55}, HTCAPTION}, {{2, 30}, HTERROR}};
     for (auto& c : design) EXPECT_EQ(wnd->HitTest(c.pt), c.code) << c.pt.x << "," << c.pt.y;
     wnd->Resize(200, 100);
     for (auto& c : grown) EXPECT_EQ(wnd->HitTest(c.pt), c.code) << c.pt.x << "," << c.pt.y;
@@ -132,7 +138,7 @@ TEST_F(ZoneFixture, HitCodesComeFromBorderUnitsAndFollowTheSize)
 
 TEST_F(ZoneFixture, RegionCutsTheKeyColourOutOfTransparentUnitsOnly)
 {
-    wnd->Resize(200, 120);  // the picture is stretched twice: its 10 x 10 key corner becomes 20 x 20
+    wnd->Resize(200, 120); // the picture is stretched twice: its 10 x 10 key corner becomes 20 x 20
     HRGN rgn = wnd->GetRegion();
     ASSERT_NE(rgn, nullptr);
     EXPECT_FALSE(PtInRegion(rgn, 5, 5));
@@ -161,7 +167,7 @@ TEST_F(ZoneFixture, DrawsUnitsInOrderAndOnlyInsideTheClip)
     EXPECT_EQ(dc.GetPixel(2, 2), kKey);   // drawn; only the region cuts it
     EXPECT_EQ(dc.GetPixel(30, 30), kRed); // the colour unit lies over the picture
     EXPECT_EQ(dc.GetPixel(52, 30), kBody);
-    EXPECT_EQ(dc.GetPixel(65, 25), kBody);  // the shared picture lies outside the clip
+    EXPECT_EQ(dc.GetPixel(65, 25), kBody); // the shared picture lies outside the clip
     wnd->Draw(&dc, RECT{60, 20, 70, 30});
     EXPECT_EQ(dc.GetPixel(65, 25), kGreen);
     dc.SelectObject(old);

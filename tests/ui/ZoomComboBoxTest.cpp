@@ -10,7 +10,8 @@
 namespace {
 
 // Records zoom requests and commands.
-class CTarget : public CWnd {
+class CTarget : public CWnd
+{
 public:
     std::vector<std::pair<WPARAM, LPARAM>> zoom, commands;
     LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
@@ -21,9 +22,13 @@ public:
     }
 };
 
-struct ControlFixture : ::testing::Test {
+struct ControlFixture : ::testing::Test
+{
     CTarget parent;
-    void SetUp() override { ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    }
     void TearDown() override { parent.DestroyWindow(); }
 };
 
@@ -31,18 +36,23 @@ struct ControlFixture : ::testing::Test {
 
 TEST_F(ControlFixture, ZoomFieldClampsTypedValuesAndShowsThem)
 {
-    IXMLElement* e = parseXml(R"(<combobox class="ZoomComboBox" id="1003" left="5" top="5" width="120" height="100"/>)");
+    IXMLElement* e =
+        parseXml(R"(<combobox class="ZoomComboBox" id="1003" left="5" top="5" width="120" height="100"/>)");
     auto* combo = dynamic_cast<CZoomComboBox*>(CXMLComboBox::CreateFromXML(&parent, e));
     e->Release();
     ASSERT_NE(combo, nullptr);
     combo->SetTargetView(&parent);
-    struct Case {
+    struct Case
+    {
         const char* typed;
         bool sent;
         int value;
         const char* shown;
-    } cases[] = {{"75", true, 75, "75 %"}, {"1000", true, 400, "400 %"}, {"-20", true, 10, "10 %"},
-                 {" 150 %", true, 150, "150 %"}, {"abc", false, 0, "100 %"}};
+    } cases[] = {{"75", true, 75, "75 %"},
+                 {"1000", true, 400, "400 %"},
+                 {"-20", true, 10, "10 %"},
+                 {" 150 %", true, 150, "150 %"},
+                 {"abc", false, 0, "100 %"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         parent.zoom.clear();
@@ -72,7 +82,8 @@ TEST_F(ControlFixture, ZoomFieldClampsTypedValuesAndShowsThem)
 
 TEST_F(ControlFixture, EditFieldPostsItsCommandOnLosingTheFocus)
 {
-    IXMLElement* e = parseXml(R"(<edit id="40" left="5" top="5" width="100" height="20" text="Hallo" bkcolor="255" textcolor="65280" password="true"/>)");
+    IXMLElement* e = parseXml(
+        R"(<edit id="40" left="5" top="5" width="100" height="20" text="Hallo" bkcolor="255" textcolor="65280" password="true"/>)");
     CXMLEdit* edit = CXMLEdit::CreateFromXML(&parent, e);
     e->Release();
     ASSERT_NE(edit, nullptr);
@@ -88,7 +99,7 @@ TEST_F(ControlFixture, EditFieldPostsItsCommandOnLosingTheFocus)
     };
     PumpFor(10);
     edit->SendMessage(WM_KILLFOCUS, 0, 0);
-    EXPECT_TRUE(ours().empty());  // posted
+    EXPECT_TRUE(ours().empty()); // posted
     PumpFor(10);
     ASSERT_EQ(ours().size(), 1u);
     EXPECT_EQ(ours()[0].second, LPARAM(edit->GetSafeHwnd()));

@@ -136,7 +136,8 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
                 obj->SetEntryName(obj->GetTitle() + ".xml");
             } else {
                 dm.ReadPictureFileInfo(obj, TRUE);
-                if (!obj->GetThumbnail() || obj->GetCrc32() == 0) Fail(std::string("no thumbnail or CRC: ") + file.str());
+                if (!obj->GetThumbnail() || obj->GetCrc32() == 0)
+                    Fail(std::string("no thumbnail or CRC: ") + file.str());
             }
             if (auto* dp = dynamic_cast<CDPBackground*>(obj)) dp->SetFormat(title);
             if (!album->AddObject(obj)) {
@@ -183,7 +184,7 @@ std::string RingMetafile(int size, int hole, bool filled)
     int a = (size - hole) / 2, b = a + hole;
     record(kSelectObject, {0});
     record(kSelectObject, {1});
-    record(kEllipse, {WORD(size), WORD(size), 0, 0});  // bottom, right, top, left
+    record(kEllipse, {WORD(size), WORD(size), 0, 0}); // bottom, right, top, left
     if (hole > 0) {
         record(kSelectObject, {2});
         record(kEllipse, {WORD(b), WORD(b), WORD(a), WORD(a)});
@@ -221,7 +222,8 @@ void WriteBytes(const fs::path& p, const std::string& bytes)
 
 // --- Project types ---------------------------------------------------------------------------
 
-struct Category {
+struct Category
+{
     CString id, name, w, h, verso;
 };
 
@@ -380,7 +382,7 @@ void WriteFileList(const fs::path& data)
     for (const std::string& l : lines) out << l << '\n';
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

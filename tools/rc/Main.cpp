@@ -53,14 +53,24 @@ int main(int argc, char** argv)
             to = argv[++i];
             return true;
         };
-        if (a == "-I") { std::string d; if (!value(d)) return usage(); includes.push_back(d); }
-        else if (a.rfind("-I", 0) == 0 && a.size() > 2) includes.push_back(a.substr(2));
-        else if (a == "-o") { if (!value(output)) return usage(); }
-        else if (a == "--register-function") { if (!value(options.registerFunction)) return usage(); }
-        else if (a == "--depfile") { if (!value(depfile)) return usage(); }
-        else if (!a.empty() && a[0] == '-') return usage();
-        else if (script.empty()) script = a;
-        else return usage();
+        if (a == "-I") {
+            std::string d;
+            if (!value(d)) return usage();
+            includes.push_back(d);
+        } else if (a.rfind("-I", 0) == 0 && a.size() > 2)
+            includes.push_back(a.substr(2));
+        else if (a == "-o") {
+            if (!value(output)) return usage();
+        } else if (a == "--register-function") {
+            if (!value(options.registerFunction)) return usage();
+        } else if (a == "--depfile") {
+            if (!value(depfile)) return usage();
+        } else if (!a.empty() && a[0] == '-')
+            return usage();
+        else if (script.empty())
+            script = a;
+        else
+            return usage();
     }
     if (script.empty() || output.empty()) return usage();
     try {

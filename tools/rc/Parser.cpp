@@ -9,14 +9,23 @@
 namespace rc {
 namespace {
 
-constexpr uint32_t WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000, WS_TABSTOP = 0x00010000,
-                   WS_GROUP = 0x00020000, WS_BORDER = 0x00800000, WS_POPUP = 0x80000000,
-                   WS_SYSMENU = 0x00080000, WS_CAPTION = 0x00C00000, DS_SETFONT = 0x40;
+constexpr uint32_t WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000, WS_TABSTOP = 0x00010000, WS_GROUP = 0x00020000,
+                   WS_BORDER = 0x00800000, WS_POPUP = 0x80000000, WS_SYSMENU = 0x00080000, WS_CAPTION = 0x00C00000,
+                   DS_SETFONT = 0x40;
 
-enum ResType : uint32_t { RT_CURSOR = 1, RT_BITMAP = 2, RT_ICON = 3, RT_MENU = 4, RT_DIALOG = 5,
-                          RT_RCDATA = 10, RT_GROUP_CURSOR = 12, RT_GROUP_ICON = 14 };
+enum ResType : uint32_t {
+    RT_CURSOR = 1,
+    RT_BITMAP = 2,
+    RT_ICON = 3,
+    RT_MENU = 4,
+    RT_DIALOG = 5,
+    RT_RCDATA = 10,
+    RT_GROUP_CURSOR = 12,
+    RT_GROUP_ICON = 14
+};
 
-struct ControlKind {
+struct ControlKind
+{
     const char* keyword;
     const char* className;
     uint32_t style;
@@ -46,9 +55,9 @@ const ControlKind kControls[] = {
 // Class names of the CONTROL statement that stand for the predefined classes.
 const char* predefinedClass(const std::string& upper)
 {
-    static const std::pair<const char*, const char*> names[] = {
-        {"BUTTON", "Button"}, {"EDIT", "Edit"}, {"STATIC", "Static"},
-        {"LISTBOX", "ListBox"}, {"SCROLLBAR", "ScrollBar"}, {"COMBOBOX", "ComboBox"}};
+    static const std::pair<const char*, const char*> names[] = {{"BUTTON", "Button"},       {"EDIT", "Edit"},
+                                                                {"STATIC", "Static"},       {"LISTBOX", "ListBox"},
+                                                                {"SCROLLBAR", "ScrollBar"}, {"COMBOBOX", "ComboBox"}};
     for (const auto& [k, v] : names)
         if (upper == k) return v;
     return nullptr;
@@ -62,10 +71,10 @@ std::string upper(std::string s)
 
 std::string nameText(const Name& n) { return n.numeric ? std::to_string(n.id) : "\"" + n.text + "\""; }
 
-class Parser {
+class Parser
+{
 public:
-    Parser(std::vector<Token> toks, Preprocessor& pp, Script& script)
-        : m_t(std::move(toks)), m_pp(pp), m_s(script) {}
+    Parser(std::vector<Token> toks, Preprocessor& pp, Script& script) : m_t(std::move(toks)), m_pp(pp), m_s(script) {}
 
     void Run()
     {
@@ -74,20 +83,45 @@ public:
 
 private:
     const Token& peek(size_t ahead = 0) const { return m_t[std::min(m_pos + ahead, m_t.size() - 1)]; }
-    const Token& take() { const Token& t = peek(); if (m_pos < m_t.size() - 1) ++m_pos; return t; }
-    bool isWord(const char* w, size_t ahead = 0) const { return peek(ahead).kind == Tok::Ident && upper(peek(ahead).text) == w; }
+    const Token& take()
+    {
+        const Token& t = peek();
+        if (m_pos < m_t.size() - 1) ++m_pos;
+        return t;
+    }
+    bool isWord(const char* w, size_t ahead = 0) const
+    {
+        return peek(ahead).kind == Tok::Ident && upper(peek(ahead).text) == w;
+    }
     bool isPunct(const char* p) const { return peek().kind == Tok::Punct && peek().text == p; }
     bool isComma() const { return isPunct(","); }
-    void comma() { if (!isComma()) Fail(peek(), "',' expected"); take(); }
-    bool optionalComma() { if (isComma()) { take(); return true; } return false; }
+    void comma()
+    {
+        if (!isComma()) Fail(peek(), "',' expected");
+        take();
+    }
+    bool optionalComma()
+    {
+        if (isComma()) {
+            take();
+            return true;
+        }
+        return false;
+    }
 
     void begin()
     {
-        if (isWord("BEGIN") || isPunct("{")) { take(); return; }
+        if (isWord("BEGIN") || isPunct("{")) {
+            take();
+            return;
+        }
         Fail(peek(), "BEGIN expected");
     }
     bool atEnd() const { return isWord("END") || isPunct("}"); }
-    void checkNotEof() const { if (peek().kind == Tok::End) Fail(peek(), "END expected before the end of the file"); }
+    void checkNotEof() const
+    {
+        if (peek().kind == Tok::End) Fail(peek(), "END expected before the end of the file");
+    }
 
     int64_t expr()
     {
@@ -102,7 +136,10 @@ private:
         uint64_t v = initial;
         for (;;) {
             bool negate = false;
-            if (isWord("NOT")) { take(); negate = true; }
+            if (isWord("NOT")) {
+                take();
+                negate = true;
+            }
             ExprEvaluator ev(m_t, m_pos, LookupBuiltinConstant);
             uint64_t term = (uint64_t)ev.Term();
             v = negate ? (v & ~term) : (v | term);
@@ -116,7 +153,7 @@ private:
     {
         if (peek().kind != Tok::String) Fail(peek(), "text in quotes expected");
         std::string s = take().text;
-        while (peek().kind == Tok::String) s += take().text;  // adjacent texts join
+        while (peek().kind == Tok::String) s += take().text; // adjacent texts join
         return s;
     }
 
@@ -128,8 +165,11 @@ private:
         // "res\\x.bmp" and "res\x.bmp" both name res/x.bmp
         std::string name;
         for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\') { name += '/'; if (i + 1 < raw.size() && raw[i + 1] == '\\') ++i; }
-            else name += raw[i];
+            if (raw[i] == '\\') {
+                name += '/';
+                if (i + 1 < raw.size() && raw[i + 1] == '\\') ++i;
+            } else
+                name += raw[i];
         }
         std::string found = m_pp.Resolve(name, *t.file, true);
         if (found.empty()) Fail(t, "file not found: " + name);
@@ -162,45 +202,86 @@ private:
         }
         return n;
     }
-    static int64_t& dummy() { static int64_t d; return d; }
+    static int64_t& dummy()
+    {
+        static int64_t d;
+        return d;
+    }
 
     void skipMemoryOptions()
     {
-        static const char* opts[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE", "FIXED", "SHARED", "NONSHARED"};
-        while (peek().kind == Tok::Ident && std::any_of(std::begin(opts), std::end(opts), [&](const char* o) { return isWord(o); })) take();
+        static const char* opts[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "DISCARDABLE", "PURE",
+                                     "IMPURE",  "FIXED",      "SHARED",   "NONSHARED"};
+        while (peek().kind == Tok::Ident &&
+               std::any_of(std::begin(opts), std::end(opts), [&](const char* o) { return isWord(o); }))
+            take();
     }
 
     // LANGUAGE, CHARACTERISTICS and VERSION carry nothing here.
     bool optionalStatement()
     {
-        if (isWord("LANGUAGE")) { take(); expr(); comma(); expr(); return true; }
-        if (isWord("CHARACTERISTICS") || isWord("VERSION")) { take(); expr(); return true; }
+        if (isWord("LANGUAGE")) {
+            take();
+            expr();
+            comma();
+            expr();
+            return true;
+        }
+        if (isWord("CHARACTERISTICS") || isWord("VERSION")) {
+            take();
+            expr();
+            return true;
+        }
         return false;
     }
 
     void statement()
     {
         if (optionalStatement()) return;
-        if (isWord("STRINGTABLE")) { take(); stringTable(); return; }
+        if (isWord("STRINGTABLE")) {
+            take();
+            stringTable();
+            return;
+        }
         const Token& at = peek();
         Name n = name();
         const Token& typeTok = peek();
         if (typeTok.kind == Tok::End) Fail(typeTok, "resource type expected after " + nameText(n));
         std::string kw = typeTok.kind == Tok::Ident ? upper(typeTok.text) : std::string();
-        if (kw == "DIALOG" || kw == "DIALOGEX") { take(); dialog(n, kw == "DIALOGEX", at); return; }
-        if (kw == "MENU" || kw == "MENUEX") { take(); menu(n, kw == "MENUEX", at); return; }
-        if (kw == "ACCELERATORS") { take(); accelerators(n, at); return; }
+        if (kw == "DIALOG" || kw == "DIALOGEX") {
+            take();
+            dialog(n, kw == "DIALOGEX", at);
+            return;
+        }
+        if (kw == "MENU" || kw == "MENUEX") {
+            take();
+            menu(n, kw == "MENUEX", at);
+            return;
+        }
+        if (kw == "ACCELERATORS") {
+            take();
+            accelerators(n, at);
+            return;
+        }
         if (kw == "VERSIONINFO" || kw == "TEXTINCLUDE" || kw == "DESIGNINFO" || kw == "DLGINIT" || kw == "TOOLBAR") {
             Fail(typeTok, kw + " resources are not supported");
         }
         Name type;
-        if (kw == "BITMAP") type.id = RT_BITMAP;
-        else if (kw == "ICON") type.id = RT_GROUP_ICON;
-        else if (kw == "CURSOR") type.id = RT_GROUP_CURSOR;
-        else if (kw == "RCDATA") type.id = RT_RCDATA;
-        else if (typeTok.kind == Tok::Ident || typeTok.kind == Tok::String) { type.numeric = false; type.text = upper(typeTok.text); }
-        else if (typeTok.kind == Tok::Number) type.id = (uint32_t)typeTok.value;
-        else Fail(typeTok, "resource type expected");
+        if (kw == "BITMAP")
+            type.id = RT_BITMAP;
+        else if (kw == "ICON")
+            type.id = RT_GROUP_ICON;
+        else if (kw == "CURSOR")
+            type.id = RT_GROUP_CURSOR;
+        else if (kw == "RCDATA")
+            type.id = RT_RCDATA;
+        else if (typeTok.kind == Tok::Ident || typeTok.kind == Tok::String) {
+            type.numeric = false;
+            type.text = upper(typeTok.text);
+        } else if (typeTok.kind == Tok::Number)
+            type.id = (uint32_t)typeTok.value;
+        else
+            Fail(typeTok, "resource type expected");
         take();
         dataResource(n, type, at);
     }
@@ -269,7 +350,8 @@ private:
             if (id < 0 || id > 0xFFFF) Fail(at, "string number out of range 0..65535: " + std::to_string(id));
             optionalComma();
             std::string text = string();
-            if (!m_s.strings.emplace((uint32_t)id, text).second) Fail(at, "string " + std::to_string(id) + " defined twice");
+            if (!m_s.strings.emplace((uint32_t)id, text).second)
+                Fail(at, "string " + std::to_string(id) + " defined twice");
         }
         take();
     }
@@ -282,20 +364,46 @@ private:
         d.name = n;
         d.extended = extended;
         skipMemoryOptions();
-        d.x = (int)expr(); comma();
-        d.y = (int)expr(); comma();
-        d.cx = (int)expr(); comma();
+        d.x = (int)expr();
+        comma();
+        d.y = (int)expr();
+        comma();
+        d.cx = (int)expr();
+        comma();
         d.cy = (int)expr();
         if (extended && optionalComma()) d.helpId = (uint32_t)expr();
         bool hasStyle = false, hasCaption = false;
         uint32_t style = 0;
         for (;;) {
             if (optionalStatement()) continue;
-            if (isWord("STYLE")) { take(); style = this->style(0); hasStyle = true; continue; }
-            if (isWord("EXSTYLE")) { take(); d.exStyle = this->style(0); continue; }
-            if (isWord("CAPTION")) { take(); d.caption = string(); hasCaption = true; continue; }
-            if (isWord("CLASS")) { take(); d.className = peek().kind == Tok::String ? string() : std::to_string(expr()); continue; }
-            if (isWord("MENU")) { take(); d.hasMenu = true; d.menu = name(); continue; }
+            if (isWord("STYLE")) {
+                take();
+                style = this->style(0);
+                hasStyle = true;
+                continue;
+            }
+            if (isWord("EXSTYLE")) {
+                take();
+                d.exStyle = this->style(0);
+                continue;
+            }
+            if (isWord("CAPTION")) {
+                take();
+                d.caption = string();
+                hasCaption = true;
+                continue;
+            }
+            if (isWord("CLASS")) {
+                take();
+                d.className = peek().kind == Tok::String ? string() : std::to_string(expr());
+                continue;
+            }
+            if (isWord("MENU")) {
+                take();
+                d.hasMenu = true;
+                d.menu = name();
+                continue;
+            }
             if (isWord("FONT")) {
                 take();
                 d.hasFont = true;
@@ -340,9 +448,12 @@ private:
 
     void rect(DialogControl& c)
     {
-        c.x = (int)expr(); comma();
-        c.y = (int)expr(); comma();
-        c.cx = (int)expr(); comma();
+        c.x = (int)expr();
+        comma();
+        c.y = (int)expr();
+        comma();
+        c.cx = (int)expr();
+        comma();
         c.cy = (int)expr();
     }
 
@@ -395,17 +506,22 @@ private:
         }
         if (kw == "ICON") {
             c.className = "Static";
-            if (peek().kind == Tok::String) c.text = string();
-            else if (peek().kind == Tok::Ident && !LookupBuiltinConstant(peek().text, dummy())) c.text = take().text;
-            else controlText(c);
+            if (peek().kind == Tok::String)
+                c.text = string();
+            else if (peek().kind == Tok::Ident && !LookupBuiltinConstant(peek().text, dummy()))
+                c.text = take().text;
+            else
+                controlText(c);
             comma();
             c.id = (int32_t)expr();
             comma();
-            c.x = (int)expr(); comma();
+            c.x = (int)expr();
+            comma();
             c.y = (int)expr();
-            c.style = WS_CHILD | WS_VISIBLE | 0x3;  // SS_ICON
+            c.style = WS_CHILD | WS_VISIBLE | 0x3; // SS_ICON
             if (optionalComma()) {
-                c.cx = (int)expr(); comma();
+                c.cx = (int)expr();
+                comma();
                 c.cy = (int)expr();
                 controlTail(c, extended, 0x3);
             }
@@ -414,7 +530,10 @@ private:
         for (const ControlKind& k : kControls) {
             if (kw != k.keyword) continue;
             c.className = k.className;
-            if (k.hasText) { controlText(c); comma(); }
+            if (k.hasText) {
+                controlText(c);
+                comma();
+            }
             c.id = (int32_t)expr();
             comma();
             rect(c);
@@ -443,13 +562,28 @@ private:
         for (;;) {
             size_t save = m_pos;
             bool hadComma = optionalComma();
-            if (isWord("CHECKED")) { item.flags |= 0x8; item.state |= 0x8; }
-            else if (isWord("GRAYED")) { item.flags |= 0x1; item.state |= 0x3; }
-            else if (isWord("INACTIVE")) { item.flags |= 0x2; item.state |= 0x3; }
-            else if (isWord("MENUBARBREAK")) { item.flags |= 0x20; item.type |= 0x20; }
-            else if (isWord("MENUBREAK")) { item.flags |= 0x40; item.type |= 0x40; }
-            else if (isWord("HELP")) { item.flags |= 0x4000; item.type |= 0x4000; }
-            else { if (hadComma) m_pos = save; return; }
+            if (isWord("CHECKED")) {
+                item.flags |= 0x8;
+                item.state |= 0x8;
+            } else if (isWord("GRAYED")) {
+                item.flags |= 0x1;
+                item.state |= 0x3;
+            } else if (isWord("INACTIVE")) {
+                item.flags |= 0x2;
+                item.state |= 0x3;
+            } else if (isWord("MENUBARBREAK")) {
+                item.flags |= 0x20;
+                item.type |= 0x20;
+            } else if (isWord("MENUBREAK")) {
+                item.flags |= 0x40;
+                item.type |= 0x40;
+            } else if (isWord("HELP")) {
+                item.flags |= 0x4000;
+                item.type |= 0x4000;
+            } else {
+                if (hadComma) m_pos = save;
+                return;
+            }
             take();
         }
     }
@@ -538,9 +672,12 @@ private:
             if (keyTok.kind == Tok::String) {
                 text = take().text;
                 fromText = true;
-                if (text.size() == 2 && text[0] == '^') key = (uint32_t)(std::toupper((unsigned char)text[1]) - '@');
-                else if (text.size() == 1) key = (unsigned char)text[0];
-                else Fail(keyTok, "accelerator key must be one character or ^ and a letter");
+                if (text.size() == 2 && text[0] == '^')
+                    key = (uint32_t)(std::toupper((unsigned char)text[1]) - '@');
+                else if (text.size() == 1)
+                    key = (unsigned char)text[0];
+                else
+                    Fail(keyTok, "accelerator key must be one character or ^ and a letter");
             } else {
                 key = (uint32_t)expr();
             }
@@ -548,13 +685,20 @@ private:
             a.cmd = (uint16_t)expr();
             bool virtKey = false, ascii = false;
             while (optionalComma()) {
-                if (isWord("VIRTKEY")) virtKey = true;
-                else if (isWord("ASCII")) ascii = true;
-                else if (isWord("NOINVERT")) a.flags |= 0x2;
-                else if (isWord("SHIFT")) a.flags |= 0x4;
-                else if (isWord("CONTROL")) a.flags |= 0x8;
-                else if (isWord("ALT")) a.flags |= 0x10;
-                else Fail(peek(), "accelerator option expected");
+                if (isWord("VIRTKEY"))
+                    virtKey = true;
+                else if (isWord("ASCII"))
+                    ascii = true;
+                else if (isWord("NOINVERT"))
+                    a.flags |= 0x2;
+                else if (isWord("SHIFT"))
+                    a.flags |= 0x4;
+                else if (isWord("CONTROL"))
+                    a.flags |= 0x8;
+                else if (isWord("ALT"))
+                    a.flags |= 0x10;
+                else
+                    Fail(peek(), "accelerator option expected");
                 take();
             }
             if (virtKey && ascii) Fail(keyTok, "accelerator cannot be both VIRTKEY and ASCII");

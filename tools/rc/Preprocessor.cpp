@@ -12,8 +12,7 @@ namespace rc {
 
 ScriptError::ScriptError(const std::string& f, int l, const std::string& text)
     : std::runtime_error(f + ":" + std::to_string(l) + ": error: " + text), file(f), line(l)
-{
-}
+{}
 
 void Fail(const Token& at, const std::string& text)
 {
@@ -27,11 +26,17 @@ bool validUtf8(const std::string& s, size_t& badAt)
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = (unsigned char)s[i];
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         size_t n = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
         bool ok = n != 0 && c >= 0xC2 && c <= 0xF4 && i + n < s.size();
         for (size_t k = 1; ok && k <= n; ++k) ok = ((unsigned char)s[i + k] >> 6) == 2;
-        if (!ok) { badAt = i; return false; }
+        if (!ok) {
+            badAt = i;
+            return false;
+        }
         i += n + 1;
     }
     return true;
@@ -83,9 +88,18 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
     auto error = [&](const std::string& text) { throw ScriptError(path, line, text); };
     while (i < n) {
         char c = content[i];
-        if (c == '\n') { ++line; bol = true; ++i; continue; }
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') { ++i; continue; }
-        if (c == '\\' && (i + 1 < n) && (content[i + 1] == '\n' || (content[i + 1] == '\r' && i + 2 < n && content[i + 2] == '\n'))) {
+        if (c == '\n') {
+            ++line;
+            bol = true;
+            ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (c == '\\' && (i + 1 < n) &&
+            (content[i + 1] == '\n' || (content[i + 1] == '\r' && i + 2 < n && content[i + 2] == '\n'))) {
             i += content[i + 1] == '\n' ? 2 : 3;
             ++line;
             continue;
@@ -112,7 +126,11 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
         t.spaceBefore = i != lastEnd;
         bol = false;
         bool wide = false;
-        if ((c == 'L' || c == 'l') && i + 1 < n && content[i + 1] == '"') { wide = true; ++i; c = '"'; }
+        if ((c == 'L' || c == 'l') && i + 1 < n && content[i + 1] == '"') {
+            wide = true;
+            ++i;
+            c = '"';
+        }
         if (c == '"') {
             t.kind = Tok::String;
             ++i;
@@ -121,7 +139,12 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
                 if (i >= n || content[i] == '\n') error("unterminated string");
                 char d = content[i];
                 if (d == '"') {
-                    if (i + 1 < n && content[i + 1] == '"') { value += '"'; raw += "\"\""; i += 2; continue; }
+                    if (i + 1 < n && content[i + 1] == '"') {
+                        value += '"';
+                        raw += "\"\"";
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -142,7 +165,8 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
                     case '"': value += '"'; break;
                     case '\'': value += '\''; break;
                     case '?': value += '?'; break;
-                    case 'x': case 'X': {
+                    case 'x':
+                    case 'X': {
                         uint32_t v = 0;
                         int digits = 0, maxDigits = wide ? 4 : 2;
                         while (digits < maxDigits && i < n && hexDigit(content[i]) >= 0) {
@@ -151,7 +175,10 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
                             ++digits;
                         }
                         if (!digits) error("\\x without hex digits");
-                        if (wide) appendUtf8(value, v); else value += (char)v;
+                        if (wide)
+                            appendUtf8(value, v);
+                        else
+                            value += (char)v;
                         break;
                     }
                     default:
@@ -163,7 +190,10 @@ std::vector<Token> LexFile(const std::string& path, const std::string& contentIn
                                 raw += content[i++];
                                 ++digits;
                             }
-                            if (wide) appendUtf8(value, v); else value += (char)(v & 0xFF);
+                            if (wide)
+                                appendUtf8(value, v);
+                            else
+                                value += (char)(v & 0xFF);
                         } else {
                             value += '\\';
                             value += e;
@@ -256,7 +286,7 @@ void Preprocessor::expand(const Token& t, std::vector<Token>& out, std::vector<s
             active.push_back(t.text);
             for (const Token& b : it->second.body) {
                 Token copy = b;
-                copy.file = t.file;  // errors point at the use
+                copy.file = t.file; // errors point at the use
                 copy.line = t.line;
                 copy.bol = false;
                 expand(copy, out, active);
@@ -291,7 +321,10 @@ bool Preprocessor::evalCondition(const std::vector<Token>& line, size_t from, co
     end.kind = Tok::End;
     toks.push_back(end);
     size_t pos = 0;
-    ExprEvaluator ev(toks, pos, [](const std::string&, int64_t& v) { v = 0; return true; });
+    ExprEvaluator ev(toks, pos, [](const std::string&, int64_t& v) {
+        v = 0;
+        return true;
+    });
     int64_t v = ev.Expression();
     if (toks[pos].kind != Tok::End) Fail(toks[pos], "unexpected '" + toks[pos].text + "' in condition");
     return v != 0;
@@ -310,7 +343,13 @@ void Preprocessor::processFile(const std::string& path, int depth, std::vector<T
     std::string ext = lower(fs::path(path).extension().string());
     const bool headerOnly = ext == ".h" || ext == ".hpp" || ext == ".hh" || ext == ".c";
 
-    struct Cond { bool active; bool taken; bool sawElse; Token at; };
+    struct Cond
+    {
+        bool active;
+        bool taken;
+        bool sawElse;
+        Token at;
+    };
     std::vector<Cond> conds;
     auto live = [&] { return std::all_of(conds.begin(), conds.end(), [](const Cond& c) { return c.active; }); };
 
@@ -344,7 +383,10 @@ void Preprocessor::processFile(const std::string& path, int depth, std::vector<T
             }
             if (dir == "elif" || dir == "else" || dir == "endif") {
                 if (conds.empty()) Fail(d, "#" + dir + " without #if");
-                if (dir == "endif") { conds.pop_back(); continue; }
+                if (dir == "endif") {
+                    conds.pop_back();
+                    continue;
+                }
                 Cond& c = conds.back();
                 if (c.sawElse) Fail(d, "#" + dir + " after #else");
                 conds.pop_back();
@@ -390,9 +432,11 @@ void Preprocessor::processFile(const std::string& path, int depth, std::vector<T
                 }
                 std::string found = Resolve(name, path, quoted);
                 if (found.empty()) {
-                    static const char* system[] = {"windows.h", "winres.h", "winresrc.h", "afxres.h", "commctrl.h", "richedit.h", "winuser.h", "dlgs.h"};
+                    static const char* system[] = {"windows.h",  "winres.h",   "winresrc.h", "afxres.h",
+                                                   "commctrl.h", "richedit.h", "winuser.h",  "dlgs.h"};
                     std::string base = lower(fs::path(name).filename().string());
-                    if (std::find(std::begin(system), std::end(system), base) != std::end(system)) continue;  // constants are built in
+                    if (std::find(std::begin(system), std::end(system), base) != std::end(system))
+                        continue; // constants are built in
                     Fail(d, "include file not found: " + name);
                 }
                 processFile(found, depth + 1, out);
@@ -421,35 +465,52 @@ void Preprocessor::processFile(const std::string& path, int depth, std::vector<T
 int64_t ExprEvaluator::logicalOr()
 {
     int64_t v = logicalAnd();
-    while (isPunct("||")) { ++m_pos; int64_t r = logicalAnd(); v = (v || r) ? 1 : 0; }
+    while (isPunct("||")) {
+        ++m_pos;
+        int64_t r = logicalAnd();
+        v = (v || r) ? 1 : 0;
+    }
     return v;
 }
 
 int64_t ExprEvaluator::logicalAnd()
 {
     int64_t v = bitOr();
-    while (isPunct("&&")) { ++m_pos; int64_t r = bitOr(); v = (v && r) ? 1 : 0; }
+    while (isPunct("&&")) {
+        ++m_pos;
+        int64_t r = bitOr();
+        v = (v && r) ? 1 : 0;
+    }
     return v;
 }
 
 int64_t ExprEvaluator::bitOr()
 {
     int64_t v = bitXor();
-    while (isPunct("|")) { ++m_pos; v |= bitXor(); }
+    while (isPunct("|")) {
+        ++m_pos;
+        v |= bitXor();
+    }
     return v;
 }
 
 int64_t ExprEvaluator::bitXor()
 {
     int64_t v = bitAnd();
-    while (isPunct("^")) { ++m_pos; v ^= bitAnd(); }
+    while (isPunct("^")) {
+        ++m_pos;
+        v ^= bitAnd();
+    }
     return v;
 }
 
 int64_t ExprEvaluator::bitAnd()
 {
     int64_t v = equality();
-    while (isPunct("&")) { ++m_pos; v &= equality(); }
+    while (isPunct("&")) {
+        ++m_pos;
+        v &= equality();
+    }
     return v;
 }
 
@@ -457,9 +518,14 @@ int64_t ExprEvaluator::equality()
 {
     int64_t v = relational();
     for (;;) {
-        if (isPunct("==")) { ++m_pos; v = v == relational(); }
-        else if (isPunct("!=")) { ++m_pos; v = v != relational(); }
-        else return v;
+        if (isPunct("==")) {
+            ++m_pos;
+            v = v == relational();
+        } else if (isPunct("!=")) {
+            ++m_pos;
+            v = v != relational();
+        } else
+            return v;
     }
 }
 
@@ -467,11 +533,20 @@ int64_t ExprEvaluator::relational()
 {
     int64_t v = shift();
     for (;;) {
-        if (isPunct("<")) { ++m_pos; v = v < shift(); }
-        else if (isPunct(">")) { ++m_pos; v = v > shift(); }
-        else if (isPunct("<=")) { ++m_pos; v = v <= shift(); }
-        else if (isPunct(">=")) { ++m_pos; v = v >= shift(); }
-        else return v;
+        if (isPunct("<")) {
+            ++m_pos;
+            v = v < shift();
+        } else if (isPunct(">")) {
+            ++m_pos;
+            v = v > shift();
+        } else if (isPunct("<=")) {
+            ++m_pos;
+            v = v <= shift();
+        } else if (isPunct(">=")) {
+            ++m_pos;
+            v = v >= shift();
+        } else
+            return v;
     }
 }
 
@@ -479,9 +554,14 @@ int64_t ExprEvaluator::shift()
 {
     int64_t v = additive();
     for (;;) {
-        if (isPunct("<<")) { ++m_pos; v = (int64_t)((uint64_t)v << (additive() & 63)); }
-        else if (isPunct(">>")) { ++m_pos; v >>= (additive() & 63); }
-        else return v;
+        if (isPunct("<<")) {
+            ++m_pos;
+            v = (int64_t)((uint64_t)v << (additive() & 63));
+        } else if (isPunct(">>")) {
+            ++m_pos;
+            v >>= (additive() & 63);
+        } else
+            return v;
     }
 }
 
@@ -489,9 +569,14 @@ int64_t ExprEvaluator::additive()
 {
     int64_t v = multiplicative();
     for (;;) {
-        if (isPunct("+")) { ++m_pos; v = (int64_t)((uint64_t)v + (uint64_t)multiplicative()); }
-        else if (isPunct("-")) { ++m_pos; v = (int64_t)((uint64_t)v - (uint64_t)multiplicative()); }
-        else return v;
+        if (isPunct("+")) {
+            ++m_pos;
+            v = (int64_t)((uint64_t)v + (uint64_t)multiplicative());
+        } else if (isPunct("-")) {
+            ++m_pos;
+            v = (int64_t)((uint64_t)v - (uint64_t)multiplicative());
+        } else
+            return v;
     }
 }
 
@@ -499,31 +584,49 @@ int64_t ExprEvaluator::multiplicative()
 {
     int64_t v = unary();
     for (;;) {
-        if (isPunct("*")) { ++m_pos; v = (int64_t)((uint64_t)v * (uint64_t)unary()); }
-        else if (isPunct("/") || isPunct("%")) {
+        if (isPunct("*")) {
+            ++m_pos;
+            v = (int64_t)((uint64_t)v * (uint64_t)unary());
+        } else if (isPunct("/") || isPunct("%")) {
             bool div = peek().text == "/";
             const Token& at = peek();
             ++m_pos;
             int64_t r = unary();
             if (r == 0) Fail(at, "division by zero");
             v = div ? v / r : v % r;
-        } else return v;
+        } else
+            return v;
     }
 }
 
 int64_t ExprEvaluator::unary()
 {
-    if (isPunct("-")) { ++m_pos; return (int64_t)(0 - (uint64_t)unary()); }
-    if (isPunct("+")) { ++m_pos; return unary(); }
-    if (isPunct("~")) { ++m_pos; return ~unary(); }
-    if (isPunct("!")) { ++m_pos; return !unary(); }
+    if (isPunct("-")) {
+        ++m_pos;
+        return (int64_t)(0 - (uint64_t)unary());
+    }
+    if (isPunct("+")) {
+        ++m_pos;
+        return unary();
+    }
+    if (isPunct("~")) {
+        ++m_pos;
+        return ~unary();
+    }
+    if (isPunct("!")) {
+        ++m_pos;
+        return !unary();
+    }
     return primary();
 }
 
 int64_t ExprEvaluator::primary()
 {
     const Token& t = peek();
-    if (t.kind == Tok::Number) { ++m_pos; return t.value; }
+    if (t.kind == Tok::Number) {
+        ++m_pos;
+        return t.value;
+    }
     if (t.kind == Tok::Punct && t.text == "(") {
         ++m_pos;
         int64_t v = Expression();

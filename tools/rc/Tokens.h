@@ -13,13 +13,14 @@ namespace rc {
 
 enum class Tok { Ident, Number, String, Punct, End };
 
-struct Token {
+struct Token
+{
     Tok kind = Tok::End;
-    std::string text;   // identifier, punctuator, or the string's bytes after escapes
-    std::string raw;    // a string as written between its quotes
-    int64_t value = 0;  // numbers
+    std::string text;  // identifier, punctuator, or the string's bytes after escapes
+    std::string raw;   // a string as written between its quotes
+    int64_t value = 0; // numbers
     bool isLong = false;
-    bool bol = false;   // first token of a line
+    bool bol = false; // first token of a line
     bool spaceBefore = false;
     std::shared_ptr<const std::string> file;
     int line = 0;
@@ -31,7 +32,8 @@ struct Token {
 std::vector<Token> LexFile(const std::string& path, const std::string& content);
 
 // Reads a file with its includes, runs the directives and expands macros.
-class Preprocessor {
+class Preprocessor
+{
 public:
     explicit Preprocessor(std::vector<std::string> includeDirs) : m_includeDirs(std::move(includeDirs)) {}
     std::vector<Token> Run(const std::string& path);
@@ -40,7 +42,8 @@ public:
     std::string Resolve(const std::string& name, const std::string& fromFile, bool quoted) const;
 
 private:
-    struct Macro {
+    struct Macro
+    {
         std::vector<Token> body;
         bool functionLike = false;
     };
@@ -55,11 +58,13 @@ private:
 
 // Evaluates C-style integer expressions over a token list starting at pos. Identifiers go to
 // the resolver, which returns false for an unknown name.
-class ExprEvaluator {
+class ExprEvaluator
+{
 public:
     using Resolver = std::function<bool(const std::string&, int64_t&)>;
     ExprEvaluator(const std::vector<Token>& toks, size_t& pos, Resolver resolver)
-        : m_t(toks), m_pos(pos), m_resolve(std::move(resolver)) {}
+        : m_t(toks), m_pos(pos), m_resolve(std::move(resolver))
+    {}
     int64_t Expression() { return logicalOr(); }
     // One operand of a style expression: no '|' at its top level.
     int64_t Term() { return bitAnd(); }

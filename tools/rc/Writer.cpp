@@ -10,15 +10,20 @@ std::string quote(const std::string& s)
 {
     std::string out = "\"";
     for (unsigned char c : s) {
-        if (c == '"' || c == '\\') { out += '\\'; out += (char)c; }
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c == 0x7F || c == '?') {
             // three octal digits, so that a following digit is never taken in
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\%03o", c);
             out += buf;
-        } else out += (char)c;
+        } else
+            out += (char)c;
     }
     return out + "\"";
 }
@@ -32,7 +37,8 @@ std::string hexU(uint32_t v)
     return buf;
 }
 
-class Writer {
+class Writer
+{
 public:
     Writer(const Script& s, const WriteOptions& o) : m_s(s), m_o(o) {}
 
@@ -54,11 +60,12 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         uint32_t typeId;
         std::string typeName;
         Name name;
-        std::string data;  // expression of the data's address
+        std::string data; // expression of the data's address
         std::string size;
     };
 
@@ -102,11 +109,11 @@ private:
                 m_out << "};\n";
             }
             bool menuNamed = d.hasMenu && !d.menu.numeric;
-            m_out << "const DialogTemplate " << var << " = {" << hexU(d.style) << ", " << hexU(d.exStyle) << ", "
-                  << d.x << ", " << d.y << ", " << d.cx << ", " << d.cy << ", " << quote(d.caption) << ", "
-                  << quoteOrNull(d.menu.text, menuNamed) << ", " << (d.hasMenu && d.menu.numeric ? d.menu.id : 0) << ", "
-                  << quoteOrNull(d.className, !d.className.empty()) << ", " << d.pointSize << ", " << d.weight << ", "
-                  << d.italic << ", " << d.charset << ", " << quoteOrNull(d.face, d.hasFont) << ", "
+            m_out << "const DialogTemplate " << var << " = {" << hexU(d.style) << ", " << hexU(d.exStyle) << ", " << d.x
+                  << ", " << d.y << ", " << d.cx << ", " << d.cy << ", " << quote(d.caption) << ", "
+                  << quoteOrNull(d.menu.text, menuNamed) << ", " << (d.hasMenu && d.menu.numeric ? d.menu.id : 0)
+                  << ", " << quoteOrNull(d.className, !d.className.empty()) << ", " << d.pointSize << ", " << d.weight
+                  << ", " << d.italic << ", " << d.charset << ", " << quoteOrNull(d.face, d.hasFont) << ", "
                   << (d.extended ? "TRUE" : "FALSE") << ", " << d.helpId << ", " << d.controls.size() << ", "
                   << (d.controls.empty() ? std::string("nullptr") : var + "Items") << "};\n\n";
             m_entries.push_back({5, "", d.name, "&" + var, "sizeof(" + var + ")"});
@@ -118,12 +125,14 @@ private:
     {
         if (items.empty()) return "nullptr";
         std::vector<std::string> children;
-        for (size_t i = 0; i < items.size(); ++i) children.push_back(menuItems(items[i].items, var + "_" + std::to_string(i)));
+        for (size_t i = 0; i < items.size(); ++i)
+            children.push_back(menuItems(items[i].items, var + "_" + std::to_string(i)));
         m_out << "const MenuItemTemplate " << var << "[] = {\n";
         for (size_t i = 0; i < items.size(); ++i) {
             const MenuItem& it = items[i];
-            m_out << "    {" << quote(it.text) << ", " << it.id << ", " << hexU(it.flags) << ", " << hexU(it.type) << ", "
-                  << hexU(it.state) << ", " << it.helpId << ", " << it.items.size() << ", " << children[i] << "},\n";
+            m_out << "    {" << quote(it.text) << ", " << it.id << ", " << hexU(it.flags) << ", " << hexU(it.type)
+                  << ", " << hexU(it.state) << ", " << it.helpId << ", " << it.items.size() << ", " << children[i]
+                  << "},\n";
         }
         m_out << "};\n";
         return var;
@@ -188,11 +197,14 @@ private:
     {
         std::string count = std::to_string(m_entries.size());
         std::string body;
-        if (!m_s.strings.empty()) body += "    AfxRegisterStringTable(kStrings, sizeof(kStrings) / sizeof(kStrings[0]));\n";
+        if (!m_s.strings.empty())
+            body += "    AfxRegisterStringTable(kStrings, sizeof(kStrings) / sizeof(kStrings[0]));\n";
         body += "    AfxRegisterResources(kResources, " + count + ", module);\n";
         if (m_o.registerFunction.empty()) {
-            m_out << "namespace {\n\n// The program's tables are there before main runs.\nstruct Registrar {\n    Registrar()\n    {\n"
-                  << "    HMODULE module = nullptr;\n" << body << "    }\n};\n\nconst Registrar kRegistrar;\n\n} // namespace\n";
+            m_out << "namespace {\n\n// The program's tables are there before main runs.\nstruct Registrar {\n    "
+                     "Registrar()\n    {\n"
+                  << "    HMODULE module = nullptr;\n"
+                  << body << "    }\n};\n\nconst Registrar kRegistrar;\n\n} // namespace\n";
         } else {
             m_out << "void " << m_o.registerFunction << "(HMODULE module)\n{\n" << body << "}\n";
         }
@@ -206,9 +218,6 @@ private:
 
 } // namespace
 
-std::string WriteCpp(const Script& script, const WriteOptions& options)
-{
-    return Writer(script, options).Run();
-}
+std::string WriteCpp(const Script& script, const WriteOptions& options) { return Writer(script, options).Run(); }
 
 } // namespace rc

@@ -35,8 +35,7 @@ bool has(IXMLElement* e, LPCTSTR name)
 bool tagIs(IXMLElement* e, LPCTSTR tag) { return XmlGetTagName(e).CompareNoCase(tag) == 0; }
 
 // Every element below e (e itself not), in document order, that the test accepts.
-template <class Fn>
-void collect(IXMLElement* e, std::vector<XmlElementRef>& out, Fn accept)
+template <class Fn> void collect(IXMLElement* e, std::vector<XmlElementRef>& out, Fn accept)
 {
     XmlForEachChild(e, [&](IXMLElement* c) {
         if (accept(c)) out.push_back(XmlElementRef::Share(c));
@@ -68,12 +67,14 @@ bool isPlainControl(IXMLElement* e)
 XmlElementRef findById(IXMLElement* e, LPCTSTR tag, int id)
 {
     std::vector<XmlElementRef> found;
-    collect(e, found, [&](IXMLElement* c) { return (!tag || tagIs(c, tag)) && has(c, "id") && XmlIntAttribute(c, "id") == id; });
+    collect(e, found,
+            [&](IXMLElement* c) { return (!tag || tagIs(c, tag)) && has(c, "id") && XmlIntAttribute(c, "id") == id; });
     if (found.empty()) return {};
     return found[0];
 }
 
-struct GroupNeeds {
+struct GroupNeeds
+{
     int mode;
     LPCTSTR view;
     bool toolbar, progress, categories, objects;
@@ -85,8 +86,8 @@ constexpr GroupNeeds kGroups[] = {
     {5, "templatesview", true, true, true, true},   {6, "pictureview", true, true, true, false},
 };
 
-constexpr LPCTSTR kMenus[] = {"FILE",     "FILE_TPL", "FILE_TYPE", "FILE_PICTURE",   "EDIT",
-                              "SETTINGS", "SETTINGS_TPL", "WINDOW", "WINDOW_PICTURE", "HELP"};
+constexpr LPCTSTR kMenus[] = {"FILE",     "FILE_TPL",     "FILE_TYPE", "FILE_PICTURE",   "EDIT",
+                              "SETTINGS", "SETTINGS_TPL", "WINDOW",    "WINDOW_PICTURE", "HELP"};
 
 std::vector<int> range(int from, int to, std::vector<int> more = {})
 {
@@ -96,10 +97,11 @@ std::vector<int> range(int from, int to, std::vector<int> more = {})
     return v;
 }
 
-struct ToolWindow {
+struct ToolWindow
+{
     LPCTSTR cls;
     std::vector<int> ids;
-    std::vector<int> colorButtons = {};  // with these, the other ids are radio buttons
+    std::vector<int> colorButtons = {}; // with these, the other ids are radio buttons
 };
 
 const std::vector<ToolWindow>& toolWindows()
@@ -162,7 +164,8 @@ void CSkinCheck::CheckDescription()
         problem("wndclasses", "no dialog class \"DLG_ABOUT\"");
     else {
         if (str(about, "type").CompareNoCase("custom") != 0) problem("DLG_ABOUT", "is not \"custom\"");
-        if (XmlIntAttribute(about, "width") <= 0 || XmlIntAttribute(about, "height") <= 0) problem("DLG_ABOUT", "has no size");
+        if (XmlIntAttribute(about, "width") <= 0 || XmlIntAttribute(about, "height") <= 0)
+            problem("DLG_ABOUT", "has no size");
     }
 }
 
@@ -171,12 +174,17 @@ void CSkinCheck::walk(IXMLElement* e, const CString& where)
     XmlForEachChild(e, [&](IXMLElement* c) {
         CString tag = XmlGetTagName(c);
         CString here = where + "/" + tag;
-        if (has(c, "id")) here += "#" + str(c, "id");
-        else if (has(c, "class")) here += "[" + str(c, "class") + "]";
-        else if (has(c, "CLASS")) here += "[" + str(c, "CLASS") + "]";
+        if (has(c, "id"))
+            here += "#" + str(c, "id");
+        else if (has(c, "class"))
+            here += "[" + str(c, "class") + "]";
+        else if (has(c, "CLASS"))
+            here += "[" + str(c, "CLASS") + "]";
 
-        if (tag.CompareNoCase("unit") == 0) checkUnit(c, here, false);
-        else if (tag.CompareNoCase("borderunit") == 0) checkUnit(c, here, true);
+        if (tag.CompareNoCase("unit") == 0)
+            checkUnit(c, here, false);
+        else if (tag.CompareNoCase("borderunit") == 0)
+            checkUnit(c, here, true);
         if (has(c, "layoutdll") || has(c, "layoutfn")) checkFunction(c, "layoutdll", "layoutfn", here, true);
         if (isFourStateButton(tag)) checkStates(c, 4, here);
         if (tag.CompareNoCase("menubutton") == 0) checkMenuButton(c, here);
@@ -220,7 +228,9 @@ void CSkinCheck::checkPicture(const CString& entry, const CString& where)
     }
     const auto* p = static_cast<const unsigned char*>(GlobalLock(h));
     auto u16 = [&](size_t at) { return unsigned(p[at] | (p[at + 1] << 8)); };
-    auto u32 = [&](size_t at) { return unsigned(p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (unsigned(p[at + 3]) << 24)); };
+    auto u32 = [&](size_t at) {
+        return unsigned(p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (unsigned(p[at + 3]) << 24));
+    };
     if (size < 54 || p[0] != 'B' || p[1] != 'M' || u32(14) != 40)
         problem(where, "picture \"" + entry + "\" is no BMP file");
     else if (u16(28) != 24 || u32(30) != 0)
@@ -282,7 +292,8 @@ void CSkinCheck::checkMainWindow(IXMLElement* main)
     const CString where = "mainwnd";
     for (LPCTSTR k : {"width", "height", "minX", "minY"})
         if (XmlIntAttribute(main, k) <= 0) problem(where, CString("lacks \"") + k + "\"");
-    if (XmlIntAttribute(main, "minX") > XmlIntAttribute(main, "width") || XmlIntAttribute(main, "minY") > XmlIntAttribute(main, "height"))
+    if (XmlIntAttribute(main, "minX") > XmlIntAttribute(main, "width") ||
+        XmlIntAttribute(main, "minY") > XmlIntAttribute(main, "height"))
         problem(where, "minimum larger than the design size");
 
     // Two zone sets, each resizable at its bottom-right corner.
@@ -290,8 +301,10 @@ void CSkinCheck::checkMainWindow(IXMLElement* main)
     int set = 0;
     XmlForEachChild(zonesEl, [&](IXMLElement* s) {
         std::vector<XmlElementRef> corner;
-        collect(s, corner, [](IXMLElement* u) { return tagIs(u, "borderunit") && XmlIntAttribute(u, "hotspot", -1) == 9; });
-        if (corner.empty()) problem(where, CString("zone set ") + std::to_string(set).c_str() + " has no bottom-right corner");
+        collect(s, corner,
+                [](IXMLElement* u) { return tagIs(u, "borderunit") && XmlIntAttribute(u, "hotspot", -1) == 9; });
+        if (corner.empty())
+            problem(where, CString("zone set ") + std::to_string(set).c_str() + " has no bottom-right corner");
         ++set;
     });
     if (set < 2) problem(where, "needs zone sets 0 and 1");
@@ -306,7 +319,8 @@ void CSkinCheck::checkMainWindow(IXMLElement* main)
         bool found = false;
         for (IXMLElement* g : radioGroups)
             if (findById(g, "aniradiobutton", id)) found = true;
-        if (!found) problem(where, CString("no animated radio button ") + std::to_string(id).c_str() + " in a radio group");
+        if (!found)
+            problem(where, CString("no animated radio button ") + std::to_string(id).c_str() + " in a radio group");
     }
     for (LPCTSTR menu : kMenus) {
         std::vector<XmlElementRef> f;
@@ -362,15 +376,21 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
         CString cls = str(c, "class");
         std::vector<int> ids;
         LPCTSTR container = nullptr;
-        if (cls.CompareNoCase("categwnd") == 0) ids = mode == 6 ? std::vector<int>{1053} : std::vector<int>{1053, 1054};
-        else if (cls.CompareNoCase("objListWnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerobjlist";
-        else if (cls.CompareNoCase("pictureefflistwnd") == 0) ids = {3001, 3002, 3003, 3004}, container = "containerefflist";
+        if (cls.CompareNoCase("categwnd") == 0)
+            ids = mode == 6 ? std::vector<int>{1053} : std::vector<int>{1053, 1054};
+        else if (cls.CompareNoCase("objListWnd") == 0)
+            ids = {3001, 3002, 3003, 3004}, container = "containerobjlist";
+        else if (cls.CompareNoCase("pictureefflistwnd") == 0)
+            ids = {3001, 3002, 3003, 3004}, container = "containerefflist";
         for (int id : ids) {
-            if (!findById(c, nullptr, id)) problem(where + "/" + cls, CString("no control ") + std::to_string(id).c_str());
+            if (!findById(c, nullptr, id))
+                problem(where + "/" + cls, CString("no control ") + std::to_string(id).c_str());
         }
         if (container) {
             std::vector<XmlElementRef> f;
-            collect(c, f, [&](IXMLElement* w) { return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0; });
+            collect(c, f, [&](IXMLElement* w) {
+                return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0;
+            });
             if (f.empty()) problem(where + "/" + cls, CString("no \"") + container + "\" window");
         }
     });
@@ -473,8 +493,9 @@ void CSkinCheck::CheckCreation()
             CString cls = str(c, "class");
             if (cls.IsEmpty()) return;
             CXMLDibWnd* w = m_ui.CreateCustomWindow(cls, main);
-            if (!w) return;  // a class of a later part of the program
-            if (!w->CreateEx(0, nullptr, cls, WS_POPUP, 0, 0, XmlIntAttribute(c, "width"), XmlIntAttribute(c, "height"), main->m_hWnd, nullptr)) {
+            if (!w) return; // a class of a later part of the program
+            if (!w->CreateEx(0, nullptr, cls, WS_POPUP, 0, 0, XmlIntAttribute(c, "width"), XmlIntAttribute(c, "height"),
+                             main->m_hWnd, nullptr)) {
                 problem(cls, "window could not be created");
                 return;
             }

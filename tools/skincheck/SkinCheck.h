@@ -14,7 +14,8 @@ class CWnd;
 class CXMLUIManager;
 class IXMLElement;
 
-class CSkinCheck {
+class CSkinCheck
+{
 public:
     // The UI manager has loaded the description of the current skin, which is the given one.
     CSkinCheck(CXMLUIManager& ui, CSkin& skin);

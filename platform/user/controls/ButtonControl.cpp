@@ -11,7 +11,8 @@
 
 namespace {
 
-class ButtonControl : public ControlImpl {
+class ButtonControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -33,7 +34,8 @@ public:
         if (t == BS_OWNERDRAW || t == BS_USERBUTTON) return Kind::None;
         if (t == BS_GROUPBOX) return Kind::Group;
         const bool pushLike = st & BS_PUSHLIKE;
-        if (!pushLike && (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE)) return Kind::Check;
+        if (!pushLike && (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE))
+            return Kind::Check;
         if (!pushLike && (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON)) return Kind::Radio;
         return Kind::Push;
     }
@@ -115,7 +117,9 @@ public:
         Quiet q(this);
         m_check = v;
         if (auto* c = qobject_cast<QCheckBox*>(m_native.data())) {
-            c->setCheckState(v == BST_CHECKED ? Qt::Checked : v == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+            c->setCheckState(v == BST_CHECKED         ? Qt::Checked
+                             : v == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                      : Qt::Unchecked);
         } else if (QAbstractButton* b = button()) {
             if (b->isCheckable() || isRadio()) {
                 b->setCheckable(true);
@@ -130,7 +134,8 @@ public:
     void clickedByUser()
     {
         if (m_quiet) return;
-        if ((isCheck() || isRadio()) && !isAuto()) setCheck(m_lastCheck);
+        if ((isCheck() || isRadio()) && !isAuto())
+            setCheck(m_lastCheck);
         else if (type() == BS_AUTORADIOBUTTON) {
             setCheck(BST_CHECKED);
             uncheckGroupSiblings();
@@ -183,8 +188,10 @@ public:
     {
         if (m_pushed == on) return;
         m_pushed = on;
-        if (QAbstractButton* b = button()) b->setDown(on);
-        else InvalidateRect(m_hwnd, nullptr, FALSE);
+        if (QAbstractButton* b = button())
+            b->setDown(on);
+        else
+            InvalidateRect(m_hwnd, nullptr, FALSE);
     }
 
     bool inside(LPARAM lParam) const
@@ -212,7 +219,10 @@ public:
     {
         switch (msg) {
         case BM_GETCHECK: return check();
-        case BM_SETCHECK: setCheck((int)wParam); m_lastCheck = (int)wParam; return 0;
+        case BM_SETCHECK:
+            setCheck((int)wParam);
+            m_lastCheck = (int)wParam;
+            return 0;
         case BM_GETSTATE: {
             LRESULT s = check();
             if (m_pushed) s |= BST_PUSHED;
@@ -223,13 +233,15 @@ public:
         case BM_SETSTYLE: {
             DWORD st = (style() & ~0xFFFFu) | (DWORD)(wParam & 0xFFFF);
             SetWindowLong(m_hwnd, GWL_STYLE, (LONG)st);
-            if (auto* p = qobject_cast<QPushButton*>(m_native.data())) p->setDefault((st & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+            if (auto* p = qobject_cast<QPushButton*>(m_native.data()))
+                p->setDefault((st & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
             if (LOWORD(lParam)) InvalidateRect(m_hwnd, nullptr, TRUE);
             return 0;
         }
         case BM_CLICK:
             if (!IsWindowEnabled(m_hwnd)) return 0;
-            if (QAbstractButton* b = button()) b->click();
+            if (QAbstractButton* b = button())
+                b->click();
             else {
                 if (isAuto() && isCheck()) setCheck(check() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
                 command(BN_CLICKED);
@@ -249,9 +261,12 @@ public:
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
             QString t = MnemonicText((const char*)lParam);
-            if (QAbstractButton* b = button()) b->setText(t);
-            else if (auto* g = qobject_cast<QGroupBox*>(m_native.data())) g->setTitle(t);
-            else InvalidateRect(m_hwnd, nullptr, TRUE);
+            if (QAbstractButton* b = button())
+                b->setText(t);
+            else if (auto* g = qobject_cast<QGroupBox*>(m_native.data()))
+                g->setTitle(t);
+            else
+                InvalidateRect(m_hwnd, nullptr, TRUE);
             return r;
         }
         case WM_STYLECHANGED:

@@ -23,11 +23,16 @@ std::unordered_map<HWND, ControlImpl*>& controls()
 const char* desktopFace(const char* face)
 {
     static const std::pair<const char*, const char*> table[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
-        {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
-        {"Segoe UI", "Liberation Sans"},      {"System", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Segoe UI", "Liberation Sans"},
+        {"System", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
         {"Verdana", "DejaVu Sans"},
     };
     for (auto& [from, to] : table)
@@ -355,7 +360,8 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
     return s;
 }
 
-QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
+                                        const QModelIndex& index) const
 {
     if (beginEdit && !beginEdit(index)) return nullptr;
     m_committed = false;

@@ -15,7 +15,8 @@
 
 #include <string>
 
-class ControlImpl {
+class ControlImpl
+{
 public:
     explicit ControlImpl(HWND hwnd) : m_hwnd(hwnd) {}
     virtual ~ControlImpl();
@@ -48,7 +49,8 @@ public:
     LRESULT notify(UINT code) const;
 
     // Programmatic changes: Qt's signals are not the user's actions.
-    struct Quiet {
+    struct Quiet
+    {
         explicit Quiet(ControlImpl* c) : c(c), saved(c->m_quiet) { c->m_quiet = true; }
         ~Quiet() { c->m_quiet = saved; }
         ControlImpl* c;
@@ -66,8 +68,7 @@ protected:
 };
 
 // Registers a control class whose windows get a T.
-template <class T>
-LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+template <class T> LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void RegisterControlClass(LPCSTR name, WNDPROC proc, UINT classStyle, HBRUSH background);
 ControlImpl* FindControl(HWND hwnd);
 void AttachControl(HWND hwnd, ControlImpl* impl);
@@ -89,8 +90,7 @@ void RegisterToolTipClass();
 void RegisterDateTimeClass();
 void RegisterDialogClass();
 
-template <class T>
-LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+template <class T> LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) AttachControl(hwnd, new T(hwnd));
     ControlImpl* c = FindControl(hwnd);
@@ -126,11 +126,14 @@ HWND ControlOfWidget(QWidget* w);
 
 // Items of owner-drawn list boxes, combo boxes and list views: drawn by the owner through
 // WM_DRAWITEM, measured with WM_MEASUREITEM.
-class OwnerDrawDelegate : public QStyledItemDelegate {
+class OwnerDrawDelegate : public QStyledItemDelegate
+{
 public:
     // dataOf gives an item's data (ULONG_PTR) by row; ctlType is ODT_LISTBOX, ODT_COMBOBOX...
     OwnerDrawDelegate(HWND control, UINT ctlType, std::function<ULONG_PTR(int)> dataOf, bool variable, QObject* parent)
-        : QStyledItemDelegate(parent), m_hwnd(control), m_type(ctlType), m_dataOf(std::move(dataOf)), m_variable(variable) {}
+        : QStyledItemDelegate(parent), m_hwnd(control), m_type(ctlType), m_dataOf(std::move(dataOf)),
+          m_variable(variable)
+    {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     // Height of fixed items (measured once); set by CB_SETITEMHEIGHT / LB_SETITEMHEIGHT.
@@ -151,7 +154,8 @@ QImage ImageListPicture(HIMAGELIST himl, int i);
 
 // Item views of list and tree views: owner-drawn and custom-drawn items, and label editing
 // through the owner's begin/end notifications.
-class ItemViewDelegate : public QStyledItemDelegate {
+class ItemViewDelegate : public QStyledItemDelegate
+{
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // Owner-drawn items (LVS_OWNERDRAWFIXED): draws the row; false when not owner-drawn.
@@ -178,7 +182,8 @@ private:
 #include <QEvent>
 
 // Calls back on one kind of event of a Qt object, before the object sees it.
-class EventWatcher : public QObject {
+class EventWatcher : public QObject
+{
 public:
     EventWatcher(QObject* target, QEvent::Type type, std::function<void()> fn)
         : QObject(target), m_type(type), m_fn(std::move(fn))

@@ -10,7 +10,8 @@
 
 namespace {
 
-class EditControl : public ControlImpl {
+class EditControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -24,7 +25,8 @@ public:
         if (st & ES_MULTILINE) {
             auto* e = new QPlainTextEdit;
             e->setFrameShape(QFrame::NoFrame);
-            e->setLineWrapMode((st & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            e->setLineWrapMode((st & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
+                                                                    : QPlainTextEdit::WidgetWidth);
             e->setReadOnly(st & ES_READONLY);
             e->setTabChangesFocus(true);
             e->setVerticalScrollBarPolicy((st & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -53,7 +55,8 @@ public:
         m_native->setFocusPolicy(Qt::StrongFocus);
         // The context menu edits through the window's messages, so that a subclass sees them.
         m_native->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(m_native, &QWidget::customContextMenuRequested, m_native, [this](const QPoint& at) { contextMenu(at); });
+        QObject::connect(m_native, &QWidget::customContextMenuRequested, m_native,
+                         [this](const QPoint& at) { contextMenu(at); });
     }
 
     void contextMenu(const QPoint& at)
@@ -156,11 +159,12 @@ public:
     {
         int len = (int)text().size();
         if (from < 0) {
-            from = to = selection().second;  // -1 removes the selection
+            from = to = selection().second; // -1 removes the selection
         }
         if (to < 0 || to > len) to = len;
         if (from > len) from = len;
-        if (auto* l = line()) l->setSelection(from, to - from);
+        if (auto* l = line())
+            l->setSelection(from, to - from);
         else if (auto* m = multi()) {
             QTextCursor c = m->textCursor();
             c.setPosition(from);
@@ -194,8 +198,10 @@ public:
         case EM_SETSEL: setSelection((int)wParam, (int)lParam); return 0;
         case EM_REPLACESEL: {
             QString t = QtText((const char*)lParam);
-            if (auto* l = line()) l->insert(t);
-            else if (auto* m = multi()) m->insertPlainText(t);
+            if (auto* l = line())
+                l->insert(t);
+            else if (auto* m = multi())
+                m->insertPlainText(t);
             return 0;
         }
         case EM_LIMITTEXT: {
@@ -238,7 +244,9 @@ public:
             return m->document()->findBlock(pos).blockNumber();
         }
         case EM_GETLINE: {
-            QString l = line() ? text() : multi() ? multi()->document()->findBlockByNumber((int)wParam).text() : QString();
+            QString l = line()    ? text()
+                        : multi() ? multi()->document()->findBlockByNumber((int)wParam).text()
+                                  : QString();
             std::string u = Utf8Of(l);
             WORD max = lParam ? *(WORD*)lParam : 0;
             int n = std::min<int>((int)u.size(), max);
@@ -276,9 +284,7 @@ public:
             if (auto* l = line()) l->del();
             if (auto* m = multi()) m->textCursor().removeSelectedText();
             return 0;
-        case WM_KEYDOWN:
-            m_beforeKey = text();
-            return ControlImpl::proc(msg, wParam, lParam);
+        case WM_KEYDOWN: m_beforeKey = text(); return ControlImpl::proc(msg, wParam, lParam);
         case WM_CHAR: {
             // A character that did not go in for the limit.
             LRESULT r = ControlImpl::proc(msg, wParam, lParam);
@@ -291,9 +297,7 @@ public:
             ControlImpl::proc(msg, wParam, lParam);
             command(EN_SETFOCUS);
             return 0;
-        case WM_KILLFOCUS:
-            command(EN_KILLFOCUS);
-            return 0;
+        case WM_KILLFOCUS: command(EN_KILLFOCUS); return 0;
         default: return ControlImpl::proc(msg, wParam, lParam);
         }
     }

@@ -60,11 +60,15 @@ ULONG_PTR itemData(QAbstractItemModel* m, int row)
 }
 
 // ---- list boxes ------------------------------------------------------------------------------------
-class ListBoxControl : public ControlImpl {
+class ListBoxControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
-    bool withStrings() const { return !(style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style() & LBS_HASSTRINGS); }
+    bool withStrings() const
+    {
+        return !(style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style() & LBS_HASSTRINGS);
+    }
     bool multi() const { return style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
 
     void create(const CREATESTRUCT&) override
@@ -73,16 +77,17 @@ public:
         l->setFrameShape(QFrame::NoFrame);
         l->setUniformItemSizes(!(style() & LBS_OWNERDRAWVARIABLE));
         DWORD st = style();
-        l->setSelectionMode((st & LBS_NOSEL) ? QAbstractItemView::NoSelection
+        l->setSelectionMode((st & LBS_NOSEL)         ? QAbstractItemView::NoSelection
                             : (st & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                             : (st & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
-                                                      : QAbstractItemView::SingleSelection);
-        l->setVerticalScrollBarPolicy((st & WS_VSCROLL) ? ((st & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded)
-                                                        : Qt::ScrollBarAlwaysOff);
+                                                     : QAbstractItemView::SingleSelection);
+        l->setVerticalScrollBarPolicy((st & WS_VSCROLL)
+                                          ? ((st & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded)
+                                          : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((st & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (st & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
-            m_delegate = new OwnerDrawDelegate(m_hwnd, ODT_LISTBOX, [l](int row) { return itemData(l->model(), row); },
-                                               st & LBS_OWNERDRAWVARIABLE, l);
+            m_delegate = new OwnerDrawDelegate(
+                m_hwnd, ODT_LISTBOX, [l](int row) { return itemData(l->model(), row); }, st & LBS_OWNERDRAWVARIABLE, l);
             l->setItemDelegate(m_delegate);
         }
         QObject::connect(l, &QListWidget::itemSelectionChanged, [this] {
@@ -108,7 +113,8 @@ public:
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
             Quiet q(this);
-            return insertItem(m, msg == LB_ADDSTRING ? -1 : i, lParam, withStrings(), (style() & LBS_SORT) && msg == LB_ADDSTRING);
+            return insertItem(m, msg == LB_ADDSTRING ? -1 : i, lParam, withStrings(),
+                              (style() & LBS_SORT) && msg == LB_ADDSTRING);
         }
         case LB_DELETESTRING: {
             if (i < 0 || i >= n) return LB_ERR;
@@ -172,8 +178,7 @@ public:
             return k;
         }
         case LB_FINDSTRING:
-        case LB_FINDSTRINGEXACT:
-            return findString(m, i, QtText((const char*)lParam), msg == LB_FINDSTRINGEXACT);
+        case LB_FINDSTRINGEXACT: return findString(m, i, QtText((const char*)lParam), msg == LB_FINDSTRINGEXACT);
         case LB_SELECTSTRING: {
             int f = findString(m, i, QtText((const char*)lParam), false);
             if (f >= 0) proc(LB_SETCURSEL, (WPARAM)f, 0);
@@ -233,7 +238,8 @@ private:
 // ---- combo boxes ------------------------------------------------------------------------------------
 class ComboControl;
 
-class ComboWidget : public QComboBox {
+class ComboWidget : public QComboBox
+{
 public:
     explicit ComboWidget(ComboControl* c) : m_c(c) {}
     void showPopup() override;
@@ -245,7 +251,8 @@ private:
     ComboControl* m_c;
 };
 
-class ComboControl : public ControlImpl {
+class ComboControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
     ~ComboControl() override
@@ -268,8 +275,9 @@ public:
         c->setFrame(true);
         // The template's height is that of the open list; the field keeps its own.
         if (style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
-            m_delegate = new OwnerDrawDelegate(m_hwnd, ODT_COMBOBOX, [c](int row) { return itemData(c->model(), row); },
-                                               style() & CBS_OWNERDRAWVARIABLE, c);
+            m_delegate = new OwnerDrawDelegate(
+                m_hwnd, ODT_COMBOBOX, [c](int row) { return itemData(c->model(), row); },
+                style() & CBS_OWNERDRAWVARIABLE, c);
             c->setItemDelegate(m_delegate);
         }
         QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [this](int) {
@@ -300,7 +308,8 @@ public:
         RECT rc;
         GetWindowRect(m_hwnd, &rc);
         if (rc.bottom - rc.top != fieldHeight())
-            SetWindowPos(m_hwnd, nullptr, 0, 0, rc.right - rc.left, fieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_hwnd, nullptr, 0, 0, rc.right - rc.left, fieldHeight(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     ComboWidget* combo() const { return static_cast<ComboWidget*>(m_native.data()); }
@@ -330,7 +339,8 @@ public:
         case CB_INSERTSTRING: {
             Quiet q(this);
             int cur = c->currentIndex();
-            int at = insertItem(m, msg == CB_ADDSTRING ? -1 : i, lParam, withStrings(), (style() & CBS_SORT) && msg == CB_ADDSTRING);
+            int at = insertItem(m, msg == CB_ADDSTRING ? -1 : i, lParam, withStrings(),
+                                (style() & CBS_SORT) && msg == CB_ADDSTRING);
             // Adding keeps the field as it was: no item becomes selected by it.
             if (cur < 0 && c->currentIndex() >= 0) c->setCurrentIndex(-1);
             return at;
@@ -378,16 +388,17 @@ public:
             m->setData(m->index(i, 0), QVariant::fromValue<qulonglong>((qulonglong)lParam), kDataRole);
             return CB_OKAY;
         case CB_FINDSTRING:
-        case CB_FINDSTRINGEXACT:
-            return findString(m, i, QtText((const char*)lParam), msg == CB_FINDSTRINGEXACT);
+        case CB_FINDSTRINGEXACT: return findString(m, i, QtText((const char*)lParam), msg == CB_FINDSTRINGEXACT);
         case CB_SELECTSTRING: {
             int f = findString(m, i, QtText((const char*)lParam), false);
             if (f >= 0) proc(CB_SETCURSEL, (WPARAM)f, 0);
             return f;
         }
         case CB_SHOWDROPDOWN:
-            if (wParam) c->showPopup();
-            else c->hidePopup();
+            if (wParam)
+                c->showPopup();
+            else
+                c->hidePopup();
             return TRUE;
         case CB_GETDROPPEDSTATE: return c->open;
         case CB_SETITEMHEIGHT:
@@ -404,9 +415,7 @@ public:
             return c->fontMetrics().height() + 2;
         case CB_SETHORIZONTALEXTENT: m_extent = (int)wParam; return 0;
         case CB_GETHORIZONTALEXTENT: return m_extent;
-        case CB_SETDROPPEDWIDTH:
-            c->view()->setMinimumWidth((int)wParam);
-            return (LRESULT)wParam;
+        case CB_SETDROPPEDWIDTH: c->view()->setMinimumWidth((int)wParam); return (LRESULT)wParam;
         case CB_GETDROPPEDWIDTH: return std::max(c->view()->minimumWidth(), c->width());
         case CB_LIMITTEXT:
             if (c->lineEdit()) c->lineEdit()->setMaxLength(wParam ? (int)wParam : 32767);
@@ -435,7 +444,8 @@ public:
             DefWindowProc(m_hwnd, msg, wParam, lParam);
             Quiet q(this);
             QString t = QtText((const char*)lParam);
-            if (c->lineEdit()) c->lineEdit()->setText(t);
+            if (c->lineEdit())
+                c->lineEdit()->setText(t);
             else {
                 int f = findString(m, -1, t, true);
                 if (f < 0) return CB_ERR;
@@ -444,7 +454,8 @@ public:
             return TRUE;
         }
         case WM_GETTEXT:
-            return CopyOut(Utf8Of(c->lineEdit() ? c->lineEdit()->text() : c->currentText()), (char*)lParam, (int)wParam);
+            return CopyOut(Utf8Of(c->lineEdit() ? c->lineEdit()->text() : c->currentText()), (char*)lParam,
+                           (int)wParam);
         case WM_GETTEXTLENGTH: return (LRESULT)Utf8Of(c->lineEdit() ? c->lineEdit()->text() : c->currentText()).size();
         case WM_WINDOWPOSCHANGING: {
             auto* wp = (WINDOWPOS*)lParam;
@@ -465,15 +476,16 @@ public:
             ControlImpl::proc(msg, wParam, lParam);
             command(CBN_SETFOCUS);
             return 0;
-        case WM_KILLFOCUS:
-            command(CBN_KILLFOCUS);
-            return 0;
+        case WM_KILLFOCUS: command(CBN_KILLFOCUS); return 0;
         default: break;
         }
         return ControlImpl::proc(msg, wParam, lParam);
     }
 
-    UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS | (kind() != CBS_DROPDOWNLIST ? DLGC_HASSETSEL : 0); }
+    UINT dlgCode() const override
+    {
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (kind() != CBS_DROPDOWNLIST ? DLGC_HASSETSEL : 0);
+    }
 
 private:
     OwnerDrawDelegate* m_delegate = nullptr;

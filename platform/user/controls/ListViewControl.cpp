@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kParamRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
-constexpr int kStateRole = Qt::UserRole + 3;  // the states Qt does not keep: cut, drop-highlighted
+constexpr int kStateRole = Qt::UserRole + 3; // the states Qt does not keep: cut, drop-highlighted
 
-class ListViewControl : public ControlImpl {
+class ListViewControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -57,10 +58,12 @@ public:
         m_model->setParent(v);
         v->setModel(m_model);
         v->setFrameShape(QFrame::NoFrame);
-        v->setSelectionMode((st & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+        v->setSelectionMode((st & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
-        v->setEditTriggers((st & LVS_EDITLABELS) ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
-                                                 : QAbstractItemView::NoEditTriggers);
+        v->setEditTriggers((st & LVS_EDITLABELS)
+                               ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                               : QAbstractItemView::NoEditTriggers);
         v->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(v);
         m_delegate->image = [this](const QModelIndex& ix) { return imageOf(ix.row()); };
@@ -76,8 +79,9 @@ public:
         }
         v->setItemDelegate(m_delegate);
         if (st & LVS_OWNERDRAWFIXED) measureRows(v);
-        QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged,
-                         [this](const QItemSelection& sel, const QItemSelection& desel) { selectionMoved(sel, desel); });
+        QObject::connect(
+            v->selectionModel(), &QItemSelectionModel::selectionChanged,
+            [this](const QItemSelection& sel, const QItemSelection& desel) { selectionMoved(sel, desel); });
         // A click moves the focus first and the selection next: the owner hears of both at once.
         QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged,
                          [this, v](const QModelIndex& now, const QModelIndex& before) {
@@ -88,8 +92,10 @@ public:
                                  if (!alive.expired()) touched({});
                              });
                          });
-        QObject::connect(v, &QAbstractItemView::clicked, [this](const QModelIndex& ix) { activate(NM_CLICK, ix.row()); });
-        QObject::connect(v, &QAbstractItemView::doubleClicked, [this](const QModelIndex& ix) { activate(NM_DBLCLK, ix.row()); });
+        QObject::connect(v, &QAbstractItemView::clicked,
+                         [this](const QModelIndex& ix) { activate(NM_CLICK, ix.row()); });
+        QObject::connect(v, &QAbstractItemView::doubleClicked,
+                         [this](const QModelIndex& ix) { activate(NM_DBLCLK, ix.row()); });
         // Each paint asks first whether the owner wants to hear of every item.
         new EventWatcher(v->viewport(), QEvent::Paint, [this] {
             NMCUSTOMDRAW cd{};
@@ -100,7 +106,8 @@ public:
         // Scroll bars come and go as the rows need them, and the style says they may be there;
         // the frame is worked out again so that an owner who takes them away is heard.
         SetWindowLongPtr(hwnd(), GWL_STYLE, (LONG_PTR)(style() | WS_VSCROLL | WS_HSCROLL));
-        SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
     // The owner of owner-drawn rows gives their one height, on creation and on a font change.
@@ -203,12 +210,15 @@ public:
         }
         if (mask & LVIS_SELECTED) {
             if ((state & LVIS_SELECTED) && (style() & LVS_SINGLESEL)) sm->clearSelection();
-            sm->select(ix(row), ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                    QItemSelectionModel::Rows);
+            sm->select(ix(row),
+                       ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                           QItemSelectionModel::Rows);
         }
         if (mask & LVIS_FOCUSED) {
-            if (state & LVIS_FOCUSED) sm->setCurrentIndex(ix(row), QItemSelectionModel::NoUpdate);
-            else if (sm->currentIndex().row() == row) sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            if (state & LVIS_FOCUSED)
+                sm->setCurrentIndex(ix(row), QItemSelectionModel::NoUpdate);
+            else if (sm->currentIndex().row() == row)
+                sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
     }
 
@@ -257,7 +267,7 @@ public:
     // ---- drawing ----
     bool ownerDraw(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index)
     {
-        if (index.column() != 0) return true;  // the owner draws the whole row with the first column
+        if (index.column() != 0) return true; // the owner draws the whole row with the first column
         QRect row = o.rect;
         if (QTreeView* t = report()) row = QRect(0, o.rect.top(), t->viewport()->width(), o.rect.height());
         DrawThroughDC(p, row, [&](HDC hdc, const RECT& rc) {
@@ -389,8 +399,10 @@ public:
             for (int c = 1; c < m_model->columnCount(); ++c) r = r.united(v->visualRect(ix(row, c)));
         }
         QImage img = imageOf(row);
-        if (code == LVIR_ICON) r.setWidth(img.isNull() ? 0 : img.width() + 2);
-        else if (code == LVIR_LABEL && !img.isNull()) r.setLeft(r.left() + img.width() + 2);
+        if (code == LVIR_ICON)
+            r.setWidth(img.isNull() ? 0 : img.width() + 2);
+        else if (code == LVIR_LABEL && !img.isNull())
+            r.setLeft(r.left() + img.width() + 2);
         QPoint off = v->viewport()->pos();
         r.translate(off);
         return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
@@ -425,7 +437,8 @@ public:
             if (!it || !valid(it->iItem)) return FALSE;
             if (it->mask & LVIF_TEXT) setText(it->iItem, it->iSubItem, it->pszText);
             if (it->iSubItem == 0) {
-                if (it->mask & LVIF_PARAM) m_model->setData(ix(it->iItem), QVariant::fromValue<qlonglong>(it->lParam), kParamRole);
+                if (it->mask & LVIF_PARAM)
+                    m_model->setData(ix(it->iItem), QVariant::fromValue<qlonglong>(it->lParam), kParamRole);
                 if (it->mask & LVIF_IMAGE) m_model->setData(ix(it->iItem), it->iImage, kImageRole);
                 if (it->mask & LVIF_STATE) setState(it->iItem, it->state, it->stateMask);
             }
@@ -460,8 +473,10 @@ public:
             if (!it) return FALSE;
             if (i == -1)
                 for (int r = 0; r < count(); ++r) setState(r, it->state, it->stateMask);
-            else if (!valid(i)) return FALSE;
-            else setState(i, it->state, it->stateMask);
+            else if (!valid(i))
+                return FALSE;
+            else
+                setState(i, it->state, it->stateMask);
             return TRUE;
         }
         case LVM_GETITEMSTATE: return valid(i) ? (LRESULT)(stateOf(i) & (UINT)lParam) : 0;
@@ -497,7 +512,8 @@ public:
             if (!fi) return -1;
             for (int r = i + 1; r < count(); ++r) {
                 if ((fi->flags & LVFI_PARAM) && (LPARAM)ix(r).data(kParamRole).toLongLong() == fi->lParam) return r;
-                if ((fi->flags & LVFI_STRING) && fi->psz && QString::compare(ix(r).data().toString(), QtText(fi->psz), Qt::CaseInsensitive) == 0)
+                if ((fi->flags & LVFI_STRING) && fi->psz &&
+                    QString::compare(ix(r).data().toString(), QtText(fi->psz), Qt::CaseInsensitive) == 0)
                     return r;
             }
             return -1;
@@ -514,12 +530,16 @@ public:
             if (!c) return -1;
             // The first column is there from the start: it holds the items themselves.
             int at = std::max(0, std::min(i, m_columns));
-            if (m_columns > 0 && m_columns >= m_model->columnCount()) m_model->insertColumn(at);
-            else if (m_columns > 0) m_model->insertColumn(at);
+            if (m_columns > 0 && m_columns >= m_model->columnCount())
+                m_model->insertColumn(at);
+            else if (m_columns > 0)
+                m_model->insertColumn(at);
             ++m_columns;
             if (c->mask & LVCF_TEXT) m_model->setHeaderData(at, Qt::Horizontal, QtText(c->pszText));
             if (c->mask & LVCF_FMT) {
-                int a = (c->fmt & 3) == LVCFMT_RIGHT ? Qt::AlignRight : (c->fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+                int a = (c->fmt & 3) == LVCFMT_RIGHT    ? Qt::AlignRight
+                        : (c->fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
                 m_model->setHeaderData(at, Qt::Horizontal, a | Qt::AlignVCenter, Qt::TextAlignmentRole);
                 m_align[at] = a;
             }
@@ -539,7 +559,8 @@ public:
             if ((c->mask & LVCF_TEXT) && c->pszText)
                 CopyOut(Utf8Of(m_model->headerData(i, Qt::Horizontal).toString()), c->pszText, c->cchTextMax);
             if (c->mask & LVCF_WIDTH) c->cx = report() ? report()->columnWidth(i) : 0;
-            if (c->mask & LVCF_FMT) c->fmt = m_align.count(i) && m_align[i] == Qt::AlignRight ? LVCFMT_RIGHT : LVCFMT_LEFT;
+            if (c->mask & LVCF_FMT)
+                c->fmt = m_align.count(i) && m_align[i] == Qt::AlignRight ? LVCFMT_RIGHT : LVCFMT_LEFT;
             if (c->mask & LVCF_SUBITEM) c->iSubItem = i;
             return TRUE;
         }
@@ -554,8 +575,10 @@ public:
             QTreeView* t = report();
             if (!t) return FALSE;
             int w = (short)LOWORD(lParam);
-            if (w == LVSCW_AUTOSIZE || w == LVSCW_AUTOSIZE_USEHEADER) t->resizeColumnToContents(i);
-            else t->setColumnWidth(i, w);
+            if (w == LVSCW_AUTOSIZE || w == LVSCW_AUTOSIZE_USEHEADER)
+                t->resizeColumnToContents(i);
+            else
+                t->setColumnWidth(i, w);
             return TRUE;
         }
         case LVM_GETHEADER: return 0;
@@ -646,8 +669,7 @@ public:
                 if ((ss->styleOld ^ ss->styleNew) & WS_HSCROLL) v->setHorizontalScrollBarPolicy(policy(WS_HSCROLL));
             }
             break;
-        case WM_NOTIFY:
-            break;
+        case WM_NOTIFY: break;
         case WM_SETFONT: {
             LRESULT r = ControlImpl::proc(msg, wParam, lParam);
             if (style() & LVS_OWNERDRAWFIXED) measureRows(v);
@@ -671,7 +693,8 @@ public:
         case WM_MOUSEMOVE:
             if (m_dragButton && !m_dragStarted && (wParam & (MK_LBUTTON | MK_RBUTTON))) {
                 POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                if (abs(p.x - m_dragFrom.x) > GetSystemMetrics(SM_CXDRAG) || abs(p.y - m_dragFrom.y) > GetSystemMetrics(SM_CYDRAG)) {
+                if (abs(p.x - m_dragFrom.x) > GetSystemMetrics(SM_CXDRAG) ||
+                    abs(p.y - m_dragFrom.y) > GetSystemMetrics(SM_CYDRAG)) {
                     LVHITTESTINFO hi{m_dragFrom, 0, -1, 0};
                     if (hitTest(&hi, false) >= 0) {
                         m_dragStarted = true;

@@ -11,7 +11,8 @@
 namespace {
 
 // ---- the window's own scroll bars ------------------------------------------------------------------------
-struct BarPair {
+struct BarPair
+{
     SCROLLINFO bar[2]{{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0}, {sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0}};
 };
 std::unordered_map<HWND, BarPair>& windowBars()
@@ -49,7 +50,8 @@ void copyInfo(SCROLLINFO& out, const SCROLLINFO& from)
 }
 
 // ---- scroll-bar controls ----------------------------------------------------------------------------------
-class ScrollBarControl : public ControlImpl {
+class ScrollBarControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -58,7 +60,8 @@ public:
         auto* s = new QScrollBar((style() & SBS_VERT) ? Qt::Vertical : Qt::Horizontal);
         s->setRange(0, 100);
         QObject::connect(s, &QAbstractSlider::actionTriggered, [this](int action) { scrolled(action); });
-        QObject::connect(s, &QAbstractSlider::sliderReleased, [this] { send(SB_THUMBPOSITION, bar()->sliderPosition()); });
+        QObject::connect(s, &QAbstractSlider::sliderReleased,
+                         [this] { send(SB_THUMBPOSITION, bar()->sliderPosition()); });
         setNative(s);
     }
 
@@ -141,7 +144,8 @@ private:
 };
 
 // ---- sliders --------------------------------------------------------------------------------------------------
-class TrackBarControl : public ControlImpl {
+class TrackBarControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -153,7 +157,9 @@ public:
         s->setSingleStep(1);
         DWORD st = style();
         if (!(st & TBS_NOTICKS) && (st & TBS_AUTOTICKS))
-            s->setTickPosition((st & TBS_BOTH) ? QSlider::TicksBothSides : (st & TBS_TOP) ? QSlider::TicksAbove : QSlider::TicksBelow);
+            s->setTickPosition((st & TBS_BOTH)  ? QSlider::TicksBothSides
+                               : (st & TBS_TOP) ? QSlider::TicksAbove
+                                                : QSlider::TicksBelow);
         QObject::connect(s, &QAbstractSlider::actionTriggered, [this](int action) { acted(action); });
         QObject::connect(s, &QAbstractSlider::sliderReleased, [this] {
             send(TB_THUMBPOSITION, slider()->sliderPosition());
@@ -230,7 +236,8 @@ public:
 };
 
 // ---- progress bars -------------------------------------------------------------------------------------------
-class ProgressControl : public ControlImpl {
+class ProgressControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -305,7 +312,8 @@ private:
 
 // ---- up-down buttons ------------------------------------------------------------------------------------------
 // Drawn through the drawing layer: two arrow buttons; the one pressed repeats while held.
-class UpDownControl : public ControlImpl {
+class UpDownControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -337,10 +345,13 @@ public:
             int w = me.right - me.left;
             if (w <= 0) w = 16;
             if (st & UDS_ALIGNRIGHT) {
-                SetWindowPos(b, nullptr, br.left, br.top, br.right - br.left - w, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
-                SetWindowPos(m_hwnd, nullptr, br.right - w, br.top, w, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(b, nullptr, br.left, br.top, br.right - br.left - w, br.bottom - br.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(m_hwnd, nullptr, br.right - w, br.top, w, br.bottom - br.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
             } else {
-                SetWindowPos(b, nullptr, br.left + w, br.top, br.right - br.left - w, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(b, nullptr, br.left + w, br.top, br.right - br.left - w, br.bottom - br.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
                 SetWindowPos(m_hwnd, nullptr, br.left, br.top, w, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }
@@ -354,7 +365,7 @@ public:
         GetWindowText(m_buddy, buf, sizeof buf);
         std::string s;
         for (const char* p = buf; *p; ++p)
-            if (*p != '.' && *p != ' ') s += *p;  // thousands separators
+            if (*p != '.' && *p != ' ') s += *p; // thousands separators
         char* end = nullptr;
         long v = strtol(s.c_str(), &end, m_base == 16 ? 16 : 10);
         if (end == s.c_str() || *end) return m_pos;
@@ -365,8 +376,10 @@ public:
     {
         if (!m_buddy) return;
         char buf[32];
-        if (m_base == 16) snprintf(buf, sizeof buf, "0x%04X", (unsigned)m_pos);
-        else snprintf(buf, sizeof buf, "%d", m_pos);
+        if (m_base == 16)
+            snprintf(buf, sizeof buf, "0x%04X", (unsigned)m_pos);
+        else
+            snprintf(buf, sizeof buf, "%d", m_pos);
         std::string s = buf;
         if (m_base != 16 && !(style() & UDS_NOTHOUSANDS)) {
             // Thousands grouped with the German point.
@@ -394,7 +407,8 @@ public:
             m_pos = next;
             if (style() & UDS_SETBUDDYINT) showInBuddy();
         }
-        SendMessage(parent(), horizontal() ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, (WORD)m_pos), (LPARAM)m_hwnd);
+        SendMessage(parent(), horizontal() ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, (WORD)m_pos),
+                    (LPARAM)m_hwnd);
     }
 
     int partAt(LPARAM lParam) const
@@ -453,7 +467,8 @@ public:
                 KillTimer(m_hwnd, 1);
                 m_pressed = 0;
                 InvalidateRect(m_hwnd, nullptr, FALSE);
-                SendMessage(parent(), horizontal() ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, (WORD)m_pos), (LPARAM)m_hwnd);
+                SendMessage(parent(), horizontal() ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, (WORD)m_pos),
+                            (LPARAM)m_hwnd);
             }
             return 0;
         case UDM_SETRANGE:
@@ -574,7 +589,8 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     DWORD n = show ? (st | bits) : (st & ~bits);
     if (n != st) {
         SetWindowLong(hwnd, GWL_STYLE, (LONG)n);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     return TRUE;
 }
@@ -593,11 +609,5 @@ void RegisterTrackBarClass()
 {
     RegisterControlClass(TRACKBAR_CLASS, &ControlWndProc<TrackBarControl>, CS_DBLCLKS, nullptr);
 }
-void RegisterProgressClass()
-{
-    RegisterControlClass(PROGRESS_CLASS, &ControlWndProc<ProgressControl>, 0, nullptr);
-}
-void RegisterUpDownClass()
-{
-    RegisterControlClass(UPDOWN_CLASS, &ControlWndProc<UpDownControl>, CS_DBLCLKS, nullptr);
-}
+void RegisterProgressClass() { RegisterControlClass(PROGRESS_CLASS, &ControlWndProc<ProgressControl>, 0, nullptr); }
+void RegisterUpDownClass() { RegisterControlClass(UPDOWN_CLASS, &ControlWndProc<UpDownControl>, CS_DBLCLKS, nullptr); }

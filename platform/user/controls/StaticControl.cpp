@@ -6,7 +6,8 @@
 
 namespace {
 
-class StaticControl : public ControlImpl {
+class StaticControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -24,7 +25,8 @@ public:
         DWORD st = style();
         Qt::Alignment a = type() == SS_CENTER ? Qt::AlignHCenter : type() == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
         a |= (st & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
-        if (type() == SS_BITMAP || type() == SS_ICON) a = (st & SS_CENTERIMAGE) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop);
+        if (type() == SS_BITMAP || type() == SS_ICON)
+            a = (st & SS_CENTERIMAGE) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop);
         l->setAlignment(a);
         l->setWordWrap(type() == SS_LEFT || type() == SS_CENTER || type() == SS_RIGHT);
         l->setTextFormat(Qt::PlainText);
@@ -110,7 +112,8 @@ public:
             HANDLE old = m_image;
             m_image = (HANDLE)(msg == STM_SETICON ? wParam : lParam);
             if (auto* l = qobject_cast<QLabel*>(m_native.data())) {
-                QImage img = (msg == STM_SETIMAGE && wParam == IMAGE_BITMAP) ? ImageOfBitmap((HBITMAP)m_image) : QImage();
+                QImage img =
+                    (msg == STM_SETIMAGE && wParam == IMAGE_BITMAP) ? ImageOfBitmap((HBITMAP)m_image) : QImage();
                 l->setPixmap(QPixmap::fromImage(img));
             }
             return (LRESULT)old;

@@ -12,7 +12,8 @@ constexpr int kParamRole = 0;
 
 class TabControl;
 
-class TabBar : public QTabBar {
+class TabBar : public QTabBar
+{
 public:
     explicit TabBar(TabControl* c) : m_c(c) {}
     void detach() { m_c = nullptr; }
@@ -24,7 +25,8 @@ private:
     TabControl* m_c;
 };
 
-class TabControl : public ControlImpl {
+class TabControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
     ~TabControl() override
@@ -108,9 +110,11 @@ public:
             auto* it = (TCITEM*)lParam;
             if (!it) return -1;
             Quiet q(this);
-            int at = b->insertTab(std::max(0, std::min(i, b->count())), (it->mask & TCIF_TEXT) ? MnemonicText(it->pszText) : QString());
+            int at = b->insertTab(std::max(0, std::min(i, b->count())),
+                                  (it->mask & TCIF_TEXT) ? MnemonicText(it->pszText) : QString());
             b->setTabData(at, QVariant::fromValue<qlonglong>((it->mask & TCIF_PARAM) ? it->lParam : 0));
-            if ((it->mask & TCIF_IMAGE) && m_images) b->setTabIcon(at, QIcon(QPixmap::fromImage(ImageListPicture(m_images, it->iImage))));
+            if ((it->mask & TCIF_IMAGE) && m_images)
+                b->setTabIcon(at, QIcon(QPixmap::fromImage(ImageListPicture(m_images, it->iImage))));
             m_current = b->currentIndex();
             return at;
         }
@@ -119,7 +123,8 @@ public:
             if (!it || !valid) return FALSE;
             if (it->mask & TCIF_TEXT) b->setTabText(i, MnemonicText(it->pszText));
             if (it->mask & TCIF_PARAM) b->setTabData(i, QVariant::fromValue<qlonglong>(it->lParam));
-            if ((it->mask & TCIF_IMAGE) && m_images) b->setTabIcon(i, QIcon(QPixmap::fromImage(ImageListPicture(m_images, it->iImage))));
+            if ((it->mask & TCIF_IMAGE) && m_images)
+                b->setTabIcon(i, QIcon(QPixmap::fromImage(ImageListPicture(m_images, it->iImage))));
             return TRUE;
         }
         case TCM_GETITEM: {
@@ -175,14 +180,18 @@ public:
             int h = b->count() ? b->tabRect(0).height() : b->sizeHint().height();
             bool bottom = style() & TCS_BOTTOM;
             if (!wParam) {
-                if (bottom) r->bottom -= h + 2;
-                else r->top += h + 2;
+                if (bottom)
+                    r->bottom -= h + 2;
+                else
+                    r->top += h + 2;
                 r->left += 2;
                 r->right -= 2;
                 if (!bottom) r->bottom -= 2;
             } else {
-                if (bottom) r->bottom += h + 2;
-                else r->top -= h + 2;
+                if (bottom)
+                    r->bottom += h + 2;
+                else
+                    r->top -= h + 2;
                 r->left -= 2;
                 r->right += 2;
                 if (!bottom) r->bottom += 2;
@@ -191,7 +200,8 @@ public:
         }
         case TCM_SETITEMSIZE: {
             QSize old = b->count() ? b->tabRect(0).size() : QSize();
-            b->setStyleSheet(QString("QTabBar::tab { min-width: %1px; height: %2px; }").arg(LOWORD(lParam)).arg(HIWORD(lParam)));
+            b->setStyleSheet(
+                QString("QTabBar::tab { min-width: %1px; height: %2px; }").arg(LOWORD(lParam)).arg(HIWORD(lParam)));
             return MAKELONG(old.width(), old.height());
         }
         case TCM_SETIMAGELIST: {
@@ -225,7 +235,4 @@ void TabBar::paintEvent(QPaintEvent* e)
 
 } // namespace
 
-void RegisterTabClass()
-{
-    RegisterControlClass(WC_TABCONTROL, &ControlWndProc<TabControl>, CS_DBLCLKS, nullptr);
-}
+void RegisterTabClass() { RegisterControlClass(WC_TABCONTROL, &ControlWndProc<TabControl>, CS_DBLCLKS, nullptr); }

@@ -13,13 +13,15 @@ namespace {
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
 
-struct Tool {
+struct Tool
+{
     TOOLINFO info{};
     std::string text;
     bool callback = false;
 };
 
-class ToolTipControl : public ControlImpl {
+class ToolTipControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
     ~ToolTipControl() override { hideTip(); }
@@ -34,7 +36,8 @@ public:
     void storeText(Tool& t, const TOOLINFO& ti)
     {
         t.callback = ti.lpszText == LPSTR_TEXTCALLBACK;
-        if (t.callback) t.text.clear();
+        if (t.callback)
+            t.text.clear();
         else if (ti.lpszText && IS_INTRESOURCE(ti.lpszText)) {
             char buf[512];
             t.text = LoadString(ti.hinst, (UINT)(UINT_PTR)ti.lpszText, buf, sizeof buf) ? buf : "";
@@ -83,7 +86,9 @@ public:
         QString text = textOf(m_current);
         if (text.isEmpty()) return;
         if (!(style() & TTS_NOPREFIX)) text.remove(QChar('&'));
-        if (m_maxWidth > 0) text = "<p style='white-space:pre-wrap; max-width:" + QString::number(m_maxWidth) + "px'>" + text.toHtmlEscaped() + "</p>";
+        if (m_maxWidth > 0)
+            text = "<p style='white-space:pre-wrap; max-width:" + QString::number(m_maxWidth) + "px'>" +
+                   text.toHtmlEscaped() + "</p>";
         POINT pt;
         GetCursorPos(&pt);
         m_shownText = text;
@@ -284,8 +289,10 @@ public:
         case TTM_SETTIPTEXTCOLOR: return 0;
         case TTM_WINDOWFROMPOINT: return (LRESULT)WindowFromPoint(*(POINT*)lParam);
         case WM_TIMER:
-            if (wParam == kShowTimer) showTip();
-            else if (wParam == kPopTimer) hideTip();
+            if (wParam == kShowTimer)
+                showTip();
+            else if (wParam == kPopTimer)
+                hideTip();
             return 0;
         case WM_SHOWWINDOW: return 0;
         default: return ControlImpl::proc(msg, wParam, lParam);
@@ -325,7 +332,8 @@ SYSTEMTIME toSystemTime(const QDateTime& d)
     return st;
 }
 
-class DateTimeControl : public ControlImpl {
+class DateTimeControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 

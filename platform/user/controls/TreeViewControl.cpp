@@ -15,7 +15,8 @@ constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelImageRole = Qt::UserRole + 3;
 constexpr int kStateRole = Qt::UserRole + 4;
 
-class TreeViewControl : public ControlImpl {
+class TreeViewControl : public ControlImpl
+{
 public:
     using ControlImpl::ControlImpl;
 
@@ -27,8 +28,9 @@ public:
         t->setFrameShape(QFrame::NoFrame);
         DWORD st = style();
         t->setRootIsDecorated(st & TVS_LINESATROOT);
-        t->setEditTriggers((st & TVS_EDITLABELS) ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
-                                                 : QAbstractItemView::NoEditTriggers);
+        t->setEditTriggers((st & TVS_EDITLABELS)
+                               ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                               : QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(t);
@@ -39,16 +41,19 @@ public:
             QVariant v = it->data(0, sel ? kSelImageRole : kImageRole);
             return v.isValid() ? ImageListPicture(m_images, v.toInt()) : QImage();
         };
-        m_delegate->beginEdit = [this](const QModelIndex& ix) { return labelEdit(TVN_BEGINLABELEDIT, tree()->itemFromIndex(ix), nullptr); };
+        m_delegate->beginEdit = [this](const QModelIndex& ix) {
+            return labelEdit(TVN_BEGINLABELEDIT, tree()->itemFromIndex(ix), nullptr);
+        };
         m_delegate->endEdit = [this](const QModelIndex& ix, const QString* text) {
             return labelEdit(TVN_ENDLABELEDIT, tree()->itemFromIndex(ix), text) && text;
         };
         t->setItemDelegate(m_delegate);
-        QObject::connect(t, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-            selectionChanged(now, before);
-        });
-        QObject::connect(t, &QTreeWidget::itemExpanded, [this](QTreeWidgetItem* it) { expandedByUser(it, TVE_EXPAND); });
-        QObject::connect(t, &QTreeWidget::itemCollapsed, [this](QTreeWidgetItem* it) { expandedByUser(it, TVE_COLLAPSE); });
+        QObject::connect(t, &QTreeWidget::currentItemChanged,
+                         [this](QTreeWidgetItem* now, QTreeWidgetItem* before) { selectionChanged(now, before); });
+        QObject::connect(t, &QTreeWidget::itemExpanded,
+                         [this](QTreeWidgetItem* it) { expandedByUser(it, TVE_EXPAND); });
+        QObject::connect(t, &QTreeWidget::itemCollapsed,
+                         [this](QTreeWidgetItem* it) { expandedByUser(it, TVE_COLLAPSE); });
         QObject::connect(t, &QTreeWidget::itemClicked, [this] { notify(NM_CLICK); });
         QObject::connect(t, &QTreeWidget::itemDoubleClicked, [this] { notify(NM_DBLCLK); });
         setNative(t);
@@ -70,7 +75,8 @@ public:
         if (mask & TVIF_STATE) tv.state = stateOf(it);
         if (mask & TVIF_IMAGE) tv.iImage = it->data(0, kImageRole).toInt();
         if (mask & TVIF_SELECTEDIMAGE) tv.iSelectedImage = it->data(0, kSelImageRole).toInt();
-        if (mask & TVIF_CHILDREN) tv.cChildren = it->childCount() > 0 || it->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        if (mask & TVIF_CHILDREN)
+            tv.cChildren = it->childCount() > 0 || it->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
     }
 
     UINT stateOf(QTreeWidgetItem* it) const
@@ -135,7 +141,8 @@ public:
     HTREEITEM insert(const TVINSERTSTRUCT& ins)
     {
         QTreeWidget* t = tree();
-        QTreeWidgetItem* parentItem = (ins.hParent == TVI_ROOT || !ins.hParent) ? t->invisibleRootItem() : item(ins.hParent);
+        QTreeWidgetItem* parentItem =
+            (ins.hParent == TVI_ROOT || !ins.hParent) ? t->invisibleRootItem() : item(ins.hParent);
         if (!parentItem) return nullptr;
         auto* it = new QTreeWidgetItem;
         it->setFlags(it->flags() | Qt::ItemIsEditable);
@@ -146,13 +153,18 @@ public:
         if (tv.mask & TVIF_IMAGE) it->setData(0, kImageRole, tv.iImage);
         if (tv.mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, tv.iSelectedImage);
         if (tv.mask & TVIF_CHILDREN)
-            it->setChildIndicatorPolicy(tv.cChildren ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+            it->setChildIndicatorPolicy(tv.cChildren ? QTreeWidgetItem::ShowIndicator
+                                                     : QTreeWidgetItem::DontShowIndicatorWhenChildless);
         int at = parentItem->childCount();
-        if (ins.hInsertAfter == TVI_FIRST) at = 0;
+        if (ins.hInsertAfter == TVI_FIRST)
+            at = 0;
         else if (ins.hInsertAfter == TVI_SORT) {
             at = 0;
-            while (at < parentItem->childCount() && QString::compare(parentItem->child(at)->text(0), text, Qt::CaseInsensitive) <= 0) ++at;
-        } else if (QTreeWidgetItem* after = item(ins.hInsertAfter); after && after->parent() == (parentItem == t->invisibleRootItem() ? nullptr : parentItem)) {
+            while (at < parentItem->childCount() &&
+                   QString::compare(parentItem->child(at)->text(0), text, Qt::CaseInsensitive) <= 0)
+                ++at;
+        } else if (QTreeWidgetItem* after = item(ins.hInsertAfter);
+                   after && after->parent() == (parentItem == t->invisibleRootItem() ? nullptr : parentItem)) {
             at = parentItem->indexOfChild(after) + 1;
         }
         {
@@ -293,7 +305,8 @@ public:
             if (tv->mask & TVIF_IMAGE) it->setData(0, kImageRole, tv->iImage);
             if (tv->mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, tv->iSelectedImage);
             if (tv->mask & TVIF_CHILDREN)
-                it->setChildIndicatorPolicy(tv->cChildren ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+                it->setChildIndicatorPolicy(tv->cChildren ? QTreeWidgetItem::ShowIndicator
+                                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
             if (tv->mask & TVIF_STATE) setState(it, tv->state, tv->stateMask);
             return TRUE;
         }
@@ -326,7 +339,8 @@ public:
             return TRUE;
         }
         case TVM_SORTCHILDREN: {
-            QTreeWidgetItem* it = (HTREEITEM)lParam == TVI_ROOT || !lParam ? t->invisibleRootItem() : item((HTREEITEM)lParam);
+            QTreeWidgetItem* it =
+                (HTREEITEM)lParam == TVI_ROOT || !lParam ? t->invisibleRootItem() : item((HTREEITEM)lParam);
             if (!it) return FALSE;
             it->sortChildren(0, Qt::AscendingOrder);
             return TRUE;
@@ -340,8 +354,10 @@ public:
         }
         case TVM_ENDEDITLABELNOW: {
             if (QWidget* ed = t->findChild<QLineEdit*>()) {
-                if (wParam) QMetaObject::invokeMethod(ed, "close");
-                else ed->clearFocus();
+                if (wParam)
+                    QMetaObject::invokeMethod(ed, "close");
+                else
+                    ed->clearFocus();
             }
             return TRUE;
         }

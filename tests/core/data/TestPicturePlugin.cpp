@@ -20,8 +20,7 @@ void AddList(CStringList& extensions, CStringList& descriptions, const char* lis
         CString ext = comma < 0 ? all.Mid(start) : all.Mid(start, comma - start);
         extensions.AddTail(ext);
         descriptions.AddTail("Test " + ext);
-        if (comma < 0)
-            break;
+        if (comma < 0) break;
         start = comma + 1;
     }
 }
@@ -126,22 +125,13 @@ CPictureInfo* CreateThumbnailForFile(const CString&, const CSize& size, COLORREF
 }
 #endif
 
-bool ExtensionHasQuality(const CString& strExtension)
-{
-    return strExtension == "one";
-}
+bool ExtensionHasQuality(const CString& strExtension) { return strExtension == "one"; }
 
 void GetColorDepthsForExtension(CColorDepthList& list, const CString&)
 {
     list.AddTail(new CColorDepth("depth", PLUGIN_ID));
 }
 
-int CountColorsUsed(const CString&)
-{
-    return PLUGIN_ID * 100;
-}
+int CountColorsUsed(const CString&) { return PLUGIN_ID * 100; }
 
-int CountColorsUsed(HGLOBAL, DWORD dwSize, const CString&)
-{
-    return PLUGIN_ID * 100 + (int)dwSize;
-}
+int CountColorsUsed(HGLOBAL, DWORD dwSize, const CString&) { return PLUGIN_ID * 100 + (int)dwSize; }

@@ -12,9 +12,10 @@
 #include <fstream>
 #include <string>
 
-class AcquireSandbox {
+class AcquireSandbox
+{
 public:
-    std::filesystem::path root;  // the test's own files; emptied by Remove
+    std::filesystem::path root; // the test's own files; emptied by Remove
 
     // testConf: lines for the test device's configuration; devices 0 leaves SANE without backends.
     void Create(int devices, const std::string& testConf = "")
@@ -51,7 +52,8 @@ public:
 private:
     // SANE reads where its configuration lies once per process, so every test of the process
     // shares one folder and rewrites the files in it.
-    struct Folder {
+    struct Folder
+    {
         std::filesystem::path path;
         Folder()
         {

@@ -10,7 +10,8 @@
 
 namespace {
 
-class SaneScannerTest : public ::testing::Test {
+class SaneScannerTest : public ::testing::Test
+{
 protected:
     AcquireSandbox sandbox;
     void TearDown() override { sandbox.Remove(); }
@@ -77,9 +78,9 @@ TEST_F(SaneScannerTest, ScansAPictureOfTheReportedSizeAtTheDeviceResolution)
     EXPECT_EQ(b.biWidth, w);
     EXPECT_EQ(b.biHeight, h);
     EXPECT_EQ(b.biBitCount, 24);
-    EXPECT_EQ(b.biXPelsPerMeter, 1968);  // 50 dpi
+    EXPECT_EQ(b.biXPelsPerMeter, 1968); // 50 dpi
     EXPECT_EQ(pixels.size(), static_cast<size_t>((w * 3 + 3) & ~3) * h);
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](BYTE v) { return v == 0; }));  // solid black
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](BYTE v) { return v == 0; })); // solid black
 }
 
 TEST_F(SaneScannerTest, OptionsAreReadAndSet)
@@ -111,7 +112,7 @@ TEST_F(SaneScannerTest, OptionsAreReadAndSet)
     EXPECT_DOUBLE_EQ(now.bottom, 40.0);
     int w = 0, h = 0;
     scanner.GetPictureSize(w, h);
-    EXPECT_EQ(w, 78);  // 20 mm at 100 dpi
+    EXPECT_EQ(w, 78); // 20 mm at 100 dpi
     EXPECT_EQ(h, 78);
 
     o.mode = "NoSuchMode";
@@ -121,7 +122,8 @@ TEST_F(SaneScannerTest, OptionsAreReadAndSet)
 TEST_F(SaneScannerTest, FrameKindsOfTheDeviceAreConverted)
 {
     sandbox.Create(1);
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* conf;
         BYTE expected;
@@ -162,7 +164,8 @@ TEST_F(SaneScannerTest, HandScannerWithoutKnownHeightGivesItsLines)
 TEST_F(SaneScannerTest, FailingDeviceGivesNoPicture)
 {
     sandbox.Create(1);
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* conf;
         ScanResult expected;

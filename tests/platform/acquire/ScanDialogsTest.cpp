@@ -20,7 +20,8 @@
 namespace {
 
 // A widget application for one test; the dialogs run only with one.
-struct WindowSystem {
+struct WindowSystem
+{
     WindowSystem()
     {
         static int argc = 1;
@@ -67,11 +68,12 @@ TEST(ScanDialogs, SettingsChosenInTheDialogGiveAPictureOfThatSize)
     WhenShown("Scannereinstellungen",
               {[](HWND d) {
                    SetDlgItemText(d, IDC_SCAN_RESOLUTION, "100");
-                   const int colour = (int)SendDlgItemMessage(d, IDC_SCAN_MODE, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM) "Color");
+                   const int colour =
+                       (int)SendDlgItemMessage(d, IDC_SCAN_MODE, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM) "Color");
                    SendDlgItemMessage(d, IDC_SCAN_MODE, CB_SETCURSEL, colour, 0);
                    SetDlgItemText(d, IDC_SCAN_LEFT, "0");
                    SetDlgItemText(d, IDC_SCAN_TOP, "0");
-                   SetDlgItemText(d, IDC_SCAN_RIGHT, "zwanzig");  // refused with a message, the dialog stays
+                   SetDlgItemText(d, IDC_SCAN_RIGHT, "zwanzig"); // refused with a message, the dialog stays
                    SetDlgItemText(d, IDC_SCAN_BOTTOM, "10");
                    Press(d, IDOK);
                },
@@ -83,9 +85,9 @@ TEST(ScanDialogs, SettingsChosenInTheDialogGiveAPictureOfThatSize)
     ASSERT_EQ(TwainAcquireDib(nullptr, &dib, TWAIN_SHOW_USER_INTERFACE | TWAIN_MODAL_USER_INTERFACE), TWAIN_SUCCESS);
     ASSERT_NE(dib, nullptr);
     const auto* b = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
-    EXPECT_EQ(b->biWidth, 78);   // 20 mm at 100 dpi
-    EXPECT_EQ(b->biHeight, 39);  // 10 mm
-    EXPECT_EQ(b->biBitCount, 24);  // colour
+    EXPECT_EQ(b->biWidth, 78);    // 20 mm at 100 dpi
+    EXPECT_EQ(b->biHeight, 39);   // 10 mm
+    EXPECT_EQ(b->biBitCount, 24); // colour
     GlobalUnlock(dib);
     GlobalFree(dib);
     ASSERT_EQ(messages.size(), 1u);

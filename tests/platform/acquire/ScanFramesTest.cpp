@@ -20,7 +20,8 @@ ScanFrame Frame(ScanFrameFormat format, int depth, int width, int lines, int byt
     return f;
 }
 
-struct Dib {
+struct Dib
+{
     HGLOBAL h = nullptr;
     const BYTE* p = nullptr;
     explicit Dib(HGLOBAL block) : h(block), p(block ? static_cast<const BYTE*>(GlobalLock(block)) : nullptr) {}
@@ -42,10 +43,11 @@ struct Dib {
     }
 };
 
-struct Case {
+struct Case
+{
     const char* what;
     ScanFrame frame;
-    std::vector<int> topLeft, topRight, bottomLeft;  // blue, green, red
+    std::vector<int> topLeft, topRight, bottomLeft; // blue, green, red
 };
 
 } // namespace
@@ -57,11 +59,27 @@ TEST(ScanFrames, ConvertsEachFrameKindToBottomUpBgr)
     std::vector<BYTE> gray16(8);
     std::memcpy(gray16.data(), g16, 8);
     const Case cases[] = {
-        {"grey 8", Frame(ScanFrameFormat::Gray, 8, 2, 2, 4, {10, 20, 0, 0, 30, 40, 0, 0}), {10, 10, 10}, {20, 20, 20}, {30, 30, 30}},
-        {"grey 16", Frame(ScanFrameFormat::Gray, 16, 2, 2, 4, gray16), {255, 255, 255}, {0x12, 0x12, 0x12}, {0x80, 0x80, 0x80}},
+        {"grey 8",
+         Frame(ScanFrameFormat::Gray, 8, 2, 2, 4, {10, 20, 0, 0, 30, 40, 0, 0}),
+         {10, 10, 10},
+         {20, 20, 20},
+         {30, 30, 30}},
+        {"grey 16",
+         Frame(ScanFrameFormat::Gray, 16, 2, 2, 4, gray16),
+         {255, 255, 255},
+         {0x12, 0x12, 0x12},
+         {0x80, 0x80, 0x80}},
         // line art: a set bit is black
-        {"line art", Frame(ScanFrameFormat::Gray, 1, 2, 2, 1, {0x80, 0x40}), {0, 0, 0}, {255, 255, 255}, {255, 255, 255}},
-        {"rgb 8", Frame(ScanFrameFormat::Rgb, 8, 2, 2, 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), {3, 2, 1}, {6, 5, 4}, {9, 8, 7}},
+        {"line art",
+         Frame(ScanFrameFormat::Gray, 1, 2, 2, 1, {0x80, 0x40}),
+         {0, 0, 0},
+         {255, 255, 255},
+         {255, 255, 255}},
+        {"rgb 8",
+         Frame(ScanFrameFormat::Rgb, 8, 2, 2, 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+         {3, 2, 1},
+         {6, 5, 4},
+         {9, 8, 7}},
         {"rgb 1", Frame(ScanFrameFormat::Rgb, 1, 2, 2, 1, {0xA0, 0x38}), {255, 0, 255}, {0, 0, 0}, {255, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -100,7 +118,8 @@ TEST(ScanFrames, CombinesThreePassFramesInAnyOrder)
 TEST(ScanFrames, RefusesIncompleteOrInconsistentFrames)
 {
     const ScanFrame whole = Frame(ScanFrameFormat::Gray, 8, 2, 2, 2, {1, 2, 3, 4});
-    struct Bad {
+    struct Bad
+    {
         const char* what;
         std::vector<ScanFrame> frames;
     } cases[] = {
@@ -109,10 +128,12 @@ TEST(ScanFrames, RefusesIncompleteOrInconsistentFrames)
         {"unknown depth", {Frame(ScanFrameFormat::Gray, 4, 2, 2, 1, {1, 2})}},
         {"no lines", {Frame(ScanFrameFormat::Gray, 8, 2, 0, 2, {})}},
         {"single colour frame", {Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4})}},
-        {"channel twice", {Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}), Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}),
-                           Frame(ScanFrameFormat::Blue, 8, 2, 2, 2, {1, 2, 3, 4})}},
-        {"frames of different size", {Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}), Frame(ScanFrameFormat::Green, 8, 2, 1, 2, {1, 2}),
-                                      Frame(ScanFrameFormat::Blue, 8, 2, 2, 2, {1, 2, 3, 4})}},
+        {"channel twice",
+         {Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}), Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}),
+          Frame(ScanFrameFormat::Blue, 8, 2, 2, 2, {1, 2, 3, 4})}},
+        {"frames of different size",
+         {Frame(ScanFrameFormat::Red, 8, 2, 2, 2, {1, 2, 3, 4}), Frame(ScanFrameFormat::Green, 8, 2, 1, 2, {1, 2}),
+          Frame(ScanFrameFormat::Blue, 8, 2, 2, 2, {1, 2, 3, 4})}},
         {"two frames", {whole, whole}},
     };
     for (const Bad& c : cases) {
@@ -125,7 +146,7 @@ TEST(ScanFrames, SizeLimitIsCheckedBeforeAllocating)
 {
     EXPECT_EQ(ScanDibBytes(3, 2), 40 + 12 * 2);
     EXPECT_EQ(ScanDibBytes(0, 5), -1);
-    EXPECT_EQ(ScanDibBytes(100000, 100000), -1);  // 30 GB
+    EXPECT_EQ(ScanDibBytes(100000, 100000), -1); // 30 GB
     EXPECT_EQ(ScanDibBytes(-1, 5), -1);
     // a frame claiming a huge size with little data is refused without a block
     const ScanFrame huge = Frame(ScanFrameFormat::Rgb, 8, 100000, 100000, 300000, {1, 2, 3});

@@ -11,7 +11,8 @@
 
 TEST(TwainTextField, LongTextIsCutToTheFieldWithoutSplittingACharacter)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string text;
         int field;
@@ -20,7 +21,7 @@ TEST(TwainTextField, LongTextIsCutToTheFieldWithoutSplittingACharacter)
         {"fits", "test:0", 8, "test:0"},
         {"exactly the room", "1234567", 8, "1234567"},
         {"one byte over", "12345678", 8, "1234567"},
-        {"umlaut across the end", "123456\xC3\xA4", 8, "123456"},       // ä would need bytes 6 and 7
+        {"umlaut across the end", "123456\xC3\xA4", 8, "123456"}, // ä would need bytes 6 and 7
         {"umlaut before the end", "12345\xC3\xA4xyz", 8, "12345\xC3\xA4"},
         {"euro sign across the end", "12345\xE2\x82\xAC", 8, "12345"},
         {"empty", "", 8, ""},
@@ -32,7 +33,7 @@ TEST(TwainTextField, LongTextIsCutToTheFieldWithoutSplittingACharacter)
         TwainCopyTextField(buf, c.field, c.text.c_str());
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buf)), c.expected);
         for (int i = static_cast<int>(c.expected.size()); i < c.field; ++i) EXPECT_EQ(buf[i], 0);
-        EXPECT_EQ(buf[c.field], 0xEE);  // nothing written past the field
+        EXPECT_EQ(buf[c.field], 0xEE); // nothing written past the field
     }
 }
 
@@ -99,7 +100,7 @@ TEST(TwainModule, SettingsDialogIsAskedOnlyWhenTheUserInterfaceIsWanted)
     TwainSetOptionsDialog(SmallAreaDialog);
     ASSERT_EQ(TwainAcquireDib(nullptr, &dib, 3), TWAIN_SUCCESS);
     const auto* b = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
-    EXPECT_EQ(b->biWidth, 39);  // 10 mm at 100 dpi
+    EXPECT_EQ(b->biWidth, 39); // 10 mm at 100 dpi
     GlobalUnlock(dib);
     GlobalFree(dib);
     EXPECT_EQ(g_dialogCalls, 2);

@@ -47,7 +47,8 @@ std::vector<BYTE> TinyJpeg(BYTE shade)
 
 bool Same(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
-class WiaTest : public ::testing::Test {
+class WiaTest : public ::testing::Test
+{
 protected:
     AcquireSandbox sandbox;
     fs::path card;
@@ -61,8 +62,10 @@ protected:
         fs::create_directories(card / "DCIM" / "100TEST");
         first = TinyJpeg(40);
         second = TinyJpeg(200);
-        std::ofstream(card / "DCIM" / "100TEST" / "IMG_0001.JPG", std::ios::binary).write(reinterpret_cast<char*>(first.data()), first.size());
-        std::ofstream(card / "DCIM" / "100TEST" / "IMG_0002.jpg", std::ios::binary).write(reinterpret_cast<char*>(second.data()), second.size());
+        std::ofstream(card / "DCIM" / "100TEST" / "IMG_0001.JPG", std::ios::binary)
+            .write(reinterpret_cast<char*>(first.data()), first.size());
+        std::ofstream(card / "DCIM" / "100TEST" / "IMG_0002.jpg", std::ios::binary)
+            .write(reinterpret_cast<char*>(second.data()), second.size());
         std::ofstream(card / "DCIM" / "notes.txt") << "no picture";
         CGphotoCamera::AddKnownCamera("Directory Browse", ("disk:" + card.string()).c_str());
     }
@@ -108,7 +111,7 @@ TEST_F(WiaTest, CameraHandsOverItsPictures)
     ASSERT_NE(root, nullptr);
     std::vector<IWiaItem*> items;
     ASSERT_EQ(root->DeviceDlg(nullptr, 0, 0, items), S_OK);
-    ASSERT_EQ(items.size(), 2u);  // the text file is no picture
+    ASSERT_EQ(items.size(), 2u); // the text file is no picture
     CString name;
     items[1]->GetName(&name);
     EXPECT_EQ(name, "IMG_0002.jpg");
@@ -180,7 +183,7 @@ HRESULT CancelDevices(HWND, const std::vector<WiaDeviceInfo>&, int*) { return S_
 HRESULT PickSecond(HWND, LONG, const std::vector<CString>& names, std::vector<int>& chosen)
 {
     EXPECT_EQ(names.size(), 2u);
-    chosen = {1, 7};  // an index out of range is ignored
+    chosen = {1, 7}; // an index out of range is ignored
     return S_OK;
 }
 } // namespace

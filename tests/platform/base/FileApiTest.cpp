@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileApiTest : public ::testing::Test {
+class FileApiTest : public ::testing::Test
+{
 protected:
     std::string put(const std::string& name, const std::string& content)
     {
@@ -53,7 +54,7 @@ TEST_F(FileApiTest, MoveKeepsAnExistingTargetUnlessAskedToReplace)
     EXPECT_EQ(ReadFileBytes(b), "alt");
 
     ASSERT_TRUE(MoveFileEx(a.c_str(), (root + "/ZIEL.dat").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(ReadFileBytes(b), "neu");  // replaced the file of that name, whatever its case
+    EXPECT_EQ(ReadFileBytes(b), "neu"); // replaced the file of that name, whatever its case
     EXPECT_FALSE(fs::exists(a));
 
     ASSERT_TRUE(MoveFile(b.c_str(), (root + "/Neu.dat").c_str()));
@@ -132,15 +133,24 @@ TEST_F(FileApiTest, TempFileNames)
 
 TEST(FilePatternTest, WildcardsIgnoreCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* pattern;
         bool match;
     } cases[] = {
-        {"Skin.ZIP", "*.zip", true},     {"skin.zip.bak", "*.zip", false}, {"README", "*.*", true},
-        {"a.b.c", "*.c", true},          {"Bild1.bmp", "bild?.BMP", true}, {"Bild12.bmp", "bild?.bmp", false},
-        {"Ölbild.png", "?lbild.png", true}, {"ÄRGER.txt", "ärger.*", true}, {"ärger", "ärger.*", true},
-        {"x.epl", "*.phl", false},       {"", "*", true},                 {"abc", "a*b*c*", true},
+        {"Skin.ZIP", "*.zip", true},
+        {"skin.zip.bak", "*.zip", false},
+        {"README", "*.*", true},
+        {"a.b.c", "*.c", true},
+        {"Bild1.bmp", "bild?.BMP", true},
+        {"Bild12.bmp", "bild?.bmp", false},
+        {"Ölbild.png", "?lbild.png", true},
+        {"ÄRGER.txt", "ärger.*", true},
+        {"ärger", "ärger.*", true},
+        {"x.epl", "*.phl", false},
+        {"", "*", true},
+        {"abc", "a*b*c*", true},
     };
     for (const Case& c : cases) EXPECT_EQ(MatchFilePattern(c.name, c.pattern), c.match) << c.name << " / " << c.pattern;
 }

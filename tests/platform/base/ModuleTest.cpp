@@ -32,7 +32,7 @@ TEST(Module, LoadByPathAndLookUpByName)
     SetLastError(0);
     EXPECT_EQ(GetProcAddress(h, "NoSuchFunction"), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_PROC_NOT_FOUND);
-    EXPECT_EQ(GetProcAddress(h, MAKEINTRESOURCE(3)), nullptr);  // by ordinal: not supported
+    EXPECT_EQ(GetProcAddress(h, MAKEINTRESOURCE(3)), nullptr); // by ordinal: not supported
 
     char name[PATH_MAX];
     DWORD n = GetModuleFileName(h, name, sizeof name);

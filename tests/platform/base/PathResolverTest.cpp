@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PathResolverTest : public ::testing::Test {
+class PathResolverTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -25,20 +26,20 @@ protected:
 
 TEST_F(PathResolverTest, MatchesLetterCaseComponentByComponent)
 {
-    struct Case {
+    struct Case
+    {
         const char* given;
         const char* expected;
     } cases[] = {
-        {"/Skins/Default/Bild.BMP", "/Skins/Default/Bild.BMP"},      // exists as written
-        {"\\skins\\default\\bild.bmp", "/Skins/Default/Bild.BMP"},   // stored form
-        {"/SKINS/default/BILD.bmp", "/Skins/Default/Bild.BMP"},      // folder and file case
-        {"/skins/default/Neu.bmp", "/Skins/Default/Neu.bmp"},        // new file keeps its case
-        {"/skins/Fehlt/Unter/x.BMP", "/Skins/Fehlt/Unter/x.BMP"},    // missing tail kept as given
-        {"/ärger.TXT", "/Ärger.txt"},                                // letters beyond ASCII
-        {"/skins/default/", "/Skins/Default/"},                      // trailing separator kept
+        {"/Skins/Default/Bild.BMP", "/Skins/Default/Bild.BMP"},    // exists as written
+        {"\\skins\\default\\bild.bmp", "/Skins/Default/Bild.BMP"}, // stored form
+        {"/SKINS/default/BILD.bmp", "/Skins/Default/Bild.BMP"},    // folder and file case
+        {"/skins/default/Neu.bmp", "/Skins/Default/Neu.bmp"},      // new file keeps its case
+        {"/skins/Fehlt/Unter/x.BMP", "/Skins/Fehlt/Unter/x.BMP"},  // missing tail kept as given
+        {"/ärger.TXT", "/Ärger.txt"},                              // letters beyond ASCII
+        {"/skins/default/", "/Skins/Default/"},                    // trailing separator kept
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResolvePath(root + c.given), root + c.expected) << c.given;
+    for (const Case& c : cases) EXPECT_EQ(ResolvePath(root + c.given), root + c.expected) << c.given;
 }
 
 TEST_F(PathResolverTest, RelativePathsResolveAgainstTheCurrentFolder)

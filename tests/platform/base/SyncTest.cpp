@@ -21,12 +21,12 @@ TEST(Events, ManualAndAutoReset)
     EXPECT_EQ(WaitForSingleObject(manual, 0), (DWORD)WAIT_TIMEOUT);
     SetEvent(manual);
     EXPECT_EQ(WaitForSingleObject(manual, 0), (DWORD)WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(manual, 0), (DWORD)WAIT_OBJECT_0);  // stays set
+    EXPECT_EQ(WaitForSingleObject(manual, 0), (DWORD)WAIT_OBJECT_0); // stays set
     ResetEvent(manual);
     EXPECT_EQ(WaitForSingleObject(manual, 0), (DWORD)WAIT_TIMEOUT);
 
-    EXPECT_EQ(WaitForSingleObject(automatic, 0), (DWORD)WAIT_OBJECT_0);  // initially set
-    EXPECT_EQ(WaitForSingleObject(automatic, 0), (DWORD)WAIT_TIMEOUT);   // the wait reset it
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), (DWORD)WAIT_OBJECT_0); // initially set
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), (DWORD)WAIT_TIMEOUT);  // the wait reset it
 
     DWORD start = GetTickCount();
     EXPECT_EQ(WaitForSingleObject(automatic, 60), (DWORD)WAIT_TIMEOUT);
@@ -47,8 +47,9 @@ TEST(Events, ClosedAndBadHandlesFailCleanly)
     EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
     EXPECT_EQ(WaitForMultipleObjects(0, nullptr, FALSE, 0), WAIT_FAILED);
 
-    HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
-    EXPECT_FALSE(SetEvent(thread));  // not an event
+    HANDLE thread = CreateThread(
+        nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+    EXPECT_FALSE(SetEvent(thread)); // not an event
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
 }
@@ -58,7 +59,7 @@ TEST(Events, NamedEventsAreSharedWithinTheProcess)
     const char* name = "Stop the image list creation!";
     HANDLE a = CreateEvent(nullptr, TRUE, FALSE, name);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
-    HANDLE b = CreateEvent(nullptr, FALSE, TRUE, name);  // opens the first; its arguments do not apply
+    HANDLE b = CreateEvent(nullptr, FALSE, TRUE, name); // opens the first; its arguments do not apply
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
     HANDLE c = OpenEvent(EVENT_ALL_ACCESS, FALSE, name);
     ASSERT_TRUE(a && b && c);
@@ -67,10 +68,10 @@ TEST(Events, NamedEventsAreSharedWithinTheProcess)
     EXPECT_EQ(WaitForSingleObject(b, 0), (DWORD)WAIT_TIMEOUT);
     SetEvent(a);
     EXPECT_EQ(WaitForSingleObject(b, 0), (DWORD)WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(c, 0), (DWORD)WAIT_OBJECT_0);  // manual reset, as created
+    EXPECT_EQ(WaitForSingleObject(c, 0), (DWORD)WAIT_OBJECT_0); // manual reset, as created
 
     CloseHandle(a);
-    ResetEvent(c);  // still open through the other handles
+    ResetEvent(c); // still open through the other handles
     EXPECT_EQ(WaitForSingleObject(b, 0), (DWORD)WAIT_TIMEOUT);
     CloseHandle(b);
     CloseHandle(c);
@@ -90,21 +91,22 @@ TEST(Events, WaitForMultiple)
     EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), (DWORD)WAIT_TIMEOUT);
     SetEvent(h[2]);
     SetEvent(h[1]);
-    EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), WAIT_OBJECT_0 + 1);  // the lowest set one
+    EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), WAIT_OBJECT_0 + 1); // the lowest set one
     EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), WAIT_OBJECT_0 + 2);
 
     SetEvent(h[0]);
     SetEvent(h[1]);
-    EXPECT_EQ(WaitForMultipleObjects(3, h, TRUE, 20), (DWORD)WAIT_TIMEOUT);  // all: h[2] is missing
-    EXPECT_EQ(WaitForSingleObject(h[0], 0), (DWORD)WAIT_OBJECT_0);           // and nothing was taken
+    EXPECT_EQ(WaitForMultipleObjects(3, h, TRUE, 20), (DWORD)WAIT_TIMEOUT); // all: h[2] is missing
+    EXPECT_EQ(WaitForSingleObject(h[0], 0), (DWORD)WAIT_OBJECT_0);          // and nothing was taken
     SetEvent(h[0]);
     SetEvent(h[2]);
     EXPECT_EQ(WaitForMultipleObjects(3, h, TRUE, 0), (DWORD)WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), (DWORD)WAIT_TIMEOUT);  // all three were taken
+    EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 0), (DWORD)WAIT_TIMEOUT); // all three were taken
     for (HANDLE x : h) CloseHandle(x);
 }
 
-struct Worker {
+struct Worker
+{
     HANDLE go;
     std::atomic<int> ran{0};
     DWORD threadId = 0;
@@ -133,7 +135,7 @@ TEST(Threads, SuspendedStartAndWaitingForTheEnd)
     EXPECT_EQ(code, (DWORD)STILL_ACTIVE);
 
     EXPECT_EQ(ResumeThread(t), 1u);
-    EXPECT_EQ(WaitForSingleObject(t, 30), (DWORD)WAIT_TIMEOUT);  // blocked on the event
+    EXPECT_EQ(WaitForSingleObject(t, 30), (DWORD)WAIT_TIMEOUT); // blocked on the event
     SetEvent(w.go);
     EXPECT_EQ(WaitForSingleObject(t, 5000), (DWORD)WAIT_OBJECT_0);
     EXPECT_TRUE(GetExitCodeThread(t, &code));
@@ -171,7 +173,8 @@ TEST(Threads, AfxBeginThreadWorker)
 
 HANDLE g_threadGone = nullptr;
 
-class CTestThread : public CWinThread {
+class CTestThread : public CWinThread
+{
     DECLARE_DYNCREATE(CTestThread)
 public:
     ~CTestThread() override { SetEvent(g_threadGone); }
@@ -189,7 +192,7 @@ TEST(Threads, ThreadClassByRuntimeClassDeletesItself)
     EXPECT_EQ(WaitForSingleObject(g_threadGone, 5000), (DWORD)WAIT_OBJECT_0);
     CloseHandle(g_threadGone);
 
-    EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(CObject)), nullptr);  // not a thread class
+    EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(CObject)), nullptr); // not a thread class
 }
 
 TEST(Locks, CriticalSectionIsRecursiveAndExcludesOthers)
@@ -199,7 +202,8 @@ TEST(Locks, CriticalSectionIsRecursiveAndExcludesOthers)
     EnterCriticalSection(&cs);
     EnterCriticalSection(&cs);
 
-    struct Probe {
+    struct Probe
+    {
         CRITICAL_SECTION* cs;
         BOOL got;
     } probe{&cs, TRUE};
@@ -218,7 +222,7 @@ TEST(Locks, CriticalSectionIsRecursiveAndExcludesOthers)
     t = CreateThread(nullptr, 0, tryOnce, &probe, 0, nullptr);
     WaitForSingleObject(t, INFINITE);
     CloseHandle(t);
-    EXPECT_FALSE(probe.got);  // entered twice, left once
+    EXPECT_FALSE(probe.got); // entered twice, left once
 
     LeaveCriticalSection(&cs);
     t = CreateThread(nullptr, 0, tryOnce, &probe, 0, nullptr);
@@ -228,7 +232,8 @@ TEST(Locks, CriticalSectionIsRecursiveAndExcludesOthers)
     DeleteCriticalSection(&cs);
 }
 
-struct Shared {
+struct Shared
+{
     CCriticalSection lock;
     long plain = 0;
     LONG interlocked = 0;

@@ -10,7 +10,8 @@ namespace {
 
 TEST(MappingModes, LogicalAndDeviceConvertBothWays)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int mode;
         POINT winOrg, vpOrg;
@@ -27,10 +28,8 @@ TEST(MappingModes, LogicalAndDeviceConvertBothWays)
     for (const Case& c : cases) {
         Canvas cv(4, 4);
         SetMapMode(cv.dc, c.mode);
-        if (c.winExt.cx)
-            SetWindowExtEx(cv.dc, c.winExt.cx, c.winExt.cy, nullptr);
-        if (c.vpExt.cx)
-            SetViewportExtEx(cv.dc, c.vpExt.cx, c.vpExt.cy, nullptr);
+        if (c.winExt.cx) SetWindowExtEx(cv.dc, c.winExt.cx, c.winExt.cy, nullptr);
+        if (c.vpExt.cx) SetViewportExtEx(cv.dc, c.vpExt.cx, c.vpExt.cy, nullptr);
         SetWindowOrgEx(cv.dc, c.winOrg.x, c.winOrg.y, nullptr);
         SetViewportOrgEx(cv.dc, c.vpOrg.x, c.vpOrg.y, nullptr);
         POINT p = c.logical;
@@ -152,7 +151,8 @@ TEST(ObjectRecords, GetObjectDescribesEachKind)
 TEST(Regions, CombinationsOffsetsAndPointTests)
 {
     HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), r = CreateRectRgn(0, 0, 0, 0);
-    struct Case {
+    struct Case
+    {
         int mode;
         int type;
         RECT box;
@@ -197,8 +197,7 @@ TEST(Regions, CombinationsOffsetsAndPointTests)
     EXPECT_FALSE(PtInRegion(e, 0, 0));
     GetRgnBox(e, &probe);
     EXPECT_EQ(probe, (RECT{0, 0, 10, 10}));
-    for (HRGN h : {a, b, r, back, e})
-        DeleteObject(h);
+    for (HRGN h : {a, b, r, back, e}) DeleteObject(h);
 }
 
 TEST(Clipping, ToARegionAndToAPath)
@@ -250,8 +249,7 @@ TEST(Clipping, AHugePathCostsOnlyWhatTheDcHolds)
     ASSERT_TRUE(SelectClipPath(c.dc, RGN_COPY));
     PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(c.At(x, y), RGB(255, 255, 255)) << x << "," << y;
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(c.At(x, y), RGB(255, 255, 255)) << x << "," << y;
     hugeTriangle();
     HRGN r = PathToRegion(c.dc);
     ASSERT_NE(r, nullptr);
@@ -265,7 +263,8 @@ TEST(Clipping, AHugePathCostsOnlyWhatTheDcHolds)
 TEST(SurfaceDc, DrawsIntoCallerPixelsAndReportsChanges)
 {
     std::vector<uint32_t> px(10 * 5, 0);
-    struct Seen {
+    struct Seen
+    {
         RECT r{0, 0, 0, 0};
         int calls = 0;
     } seen;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-struct Canvas {
+struct Canvas
+{
     HDC dc = nullptr;
     HBITMAP bm = nullptr;
     HGDIOBJ old = nullptr;
@@ -37,8 +38,7 @@ struct Canvas {
     }
     void Fill(COLORREF c)
     {
-        for (int i = 0; i < w * h; ++i)
-            bits[i] = Px(c);
+        for (int i = 0; i < w * h; ++i) bits[i] = Px(c);
     }
     static uint32_t Px(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
     COLORREF At(int x, int y) const

@@ -12,7 +12,8 @@
 #include <vector>
 
 // A Windows metafile: 16-bit words, parameters in the order they are stored.
-struct WmfBuilder {
+struct WmfBuilder
+{
     std::vector<uint16_t> words;
     std::vector<size_t> recordStarts; // in bytes
     WORD objects = 0;
@@ -25,8 +26,7 @@ struct WmfBuilder {
         words.push_back(uint16_t(size));
         words.push_back(uint16_t(size >> 16));
         words.push_back(fn);
-        for (int p : params)
-            words.push_back(uint16_t(p));
+        for (int p : params) words.push_back(uint16_t(p));
     }
     void recWords(uint16_t fn, const std::vector<uint16_t>& params)
     {
@@ -40,10 +40,9 @@ struct WmfBuilder {
     std::vector<uint8_t> bytes(bool eof = true)
     {
         std::vector<uint16_t> w = words;
-        if (eof)
-            w.insert(w.end(), {3, 0, 0});
-        w[0] = 1;   // memory metafile
-        w[1] = 9;   // header words
+        if (eof) w.insert(w.end(), {3, 0, 0});
+        w[0] = 1; // memory metafile
+        w[1] = 9; // header words
         w[2] = 0x0300;
         w[3] = uint16_t(w.size());
         w[4] = uint16_t(w.size() >> 16);
@@ -65,15 +64,40 @@ struct WmfBuilder {
 };
 
 // An enhanced metafile: 32-bit values.
-struct EmfBuilder {
+struct EmfBuilder
+{
     std::vector<uint8_t> data;
     std::vector<size_t> recordStarts;
 
     explicit EmfBuilder(int frame01mm = 1000)
     {
-        std::vector<uint32_t> h = {1, 108, 0, 0, 99, 99, 0, 0, uint32_t(frame01mm), uint32_t(frame01mm),
-                                   0x464D4520, 0x10000, 0, 0, 16 /* handles */, 0, 0, 0, 1000, 1000, 100, 100,
-                                   0, 0, 0, 100000, 100000};
+        std::vector<uint32_t> h = {1,
+                                   108,
+                                   0,
+                                   0,
+                                   99,
+                                   99,
+                                   0,
+                                   0,
+                                   uint32_t(frame01mm),
+                                   uint32_t(frame01mm),
+                                   0x464D4520,
+                                   0x10000,
+                                   0,
+                                   0,
+                                   16 /* handles */,
+                                   0,
+                                   0,
+                                   0,
+                                   1000,
+                                   1000,
+                                   100,
+                                   100,
+                                   0,
+                                   0,
+                                   0,
+                                   100000,
+                                   100000};
         put(h);
     }
     void put(const std::vector<uint32_t>& v)
@@ -120,7 +144,6 @@ inline std::vector<uint32_t> Dib2x2()
     return v;
 }
 
-
 namespace {
 
 const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kBlack = 0,
@@ -139,32 +162,32 @@ WmfBuilder pictureWmf()
 {
     WmfBuilder w;
     w.objects = 8;
-    w.rec(0x020B, {0, 0});        // window origin
-    w.rec(0x020C, {100, 100});    // window extent (y, x)
+    w.rec(0x020B, {0, 0});                        // window origin
+    w.rec(0x020C, {100, 100});                    // window extent (y, x)
     w.rec(0x02FC, {BS_SOLID, 0x0000, 0x00FF, 0}); // blue brush: object 0
     w.rec(0x012D, {0});
-    w.rec(0x02FA, {PS_NULL, 0, 0, 0, 0});          // null pen: object 1
+    w.rec(0x02FA, {PS_NULL, 0, 0, 0, 0}); // null pen: object 1
     w.rec(0x012D, {1});
-    w.rec(0x041B, {30, 30, 5, 5});                 // rectangle (bottom, right, top, left)
+    w.rec(0x041B, {30, 30, 5, 5});                // rectangle (bottom, right, top, left)
     w.rec(0x02FC, {BS_SOLID, 0x00FF, 0x0000, 0}); // red brush: object 2
     w.rec(0x012D, {2});
-    w.rec(0x0418, {35, 70, 5, 40});                // ellipse
-    w.rec(0x001E, {});                             // save
+    w.rec(0x0418, {35, 70, 5, 40});               // ellipse
+    w.rec(0x001E, {});                            // save
     w.rec(0x02FC, {BS_SOLID, 0xFF00, 0x0000, 0}); // green brush: object 3
     w.rec(0x012D, {3});
-    w.rec(0x0127, {-1});                           // restore: red again
+    w.rec(0x0127, {-1}); // restore: red again
     w.rec(0x01F0, {3});
-    w.rec(0x0324, {3, 75, 5, 95, 5, 85, 30});      // triangle
+    w.rec(0x0324, {3, 75, 5, 95, 5, 85, 30}); // triangle
     w.rec(0x001E, {});
-    w.rec(0x0416, {60, 20, 40, 5});                // clip to (5, 40, 20, 60)
+    w.rec(0x0416, {60, 20, 40, 5}); // clip to (5, 40, 20, 60)
     w.rec(0x041B, {60, 40, 40, 5});
     w.rec(0x0127, {-1});
     w.rec(0x0538, {2, 4, 4, 50, 40, 60, 40, 60, 50, 50, 50, 65, 40, 75, 40, 75, 50, 65, 50}); // two squares
     w.rec(0x0106, {WINDING});
     w.rec(0x0324, {8, 80, 40, 95, 40, 95, 55, 80, 55, 80, 40, 95, 40, 95, 55, 80, 55}); // square twice round
-    w.rec(0x02FA, {PS_SOLID, 3, 0, 0, 0});         // black pen, 3 wide: object 3 again
+    w.rec(0x02FA, {PS_SOLID, 3, 0, 0, 0}); // black pen, 3 wide: object 3 again
     w.rec(0x012D, {3});
-    w.rec(0x0214, {70, 5});                        // move to (5, 70)
+    w.rec(0x0214, {70, 5}); // move to (5, 70)
     w.rec(0x0213, {70, 40});
     w.rec(0x0104, {R2_NOT});
     w.rec(0x0214, {76, 5});
@@ -173,16 +196,16 @@ WmfBuilder pictureWmf()
     std::vector<uint16_t> blt = {0x0020, 0x00CC, DIB_RGB_COLORS, 2, 2, 0, 0, 30, 30, 60, 60};
     std::vector<uint16_t> dib = dibWords();
     blt.insert(blt.end(), dib.begin(), dib.end());
-    w.recWords(0x0F43, blt);                       // StretchDIB into (60, 60, 90, 90)
-    w.rec(0x0209, {0x00FF, 0x00FF});               // text colour magenta
+    w.recWords(0x0F43, blt);         // StretchDIB into (60, 60, 90, 90)
+    w.rec(0x0209, {0x00FF, 0x00FF}); // text colour magenta
     w.rec(0x0102, {TRANSPARENT});
     std::vector<uint16_t> font(9 + 16, 0);
     font[0] = uint16_t(-20);
     font[4] = FW_BOLD;
     std::memcpy(&font[9], "Arial", 5);
-    w.recWords(0x02FB, font);                      // object 4
+    w.recWords(0x02FB, font); // object 4
     w.rec(0x012D, {4});
-    w.rec(0x0521, {2, 'H' | ('H' << 8), 80, 5});   // "HH" at (5, 80)
+    w.rec(0x0521, {2, 'H' | ('H' << 8), 80, 5}); // "HH" at (5, 80)
     return w;
 }
 
@@ -190,15 +213,15 @@ EmfBuilder pictureEmf()
 {
     EmfBuilder e;
     e.rec(17, {MM_ANISOTROPIC});
-    e.rec(9, {1000, 1000});  // window extent
-    e.rec(11, {100, 100});   // viewport extent: a tenth
+    e.rec(9, {1000, 1000});                // window extent
+    e.rec(11, {100, 100});                 // viewport extent: a tenth
     e.rec(39, {1, BS_SOLID, 0xFF0000, 0}); // blue brush
     e.rec(37, {1});
     e.rec(37, {0x80000000u | NULL_PEN});
     e.rec(43, {50, 50, 300, 300});
     e.rec(35, {EmfBuilder::f(1), 0, 0, EmfBuilder::f(1), EmfBuilder::f(400), 0}); // world: moved right
     e.rec(42, {0, 50, 300, 350});
-    e.rec(36, {0, 0, 0, 0, 0, 0, 1}); // identity
+    e.rec(36, {0, 0, 0, 0, 0, 0, 1});                                      // identity
     e.rec(75, {48, RGN_COPY, 32, 1, 1, 16, 75, 5, 85, 30, 75, 5, 85, 30}); // clip (75, 5, 85, 30) pixels
     e.rec(43, {700, 50, 950, 300});
     e.rec(75, {0, RGN_COPY});
@@ -232,8 +255,7 @@ bool playInto(HDC dc, const std::vector<uint8_t>& bytes, bool emf, RECT rc)
 {
     HENHMETAFILE h = emf ? SetEnhMetaFileBits(UINT(bytes.size()), bytes.data())
                          : SetWinMetaFileBits(UINT(bytes.size()), bytes.data(), nullptr, nullptr);
-    if (!h)
-        return false;
+    if (!h) return false;
     BOOL ok = PlayEnhMetaFile(dc, h, &rc);
     DeleteEnhMetaFile(h);
     return ok;
@@ -243,26 +265,26 @@ bool anyPixel(const Canvas& c, RECT r, COLORREF want)
 {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            if (c.At(x, y) == want)
-                return true;
+            if (c.At(x, y) == want) return true;
     return false;
 }
 
-struct Probe {
+struct Probe
+{
     int x, y;
     COLORREF c;
 };
 
 // Probes in the picture's 100 x 100 space.
 const std::vector<Probe> kWmfProbes = {
-    {15, 15, kBlue},  {55, 20, kRed},   {41, 6, kWhite},  {85, 12, kRed},   {10, 50, kRed},  {30, 50, kWhite},
-    {55, 45, kRed},   {70, 45, kRed},   {62, 45, kWhite}, {87, 47, kRed},   {20, 70, kBlack}, {20, 76, kBlack},
-    {67, 67, kRed},   {82, 67, kGreen}, {67, 82, kBlue},  {82, 82, kBlack}, {50, 95, kWhite},
+    {15, 15, kBlue}, {55, 20, kRed},   {41, 6, kWhite},  {85, 12, kRed},   {10, 50, kRed},   {30, 50, kWhite},
+    {55, 45, kRed},  {70, 45, kRed},   {62, 45, kWhite}, {87, 47, kRed},   {20, 70, kBlack}, {20, 76, kBlack},
+    {67, 67, kRed},  {82, 67, kGreen}, {67, 82, kBlue},  {82, 82, kBlack}, {50, 95, kWhite},
 };
 const std::vector<Probe> kEmfProbes = {
-    {15, 15, kBlue},  {55, 20, kBlue},  {41, 6, kWhite},  {80, 15, kBlue},   {90, 15, kWhite}, {17, 45, kBlue},
-    {55, 45, kRed},   {17, 77, kBlue},  {67, 67, kRed},   {82, 67, kGreen},  {67, 82, kBlue},  {82, 82, kBlack},
-    {45, 75, kBlue},  {53, 75, kBlue},  {52, 82, kWhite}, {37, 75, kBlue},
+    {15, 15, kBlue}, {55, 20, kBlue}, {41, 6, kWhite},  {80, 15, kBlue},  {90, 15, kWhite}, {17, 45, kBlue},
+    {55, 45, kRed},  {17, 77, kBlue}, {67, 67, kRed},   {82, 67, kGreen}, {67, 82, kBlue},  {82, 82, kBlack},
+    {45, 75, kBlue}, {53, 75, kBlue}, {52, 82, kWhite}, {37, 75, kBlue},
 };
 
 void expectProbes(const Canvas& c, const std::vector<Probe>& probes, int size, int ox = 0, int oy = 0)
@@ -388,7 +410,8 @@ TEST(MetafilePlayer, CallersClipAndObjectsSurvive)
 
 // ---- damaged files ----------------------------------------------------------------------------
 
-struct Damage {
+struct Damage
+{
     std::string name;
     std::vector<uint8_t> bytes;
 };
@@ -403,7 +426,8 @@ std::vector<Damage> damagedWmfs()
     std::vector<Damage> out;
     for (size_t at : w.recordStarts) {
         out.push_back({"cut at record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at)});
-        out.push_back({"cut inside record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at + 4)});
+        out.push_back(
+            {"cut inside record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at + 4)});
         Damage z{"zero size at " + std::to_string(at), good};
         put32(z.bytes, at, 0);
         out.push_back(z);
@@ -466,7 +490,8 @@ std::vector<Damage> damagedEmfs()
     std::vector<Damage> out;
     for (size_t at : e.recordStarts) {
         out.push_back({"cut at record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at)});
-        out.push_back({"cut inside record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at + 12)});
+        out.push_back(
+            {"cut inside record " + std::to_string(at), std::vector<uint8_t>(good.begin(), good.begin() + at + 12)});
         Damage z{"zero size at " + std::to_string(at), good};
         put32(z.bytes, at + 4, 0);
         out.push_back(z);
@@ -505,8 +530,8 @@ TEST(MetafilePlayer, DamagedEmfEndsWithAFailure)
 std::vector<uint8_t> wrap(const std::vector<uint8_t>& inner)
 {
     EmfBuilder e;
-    std::vector<uint32_t> p = {0, 0x43494447, 0x40000004, 0, 0, 1000, 1000, 1, 0x464D4520, 0x10000,
-                               uint32_t(inner.size()), 44};
+    std::vector<uint32_t> p = {
+        0, 0x43494447, 0x40000004, 0, 0, 1000, 1000, 1, 0x464D4520, 0x10000, uint32_t(inner.size()), 44};
     std::vector<uint32_t> body((inner.size() + 3) / 4);
     std::memcpy(body.data(), inner.data(), inner.size());
     p.insert(p.end(), body.begin(), body.end());
@@ -526,8 +551,7 @@ TEST(MetafilePlayer, NestedPicturesPlayUpToALimit)
     Canvas c(50, 50);
     EXPECT_TRUE(playInto(c.dc, bytes, true, RECT{0, 0, 50, 50}));
     EXPECT_EQ(c.At(25, 25), kBlue);
-    for (int i = 0; i < 40; ++i)
-        bytes = wrap(bytes);
+    for (int i = 0; i < 40; ++i) bytes = wrap(bytes);
     EXPECT_FALSE(playInto(c.dc, bytes, true, RECT{0, 0, 50, 50}));
 }
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct RopCase {
+struct RopCase
+{
     const char* name;
     DWORD rop;
     std::function<uint32_t(uint32_t, uint32_t, uint32_t)> f; // (P, S, D)
@@ -112,8 +113,7 @@ TEST(Stretching, NegativeExtentsMirror)
     const void* bits = dib.data() + sizeof(BITMAPINFOHEADER);
     ASSERT_EQ(StretchDIBits(c.dc, 2, 0, -3, 2, 0, 0, 3, 2, bits, bmi, DIB_RGB_COLORS, SRCCOPY), 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(c.At(x, y), RGB((2 - x) * 100, y * 100, 7)) << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(c.At(x, y), RGB((2 - x) * 100, y * 100, 7)) << x << "," << y;
     // Both ways: a turn by 180 degrees.
     c.Fill(0);
     StretchDIBits(c.dc, 2, 1, -3, -2, 0, 0, 3, 2, bits, bmi, DIB_RGB_COLORS, SRCCOPY);
@@ -137,44 +137,42 @@ TEST(Stretching, ColorOnColorPicksNearestAndHalftoneAverages)
         EXPECT_TRUE(v == RGB(0, 0, 0) || v == RGB(255, 255, 255)) << std::hex << v;
     }
     Stretch(c, 0, 0, 2, 1, dib, 4, 1, HALFTONE);
-    for (int x = 0; x < 2; ++x)
-        EXPECT_NEAR(GetRValue(c.At(x, 0)), 128, 1);
+    for (int x = 0; x < 2; ++x) EXPECT_NEAR(GetRValue(c.At(x, 0)), 128, 1);
     // Enlarging with COLORONCOLOR repeats each pixel exactly.
     auto small = Dib24(2, 2, [](int x, int y) { return RGB(x * 200, y * 200, 50); });
     Canvas big(6, 4);
     Stretch(big, 0, 0, 6, 4, small, 2, 2, COLORONCOLOR);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(big.At(x, y), RGB((x / 3) * 200, (y / 2) * 200, 50));
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(big.At(x, y), RGB((x / 3) * 200, (y / 2) * 200, 50));
     // A uniform picture averages to itself, with no drift at the edges.
     auto flat = Dib24(7, 5, [](int, int) { return RGB(90, 140, 210); });
     Canvas f(3, 2);
     Stretch(f, 0, 0, 3, 2, flat, 7, 5, HALFTONE);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(f.At(x, y), RGB(90, 140, 210));
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(f.At(x, y), RGB(90, 140, 210));
 }
 
 // One 5 x 3 picture stored at every depth, bottom-up and top-down, draws the same pixels.
-struct Layout {
+struct Layout
+{
     int bpp;
     DWORD compression;
     DWORD masks[3];
     const char* name;
 };
 
-std::vector<uint8_t> Encode(const Layout& L, bool topDown, const std::vector<COLORREF>& pal, const std::vector<int>& idx,
-                            int w, int h)
+std::vector<uint8_t> Encode(const Layout& L, bool topDown, const std::vector<COLORREF>& pal,
+                            const std::vector<int>& idx, int w, int h)
 {
     int colors = L.bpp <= 8 ? int(pal.size()) : 0;
     int stride = ((w * L.bpp + 31) / 32) * 4;
     size_t head = sizeof(BITMAPINFOHEADER) + size_t(colors) * 4 + (L.compression == BI_BITFIELDS ? 12 : 0);
     std::vector<uint8_t> v(head + size_t(stride) * h);
     auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(v.data());
-    *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, topDown ? -h : h, 1, WORD(L.bpp), L.compression, 0, 0, 0, DWORD(colors), 0};
+    *bih = BITMAPINFOHEADER{
+        sizeof(BITMAPINFOHEADER), w, topDown ? -h : h, 1, WORD(L.bpp), L.compression, 0, 0, 0, DWORD(colors), 0};
     uint8_t* table = v.data() + sizeof(BITMAPINFOHEADER);
-    if (L.compression == BI_BITFIELDS)
-        std::memcpy(table, L.masks, 12);
+    if (L.compression == BI_BITFIELDS) std::memcpy(table, L.masks, 12);
     for (int i = 0; i < colors; ++i) {
         table[4 * i] = GetBValue(pal[size_t(i)]);
         table[4 * i + 1] = GetGValue(pal[size_t(i)]);
@@ -209,9 +207,11 @@ std::vector<uint8_t> Encode(const Layout& L, bool topDown, const std::vector<COL
 // What a colour reads back as after storage in the layout (16-bit fields drop low bits).
 COLORREF Stored(const Layout& L, COLORREF c)
 {
-    if (L.bpp != 16)
-        return c;
-    auto q = [](unsigned v, int bits) { v >>= 8 - bits; return (v << (8 - bits)) | (v >> (2 * bits - 8)); };
+    if (L.bpp != 16) return c;
+    auto q = [](unsigned v, int bits) {
+        v >>= 8 - bits;
+        return (v << (8 - bits)) | (v >> (2 * bits - 8));
+    };
     bool g6 = L.masks[0] == 0xF800;
     return RGB(q(GetRValue(c), 5), q(GetGValue(c), g6 ? 6 : 5), q(GetBValue(c), 5));
 }
@@ -245,15 +245,19 @@ TEST(DibLayouts, EveryDepthBottomUpAndTopDownDrawsTheSamePixels)
         for (bool topDown : {false, true}) {
             auto dib = Encode(L, topDown, p, ix, w, h);
             auto* bmi = reinterpret_cast<BITMAPINFO*>(dib.data());
-            size_t head = sizeof(BITMAPINFOHEADER) + (L.bpp <= 8 ? p.size() * 4 : 0) + (L.compression == BI_BITFIELDS ? 12 : 0);
+            size_t head =
+                sizeof(BITMAPINFOHEADER) + (L.bpp <= 8 ? p.size() * 4 : 0) + (L.compression == BI_BITFIELDS ? 12 : 0);
             std::string what = std::string(L.name) + (topDown ? " top-down" : " bottom-up");
             Canvas c(w, h, RGB(1, 2, 3));
-            ASSERT_NE(StretchDIBits(c.dc, 0, 0, w, h, 0, 0, w, h, dib.data() + head, bmi, DIB_RGB_COLORS, SRCCOPY), 0) << what;
+            ASSERT_NE(StretchDIBits(c.dc, 0, 0, w, h, 0, 0, w, h, dib.data() + head, bmi, DIB_RGB_COLORS, SRCCOPY), 0)
+                << what;
             Canvas s(w, h, RGB(1, 2, 3));
-            ASSERT_EQ(SetDIBitsToDevice(s.dc, 0, 0, w, h, 0, 0, 0, h, dib.data() + head, bmi, DIB_RGB_COLORS), h) << what;
+            ASSERT_EQ(SetDIBitsToDevice(s.dc, 0, 0, w, h, 0, 0, 0, h, dib.data() + head, bmi, DIB_RGB_COLORS), h)
+                << what;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    EXPECT_EQ(c.At(x, y), Stored(L, p[size_t(ix[size_t(y * w + x)])])) << what << " at " << x << "," << y;
+                    EXPECT_EQ(c.At(x, y), Stored(L, p[size_t(ix[size_t(y * w + x)])]))
+                        << what << " at " << x << "," << y;
                     EXPECT_EQ(s.At(x, y), c.At(x, y)) << what << " SetDIBitsToDevice at " << x << "," << y;
                 }
             // The same layout as a DIB section: draw into it, then blit out.
@@ -287,14 +291,17 @@ TEST(DibLayouts, Rle8DecodesRunsAndAbsoluteStretches)
     *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 4, 2, 1, 8, BI_RLE8, sizeof rle, 0, 0, 2, 0};
     uint8_t* table = v.data() + sizeof(BITMAPINFOHEADER);
     table[0] = table[1] = table[2] = 0;
-    table[4] = 0; table[5] = 0; table[6] = 255; // index 1: red
+    table[4] = 0;
+    table[5] = 0;
+    table[6] = 255; // index 1: red
     Canvas c(4, 2, RGB(9, 9, 9));
-    ASSERT_EQ(StretchDIBits(c.dc, 0, 0, 4, 2, 0, 0, 4, 2, rle, reinterpret_cast<BITMAPINFO*>(v.data()), DIB_RGB_COLORS, SRCCOPY), 2);
+    ASSERT_EQ(StretchDIBits(c.dc, 0, 0, 4, 2, 0, 0, 4, 2, rle, reinterpret_cast<BITMAPINFO*>(v.data()), DIB_RGB_COLORS,
+                            SRCCOPY),
+              2);
     const COLORREF R = RGB(255, 0, 0), K = RGB(0, 0, 0);
     const COLORREF want[2][4] = {{K, R, R, K}, {R, R, R, R}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(c.At(x, y), want[y][x]) << x << "," << y;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(c.At(x, y), want[y][x]) << x << "," << y;
 }
 
 TEST(DibLayouts, SourceRowsOfBottomUpDibsCountFromTheBottom)
@@ -336,8 +343,7 @@ TEST(BitmapTransfers, MonochromeMapsThroughTextAndBackgroundColours)
 TEST(BitmapTransfers, GetAndSetDIBitsRoundTrip)
 {
     Canvas c(3, 2);
-    for (int i = 0; i < 6; ++i)
-        c.bits[i] = uint32_t(i * 0x102030);
+    for (int i = 0; i < 6; ++i) c.bits[i] = uint32_t(i * 0x102030);
     HBITMAP bm = CreateCompatibleBitmap(c.dc, 3, 2);
     BITMAPINFO bmi{};
     bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
@@ -349,8 +355,7 @@ TEST(BitmapTransfers, GetAndSetDIBitsRoundTrip)
     HDC m = CreateCompatibleDC(c.dc);
     HGDIOBJ old = SelectObject(m, bm);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(GetPixel(m, x, y), c.At(x, y));
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(m, x, y), c.At(x, y));
     SelectObject(m, old);
     DeleteDC(m);
     DeleteObject(bm);
@@ -415,7 +420,8 @@ TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
         dib[i] = uint8_t(seed >> 24);
     }
     const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
-    const struct {
+    const struct
+    {
         int w, h;
     } sizes[] = {{511, 1025}, {513, 1023}, {1279, 997}, {333, 201}};
     CRowPool& pool = CRowPool::Shared();

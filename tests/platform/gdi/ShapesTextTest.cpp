@@ -16,7 +16,8 @@ const COLORREF kBg = RGB(255, 255, 255);
 
 TEST(Shapes, RectangleAndEllipseExtents)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int penStyle;
         int penWidth;
@@ -65,8 +66,7 @@ TEST(Shapes, LinesLeaveOutTheirLastPixel)
 TEST(Shapes, XorPenDrawnTwiceRestoresThePixels)
 {
     Canvas c(30, 30, kBg);
-    for (int i = 0; i < 30 * 30; ++i)
-        c.bits[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
+    for (int i = 0; i < 30 * 30; ++i) c.bits[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
     auto before = c.Snapshot();
     for (int rop : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
         HPEN pen = CreatePen(PS_SOLID, rop == R2_NOT ? 1 : 3, RGB(200, 30, 90));
@@ -120,10 +120,9 @@ TEST(Shapes, PathFillAndHatchedBrushes)
     EndPath(c.dc);
     ASSERT_TRUE(FillPath(c.dc));
     int lines = 0;
-    for (int y = 0; y < 16; ++y)
-        lines += c.At(5, y) == RGB(0, 0, 255);
-    EXPECT_EQ(lines, 2); // one line every 8 rows
-    EXPECT_EQ(c.At(5, 0), kBg); // transparent background kept
+    for (int y = 0; y < 16; ++y) lines += c.At(5, y) == RGB(0, 0, 255);
+    EXPECT_EQ(lines, 2);          // one line every 8 rows
+    EXPECT_EQ(c.At(5, 0), kBg);   // transparent background kept
     EXPECT_FALSE(FillPath(c.dc)); // the path is used up
     SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(hatch);
@@ -136,8 +135,7 @@ TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
 {
     const COLORREF fill = RGB(40, 160, 220);
     uint32_t tile[8 * 8];
-    for (uint32_t& t : tile)
-        t = Canvas::Px(fill);
+    for (uint32_t& t : tile) t = Canvas::Px(fill);
     std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + sizeof tile);
     BITMAPINFOHEADER bih{};
     bih.biSize = sizeof bih;
@@ -151,11 +149,12 @@ TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
     HBRUSH pattern = CreateDIBPatternBrushPt(dib.data(), DIB_RGB_COLORS);
     ASSERT_NE(pattern, nullptr);
 
-    struct PenCase {
+    struct PenCase
+    {
         int style, width;
     };
-    const PenCase pens[] = {{PS_SOLID, 1}, {PS_SOLID, 3}, {PS_DOT, 1}, {PS_NULL, 1},
-                            {PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5}};
+    const PenCase pens[] = {
+        {PS_SOLID, 1}, {PS_SOLID, 3}, {PS_DOT, 1}, {PS_NULL, 1}, {PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5}};
     // Backgrounds: clear top bytes, set top bytes (an RGB32 image), mixed ones.
     const uint32_t tops[] = {0x00000000u, 0xFF000000u, 0x5A000000u};
     auto draw = [](HDC dc) {
@@ -181,10 +180,12 @@ TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
                     for (int k = 0; k < 2; ++k) {
                         Canvas c(64, 64);
                         for (int i = 0; i < 64 * 64; ++i)
-                            c.bits[i] = ((uint32_t(i) * 2654435761u) & 0xFFFFFF) | (top == 0x5A000000u && i % 3 ? 0u : top);
+                            c.bits[i] =
+                                ((uint32_t(i) * 2654435761u) & 0xFFFFFF) | (top == 0x5A000000u && i % 3 ? 0u : top);
                         LOGBRUSH lb{BS_SOLID, RGB(120, 20, 60), 0};
-                        HPEN pen = (pc.style & PS_GEOMETRIC) ? ExtCreatePen(DWORD(pc.style), DWORD(pc.width), &lb, 0, nullptr)
-                                                             : CreatePen(pc.style, pc.width, RGB(120, 20, 60));
+                        HPEN pen = (pc.style & PS_GEOMETRIC)
+                                       ? ExtCreatePen(DWORD(pc.style), DWORD(pc.width), &lb, 0, nullptr)
+                                       : CreatePen(pc.style, pc.width, RGB(120, 20, 60));
                         HGDIOBJ op = SelectObject(c.dc, pen);
                         HGDIOBJ ob = SelectObject(c.dc, k ? pattern : solid);
                         SetROP2(c.dc, rop);
@@ -222,7 +223,8 @@ HFONT Font(const char* face, int height, int escapement = 0)
 TEST(Text, ArialResolvesToAMetricCompatibleFace)
 {
     Canvas c(4, 4);
-    struct Case {
+    struct Case
+    {
         const char* face;
         const char* want;
     };
@@ -311,7 +313,8 @@ TEST(Text, CalcRectWordBreakWrapsWhereTheWidthsSay)
     GetTextExtentPoint32(c.dc, "alpha beta", 10, &two);
     TEXTMETRIC tm;
     GetTextMetrics(c.dc, &tm);
-    struct Case {
+    struct Case
+    {
         int width;
         int lines;
     };

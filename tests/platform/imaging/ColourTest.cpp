@@ -51,8 +51,16 @@ TEST(Quantiser, PaletteDepthsStayWithinTheirColoursAndCloseToThePicture)
 {
     ToolkitBitmap pic = Smooth(160, 120);
     // Dithered results are judged by block averages, plain nearest colours pixel by pixel.
-    struct { int bits; DWORD flags; double error; } cases[] = {
-        {8, 0, 1.5}, {8, IMG_CRF_NODITHER, 5.0}, {8, IMG_CRF_FIXEDPALETTE, 3.0}, {4, 0, 7.0},
+    struct
+    {
+        int bits;
+        DWORD flags;
+        double error;
+    } cases[] = {
+        {8, 0, 1.5},
+        {8, IMG_CRF_NODITHER, 5.0},
+        {8, IMG_CRF_FIXEDPALETTE, 3.0},
+        {4, 0, 7.0},
     };
     for (auto& c : cases) {
         ToolkitBitmap out;
@@ -78,8 +86,7 @@ TEST(Quantiser, DitheringKeepsTheAverageColourOfAnArea)
     ASSERT_EQ(ImgChangeBitsPerPixel(&out, &flat, 1, 0), IMG_SUCCESS);
     std::vector<BYTE> px = Rgba(out);
     double mean = 0;
-    for (size_t i = 0; i < px.size(); i += 4)
-        mean += px[i];
+    for (size_t i = 0; i < px.size(); i += 4) mean += px[i];
     mean /= px.size() / 4.0;
     EXPECT_NEAR(mean, 100, 4);
 }
@@ -125,15 +132,14 @@ TEST(PackedDib, RoundTripAtEveryDepth)
     ToolkitBitmap pic = Smooth(21, 9);
     for (int bits : {1, 4, 8, 16, 24, 32}) {
         for (bool rgb565 : {false, true}) {
-            if (rgb565 && bits != 16)
-                continue;
+            if (rgb565 && bits != 16) continue;
             ToolkitBitmap b;
             ASSERT_EQ(ImgChangeBitsPerPixel(&b, &pic, bits, rgb565 ? IMG_CRF_565 : 0), IMG_SUCCESS);
             HGLOBAL h = ImgToPackedDib(&b);
             ASSERT_NE(h, nullptr);
             const auto* bih = static_cast<const BITMAPINFOHEADER*>(GlobalLock(h));
             EXPECT_EQ(bih->biSize, 40u);
-            EXPECT_EQ(bih->biHeight, 9);  // bottom-up
+            EXPECT_EQ(bih->biHeight, 9); // bottom-up
             EXPECT_EQ(bih->biBitCount, bits);
             EXPECT_EQ(bih->biCompression, rgb565 ? (DWORD)BI_BITFIELDS : (DWORD)BI_RGB);
             const size_t table = bits <= 8 ? (size_t)b.colourCount * 4 : rgb565 ? 12 : 0;
@@ -165,8 +171,7 @@ TEST(Alpha, PlaneOfItsOwnAndBack)
     ImgCreate(&pic, 4, 2, 32);
     pic.hasAlpha = true;
     for (LONG y = 0; y < 2; ++y)
-        for (LONG x = 0; x < 4; ++x)
-            pic.Row(y)[4 * x + 3] = (BYTE)(x * 80 + y);
+        for (LONG x = 0; x < 4; ++x) pic.Row(y)[4 * x + 3] = (BYTE)(x * 80 + y);
     ToolkitBitmap alpha;
     ASSERT_EQ(ImgGetAlpha(&pic, &alpha), IMG_SUCCESS);
     EXPECT_EQ(alpha.bitsPerPixel, 8);
@@ -182,12 +187,12 @@ TEST(Alpha, PlaneOfItsOwnAndBack)
 
 TEST(ColourCount, CountsDistinctColours)
 {
-    ToolkitBitmap pic = Smooth(256, 1);  // 256 blues, reds rising too: 256 colours
+    ToolkitBitmap pic = Smooth(256, 1); // 256 blues, reds rising too: 256 colours
     DWORD count = 0;
     ASSERT_EQ(ImgCountColours(&pic, &count), IMG_SUCCESS);
     EXPECT_EQ(count, 256u);
     ToolkitBitmap two;
-    ImgCreate(&two, 9, 3, 4);  // all index 0, one pixel index 5 of a palette holding black twice
+    ImgCreate(&two, 9, 3, 4); // all index 0, one pixel index 5 of a palette holding black twice
     two.palette[5] = two.palette[0];
     two.Row(1)[2] = 0x05;
     ASSERT_EQ(ImgCountColours(&two, &count), IMG_SUCCESS);

@@ -12,7 +12,8 @@ using namespace imaging_test;
 
 namespace {
 
-struct Sample {
+struct Sample
+{
     const char* name;
     int format;
     int bits;
@@ -37,7 +38,8 @@ std::vector<BYTE> Encoded(const Sample& s)
     return data;
 }
 
-class Damaged : public ::testing::TestWithParam<Sample> {};
+class Damaged : public ::testing::TestWithParam<Sample>
+{};
 
 TEST_P(Damaged, TruncatedFilesFail)
 {
@@ -82,15 +84,17 @@ uint32_t Crc32(const BYTE* p, size_t n)
     uint32_t c = 0xFFFFFFFF;
     for (size_t i = 0; i < n; ++i) {
         c ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
     }
     return ~c;
 }
 
 void PutBE32(BYTE* p, uint32_t v)
 {
-    p[0] = (BYTE)(v >> 24); p[1] = (BYTE)(v >> 16); p[2] = (BYTE)(v >> 8); p[3] = (BYTE)v;
+    p[0] = (BYTE)(v >> 24);
+    p[1] = (BYTE)(v >> 16);
+    p[2] = (BYTE)(v >> 8);
+    p[3] = (BYTE)v;
 }
 
 // Headers that promise more than the limits allow are refused before anything is allocated for them.
@@ -102,7 +106,7 @@ TEST(Oversized, HeadersBeyondTheLimitsAreRefused)
         std::memcpy(&bmp[18], &w, 4);
         ToolkitBitmap b;
         EXPECT_EQ(ImgLoadMemory(bmp.data(), bmp.size(), &b, 0), IMG_ERR_TOO_LARGE);
-        LONG h = 20000;  // each side is allowed, but 20000 x 20000 x 3 bytes is over 512 MiB
+        LONG h = 20000; // each side is allowed, but 20000 x 20000 x 3 bytes is over 512 MiB
         w = 20000;
         std::memcpy(&bmp[18], &w, 4);
         std::memcpy(&bmp[22], &h, 4);
@@ -110,7 +114,7 @@ TEST(Oversized, HeadersBeyondTheLimitsAreRefused)
     }
     {
         std::vector<BYTE> png = Encoded(kSamples[4]);
-        PutBE32(&png[16], 20000);  // 20000 x 20000 RGBA is over 512 MiB
+        PutBE32(&png[16], 20000); // 20000 x 20000 RGBA is over 512 MiB
         PutBE32(&png[20], 20000);
         PutBE32(&png[29], Crc32(&png[12], 17));
         ToolkitBitmap b;
@@ -121,9 +125,11 @@ TEST(Oversized, HeadersBeyondTheLimitsAreRefused)
     {
         std::vector<BYTE> jpg = Encoded(kSamples[2]);
         for (size_t i = 2; i + 9 < jpg.size(); ++i)
-            if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {  // start of frame: height, width
-                jpg[i + 5] = 0x75; jpg[i + 6] = 0x30;      // 30000
-                jpg[i + 7] = 0x75; jpg[i + 8] = 0x30;
+            if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) { // start of frame: height, width
+                jpg[i + 5] = 0x75;
+                jpg[i + 6] = 0x30; // 30000
+                jpg[i + 7] = 0x75;
+                jpg[i + 8] = 0x30;
                 break;
             }
         ToolkitBitmap b;
@@ -131,7 +137,8 @@ TEST(Oversized, HeadersBeyondTheLimitsAreRefused)
     }
     {
         std::vector<BYTE> pcx = Encoded(kSamples[6]);
-        pcx[8] = 0xFF; pcx[9] = 0xFF;  // 65536 wide
+        pcx[8] = 0xFF;
+        pcx[9] = 0xFF; // 65536 wide
         ToolkitBitmap b;
         EXPECT_NE(ImgLoadMemory(pcx.data(), pcx.size(), &b, 0), IMG_SUCCESS);
     }

@@ -14,11 +14,12 @@ using namespace imaging_test;
 
 namespace {
 
-struct Case {
+struct Case
+{
     int format;
     int bits;
     bool rgb565;
-    int tolerance;  // largest channel difference; JPEG must also be close on average
+    int tolerance; // largest channel difference; JPEG must also be close on average
 };
 
 // A picture at the depth: the gradient reduced to it, with an alpha ramp at 32 bits.
@@ -33,15 +34,15 @@ ToolkitBitmap PictureAt(int format, int bits, bool rgb565)
         ImgChangeBitsPerPixel(&b, &b, 32, 0);
         b.hasAlpha = true;
         for (LONG y = 0; y < b.height; ++y)
-            for (LONG x = 0; x < b.width; ++x)
-                b.Row(y)[4 * x + 3] = (BYTE)(x * 255 / 44);
+            for (LONG x = 0; x < b.width; ++x) b.Row(y)[4 * x + 3] = (BYTE)(x * 255 / 44);
     } else if (bits != 24) {
         ImgChangeBitsPerPixel(&b, &b, bits, rgb565 ? IMG_CRF_565 : 0);
     }
     return b;
 }
 
-class RoundTrip : public ::testing::TestWithParam<Case> {};
+class RoundTrip : public ::testing::TestWithParam<Case>
+{};
 
 TEST_P(RoundTrip, SameTroughFileAndMemory)
 {
@@ -110,7 +111,7 @@ TEST(Loading, AtRequestedDepthAndOrder)
     ToolkitBitmap rgb;
     ASSERT_EQ(ImgLoadFile(path.c_str(), &rgb, 24, IMG_ORDER_RGB), IMG_SUCCESS);
     EXPECT_EQ(rgb.order, IMG_ORDER_RGB);
-    EXPECT_EQ(rgb.LineFromTop(0)[2], pic.LineFromTop(0)[0]);  // blue now last
+    EXPECT_EQ(rgb.LineFromTop(0)[2], pic.LineFromTop(0)[0]); // blue now last
     EXPECT_EQ(Rgba(rgb), Rgba(pic));
     ToolkitBitmap none;
     EXPECT_EQ(ImgLoadFile(path.c_str(), &none, 12), IMG_ERR_BPP_NOT_SUPPORTED);
@@ -134,7 +135,7 @@ TEST(Loading, BitFieldAlphaThatIsZeroThroughoutIsOpaque)
     put32(18, 2);
     put32(22, 1);
     file[26] = 1, file[28] = 32;
-    put32(30, 3);  // bit fields
+    put32(30, 3); // bit fields
     // Red and blue swapped against the usual layout, so the masks are worked out one by one.
     put32(54, 0x000000FF), put32(58, 0x0000FF00), put32(62, 0x00FF0000), put32(66, 0xFF000000);
     const BYTE px[8] = {10, 20, 30, 0, 40, 50, 60, 0};
@@ -158,7 +159,10 @@ TEST(Saving, RefusesWhatAFormatCannotHoldAndWritesNothing)
 {
     TempDir dir;
     ToolkitBitmap pic = Gradient(8, 8);
-    struct { int format, bits, expected; } refused[] = {
+    struct
+    {
+        int format, bits, expected;
+    } refused[] = {
         {IMG_FILE_CMP, 24, IMG_ERR_FORMAT_NOT_SUPPORTED}, {IMG_FILE_PNG, 16, IMG_ERR_BPP_NOT_SUPPORTED},
         {IMG_FILE_JPEG, 4, IMG_ERR_BPP_NOT_SUPPORTED},    {IMG_FILE_PCX, 32, IMG_ERR_BPP_NOT_SUPPORTED},
         {12345, 24, IMG_ERR_FORMAT_NOT_SUPPORTED},
@@ -183,11 +187,12 @@ TEST(Saving, RefusesWhatAFormatCannotHoldAndWritesNothing)
 
 TEST(Saving, JpegQualityFactorTable)
 {
-    struct { int factor, quality; } points[] = {{0, 100}, {2, 100}, {25, 90}, {50, 80}, {150, 40}, {255, 10}, {999, 10}};
-    for (auto& p : points)
-        EXPECT_EQ(ImgJpegQualityFromFactor(p.factor), p.quality) << p.factor;
-    for (int f = 2; f < 300; ++f)
-        EXPECT_LE(ImgJpegQualityFromFactor(f + 1), ImgJpegQualityFromFactor(f));
+    struct
+    {
+        int factor, quality;
+    } points[] = {{0, 100}, {2, 100}, {25, 90}, {50, 80}, {150, 40}, {255, 10}, {999, 10}};
+    for (auto& p : points) EXPECT_EQ(ImgJpegQualityFromFactor(p.factor), p.quality) << p.factor;
+    for (int f = 2; f < 300; ++f) EXPECT_LE(ImgJpegQualityFromFactor(f + 1), ImgJpegQualityFromFactor(f));
 
     ToolkitBitmap pic = Gradient(64, 64);
     HGLOBAL fine = nullptr, coarse = nullptr;
@@ -203,7 +208,10 @@ TEST(Saving, JpegQualityFactorTable)
 TEST(Saving, HugeResolutionsAreClampedToTheHeader)
 {
     const LONG clampedDpi = (LONG)(((int64_t)0x7FFFFFFF * 254 + 5000) / 10000);
-    struct { LONG dpi, expected; } cases[] = {{1000000, 1000000}, {300000, 300000}, {0x7FFFFFFF, clampedDpi}};
+    struct
+    {
+        LONG dpi, expected;
+    } cases[] = {{1000000, 1000000}, {300000, 300000}, {0x7FFFFFFF, clampedDpi}};
     for (auto& c : cases) {
         ToolkitBitmap pic = Gradient(4, 4);
         pic.xResolution = c.dpi;

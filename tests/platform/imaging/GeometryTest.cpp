@@ -20,7 +20,9 @@ ToolkitBitmap Numbered(LONG w, LONG h)
     for (LONG y = 0; y < h; ++y)
         for (LONG x = 0; x < w; ++x) {
             BYTE* p = b.LineFromTop(y) + 3 * x;
-            p[0] = (BYTE)x; p[1] = (BYTE)y; p[2] = 7;
+            p[0] = (BYTE)x;
+            p[1] = (BYTE)y;
+            p[2] = 7;
         }
     return b;
 }
@@ -45,15 +47,14 @@ TEST(Resize, NearestBilinearBicubic)
         ASSERT_EQ(ImgResize(&flat, 101, 7, flags), IMG_SUCCESS);
         DWORD count = 0;
         ImgCountColours(&flat, &count);
-        EXPECT_EQ(count, 1u) << flags;  // a flat picture stays flat, no ringing at the borders
+        EXPECT_EQ(count, 1u) << flags; // a flat picture stays flat, no ringing at the borders
 
         // A fine checker shrinks to its average.
         ToolkitBitmap checker;
         ImgCreate(&checker, 64, 64, 8);
         imaging::SetGreyPalette(checker, 256);
         for (LONG y = 0; y < 64; ++y)
-            for (LONG x = 0; x < 64; ++x)
-                checker.Row(y)[x] = ((x + y) & 1) ? 255 : 0;
+            for (LONG x = 0; x < 64; ++x) checker.Row(y)[x] = ((x + y) & 1) ? 255 : 0;
         ASSERT_EQ(ImgResize(&checker, 8, 8, flags), IMG_SUCCESS);
         EXPECT_EQ(checker.bitsPerPixel, 8);
         EXPECT_NEAR(checker.Row(4)[4], 128, 3);
@@ -61,7 +62,7 @@ TEST(Resize, NearestBilinearBicubic)
     ToolkitBitmap pal;
     ImgChangeBitsPerPixel(&pal, &b, 4, 0);
     ASSERT_EQ(ImgResize(&pal, 9, 9, IMG_RESIZE_BILINEAR), IMG_SUCCESS);
-    EXPECT_EQ(pal.bitsPerPixel, 4);  // filtered in colour, back at its depth
+    EXPECT_EQ(pal.bitsPerPixel, 4); // filtered in colour, back at its depth
     EXPECT_EQ(ImgResize(&b, 0, 5, 0), IMG_ERR_INVALID_PARAMETER);
     EXPECT_EQ(ImgResize(&b, 40000, 5, 0), IMG_ERR_TOO_LARGE);
 }
@@ -89,8 +90,8 @@ TEST(Rotate, RightAnglesAreExactAndTheCanvasGrows)
         ASSERT_EQ(ImgRotate(&e, 4500, flags, RGB(255, 0, 0)), IMG_SUCCESS);
         EXPECT_NEAR(e.width, 60 / std::sqrt(2.0), 1.01);
         EXPECT_NEAR(e.height, 60 / std::sqrt(2.0), 1.01);
-        EXPECT_EQ(e.LineFromTop(0)[2], 255);          // corner: fill colour
-        EXPECT_EQ(e.LineFromTop(e.height / 2)[3 * (e.width / 2) + 2], 0);  // centre: picture
+        EXPECT_EQ(e.LineFromTop(0)[2], 255);                              // corner: fill colour
+        EXPECT_EQ(e.LineFromTop(e.height / 2)[3 * (e.width / 2) + 2], 0); // centre: picture
     }
     ToolkitBitmap same = Numbered(10, 4);
     ASSERT_EQ(ImgRotate(&same, 3000, 0, 0), IMG_SUCCESS);
@@ -130,7 +131,7 @@ TEST(FlipMirrorTrim, KnownPixelsAtEveryDepth)
     EXPECT_EQ(At(t, 0, 0), std::make_pair(2, 1));
     EXPECT_EQ(At(t, 2, 1), std::make_pair(4, 2));
     ToolkitBitmap u = Numbered(6, 10);
-    EXPECT_EQ(ImgTrim(&u, 4, 8, 10, 10), IMG_SUCCESS);  // clipped to the bitmap
+    EXPECT_EQ(ImgTrim(&u, 4, 8, 10, 10), IMG_SUCCESS); // clipped to the bitmap
     EXPECT_EQ(u.width, 2);
     EXPECT_EQ(ImgTrim(&u, 50, 0, 2, 2), IMG_ERR_INVALID_PARAMETER);
 }
@@ -143,7 +144,7 @@ TEST(Combine, CopyClipsAndInvertedOrWhitensTransparentPixels)
     ASSERT_EQ(ImgCombine(&dst, 4, 2, 3, 3, &src, 0, 0, IMG_COMBINE_COPY), IMG_SUCCESS);
     std::vector<BYTE> px = Rgba(dst);
     auto red = [&](int x, int yTop) { return px[(size_t)(yTop * 6 + x) * 4]; };
-    EXPECT_EQ(red(4, 0), 200);  // memory rows 2..3 are the top two lines
+    EXPECT_EQ(red(4, 0), 200); // memory rows 2..3 are the top two lines
     EXPECT_EQ(red(5, 1), 200);
     EXPECT_EQ(red(3, 0), 7);
     EXPECT_EQ(red(4, 2), 7);
@@ -160,7 +161,7 @@ TEST(Combine, CopyClipsAndInvertedOrWhitensTransparentPixels)
     EXPECT_EQ(pic.Row(0)[3], 1);
     EXPECT_EQ(pic.Row(0)[6], (2 | 127));
     ASSERT_EQ(ImgChangeBitsPerPixel(&alpha, &alpha, 8, 4), IMG_SUCCESS);
-    EXPECT_EQ(Rgba(alpha)[8], 128);  // back at 8 bits with its grey values
+    EXPECT_EQ(Rgba(alpha)[8], 128); // back at 8 bits with its grey values
 }
 
 TEST(Regions, EllipseLimitsFill)
@@ -170,13 +171,13 @@ TEST(Regions, EllipseLimitsFill)
     RECT r = {0, 0, 20, 10};
     ASSERT_EQ(ImgSetEllipseRegion(&b, &r), IMG_SUCCESS);
     ASSERT_EQ(ImgFill(&b, RGB(255, 255, 255)), IMG_SUCCESS);
-    EXPECT_EQ(b.Row(0)[0], 0);             // corner outside
-    EXPECT_EQ(b.Row(5)[3 * 10], 255);      // centre inside
-    EXPECT_EQ(b.Row(5)[0], 255);           // middle of the left edge
+    EXPECT_EQ(b.Row(0)[0], 0);        // corner outside
+    EXPECT_EQ(b.Row(5)[3 * 10], 255); // centre inside
+    EXPECT_EQ(b.Row(5)[0], 255);      // middle of the left edge
     LONG x0, x1;
     EXPECT_TRUE(b.RegionSpan(0, x0, x1));
     EXPECT_GT(x0, 3);
-    EXPECT_EQ(x0 + x1, 20);                // symmetric
+    EXPECT_EQ(x0 + x1, 20); // symmetric
     RECT bad = {5, 5, 5, 9};
     EXPECT_EQ(ImgSetRectRegion(&b, &bad), IMG_ERR_INVALID_PARAMETER);
     EXPECT_EQ(ImgSetRectRegion(&b, &r, 2), IMG_ERR_INVALID_PARAMETER);
@@ -185,7 +186,8 @@ TEST(Regions, EllipseLimitsFill)
     EXPECT_EQ(x1 - x0, 20);
 }
 
-struct CallRecord {
+struct CallRecord
+{
     int calls = 0;
     int cancelAfter = 1000;
 };
@@ -204,11 +206,16 @@ TEST(StatusCallback, CancelFailsAndLeavesThePictureAlone)
     EXPECT_EQ(ImgSetStatusCallback(Status, &record, &previousUser), nullptr);
     ToolkitBitmap pic = Gradient(64, 48);
     const std::vector<BYTE> before = Rgba(pic);
-    struct { const char* what; int (*run)(ToolkitBitmap&); } ops[] = {
+    struct
+    {
+        const char* what;
+        int (*run)(ToolkitBitmap&);
+    } ops[] = {
         {"resize", [](ToolkitBitmap& b) { return ImgResize(&b, 100, 90, IMG_RESIZE_BICUBIC); }},
         {"rotate", [](ToolkitBitmap& b) { return ImgRotate(&b, 1234, IMG_ROTATE_RESIZE, 0); }},
         {"depth", [](ToolkitBitmap& b) { return ImgChangeBitsPerPixel(&b, &b, 8, 0); }},
-        {"combine", [](ToolkitBitmap& b) {
+        {"combine",
+         [](ToolkitBitmap& b) {
              ToolkitBitmap other = Gradient(64, 48);
              ImgMirror(&other);
              return ImgCombine(&b, 0, 0, 64, 48, &other, 0, 0, IMG_COMBINE_XOR);
@@ -218,7 +225,7 @@ TEST(StatusCallback, CancelFailsAndLeavesThePictureAlone)
         record.calls = 0;
         EXPECT_EQ(op.run(pic), IMG_ERR_USER_ABORT) << op.what;
         EXPECT_EQ(Rgba(pic), before) << op.what;
-        EXPECT_EQ(record.calls, 3) << op.what;  // stopped at the first negative answer
+        EXPECT_EQ(record.calls, 3) << op.what; // stopped at the first negative answer
     }
     TempDir dir;
     std::string path = dir.File("a.jpg");

@@ -16,29 +16,42 @@ namespace {
 
 using Op = std::function<int(ToolkitBitmap*)>;
 
-struct EffectCase {
+struct EffectCase
+{
     const char* name;
-    Op neutral;  // a value that must change nothing (red eyes have none)
-    Op active;   // a value that changes the test picture
+    Op neutral; // a value that must change nothing (red eyes have none)
+    Op active;  // a value that changes the test picture
 };
 
 const std::vector<EffectCase>& Effects()
 {
     static const std::vector<EffectCase> cases = {
         {"mosaic", [](ToolkitBitmap* b) { return ImgMosaic(b, 1); }, [](ToolkitBitmap* b) { return ImgMosaic(b, 5); }},
-        {"average", [](ToolkitBitmap* b) { return ImgAverage(b, 1); }, [](ToolkitBitmap* b) { return ImgAverage(b, 4); }},
-        {"contrast", [](ToolkitBitmap* b) { return ImgContrast(b, 0); }, [](ToolkitBitmap* b) { return ImgContrast(b, 400); }},
-        {"solarize", [](ToolkitBitmap* b) { return ImgSolarize(b, 255); }, [](ToolkitBitmap* b) { return ImgSolarize(b, 100); }},
-        {"posterize", [](ToolkitBitmap* b) { return ImgPosterize(b, 256); }, [](ToolkitBitmap* b) { return ImgPosterize(b, 3); }},
-        {"brightness", [](ToolkitBitmap* b) { return ImgBrightness(b, 0); }, [](ToolkitBitmap* b) { return ImgBrightness(b, 200); }},
-        {"hue", [](ToolkitBitmap* b) { return ImgHueShift(b, 360); }, [](ToolkitBitmap* b) { return ImgHueShift(b, 90); }},
-        {"saturation", [](ToolkitBitmap* b) { return ImgSaturation(b, 0); }, [](ToolkitBitmap* b) { return ImgSaturation(b, -700); }},
-        {"histo-contrast", [](ToolkitBitmap* b) { return ImgHistoContrast(b, 0); }, [](ToolkitBitmap* b) { return ImgHistoContrast(b, 800); }},
-        {"gamma", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 100); }, [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 250); }},
-        {"gaussian", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 0); }, [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 3); }},
-        {"sharpen", [](ToolkitBitmap* b) { return ImgSharpen(b, 0); }, [](ToolkitBitmap* b) { return ImgSharpen(b, 800); }},
+        {"average", [](ToolkitBitmap* b) { return ImgAverage(b, 1); },
+         [](ToolkitBitmap* b) { return ImgAverage(b, 4); }},
+        {"contrast", [](ToolkitBitmap* b) { return ImgContrast(b, 0); },
+         [](ToolkitBitmap* b) { return ImgContrast(b, 400); }},
+        {"solarize", [](ToolkitBitmap* b) { return ImgSolarize(b, 255); },
+         [](ToolkitBitmap* b) { return ImgSolarize(b, 100); }},
+        {"posterize", [](ToolkitBitmap* b) { return ImgPosterize(b, 256); },
+         [](ToolkitBitmap* b) { return ImgPosterize(b, 3); }},
+        {"brightness", [](ToolkitBitmap* b) { return ImgBrightness(b, 0); },
+         [](ToolkitBitmap* b) { return ImgBrightness(b, 200); }},
+        {"hue", [](ToolkitBitmap* b) { return ImgHueShift(b, 360); },
+         [](ToolkitBitmap* b) { return ImgHueShift(b, 90); }},
+        {"saturation", [](ToolkitBitmap* b) { return ImgSaturation(b, 0); },
+         [](ToolkitBitmap* b) { return ImgSaturation(b, -700); }},
+        {"histo-contrast", [](ToolkitBitmap* b) { return ImgHistoContrast(b, 0); },
+         [](ToolkitBitmap* b) { return ImgHistoContrast(b, 800); }},
+        {"gamma", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 100); },
+         [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 250); }},
+        {"gaussian", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 0); },
+         [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 3); }},
+        {"sharpen", [](ToolkitBitmap* b) { return ImgSharpen(b, 0); },
+         [](ToolkitBitmap* b) { return ImgSharpen(b, 800); }},
         {"red-eye", nullptr, [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 255), 110, 100); }},
-        {"anti-alias", [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 1); }, [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 3); }},
+        {"anti-alias", [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 1); },
+         [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 3); }},
     };
     return cases;
 }
@@ -50,10 +63,11 @@ ToolkitBitmap Picture(int bitsPerPixel, LONG w = 41, LONG h = 29)
     for (LONG y = 0; y < h; y += 3)
         for (LONG x = y % 7; x < w; x += 7) {
             BYTE* p = g.LineFromTop(y) + 3 * x;
-            p[0] = 20; p[1] = 30; p[2] = 220;
+            p[0] = 20;
+            p[1] = 30;
+            p[2] = 220;
         }
-    if (bitsPerPixel == 24)
-        return g;
+    if (bitsPerPixel == 24) return g;
     ToolkitBitmap b;
     ImgCreate(&b, w, h, 32);
     b.hasAlpha = true;
@@ -61,7 +75,10 @@ ToolkitBitmap Picture(int bitsPerPixel, LONG w = 41, LONG h = 29)
         for (LONG x = 0; x < w; ++x) {
             const BYTE* s = g.Row(y) + 3 * x;
             BYTE* d = b.Row(y) + 4 * x;
-            d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = (BYTE)(x * 6 + y);
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = (BYTE)(x * 6 + y);
         }
     return b;
 }
@@ -70,21 +87,19 @@ std::vector<BYTE> Pixels(const ToolkitBitmap& b)
 {
     std::vector<BYTE> out;
     const size_t row = (size_t)b.width * (size_t)(b.bitsPerPixel / 8);
-    for (LONG y = 0; y < b.height; ++y)
-        out.insert(out.end(), b.Row(y), b.Row(y) + row);
+    for (LONG y = 0; y < b.height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + row);
     return out;
 }
 
 int g_calls = 0;
-int CancelAtSecondCall(int, void*)
-{
-    return ++g_calls >= 2 ? -100 : 1;
-}
+int CancelAtSecondCall(int, void*) { return ++g_calls >= 2 ? -100 : 1; }
 
-class CallbackScope {
+class CallbackScope
+{
 public:
     explicit CallbackScope(ImgStatusCallback cb) { m_previous = ImgSetStatusCallback(cb, nullptr, &m_user); }
     ~CallbackScope() { ImgSetStatusCallback(m_previous, m_user); }
+
 private:
     ImgStatusCallback m_previous;
     void* m_user = nullptr;
@@ -116,7 +131,7 @@ TEST(Effects, RegionRestrictsTheChange)
         for (const EffectCase& e : Effects()) {
             ToolkitBitmap whole = Picture(24), b = Picture(24);
             const std::vector<BYTE> original = Pixels(b);
-            const RECT r = {6, 4, 30, 21};  // memory-order rows
+            const RECT r = {6, 4, 30, 21}; // memory-order rows
             ASSERT_EQ(kind == IMG_REGION_RECT ? ImgSetRectRegion(&b, &r) : ImgSetEllipseRegion(&b, &r), IMG_SUCCESS);
             ASSERT_EQ(e.active(&b), IMG_SUCCESS) << e.name;
             ASSERT_EQ(e.active(&whole), IMG_SUCCESS) << e.name;
@@ -185,11 +200,9 @@ TEST(Effects, BrightnessRaisesEveryChannel)
     const std::vector<BYTE> before = Pixels(b);
     ASSERT_EQ(ImgBrightness(&b, 100), IMG_SUCCESS);
     const std::vector<BYTE> after = Pixels(b);
-    for (size_t i = 0; i < after.size(); ++i)
-        ASSERT_EQ(after[i], std::min(255, before[i] + 26)) << i;
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], std::min(255, before[i] + 26)) << i;
     ASSERT_EQ(ImgBrightness(&b, -1000), IMG_SUCCESS);
-    for (BYTE v : Pixels(b))
-        ASSERT_EQ(v, 0);
+    for (BYTE v : Pixels(b)) ASSERT_EQ(v, 0);
 }
 
 TEST(Effects, MosaicGivesUniformBlocksFromTheTopLeft)
@@ -220,39 +233,49 @@ TEST(Effects, PosterizeGivesAtMostTheAskedLevels)
         ASSERT_EQ(ImgPosterize(&b, levels), IMG_SUCCESS);
         std::set<BYTE> seen[3];
         const std::vector<BYTE> px = Pixels(b);
-        for (size_t i = 0; i < px.size(); ++i)
-            seen[i % 3].insert(px[i]);
-        EXPECT_EQ(seen[0].size(), (size_t)levels);  // the gradient reaches every level
+        for (size_t i = 0; i < px.size(); ++i) seen[i % 3].insert(px[i]);
+        EXPECT_EQ(seen[0].size(), (size_t)levels); // the gradient reaches every level
         std::set<BYTE> allowed;
-        for (int k = 0; k < levels; ++k)
-            allowed.insert((BYTE)std::lround(k * 255.0 / (levels - 1)));
+        for (int k = 0; k < levels; ++k) allowed.insert((BYTE)std::lround(k * 255.0 / (levels - 1)));
         for (auto& s : seen)
-            for (BYTE v : s)
-                EXPECT_TRUE(allowed.count(v)) << levels << " levels: " << (int)v;
+            for (BYTE v : s) EXPECT_TRUE(allowed.count(v)) << levels << " levels: " << (int)v;
     }
 }
 
 TEST(Effects, ColourEffectsMeetTheirDefinitions)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<int(ToolkitBitmap*)> op;
         COLORREF in, out;
     };
     const Case cases[] = {
-        {"hue +120 turns red into green", [](ToolkitBitmap* b) { return ImgHueShift(b, 120); }, RGB(200, 50, 50), RGB(50, 200, 50)},
-        {"hue -120 turns red into blue", [](ToolkitBitmap* b) { return ImgHueShift(b, -120); }, RGB(200, 50, 50), RGB(50, 50, 200)},
+        {"hue +120 turns red into green", [](ToolkitBitmap* b) { return ImgHueShift(b, 120); }, RGB(200, 50, 50),
+         RGB(50, 200, 50)},
+        {"hue -120 turns red into blue", [](ToolkitBitmap* b) { return ImgHueShift(b, -120); }, RGB(200, 50, 50),
+         RGB(50, 50, 200)},
         {"hue keeps grey", [](ToolkitBitmap* b) { return ImgHueShift(b, 77); }, RGB(90, 90, 90), RGB(90, 90, 90)},
-        {"saturation -1000 gives grey", [](ToolkitBitmap* b) { return ImgSaturation(b, -1000); }, RGB(255, 0, 0), RGB(77, 77, 77)},
-        {"contrast -1000 gives mid grey", [](ToolkitBitmap* b) { return ImgContrast(b, -1000); }, RGB(250, 3, 90), RGB(128, 128, 128)},
-        {"contrast 1000 thresholds", [](ToolkitBitmap* b) { return ImgContrast(b, 1000); }, RGB(129, 127, 200), RGB(255, 0, 255)},
-        {"solarize inverts above the threshold", [](ToolkitBitmap* b) { return ImgSolarize(b, 128); }, RGB(200, 128, 10), RGB(55, 128, 10)},
-        {"gamma 200 brightens", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 200); }, RGB(64, 0, 255), RGB(128, 0, 255)},
-        {"red eye becomes the colour", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); }, RGB(255, 40, 40), RGB(0, 0, 200)},
-        {"red eye keeps skin", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); }, RGB(220, 170, 140), RGB(220, 170, 140)},
-        {"average of a flat picture is flat", [](ToolkitBitmap* b) { return ImgAverage(b, 7); }, RGB(33, 66, 99), RGB(33, 66, 99)},
-        {"gaussian of a flat picture is flat", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 30); }, RGB(33, 66, 99), RGB(33, 66, 99)},
-        {"sharpen of a flat picture is flat", [](ToolkitBitmap* b) { return ImgSharpen(b, 1000); }, RGB(33, 66, 99), RGB(33, 66, 99)},
+        {"saturation -1000 gives grey", [](ToolkitBitmap* b) { return ImgSaturation(b, -1000); }, RGB(255, 0, 0),
+         RGB(77, 77, 77)},
+        {"contrast -1000 gives mid grey", [](ToolkitBitmap* b) { return ImgContrast(b, -1000); }, RGB(250, 3, 90),
+         RGB(128, 128, 128)},
+        {"contrast 1000 thresholds", [](ToolkitBitmap* b) { return ImgContrast(b, 1000); }, RGB(129, 127, 200),
+         RGB(255, 0, 255)},
+        {"solarize inverts above the threshold", [](ToolkitBitmap* b) { return ImgSolarize(b, 128); },
+         RGB(200, 128, 10), RGB(55, 128, 10)},
+        {"gamma 200 brightens", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 200); }, RGB(64, 0, 255),
+         RGB(128, 0, 255)},
+        {"red eye becomes the colour", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); },
+         RGB(255, 40, 40), RGB(0, 0, 200)},
+        {"red eye keeps skin", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); },
+         RGB(220, 170, 140), RGB(220, 170, 140)},
+        {"average of a flat picture is flat", [](ToolkitBitmap* b) { return ImgAverage(b, 7); }, RGB(33, 66, 99),
+         RGB(33, 66, 99)},
+        {"gaussian of a flat picture is flat", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 30); }, RGB(33, 66, 99),
+         RGB(33, 66, 99)},
+        {"sharpen of a flat picture is flat", [](ToolkitBitmap* b) { return ImgSharpen(b, 1000); }, RGB(33, 66, 99),
+         RGB(33, 66, 99)},
     };
     for (const Case& c : cases)
         for (int order : {IMG_ORDER_BGR, IMG_ORDER_RGB}) {
@@ -262,8 +285,8 @@ TEST(Effects, ColourEffectsMeetTheirDefinitions)
             ASSERT_EQ(c.op(&b), IMG_SUCCESS) << c.name;
             const std::vector<BYTE> px = Rgba(b);
             const BYTE* p = &px[4 * (4 * 12 + 5)];
-            EXPECT_EQ(RGB(p[0], p[1], p[2]), c.out) << c.name << " order " << order << ": " << (int)p[0] << ","
-                                                    << (int)p[1] << "," << (int)p[2];
+            EXPECT_EQ(RGB(p[0], p[1], p[2]), c.out)
+                << c.name << " order " << order << ": " << (int)p[0] << "," << (int)p[1] << "," << (int)p[2];
         }
 }
 
@@ -296,8 +319,8 @@ TEST(Effects, BlursAverageAndSharpenSteepens)
     EXPECT_GT(sharp.Row(3)[3 * 10], 200);
     EXPECT_EQ(sharp.Row(3)[3 * 2], 40);
     ASSERT_EQ(ImgAntiAlias(&aa, 50, 3), IMG_SUCCESS);
-    EXPECT_EQ(aa.Row(3)[3 * 9], avg.Row(3)[3 * 9]);  // on the edge
-    EXPECT_EQ(aa.Row(3)[3 * 8], 40);                  // off it
+    EXPECT_EQ(aa.Row(3)[3 * 9], avg.Row(3)[3 * 9]); // on the edge
+    EXPECT_EQ(aa.Row(3)[3 * 8], 40);                // off it
 }
 
 TEST(Effects, HistoContrastStretchesANarrowRange)
@@ -305,8 +328,7 @@ TEST(Effects, HistoContrastStretchesANarrowRange)
     ToolkitBitmap b;
     ImgCreate(&b, 64, 4, 24);
     for (LONG y = 0; y < 4; ++y)
-        for (LONG x = 0; x < 64; ++x)
-            std::memset(b.Row(y) + 3 * x, 100 + x / 2, 3);
+        for (LONG x = 0; x < 64; ++x) std::memset(b.Row(y) + 3 * x, 100 + x / 2, 3);
     ASSERT_EQ(ImgHistoContrast(&b, 1000), IMG_SUCCESS);
     EXPECT_EQ(b.Row(0)[0], 0);
     EXPECT_EQ(b.Row(0)[3 * 63], 255);
@@ -332,17 +354,21 @@ ToolkitBitmap Noisy(int bitsPerPixel, LONG w, LONG h)
             p[0] = (BYTE)(x + (seed >> 28));
             p[1] = (BYTE)(y + (seed >> 26));
             p[2] = (BYTE)(seed >> 24);
-            if (step == 4)
-                p[3] = (BYTE)(x ^ y);
+            if (step == 4) p[3] = (BYTE)(x ^ y);
         }
     }
     return b;
 }
 
-class ThreadLimit {
+class ThreadLimit
+{
 public:
-    explicit ThreadLimit(int n) : m_previous(CRowPool::Shared().GetThreadLimit()) { CRowPool::Shared().SetThreadLimit(n); }
+    explicit ThreadLimit(int n) : m_previous(CRowPool::Shared().GetThreadLimit())
+    {
+        CRowPool::Shared().SetThreadLimit(n);
+    }
     ~ThreadLimit() { CRowPool::Shared().SetThreadLimit(m_previous); }
+
 private:
     int m_previous;
 };
@@ -353,7 +379,8 @@ private:
 // the pool hands out give the bytes of one thread.
 TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
 {
-    const struct {
+    const struct
+    {
         LONG w, h;
     } sizes[] = {{511, 1025}, {513, 1023}, {1021, 777}};
     std::vector<EffectCase> cases = Effects();
@@ -363,8 +390,7 @@ TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
         for (int bpp : {24, 32})
             for (bool region : {false, true})
                 for (const EffectCase& e : cases) {
-                    if (bpp == 32 && region && s.w != 1021)
-                        continue;
+                    if (bpp == 32 && region && s.w != 1021) continue;
                     ToolkitBitmap one = Noisy(bpp, s.w, s.h), many = Noisy(bpp, s.w, s.h);
                     if (region) {
                         const RECT r = {13, 100, s.w - 40, s.h - 3};
@@ -379,6 +405,7 @@ TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
                         ThreadLimit limit(4);
                         ASSERT_EQ(e.active(&many), IMG_SUCCESS) << e.name;
                     }
-                    ASSERT_EQ(Pixels(many), Pixels(one)) << e.name << " " << s.w << "x" << s.h << " " << bpp << " region " << region;
+                    ASSERT_EQ(Pixels(many), Pixels(one))
+                        << e.name << " " << s.w << "x" << s.h << " " << bpp << " region " << region;
                 }
 }

@@ -7,11 +7,12 @@ using namespace imaging_test;
 
 namespace {
 
-struct Variant {
+struct Variant
+{
     const char* name;
-    const char* options;  // convert options before the output name
-    const char* file;     // output name, with an optional coder prefix
-    int fileBits;         // bits per pixel the file must hold
+    const char* options; // convert options before the output name
+    const char* file;    // output name, with an optional coder prefix
+    int fileBits;        // bits per pixel the file must hold
     int tolerance;
 };
 
@@ -30,10 +31,13 @@ const Variant kVariants[] = {
     {"jpeg progressive", "-alpha off -quality 90 -interlace Plane", "a.jpg", 24, 2},
     {"jpeg cmyk", "-alpha off -colorspace CMYK -quality 95", "a.jpg", 24, 3},
     {"png grey 1", "-alpha off -type Bilevel -define png:bit-depth=1 -define png:color-type=0", "a.png", 1, 0},
-    {"png grey 2", "-alpha off -colorspace Gray -depth 2 -define png:bit-depth=2 -define png:color-type=0", "a.png", 2, 0},
-    {"png grey 4", "-alpha off -colorspace Gray -depth 4 -define png:bit-depth=4 -define png:color-type=0", "a.png", 4, 0},
+    {"png grey 2", "-alpha off -colorspace Gray -depth 2 -define png:bit-depth=2 -define png:color-type=0", "a.png", 2,
+     0},
+    {"png grey 4", "-alpha off -colorspace Gray -depth 4 -define png:bit-depth=4 -define png:color-type=0", "a.png", 4,
+     0},
     {"png grey 8", "-alpha off -colorspace Gray -define png:bit-depth=8 -define png:color-type=0", "a.png", 8, 0},
-    {"png grey 16", "-alpha off -colorspace Gray -depth 16 -define png:bit-depth=16 -define png:color-type=0", "a.png", 16, 1},
+    {"png grey 16", "-alpha off -colorspace Gray -depth 16 -define png:bit-depth=16 -define png:color-type=0", "a.png",
+     16, 1},
     {"png grey alpha", "-colorspace Gray -define png:color-type=4", "a.png", 16, 0},
     {"png palette 4", "-alpha off -colors 16 -define png:color-type=3 -define png:bit-depth=4", "a.png", 4, 0},
     {"png palette 8", "-alpha off -colors 256", "PNG8:a.png", 8, 0},
@@ -50,7 +54,8 @@ const Variant kVariants[] = {
     {"ico png", "-resize 256x256", "a.ico", 32, 0},
 };
 
-class ImageMagickFiles : public ::testing::TestWithParam<Variant> {
+class ImageMagickFiles : public ::testing::TestWithParam<Variant>
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -113,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageMagickFiles, ::testing::ValuesIn(kVariant
                          [](const ::testing::TestParamInfo<Variant>& i) {
                              std::string n = i.param.name;
                              for (char& c : n)
-                                 if (!isalnum((unsigned char)c))
-                                     c = '_';
+                                 if (!isalnum((unsigned char)c)) c = '_';
                              return n;
                          });
 
@@ -145,21 +149,19 @@ TEST_F(ImageMagickFiles, MadeFilesDecodeAsImageMagickReadsThem)
     ExpectSamePixels(dir, dir.File("topdown.bmp"), 0, 24);
 
     // 8 x 3 pixels, 4 bits: runs, an absolute run, a delta and the end marker.
-    std::vector<BYTE> rle = {0x08, 0x12, 0, 0,                 // row 0: 1 2 1 2 1 2 1 2, end of line
+    std::vector<BYTE> rle = {0x08, 0x12, 0,    0,                       // row 0: 1 2 1 2 1 2 1 2, end of line
                              0x00, 0x04, 0x34, 0x56, 0x04, 0x77, 0, 0,  // row 1: 3 4 5 6, then 7 7 7 7
                              0x00, 0x02, 0x03, 0x00, 0x02, 0x9A, 0, 1}; // row 2: skip 3, 9 A, end
-    rle.resize(rle.size() + 16, 0);  // ImageMagick reads past the end marker
+    rle.resize(rle.size() + 16, 0);                                     // ImageMagick reads past the end marker
     std::vector<BYTE> file = {'B', 'M'};
     const DWORD bitsAt = 14 + 40 + 64;
     imaging::Put32(file, bitsAt + (DWORD)rle.size());
     imaging::Put32(file, 0);
     imaging::Put32(file, bitsAt);
-    for (DWORD v : {40u, 8u, 3u})
-        imaging::Put32(file, v);
+    for (DWORD v : {40u, 8u, 3u}) imaging::Put32(file, v);
     imaging::Put16(file, 1);
     imaging::Put16(file, 4);
-    for (DWORD v : {(DWORD)BI_RLE4, (DWORD)rle.size(), 2835u, 2835u, 16u, 0u})
-        imaging::Put32(file, v);
+    for (DWORD v : {(DWORD)BI_RLE4, (DWORD)rle.size(), 2835u, 2835u, 16u, 0u}) imaging::Put32(file, v);
     for (int i = 0; i < 16; ++i)
         imaging::Put32(file, (DWORD)(i * 16) | (DWORD)(255 - i * 16) << 8 | (DWORD)(i * 8) << 16);
     file.insert(file.end(), rle.begin(), rle.end());
@@ -167,7 +169,7 @@ TEST_F(ImageMagickFiles, MadeFilesDecodeAsImageMagickReadsThem)
     ExpectSamePixels(dir, dir.File("rle4.bmp"), 0, 4);
 
     ToolkitBitmap pic;
-    ASSERT_EQ(ImgLoadFile(src.c_str(), &pic, 0), IMG_ERR_FILE_FORMAT);  // PAM is not a toolkit format
+    ASSERT_EQ(ImgLoadFile(src.c_str(), &pic, 0), IMG_ERR_FILE_FORMAT); // PAM is not a toolkit format
     pic = Gradient(37, 21);
     ASSERT_EQ(ImgSaveFile(dir.File("p4.pcx").c_str(), &pic, IMG_FILE_PCX, 4, 0), IMG_SUCCESS);
     ExpectSamePixels(dir, dir.File("p4.pcx"), 0, 4);

@@ -23,7 +23,8 @@ inline std::vector<BYTE> ReadBytes(const std::string& path)
 
 inline void WriteBytes(const std::string& path, const std::vector<BYTE>& data)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
 }
 
 // The picture as red, green, blue, alpha bytes, top row first.
@@ -34,7 +35,10 @@ inline std::vector<BYTE> Rgba(const ToolkitBitmap& b)
         imaging::ExpandRow(b, b.bottomUp ? b.height - 1 - y : y, row.data());
         for (LONG x = 0; x < b.width; ++x) {
             BYTE* o = &out[((size_t)y * b.width + x) * 4];
-            o[0] = row[4 * x + 2]; o[1] = row[4 * x + 1]; o[2] = row[4 * x]; o[3] = row[4 * x + 3];
+            o[0] = row[4 * x + 2];
+            o[1] = row[4 * x + 1];
+            o[2] = row[4 * x];
+            o[3] = row[4 * x + 3];
         }
     }
     return out;
@@ -44,16 +48,12 @@ inline std::vector<BYTE> Rgba(const ToolkitBitmap& b)
 // both, and of alpha over all pixels.
 inline int MaxDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b, bool withAlpha = true)
 {
-    if (a.size() != b.size())
-        return 1000;
+    if (a.size() != b.size()) return 1000;
     int worst = 0;
     for (size_t i = 0; i < a.size(); i += 4) {
-        if (withAlpha)
-            worst = std::max(worst, std::abs(a[i + 3] - b[i + 3]));
-        if (withAlpha && a[i + 3] == 0 && b[i + 3] == 0)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
+        if (withAlpha) worst = std::max(worst, std::abs(a[i + 3] - b[i + 3]));
+        if (withAlpha && a[i + 3] == 0 && b[i + 3] == 0) continue;
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
     }
     return worst;
 }
@@ -61,12 +61,10 @@ inline int MaxDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b,
 // Mean absolute difference of the colour channels.
 inline double MeanDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
 {
-    if (a.size() != b.size() || a.empty())
-        return 1000;
+    if (a.size() != b.size() || a.empty()) return 1000;
     double sum = 0;
     for (size_t i = 0; i < a.size(); i += 4)
-        for (int k = 0; k < 3; ++k)
-            sum += std::abs(a[i + k] - b[i + k]);
+        for (int k = 0; k < 3; ++k) sum += std::abs(a[i + k] - b[i + k]);
     return sum / (a.size() / 4 * 3);
 }
 
@@ -86,15 +84,9 @@ inline ToolkitBitmap Gradient(LONG w, LONG h)
     return b;
 }
 
-inline bool Shell(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
+inline bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 // ImageMagick's own program, not a wrapper found earlier on the path.
-inline std::string Convert()
-{
-    return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-}
+inline std::string Convert() { return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert"; }
 
 } // namespace imaging_test

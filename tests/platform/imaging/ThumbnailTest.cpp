@@ -7,7 +7,8 @@ using namespace imaging_test;
 
 namespace {
 
-class Thumbnail : public ::testing::Test {
+class Thumbnail : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,7 +34,7 @@ TEST_F(Thumbnail, JpegIsDecodedAtReducedScale)
     EXPECT_EQ(t.bitsPerPixel, 24);
     ImgDecodeStats s = ImgGetDecodeStats();
     EXPECT_EQ(s.reducedJpegDecodes, 1);
-    EXPECT_EQ(s.pixels, 200 * 150);  // 1/8 scale, still covering 100 x 75
+    EXPECT_EQ(s.pixels, 200 * 150); // 1/8 scale, still covering 100 x 75
     // The corners keep the picture's colours: blue rises to the right, green to the bottom.
     EXPECT_LT(t.LineFromTop(0)[0], 40);
     EXPECT_GT(t.LineFromTop(74)[3 * 99], 200);
@@ -51,16 +52,16 @@ TEST_F(Thumbnail, ForcedSizeCentresOnTheBackground)
     ASSERT_EQ(t.width, 100);
     ASSERT_EQ(t.height, 100);
     const BYTE* top = t.LineFromTop(10);
-    EXPECT_EQ(top[0], 30);   // blue
-    EXPECT_EQ(top[1], 200);  // green
-    EXPECT_EQ(top[2], 10);   // red
+    EXPECT_EQ(top[0], 30);  // blue
+    EXPECT_EQ(top[1], 200); // green
+    EXPECT_EQ(top[2], 10);  // red
     const BYTE* bottom = t.LineFromTop(90);
     EXPECT_EQ(bottom[1], 200);
-    EXPECT_NE(t.LineFromTop(50)[3 * 99 + 2], 10);  // the band 25..75 shows the picture
+    EXPECT_NE(t.LineFromTop(50)[3 * 99 + 2], 10); // the band 25..75 shows the picture
 
     o.keepAspect = FALSE;
     ASSERT_EQ(ImgThumbnailFromFile(m_png.c_str(), &t, &o), IMG_SUCCESS);
-    EXPECT_NE(t.LineFromTop(5)[2], 10);  // stretched over the whole box
+    EXPECT_NE(t.LineFromTop(5)[2], 10); // stretched over the whole box
 }
 
 TEST_F(Thumbnail, BadArgumentsAndFilesFail)

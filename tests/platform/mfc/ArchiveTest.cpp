@@ -24,8 +24,7 @@ Bytes cat(std::initializer_list<Bytes> parts)
     return out;
 }
 
-template <class F>
-Bytes storeWith(F f)
+template <class F> Bytes storeWith(F f)
 {
     CMemFile mf;
     {
@@ -39,8 +38,7 @@ Bytes storeWith(F f)
     return out;
 }
 
-template <class F>
-void loadWith(const Bytes& b, F f)
+template <class F> void loadWith(const Bytes& b, F f)
 {
     CMemFile mf;
     mf.Write(b.data(), (UINT)b.size());
@@ -52,7 +50,8 @@ void loadWith(const Bytes& b, F f)
 } // namespace
 
 // Serializable classes of the tests.
-class CTestItem : public CObject {
+class CTestItem : public CObject
+{
     DECLARE_SERIAL(CTestItem)
 public:
     int m_value = 0;
@@ -70,12 +69,14 @@ public:
 };
 IMPLEMENT_SERIAL(CTestItem, CObject, 1)
 
-class CTestOther : public CObject {
+class CTestOther : public CObject
+{
     DECLARE_SERIAL(CTestOther)
 };
 IMPLEMENT_SERIAL(CTestOther, CObject, 1)
 
-class CTestVersioned : public CObject {
+class CTestVersioned : public CObject
+{
     DECLARE_SERIAL(CTestVersioned)
 public:
     UINT m_loadedSchema = 0;
@@ -86,7 +87,8 @@ public:
 };
 IMPLEMENT_SERIAL(CTestVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 
-class CTestDynOnly : public CObject {
+class CTestDynOnly : public CObject
+{
     DECLARE_DYNCREATE(CTestDynOnly)
 };
 IMPLEMENT_DYNCREATE(CTestDynOnly, CObject)
@@ -95,9 +97,9 @@ namespace {
 
 TEST(ArchiveTest, NumbersAreLittleEndian)
 {
-    Bytes expected = B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0xFD, 0xFF, 'x', 0x01,
-                        0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0x02, 0xC0, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                        0xFF, 8, 7, 6, 5, 4, 3, 2, 1});
+    Bytes expected = B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0xFD, 0xFF, 'x',  0x01,
+                        0x00, 0x00, 0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    0x02, 0xC0, 0xFB, 0xFF, 0xFF,
+                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 8,    7,    6,    5,    4,    3,    2,    1});
     Bytes stored = storeWith([](CArchive& ar) {
         ar << (BYTE)0x12 << (WORD)0x3456 << (LONG)-2 << (DWORD)0x89ABCDEF << (short)-3 << 'x' << true << 1.5f << -2.25
            << (LONGLONG)-5 << (ULONGLONG)0x0102030405060708ULL;
@@ -133,7 +135,8 @@ TEST(ArchiveTest, NumbersAreLittleEndian)
 
 TEST(ArchiveTest, StringLengthPrefixes)
 {
-    struct Case {
+    struct Case
+    {
         size_t len;
         Bytes prefix;
     } cases[] = {
@@ -161,20 +164,26 @@ TEST(ArchiveTest, StringLengthPrefixes)
 
 TEST(ArchiveTest, ReadsTheSixtyFourBitAndTheWideForms)
 {
-    struct Case {
+    struct Case
+    {
         Bytes bytes;
         std::string text;
     } cases[] = {
         {cat({B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0}), S("abc")}), "abc"},
         // "Ä€" and a character outside the basic plane, as UTF-16LE
-        {B({0xFF, 0xFE, 0xFF, 4, 0xC4, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}), "\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {B({0xFF, 0xFE, 0xFF, 4, 0xC4, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}),
+         "\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80"},
         // wide with a 16-bit length
         {cat({B({0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00}), B({'o', 0, 'k', 0})}), "ok"},
         // a lone surrogate
         {B({0xFF, 0xFE, 0xFF, 1, 0x00, 0xD8}), "\xEF\xBF\xBD"},
         // 8-bit text of the original: Windows-1252 "Grüße €", and UTF-8 kept as it is
-        {B({7, 'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x80}), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
-        {cat({B({7}), S("Gr\xC3\xBC\xC3\x9F" "e")}), "Gr\xC3\xBC\xC3\x9F" "e"},
+        {B({7, 'G', 'r', 0xFC, 0xDF, 'e', ' ', 0x80}), "Gr\xC3\xBC\xC3\x9F"
+                                                       "e \xE2\x82\xAC"},
+        {cat({B({7}), S("Gr\xC3\xBC\xC3\x9F"
+                        "e")}),
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
     };
     for (const Case& c : cases)
         loadWith(c.bytes, [&](CArchive& ar) {
@@ -211,10 +220,10 @@ TEST(ArchiveTest, ObjectsWithClassTagsAndReferences)
     a.m_value = 7;
     b.m_value = 8;
     b.m_pLink = &a;
-    Bytes expected = cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0, 0}),  // new class, a
-                          B({0x01, 0x80, 8, 0, 0, 0, 0x02, 0}),                            // class 1, b linking a
-                          B({0x02, 0}),                                                    // a again
-                          B({0, 0})});                                                     // null
+    Bytes expected = cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0, 0}), // new class, a
+                          B({0x01, 0x80, 8, 0, 0, 0, 0x02, 0}),                               // class 1, b linking a
+                          B({0x02, 0}),                                                       // a again
+                          B({0, 0})});                                                        // null
     Bytes stored = storeWith([&](CArchive& ar) { ar << &a << &b << &a << (CObject*)nullptr; });
     EXPECT_EQ(stored, expected);
 
@@ -240,7 +249,7 @@ TEST(ArchiveTest, BigIndexForms)
     CTestItem x;
     Bytes stored = storeWith([&](CArchive& ar) {
         for (DWORD i = 0; i < kFill; ++i) ar.MapObject((CObject*)&dummies[i]);
-        ar << &x;  // class gets index 0x8000, x 0x8001
+        ar << &x; // class gets index 0x8000, x 0x8001
         CTestItem y;
         ar << &y << &x;
     });
@@ -274,16 +283,21 @@ enum class Reader { String, Count, Dword, Item, TwoItems };
 TEST(ArchiveTest, DamagedArchivesThrow)
 {
     Bytes item = cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0, 0})});
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes bytes;
         Reader reader;
         int cause;
     } cases[] = {
         {"truncated string", cat({B({5}), S("ab")}), Reader::String, CArchiveException::endOfFile},
-        {"huge 32-bit length", cat({B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), S("a")}), Reader::String, CArchiveException::endOfFile},
-        {"huge 64-bit length", B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), Reader::String, CArchiveException::endOfFile},
-        {"huge wide length", B({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}), Reader::String, CArchiveException::endOfFile},
+        {"huge 32-bit length", cat({B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), S("a")}), Reader::String,
+         CArchiveException::endOfFile},
+        {"huge 64-bit length",
+         B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), Reader::String,
+         CArchiveException::endOfFile},
+        {"huge wide length", B({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}), Reader::String,
+         CArchiveException::endOfFile},
         {"huge count", B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2}), Reader::Count, CArchiveException::endOfFile},
         {"truncated number", B({1, 2}), Reader::Dword, CArchiveException::endOfFile},
         {"unknown class tag", B({0x05, 0x80}), Reader::Item, CArchiveException::badIndex},
@@ -292,15 +306,24 @@ TEST(ArchiveTest, DamagedArchivesThrow)
         {"unknown big object", B({0xFF, 0x7F, 0x00, 0x01, 0x00, 0x00}), Reader::Item, CArchiveException::badIndex},
         {"unknown big class", B({0xFF, 0x7F, 0x05, 0x00, 0x00, 0x80}), Reader::Item, CArchiveException::badIndex},
         {"class index as object", cat({item, B({1, 0})}), Reader::TwoItems, CArchiveException::badIndex},
-        {"unregistered class", cat({B({0xFF, 0xFF, 1, 0, 5, 0}), S("CNope")}), Reader::Item, CArchiveException::badClass},
-        {"class of the wrong kind", cat({B({0xFF, 0xFF, 1, 0, 10, 0}), S("CTestOther")}), Reader::Item, CArchiveException::badClass},
-        {"object of the wrong kind", cat({B({0xFF, 0xFF, 1, 0, 10, 0}), S("CTestOther"), B({2, 0})}), Reader::TwoItems, CArchiveException::badClass},
-        {"class not serializable", cat({B({0xFF, 0xFF, 0xFF, 0xFF, 12, 0}), S("CTestDynOnly")}), Reader::Item, CArchiveException::badClass},
-        {"overlong class name", cat({B({0xFF, 0xFF, 1, 0, 200, 0}), Bytes(200, 'C')}), Reader::Item, CArchiveException::badClass},
-        {"truncated class name", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTest")}), Reader::Item, CArchiveException::endOfFile},
-        {"other schema", cat({B({0xFF, 0xFF, 7, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0, 0})}), Reader::Item, CArchiveException::badSchema},
-        {"truncated object", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0})}), Reader::Item, CArchiveException::endOfFile},
-        {"truncated inner object", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0x01, 0x80, 8})}), Reader::Item, CArchiveException::endOfFile},
+        {"unregistered class", cat({B({0xFF, 0xFF, 1, 0, 5, 0}), S("CNope")}), Reader::Item,
+         CArchiveException::badClass},
+        {"class of the wrong kind", cat({B({0xFF, 0xFF, 1, 0, 10, 0}), S("CTestOther")}), Reader::Item,
+         CArchiveException::badClass},
+        {"object of the wrong kind", cat({B({0xFF, 0xFF, 1, 0, 10, 0}), S("CTestOther"), B({2, 0})}), Reader::TwoItems,
+         CArchiveException::badClass},
+        {"class not serializable", cat({B({0xFF, 0xFF, 0xFF, 0xFF, 12, 0}), S("CTestDynOnly")}), Reader::Item,
+         CArchiveException::badClass},
+        {"overlong class name", cat({B({0xFF, 0xFF, 1, 0, 200, 0}), Bytes(200, 'C')}), Reader::Item,
+         CArchiveException::badClass},
+        {"truncated class name", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTest")}), Reader::Item,
+         CArchiveException::endOfFile},
+        {"other schema", cat({B({0xFF, 0xFF, 7, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0, 0})}), Reader::Item,
+         CArchiveException::badSchema},
+        {"truncated object", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0})}), Reader::Item,
+         CArchiveException::endOfFile},
+        {"truncated inner object", cat({B({0xFF, 0xFF, 1, 0, 9, 0}), S("CTestItem"), B({7, 0, 0, 0, 0x01, 0x80, 8})}),
+         Reader::Item, CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         int cause = -1;
@@ -349,7 +372,7 @@ TEST(ArchiveTest, LinesAndRawBytes)
         char buf[16];
         EXPECT_STREQ(ar.ReadString(buf, sizeof buf), "zwei");
         char raw[8];
-        EXPECT_EQ(ar.Read(raw, sizeof raw), 4u);  // fewer at the end, no exception
+        EXPECT_EQ(ar.Read(raw, sizeof raw), 4u); // fewer at the end, no exception
         EXPECT_FALSE(ar.ReadString(line));
     });
 }

@@ -10,13 +10,15 @@
 
 namespace {
 
-class CSerialItem : public CObject {
+class CSerialItem : public CObject
+{
     DECLARE_SERIAL(CSerialItem)
 public:
     CSerialItem(int v = 0) : value(v) {}
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring()) ar << (LONG)value;
+        if (ar.IsStoring())
+            ar << (LONG)value;
         else {
             LONG v;
             ar >> v;
@@ -68,7 +70,7 @@ TEST(CollectionsArchive, StoredFormsAndRoundTrips)
     bytes = store(dw);
     EXPECT_EQ(bytes, (std::vector<BYTE>{2, 0, 1, 0, 0, 0, 4, 3, 2, 1}));
     CDWordArray dwBack;
-    dwBack.Add(99);  // loading replaces an array's contents
+    dwBack.Add(99); // loading replaces an array's contents
     load(bytes, dwBack);
     ASSERT_EQ(dwBack.GetSize(), 2);
     EXPECT_EQ(dwBack[1], 0x01020304u);
@@ -105,8 +107,10 @@ TEST(CollectionsArchive, DamagedCountThrowsWithoutAHugeAllocation)
     for (int which = 0; which < 2; ++which) {
         bool thrown = false;
         try {
-            if (which == 0) load(bytes, dw);
-            else load(bytes, list);
+            if (which == 0)
+                load(bytes, dw);
+            else
+                load(bytes, list);
         } catch (CArchiveException* e) {
             thrown = true;
             e->Delete();
@@ -131,14 +135,16 @@ TEST(CollectionsArchive, HalfReadCollectionFreesOnlyTheElementsItCreated)
         {
             CArchive ar(&file, CArchive::store);
             ar << (CObject*)&before;
-            if (array) ar << (CObject*)&arr;
-            else ar << (CObject*)&list;
+            if (array)
+                ar << (CObject*)&arr;
+            else
+                ar << (CObject*)&list;
             ar.Close();
         }
         std::vector<BYTE> bytes((size_t)file.GetLength());
         file.SeekToBegin();
         file.Read(bytes.data(), (UINT)bytes.size());
-        bytes.resize(bytes.size() - 3);  // the last new element breaks off
+        bytes.resize(bytes.size() - 3); // the last new element breaks off
 
         CMemFile damaged;
         damaged.Write(bytes.data(), (UINT)bytes.size());
@@ -182,7 +188,7 @@ TEST(CollectionsArchive, HalfReadCollectionFreesNestedCollections)
     std::vector<BYTE> bytes((size_t)file.GetLength());
     file.SeekToBegin();
     file.Read(bytes.data(), (UINT)bytes.size());
-    bytes.resize(bytes.size() - 2);  // b breaks off after the inner list was read whole
+    bytes.resize(bytes.size() - 2); // b breaks off after the inner list was read whole
 
     CMemFile damaged;
     damaged.Write(bytes.data(), (UINT)bytes.size());
@@ -200,4 +206,3 @@ TEST(CollectionsArchive, HalfReadCollectionFreesNestedCollections)
 }
 
 } // namespace
-

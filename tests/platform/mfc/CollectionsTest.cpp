@@ -39,7 +39,6 @@ std::string joinedBackwards(const CStringList& list)
     return out;
 }
 
-
 TEST(StringList, OrderInsertRemoveAndWalks)
 {
     CStringList list;
@@ -93,7 +92,7 @@ TEST(StringList, FindIndexSetAtAndAppendingLists)
     EXPECT_EQ(list.FindIndex(3), nullptr);
     EXPECT_EQ(list.FindIndex(-1), nullptr);
     list.SetAt(list.FindIndex(2), "c");
-    list.GetNext(first) = "A";  // GetNext hands out the element itself
+    list.GetNext(first) = "A"; // GetNext hands out the element itself
     EXPECT_EQ(joined(list), "A,b,c");
 
     other.AddTail("y");
@@ -101,7 +100,7 @@ TEST(StringList, FindIndexSetAtAndAppendingLists)
     list.AddTail(&other);
     list.AddHead(&other);
     EXPECT_EQ(joined(list), "y,z,A,b,c,y,z");
-    list.AddTail(&list);  // itself: one copy of what it held
+    list.AddTail(&list); // itself: one copy of what it held
     EXPECT_EQ(list.GetCount(), 14);
 }
 
@@ -117,16 +116,19 @@ TEST(StringList, EmptyAndNullPositionsThrow)
     }));
 }
 
-struct Shape : CObject {
+struct Shape : CObject
+{
     explicit Shape(int n) : id(n) {}
     int id;
 };
-struct Base2 {
+struct Base2
+{
     virtual ~Base2() = default;
     int pad = 7;
 };
 // CObject not first: the pointer changes on the way to CObject* and must change back.
-struct Marked : Base2, CObject {
+struct Marked : Base2, CObject
+{
     explicit Marked(int n) : id(n) {}
     int id;
 };
@@ -166,7 +168,7 @@ TEST(Array, GrowthInsertRemoveAndBounds)
     a.SetSize(3, 16);
     EXPECT_EQ(a.GetSize(), 3);
     EXPECT_EQ(a.GetUpperBound(), 2);
-    EXPECT_EQ(a[0], 0u);  // new elements start at zero
+    EXPECT_EQ(a[0], 0u); // new elements start at zero
     for (DWORD i = 0; i < 1000; ++i) a.Add(i);
     EXPECT_EQ(a.GetSize(), 1003);
     EXPECT_EQ(a.GetAt(1002), 999u);
@@ -179,7 +181,7 @@ TEST(Array, GrowthInsertRemoveAndBounds)
     EXPECT_EQ(a[2], 77u);
     EXPECT_EQ(a[3], 1u);
     a.SetSize(2);
-    a.InsertAt(5, 9);  // past the end grows first
+    a.InsertAt(5, 9); // past the end grows first
     EXPECT_EQ(a.GetSize(), 6);
     EXPECT_EQ(a[4], 0u);
     EXPECT_EQ(a[5], 9u);
@@ -196,7 +198,7 @@ TEST(Array, GrowthInsertRemoveAndBounds)
     }
     EXPECT_TRUE(throwsInvalidArg([&] { a.RemoveAt(7, 2); }));
     EXPECT_TRUE(throwsInvalidArg([&] { a.SetAtGrow(-1, 0); }));
-    EXPECT_EQ(a.GetSize(), 8);  // nothing changed by the failed calls
+    EXPECT_EQ(a.GetSize(), 8); // nothing changed by the failed calls
 }
 
 TEST(Array, StringsAppendCopyAndSelfReference)
@@ -207,7 +209,7 @@ TEST(Array, StringsAppendCopyAndSelfReference)
     b.Add("z");
     EXPECT_EQ(a.Append(b), 2);
     EXPECT_EQ(a.GetSize(), 3);
-    EXPECT_EQ(a.Append(a), 3);  // appending to itself doubles it
+    EXPECT_EQ(a.Append(a), 3); // appending to itself doubles it
     ASSERT_EQ(a.GetSize(), 6);
     EXPECT_EQ(a[5], "z");
 
@@ -240,7 +242,7 @@ TEST(Map, LookupSetRemoveAndWalk)
     EXPECT_EQ(v, &one);
     EXPECT_TRUE(m.Lookup(CString("b"), v));
     EXPECT_EQ(v, &two);
-    EXPECT_FALSE(m.Lookup("A", v));  // keys compare exactly
+    EXPECT_FALSE(m.Lookup("A", v)); // keys compare exactly
     m.SetAt("a", &two);
     EXPECT_EQ(m.GetCount(), 2);
     EXPECT_EQ(m["a"], &two);
@@ -248,7 +250,7 @@ TEST(Map, LookupSetRemoveAndWalk)
     EXPECT_TRUE(m.RemoveKey("a"));
     EXPECT_FALSE(m.RemoveKey("a"));
     EXPECT_EQ(m.GetCount(), 1);
-    EXPECT_EQ(m["new"], nullptr);  // operator[] adds a null entry
+    EXPECT_EQ(m["new"], nullptr); // operator[] adds a null entry
     EXPECT_EQ(m.GetCount(), 2);
 }
 
@@ -266,7 +268,7 @@ TEST(Map, ManyEntriesAndRemovingDuringTheWalk)
         WORD k;
         m.GetNextAssoc(pos, k, v);
         EXPECT_EQ((UINT_PTR)v, (UINT_PTR)k + 1);
-        if (k % 2) m.RemoveKey(k);  // the entry just returned
+        if (k % 2) m.RemoveKey(k); // the entry just returned
         ++seen;
     }
     EXPECT_EQ(seen, 500);

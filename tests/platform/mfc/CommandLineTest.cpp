@@ -7,7 +7,8 @@ namespace {
 
 TEST(CommandLine, FirstArgumentThatIsNoFlagIsTheFile)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         const char* file;
         bool log;
@@ -16,7 +17,8 @@ TEST(CommandLine, FirstArgumentThatIsNoFlagIsTheFile)
         {"", "", false, CCommandLineInfo::FileNew},
         {"/home/anna/karte.tpl", "/home/anna/karte.tpl", false, CCommandLineInfo::FileOpen},
         {"-log", "", true, CCommandLineInfo::FileNew},
-        {"-LOG \"/home/anna/meine karte.tpl\" zweite.tpl", "/home/anna/meine karte.tpl", true, CCommandLineInfo::FileOpen},
+        {"-LOG \"/home/anna/meine karte.tpl\" zweite.tpl", "/home/anna/meine karte.tpl", true,
+         CCommandLineInfo::FileOpen},
         {"  -logfile karte.tpl", "karte.tpl", false, CCommandLineInfo::FileOpen},
         {"-p karte.tpl", "karte.tpl", false, CCommandLineInfo::FilePrint},
         {"- karte.tpl", "-", false, CCommandLineInfo::FileOpen},

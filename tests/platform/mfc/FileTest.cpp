@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileTest : public ::testing::Test {
+class FileTest : public ::testing::Test
+{
 protected:
     std::string put(const std::string& name, const std::string& content)
     {
@@ -45,7 +46,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     EXPECT_EQ(f.GetLength(), 10u);
     char buf[16] = {};
     EXPECT_EQ(f.Seek(-4, CFile::end), 6u);
-    EXPECT_EQ(f.Read(buf, sizeof buf), 4u);  // short read at the end, no error
+    EXPECT_EQ(f.Read(buf, sizeof buf), 4u); // short read at the end, no error
     EXPECT_STREQ(buf, "Welt");
     f.SeekToBegin();
     f.SetLength(5);
@@ -120,7 +121,7 @@ TEST(MemFileTest, GrowsAndHandsTheBlockBack)
     f.Write(data, sizeof data);
     EXPECT_EQ(f.GetLength(), 100u);
     f.Seek(110, CFile::begin);
-    f.Write("x", 1);  // the gap reads as zeros
+    f.Write("x", 1); // the gap reads as zeros
     EXPECT_EQ(f.GetLength(), 111u);
     BYTE back[111];
     f.SeekToBegin();
@@ -147,7 +148,7 @@ TEST(MemFileTest, AttachedBlock)
 {
     BYTE block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     CMemFile f;
-    f.Attach(block, sizeof block);  // no growing: the block's bytes are the file
+    f.Attach(block, sizeof block); // no growing: the block's bytes are the file
     EXPECT_EQ(f.GetLength(), 8u);
     BYTE b[4];
     f.Seek(4, CFile::begin);
@@ -189,7 +190,7 @@ TEST_F(FileTest, StdioLinesWithBothLineEnds)
     char buf[8];
     ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
     EXPECT_STREQ(buf, "eins\n");
-    ASSERT_NE(f.ReadString(buf, 3), nullptr);  // a long line comes in pieces
+    ASSERT_NE(f.ReadString(buf, 3), nullptr); // a long line comes in pieces
     EXPECT_STREQ(buf, "zw");
     f.Close();
 
@@ -227,8 +228,10 @@ TEST_F(FileTest, FindFilePatterns)
     more = ff.FindFile((root + "/Typen/*.*").c_str());
     while (more) {
         more = ff.FindNextFile();
-        if (ff.IsDots()) ++dots;
-        else names.push_back(ff.GetFileName().str());
+        if (ff.IsDots())
+            ++dots;
+        else
+            names.push_back(ff.GetFileName().str());
         if (ff.IsDirectory()) ++dirs;
     }
     EXPECT_EQ(dots, 2);

@@ -6,22 +6,26 @@
 
 namespace {
 
-class CShape : public CObject {
+class CShape : public CObject
+{
     DECLARE_DYNCREATE(CShape)
 };
 IMPLEMENT_DYNCREATE(CShape, CObject)
 
 // A second base in front of CObject, so a downcast must adjust the pointer.
-struct Tag {
+struct Tag
+{
     virtual ~Tag() = default;
     int tag = 7;
 };
-class CCircle : public Tag, public CShape {
+class CCircle : public Tag, public CShape
+{
     DECLARE_DYNCREATE(CCircle)
 };
 IMPLEMENT_DYNCREATE(CCircle, CShape)
 
-class COther : public CObject {
+class COther : public CObject
+{
     DECLARE_DYNCREATE(COther)
 };
 IMPLEMENT_DYNCREATE(COther, CObject)

@@ -22,7 +22,8 @@ namespace {
 const char* const kTitle = "Papyrel CD-Label";
 const char* const kRoot = "Software\\Ostravel\\Papyrel CD-Label";
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public ::testing::Test
+{
 protected:
     fs::path home;
 
@@ -63,7 +64,7 @@ TEST_F(ProfileTest, ValuesKeepTypeAndTextAcrossRestart)
     EXPECT_TRUE(ProfileWriteString("Settings", "Hash", "#dword:7"));
     EXPECT_TRUE(ProfileWriteString("Settings", "Empty", ""));
     EXPECT_TRUE(ProfileWriteString("Settings\\ScratchFiles", "File0", "/run/user/1000/~ov1A2B.tmp"));
-    EXPECT_TRUE(ProfileWriteInt("\\\\server/Drucker 1", "PrintOffsetX", 1234));  // slashes in a section name
+    EXPECT_TRUE(ProfileWriteInt("\\\\server/Drucker 1", "PrintOffsetX", 1234)); // slashes in a section name
     EXPECT_TRUE(ProfileWriteBinary("Settings", "Blob", blob, sizeof blob));
 
     // Already on disk before the restart.
@@ -150,7 +151,7 @@ TEST_F(ProfileTest, EnumerationAndKeyRules)
     DWORD one = 1, two = 2;
     RegSetValueEx(sub, "Letter 8 1/2 x 11", 0, REG_DWORD, (const BYTE*)&one, 4);
     RegSetValueEx(sub, "A4", 0, REG_DWORD, (const BYTE*)&two, 4);
-    RegSetValueEx(sub, "a4", 0, REG_DWORD, (const BYTE*)&one, 4);  // same value
+    RegSetValueEx(sub, "a4", 0, REG_DWORD, (const BYTE*)&one, 4); // same value
     RegCloseKey(sub);
 
     DWORD subKeys = 0, maxKey = 0, values = 0;
@@ -173,7 +174,7 @@ TEST_F(ProfileTest, EnumerationAndKeyRules)
         names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"A-Drucker", "b-Drucker", "c-Drucker"}));
-    cch = 9;  // no room for the terminating zero
+    cch = 9; // no room for the terminating zero
     EXPECT_EQ(RegEnumKeyEx(base, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
 
     Restart();
@@ -213,7 +214,7 @@ TEST_F(ProfileTest, OtherKeysAndReadOnlyHives)
 {
     HKEY key;
     ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Software\\Anderer\\Programm", &key), ERROR_SUCCESS);
-    const char text[] = "abc";  // stored without its terminating zero
+    const char text[] = "abc"; // stored without its terminating zero
     RegSetValueEx(key, "Producer0", 0, REG_SZ, (const BYTE*)text, 3);
     RegCloseKey(key);
     ProfileWriteString("HKEY_CURRENT_USER", "x", "own section of that name");
@@ -242,7 +243,9 @@ TEST_F(ProfileTest, OtherKeysAndReadOnlyHives)
 TEST_F(ProfileTest, FileIsPrivateAndReplacedWhole)
 {
     ProfileWriteInt("Settings", "A", 1);
-    struct stat first {}, second {}, folder {};
+    struct stat first
+    {
+    }, second{}, folder{};
     ASSERT_EQ(stat(File().c_str(), &first), 0);
     ProfileWriteInt("Settings", "B", 2);
     ASSERT_EQ(stat(File().c_str(), &second), 0);
@@ -250,7 +253,7 @@ TEST_F(ProfileTest, FileIsPrivateAndReplacedWhole)
     EXPECT_EQ(first.st_mode & 0777, 0600u);
     EXPECT_EQ(second.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    EXPECT_NE(first.st_ino, second.st_ino);  // a new file renamed over the old one
+    EXPECT_NE(first.st_ino, second.st_ino); // a new file renamed over the old one
 }
 
 TEST_F(ProfileTest, ApplicationObject)
@@ -292,4 +295,4 @@ TEST_F(ProfileTest, ApplicationObject)
     AfxSetAppName(kTitle);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ TEST(Rect, Measures)
     EXPECT_EQ(r.TopLeft(), CPoint(10, 20));
     EXPECT_EQ(r.BottomRight(), CPoint(110, 70));
     EXPECT_EQ(r.CenterPoint(), CPoint(60, 45));
-    EXPECT_EQ(CRect(-3, -3, 0, 0).CenterPoint(), CPoint(-1, -1));  // truncates toward zero
+    EXPECT_EQ(CRect(-3, -3, 0, 0).CenterPoint(), CPoint(-1, -1)); // truncates toward zero
 
     // The corners are the rectangle's own fields.
     r.TopLeft() = CPoint(0, 0);
@@ -28,12 +28,13 @@ TEST(Rect, Measures)
 
 TEST(Rect, EmptyNullAndPointTests)
 {
-    struct {
+    struct
+    {
         CRect r;
         bool empty, null;
     } const cases[] = {
-        {R(0, 0, 0, 0), true, true},   {R(0, 0, 1, 1), false, false}, {R(5, 5, 5, 9), true, false},
-        {R(5, 5, 9, 5), true, false},  {R(9, 0, 5, 3), true, false},  {R(-4, -4, -2, -2), false, false},
+        {R(0, 0, 0, 0), true, true},  {R(0, 0, 1, 1), false, false}, {R(5, 5, 5, 9), true, false},
+        {R(5, 5, 9, 5), true, false}, {R(9, 0, 5, 3), true, false},  {R(-4, -4, -2, -2), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!!c.r.IsRectEmpty(), c.empty) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
@@ -43,14 +44,15 @@ TEST(Rect, EmptyNullAndPointTests)
     const CRect r(0, 0, 10, 5);
     EXPECT_TRUE(r.PtInRect(CPoint(0, 0)));
     EXPECT_TRUE(r.PtInRect(CPoint(9, 4)));
-    EXPECT_FALSE(r.PtInRect(CPoint(10, 4)));  // right and bottom edges are outside
+    EXPECT_FALSE(r.PtInRect(CPoint(10, 4))); // right and bottom edges are outside
     EXPECT_FALSE(r.PtInRect(CPoint(9, 5)));
     EXPECT_FALSE(r.PtInRect(CPoint(-1, 0)));
 }
 
 TEST(Rect, CombiningTable)
 {
-    struct {
+    struct
+    {
         const char* what;
         CRect a, b;
         CRect intersection;

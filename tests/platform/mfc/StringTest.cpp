@@ -24,7 +24,8 @@ TEST(StringFormat, FollowsPrintfRules)
     EXPECT_EQ(s, "a7");
 }
 
-struct ExtractCase {
+struct ExtractCase
+{
     const char* what;
     CString (*op)(const CString&);
     const char* expected;
@@ -73,10 +74,11 @@ TEST(StringCase, UmlautsAndCompareNoCase)
     CString upper(s), lower(s);
     upper.MakeUpper();
     lower.MakeLower();
-    EXPECT_EQ(upper, "GRÖßE ÄÖÜ ÄÖÜ STRAßE Ÿ");  // ß has no single capital
+    EXPECT_EQ(upper, "GRÖßE ÄÖÜ ÄÖÜ STRAßE Ÿ"); // ß has no single capital
     EXPECT_EQ(lower, "größe äöü äöü straße ÿ");
 
-    struct {
+    struct
+    {
         const char* a;
         const char* b;
         int sign;
@@ -87,12 +89,13 @@ TEST(StringCase, UmlautsAndCompareNoCase)
         int r = CString(c.a).CompareNoCase(c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
     }
-    EXPECT_LT(CString("A").Compare("a"), 0);  // byte-wise
+    EXPECT_LT(CString("A").Compare("a"), 0); // byte-wise
 }
 
 TEST(StringTrimReplace, Table)
 {
-    struct {
+    struct
+    {
         const char* in;
         CString (*op)(CString);
         const char* out;
@@ -103,10 +106,30 @@ TEST(StringTrimReplace, Table)
         {"--x--", [](CString s) { return s.Trim('-'); }, "x"},
         {"-+x+-", [](CString s) { return s.TrimLeft("+-"); }, "x+-"},
         {"----", [](CString s) { return s.Trim('-'); }, ""},
-        {"a\\b\\c", [](CString s) { s.Replace('\\', '/'); return s; }, "a/b/c"},
-        {"aaa", [](CString s) { s.Replace("a", "aa"); return s; }, "aaaaaa"},
-        {"x%sy%s", [](CString s) { s.Replace("%s", ""); return s; }, "xy"},
-        {"abc", [](CString s) { s.Replace("", "z"); return s; }, "abc"},
+        {"a\\b\\c",
+         [](CString s) {
+             s.Replace('\\', '/');
+             return s;
+         },
+         "a/b/c"},
+        {"aaa",
+         [](CString s) {
+             s.Replace("a", "aa");
+             return s;
+         },
+         "aaaaaa"},
+        {"x%sy%s",
+         [](CString s) {
+             s.Replace("%s", "");
+             return s;
+         },
+         "xy"},
+        {"abc",
+         [](CString s) {
+             s.Replace("", "z");
+             return s;
+         },
+         "abc"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.op(CString(c.in)), c.out) << c.in;
 
@@ -190,16 +213,21 @@ TEST(StringTable, LoadStringAndFormatById)
 
 TEST(Utf8Cut, NeverEndsInsideACharacter)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         size_t max;
         size_t expected;
     } cases[] = {
         {"abc", 5, 3},
         {"abc", 2, 2},
-        {"a\xC3\xA4" "b", 2, 1},   // "ä" would be cut after its first byte
-        {"a\xC3\xA4" "b", 3, 3},
-        {"\xE2\x82\xAC", 2, 0},    // "€" does not fit at all
+        {"a\xC3\xA4"
+         "b",
+         2, 1}, // "ä" would be cut after its first byte
+        {"a\xC3\xA4"
+         "b",
+         3, 3},
+        {"\xE2\x82\xAC", 2, 0}, // "€" does not fit at all
         {"", 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8CutLength(c.text, c.max), c.expected) << c.text << " " << c.max;
@@ -208,9 +236,15 @@ TEST(Utf8Cut, NeverEndsInsideACharacter)
 TEST(StringTest, LegacyTextIsReadAsWindows1252OnlyWhenItIsNoUtf8)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"Gr\xFC\xDF" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"Gr\xFC\xDF"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
         {"\x80 \x81 \x9F \xA0", "\xE2\x82\xAC \xC2\x81 \xC5\xB8 \xC2\xA0"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
         {"ascii", "ascii"},
         {"", ""},
         // a UTF-8 lead byte without its follower
@@ -218,4 +252,3 @@ TEST(StringTest, LegacyTextIsReadAsWindows1252OnlyWhenItIsNoUtf8)
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(LegacyTextToUtf8(in), out) << in;
 }
-

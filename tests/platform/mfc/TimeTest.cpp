@@ -13,7 +13,8 @@
 namespace {
 
 // Central European time with summer time, without relying on an installed zone database.
-class LocalTime : public ::testing::Test {
+class LocalTime : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -25,8 +26,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_hadTz) setenv("TZ", m_oldTz.c_str(), 1);
-        else unsetenv("TZ");
+        if (m_hadTz)
+            setenv("TZ", m_oldTz.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -37,15 +40,16 @@ private:
 
 TEST_F(LocalTime, CTimeFieldsFromLocalParts)
 {
-    struct {
+    struct
+    {
         int y, mo, d, h, mi, s;
         time_t utc;
         int dayOfWeek;
     } const cases[] = {
-        {2005, 3, 15, 18, 0, 0, 1110906000, 3},   // winter: UTC+1, a Tuesday
-        {2015, 7, 2, 12, 30, 15, 1435833015, 5},  // summer: UTC+2, a Thursday
-        {2000, 1, 1, 0, 0, 0, 946681200, 7},      // a Saturday
-        {2023, 10, 29, 3, 30, 0, 1698546600, 1},  // after the change back, a Sunday
+        {2005, 3, 15, 18, 0, 0, 1110906000, 3},  // winter: UTC+1, a Tuesday
+        {2015, 7, 2, 12, 30, 15, 1435833015, 5}, // summer: UTC+2, a Thursday
+        {2000, 1, 1, 0, 0, 0, 946681200, 7},     // a Saturday
+        {2023, 10, 29, 3, 30, 0, 1698546600, 1}, // after the change back, a Sunday
     };
     for (const auto& c : cases) {
         CTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);
@@ -71,7 +75,7 @@ TEST_F(LocalTime, CTimeFormatIsTheCLocaleWhateverTheProcessSets)
 {
     const char* before = setlocale(LC_TIME, nullptr);
     std::string saved = before ? before : "C";
-    setlocale(LC_TIME, "de_DE.UTF-8");  // may not exist; the result must not depend on it
+    setlocale(LC_TIME, "de_DE.UTF-8"); // may not exist; the result must not depend on it
 
     CTime t(2005, 3, 15, 18, 4, 9);
     EXPECT_EQ(t.Format("%A, %B %d, %Y, %H:%M:%S"), "Tuesday, March 15, 2005, 18:04:09");
@@ -105,14 +109,14 @@ TEST_F(LocalTime, SystemTimeAndFileTime)
     EXPECT_EQ(back.wYear, 2005);
     EXPECT_EQ(back.wMonth, 3);
     EXPECT_EQ(back.wDay, 15);
-    EXPECT_EQ(back.wDayOfWeek, 2);  // Tuesday, 0 = Sunday
+    EXPECT_EQ(back.wDayOfWeek, 2); // Tuesday, 0 = Sunday
     EXPECT_EQ(back.wHour, 17);
     EXPECT_EQ(back.wMilliseconds, 250);
 
     FILETIME epoch{0, 0};
     ASSERT_TRUE(FileTimeToSystemTime(&epoch, &back));
     EXPECT_EQ(back.wYear, 1601);
-    EXPECT_EQ(back.wDayOfWeek, 1);  // 1 January 1601 was a Monday
+    EXPECT_EQ(back.wDayOfWeek, 1); // 1 January 1601 was a Monday
 
     for (SYSTEMTIME bad : {SYSTEMTIME{2005, 2, 0, 29, 0, 0, 0, 0}, SYSTEMTIME{2005, 13, 0, 1, 0, 0, 0, 0},
                            SYSTEMTIME{2005, 1, 0, 1, 24, 0, 0, 0}, SYSTEMTIME{1600, 1, 0, 1, 0, 0, 0, 0}})
@@ -127,12 +131,13 @@ TEST_F(LocalTime, SystemTimeAndFileTime)
     EXPECT_EQ(CompareFileTime(&utcAgain, &ft), 0);
 
     CTime fromFile(ft);
-    EXPECT_EQ(fromFile.GetHour(), 18);  // read in local time
+    EXPECT_EQ(fromFile.GetHour(), 18); // read in local time
 }
 
 TEST(OleDateTime, FieldsAndDayNumbers)
 {
-    struct {
+    struct
+    {
         int y, mo, d, h, mi, s;
         double dt;
         int dayOfWeek, dayOfYear;
@@ -140,7 +145,7 @@ TEST(OleDateTime, FieldsAndDayNumbers)
         {1899, 12, 30, 0, 0, 0, 0.0, 7, 364},
         {2005, 3, 15, 18, 0, 0, 38426.75, 3, 74},
         {2000, 1, 6, 0, 0, 0, 36531.0, 5, 6},
-        {1899, 12, 29, 6, 0, 0, -1.25, 6, 363},  // before day 0 the fraction still counts forward
+        {1899, 12, 29, 6, 0, 0, -1.25, 6, 363}, // before day 0 the fraction still counts forward
         {1800, 1, 1, 12, 0, 0, -36522.5, 4, 1},
         {2024, 2, 29, 23, 59, 59, 45351.0 + 86399.0 / 86400, 5, 60},
     };
@@ -164,9 +169,9 @@ TEST(OleDateTime, FieldsAndDayNumbers)
 
 TEST(OleDateTime, InvalidValuesGiveMinusOne)
 {
-    for (COleDateTime bad : {COleDateTime(2005, 2, 29, 0, 0, 0), COleDateTime(2005, 13, 1, 0, 0, 0),
-                             COleDateTime(99, 1, 1, 0, 0, 0), COleDateTime(2005, 1, 1, 24, 0, 0),
-                             COleDateTime(1e9), COleDateTime(std::nan(""))}) {
+    for (COleDateTime bad :
+         {COleDateTime(2005, 2, 29, 0, 0, 0), COleDateTime(2005, 13, 1, 0, 0, 0), COleDateTime(99, 1, 1, 0, 0, 0),
+          COleDateTime(2005, 1, 1, 24, 0, 0), COleDateTime(1e9), COleDateTime(std::nan(""))}) {
         EXPECT_EQ(bad.GetStatus(), COleDateTime::invalid);
         EXPECT_EQ(bad.GetYear(), -1);
         EXPECT_EQ(bad.GetMonth(), -1);
@@ -188,7 +193,7 @@ TEST(OleDateTime, SpansAndArithmetic)
     COleDateTimeSpan back = jan1999 - jan6;
     EXPECT_DOUBLE_EQ(back.GetTotalDays(), -370.0);
     EXPECT_DOUBLE_EQ(back.GetTotalMinutes(), -370.0 * 1440);
-    EXPECT_EQ((int)(back.GetTotalMinutes() / 42524.04528), -12);  // truncated toward zero
+    EXPECT_EQ((int)(back.GetTotalMinutes() / 42524.04528), -12); // truncated toward zero
 
     // Half a second is rounded away from zero before the whole units are taken.
     EXPECT_DOUBLE_EQ(COleDateTimeSpan(59.6 / 86400).GetTotalSeconds(), 60.0);

@@ -41,7 +41,8 @@ std::string list(std::initializer_list<std::string> names)
 
 // A temporary home with its own data folder and trash; message boxes are recorded and
 // answered with 'answer'.
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -53,7 +54,8 @@ protected:
         setenv("XDG_CONFIG_HOME", (root / "home/.config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root / "home/.cache").c_str(), 1);
         writeFile(root / "home/.config/user-dirs.dirs",
-                  "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+                  "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/"
+                  "Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
         fs::create_directories(root / "home/.local/share");
         m_oldBox = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
             boxes.push_back(r.text);
@@ -115,7 +117,9 @@ TEST_F(ShellTest, CopyMoveAndRename)
     writeFile(b, "B");
 
     // into a folder that does not exist yet, made without asking
-    EXPECT_EQ(run(FO_COPY, list({(root / "w/*.txt").string(), b.string()}), out.string(), FOF_NOCONFIRMMKDIR | FOF_SILENT), 0);
+    EXPECT_EQ(
+        run(FO_COPY, list({(root / "w/*.txt").string(), b.string()}), out.string(), FOF_NOCONFIRMMKDIR | FOF_SILENT),
+        0);
     EXPECT_EQ(readFile(out / "a.txt"), "A");
     EXPECT_EQ(readFile(out / "b.zip"), "B");
 
@@ -160,12 +164,14 @@ TEST_F(ShellTest, FailuresAreReportedUnlessSilenced)
     EXPECT_EQ(run(FO_COPY, list({(root / "none.txt").string()}), dir.string(), FOF_NOCONFIRMATION | FOF_NOERRORUI),
               ERROR_FILE_NOT_FOUND);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(run(FO_COPY, list({(root / "none.txt").string()}), dir.string(), FOF_NOCONFIRMATION), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(run(FO_COPY, list({(root / "none.txt").string()}), dir.string(), FOF_NOCONFIRMATION),
+              ERROR_FILE_NOT_FOUND);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("none.txt"), std::string::npos);
 
     // a folder never goes into itself
-    EXPECT_EQ(run(FO_COPY, list({dir.string()}), (dir / "sub").string(), FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI),
+    EXPECT_EQ(run(FO_COPY, list({dir.string()}), (dir / "sub").string(),
+                  FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI),
               ERROR_INVALID_PARAMETER);
     EXPECT_FALSE(fs::exists(dir / "sub/tree"));
 }
@@ -217,7 +223,8 @@ TEST_F(ShellTest, ShellExecuteOpensOneUrlAndNeverACommandLine)
         EXPECT_EQ(url.toLocalFile().toStdString(), (dir / name).string());
     }
     opened.clear();
-    EXPECT_GT((INT_PTR)ShellExecute(nullptr, nullptr, (dir.string() + "\\sub\\hilfe.chm").c_str(), nullptr, nullptr, 1), 32);
+    EXPECT_GT((INT_PTR)ShellExecute(nullptr, nullptr, (dir.string() + "\\sub\\hilfe.chm").c_str(), nullptr, nullptr, 1),
+              32);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile().toStdString(), (dir / "sub/Hilfe.chm").string());
 
@@ -226,22 +233,30 @@ TEST_F(ShellTest, ShellExecuteOpensOneUrlAndNeverACommandLine)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://example.org/a?b=c");
 
-    struct Case { const char* verb; std::string file; INT_PTR result; };
+    struct Case
+    {
+        const char* verb;
+        std::string file;
+        INT_PTR result;
+    };
     const Case failures[] = {
         {"open", (dir / "missing.pdf").string(), SE_ERR_FNF},
         {"open", (dir / "nodir/missing.pdf").string(), SE_ERR_PNF},
         {"print", (dir / "sub/Hilfe.chm").string(), SE_ERR_NOASSOC},
     };
     opened.clear();
-    for (const Case& c : failures) EXPECT_EQ((INT_PTR)ShellExecute(nullptr, c.verb, c.file.c_str(), nullptr, nullptr, 1), c.result) << c.file;
+    for (const Case& c : failures)
+        EXPECT_EQ((INT_PTR)ShellExecute(nullptr, c.verb, c.file.c_str(), nullptr, nullptr, 1), c.result) << c.file;
     EXPECT_TRUE(opened.empty());
 
     accept = false;
-    EXPECT_EQ((INT_PTR)ShellExecute(nullptr, "open", (dir / "sub/Hilfe.chm").c_str(), nullptr, nullptr, 1), SE_ERR_NOASSOC);
+    EXPECT_EQ((INT_PTR)ShellExecute(nullptr, "open", (dir / "sub/Hilfe.chm").c_str(), nullptr, nullptr, 1),
+              SE_ERR_NOASSOC);
 
     // without a GUI application the desktop cannot be asked; nothing breaks
     SetShellOpenHandler({});
-    EXPECT_EQ((INT_PTR)ShellExecute(nullptr, "open", (dir / "sub/Hilfe.chm").c_str(), nullptr, nullptr, 1), SE_ERR_NOASSOC);
+    EXPECT_EQ((INT_PTR)ShellExecute(nullptr, "open", (dir / "sub/Hilfe.chm").c_str(), nullptr, nullptr, 1),
+              SE_ERR_NOASSOC);
     SetShellOpenHandler(old);
 }
 
@@ -307,7 +322,9 @@ TEST_F(ShellTest, FileInfoGivesTypeNamesAttributesAndIconNumbers)
     writeFile(root / "f/two.txt", "2");
     fs::create_directories(root / "f/sub");
     SHFILEINFO a{}, b{}, d{};
-    ASSERT_NE(SHGetFileInfo((root / "f/one.txt").c_str(), 0, &a, sizeof a, SHGFI_TYPENAME | SHGFI_DISPLAYNAME | SHGFI_ATTRIBUTES), 0u);
+    ASSERT_NE(SHGetFileInfo((root / "f/one.txt").c_str(), 0, &a, sizeof a,
+                            SHGFI_TYPENAME | SHGFI_DISPLAYNAME | SHGFI_ATTRIBUTES),
+              0u);
     EXPECT_STREQ(a.szDisplayName, "one.txt");
     EXPECT_STRNE(a.szTypeName, "");
     EXPECT_EQ(a.dwAttributes & SFGAO_FOLDER, 0u);
@@ -320,7 +337,8 @@ TEST_F(ShellTest, FileInfoGivesTypeNamesAttributesAndIconNumbers)
     EXPECT_EQ(d.hIcon, nullptr) << "no icon factory installed";
 
     EXPECT_EQ(SHGetFileInfo((root / "f/none.txt").c_str(), 0, &d, sizeof d, SHGFI_TYPENAME), 0u);
-    EXPECT_NE(SHGetFileInfo("x.txt", FILE_ATTRIBUTE_NORMAL, &d, sizeof d, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX), 0u);
+    EXPECT_NE(SHGetFileInfo("x.txt", FILE_ATTRIBUTE_NORMAL, &d, sizeof d, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX),
+              0u);
     EXPECT_EQ(d.iIcon, a.iIcon) << "by name alone";
 }
 

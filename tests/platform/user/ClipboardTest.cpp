@@ -44,12 +44,13 @@ TEST(Clipboard, APrivateFormatCarriesItsBytesThroughTheDesktopClipboard)
     EXPECT_STREQ((const char*)GlobalLock(t), "Grüße");
     GlobalUnlock(t);
     CloseClipboard();
-    EXPECT_EQ(GetClipboardData(fmt), nullptr);  // only while open
+    EXPECT_EQ(GetClipboardData(fmt), nullptr); // only while open
 }
 
 TEST(Clipboard, DibsBecomeImagesForOtherPrograms)
 {
-    struct {
+    struct
+    {
         BITMAPINFOHEADER h;
         unsigned char bits[8];
     } dib{{sizeof(BITMAPINFOHEADER), 2, 1, 1, 24, BI_RGB, 8, 0, 0, 0, 0}, {0, 0, 255, 255, 0, 0, 0, 0}};

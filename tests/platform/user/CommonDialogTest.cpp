@@ -12,12 +12,14 @@ namespace {
 
 TEST(FileDialogs, WindowsFilterStringsBecomeQtNameFilters)
 {
-    struct Case {
+    struct Case
+    {
         const char* filter;
         bool bars;
         std::vector<std::string> expect;
     } cases[] = {
-        {"Bilder (*.bmp;*.jpg)|*.bmp;*.jpg|Alle Dateien (*.*)|*.*||", true,
+        {"Bilder (*.bmp;*.jpg)|*.bmp;*.jpg|Alle Dateien (*.*)|*.*||",
+         true,
          {"Bilder (*.bmp;*.jpg) (*.[bB][mM][pP] *.[jJ][pP][gG])", "Alle Dateien (*.*) (*)"}},
         {"Vorlagen\0*.ovt\0\0", false, {"Vorlagen (*.[oO][vV][tT])"}},
         // A description without patterns and an empty pattern are left out.
@@ -32,7 +34,8 @@ TEST(FileDialogs, WindowsFilterStringsBecomeQtNameFilters)
     }
 }
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -88,7 +91,7 @@ TEST_F(FileDialogTest, SaveDialogAddsTheDefaultExtensionAndReportsTooSmallBuffer
     EXPECT_FALSE(GetOpenFileName(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), (DWORD)FNERR_BUFFERTOOSMALL);
     answer.reset();
-    EXPECT_FALSE(GetOpenFileName(&ofn));  // cancelled
+    EXPECT_FALSE(GetOpenFileName(&ofn)); // cancelled
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 

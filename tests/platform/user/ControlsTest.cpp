@@ -26,13 +26,13 @@ TEST(Buttons, ClicksNotifyTheOwnerAndAutoBoxesToggleThemselves)
     HWND autoBox = o.create(WC_BUTTON, BS_AUTOCHECKBOX, 2, 10, 40);
     HWND plainBox = o.create(WC_BUTTON, BS_CHECKBOX, 3, 10, 70);
     Click(NativeOf(push));
-    Click(NativeOf(autoBox), QPoint(6, 12));  // on the box
+    Click(NativeOf(autoBox), QPoint(6, 12)); // on the box
     Click(NativeOf(plainBox), QPoint(6, 12));
     EXPECT_EQ(o.codes(1), Codes{BN_CLICKED});
     EXPECT_EQ(o.codes(2), Codes{BN_CLICKED});
     EXPECT_EQ(o.codes(3), Codes{BN_CLICKED});
     EXPECT_EQ(SendMessage(autoBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessage(plainBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);  // its owner decides
+    EXPECT_EQ(SendMessage(plainBox, BM_GETCHECK, 0, 0), BST_UNCHECKED); // its owner decides
     // Set by the program: no notification.
     SendMessage(plainBox, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(o.codes(3).size(), 1u);
@@ -58,7 +58,7 @@ TEST(Buttons, AutoRadioButtonsClearTheRestOfTheirGroup)
     EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), BST_CHECKED);  // another group
+    EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), BST_CHECKED); // another group
 }
 
 TEST(Buttons, OwnerDrawnButtonIsDrawnByTheOwnerInEachState)
@@ -147,9 +147,9 @@ TEST(Edits, TypingAndSettingTextNotifyAndTheLimitHoldsForTypingOnly)
     char buf[16];
     GetWindowText(e, buf, sizeof buf);
     EXPECT_STREQ(buf, "Köln");
-    EXPECT_EQ(GetWindowTextLength(e), 5);  // bytes
+    EXPECT_EQ(GetWindowTextLength(e), 5); // bytes
     SendMessage(e, EM_LIMITTEXT, 4, 0);
-    SetWindowText(e, "Düsseldorf");  // the program may set more
+    SetWindowText(e, "Düsseldorf"); // the program may set more
     GetWindowText(e, buf, sizeof buf);
     EXPECT_STREQ(buf, "Düsseldorf");
     SetWindowText(e, "abcd");
@@ -167,7 +167,8 @@ TEST(Edits, TypingAndSettingTextNotifyAndTheLimitHoldsForTypingOnly)
 }
 
 // A subclassed edit sees characters before the edit does, and keeps the digits out.
-class LettersOnly : public CEdit {
+class LettersOnly : public CEdit
+{
 public:
     int seen = 0;
 
@@ -216,10 +217,10 @@ TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
     for (const char* s : {"Karte", "Etikett", "Hülle"}) SendMessage(c, CB_ADDSTRING, 0, (LPARAM)s);
     char buf[32];
     SendMessage(c, CB_GETLBTEXT, 0, (LPARAM)buf);
-    EXPECT_STREQ(buf, "Etikett");  // sorted
+    EXPECT_STREQ(buf, "Etikett"); // sorted
     EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
-    EXPECT_EQ(SendMessage(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"hülle"), 1);
-    EXPECT_EQ(SendMessage(c, CB_FINDSTRING, 1, (LPARAM)"e"), 0);  // wraps round
+    EXPECT_EQ(SendMessage(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "hülle"), 1);
+    EXPECT_EQ(SendMessage(c, CB_FINDSTRING, 1, (LPARAM) "e"), 0); // wraps round
     SendMessage(c, CB_SETITEMDATA, 2, 77);
     SendMessage(c, CB_SETCURSEL, 2, 0);
     EXPECT_TRUE(o.got.empty());
@@ -252,7 +253,7 @@ TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
     SendMessage(l, LB_ADDSTRING, 0, 111);
     SendMessage(l, LB_ADDSTRING, 0, 222);
     EXPECT_EQ(SendMessage(l, LB_GETITEMDATA, 1, 0), 222);
-    QApplication::processEvents();  // the view lays its items out
+    QApplication::processEvents(); // the view lays its items out
     NativeOf(l)->grab();
     std::sort(drawn.begin(), drawn.end());
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
@@ -260,16 +261,18 @@ TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
     auto* q = static_cast<QListWidget*>(NativeOf(l));
     Click(q->viewport(), q->visualItemRect(q->item(1)).center());
     Codes codes = o.codes(6);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), (UINT)LBN_SELCHANGE), 1);  // after LBN_SETFOCUS, if focus moved
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), (UINT)LBN_SELCHANGE), 1); // after LBN_SETFOCUS, if focus moved
     EXPECT_EQ(codes.back(), (UINT)LBN_SELCHANGE);
     EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 1);
 }
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        list.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS | LVS_SHOWSELALWAYS, 8, 10, 10, 300, 200));
+        list.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS | LVS_SHOWSELALWAYS, 8, 10, 10,
+                             300, 200));
         list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
         list.InsertColumn(1, "Größe", LVCFMT_RIGHT, 80);
         for (int i = 0; i < 3; ++i) {
@@ -333,7 +336,8 @@ TEST_F(ListViewTest, ItemsColumnsAndTheUsersSelection)
 
 TEST_F(ListViewTest, EndOfLabelEditingAsksTheOwner)
 {
-    struct Case {
+    struct Case
+    {
         int key;
         LRESULT answer;
         bool textGiven;
@@ -400,9 +404,7 @@ TEST(TreeViews, UserSelectionCanBeRefusedByTheOwner)
         return h->code == TVN_SELCHANGING && refuse;
     };
     auto* q = static_cast<QTreeWidget*>(NativeOf(t));
-    auto clickOn = [&](HTREEITEM h) {
-        Click(q->viewport(), q->visualItemRect((QTreeWidgetItem*)h).center());
-    };
+    auto clickOn = [&](HTREEITEM h) { Click(q->viewport(), q->visualItemRect((QTreeWidgetItem*)h).center()); };
     clickOn(child);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].hdr.code, TVN_SELCHANGING);
@@ -455,12 +457,13 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
 {
     RecordingOwner o;
     HWND buddy = o.create(WC_EDIT, 0, 1, 10, 10, 60, 20);
-    HWND spin = o.create(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_NOTHOUSANDS, 2, 0, 0, 16, 20);
+    HWND spin =
+        o.create(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_NOTHOUSANDS, 2, 0, 0, 16, 20);
     EXPECT_EQ((HWND)SendMessage(spin, UDM_GETBUDDY, 0, 0), buddy);
     RECT b, s;
     GetWindowRect(buddy, &b);
     GetWindowRect(spin, &s);
-    EXPECT_EQ(s.left, b.right);  // beside the buddy, which gave up the room
+    EXPECT_EQ(s.left, b.right); // beside the buddy, which gave up the room
     EXPECT_EQ(s.bottom - s.top, 20);
     SendMessage(spin, UDM_SETRANGE32, 0, 3);
     SendMessage(spin, UDM_SETPOS32, 0, 2);
@@ -481,14 +484,15 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
     ASSERT_EQ(deltas.size(), 3u);
     EXPECT_EQ(deltas[0].iPos, 2);
     EXPECT_EQ(deltas[0].iDelta, 1);
-    EXPECT_EQ(deltas[1].iPos, 3);  // at the top: it stays
+    EXPECT_EQ(deltas[1].iPos, 3); // at the top: it stays
     EXPECT_EQ(deltas[2].iDelta, -1);
     GetWindowText(buddy, text, sizeof text);
     EXPECT_STREQ(text, "2");
     Codes scroll;
     for (auto& n : o.got)
         if (n.message == WM_VSCROLL) scroll.push_back(n.code);
-    EXPECT_EQ(scroll, (Codes{SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    EXPECT_EQ(scroll,
+              (Codes{SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL}));
     // The owner may change the step or refuse it.
     o.onNotify = [&](NMHDR* h) -> LRESULT {
         if (h->code == UDN_DELTAPOS) ((NMUPDOWN*)h)->iDelta = -2;
@@ -538,8 +542,8 @@ TEST(ProgressBars, StepsWrapAtTheEnd)
 TEST(ToolTips, CallbackToolsAskTheirWindowForTheText)
 {
     RecordingOwner o;
-    HWND tip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, o.hwnd(), nullptr,
-                              nullptr, nullptr);
+    HWND tip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, o.hwnd(),
+                              nullptr, nullptr, nullptr);
     ASSERT_NE(tip, nullptr);
     TOOLINFO ti{};
     ti.cbSize = sizeof ti;

@@ -12,7 +12,8 @@ namespace {
 constexpr UINT WM_TEST_ACT = WM_APP + 1;
 
 // The form of the test script; `act` plays the user once the dialog is up.
-class FormDialog : public CDialog {
+class FormDialog : public CDialog
+{
 public:
     FormDialog() : CDialog(IDD_TEST_FORM) {}
     CString m_name = "Anna";
@@ -49,7 +50,8 @@ BEGIN_MESSAGE_MAP(FormDialog, CDialog)
     ON_MESSAGE(WM_TEST_ACT, OnAct)
 END_MESSAGE_MAP()
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -90,7 +92,7 @@ TEST_F(DialogTest, TemplateDialogExchangesDataBothWaysAndRefusesOutOfRange)
         TypeInto(count, "100");
         PressKey(count, Qt::Key_Return);
         EXPECT_EQ(itemText(d, IDC_COUNT), "100");
-        EXPECT_TRUE(::IsWindowVisible(d));  // refused: the dialog stays
+        EXPECT_TRUE(::IsWindowVisible(d)); // refused: the dialog stays
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(d, IDC_COUNT));
         // Corrected, confirmed with the default button.
         count->selectAll();
@@ -123,7 +125,8 @@ TEST_F(DialogTest, EscapeCancelsWithoutTakingTheValues)
 
 TEST_F(DialogTest, BadNumbersAndLongTextsAreRefusedInGerman)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* count;
         const char* message;

@@ -16,7 +16,8 @@ namespace {
 
 constexpr UINT ID_TEST_GROW = 41001;
 
-class CountDoc : public CDocument {
+class CountDoc : public CDocument
+{
 public:
     int value = 0;
     void OnGrow()
@@ -31,7 +32,8 @@ BEGIN_MESSAGE_MAP(CountDoc, CDocument)
     ON_COMMAND(ID_TEST_GROW, OnGrow)
 END_MESSAGE_MAP()
 
-class PageView : public CScrollView {
+class PageView : public CScrollView
+{
     DECLARE_DYNCREATE(PageView)
 public:
     static std::vector<LPARAM>& hints()
@@ -70,7 +72,8 @@ TEST(DocView, FrameRoutesCommandsToTheDocumentAndTheViewScrolls)
     CCreateContext ctx;
     ctx.m_pNewViewClass = RUNTIME_CLASS(PageView);
     ctx.m_pCurrentDoc = doc;
-    ASSERT_TRUE(frame->Create(nullptr, "Vorlagen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &ctx));
+    ASSERT_TRUE(
+        frame->Create(nullptr, "Vorlagen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &ctx));
     auto* view = dynamic_cast<PageView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetDocument(), doc);
@@ -150,7 +153,8 @@ TEST(DocView, SplitterPanesShareTheWidthAndFollowTheBar)
 }
 
 // A frame whose commands are one handled and one without a handler.
-class ToolFrame : public CFrameWnd {
+class ToolFrame : public CFrameWnd
+{
 public:
     int grown = 0;
     void OnGrow() { ++grown; }

@@ -37,17 +37,18 @@ void sendMouse(HWND h, QEvent::Type type, QPoint local, Qt::MouseButton button =
     QApplication::sendEvent(w, &e);
 }
 
-struct HitCase {
+struct HitCase
+{
     LRESULT hit;
     bool child;
-    int expectedRequest;  // 0: none
+    int expectedRequest; // 0: none
 };
 
 TEST(HitTesting, CaptionAndBorderCodesOfTopLevelWindowsStartSystemMovesAndResizes)
 {
     const HitCase cases[] = {
-        {HTCAPTION, false, HTCAPTION},       {HTBOTTOM, false, HTBOTTOM}, {HTBOTTOMRIGHT, false, HTBOTTOMRIGHT},
-        {HTLEFT, false, HTLEFT},             {HTERROR, false, 0},         {HTCLIENT, false, 0},
+        {HTCAPTION, false, HTCAPTION}, {HTBOTTOM, false, HTBOTTOM}, {HTBOTTOMRIGHT, false, HTBOTTOMRIGHT},
+        {HTLEFT, false, HTLEFT},       {HTERROR, false, 0},         {HTCLIENT, false, 0},
         {HTCAPTION, true, 0},
     };
     std::vector<std::pair<HWND, int>> requests;
@@ -56,8 +57,11 @@ TEST(HitTesting, CaptionAndBorderCodesOfTopLevelWindowsStartSystemMovesAndResize
         requests.clear();
         RecordedMessages().clear();
         g_hitAnswer = c.hit;
-        HWND top = CreateWindowEx(0, hitClass(), "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        HWND target = c.child ? CreateWindowEx(0, hitClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr, nullptr) : top;
+        HWND top = CreateWindowEx(0, hitClass(), "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+        HWND target = c.child ? CreateWindowEx(0, hitClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr,
+                                               nullptr, nullptr)
+                              : top;
         sendMouse(target, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
         if (c.expectedRequest) {
             ASSERT_EQ(requests.size(), 1u) << c.hit;
@@ -75,13 +79,17 @@ TEST(HitTesting, CaptionAndBorderCodesOfTopLevelWindowsStartSystemMovesAndResize
     SetSystemMoveHook(old);
 }
 
-class Mouse : public ::testing::Test {
+class Mouse : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
-        a = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, (HMENU)1, nullptr, nullptr);
-        b = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, top, (HMENU)2, nullptr, nullptr);
+        top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+        a = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, (HMENU)1, nullptr,
+                           nullptr);
+        b = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, top, (HMENU)2, nullptr,
+                           nullptr);
         RecordedMessages().clear();
     }
     void TearDown() override { DestroyWindow(top); }
@@ -107,7 +115,7 @@ TEST_F(Mouse, ClientMessagesCarryClientCoordinatesAndButtonFlags)
     EXPECT_EQ(RecordedMessages().back().message, (UINT)WM_LBUTTONUP);
     EXPECT_EQ(RecordedMessages().back().wParam, 0u);
     sendMouse(a, QEvent::MouseButtonDblClick, QPoint(7, 9), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(RecordedMessages().back().message, (UINT)WM_LBUTTONDBLCLK);  // the class has CS_DBLCLKS
+    EXPECT_EQ(RecordedMessages().back().message, (UINT)WM_LBUTTONDBLCLK); // the class has CS_DBLCLKS
     sendMouse(a, QEvent::MouseButtonRelease, QPoint(7, 9), Qt::LeftButton, Qt::NoButton);
 }
 
@@ -118,7 +126,7 @@ TEST_F(Mouse, CaptureSendsEveryMouseMessageToTheCapturingWindow)
     sendMouse(b, QEvent::MouseMove, QPoint(10, 10));
     ASSERT_EQ(count(a, WM_MOUSEMOVE), 1);
     EXPECT_EQ(count(b, WM_MOUSEMOVE), 0);
-    EXPECT_EQ(RecordedMessages().back().lParam, MAKELPARAM(110, 10));  // in a's client coordinates
+    EXPECT_EQ(RecordedMessages().back().lParam, MAKELPARAM(110, 10)); // in a's client coordinates
     SetCapture(b);
     EXPECT_EQ(count(a, WM_CAPTURECHANGED), 1);
     EXPECT_EQ(RecordedMessages().back().lParam, (LPARAM)b);
@@ -139,7 +147,7 @@ TEST_F(Mouse, TrackedWindowsHearOnceWhenTheMouseLeaves)
     sendMouse(b, QEvent::MouseMove, QPoint(6, 10));
     PumpFor(5);
     EXPECT_EQ(count(a, WM_MOUSELEAVE), 1);
-    EXPECT_EQ(count(b, WM_MOUSELEAVE), 0);  // b never asked
+    EXPECT_EQ(count(b, WM_MOUSELEAVE), 0); // b never asked
     // Asked while the mouse is elsewhere: the leave comes at once.
     ASSERT_TRUE(TrackMouseEvent(&t));
     PumpFor(5);
@@ -169,7 +177,7 @@ TEST_F(Mouse, KeysBecomeVirtualKeysAndTypedTextComesAsUtf8Bytes)
     QApplication::sendEvent(WidgetOf(top), &left);
     ASSERT_EQ(RecordedIds(a), (std::vector<UINT>{WM_KEYUP}));
     EXPECT_EQ(RecordedMessages()[0].wParam, (WPARAM)VK_LEFT);
-    EXPECT_TRUE((DWORD)RecordedMessages()[0].lParam & (1u << 24));  // an extended key
+    EXPECT_TRUE((DWORD)RecordedMessages()[0].lParam & (1u << 24)); // an extended key
     EXPECT_TRUE((DWORD)RecordedMessages()[0].lParam & (1u << 31));
 
     SetFocus(b);

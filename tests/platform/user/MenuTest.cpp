@@ -19,7 +19,8 @@ void WhenPopupOpens(std::vector<int> keys)
         ASSERT_NE(popup, nullptr);
         for (int k : keys) {
             QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : popup, &down);
+            QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : popup,
+                                    &down);
         }
     });
 }
@@ -33,10 +34,10 @@ TEST(Menus, TemplateMenuKeepsItsItemsAndStates)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetMenuItemCount(), 5u);
     EXPECT_EQ(file->GetMenuItemID(0), (UINT)ID_CMD_OPEN);
-    EXPECT_EQ(file->GetMenuItemID(2), 0u);             // separator
-    EXPECT_EQ(file->GetMenuItemID(3), (UINT)-1);       // popup
+    EXPECT_EQ(file->GetMenuItemID(2), 0u);       // separator
+    EXPECT_EQ(file->GetMenuItemID(3), (UINT)-1); // popup
     EXPECT_TRUE(file->GetMenuState(ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_TRUE(menu.GetMenuState(ID_CMD_ZOOM, MF_BYCOMMAND) & MF_CHECKED);  // found inside the popup
+    EXPECT_TRUE(menu.GetMenuState(ID_CMD_ZOOM, MF_BYCOMMAND) & MF_CHECKED); // found inside the popup
     CString text;
     file->GetMenuString(ID_CMD_CLOSE, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "S&chließen");
@@ -45,7 +46,7 @@ TEST(Menus, TemplateMenuKeepsItsItemsAndStates)
     EXPECT_TRUE(file->DeleteMenu(3, MF_BYPOSITION));
     EXPECT_EQ(file->GetMenuItemCount(), 4u);
     HMENU fileHandle = file->m_hMenu;
-    menu.DestroyMenu();  // popups go with their menu
+    menu.DestroyMenu(); // popups go with their menu
     EXPECT_FALSE(IsMenu(fileHandle));
 }
 
@@ -101,7 +102,7 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     QTimer::singleShot(0, [] {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
-        popup->grab();  // paints the items
+        popup->grab(); // paints the items
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(popup, &down);
     });
@@ -113,7 +114,8 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
 }
 
 // A command target with handlers for some commands of the test menu.
-class Commands : public CCmdTarget {
+class Commands : public CCmdTarget
+{
 public:
     bool saveEnabled = true;
     void OnOpen() {}
@@ -141,9 +143,9 @@ TEST(Menus, CommandUIUpdatesEnableCheckAndRenameItems)
     Commands target;
     UpdateMenuCommandUI(file, &target);
     UpdateMenuCommandUI(view, &target);
-    EXPECT_FALSE(GetMenuState(file, ID_CMD_OPEN, MF_BYCOMMAND) & MF_GRAYED);   // has a handler
-    EXPECT_FALSE(GetMenuState(file, ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED);   // enabled by its update
-    EXPECT_TRUE(GetMenuState(file, ID_CMD_CLOSE, MF_BYCOMMAND) & MF_GRAYED);   // nobody handles it
+    EXPECT_FALSE(GetMenuState(file, ID_CMD_OPEN, MF_BYCOMMAND) & MF_GRAYED); // has a handler
+    EXPECT_FALSE(GetMenuState(file, ID_CMD_SAVE, MF_BYCOMMAND) & MF_GRAYED); // enabled by its update
+    EXPECT_TRUE(GetMenuState(file, ID_CMD_CLOSE, MF_BYCOMMAND) & MF_GRAYED); // nobody handles it
     EXPECT_FALSE(GetMenuState(view, ID_CMD_ZOOM, MF_BYCOMMAND) & MF_CHECKED);
     char text[32];
     GetMenuString(view, ID_CMD_ZOOM, text, sizeof text, MF_BYCOMMAND);
@@ -159,11 +161,12 @@ TEST(Menus, AcceleratorsTurnKeysIntoCommands)
     RecordingOwner owner;
     HACCEL acc = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_TEST_ACCEL));
     ASSERT_NE(acc, nullptr);
-    struct Case {
+    struct Case
+    {
         UINT message;
         WPARAM key;
         std::vector<int> held;
-        int command;  // 0: not translated
+        int command; // 0: not translated
     } cases[] = {
         {WM_KEYDOWN, 'O', {VK_CONTROL}, ID_CMD_OPEN},
         {WM_KEYDOWN, 'O', {}, 0},

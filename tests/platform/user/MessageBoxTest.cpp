@@ -25,7 +25,7 @@ TEST(MessageBoxes, ABoxWhoseTextIsShowingIsNotShownAgain)
     };
     MessageBoxHandler old = SetMessageBoxHandler(DeduplicatedMessageBoxes(show));
     EXPECT_EQ(MessageBox(nullptr, "Datei fehlt", "Papyrel", MB_YESNO), IDYES);
-    EXPECT_EQ(inner, IDNO);  // the repeated box answers with its default button
+    EXPECT_EQ(inner, IDNO); // the repeated box answers with its default button
     EXPECT_EQ(shown, (std::vector<std::string>{"Datei fehlt", "Anderer Fehler"}));
     // Once closed, the box can show again.
     MessageBox(nullptr, "Datei fehlt", "Papyrel", MB_OK);

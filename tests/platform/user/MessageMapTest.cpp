@@ -27,7 +27,8 @@ LPCSTR plainClass()
     return "PlainControl";
 }
 
-class Subclasser : public CWnd {
+class Subclasser : public CWnd
+{
 protected:
     afx_msg LRESULT OnSwallow(WPARAM, LPARAM)
     {
@@ -54,7 +55,7 @@ TEST(Subclassing, TheObjectSeesMessagesBeforeTheClassProcedure)
     Subclasser sub;
     ASSERT_TRUE(sub.SubclassDlgItem(5, CWnd::FromHandle(parent)));
     EXPECT_EQ(CWnd::FromHandlePermanent(ctl), &sub);
-    EXPECT_FALSE(Subclasser().SubclassWindow(ctl));  // one object per window
+    EXPECT_FALSE(Subclasser().SubclassWindow(ctl)); // one object per window
 
     g_log.clear();
     EXPECT_EQ(SendMessage(ctl, WM_USER + 1, 0, 0), 11);
@@ -70,7 +71,8 @@ TEST(Subclassing, TheObjectSeesMessagesBeforeTheClassProcedure)
 }
 
 // A control that handles its own click notification, and one that lets the parent see it too.
-class ReflectingButton : public CWnd {
+class ReflectingButton : public CWnd
+{
 public:
     BOOL passOn = FALSE;
     int clicks = 0;
@@ -93,20 +95,29 @@ END_MESSAGE_MAP()
 
 UINT g_private = RegisterWindowMessage("OrvikTestMessage");
 
-class Owner : public CWnd {
+class Owner : public CWnd
+{
 public:
     std::vector<std::string> seen;
 
 protected:
     afx_msg void OnClicked() { seen.push_back("clicked"); }
     afx_msg void OnRange(UINT id) { seen.push_back("range " + std::to_string(id)); }
-    afx_msg void OnUpdate(CCmdUI* ui) { ui->Enable(FALSE); seen.push_back("update"); }
+    afx_msg void OnUpdate(CCmdUI* ui)
+    {
+        ui->Enable(FALSE);
+        seen.push_back("update");
+    }
     afx_msg void OnEndEdit(NMHDR* n, LRESULT* r)
     {
         seen.push_back("notify " + std::to_string(n->idFrom));
         *r = 77;
     }
-    afx_msg LRESULT OnPrivate(WPARAM w, LPARAM) { seen.push_back("private " + std::to_string(w)); return 5; }
+    afx_msg LRESULT OnPrivate(WPARAM w, LPARAM)
+    {
+        seen.push_back("private " + std::to_string(w));
+        return 5;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -137,8 +148,8 @@ TEST(CommandRouting, NotificationsReachTheControlFirstThenTheOwnersMap)
     EXPECT_EQ(owner.seen, (std::vector<std::string>{"clicked"}));
 
     owner.seen.clear();
-    owner.SendMessage(WM_COMMAND, MAKEWPARAM(4711, 0), 0);  // a menu command
-    owner.SendMessage(WM_COMMAND, MAKEWPARAM(99, 0), 0);    // outside every entry
+    owner.SendMessage(WM_COMMAND, MAKEWPARAM(4711, 0), 0); // a menu command
+    owner.SendMessage(WM_COMMAND, MAKEWPARAM(99, 0), 0);   // outside every entry
     EXPECT_EQ(owner.seen, (std::vector<std::string>{"range 4711"}));
 
     owner.seen.clear();
@@ -172,7 +183,7 @@ TEST(CommandRouting, TemporaryObjectsStandForWindowsWithoutOne)
     EXPECT_EQ(t, CWnd::FromHandle(h));
     EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
     DestroyWindow(h);
-    EXPECT_EQ(t->m_hWnd, nullptr);  // kept until idle time, without its handle
+    EXPECT_EQ(t->m_hWnd, nullptr); // kept until idle time, without its handle
     CWnd::DeleteTempMap();
     EXPECT_EQ(CWnd::FromHandle(h), nullptr);
 }

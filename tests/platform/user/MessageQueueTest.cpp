@@ -15,7 +15,8 @@ std::vector<LoggedMessage> userMessages(HWND h)
     return v;
 }
 
-class Queue : public ::testing::Test {
+class Queue : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -101,7 +102,8 @@ TEST_F(Queue, QuitEndsGetMessage)
 }
 
 // A thread whose idle work posts a message once, then ends the loop on the next idle run.
-class IdleThread : public CWinThread {
+class IdleThread : public CWinThread
+{
 public:
     std::vector<LONG> counts;
     HWND target = nullptr;
@@ -132,7 +134,8 @@ TEST_F(Queue, RunCallsOnIdleWhileTheQueueIsEmptyAndAgainAfterAMessage)
     EXPECT_EQ(userMessages(hwnd).size(), 1u);
 }
 
-class Filter : public CWnd {
+class Filter : public CWnd
+{
 public:
     int filtered = 0;
     BOOL PreTranslateMessage(MSG* m) override

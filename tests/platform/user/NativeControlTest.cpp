@@ -22,7 +22,8 @@ LRESULT qtButtonProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProc(h, m, w, l);
 }
 
-class Swallower : public CWnd {
+class Swallower : public CWnd
+{
 public:
     bool swallow = true;
     int downs = 0;
@@ -46,16 +47,20 @@ TEST(NativeControls, InputPassesTheWindowProcedureBeforeTheQtWidget)
     wc.lpfnWndProc = qtButtonProc;
     wc.lpszClassName = "QtButtonForTest";
     RegisterClass(&wc);
-    HWND parent = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND button = CreateWindowEx(0, "QtButtonForTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, parent, (HMENU)9, nullptr, nullptr);
+    HWND parent = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND button = CreateWindowEx(0, "QtButtonForTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, parent, (HMENU)9,
+                                 nullptr, nullptr);
     Swallower sub;
     ASSERT_TRUE(sub.SubclassWindow(button));
     QWidget* native = WidgetOf(button)->nativeChild();
     auto click = [&] {
         QPoint c(10, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, c, native->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, c, native->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(native, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, c, native->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, c, native->mapToGlobal(c), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(native, &release);
     };
     auto clicks = [&] {
@@ -68,7 +73,7 @@ TEST(NativeControls, InputPassesTheWindowProcedureBeforeTheQtWidget)
     click();
     PumpFor(10);
     EXPECT_EQ(sub.downs, 1);
-    EXPECT_EQ(clicks(), 0);  // the object kept the press from the control
+    EXPECT_EQ(clicks(), 0); // the object kept the press from the control
     sub.swallow = false;
     click();
     PumpFor(10);

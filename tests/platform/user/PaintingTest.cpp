@@ -5,7 +5,8 @@
 
 namespace {
 
-struct PaintLog {
+struct PaintLog
+{
     int paints = 0;
     RECT rcPaint{};
     BOOL fErase = FALSE;
@@ -23,7 +24,7 @@ LRESULT painterProc(HWND h, UINT m, WPARAM w, LPARAM l)
         g_paint.fErase = ps.fErase;
         RECT all;
         GetClientRect(h, &all);
-        FillRect(ps.hdc, &all, g_fill);  // the clip keeps it to the invalid area
+        FillRect(ps.hdc, &all, g_fill); // the clip keeps it to the invalid area
         EndPaint(h, &ps);
         return 0;
     }
@@ -51,7 +52,8 @@ QRgb pixel(HWND h, int x, int y)
 }
 
 // Records the areas Qt is asked to show.
-class PaintSpy : public QObject {
+class PaintSpy : public QObject
+{
 public:
     QRegion shown;
     bool eventFilter(QObject*, QEvent* e) override
@@ -61,14 +63,16 @@ public:
     }
 };
 
-class Painting : public ::testing::Test {
+class Painting : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         red = CreateSolidBrush(RGB(255, 0, 0));
         blue = CreateSolidBrush(RGB(0, 0, 255));
         g_fill = blue;
-        hwnd = CreateWindowEx(0, painterClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr, nullptr, nullptr);
+        hwnd = CreateWindowEx(0, painterClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr, nullptr,
+                              nullptr);
         UpdateWindow(hwnd);
         g_paint = PaintLog{};
     }
@@ -96,13 +100,13 @@ TEST_F(Painting, UpdateWindowPaintsOnlyTheInvalidRectangle)
     EXPECT_EQ(g_paint.rcPaint.top, 10);
     EXPECT_EQ(g_paint.rcPaint.right, 30);
     EXPECT_EQ(g_paint.rcPaint.bottom, 20);
-    EXPECT_TRUE(g_paint.fErase);  // nothing erased: asked without erasing
+    EXPECT_TRUE(g_paint.fErase); // nothing erased: asked without erasing
     EXPECT_EQ(pixel(hwnd, 10, 10), 0xFF0000u);
     EXPECT_EQ(pixel(hwnd, 29, 19), 0xFF0000u);
     EXPECT_EQ(pixel(hwnd, 30, 19), 0x0000FFu);
     EXPECT_EQ(pixel(hwnd, 50, 50), 0x0000FFu);
     EXPECT_FALSE(GetUpdateRect(hwnd, &upd, FALSE));
-    UpdateWindow(hwnd);  // nothing invalid: no paint
+    UpdateWindow(hwnd); // nothing invalid: no paint
     EXPECT_EQ(g_paint.paints, 1);
 
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -137,7 +141,8 @@ TEST_F(Painting, ClipChildrenKeepsParentDrawingOffItsChildren)
 {
     HWND parent = CreateWindowEx(0, painterClass(), "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 80, 80, nullptr,
                                  nullptr, nullptr, nullptr);
-    HWND child = CreateWindowEx(0, painterClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr, nullptr, nullptr);
+    HWND child =
+        CreateWindowEx(0, painterClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr, nullptr, nullptr);
     UpdateWindow(parent);
     QRgb underChild = pixel(parent, 15, 15);
     HDC dc = GetDC(parent);
@@ -179,7 +184,7 @@ TEST_F(Painting, AWindowRegionShapesTheWidgetAndBelongsToTheWindow)
     GetRgnBox(copy, &box);
     EXPECT_EQ(box.right, 50);
     DeleteObject(copy);
-    SetWindowRgn(hwnd, nullptr, FALSE);  // the old region goes with it
+    SetWindowRgn(hwnd, nullptr, FALSE); // the old region goes with it
     EXPECT_TRUE(WidgetOf(hwnd)->mask().isEmpty());
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-class TitlePage : public CPropertyPage {
+class TitlePage : public CPropertyPage
+{
 public:
     TitlePage() : CPropertyPage(IDD_TEST_PAGE1) {}
     CString m_title = "Karte";
@@ -22,7 +23,8 @@ public:
     void OnOK() override { ++applied; }
 };
 
-class ColorPage : public CPropertyPage {
+class ColorPage : public CPropertyPage
+{
 public:
     ColorPage() : CPropertyPage(IDD_TEST_PAGE2) {}
     int m_color = 0;
@@ -33,7 +35,8 @@ public:
 
 constexpr UINT WM_TEST_ACT = WM_APP + 2;
 
-class Sheet : public CPropertySheet {
+class Sheet : public CPropertySheet
+{
 public:
     Sheet() : CPropertySheet("Eigenschaften") {}
     std::function<void(Sheet&)> act;
@@ -76,7 +79,7 @@ TEST(PropertySheets, TwoPagesExchangeTheirDataAndOkReachesTheShownPages)
     sheet.act = [&](Sheet& s) {
         ASSERT_EQ(s.GetTabControl()->GetItemCount(), 2);
         EXPECT_EQ(s.GetActiveIndex(), 0);
-        EXPECT_EQ(color.m_hWnd, nullptr);  // made when first shown
+        EXPECT_EQ(color.m_hWnd, nullptr); // made when first shown
         char text[32];
         ::GetDlgItemText(title, IDC_TITLE, text, sizeof text);
         EXPECT_STREQ(text, "Karte");

@@ -8,8 +8,8 @@ void RegisterControlTestResources(HMODULE module);
 
 namespace {
 
-const auto* g_qt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_platform_user", QtTestApplication::Widgets,
-                                                                             [] { CWnd::DeleteTempMap(); }));
+const auto* g_qt = ::testing::AddGlobalTestEnvironment(
+    new QtTestApplication("test_platform_user", QtTestApplication::Widgets, [] { CWnd::DeleteTempMap(); }));
 
 LRESULT recorderProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {

@@ -10,7 +10,8 @@
 #include <functional>
 #include <vector>
 
-struct LoggedMessage {
+struct LoggedMessage
+{
     HWND hwnd;
     UINT message;
     WPARAM wParam;

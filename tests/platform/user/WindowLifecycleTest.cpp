@@ -7,12 +7,13 @@
 
 namespace {
 
-const std::set<UINT> kLifecycle = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
-                                   WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_PARENTNOTIFY,
-                                   WM_DESTROY, WM_NCDESTROY};
+const std::set<UINT> kLifecycle = {
+    WM_GETMINMAXINFO, WM_NCCREATE,          WM_NCCALCSIZE,       WM_CREATE,       WM_SIZE,    WM_MOVE,
+    WM_SHOWWINDOW,    WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY};
 
-struct Step {
-    int who;  // 0 the top-level window, 1 its child
+struct Step
+{
+    int who; // 0 the top-level window, 1 its child
     UINT message;
 };
 
@@ -39,13 +40,27 @@ TEST(WindowLifecycle, MessagesFromCreationToNcDestroyComeInTheSystemsOrder)
     HWND top = CreateWindowEx(0, RecorderClass(), "oben", WS_POPUP | WS_VISIBLE, 10, 20, 200, 100, nullptr, nullptr,
                               nullptr, nullptr);
     ASSERT_TRUE(top);
-    HWND child = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, top, (HMENU)7, nullptr, nullptr);
+    HWND child =
+        CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, top, (HMENU)7, nullptr, nullptr);
     ASSERT_TRUE(child);
-    expectSteps(lifecycleSteps(top, child),
-                {{0, WM_GETMINMAXINFO}, {0, WM_NCCREATE}, {0, WM_NCCALCSIZE}, {0, WM_CREATE}, {0, WM_SIZE},
-                 {0, WM_MOVE}, {0, WM_SHOWWINDOW}, {0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED},
-                 {1, WM_NCCREATE}, {1, WM_NCCALCSIZE}, {1, WM_CREATE}, {1, WM_SIZE}, {1, WM_MOVE},
-                 {0, WM_PARENTNOTIFY}, {1, WM_SHOWWINDOW}, {1, WM_WINDOWPOSCHANGING}, {1, WM_WINDOWPOSCHANGED}});
+    expectSteps(lifecycleSteps(top, child), {{0, WM_GETMINMAXINFO},
+                                             {0, WM_NCCREATE},
+                                             {0, WM_NCCALCSIZE},
+                                             {0, WM_CREATE},
+                                             {0, WM_SIZE},
+                                             {0, WM_MOVE},
+                                             {0, WM_SHOWWINDOW},
+                                             {0, WM_WINDOWPOSCHANGING},
+                                             {0, WM_WINDOWPOSCHANGED},
+                                             {1, WM_NCCREATE},
+                                             {1, WM_NCCALCSIZE},
+                                             {1, WM_CREATE},
+                                             {1, WM_SIZE},
+                                             {1, WM_MOVE},
+                                             {0, WM_PARENTNOTIFY},
+                                             {1, WM_SHOWWINDOW},
+                                             {1, WM_WINDOWPOSCHANGING},
+                                             {1, WM_WINDOWPOSCHANGED}});
     auto size = std::find_if(RecordedMessages().begin(), RecordedMessages().end(),
                              [&](auto& m) { return m.hwnd == child && m.message == WM_SIZE; });
     EXPECT_EQ(size->lParam, MAKELPARAM(50, 40));
@@ -53,8 +68,12 @@ TEST(WindowLifecycle, MessagesFromCreationToNcDestroyComeInTheSystemsOrder)
     RecordedMessages().clear();
     ASSERT_TRUE(DestroyWindow(top));
     // WM_DESTROY goes down the tree, WM_NCDESTROY comes back up: the window's own is the last.
-    expectSteps(lifecycleSteps(top, child), {{0, WM_WINDOWPOSCHANGING}, {0, WM_WINDOWPOSCHANGED}, {0, WM_DESTROY},
-                                             {1, WM_DESTROY}, {1, WM_NCDESTROY}, {0, WM_NCDESTROY}});
+    expectSteps(lifecycleSteps(top, child), {{0, WM_WINDOWPOSCHANGING},
+                                             {0, WM_WINDOWPOSCHANGED},
+                                             {0, WM_DESTROY},
+                                             {1, WM_DESTROY},
+                                             {1, WM_NCDESTROY},
+                                             {0, WM_NCDESTROY}});
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_FALSE(DestroyWindow(top));
@@ -62,7 +81,8 @@ TEST(WindowLifecycle, MessagesFromCreationToNcDestroyComeInTheSystemsOrder)
 }
 
 // Counts its deletions and the messages it sees after its WM_NCDESTROY.
-class SelfDeletingWnd : public CWnd {
+class SelfDeletingWnd : public CWnd
+{
 public:
     static int deletions;
     static int callsAfterEnd;
@@ -99,7 +119,8 @@ BEGIN_MESSAGE_MAP(SelfDeletingWnd, CWnd)
     ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
-class SelfDeletion : public ::testing::Test {
+class SelfDeletion : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -148,9 +169,12 @@ TEST(WindowLifecycle, NcCreateFailureGivesNoWindow)
     };
     wc.lpszClassName = "RefusingNcCreate";
     RegisterClass(&wc);
-    EXPECT_EQ(CreateWindowEx(0, "RefusingNcCreate", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_EQ(CreateWindowEx(0, RecorderClass(), "", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowEx(0, "RefusingNcCreate", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(CreateWindowEx(0, RecorderClass(), "", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
 }
 
 TEST(WindowLongs, StylesIdsUserDataAndTextGoThroughTheWindow)
@@ -171,7 +195,7 @@ TEST(WindowLongs, StylesIdsUserDataAndTextGoThroughTheWindow)
     char buf[16];
     EXPECT_EQ(GetWindowText(top, buf, sizeof buf), 5);
     EXPECT_STREQ(buf, "Titel");
-    SetWindowText(child, "Größe");  // length in bytes, as the system code page is UTF-8
+    SetWindowText(child, "Größe"); // length in bytes, as the system code page is UTF-8
     EXPECT_EQ(GetWindowTextLength(child), 7);
     EXPECT_EQ(GetWindowText(child, buf, 4), 3);
     EXPECT_STREQ(buf, "Gr\xC3");
@@ -184,7 +208,8 @@ TEST(WindowLongs, StylesIdsUserDataAndTextGoThroughTheWindow)
 TEST(WindowTree, OwnedWindowsAreTopLevelWithTheirOwnerAsParent)
 {
     HWND main = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
-    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, RecorderClass(), "", WS_POPUP, 0, 0, 50, 50, main, nullptr, nullptr, nullptr);
+    HWND tool =
+        CreateWindowEx(WS_EX_TOOLWINDOW, RecorderClass(), "", WS_POPUP, 0, 0, 50, 50, main, nullptr, nullptr, nullptr);
     EXPECT_EQ(GetParent(tool), main);
     EXPECT_FALSE(IsChild(main, tool));
     EXPECT_EQ(GetWindow(tool, GW_OWNER), main);
@@ -206,7 +231,7 @@ TEST(WindowGeometry, ChildCoordinatesMapThroughTheParentsClientArea)
     EXPECT_EQ(wr.left, 110);
     EXPECT_EQ(wr.top, 70);
     EXPECT_EQ(wr.right, 210);
-    EXPECT_EQ(cr.right, 100 - 6);  // border 1 and client edge 2 on each side
+    EXPECT_EQ(cr.right, 100 - 6); // border 1 and client edge 2 on each side
     POINT p{0, 0};
     ClientToScreen(framed, &p);
     EXPECT_EQ(p.x, 113);
@@ -248,9 +273,10 @@ TEST(WindowGeometry, ZOrderFollowsSetWindowPos)
 TEST(WindowState, ShowEnableAndMaximise)
 {
     HWND top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    HWND child = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+    HWND child =
+        CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
     HWND hidden = CreateWindowEx(0, RecorderClass(), "", WS_CHILD, 20, 0, 10, 10, top, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(IsWindowVisible(child));  // its parent is hidden
+    EXPECT_FALSE(IsWindowVisible(child)); // its parent is hidden
     ShowWindow(top, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(child));
     // A child made without WS_VISIBLE stays hidden, on the screen too, until it is shown.

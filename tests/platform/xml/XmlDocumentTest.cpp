@@ -75,7 +75,7 @@ TEST(XmlDocument, ElementsOutliveTheCallersDocumentReference)
     IXMLDocument* doc = Parse("<A><B x='1'/></A>");
     IXMLElement* root = Root(doc);
     IXMLElement* orphan = NewElement(doc, "NEVER_PLACED");
-    doc->Release();  // the elements still hold the document
+    doc->Release(); // the elements still hold the document
     IXMLElementCollection* coll = nullptr;
     ASSERT_EQ(root->get_children(&coll), S_OK);
     root->Release();
@@ -84,7 +84,7 @@ TEST(XmlDocument, ElementsOutliveTheCallersDocumentReference)
     coll->Release();
     EXPECT_EQ(Attr(b, "x"), "1");
     b->Release();
-    orphan->Release();  // the last reference: everything is freed, nothing leaks
+    orphan->Release(); // the last reference: everything is freed, nothing leaks
 }
 
 TEST(XmlDocument, ReplacedContentStaysValidForHeldElements)
@@ -125,13 +125,14 @@ TEST(XmlDocument, AddChildPositions)
 {
     IXMLDocument* doc = Parse("<R/>");
     IXMLElement* root = Root(doc);
-    struct Step {
+    struct Step
+    {
         const char* tag;
         LONG index;
         const char* after;
     } steps[] = {
-        {"a", 0, "a"},           {"b", 0, "b a"},           {"c", 1, "b c a"},
-        {"d", 99, "b c a d"},    {"e", -1, "b c a d e"},    {"f", 4, "b c a d f e"},
+        {"a", 0, "a"},        {"b", 0, "b a"},        {"c", 1, "b c a"},
+        {"d", 99, "b c a d"}, {"e", -1, "b c a d e"}, {"f", 4, "b c a d f e"},
     };
     for (const Step& s : steps) {
         IXMLElement* e = NewElement(doc, s.tag);
@@ -156,7 +157,7 @@ TEST(XmlDocument, MovingAndRemovingChildren)
     EXPECT_EQ(ChildTags(root), "b c a");
     LONG n = 0;
     coll->get_length(&n);
-    EXPECT_EQ(n, 3);  // the collection follows the tree
+    EXPECT_EQ(n, 3); // the collection follows the tree
 
     IXMLElement* c = nullptr;
     coll->item("c", &c);
@@ -245,9 +246,9 @@ TEST(XmlDocument, RefusesWhatCouldNotBeReadBack)
 {
     IXMLDocument* doc = Parse("<R/>");
     IXMLElement* root = Root(doc);
-    EXPECT_EQ(root->setAttribute("v", "\xE4"), E_INVALIDARG);      // not UTF-8
-    EXPECT_EQ(root->setAttribute("v", "a\x01z"), E_INVALIDARG);    // no XML character
-    EXPECT_EQ(root->setAttribute("v", "\xED\xA0\x80"), E_INVALIDARG);  // a surrogate
+    EXPECT_EQ(root->setAttribute("v", "\xE4"), E_INVALIDARG);         // not UTF-8
+    EXPECT_EQ(root->setAttribute("v", "a\x01z"), E_INVALIDARG);       // no XML character
+    EXPECT_EQ(root->setAttribute("v", "\xED\xA0\x80"), E_INVALIDARG); // a surrogate
     EXPECT_EQ(root->setAttribute("a b", "x"), E_INVALIDARG);
     EXPECT_EQ(root->setAttribute("1a", "x"), E_INVALIDARG);
     IXMLElement* e = nullptr;
@@ -349,8 +350,8 @@ TEST(XmlDocument, ExternalEntitiesAreNotRead)
     ASSERT_EQ(write(fd, "TOPSECRET", 9), 9);
     close(fd);
     std::string dtd = std::string("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://") + path + "\">]>";
-    for (const std::string& text : {dtd + "<r>&x;</r>", dtd + "<r a=\"&x;\"/>",
-                                    std::string("<!DOCTYPE r SYSTEM \"file://") + path + "\"><r/>"}) {
+    for (const std::string& text :
+         {dtd + "<r>&x;</r>", dtd + "<r a=\"&x;\"/>", std::string("<!DOCTYPE r SYSTEM \"file://") + path + "\"><r/>"}) {
         HRESULT hr = S_OK;
         IXMLDocument* doc = Parse(text, &hr);
         if (hr == S_OK) {

@@ -130,7 +130,8 @@ std::string Names(const CZipArchive& zip)
     return s;
 }
 
-class ZipTest : public ::testing::Test {
+class ZipTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -171,7 +172,7 @@ TEST_F(ZipTest, FindsEntriesOfAnInfoZipArchiveWithAndWithoutCase)
     fs::path path = MakeInfoZipArchive();
     CZipArchive zip;
     ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpenReadOnly));
-    EXPECT_EQ(zip.GetCount(), 5);  // with the two folder entries
+    EXPECT_EQ(zip.GetCount(), 5); // with the two folder entries
 
     ZIP_INDEX_TYPE bmp = zip.FindFile("SUB/DIR/bild.BMP");
     ASSERT_GE(bmp, 0);
@@ -295,7 +296,7 @@ TEST_F(ZipTest, WrittenArchivePassesUnzipAndHoldsTheRightEntries)
         EXPECT_EQ(h.m_uMethod, 0);
 
         CZipMemFile idx(index2.data(), index2.size());
-        ASSERT_TRUE(zip.AddNewFile(idx, "index.xml"));  // replaces the entry in its place
+        ASSERT_TRUE(zip.AddNewFile(idx, "index.xml")); // replaces the entry in its place
         EXPECT_EQ(zip.GetCount(), 4);
         EXPECT_EQ(Extract(zip, zip.FindFile("index.xml")), index2);
 
@@ -395,7 +396,7 @@ TEST_F(ZipTest, FailedWriteLeavesTheOldArchiveAndReportsTheError)
     EXPECT_EQ(ReadAll(path), before);
     std::vector<fs::path> left;
     for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path());
-    EXPECT_EQ(left, std::vector<fs::path>{path});  // no temporary file stays behind
+    EXPECT_EQ(left, std::vector<fs::path>{path}); // no temporary file stays behind
 }
 
 TEST_F(ZipTest, AbandonedChangesLeaveTheOldArchive)
@@ -404,14 +405,14 @@ TEST_F(ZipTest, AbandonedChangesLeaveTheOldArchive)
     Bytes before = ReadAll(path);
     CZipMemFile mf(index.data(), index.size());
     {
-        CZipArchive zip;  // closed after an error: nothing written
+        CZipArchive zip; // closed after an error: nothing written
         ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpen));
         zip.DeleteFile(0);
         zip.AddNewFile(mf, "x.xml");
         zip.Close(CZipArchive::afAfterException);
     }
     {
-        CZipArchive zip;  // never closed
+        CZipArchive zip; // never closed
         ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
         zip.AddNewFile(mf, "x.xml");
     }
@@ -422,8 +423,9 @@ TEST_F(ZipTest, OpeningAMissingArchiveThrowsWithItsPath)
 {
     std::string missing = (dir / "fehlt.zip").string();
     std::string noFolder = (dir / "fehlt/neu.zip").string();
-    for (auto [path, mode] : {std::pair{missing, CZipArchive::zipOpen}, std::pair{missing, CZipArchive::zipOpenReadOnly},
-                              std::pair{noFolder, CZipArchive::zipCreate}}) {
+    for (auto [path, mode] :
+         {std::pair{missing, CZipArchive::zipOpen}, std::pair{missing, CZipArchive::zipOpenReadOnly},
+          std::pair{noFolder, CZipArchive::zipCreate}}) {
         CZipArchive zip;
         try {
             zip.Open(path.c_str(), mode);
@@ -453,7 +455,8 @@ TEST_F(ZipTest, FileWithoutWritePermissionIsNotOpenedForChange)
 
 // ---- damaged archives ----
 
-struct Damage {
+struct Damage
+{
     const char* what;
     std::function<void(Bytes&)> apply;
 };
@@ -482,7 +485,8 @@ void SetField(Bytes& b, size_t centralOffset, size_t localOffset, DWORD v)
     if (localOffset) Put32(b, local + localOffset, v);
 }
 
-class DamagedZipTest : public ZipTest, public ::testing::WithParamInterface<Damage> {};
+class DamagedZipTest : public ZipTest, public ::testing::WithParamInterface<Damage>
+{};
 
 TEST_P(DamagedZipTest, FailsWithTheZipException)
 {
@@ -517,25 +521,24 @@ TEST_P(DamagedZipTest, FailsWithTheZipException)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedZipTest,
-    ::testing::Values(
-        Damage{"garbage", [](Bytes& b) { b = Random(4096, 4); }},
-        Damage{"truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
-        Damage{"central_directory_overwritten",
-               [](Bytes& b) {
-                   size_t cd = Find(b, "PK\1\2"), end = Find(b, "PK\5\6");
-                   std::fill(b.begin() + (long)cd + 4, b.begin() + (long)end, 0xA5);
-               }},
-        Damage{"entry_data_overwritten",
-               [](Bytes& b) {
-                   size_t cd = Find(b, "PK\1\2");
-                   std::fill(b.begin() + 200, b.begin() + (long)cd - 200, 0x5A);
-               }},
-        Damage{"declared_size_larger_than_data", [](Bytes& b) { SetField(b, 24, 22, 5u << 20); }},
-        Damage{"declared_size_impossible", [](Bytes& b) { SetField(b, 24, 22, 0xFFFFFFF0u); }},
-        Damage{"declared_size_tiny", [](Bytes& b) { SetField(b, 24, 22, 10); }},
-        Damage{"compressed_size_beyond_file", [](Bytes& b) { SetField(b, 20, 18, 0x7FFFFFF0u); }},
-        Damage{"wrong_checksum", [](Bytes& b) { SetField(b, 16, 14, 0x12345678u); }},
-        Damage{"local_header_beyond_file", [](Bytes& b) { SetField(b, 42, 0, 0x7FFFFFF0u); }}),
+    ::testing::Values(Damage{"garbage", [](Bytes& b) { b = Random(4096, 4); }},
+                      Damage{"truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
+                      Damage{"central_directory_overwritten",
+                             [](Bytes& b) {
+                                 size_t cd = Find(b, "PK\1\2"), end = Find(b, "PK\5\6");
+                                 std::fill(b.begin() + (long)cd + 4, b.begin() + (long)end, 0xA5);
+                             }},
+                      Damage{"entry_data_overwritten",
+                             [](Bytes& b) {
+                                 size_t cd = Find(b, "PK\1\2");
+                                 std::fill(b.begin() + 200, b.begin() + (long)cd - 200, 0x5A);
+                             }},
+                      Damage{"declared_size_larger_than_data", [](Bytes& b) { SetField(b, 24, 22, 5u << 20); }},
+                      Damage{"declared_size_impossible", [](Bytes& b) { SetField(b, 24, 22, 0xFFFFFFF0u); }},
+                      Damage{"declared_size_tiny", [](Bytes& b) { SetField(b, 24, 22, 10); }},
+                      Damage{"compressed_size_beyond_file", [](Bytes& b) { SetField(b, 20, 18, 0x7FFFFFF0u); }},
+                      Damage{"wrong_checksum", [](Bytes& b) { SetField(b, 16, 14, 0x12345678u); }},
+                      Damage{"local_header_beyond_file", [](Bytes& b) { SetField(b, 42, 0, 0x7FFFFFF0u); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 TEST_F(ZipTest, ImpossibleDeclaredSizeIsNotReported)
@@ -556,7 +559,8 @@ TEST_F(ZipTest, ImpossibleDeclaredSizeIsNotReported)
 
 // ---- names that leave the target folder ----
 
-class UnsafeNameTest : public ZipTest, public ::testing::WithParamInterface<const char*> {};
+class UnsafeNameTest : public ZipTest, public ::testing::WithParamInterface<const char*>
+{};
 
 TEST_P(UnsafeNameTest, IsRefusedWhenExtractingToAFolder)
 {
@@ -577,7 +581,7 @@ TEST_P(UnsafeNameTest, IsRefusedWhenExtractingToAFolder)
     EXPECT_TRUE(zip.IsClosed(false));
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir)) files += e.is_regular_file();
-    EXPECT_EQ(files, 1u);  // the archive alone
+    EXPECT_EQ(files, 1u); // the archive alone
     EXPECT_FALSE(fs::exists(dir.parent_path() / "evil.txt"));
     EXPECT_FALSE(fs::exists("/evil.txt"));
 
@@ -587,7 +591,7 @@ TEST_P(UnsafeNameTest, IsRefusedWhenExtractingToAFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnsafeNameTest,
-                         ::testing::Values("../evil.txt", "../../../evil.txt", "a/../../../../evil.txt", "..\\..\\evil.txt",
-                                           "/evil.txt", "C:\\evil.txt"));
+                         ::testing::Values("../evil.txt", "../../../evil.txt", "a/../../../../evil.txt",
+                                           "..\\..\\evil.txt", "/evil.txt", "C:\\evil.txt"));
 
-}  // namespace
+} // namespace

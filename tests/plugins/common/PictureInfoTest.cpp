@@ -14,7 +14,8 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-struct HeaderSpec {
+struct HeaderSpec
+{
     DWORD size = 40;
     LONG width = 2;
     LONG height = 2;
@@ -68,11 +69,12 @@ void appendCount(Bytes& b, DWORD n)
     for (int i = 0; i < 4; ++i) b.push_back((BYTE)(n >> (8 * i)));
 }
 
-}  // namespace
+} // namespace
 
 TEST(DibMeasure, ColourTableAndBitsOffsetByHeaderKind)
 {
-    struct Case {
+    struct Case
+    {
         HeaderSpec spec;
         DWORD colours, table, bitsOffset;
     } cases[] = {
@@ -81,11 +83,11 @@ TEST(DibMeasure, ColourTableAndBitsOffsetByHeaderKind)
         {{.bpp = 8}, 256, 1024, 1064},
         {{.bpp = 8, .clrUsed = 16}, 16, 64, 104},
         {{.bpp = 16}, 0, 0, 40},
-        {{.bpp = 16, .compression = BI_BITFIELDS}, 0, 0, 52},  // masks behind the 40-byte header
+        {{.bpp = 16, .compression = BI_BITFIELDS}, 0, 0, 52}, // masks behind the 40-byte header
         {{.bpp = 24, .clrUsed = 5}, 0, 0, 40},
         {{.bpp = 32, .compression = BI_BITFIELDS}, 0, 0, 52},
         {{.size = 108, .bpp = 8}, 256, 1024, 1132},
-        {{.size = 108, .bpp = 32, .compression = BI_BITFIELDS}, 0, 0, 108},  // masks inside the header
+        {{.size = 108, .bpp = 32, .compression = BI_BITFIELDS}, 0, 0, 108}, // masks inside the header
         {{.size = 124, .bpp = 4, .clrUsed = 3}, 3, 12, 136},
     };
     for (const Case& c : cases) {
@@ -101,13 +103,14 @@ TEST(DibMeasure, ColourTableAndBitsOffsetByHeaderKind)
 
 TEST(DibMeasure, ImageSizeAndRowStride)
 {
-    struct Case {
+    struct Case
+    {
         LONG w, h;
         int bpp;
         LONG bytes;
     } cases[] = {
-        {1, 1, 24, 4}, {3, 1, 24, 12}, {5, 1, 24, 16}, {5, 3, 24, 48},
-        {1, 1, 1, 4}, {33, 2, 1, 16}, {9, 1, 4, 8}, {3, 1, 8, 4}, {3, 1, 16, 8}, {3, 2, 32, 24},
+        {1, 1, 24, 4},  {3, 1, 24, 12}, {5, 1, 24, 16}, {5, 3, 24, 48}, {1, 1, 1, 4},
+        {33, 2, 1, 16}, {9, 1, 4, 8},   {3, 1, 8, 4},   {3, 1, 16, 8},  {3, 2, 32, 24},
     };
     for (const Case& c : cases) EXPECT_EQ(DibImageSize(c.w, c.h, c.bpp), c.bytes) << c.w << "x" << c.h << "@" << c.bpp;
 
@@ -126,7 +129,8 @@ TEST(DibHeaderFunctions, TotalSizeAndBitsOffsetOfEveryKind)
     EXPECT_EQ(DibTotalSize(&core), 12u + 768 + 8);
     EXPECT_EQ(DibBitsOffset(&core), 12u + 768);
 
-    struct Case {
+    struct Case
+    {
         HeaderSpec spec;
         DWORD total, offset;
     } cases[] = {
@@ -135,7 +139,7 @@ TEST(DibHeaderFunctions, TotalSizeAndBitsOffsetOfEveryKind)
         {{.bpp = 8, .compression = BI_RLE8}, 0, 40 + 1024},
         {{.bpp = 8, .compression = BI_RLE8, .sizeImage = 100}, 40 + 1024 + 100, 40 + 1024},
         {{.bpp = 16, .compression = BI_BITFIELDS}, 40 + 12 + 8, 52},
-        {{.bpp = 24, .clrUsed = 2}, 40 + 8 + 16, 48},  // the header functions count biClrUsed at any depth
+        {{.bpp = 24, .clrUsed = 2}, 40 + 8 + 16, 48}, // the header functions count biClrUsed at any depth
         {{.size = 108, .bpp = 32, .compression = BI_BITFIELDS}, 108 + 16, 108},
     };
     for (const Case& c : cases) {
@@ -267,7 +271,8 @@ TEST(PictureInfo, AccessorsCloneAndRecordOfHandMadePicture)
 namespace {
 
 // Damaged pictures: each is refused wherever it enters.
-struct Damage {
+struct Damage
+{
     const char* what;
     Bytes block;
 };
@@ -275,9 +280,21 @@ struct Damage {
 std::vector<Damage> damagedPictures()
 {
     std::vector<Damage> d;
-    d.push_back({"core header", [] { Bytes b = makeDib({.bpp = 24}); ((BITMAPINFOHEADER*)b.data())->biSize = 12; return b; }()});
-    d.push_back({"odd header size", [] { Bytes b = makeDib({.bpp = 24}); ((BITMAPINFOHEADER*)b.data())->biSize = 44; return b; }()});
-    d.push_back({"header longer than block", [] { Bytes b = makeBlock({.size = 124, .bpp = 24}, 0); b.resize(100); return b; }()});
+    d.push_back({"core header", [] {
+                     Bytes b = makeDib({.bpp = 24});
+                     ((BITMAPINFOHEADER*)b.data())->biSize = 12;
+                     return b;
+                 }()});
+    d.push_back({"odd header size", [] {
+                     Bytes b = makeDib({.bpp = 24});
+                     ((BITMAPINFOHEADER*)b.data())->biSize = 44;
+                     return b;
+                 }()});
+    d.push_back({"header longer than block", [] {
+                     Bytes b = makeBlock({.size = 124, .bpp = 24}, 0);
+                     b.resize(100);
+                     return b;
+                 }()});
     d.push_back({"shorter than a header", Bytes(20, 0)});
     d.push_back({"width 0", makeBlock({.width = 0, .bpp = 24}, 64)});
     d.push_back({"negative width", makeBlock({.width = -2, .bpp = 24}, 64)});
@@ -286,27 +303,39 @@ std::vector<Damage> damagedPictures()
     d.push_back({"7 bits per pixel", makeBlock({.bpp = 7}, 2048)});
     d.push_back({"more colours than 8 bits hold", makeBlock({.bpp = 8, .clrUsed = 257}, 2048)});
     d.push_back({"table beyond block", makeBlock({.bpp = 8}, 500)});
-    d.push_back({"rows beyond block", [] { Bytes b = makeDib({.width = 5, .height = 3, .bpp = 24}); b.pop_back(); return b; }()});
+    d.push_back({"rows beyond block", [] {
+                     Bytes b = makeDib({.width = 5, .height = 3, .bpp = 24});
+                     b.pop_back();
+                     return b;
+                 }()});
     d.push_back({"huge rows", makeBlock({.width = 0x40000000, .height = 0x40000000, .bpp = 32}, 64)});
     d.push_back({"run-length", makeBlock({.bpp = 8, .compression = BI_RLE8, .sizeImage = 8}, 1032)});
     d.push_back({"bit fields at 24 bits", makeBlock({.bpp = 24, .compression = BI_BITFIELDS}, 64)});
-    d.push_back({"masks beyond block", makeBlock({.width = 1, .height = 1, .bpp = 32, .compression = BI_BITFIELDS}, 8)});
+    d.push_back(
+        {"masks beyond block", makeBlock({.width = 1, .height = 1, .bpp = 32, .compression = BI_BITFIELDS}, 8)});
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PictureInfo, SoundPicturesOfEveryKindAccepted)
 {
     HeaderSpec specs[] = {
-        {.bpp = 1}, {.bpp = 4}, {.bpp = 8}, {.bpp = 8, .clrUsed = 256}, {.bpp = 16}, {.bpp = 24},
-        {.height = -2, .bpp = 32}, {.bpp = 16, .compression = BI_BITFIELDS}, {.size = 108, .bpp = 8},
+        {.bpp = 1},
+        {.bpp = 4},
+        {.bpp = 8},
+        {.bpp = 8, .clrUsed = 256},
+        {.bpp = 16},
+        {.bpp = 24},
+        {.height = -2, .bpp = 32},
+        {.bpp = 16, .compression = BI_BITFIELDS},
+        {.size = 108, .bpp = 8},
         {.size = 124, .width = 7, .height = 3, .bpp = 32, .compression = BI_BITFIELDS},
     };
     for (const HeaderSpec& s : specs) {
         Bytes b = makeDib(s);
         EXPECT_TRUE(DibCheckBlock(b.data(), b.size())) << s.size << "/" << s.bpp;
-        b.push_back(0);  // slack behind the rows is allowed
+        b.push_back(0); // slack behind the rows is allowed
         EXPECT_TRUE(DibCheckBlock(b.data(), b.size()));
     }
 }
@@ -321,11 +350,11 @@ TEST(PictureInfo, DamagedPicturesRefusedAtEveryEntry)
         CPictureInfo pic;
         pic.CopyOutside(good.data(), good.size());
         EXPECT_FALSE(pic.CopyOutside(d.block.data(), d.block.size()));
-        EXPECT_EQ(Bytes(pic.GetData(), pic.GetData() + pic.GetSize()), good);  // left as it was
+        EXPECT_EQ(Bytes(pic.GetData(), pic.GetData() + pic.GetSize()), good); // left as it was
 
         BYTE* p = CPictureInfo::AllocBlock((DWORD)d.block.size());
         std::memcpy(p, d.block.data(), d.block.size());
-        EXPECT_FALSE(pic.AttachOutside(p, (DWORD)d.block.size()));  // released there
+        EXPECT_FALSE(pic.AttachOutside(p, (DWORD)d.block.size())); // released there
         EXPECT_EQ(pic.GetSize(), good.size());
 
         // From an archive: the damaged record is skipped, the next one still read.

@@ -17,7 +17,8 @@
 
 namespace {
 
-class FilterPlug : public ::testing::Test {
+class FilterPlug : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -27,7 +28,8 @@ protected:
         ASSERT_NE(load, nullptr);
         ASSERT_TRUE(load());
         s_apply = reinterpret_cast<PFN_ApplyEffect>(GetProcAddress(s_module, PLUGIN_EXPORT_ApplyEffect));
-        auto list = reinterpret_cast<PFN_GetEffectsAvailable>(GetProcAddress(s_module, PLUGIN_EXPORT_GetEffectsAvailable));
+        auto list =
+            reinterpret_cast<PFN_GetEffectsAvailable>(GetProcAddress(s_module, PLUGIN_EXPORT_GetEffectsAvailable));
         ASSERT_NE(s_apply, nullptr);
         ASSERT_NE(list, nullptr);
         s_effects = new CTypedPtrList<CObList, CEffect*>;
@@ -35,7 +37,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        delete s_effects;  // the effects themselves are the plug-in's
+        delete s_effects; // the effects themselves are the plug-in's
         FreeLibrary(s_module);
     }
 
@@ -43,8 +45,7 @@ protected:
     {
         for (POSITION pos = s_effects->GetHeadPosition(); pos;) {
             const CEffect* e = s_effects->GetNext(pos);
-            if (e->m_strName == name)
-                return e;
+            if (e->m_strName == name) return e;
         }
         return nullptr;
     }
@@ -55,8 +56,7 @@ protected:
         EXPECT_NE(e, nullptr) << name;
         std::unique_ptr<CEffect> copy(e ? e->Clone() : new CEffect(name));
         copy->m_bNeedsPictureWindow = e && e->m_bNeedsPictureWindow;
-        if (copy->GetParamCount() > 0)
-            copy->GetParam(0)->m_nValue = value;
+        if (copy->GetParamCount() > 0) copy->GetParam(0)->m_nValue = value;
         return copy;
     }
     static std::unique_ptr<CPictureInfo> Apply(const CPictureInfo* picture, const CEffect& effect)
@@ -89,8 +89,7 @@ std::unique_ptr<CPictureInfo> Picture(LONG w, LONG h, int bits = 24)
     hd.biSizeImage = stride * (DWORD)h;
     std::memcpy(dib.data(), &hd, sizeof hd);
     BYTE* colours = dib.data() + sizeof hd;
-    for (DWORD i = 0; i < table / 4; ++i)
-        colours[4 * i] = colours[4 * i + 1] = colours[4 * i + 2] = (BYTE)i;
+    for (DWORD i = 0; i < table / 4; ++i) colours[4 * i] = colours[4 * i + 1] = colours[4 * i + 2] = (BYTE)i;
     BYTE* rows = colours + table;
     for (LONG y = 0; y < h; ++y) {
         BYTE* p = rows + (size_t)(h - 1 - y) * stride;
@@ -118,10 +117,7 @@ COLORREF PixelAt(const CPictureInfo& p, LONG x, LONG y)
     return RGB(px[2], px[1], px[0]);
 }
 
-std::vector<BYTE> Bytes(const CPictureInfo& p)
-{
-    return std::vector<BYTE>(p.GetData(), p.GetData() + p.GetSize());
-}
+std::vector<BYTE> Bytes(const CPictureInfo& p) { return std::vector<BYTE>(p.GetData(), p.GetData() + p.GetSize()); }
 
 // Size, depth and pixel rows, without the header's resolution fields.
 std::vector<BYTE> Pixels(const CPictureInfo& p)
@@ -134,7 +130,8 @@ std::vector<BYTE> Pixels(const CPictureInfo& p)
 
 TEST_F(FilterPlug, OffersItsEffectsInOrderWithTheirParameters)
 {
-    struct Expected {
+    struct Expected
+    {
         const char* name;
         int value, min, max;
         const char *minText, *maxText;
@@ -180,8 +177,9 @@ TEST_F(FilterPlug, OffersItsEffectsInOrderWithTheirParameters)
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->m_nId, 2);
     EXPECT_EQ(colour->m_nValue, 0);
-    const std::vector<std::pair<int, const char*>> colours = {
-        {0, "Schwarz"}, {9075523, "Türkis"}, {5925526, "Braun"}, {10139322, "Grau"}, {6067289, "Grün"}, {9854300, "Blau"}};
+    const std::vector<std::pair<int, const char*>> colours = {{0, "Schwarz"},     {9075523, "Türkis"},
+                                                              {5925526, "Braun"}, {10139322, "Grau"},
+                                                              {6067289, "Grün"},  {9854300, "Blau"}};
     ASSERT_EQ(colour->m_Values.GetCount(), (INT_PTR)colours.size());
     POSITION v = colour->m_Values.GetHeadPosition(), n = colour->m_Names.GetHeadPosition();
     for (const auto& c : colours) {
@@ -241,28 +239,30 @@ TEST_F(FilterPlug, NamesAndValuesThatDecideTheResult)
     CEffect unknown("Wirbel"), bare("Mosaik");
     unknown.AddParam(1, 5, 1, "", 30, "");
     EXPECT_EQ(Apply(picture.get(), unknown), nullptr);
-    EXPECT_EQ(Apply(picture.get(), bare), nullptr);  // no parameter to read
+    EXPECT_EQ(Apply(picture.get(), bare), nullptr); // no parameter to read
     EXPECT_EQ(Apply(nullptr, *Effect("Mosaik", 4)), nullptr);
     CPictureInfo empty;
     EXPECT_EQ(Apply(&empty, *Effect("Mosaik", 4)), nullptr);
-    EXPECT_EQ(Apply(picture.get(), *Effect("Mosaik", 0)), nullptr);  // outside what the toolkit takes
+    EXPECT_EQ(Apply(picture.get(), *Effect("Mosaik", 0)), nullptr); // outside what the toolkit takes
 }
 
 TEST_F(FilterPlug, RegionsAreRectanglesOrEllipsesCountedFromTheTop)
 {
     auto picture = Picture(30, 20);
-    const RECT r = {5, 2, 25, 8};  // top row 0
-    struct Case {
+    const RECT r = {5, 2, 25, 8}; // top row 0
+    struct Case
+    {
         int kind;
         std::function<bool(LONG, LONG)> inside;
     };
     const Case cases[] = {
         {EFFECT_REGION_RECT, [&](LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }},
-        {EFFECT_REGION_ELLIPSE, [&](LONG x, LONG y) {
+        {EFFECT_REGION_ELLIPSE,
+         [&](LONG x, LONG y) {
              const double dx = (x + 0.5 - 15) / 10.0, dy = (y + 0.5 - 5) / 3.0;
              return dx * dx + dy * dy < 1.0;
          }},
-        {0, [](LONG, LONG) { return true; }},  // other kinds: the whole picture
+        {0, [](LONG, LONG) { return true; }}, // other kinds: the whole picture
     };
     for (const Case& c : cases) {
         auto effect = Effect("Helligkeit", 600);
@@ -274,8 +274,7 @@ TEST_F(FilterPlug, RegionsAreRectanglesOrEllipsesCountedFromTheTop)
                 const bool changed = PixelAt(*out, x, y) != PixelAt(*picture, x, y);
                 // Pixels on the ellipse's rim may go either way.
                 const double dx = (x + 0.5 - 15) / 10.0, dy = (y + 0.5 - 5) / 3.0, d = dx * dx + dy * dy;
-                if (c.kind == EFFECT_REGION_ELLIPSE && d > 0.8 && d < 1.25)
-                    continue;
+                if (c.kind == EFFECT_REGION_ELLIPSE && d > 0.8 && d < 1.25) continue;
                 ASSERT_EQ(changed, c.inside(x, y)) << "kind " << c.kind << " at " << x << "," << y;
             }
     }
@@ -299,10 +298,7 @@ int Stop(int, void*)
     ++g_percentCalls;
     return -100;
 }
-int Outer(int, void*)
-{
-    return 1;
-}
+int Outer(int, void*) { return 1; }
 
 TEST_F(FilterPlug, ProgressCallbackRunsAndCancels)
 {
@@ -340,7 +336,7 @@ TEST_F(FilterPlug, PalettedPicturesComeBackInFullColour)
     auto out = Apply(picture.get(), *Effect("Helligkeit", 200));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetHeader()->biBitCount, 24);
-    const BYTE grey = picture->GetBits()[(9 - 2) * 12 + 3];  // (3, 2) from the top
+    const BYTE grey = picture->GetBits()[(9 - 2) * 12 + 3]; // (3, 2) from the top
     EXPECT_EQ(PixelAt(*out, 3, 2), RGB(grey + 51, grey + 51, grey + 51));
 }
 
@@ -348,12 +344,13 @@ TEST(PluginExports, EveryNameInTheTableIsTheFunctionsName)
 {
     HMODULE m = LoadLibrary(ORVIK_EXPORT_NAMES_MODULE);
     ASSERT_NE(m, nullptr);
-    for (const char* name :
-         {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable, PLUGIN_EXPORT_GetSaveExtensionsAvailable,
-          PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs, PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile,
-          PLUGIN_EXPORT_SaveFileInMemory, PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_ExtensionHasQuality,
-          PLUGIN_EXPORT_GetColorDepthsForExtension, PLUGIN_EXPORT_CountColorsUsedFile, PLUGIN_EXPORT_CountColorsUsedMemory,
-          PLUGIN_EXPORT_GetEffectsAvailable, PLUGIN_EXPORT_ApplyEffect, PLUGIN_EXPORT_GetPluginVersion})
+    for (const char* name : {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable,
+                             PLUGIN_EXPORT_GetSaveExtensionsAvailable, PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs,
+                             PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile, PLUGIN_EXPORT_SaveFileInMemory,
+                             PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_ExtensionHasQuality,
+                             PLUGIN_EXPORT_GetColorDepthsForExtension, PLUGIN_EXPORT_CountColorsUsedFile,
+                             PLUGIN_EXPORT_CountColorsUsedMemory, PLUGIN_EXPORT_GetEffectsAvailable,
+                             PLUGIN_EXPORT_ApplyEffect, PLUGIN_EXPORT_GetPluginVersion})
         EXPECT_NE(GetProcAddress(m, name), nullptr) << name;
     FreeLibrary(m);
 }
@@ -366,12 +363,16 @@ TEST(PluginExports, EveryNameInTheTableIsTheFunctionsName)
 TEST_F(FilterPlug, ResultIsTheToolkitsPackedDibOfTheChangedPicture)
 {
     std::unique_ptr<CPictureInfo> plain = Picture(37, 23);
-    struct Variant {
+    struct Variant
+    {
         const char* what;
         LONG xppm, yppm;
         DWORD clrUsed, trailing;
-    } variants[] = {{"plain", 0, 0, 0, 0}, {"resolution", 2835, 3937, 0, 0}, {"odd resolution", 1234, 77, 0, 0},
-                    {"colour count", 2835, 2835, 2, 0}, {"trailing bytes", 0, 0, 0, 9}};
+    } variants[] = {{"plain", 0, 0, 0, 0},
+                    {"resolution", 2835, 3937, 0, 0},
+                    {"odd resolution", 1234, 77, 0, 0},
+                    {"colour count", 2835, 2835, 2, 0},
+                    {"trailing bytes", 0, 0, 0, 9}};
     for (const Variant& v : variants) {
         std::vector<BYTE> dib(plain->GetData(), plain->GetData() + sizeof(BITMAPINFOHEADER));
         dib.resize(dib.size() + 4 * v.clrUsed, 0x55);
@@ -388,9 +389,12 @@ TEST_F(FilterPlug, ResultIsTheToolkitsPackedDibOfTheChangedPicture)
             ASSERT_TRUE(got) << v.what << " " << name;
             ToolkitBitmap b;
             ASSERT_EQ(ImgFromPackedDib(&b, input.GetData(), input.GetSize(), 24), IMG_SUCCESS);
-            if (std::strcmp(name, "Helligkeit") == 0) ImgBrightness(&b, 7);
-            else if (std::strcmp(name, "Unschärfe") == 0) ImgGaussianBlur(&b, 7);
-            else ImgMosaic(&b, 7);
+            if (std::strcmp(name, "Helligkeit") == 0)
+                ImgBrightness(&b, 7);
+            else if (std::strcmp(name, "Unschärfe") == 0)
+                ImgGaussianBlur(&b, 7);
+            else
+                ImgMosaic(&b, 7);
             HGLOBAL want = ImgToPackedDib(&b);
             ASSERT_NE(want, nullptr);
             const BYTE* w = static_cast<const BYTE*>(GlobalLock(want));

@@ -45,7 +45,8 @@ Pic MakePicture(LONG w, LONG h, const ColourFn& colour)
 }
 
 // The picture at 24 bits for reading its pixels.
-struct Pixels {
+struct Pixels
+{
     ToolkitBitmap b;
     explicit Pixels(const CPictureInfo* p)
     {
@@ -85,7 +86,8 @@ COLORREF FitsDepth(const char* ext, int bpp, LONG x, LONG y)
     }
 }
 
-class RasterPlugTest : public ::testing::Test {
+class RasterPlugTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -103,8 +105,7 @@ protected:
         CPictureInfo* pAlpha = nullptr;
         Pic p(s_host->LoadFile(path.c_str(), pAlpha, bpp));
         Pic a(pAlpha);
-        if (alpha)
-            *alpha = std::move(a);
+        if (alpha) *alpha = std::move(a);
         return p;
     }
 
@@ -128,8 +129,7 @@ TEST_F(RasterPlugTest, EveryExportIsBoundByItsName)
     const char* open[] = {"bmp", "jpg", "jpeg", "pcx", "png", "ico", "cur"};
     ASSERT_EQ(plugin.m_OpenExtensions.GetCount(), 7);
     POSITION pos = plugin.m_OpenExtensions.GetHeadPosition();
-    for (const char* ext : open)
-        EXPECT_STREQ(plugin.m_OpenExtensions.GetNext(pos).GetString(), ext);
+    for (const char* ext : open) EXPECT_STREQ(plugin.m_OpenExtensions.GetNext(pos).GetString(), ext);
 }
 
 TEST_F(RasterPlugTest, EveryFormatAndDepthOfTheSaveListRoundTrips)
@@ -160,8 +160,7 @@ TEST_F(RasterPlugTest, EveryFormatAndDepthOfTheSaveListRoundTrips)
             const int tolerance = bpp == 24 && ext[0] == 'j' ? 12 : 0;
             int worst = 0;
             for (LONG y = 0; y < h; ++y)
-                for (LONG x = 0; x < w; ++x)
-                    worst = std::max(worst, MaxDifference(a.At(x, y), b.At(x, y)));
+                for (LONG x = 0; x < w; ++x) worst = std::max(worst, MaxDifference(a.At(x, y), b.At(x, y)));
             EXPECT_LE(worst, tolerance);
         }
     }
@@ -185,7 +184,8 @@ TEST_F(RasterPlugTest, SaveListLimitsAndQualityFactors)
     EXPECT_TRUE(s_host->ExtensionHasQuality("JPG"));
     EXPECT_FALSE(s_host->ExtensionHasQuality("png"));
     // The dialog's steps 0 to 5 become toolkit factors; other values pass as they are.
-    struct Case {
+    struct Case
+    {
         int quality, factor;
     } cases[] = {{0, 50}, {1, 25}, {3, 150}, {5, 2}, {7, 7}};
     for (const Case& c : cases) {

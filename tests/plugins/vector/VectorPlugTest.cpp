@@ -30,7 +30,8 @@ COLORREF At(const CPictureInfo* p, LONG x, LONG y)
     return RGB(q[2], q[1], q[0]);
 }
 
-class VectorPlugTest : public ::testing::Test {
+class VectorPlugTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -78,7 +79,8 @@ TEST_F(VectorPlugTest, WmfAndEmfLoadWithTheirMask)
 
 TEST_F(VectorPlugTest, LargePicturesAreRenderedAtMost800Wide)
 {
-    struct Case {
+    struct Case
+    {
         unsigned w, h;
         LONG rw, rh;
     } cases[] = {{1600, 1200, 800, 600}, {400, 300, 400, 300}, {300, 1000, 240, 800}};
@@ -186,8 +188,7 @@ TEST_F(VectorPlugTest, PicturesAreWrittenAsMetafilesHoldingTheBitmap)
     ASSERT_EQ(depths.GetCount(), 2);
     EXPECT_EQ(depths.GetHead()->m_nBitsPerPixel, 8);
     EXPECT_EQ(depths.GetTail()->m_nBitsPerPixel, 24);
-    while (!depths.IsEmpty())
-        delete depths.RemoveHead();
+    while (!depths.IsEmpty()) delete depths.RemoveHead();
     EXPECT_FALSE(s_host->ExtensionHasQuality("wmf"));
 }
 
