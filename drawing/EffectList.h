@@ -8,8 +8,8 @@
 class CArchive;
 class CEffect;
 class CPictureInfo;
-struct IXMLDocument;
-struct IXMLElement;
+class IXMLDocument;
+class IXMLElement;
 
 class CEffectList
 {
