@@ -7,24 +7,14 @@
 
 IMPLEMENT_SERIAL(CDrawBackground, CDrawObj, 0)
 
-CDrawBackground::CDrawBackground() { SetBaseAttributes(); }
+CDrawBackground::CDrawBackground() { SetPlaceholderPenAndBrush(); }
 
-CDrawBackground::CDrawBackground(CBackground* pBackground) : m_pBackground(pBackground) { SetBaseAttributes(); }
+CDrawBackground::CDrawBackground(CBackground* pBackground) : m_pBackground(pBackground) { SetPlaceholderPenAndBrush(); }
 
 CDrawBackground::~CDrawBackground()
 {
     delete m_pBackground;
     delete m_pDisplayDib;
-}
-
-void CDrawBackground::SetBaseAttributes()
-{
-    m_logPen.lopnStyle = PS_INSIDEFRAME;
-    m_logPen.lopnWidth = {1, 1};
-    m_logPen.lopnColor = RGB(0, 0, 0);
-    m_logBrush.lbStyle = BS_HATCHED;
-    m_logBrush.lbColor = RGB(128, 128, 128);
-    m_logBrush.lbHatch = HS_DIAGCROSS;
 }
 
 CDrawObj* CDrawBackground::Clone()

@@ -45,8 +45,6 @@ public:
     CPictureInfo* DetachDisplayDib();
 
 private:
-    void SetBaseAttributes();
-
     CBackground* m_pBackground = nullptr;
     CEffectList m_effects;
     CPictureInfo* m_pDisplayDib = nullptr;

@@ -27,27 +27,17 @@ CRect turnedBounds(const CRect& r, int nAngle)
 
 } // namespace
 
-CDrawClipart::CDrawClipart() { SetPlaceholderStyle(); }
+CDrawClipart::CDrawClipart() { SetPlaceholderPenAndBrush(); }
 
 CDrawClipart::CDrawClipart(const CRect& position, CClipart* pClipart) : CDrawObj(position), m_pClipart(pClipart)
 {
-    SetPlaceholderStyle();
+    SetPlaceholderPenAndBrush();
 }
 
 CDrawClipart::~CDrawClipart()
 {
     delete m_pClipart;
     delete m_pFrame;
-}
-
-void CDrawClipart::SetPlaceholderStyle()
-{
-    m_logPen.lopnStyle = PS_INSIDEFRAME;
-    m_logPen.lopnWidth = {1, 1};
-    m_logPen.lopnColor = RGB(0, 0, 0);
-    m_logBrush.lbStyle = BS_HATCHED;
-    m_logBrush.lbColor = RGB(128, 128, 128);
-    m_logBrush.lbHatch = HS_DIAGCROSS;
 }
 
 // ---- resources -----------------------------------------------------------------------------

@@ -51,7 +51,6 @@ public:
     const CMaskedPicture& GetRendered() const { return m_rendered; }
 
 private:
-    void SetPlaceholderStyle();
     bool FrameLoaded() const;
     bool EllipticFrame() const;
     void DrawFrame(HDC hdc, const CRect& target, BOOL bHighQuality) const;

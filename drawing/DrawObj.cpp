@@ -698,6 +698,16 @@ void CDrawObj::DrawContent(CDC* pDC, const CRect&, int)
         hdc, [&] { ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom); });
 }
 
+void CDrawObj::SetPlaceholderPenAndBrush()
+{
+    m_logPen.lopnStyle = PS_INSIDEFRAME;
+    m_logPen.lopnWidth = {1, 1};
+    m_logPen.lopnColor = RGB(0, 0, 0);
+    m_logBrush.lbStyle = BS_HATCHED;
+    m_logBrush.lbColor = RGB(128, 128, 128);
+    m_logBrush.lbHatch = HS_DIAGCROSS;
+}
+
 void CDrawObj::DrawTurnedPlaceholder(CDC* pDC)
 {
     HDC hdc = pDC->m_hDC;

@@ -170,6 +170,8 @@ protected:
     // The grey hatched placeholder of an object whose resource is not loaded: the brush over the
     // bounding rectangle, clipped to the turned position; the caller's clip comes back.
     void DrawTurnedPlaceholder(CDC* pDC);
+    // The thin black frame and grey cross-hatch of objects whose picture is not there (yet).
+    void SetPlaceholderPenAndBrush();
     // Whether the object is one of several selected in the main window's editing view.
     bool IsOneOfSeveralSelected(CTemplatesView* pView);
 

@@ -47,23 +47,13 @@ CDrawPicture::CDrawPicture() = default;
 
 CDrawPicture::CDrawPicture(const CRect& position, CPicture* pPicture) : CDrawObj(position), m_pPicture(pPicture)
 {
-    SetPlaceholderStyle();
+    SetPlaceholderPenAndBrush();
 }
 
 CDrawPicture::~CDrawPicture()
 {
     delete m_pPicture;
     delete m_pDisplayDib;
-}
-
-void CDrawPicture::SetPlaceholderStyle()
-{
-    m_logPen.lopnStyle = PS_INSIDEFRAME;
-    m_logPen.lopnWidth = {1, 1};
-    m_logPen.lopnColor = RGB(0, 0, 0);
-    m_logBrush.lbStyle = BS_HATCHED;
-    m_logBrush.lbColor = RGB(128, 128, 128);
-    m_logBrush.lbHatch = HS_DIAGCROSS;
 }
 
 // ---- resources -----------------------------------------------------------------------------

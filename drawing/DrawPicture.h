@@ -69,7 +69,6 @@ public:
     bool IsPictureLoaded() const;
 
 private:
-    void SetPlaceholderStyle();
     // The effected photo at its own size, or null (with a beep when the effects left no data).
     CPictureInfo* EffectedCopy(bool bApplyEffects) const;
 
