@@ -273,4 +273,42 @@ void LineStyle::DrawLine(const CRect& B, const CString& line, DWORD dwEffect) co
     ::DeleteObject(pen);
 }
 
+CRect SingleLineTextRect(const CRect& position, const LOGFONT& lf, const CString& text, int nHAlign, int nVAlign)
+{
+    DesktopDC desk;
+    RECT m{0, 0, 0, 0};
+    if (HFONT f = ::CreateFontIndirect(&lf)) {
+        HGDIOBJ old = ::SelectObject(desk, f);
+        ::DrawText(desk, text.GetString(), -1, &m, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+        ::SelectObject(desk, old);
+        ::DeleteObject(f);
+    }
+    const int extra = std::abs(int(lf.lfHeight));
+    const int w = (m.right - m.left) + extra, h = (m.bottom - m.top) + extra;
+    CRect r = position;
+    switch (nHAlign) {
+    case 0: r.right = r.left + w; break;
+    case 1: {
+        const int c = (r.left + r.right) / 2;
+        r.left = c - w / 2;
+        r.right = c + w / 2;
+        break;
+    }
+    case 2: r.left = r.right - w; break;
+    default: break;
+    }
+    switch (nVAlign) {
+    case 0: r.bottom = r.top + h; break;
+    case 4: {
+        const int c = (r.top + r.bottom) / 2;
+        r.top = c - h / 2;
+        r.bottom = c + h / 2;
+        break;
+    }
+    case 8: r.top = r.bottom - h; break;
+    default: break;
+    }
+    return r;
+}
+
 } // namespace TextRendering

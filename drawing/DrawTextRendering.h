@@ -92,6 +92,10 @@ private:
 // The polygon region of a device rectangle turned by an angle in tenths of a degree.
 HRGN TurnedDeviceRegion(const CRect& rect, int nAngle);
 
+// The rectangle the text takes on one line, with a margin of the font's height, placed in the
+// position by the alignments (0, 1, 2 across; 0, 4, 8 down; others keep that side).
+CRect SingleLineTextRect(const CRect& position, const LOGFONT& lf, const CString& text, int nHAlign, int nVAlign);
+
 // One line written with the rotated font into its band, its middle at half the ascent turned
 // about the middle of the centre rectangle.
 void RotatedLine(HDC hdc, CRect band, const CRect& centre, double dEscapement, const CString& line, HFONT hFont,
