@@ -416,20 +416,15 @@ IXMLElement* CDrawGroup::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
     if (!obj) return nullptr;
     XmlSetAttribute(obj, "type", "group");
-    IXMLElement* props = XmlCreateElement(pDoc, 0, "properties");
+    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
     if (!props) return obj;
-    if (IXMLElement* objects = XmlCreateElement(pDoc, 0, "objects")) {
+    if (XmlElementRef objects{XmlCreateElement(pDoc, 0, "objects")}) {
         LONG index = 0;
         for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-            if (IXMLElement* e = m_objects.GetNext(pos)->WriteXml(pDoc, pArchive)) {
-                XmlAddChild(objects, e, index++);
-                e->Release();
-            }
+            if (XmlElementRef e{m_objects.GetNext(pos)->WriteXml(pDoc, pArchive)}) XmlAddChild(objects, e, index++);
         XmlAddChild(props, objects, 0);
-        objects->Release();
     }
     XmlAddChild(obj, props, 2);
-    props->Release();
     return obj;
 }
 
@@ -438,14 +433,10 @@ void CDrawGroup::ReadXml(IXMLElement* pElement)
     if (!pElement) return;
     CDrawObj::ReadXml(pElement);
     DepthScope depth;
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    IXMLElement* props = XmlGetItemByName(kids, "properties");
-    if (kids) kids->Release();
+    XmlElementRef props = XmlFindChild(pElement, "properties");
     if (!props) return;
-    IXMLElementCollection* propKids = XmlGetChildren(props);
-    IXMLElement* objects = XmlGetItemByName(propKids, "objects");
-    if (propKids) propKids->Release();
-    props->Release();
+    XmlElementRef objects = XmlFindChild(props, "objects");
+    props.reset();
     if (!objects) return;
     XmlForEachChild(objects, [&](IXMLElement* child) {
         CString type;
@@ -458,7 +449,6 @@ void CDrawGroup::ReadXml(IXMLElement* pElement)
         member->ReadXml(child);
         m_objects.AddTail(member);
     });
-    objects->Release();
 }
 
 // ---- transformations ----------------------------------------------------------------

@@ -183,32 +183,27 @@ IXMLElement* CDrawObj::WriteXml(IXMLDocument* pDoc, CZipArchive*)
 {
     IXMLElement* obj = XmlCreateElement(pDoc, 0, "object");
     if (!obj) return nullptr;
-    if (IXMLElement* pos = XmlCreateElement(pDoc, 0, "position")) {
+    if (XmlElementRef pos{XmlCreateElement(pDoc, 0, "position")}) {
         XmlSetAttribute(pos, "left", num(m_position.left).c_str());
         XmlSetAttribute(pos, "top", num(m_position.top).c_str());
         XmlSetAttribute(pos, "right", num(m_position.right).c_str());
         XmlSetAttribute(pos, "bottom", num(m_position.bottom).c_str());
         XmlSetAttribute(pos, "angle", num(m_nAngle).c_str());
         XmlAddChild(obj, pos, 0);
-        pos->Release();
     }
     XmlSetAttribute(obj, "borderWidth", num(m_logPen.lopnWidth.x).c_str());
     XmlSetAttribute(obj, "borderColor", num(long(m_logPen.lopnColor)).c_str());
     XmlSetAttribute(obj, "brushColor", num(long(m_logBrush.lbColor)).c_str());
     XmlSetBoolAttribute(obj, "fill", m_bFilled);
     CFillEffect effect(m_fillEffect, false);
-    if (IXMLElement* fe = effect.WriteXml(pDoc, nullptr)) {
-        XmlAddChild(obj, fe, 1);
-        fe->Release();
-    }
+    if (XmlElementRef fe{effect.WriteXml(pDoc, nullptr)}) XmlAddChild(obj, fe, 1);
     return obj;
 }
 
 void CDrawObj::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    if (IXMLElement* pos = XmlGetItemByName(kids, "position")) {
+    if (XmlElementRef pos = XmlFindChild(pElement, "position")) {
         int v;
         if (XmlGetIntAttribute(pos, "left", v)) m_position.left = v;
         if (XmlGetIntAttribute(pos, "top", v)) m_position.top = v;
@@ -217,15 +212,12 @@ void CDrawObj::ReadXml(IXMLElement* pElement)
         if (XmlGetIntAttribute(pos, "angle", v)) m_nAngle = v;
         m_trackRect = m_position;
         m_nTrackAngle = m_nAngle;
-        pos->Release();
     }
-    if (IXMLElement* fe = XmlGetItemByName(kids, "fill_effect")) {
+    if (XmlElementRef fe = XmlFindChild(pElement, "fill_effect")) {
         CFillEffect effect(m_fillEffect, false);
         effect.ReadXml(fe);
         m_fillEffect = effect.GetFillInfo();
-        fe->Release();
     }
-    if (kids) kids->Release();
     bool b;
     if (XmlGetBoolAttribute(pElement, "fill", b)) m_bFilled = b;
     int v;

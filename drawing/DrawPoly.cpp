@@ -247,23 +247,20 @@ IXMLElement* CDrawPoly::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
     if (!obj) return nullptr;
     XmlSetAttribute(obj, "type", "polygon");
-    IXMLElement* props = XmlCreateElement(pDoc, 0, "properties");
+    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
     if (!props) return obj;
-    if (IXMLElement* points = XmlCreateElement(pDoc, 0, "points")) {
+    if (XmlElementRef points{XmlCreateElement(pDoc, 0, "points")}) {
         XmlSetAttribute(points, "count", std::to_string(m_nPoints).c_str());
         XmlSetAttribute(points, "alloc_count", std::to_string(m_nAllocPoints).c_str());
         for (int i = 0; i < m_nPoints; ++i)
-            if (IXMLElement* p = XmlCreateElement(pDoc, 0, "point")) {
+            if (XmlElementRef p{XmlCreateElement(pDoc, 0, "point")}) {
                 XmlSetAttribute(p, "x", std::to_string(m_pPoints[i].x).c_str());
                 XmlSetAttribute(p, "y", std::to_string(m_pPoints[i].y).c_str());
                 XmlAddChild(points, p, i);
-                p->Release();
             }
         XmlAddChild(props, points, 0);
-        points->Release();
     }
     XmlAddChild(obj, props, 2);
-    props->Release();
     return obj;
 }
 
@@ -271,14 +268,10 @@ void CDrawPoly::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     CDrawObj::ReadXml(pElement);
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    IXMLElement* props = XmlGetItemByName(kids, "properties");
-    if (kids) kids->Release();
+    XmlElementRef props = XmlFindChild(pElement, "properties");
     if (!props) return;
-    IXMLElementCollection* propKids = XmlGetChildren(props);
-    IXMLElement* points = XmlGetItemByName(propKids, "points");
-    if (propKids) propKids->Release();
-    props->Release();
+    XmlElementRef points = XmlFindChild(props, "points");
+    props.reset();
     if (!points) return;
     int count = m_nPoints, alloc = m_nAllocPoints;
     XmlGetIntAttribute(points, "count", count);
@@ -286,21 +279,17 @@ void CDrawPoly::ReadXml(IXMLElement* pElement)
     // Negative counts mean none; the arrays always have room for the points read.
     count = bounded(count);
     allocate(std::max(count, bounded(alloc)));
-    IXMLElementCollection* list = XmlGetChildren(points);
-    const LONG available = XmlGetLength(list);
-    for (int i = 0; i < count; ++i) {
-        if (i < available)
-            if (IXMLElement* p = XmlGetItem(list, i)) {
-                int v;
-                if (XmlGetIntAttribute(p, "x", v)) m_pPoints[i].x = v;
-                if (XmlGetIntAttribute(p, "y", v)) m_pPoints[i].y = v;
-                p->Release();
-            }
-        m_pTrackPoints[i] = m_pPoints[i];
-    }
+    int read = 0;
+    XmlForEachChild(points, [&](IXMLElement* p) {
+        if (read < count) {
+            int v;
+            if (XmlGetIntAttribute(p, "x", v)) m_pPoints[read].x = v;
+            if (XmlGetIntAttribute(p, "y", v)) m_pPoints[read].y = v;
+        }
+        ++read;
+    });
+    for (int i = 0; i < count; ++i) m_pTrackPoints[i] = m_pPoints[i];
     m_nPoints = count;
-    if (list) list->Release();
-    points->Release();
 }
 
 // ---- painting -------------------------------------------------------------------

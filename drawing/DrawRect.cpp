@@ -327,11 +327,10 @@ IXMLElement* CDrawRect::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     static const char* const names[4] = {"rectangle", "roundrectangle", "ellipse", "line"};
     XmlSetAttribute(obj, "type", names[m_nShape >= 0 && m_nShape <= 3 ? m_nShape : 0]);
     if (IsRoundRectangle())
-        if (IXMLElement* props = XmlCreateElement(pDoc, 0, "properties")) {
+        if (XmlElementRef props{XmlCreateElement(pDoc, 0, "properties")}) {
             XmlSetAttribute(props, "roundnessX", std::to_string(m_roundness.x).c_str());
             XmlSetAttribute(props, "roundnessY", std::to_string(m_roundness.y).c_str());
             XmlAddChild(obj, props, 2);
-            props->Release();
         }
     return obj;
 }
@@ -351,14 +350,11 @@ void CDrawRect::ReadXml(IXMLElement* pElement)
     else if (type.CompareNoCase("line") == 0)
         m_nShape = line;
     if (IsRoundRectangle()) {
-        IXMLElementCollection* kids = XmlGetChildren(pElement);
-        if (IXMLElement* props = XmlGetItemByName(kids, "properties")) {
+        if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
             int v;
             if (XmlGetIntAttribute(props, "roundnessX", v)) m_roundness.x = v;
             if (XmlGetIntAttribute(props, "roundnessY", v)) m_roundness.y = v;
-            props->Release();
         }
-        if (kids) kids->Release();
     }
     m_trackRoundness = m_roundness;
 }

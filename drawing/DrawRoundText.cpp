@@ -120,12 +120,8 @@ IXMLElement* CDrawRoundText::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     IXMLElement* obj = CDrawText::WriteXml(pDoc, pArchive);
     if (!obj) return nullptr;
     XmlSetAttribute(obj, "type", "roundtext");
-    IXMLElementCollection* kids = XmlGetChildren(obj);
-    if (IXMLElement* props = XmlGetItemByName(kids, "properties")) {
+    if (XmlElementRef props = XmlFindChild(obj, "properties"))
         XmlSetBoolAttribute(props, "orientation", m_bOrientation);
-        props->Release();
-    }
-    if (kids) kids->Release();
     return obj;
 }
 
@@ -133,13 +129,10 @@ void CDrawRoundText::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     CDrawText::ReadXml(pElement);
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    if (IXMLElement* props = XmlGetItemByName(kids, "properties")) {
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
         bool b;
         if (XmlGetBoolAttribute(props, "orientation", b)) m_bOrientation = b;
-        props->Release();
     }
-    if (kids) kids->Release();
 }
 
 void CDrawRoundText::DrawContent(CDC* pDC, const CRect& rect, int)

@@ -31,27 +31,24 @@ namespace {
 void WriteFrameReference(IXMLElement* pProps, IXMLDocument* pDoc, CMat* pFrame)
 {
     if (!pFrame) return;
-    IXMLElement* e = XmlCreateElement(pDoc, 0, "frame");
+    XmlElementRef e(XmlCreateElement(pDoc, 0, "frame"));
     if (!e) return;
     XmlSetAttribute(e, "path", pFrame->GetUrl());
     XmlSetBoolAttribute(e, "relpath", pFrame->IsRelativePath());
     XmlAddChild(pProps, e, -1);
-    e->Release();
 }
 
 // A new, not yet loaded frame for a "frame" reference; null without one or without an
 // installed frame type. The frame resolves its file when it loads.
 CMat* ReadFrameReference(IXMLElement* pProps)
 {
-    IXMLElementCollection* kids = XmlGetChildren(pProps);
-    IXMLElement* e = XmlGetItemByName(kids, "frame");
-    if (kids) kids->Release();
+    XmlElementRef e = XmlFindChild(pProps, "frame");
     if (!e) return nullptr;
     CString path;
     bool relative = false;
     XmlGetStringAttribute(e, "path", path);
     XmlGetBoolAttribute(e, "relpath", relative);
-    e->Release();
+    e.reset();
     if (path.IsEmpty() || !g_pDataManager || !g_pDataManager->FindResType(ResTypeId::Mat)) return nullptr;
     CMat* frame = new CMat;
     frame->SetUrl(path);
@@ -304,12 +301,11 @@ IXMLElement* CDrawText::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
     if (!obj) return nullptr;
     XmlSetAttribute(obj, "type", "text");
-    if (IXMLElement* props = XmlCreateElement(pDoc, 0, "properties")) {
+    if (XmlElementRef props{XmlCreateElement(pDoc, 0, "properties")}) {
         XmlSetBoolAttribute(props, "justified", m_bJustified);
         m_pText->WriteXml(props, pDoc);
         WriteFrameReference(props, pDoc, m_pFrame);
         XmlAddChild(obj, props, -1);
-        props->Release();
     }
     return obj;
 }
@@ -318,15 +314,12 @@ void CDrawText::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     CDrawObj::ReadXml(pElement);
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    if (IXMLElement* props = XmlGetItemByName(kids, "properties")) {
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
         bool b;
         if (XmlGetBoolAttribute(props, "justified", b)) m_bJustified = b;
         m_pText->ReadXml(props);
         if (CMat* frame = ReadFrameReference(props)) SetFrame(frame);
-        props->Release();
     }
-    if (kids) kids->Release();
 }
 
 // ---- layout ------------------------------------------------------------------------------

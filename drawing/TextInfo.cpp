@@ -149,7 +149,7 @@ void CTextInfo::ReadFormatAttributes(IXMLElement* pElement)
 
 void CTextInfo::WriteFontXml(const LOGFONT& lf, IXMLElement* pTarget, IXMLDocument* pDoc)
 {
-    IXMLElement* font = XmlCreateElement(pDoc, 0, "font");
+    XmlElementRef font(XmlCreateElement(pDoc, 0, "font"));
     if (!font) return;
     XmlSetAttribute(font, "lfFaceName", GetFaceName(lf));
     setInt(font, "lfCharSet", lf.lfCharSet);
@@ -166,7 +166,6 @@ void CTextInfo::WriteFontXml(const LOGFONT& lf, IXMLElement* pTarget, IXMLDocume
     setInt(font, "lfWeight", lf.lfWeight);
     setInt(font, "lfWidth", lf.lfWidth);
     XmlAddChild(pTarget, font, -1);
-    font->Release();
 }
 
 void CTextInfo::ReadFontXml(LOGFONT& lf, IXMLElement* pFont)
@@ -200,10 +199,5 @@ void CTextInfo::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     ReadFormatAttributes(pElement);
-    IXMLElementCollection* kids = XmlGetChildren(pElement);
-    if (IXMLElement* font = XmlGetItemByName(kids, "font")) {
-        ReadFontXml(m_font, font);
-        font->Release();
-    }
-    if (kids) kids->Release();
+    if (XmlElementRef font = XmlFindChild(pElement, "font")) ReadFontXml(m_font, font);
 }

@@ -145,27 +145,20 @@ IXMLElement* CXmlPage::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
 {
     IXMLElement* page = XmlCreateElement(pDoc, 0, "page");
     if (!page) return nullptr;
-    IXMLElement* objects = XmlCreateElement(pDoc, 0, "objects");
-    if (objects) {
+    if (XmlElementRef objects{XmlCreateElement(pDoc, 0, "objects")}) {
         LONG index = 0;
         for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
             CDrawObj* obj = m_objects.GetNext(pos);
-            if (IXMLElement* e = obj ? obj->WriteXml(pDoc, pArchive) : nullptr) {
-                XmlAddChild(objects, e, index++);
-                e->Release();
-            }
+            if (XmlElementRef e{obj ? obj->WriteXml(pDoc, pArchive) : nullptr}) XmlAddChild(objects, e, index++);
         }
         XmlAddChild(page, objects, 0);
-        objects->Release();
     }
     return page;
 }
 
 void CXmlPage::ReadXml(IXMLElement* pPageElement)
 {
-    IXMLElementCollection* kids = XmlGetChildren(pPageElement);
-    IXMLElement* objects = XmlGetItemByName(kids, "objects");
-    if (kids) kids->Release();
+    XmlElementRef objects = XmlFindChild(pPageElement, "objects");
     if (!objects) return;
     XmlForEachChild(objects, [&](IXMLElement* child) {
         CString type;
@@ -177,7 +170,6 @@ void CXmlPage::ReadXml(IXMLElement* pPageElement)
         obj->ReadXml(child);
         AddObject(obj);
     });
-    objects->Release();
 }
 
 void CXmlPage::Draw(CDC* pDC, const CRect& rect)
