@@ -236,16 +236,8 @@ void CDrawClipart::DrawShape(CDC* pDC)
         ::SetStretchBltMode(hdc, oldMode);
         return;
     }
-    HPEN pen = ::CreatePenIndirect(&m_logPen);
-    HBRUSH brush = ::CreateBrushIndirect(&m_logBrush);
-    if (pen && brush) {
-        HGDIOBJ op = ::SelectObject(hdc, pen), ob = ::SelectObject(hdc, brush);
-        ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom);
-        ::SelectObject(hdc, op);
-        ::SelectObject(hdc, ob);
-    }
-    if (pen) ::DeleteObject(pen);
-    if (brush) ::DeleteObject(brush);
+    DrawWithPenAndBrush(
+        hdc, [&] { ::Rectangle(hdc, m_position.left, m_position.top, m_position.right, m_position.bottom); });
 }
 
 bool CDrawClipart::Draw(const CRect& clip, CDC* pDC)
