@@ -285,29 +285,23 @@ CRect SingleLineTextRect(const CRect& position, const LOGFONT& lf, const CString
     }
     const int extra = std::abs(int(lf.lfHeight));
     const int w = (m.right - m.left) + extra, h = (m.bottom - m.top) + extra;
+    // One axis: at its start (0), centred (1) or at its end (2); anything else keeps the span.
+    auto place = [](LONG& lo, LONG& hi, int size, int where) {
+        switch (where) {
+        case 0: hi = lo + size; break;
+        case 1: {
+            const LONG c = (lo + hi) / 2;
+            lo = c - size / 2;
+            hi = c + size / 2;
+            break;
+        }
+        case 2: lo = hi - size; break;
+        default: break;
+        }
+    };
     CRect r = position;
-    switch (nHAlign) {
-    case 0: r.right = r.left + w; break;
-    case 1: {
-        const int c = (r.left + r.right) / 2;
-        r.left = c - w / 2;
-        r.right = c + w / 2;
-        break;
-    }
-    case 2: r.left = r.right - w; break;
-    default: break;
-    }
-    switch (nVAlign) {
-    case 0: r.bottom = r.top + h; break;
-    case 4: {
-        const int c = (r.top + r.bottom) / 2;
-        r.top = c - h / 2;
-        r.bottom = c + h / 2;
-        break;
-    }
-    case 8: r.top = r.bottom - h; break;
-    default: break;
-    }
+    place(r.left, r.right, w, nHAlign);
+    place(r.top, r.bottom, h, nVAlign == 0 ? 0 : nVAlign == 4 ? 1 : nVAlign == 8 ? 2 : -1);
     return r;
 }
 
