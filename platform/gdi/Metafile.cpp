@@ -99,7 +99,7 @@ HENHMETAFILE SetWinMetaFileBits(UINT cb, const BYTE* bits, HDC, const METAFILEPI
         frameH = mfp->yExt;
     }
     h.rclFrame = {0, 0, frameW, frameH};
-    h.rclBounds = {0, 0, LONG(std::lround(frameW * 96 / 2540.0)), LONG(std::lround(frameH * 96 / 2540.0))};
+    h.rclBounds = {0, 0, LONG(std::lround(frameW * 96.0 / 2540.0)), LONG(std::lround(frameH * 96.0 / 2540.0))};
     return HENHMETAFILE(enroll(m));
 }
 

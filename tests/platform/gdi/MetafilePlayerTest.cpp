@@ -372,6 +372,13 @@ TEST(MetafilePlayer, PlaceableBoxFramesAPictureWithoutWindowRecords)
     ASSERT_EQ(GetEnhMetaFileHeader(h, sizeof hdr, &hdr), sizeof hdr);
     EXPECT_EQ(hdr.rclFrame.right, 1323); // 50 units at 96 to the inch, in 0.01 mm
     DeleteEnhMetaFile(h);
+    // A picture description's huge extent gives bounds without overflowing.
+    METAFILEPICT pict{MM_ANISOTROPIC, 2000000000, 33232090, nullptr};
+    h = SetWinMetaFileBits(UINT(wmf.size()), wmf.data(), nullptr, &pict);
+    ASSERT_EQ(GetEnhMetaFileHeader(h, sizeof hdr, &hdr), sizeof hdr);
+    EXPECT_EQ(hdr.rclFrame.bottom, 33232090);
+    EXPECT_EQ(hdr.rclBounds.bottom, 1256016); // 33232090 / 2540 * 96
+    DeleteEnhMetaFile(h);
     // Without the box the drawing's own bounds frame it: the rectangle fills the picture.
     Canvas d(100, 100);
     EXPECT_TRUE(playInto(d.dc, w.bytes(), false, RECT{0, 0, 100, 100}));
