@@ -4,7 +4,12 @@
 
 #include "core/XmlHelpers.h"
 #include "core/XmlRef.h"
+#include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
+#include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
 #include "project/OVEvent.h"
 #include "project/Participant.h"
@@ -16,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -338,4 +345,162 @@ TEST_F(UserFieldTest, XmlRoundTripAndMissingAttributes)
     EXPECT_EQ(fresh.GetLogFont()->lfHeight, 67);
     EXPECT_EQ(fresh.GetHAlign(), 1);
     EXPECT_EQ(fresh.GetVAlign(), 4);
+}
+
+// ---- the format commands on groups ---------------------------------------------------------
+
+namespace {
+
+// A group of a text, a picture and a nested group holding a round text and a user field.
+struct MixedGroup
+{
+    CDrawText* text = new CDrawText(CRect(0, 0, 300, 60), "Text");
+    CDrawPicture* picture = new CDrawPicture;
+    CDrawRoundText* round = new CDrawRoundText(CRect(0, 100, 200, 300), "Rund");
+    CDrawUserData* field = new CDrawUserData(CRect(0, 300, 300, 360), 0);
+    std::unique_ptr<CDrawGroup> group;
+    CDrawGroup* nested = nullptr;
+
+    MixedGroup()
+    {
+        // The stock font they start from is bold.
+        text->SetBold(false);
+        round->SetBold(false);
+        field->SetBold(false);
+        CDrawObjList inner;
+        inner.AddTail(round);
+        inner.AddTail(field);
+        nested = new CDrawGroup(inner);
+        CDrawObjList outer;
+        outer.AddTail(text);
+        outer.AddTail(picture);
+        outer.AddTail(nested);
+        group = std::make_unique<CDrawGroup>(outer);
+    }
+};
+
+} // namespace
+
+TEST_F(UserFieldTest, GroupSettersReachTextsAndUserFieldsAtAnyDepth)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDrawGroup&)> apply;
+        std::function<bool(CDrawText*)> textChanged;
+        std::function<bool(CDrawUserData*)> fieldChanged;
+    };
+    const Case cases[] = {
+        {"bold", [](CDrawGroup& g) { g.SetBold(true); }, [](CDrawText* t) { return t->IsBold(); },
+         [](CDrawUserData* u) { return u->IsBold(); }},
+        {"italic", [](CDrawGroup& g) { g.SetItalic(true); }, [](CDrawText* t) { return t->IsItalic(); },
+         [](CDrawUserData* u) { return u->IsItalic(); }},
+        {"underline", [](CDrawGroup& g) { g.SetUnderline(true); }, [](CDrawText* t) { return t->IsUnderline(); },
+         [](CDrawUserData* u) { return u->IsUnderline(); }},
+        {"effect", [](CDrawGroup& g) { g.SetTextEffect(0x24); },
+         [](CDrawText* t) { return t->GetTextEffect() == 0x24; },
+         [](CDrawUserData* u) { return u->GetTextEffect() == 0x24; }},
+        {"horizontal", [](CDrawGroup& g) { g.SetHAlign(2); }, [](CDrawText* t) { return t->GetHAlign() == 2; },
+         [](CDrawUserData* u) { return u->GetHAlign() == 2; }},
+        {"vertical", [](CDrawGroup& g) { g.SetVAlign(8); }, [](CDrawText* t) { return t->GetVAlign() == 8; },
+         [](CDrawUserData* u) { return u->GetVAlign() == 8; }},
+        {"face", [](CDrawGroup& g) { g.SetFontFaceName("Liberation Serif"); },
+         [](CDrawText* t) { return t->GetFontFaceName() == "Liberation Serif"; },
+         [](CDrawUserData* u) { return u->GetFontFaceName() == "Liberation Serif"; }},
+        {"height", [](CDrawGroup& g) { g.SetFontHeight(-77); },
+         [](CDrawText* t) { return t->GetLogFont()->lfHeight == -77 && t->GetLogFont()->lfWidth == 0; },
+         [](CDrawUserData* u) { return u->GetLogFont()->lfHeight == -77 && u->GetLogFont()->lfWidth == 0; }},
+        {"colour", [](CDrawGroup& g) { g.SetTextColor(RGB(10, 20, 30)); },
+         [](CDrawText* t) { return t->GetFillColor() == RGB(10, 20, 30); },
+         [](CDrawUserData* u) { return u->GetFillColor() == RGB(10, 20, 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MixedGroup m;
+        m.text->GetLogFont()->lfWidth = 12;
+        m.field->GetLogFont()->lfWidth = 12;
+        m.round->GetLogFont()->lfWidth = 12;
+        const COLORREF pictureFill = m.picture->GetFillColor();
+        page.AddObject(m.group.get());
+        page.SetModified(false);
+        EXPECT_FALSE(c.textChanged(m.text));
+        EXPECT_FALSE(c.fieldChanged(m.field));
+        c.apply(*m.group);
+        EXPECT_TRUE(c.textChanged(m.text));
+        EXPECT_TRUE(c.textChanged(m.round)) << "round texts are texts";
+        EXPECT_TRUE(c.fieldChanged(m.field)) << "the user field inside the nested group";
+        EXPECT_EQ(m.picture->GetFillColor(), pictureFill);
+        EXPECT_FALSE(page.IsModified());
+        page.RemoveObject(m.group.get());
+    }
+}
+
+TEST_F(UserFieldTest, GroupQueriesCountUserFieldsAsText)
+{
+    // A round text and a user field are text; one rectangle among them is not.
+    auto* round = new CDrawRoundText(CRect(0, 0, 100, 100), "a");
+    auto* field = new CDrawUserData(CRect(0, 0, 100, 50), 0);
+    round->SetBold(true);
+    field->SetBold(false);
+    CDrawObjList list;
+    list.AddTail(round);
+    list.AddTail(field);
+    CDrawGroup texts(list);
+    EXPECT_TRUE(texts.ContainsOnlyTextObjects());
+    EXPECT_FALSE(texts.IsAllBold()) << "the user field is not bold";
+    field->SetBold(true);
+    EXPECT_TRUE(texts.IsAllBold());
+    field->SetItalic(true);
+    EXPECT_FALSE(texts.IsAllItalic());
+    round->SetItalic(true);
+    EXPECT_TRUE(texts.IsAllItalic());
+    EXPECT_FALSE(texts.IsAllUnderline());
+
+    // Faces compared without case, the head member's spelling returned.
+    round->SetFontFaceName("Arial");
+    field->SetFontFaceName("ARIAL");
+    EXPECT_EQ(texts.GetFontFaceName(), "Arial");
+    field->SetFontFaceName("Courier New");
+    EXPECT_EQ(texts.GetFontFaceName(), "");
+
+    round->SetTextEffect(0x11);
+    field->SetTextEffect(0x11);
+    EXPECT_EQ(texts.GetTextEffect(), 0x11u);
+    field->SetTextEffect(0x10);
+    EXPECT_EQ(texts.GetTextEffect(), 0u);
+
+    // Point sizes: a user field's positive height is its size.
+    round->SetFontHeight(40);
+    field->SetFontHeight(40);
+    EXPECT_EQ(texts.GetFontPointSize(), 40);
+    field->SetFontHeight(41);
+    EXPECT_EQ(texts.GetFontPointSize(), -1);
+
+    // The head member's font, through nested groups, is the user field's.
+    auto* headField = new CDrawUserData(CRect(0, 0, 10, 10), 1);
+    headField->SetFontHeight(-99);
+    CDrawObjList inner;
+    inner.AddTail(headField);
+    CDrawObjList outer;
+    outer.AddTail(new CDrawGroup(inner));
+    outer.AddTail(new CDrawRect(CRect(0, 0, 10, 10)));
+    CDrawGroup withRect(outer);
+    EXPECT_EQ(withRect.GetFirstMemberFont().lfHeight, -99);
+    EXPECT_FALSE(withRect.ContainsOnlyTextObjects());
+    EXPECT_FALSE(withRect.IsAllBold());
+
+    // A picture at the head: no common size and no common effect, even when the rest agree.
+    auto* pictureFirst = new CDrawPicture;
+    auto* t1 = new CDrawUserData(CRect(0, 0, 10, 10), 1);
+    auto* t2 = new CDrawText(CRect(0, 0, 10, 10), "b");
+    t1->SetTextEffect(0x5);
+    t2->SetTextEffect(0x5);
+    CDrawObjList mixed;
+    mixed.AddTail(pictureFirst);
+    mixed.AddTail(t1);
+    mixed.AddTail(t2);
+    CDrawGroup h(mixed);
+    EXPECT_EQ(h.GetFontPointSize(), -1);
+    EXPECT_EQ(h.GetTextEffect(), 0u);
+    EXPECT_EQ(h.GetFontFaceName(), "");
 }
