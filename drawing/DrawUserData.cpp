@@ -13,6 +13,7 @@
 #include "project/UserDataStore.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "resources/DataManager.h"
 #include "resources/Mat.h"
 
 #include <cstdlib>
@@ -26,12 +27,12 @@ IMPLEMENT_SERIAL(CDrawUserData, CDrawObj, 0)
 namespace {
 
 // The text object that lays out and paints a user field: its centring offset is truncated and
-// its clip is widened on both sides by half the field's point size.
+// its clip is the field's own.
 class UserFieldText : public CDrawText
 {
 public:
-    UserFieldText(const CRect& position, const CString& text, int nClipWiden)
-        : CDrawText(position, text), m_nClipWiden(nClipWiden)
+    UserFieldText(const CRect& position, const CString& text, const CDrawUserData& field)
+        : CDrawText(position, text), m_field(field)
     {}
     ~UserFieldText() override { m_pFrame = nullptr; }
     void Borrow(CMat* pFrame, bool bJustified, const LOGFONT& fitted)
@@ -43,16 +44,10 @@ public:
 
 protected:
     int CentringOffset(double dFree) const override { return int(dFree); }
-    CRect TextClipRect(const CRect& layout) const override
-    {
-        CRect r = layout;
-        r.left -= m_nClipWiden;
-        r.right += m_nClipWiden;
-        return r;
-    }
+    CRect TextClipRect(const CRect& layout) const override { return m_field.GetTextClipRect(layout); }
 
 private:
-    int m_nClipWiden;
+    const CDrawUserData& m_field;
 };
 
 } // namespace
@@ -131,6 +126,15 @@ LOGFONT* CDrawUserData::FitFont()
     return &m_fittedFont;
 }
 
+CRect CDrawUserData::GetTextClipRect(const CRect& layout) const
+{
+    const int widen = GetFontPointSize() / 2;
+    CRect r = layout;
+    r.left -= widen;
+    r.right += widen;
+    return r;
+}
+
 // ---- font and angle ------------------------------------------------------------------------
 
 void CDrawUserData::SetFontHeight(int nHeight)
@@ -207,9 +211,14 @@ void CDrawUserData::UpdateFrameLayout()
 
 bool CDrawUserData::LoadResources()
 {
-    if (!m_pFrame) return true;
-    m_pFrame->Load();
-    UpdateFrameLayout();
+    if (m_pFrame) {
+        m_pFrame->Load();
+        UpdateFrameLayout();
+    }
+    // In the extended mode a plain field takes the size of the (sample) user's text.
+    if (m_pPage && m_pPage->GetProject() && m_pPage->GetProject()->GetUser() && g_pDataManager &&
+        g_pDataManager->IsExtendedMode() && !m_bJustified)
+        SetPosition(CalcTextRect());
     return true;
 }
 
@@ -330,7 +339,7 @@ void CDrawUserData::ReadXml(IXMLElement* pElement)
 
 void CDrawUserData::DrawAsText(const CString& text, const std::function<void(CDrawText&)>& draw)
 {
-    UserFieldText twin(m_position, text, GetFontPointSize() / 2);
+    UserFieldText twin(m_position, text, *this);
     twin.SetLogFont(GetLogFont());
     twin.SetTextColor(GetFillColor());
     twin.SetOutlineColor(m_textInfo.GetOutlineColor());

@@ -65,6 +65,9 @@ public:
     CRect CalcTextRect() const;
     // Fits the font to the display text and the layout rectangle; the fitted font.
     LOGFONT* FitFont();
+    // The clip of the unturned, not elliptic text: the layout rectangle widened on the left and
+    // on the right by half the font's point size.
+    CRect GetTextClipRect(const CRect& layout) const;
     void GetFittedFont(LOGFONT* pFont) const { *pFont = m_fittedFont; }
 
     LOGFONT* GetLogFont() { return m_textInfo.GetLogFont(); }

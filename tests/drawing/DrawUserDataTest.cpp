@@ -1,6 +1,7 @@
 // User-data fields: the text they show, their layout helpers, attributes, copies, archive and
 // XML, and their drawing on screen, in previews and in serial printing.
 #include "DrawTestSupport.h"
+#include "resources/ResourceFixture.h"
 
 #include "core/XmlHelpers.h"
 #include "core/XmlRef.h"
@@ -17,6 +18,7 @@
 #include "project/UserDataStore.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "resources/DataManager.h"
 #include "resources/Mat.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -345,6 +348,139 @@ TEST_F(UserFieldTest, XmlRoundTripAndMissingAttributes)
     EXPECT_EQ(fresh.GetLogFont()->lfHeight, 67);
     EXPECT_EQ(fresh.GetHAlign(), 1);
     EXPECT_EQ(fresh.GetVAlign(), 4);
+}
+
+// ---- layout probes ---------------------------------------------------------------------------
+
+namespace {
+
+// The topmost row with ink, or -1.
+int InkTop(const TestSurface& s)
+{
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.At(x, y) != RGB(255, 255, 255)) return y;
+    return -1;
+}
+
+// The rightmost column with ink, or -1.
+int InkRight(const TestSurface& s)
+{
+    for (int x = s.Width() - 1; x >= 0; --x)
+        for (int y = 0; y < s.Height(); ++y)
+            if (s.At(x, y) != RGB(255, 255, 255)) return x;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(UserFieldTest, CentringOffsetIsTruncatedWhereTextsRoundIt)
+{
+    // Three lines centred in boxes of growing height: half the free space is a whole number for
+    // every other height; there the text object rounds up and the user field does not.
+    user->SetField(0, "Eins\r\nZwei\r\nDrei");
+    std::set<int> lags;
+    for (int h = 150; h < 156; ++h) {
+        SCOPED_TRACE(h);
+        const CRect box(20, 10, 380, 10 + h);
+        CDrawUserData field(box, 0);
+        field.SetFontHeight(-40);
+        field.SetPage(&page);
+        CDrawText text(box, "Eins\r\nZwei\r\nDrei");
+        text.SetLogFont(field.GetLogFont());
+        TestSurface a(400, 200), b(400, 200);
+        field.DrawContent(&a.dc, box, 0);
+        text.DrawContent(&b.dc, box, 0);
+        ASSERT_GE(InkTop(a), 10);
+        lags.insert(InkTop(b) - InkTop(a));
+        field.SetPage(nullptr);
+    }
+    EXPECT_EQ(lags, (std::set<int>{0, 1}));
+}
+
+TEST_F(UserFieldTest, ClipWidenedByHalfThePointSize)
+{
+    // A point size of 30 widens a 200 units wide box by 15 on each side.
+    CDrawUserData field(CRect(0, 0, 200, 50), 0);
+    field.SetFontHeight(30);
+    EXPECT_EQ(field.GetTextClipRect(CRect(100, 20, 300, 70)), CRect(85, 20, 315, 70));
+    field.SetFontPointSize("41");
+    const int half = field.GetFontPointSize() / 2;
+    EXPECT_GT(half, 10);
+    EXPECT_EQ(field.GetTextClipRect(CRect(100, 20, 300, 70)), CRect(100 - half, 20, 300 + half, 70));
+
+    // The shadow of a right-aligned field reaches past the box, where a text object's is cut off.
+    user->SetField(0, "Wolf");
+    const CRect box(20, 20, 300, 120);
+    field.SetPosition(box);
+    field.SetFontHeight(-80);
+    field.SetHAlign(2);
+    field.SetTextEffect(TEXT_EFFECT_SHADOW);
+    field.SetPage(&page);
+    CDrawText text(box, "Wolf");
+    text.SetLogFont(field.GetLogFont());
+    text.SetHAlign(2);
+    text.SetTextEffect(TEXT_EFFECT_SHADOW);
+    TestSurface a(400, 150), b(400, 150);
+    field.DrawContent(&a.dc, box, 0);
+    text.DrawContent(&b.dc, box, 0);
+    EXPECT_LT(InkRight(b), box.right);
+    EXPECT_GE(InkRight(a), box.right);
+    EXPECT_LT(InkRight(a), box.right + field.GetFontPointSize() / 2);
+    field.SetPage(nullptr);
+}
+
+// A profile of its own, for the extended mode that the data manager reads from it.
+class UserFieldModes : public ResourceFixture
+{
+protected:
+    CUserDataStore store;
+    CXmlProject project;
+    CXmlPage page{&project};
+    CUser* user = new CUser;
+
+    void SetUp() override
+    {
+        ResourceFixture::SetUp();
+        store.Load();
+        user->SetField(0, "Mustermann");
+        project.SetUser(user);
+    }
+};
+
+TEST_F(UserFieldModes, ExtendedModeSizesPlainFieldsToTheirText)
+{
+    const CRect box(100, 100, 1900, 700);
+    auto* plain = new CDrawUserData(box, 0);
+    auto* justified = new CDrawUserData(box, 0);
+    justified->SetJustified(true);
+    page.AddObject(plain);
+    page.AddObject(justified);
+
+    Start(); // no "QM": the plain mode
+    page.SetModified(false);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), box);
+    EXPECT_FALSE(page.IsModified());
+
+    SetProfile("QM", "1");
+    Start();
+    ASSERT_TRUE(manager->IsExtendedMode());
+    const CRect fitted = plain->CalcTextRect();
+    ASSERT_NE(fitted, box);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), fitted);
+    EXPECT_EQ(plain->GetPosition().CenterPoint(), box.CenterPoint());
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(justified->LoadResources());
+    EXPECT_EQ(justified->GetPosition(), box);
+
+    // Without a user record there is no text to size to.
+    project.SetUser(nullptr);
+    user = nullptr;
+    plain->SetPosition(box);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), box);
 }
 
 // ---- the format commands on groups ---------------------------------------------------------
