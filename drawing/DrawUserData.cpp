@@ -16,6 +16,7 @@
 #include "resources/DataManager.h"
 #include "resources/Mat.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -374,18 +375,18 @@ void CDrawUserData::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
 void CDrawUserData::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
 {
     if (!pDC) return;
+    const float s = std::min(fScaleX, fScaleY);
     const LOGFONT saved = *GetLogFont();
     const CRect savedPos = m_position;
-    LOGFONT probe = saved;
-    probe.lfWidth = 0;
-    const TEXTMETRIC tm = MeasureFont(pDC->m_hDC, probe);
-    const int h = MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), 254, 72);
-    GetLogFont()->lfHeight = -int(h * fScaleY + 0.5);
-    GetLogFont()->lfWidth = int(tm.tmAveCharWidth * fScaleX + 0.5);
+    LOGFONT& lf = *GetLogFont();
+    lf.lfHeight = lf.lfHeight < 0 ? int(lf.lfHeight * s) : int(lf.lfHeight * s + 0.5f);
+    lf.lfWidth = 0;
     const CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5),
                   int(m_position.right * fScaleX + 0.5), int(m_position.bottom * fScaleY + 0.5));
-    // Set and put back directly: a preview must not mark the page modified.
+    // Positions are set and put back directly: a preview must not mark the page modified. A
+    // locked field keeps the scaled box instead of the one refitted to its text.
     m_position = NormalizedRect(r);
+    if (!m_bLocked) m_position = CalcTextRect();
     DrawContent(pDC, m_position, TRUE);
     *GetLogFont() = saved;
     m_position = savedPos;

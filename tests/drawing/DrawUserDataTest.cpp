@@ -224,6 +224,27 @@ TEST_F(UserFieldTest, ScreenDrawNeedsUserRecordAndScaledDrawKeepsState)
     page.RemoveObject(&field);
 }
 
+TEST_F(UserFieldTest, ScaledDrawingTakesTheSmallerFactorForTheFont)
+{
+    // Scaled by a quarter across and a half down, the font shrinks by the quarter: the text is
+    // as high as the same field drawn with a quarter of its font height.
+    CDrawUserData field(CRect(40, 40, 760, 200), 0);
+    field.SetFontHeight(-60);
+    field.SetPage(&page);
+    TestSurface scaled(200, 100);
+    field.DrawScaled(&scaled.dc, 0.25f, 0.5f);
+    CDrawUserData quarter(CRect(10, 20, 190, 100), 0);
+    quarter.SetFontHeight(-15);
+    quarter.SetPage(&page);
+    TestSurface plain(200, 100);
+    quarter.DrawContent(&plain.dc, CRect(10, 20, 190, 100), 0);
+    ASSERT_GT(InkWidth(plain, true), 5);
+    EXPECT_NEAR(InkWidth(scaled, true), InkWidth(plain, true), 1);
+    EXPECT_NEAR(InkWidth(scaled), InkWidth(plain), 2);
+    field.SetPage(nullptr);
+    quarter.SetPage(nullptr);
+}
+
 TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
 {
     // A justified participant name on a 300-dpi band: each participant's text is fitted anew, the
