@@ -519,7 +519,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     const CString& text = m_pText->Text();
     const int lh = LineHeight(dc, text.IsEmpty() ? "" : "a", UINT(GetHAlign() | GetVAlign()));
     // The lines with the font just built: a justified text is fitted once per draw.
-    BreakLinesWith(lineFont, R.Width());
+    BreakLinesForDrawing(dc, lineFont, R.Width());
     const int n = int(m_lines.GetCount());
     const int off = CentringOffset((R.Height() - double(lh) * n) / 2.0);
 

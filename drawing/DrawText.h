@@ -114,6 +114,9 @@ protected:
     void LayOutFrame();
     // Refills the line list for a layout width with the given line font.
     void BreakLinesWith(const LOGFONT& lineFont, int nWidth);
+    // The screen layout's line breaking, called with the line font selected into the DC being
+    // drawn into: measured on the desktop, so that the breaks do not follow the zoom.
+    virtual void BreakLinesForDrawing(HDC, const LOGFONT& lineFont, int nWidth) { BreakLinesWith(lineFont, nWidth); }
     void CopyTextFields(CDrawText* pTo) const;
     // The screen layout's vertical centring offset for the free height (rounded), and the
     // rectangle its turned clip is made from (the layout rectangle).

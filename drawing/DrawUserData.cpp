@@ -27,8 +27,8 @@ IMPLEMENT_SERIAL(CDrawUserData, CDrawObj, 0)
 
 namespace {
 
-// The text object that lays out and paints a user field: its centring offset is truncated and
-// its clip is the field's own.
+// The text object that lays out and paints a user field: its lines are measured on the device
+// it draws on, its centring offset is truncated and its clip is the field's own.
 class UserFieldText : public CDrawText
 {
 public:
@@ -46,6 +46,13 @@ public:
 protected:
     int CentringOffset(double dFree) const override { return int(dFree); }
     CRect TextClipRect(const CRect& layout) const override { return m_field.GetTextClipRect(layout); }
+    // Measured on the device being drawn into, in its own mapping mode, with the line font
+    // already selected: the breaks follow the view's zoom and the preview's scale.
+    void BreakLinesForDrawing(HDC dc, const LOGFONT&, int nWidth) override
+    {
+        m_lines.RemoveAll();
+        BreakInto(dc, m_pText->Text(), nWidth, m_lines);
+    }
 
 private:
     const CDrawUserData& m_field;

@@ -451,6 +451,49 @@ TEST_F(UserFieldTest, ClipWidenedByHalfThePointSize)
     field.SetPage(nullptr);
 }
 
+TEST_F(UserFieldTest, LinesBreakWhereTheDrawnDeviceMeasuresThem)
+{
+    // On a device that maps one unit across to two pixels the font keeps its height, so a line
+    // takes half as many units there: the user field breaks where that device measures, the
+    // text object on the desktop.
+    auto bands = [](const TestSurface& s) {
+        int n = 0;
+        bool inInk = false;
+        for (int y = 0; y < s.Height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < s.Width() && !ink; ++x) ink = s.At(x, y) != RGB(255, 255, 255);
+            n += ink && !inInk;
+            inInk = ink;
+        }
+        return n;
+    };
+    const char* words = "Erika Mustermann aus Musterstadt";
+    user->SetField(0, words);
+    const CRect box(10, 10, 310, 290);
+    CDrawUserData field(box, 0);
+    field.SetFontHeight(-40);
+    field.SetPage(&page);
+    CDrawText text(box, words);
+    text.SetLogFont(field.GetLogFont());
+    auto stretched = [](TestSurface& s) {
+        ::SetMapMode(s.dc.m_hDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(s.dc.m_hDC, 1, 1, nullptr);
+        ::SetViewportExtEx(s.dc.m_hDC, 2, 1, nullptr);
+    };
+    TestSurface plainField(640, 300), plainText(640, 300), wideField(640, 300), wideText(640, 300);
+    field.DrawContent(&plainField.dc, box, 0);
+    text.DrawContent(&plainText.dc, box, 0);
+    stretched(wideField);
+    stretched(wideText);
+    field.DrawContent(&wideField.dc, box, 0);
+    text.DrawContent(&wideText.dc, box, 0);
+    ASSERT_GE(bands(plainText), 2);
+    EXPECT_EQ(bands(plainField), bands(plainText)) << "on an unscaled device both agree";
+    EXPECT_EQ(bands(wideText), bands(plainText));
+    EXPECT_LT(bands(wideField), bands(wideText));
+    field.SetPage(nullptr);
+}
+
 // A profile of its own, for the extended mode that the data manager reads from it.
 class UserFieldModes : public ResourceFixture
 {
