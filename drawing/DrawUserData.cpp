@@ -46,6 +46,7 @@ public:
 protected:
     int CentringOffset(double dFree) const override { return int(dFree); }
     CRect TextClipRect(const CRect& layout) const override { return m_field.GetTextClipRect(layout); }
+    bool AnchorsTurnedLinesAtBoxMiddle() const override { return true; }
     // Measured on the device being drawn into, in its own mapping mode, with the line font
     // already selected: the breaks follow the view's zoom and the preview's scale.
     void BreakLinesForDrawing(HDC dc, const LOGFONT&, int nWidth) override
@@ -397,6 +398,12 @@ void CDrawUserData::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
     DrawContent(pDC, m_position, TRUE);
     *GetLogFont() = saved;
     m_position = savedPos;
+}
+
+void CDrawUserData::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
+{
+    if (!pDC || !pFont) return;
+    RotatedLine(pDC->m_hDC, band, centre, dEscapement, line, HFONT(*pFont), GetHAlign(), GetVAlign(), true);
 }
 
 void CDrawUserData::DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX,

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CDrawText;
+class CFont;
 class CUserData;
 
 class CDrawUserData : public CDrawObj
@@ -47,6 +48,9 @@ public:
     // fitted to that text (each participant's own in serial printing).
     void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX, double dScaleY,
                       CRect rcPage, int nBleed);
+
+    // One turned line as a text object writes it, anchored at the middle of the line's box.
+    void DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont);
 
     void CopyFrom(const CDrawUserData* pOther);
     int GetFieldId() const { return m_nFieldId; }

@@ -11,6 +11,7 @@
 #include "drawing/DrawRect.h"
 #include "drawing/DrawRoundText.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawTextRendering.h"
 #include "drawing/DrawUserData.h"
 #include "project/OVEvent.h"
 #include "project/Participant.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -491,6 +493,43 @@ TEST_F(UserFieldTest, LinesBreakWhereTheDrawnDeviceMeasuresThem)
     EXPECT_EQ(bands(plainField), bands(plainText)) << "on an unscaled device both agree";
     EXPECT_EQ(bands(wideText), bands(plainText));
     EXPECT_LT(bands(wideField), bands(wideText));
+    field.SetPage(nullptr);
+}
+
+TEST_F(UserFieldTest, TurnedLinesAnchorAtTheMiddleOfTheirBox)
+{
+    // A quarter turn: a text object's line is anchored at half its ascent, a user field's at the
+    // middle of its box, half the descent farther along the line's turned downward direction,
+    // which points right.
+    auto centre = [](const TestSurface& s) {
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                if (s.At(x, y) != RGB(255, 255, 255)) sx += x, sy += y, ++n;
+        return n ? std::pair<double, double>(double(sx) / n, double(sy) / n) : std::pair<double, double>(-1, -1);
+    };
+    user->SetField(0, "Mustermann");
+    const CRect box(50, 50, 550, 550);
+    CDrawUserData field(box, 0);
+    field.SetFontHeight(-80);
+    field.SetTextAngle(900);
+    field.SetPage(&page);
+    CDrawText text(box, "Mustermann");
+    text.SetLogFont(field.GetLogFont());
+    text.SetTextAngle(900);
+    TestSurface a(600, 600), b(600, 600);
+    field.DrawContent(&a.dc, box, 0);
+    text.DrawContent(&b.dc, box, 0);
+    const auto [fx, fy] = centre(a);
+    const auto [tx, ty] = centre(b);
+    ASSERT_GT(fx, 0);
+    ASSERT_GT(tx, 0);
+    TextRendering::DesktopDC desk;
+    LOGFONT upright = *field.GetLogFont();
+    upright.lfEscapement = upright.lfOrientation = 0;
+    const TEXTMETRIC tm = TextRendering::MeasureFont(desk, upright);
+    EXPECT_NEAR(fx - tx, (tm.tmHeight - tm.tmAscent) / 2.0, 1.5);
+    EXPECT_NEAR(fy - ty, 0, 1.5);
     field.SetPage(nullptr);
 }
 
