@@ -3,6 +3,11 @@
 #include "core/XmlHelpers.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawUserData.h"
+#include "core/RectFunctions.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DC.h"
 #include "drawing/FillEffect.h"
 #include "project/XmlProject.h"
 
@@ -177,5 +182,95 @@ void CXmlPage::Draw(CDC* pDC, const CRect& rect)
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = m_objects.GetNext(pos);
         if (obj && obj->Intersects(rect)) obj->DrawContent(pDC, rect, 0);
+    }
+}
+
+bool CXmlPage::HasGroup()
+{
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (dynamic_cast<CDrawGroup*>(m_objects.GetNext(pos))) return true;
+    return false;
+}
+
+CXmlPage* CXmlPage::Clone(CXmlProject* pProject)
+{
+    if (!pProject) return nullptr;
+    auto* page = new CXmlPage(pProject);
+    page->m_crColor = m_crColor;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (CDrawObj* obj = m_objects.GetNext(pos)) page->AddObject(obj->Clone());
+    page->m_bModified = false;
+    return page;
+}
+
+namespace {
+template <class Fn> void ForObjectsMeeting(CDrawObjList& objects, const CRect& r, Fn fn)
+{
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        CDrawObj* obj = objects.GetNext(pos);
+        if (!obj) continue;
+        CRect bounds = NormalizedRect(obj->GetRotatedPositionRect());
+        RECT common;
+        if (!RectsIntersect(bounds, r, common)) continue;
+        CRect c(common);
+        if (c.IsRectEmpty() && !dynamic_cast<CDrawRect*>(obj)) continue;
+        fn(obj, c);
+    }
+}
+} // namespace
+
+void CXmlPage::Draw(const CRect& rcDest, CDC* pDC, bool bSkipUserFields)
+{
+    if (!m_pProject || !pDC) return;
+    CSize size = m_pProject->GetPageSize();
+    CRect page(0, 0, size.cx, size.cy);
+    int oldMode = pDC->SetMapMode(MM_ISOTROPIC);
+    SIZE oldWindow = pDC->SetWindowExt(size.cx, size.cy);
+    SIZE oldViewport = pDC->SetViewportExt(rcDest.Width(), rcDest.Height());
+    CBrush brush(m_crColor);
+    pDC->FillRect(page, &brush);
+    ForObjectsMeeting(m_objects, page, [&](CDrawObj* obj, const CRect& c) {
+        if (bSkipUserFields && dynamic_cast<CDrawUserData*>(obj)) return;
+        obj->DrawContent(pDC, c, 0);
+    });
+    pDC->SetWindowExt(oldWindow);
+    pDC->SetViewportExt(oldViewport);
+    pDC->SetMapMode(oldMode);
+}
+
+void CXmlPage::DrawUserFields(const CRect& rcDest, CDC* pDC)
+{
+    if (!m_pProject || !pDC) return;
+    CSize size = m_pProject->GetPageSize();
+    CRect page(0, 0, size.cx, size.cy);
+    int oldMode = pDC->SetMapMode(MM_ISOTROPIC);
+    SIZE oldWindow = pDC->SetWindowExt(size.cx, size.cy);
+    SIZE oldViewport = pDC->SetViewportExt(rcDest.Width(), rcDest.Height());
+    ForObjectsMeeting(m_objects, page, [&](CDrawObj* obj, const CRect& c) {
+        if (dynamic_cast<CDrawUserData*>(obj)) obj->DrawContent(pDC, c, 0);
+    });
+    pDC->SetWindowExt(oldWindow);
+    pDC->SetViewportExt(oldViewport);
+    pDC->SetMapMode(oldMode);
+}
+
+void CXmlPage::DrawScaled(CDC* pDC, const CRect& rcDest)
+{
+    if (!m_pProject || !pDC) return;
+    CSize size = m_pProject->GetPageSize();
+    if (size.cx <= 0 || size.cy <= 0) return;
+    double sx = double(rcDest.Width()) / size.cx;
+    double sy = double(rcDest.Height()) / size.cy;
+    CBrush brush(m_crColor);
+    pDC->FillRect(rcDest, &brush);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CDrawObj* obj = m_objects.GetNext(pos);
+        if (!obj) continue;
+        CRect at = obj->GetPosition();
+        CRect moved = at;
+        moved.OffsetRect(int(rcDest.left / sx + 0.5), int(rcDest.top / sy + 0.5));
+        obj->SetPosition(moved);
+        obj->DrawScaled(pDC, float(sx), float(sy));
+        obj->SetPosition(at);
     }
 }

@@ -28,6 +28,22 @@ public:
     void SetModified(bool bModified) { m_bModified = bModified; }
     bool IsModified() const { return m_bModified; }
     CXmlProject* GetProject() const { return m_pProject; }
+    void SetProject(CXmlProject* pProject) { m_pProject = pProject; }
+    COLORREF GetColor() const { return m_crColor; }
+    void SetColor(COLORREF crColor) { m_crColor = crColor; }
+    // True when an object of the list is a group.
+    bool HasGroup();
+    // A copy for the project (its objects numbered by it), not modified; null without a project.
+    CXmlPage* Clone(CXmlProject* pProject);
+    bool HasBackground() const { return false; }
+    bool HasFrame() const { return false; }
+    // The whole page fitted into the destination (isotropic mapping), user-data objects left
+    // out when asked.
+    void Draw(const CRect& rcDest, CDC* pDC, bool bSkipUserFields);
+    // Only the user-data objects, mapped as Draw.
+    void DrawUserFields(const CRect& rcDest, CDC* pDC);
+    // The whole page scaled into the destination in device units (printing, pictures).
+    void DrawScaled(CDC* pDC, const CRect& rcDest);
 
     // The page's objects; the page owns them.
     CDrawObjList& GetObjects() { return m_objects; }
@@ -73,6 +89,7 @@ private:
     void prepareObject(CDrawObj* pObj);
 
     CXmlProject* m_pProject;
+    COLORREF m_crColor = 0xFFFFFF;
     bool m_bModified = false;
     int m_nNextLocalId = 1;
     CDrawObjList m_objects;
