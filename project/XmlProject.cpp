@@ -1,5 +1,6 @@
 #include "project/XmlProject.h"
 
+#include "project/Category.h"
 #include "project/User.h"
 
 CXmlProject::~CXmlProject() { delete m_pUser; }
@@ -10,6 +11,8 @@ void CXmlProject::SetUser(CUser* pUser)
     delete m_pUser;
     m_pUser = pUser;
 }
+
+CSize CXmlProject::GetPageSize() const { return m_pCategory ? m_pCategory->GetSize() : CSize(-1, -1); }
 
 BOOL CXmlProject::Load(LPCTSTR, BOOL, bool*) { return FALSE; }
 

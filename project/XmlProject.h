@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
 
 class CCategory;
@@ -30,6 +31,8 @@ public:
 
     CCategory* GetCategory() const { return m_pCategory; }
     virtual void SetCategory(CCategory* pCategory) { m_pCategory = pCategory; }
+    // The category's page size in page units, or (-1, -1) without a category.
+    CSize GetPageSize() const;
     CString GetTemplatePath() const { return m_strTemplatePath; }
     virtual void SetTemplatePath(LPCTSTR lpszPath) { m_strTemplatePath = lpszPath; }
     CString GetProjectPath() const { return m_strProjectPath; }
