@@ -20,12 +20,12 @@ public:
     void SetName(LPCTSTR lpszName) { m_strName = lpszName; }
     CPrjType* GetPrjType() const { return m_pPrjType; }
     void SetPrjType(CPrjType* pType) { m_pPrjType = pType; }
+    // The page size of the category's projects in page units.
+    CSize GetSize() const { return m_size; }
+    void SetSize(const CSize& size) { m_size = size; }
 
     int GetId() const { return m_nId; }
     void SetId(int nId) { m_nId = nId; }
-    // The page size of the category's projects in page units (tenths of a millimetre).
-    CSize GetSize() const { return m_size; }
-    void SetSize(const CSize& size) { m_size = size; }
     // The extension of the preview pictures stored in its templates and projects.
     CString GetPreviewExt() const { return m_strPreviewExt; }
     void SetPreviewExt(LPCTSTR lpszExt) { m_strPreviewExt = lpszExt; }
