@@ -29,7 +29,10 @@ CXmlProject::CXmlProject() : m_pInfoItem(new CNameValueItem) {}
 CXmlProject::CXmlProject(const CUser* pUser, CCategory* pCategory) : CXmlProject()
 {
     m_pCategory = pCategory;
-    if (pUser) m_pUser = pUser->Clone();
+    if (pUser) {
+        m_pUser = new CUser;
+        m_pUser->CopyFrom(*pUser);
+    }
     int pages = pCategory && pCategory->IsVerso() ? 2 : 1;
     for (int i = 0; i < pages; ++i) AddPage(CreatePage());
     m_nCurrentPage = 0;
@@ -128,6 +131,82 @@ bool CXmlProject::HasGroupObject()
     for (POSITION pos = m_pages.GetHeadPosition(); pos;)
         if (m_pages.GetNext(pos)->HasGroup()) return true;
     return false;
+}
+
+template <class Fn> static bool AnyPage(const CXmlPageList& pages, Fn fn)
+{
+    for (POSITION pos = pages.GetHeadPosition(); pos;)
+        if (fn(pages.GetNext(pos))) return true;
+    return false;
+}
+
+// Every page is asked; true when any answered true.
+template <class Fn> static bool EveryPage(const CXmlPageList& pages, Fn fn)
+{
+    bool any = false;
+    for (POSITION pos = pages.GetHeadPosition(); pos;)
+        if (fn(pages.GetNext(pos))) any = true;
+    return any;
+}
+
+bool CXmlProject::HasDPBackground() const
+{
+    return AnyPage(m_pages, [](CXmlPage* p) { return p->HasDPBackground(); });
+}
+
+bool CXmlProject::IsEmpty() const
+{
+    return !AnyPage(m_pages, [](CXmlPage* p) { return !p->IsEmpty(); });
+}
+
+bool CXmlProject::HasCounter() const
+{
+    return AnyPage(m_pages, [](CXmlPage* p) { return p->HasCounter(); });
+}
+
+void CXmlProject::StepCounters(int nSteps)
+{
+    EveryPage(m_pages, [&](CXmlPage* p) { return p->StepCounters(nSteps), false; });
+}
+
+void CXmlProject::ResetCounters()
+{
+    EveryPage(m_pages, [](CXmlPage* p) { return p->ResetCounters(), false; });
+}
+
+void CXmlProject::RefreshUserDataObjects()
+{
+    EveryPage(m_pages, [](CXmlPage* p) { return p->RefreshUserDataObjects(), false; });
+}
+
+void CXmlProject::CollectResourceLinks(CStringList& links, int nResType)
+{
+    EveryPage(m_pages, [&](CXmlPage* p) { return p->CollectResourceLinks(links, nResType), false; });
+}
+
+bool CXmlProject::ContainsText(CStringList& texts)
+{
+    return AnyPage(m_pages, [&](CXmlPage* p) { return p->ContainsText(texts); });
+}
+
+bool CXmlProject::CollectTexts(CStringList& texts)
+{
+    return EveryPage(m_pages, [&](CXmlPage* p) { return p->CollectTexts(texts); });
+}
+
+bool CXmlProject::ReplaceResourcePath(const CStringList& oldPaths, const CStringList& newPaths, int nResType)
+{
+    return EveryPage(m_pages, [&](CXmlPage* p) { return p->ReplaceResourcePath(oldPaths, newPaths, nResType); });
+}
+
+bool CXmlProject::ReplaceText(const CStringList& oldTexts, const CStringList& newTexts)
+{
+    return EveryPage(m_pages, [&](CXmlPage* p) { return p->ReplaceText(oldTexts, newTexts); });
+}
+
+bool CXmlProject::ReplaceUserFieldId(const CArray<int, int>& oldIds, const CArray<int, int>& newIds)
+{
+    return EveryPage(m_pages, [&](CXmlPage* p) { return p->ReplaceUserFieldId(oldIds, newIds); });
 }
 
 CXmlProject* CXmlProject::Clone() const
@@ -260,6 +339,7 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
         if (XmlElementRef user = XmlFindChild(root, "user")) {
             delete m_pUser;
             m_pUser = new CUser;
+            m_pUser->ReadXml(user);
         }
         if (XmlElementRef pages = XmlFindChild(root, "pages")) {
             XmlCollectionRef kids(XmlGetChildren(pages));
@@ -328,7 +408,7 @@ bool CXmlProject::EncodePreview(HGLOBAL& hBlock, DWORD& dwSize)
     return true;
 }
 
-bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL, BOOL bWithPreview, CString& strError)
+bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL bAsProject, BOOL bWithPreview)
 {
     XmlElementRef root;
     XmlDocumentRef doc(XmlCreateDocumentWithRoot("XMLProject", root.put()));
@@ -351,6 +431,10 @@ bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL, BOOL bWithPreview, CStrin
             XmlElementRef t(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "project_type"));
             ok = t && XmlSetAttribute(t, "id", id) && XmlSetAttribute(t, "name", type->GetName()) && addFirst(t);
         }
+    }
+    if (ok && bAsProject && m_pUser) {
+        XmlElementRef user(m_pUser->WriteXml(doc, &zip));
+        ok = addFirst(user);
     }
     if (ok) {
         XmlElementRef pages(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, "pages"));
@@ -393,7 +477,6 @@ bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL, BOOL bWithPreview, CStrin
             if (!zip.AddNewFile(pf, m_strPreviewFileName)) return false;
         }
     }
-    (void)strError;
     return true;
 }
 
@@ -410,8 +493,7 @@ BOOL CXmlProject::Save(BOOL bAsProject, BOOL bWithPreview)
         bool exists = GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES;
         if (!zip.Open(target, exists ? CZipArchive::zipOpen : CZipArchive::zipCreate))
             CZipException::Throw(CZipException::genericError, target);
-        if (!WriteEntries(zip, bAsProject, bWithPreview, error))
-            CZipException::Throw(CZipException::genericError, target);
+        if (!WriteEntries(zip, bAsProject, bWithPreview)) CZipException::Throw(CZipException::genericError, target);
         // The changes reach the disk here, through a new file renamed over the old one.
         zip.Close();
     } catch (CException* e) {

@@ -5,6 +5,8 @@
 
 #include "platform/base/Win32Types.h"
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/Collections.h"
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
 #include "platform/mfc/TypedPtr.h"
@@ -142,6 +144,23 @@ public:
     // Keeps a copy; false (and nothing changed) for no record.
     bool SetUserCopy(const CUser* pUser);
 
+    // ---- over all pages, in page order ----
+    bool HasDPBackground() const;
+    // True when every page is empty (also without pages).
+    bool IsEmpty() const;
+    bool HasCounter() const;
+    void StepCounters(int nSteps);
+    void ResetCounters();
+    void RefreshUserDataObjects();
+    void CollectResourceLinks(CStringList& links, int nResType);
+    bool ContainsText(CStringList& texts);
+    // True when any object appended a text.
+    bool CollectTexts(CStringList& texts);
+    // These ask every page; true when any page changed.
+    bool ReplaceResourcePath(const CStringList& oldPaths, const CStringList& newPaths, int nResType);
+    bool ReplaceText(const CStringList& oldTexts, const CStringList& newTexts);
+    bool ReplaceUserFieldId(const CArray<int, int>& oldIds, const CArray<int, int>& newIds);
+
     // ---- modified marks ----
     // True when any page is marked modified.
     BOOL IsModified() const;
@@ -149,15 +168,15 @@ public:
     void SetModified(BOOL bModified);
 
 private:
-    // Writes index.xml (and the preview) into the open archive; false with the reason in
-    // strError when something could not be built or added.
-    bool WriteEntries(class CZipArchive& zip, BOOL bAsProject, BOOL bWithPreview, CString& strError);
-    // Page 0 rendered at preview size and encoded by the category's preview extension; null when
-    // encoding failed (the previewer has told the user).
+    // Writes index.xml (and the preview) into the open archive; false when something could not
+    // be built or added.
+    bool WriteEntries(class CZipArchive& zip, BOOL bAsProject, BOOL bWithPreview);
+    // Page 0 rendered at preview size and encoded by the category's preview extension; false
+    // when encoding failed (the previewer has told the user).
     bool EncodePreview(HGLOBAL& hBlock, DWORD& dwSize);
-    // Draws the page background (or the page colour) and the frame into the page rectangle;
-    // false when the background failed to draw.
-    bool DrawPageGround(CXmlPage* pPage, CDC* pDC, const CRect& page, bool bPrinting);
+    // Draws the page background (or the page colour) and the frame into the page rectangle,
+    // stepping the progress; false when the background failed to draw.
+    bool DrawPageGround(CXmlPage* pPage, CDC* pDC, const CRect& page, CWnd* pProgress, bool bPrinting);
 
     CString m_strPreviewFileName;
     bool m_bEmbedObjects = false;

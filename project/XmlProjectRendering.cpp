@@ -4,6 +4,7 @@
 
 #include "core/PicturePluginManager.h"
 #include "core/RectFunctions.h"
+#include "drawing/DrawBackground.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawOutline.h"
@@ -23,6 +24,7 @@
 #include "print/PrintManager.h"
 #include "project/XmlPage.h"
 #include "res/resource.h"
+#include "resources/BCFrame.h"
 #include "resources/Clipart.h"
 #include "resources/Picture.h"
 
@@ -69,11 +71,24 @@ void ClearMarks(CDrawObjList& list)
 
 // ---- drawing pages ------------------------------------------------------------------------
 
-bool CXmlProject::DrawPageGround(CXmlPage* pPage, CDC* pDC, const CRect& page, bool)
+bool CXmlProject::DrawPageGround(CXmlPage* pPage, CDC* pDC, const CRect& page, CWnd* pProgress, bool bPrinting)
 {
-    CBrush brush(pPage->GetColor());
-    pDC->FillRect(page, &brush);
-    return true;
+    bool ok = true;
+    // A design-paper background is the paper itself and is not drawn.
+    CDrawBackground* background = pPage->HasDPBackground() ? nullptr : pPage->GetBackground();
+    if (background) {
+        ok = background->DrawBackground(pDC, page, page);
+        if (!ok) pDC->FillSolidRect(page, pPage->GetColor());
+        CPrintManager::StepProgress(pProgress, -1);
+    } else {
+        pDC->FillSolidRect(page, pPage->GetColor());
+        if (pPage->GetColor() != White) CPrintManager::StepProgress(pProgress, -1);
+    }
+    if (CBCFrame* frame = pPage->GetFrame()) {
+        frame->Draw(pDC->GetSafeHdc(), page, page, bPrinting ? BOOL(PrintManagerRenderingPage()) : FALSE);
+        CPrintManager::StepProgress(pProgress, -1);
+    }
+    return ok;
 }
 
 void CXmlProject::DrawPage(int nIndex, const CRect& rect, CDC* pDC, bool bWithoutUserData)
@@ -111,7 +126,7 @@ bool CXmlProject::RenderPageAtFullSize(CDC* pDC, int nIndex)
     if (!page || !pDC) return false;
     const CSize size = GetPageSize();
     const CRect pageRect(0, 0, size.cx, size.cy);
-    DrawPageGround(page, pDC, pageRect, false);
+    DrawPageGround(page, pDC, pageRect, nullptr, false);
     CDrawObjList& objects = page->GetObjects();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
@@ -169,7 +184,7 @@ bool CXmlProject::RenderPrintPage(CDC* pDC, CPrnPageMemDC* pRecord, int nPage, b
     const CRect pageRect(0, 0, size.cx, size.cy);
     const COLORREF color = page->GetColor();
     if (pRecord) pRecord->m_crPage = color;
-    if (DrawPageGround(page, pDC, pageRect, true) || color != White) CPrintManager::StepProgress(pProgress, -1);
+    DrawPageGround(page, pDC, pageRect, pProgress, true);
     CDrawObjList& objects = page->GetObjects();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
