@@ -31,13 +31,17 @@ public:
     void SetPreviewExt(LPCTSTR lpszExt) { m_strPreviewExt = lpszExt; }
     BOOL IsVerso() const { return m_nSides == 2; }
     void SetVerso(BOOL bVerso) { m_nSides = bVerso ? 2 : 1; }
-    // The page size fitted into the 250 x 250 preview box; 0 x 0 for a size 0 wide or high.
+    // The page size fitted into the application's preview box; 0 x 0 for a size 0 wide or high.
     CSize GetPreviewSize() const
     {
-        if (m_size.cx <= 0 || m_size.cy <= 0) return CSize(0, 0);
-        double s = std::max(m_size.cx / 250.0, m_size.cy / 250.0);
+        const CSize box = GetPreviewBox();
+        if (m_size.cx <= 0 || m_size.cy <= 0 || box.cx <= 0 || box.cy <= 0) return CSize(0, 0);
+        double s = std::max(double(m_size.cx) / box.cx, double(m_size.cy) / box.cy);
         return CSize(int(m_size.cx / s + 0.5), int(m_size.cy / s + 0.5));
     }
+    // The application's preview box in pixels, 250 x 250 until the application sets its own.
+    static CSize GetPreviewBox() { return previewBox(); }
+    static void SetPreviewBox(const CSize& box) { previewBox() = box; }
 
 private:
     CString m_strName;
@@ -46,4 +50,10 @@ private:
     CSize m_size{0, 0};
     CString m_strPreviewExt;
     int m_nSides = 1;
+
+    static CSize& previewBox()
+    {
+        static CSize box(250, 250);
+        return box;
+    }
 };
