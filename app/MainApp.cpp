@@ -151,6 +151,8 @@ void CMainApp::ReadPreviewSettings()
 {
     m_nPreviewWidth = int(GetProfileInt(kSettings, "preview_width", 250));
     m_nPreviewHeight = int(GetProfileInt(kSettings, "preview_height", 250));
+    // Categories fit their previews into this box.
+    CCategory::SetPreviewBox(GetPreviewSize());
     m_strHelpFile = GetProfileString(kSettings, "HelpFile", "");
 }
 
