@@ -205,6 +205,31 @@ TEST_F(ProjectFileTest, SavingAgainReplacesOnlyItsOwnEntries)
     EXPECT_EQ(project.ReadPreviewPicture(1), nullptr) << "only the front has a stored picture";
 }
 
+TEST_F(ProjectFileTest, StoredPreviewIsRewrittenFromTheFile)
+{
+    const std::string path = Path("ohne-vorschau.tpl");
+    CXmlProject saved(nullptr, postcard);
+    saved.GetPage(0)->SetColor(RGB(0, 90, 0));
+    ASSERT_TRUE(saved.SaveAs(path.c_str(), FALSE, FALSE));
+    ASSERT_EQ(EntryNames(path), (std::vector<std::string>{"index.xml"}));
+    const std::string index = Entry(path, "index.xml");
+
+    CXmlProject project;
+    project.SetFilePath(path.c_str());
+    ASSERT_TRUE(project.UpdateStoredPreview());
+    EXPECT_TRUE(UnzipTestPasses(path));
+    EXPECT_EQ(EntryNames(path), (std::vector<std::string>{"index.xml", "thumb.jpg"}));
+    EXPECT_EQ(Entry(path, "index.xml"), index);
+    std::unique_ptr<CPictureInfo> preview(project.ReadPreviewPicture(0));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 250);
+
+    CXmlProject missing;
+    missing.SetFilePath(Path("fehlt.tpl").c_str());
+    EXPECT_FALSE(missing.UpdateStoredPreview());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProjectFileTest, UnencodablePreviewKeepsTheStoredOne)
 {
     const std::string path = Path("vorschau.tpl");
