@@ -216,7 +216,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
     std::map<int, std::vector<std::tuple<int, int, bool>>> sizes;
     std::map<int, std::set<std::string>> dpNames;
     int templates = 0;
-    std::vector<fs::path> shapes;
+    std::vector<std::pair<fs::path, bool>> shapes; // with a centre hole (CD labels)
     for (const auto& e : fs::directory_iterator(user / "Types")) {
         SCOPED_TRACE(e.path().string());
         ASSERT_EQ(e.path().extension(), ".zip");
@@ -261,7 +261,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
                                               "ShapeFilePath", "ContourFilePath", "PrintFilePath"});
                 ASSERT_EQ(c.size(), 10u);
                 if (!c["ShapeFilePath"].IsEmpty()) {
-                    shapes.push_back(Posix(CString(folder.c_str()) + c["ShapeFilePath"]));
+                    shapes.emplace_back(Posix(CString(folder.c_str()) + c["ShapeFilePath"]), id == 5);
                     EXPECT_TRUE(fs::exists(Posix(CString(folder.c_str()) + c["ContourFilePath"])));
                 }
                 bool verso = c["verso"] == "true";
@@ -341,9 +341,9 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             << p.typeId << ": " << p.width << " x " << p.height;
     }
 
-    // Round products clip their pages to a disc with a hole.
-    EXPECT_GE(shapes.size(), 4u);
-    for (const fs::path& shape : shapes) {
+    // Shaped products clip their pages to a disc with a hole, a disc or an oval.
+    EXPECT_GE(shapes.size(), 6u);
+    for (const auto& [shape, hole] : shapes) {
         CMetafile wmf;
         ASSERT_TRUE(wmf.Load(shape.string().c_str())) << shape;
         std::unique_ptr<CPictureInfo> pic(wmf.RenderToPicture(SIZE{100, 100}, RGB(255, 255, 255)));
@@ -352,7 +352,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             const BYTE* row = pic->GetBits() + (99 - y) * 300; // bottom-up, 300 bytes a row
             return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
         };
-        EXPECT_EQ(pixel(50, 50), RGB(255, 255, 255)) << "hole of " << shape;
+        EXPECT_EQ(pixel(50, 50), hole ? RGB(255, 255, 255) : RGB(0, 0, 0)) << "middle of " << shape;
         EXPECT_EQ(pixel(1, 1), RGB(255, 255, 255)) << "corner of " << shape;
         EXPECT_EQ(pixel(50, 5), RGB(0, 0, 0)) << "ring of " << shape;
     }
