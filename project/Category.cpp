@@ -6,7 +6,6 @@
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/base/Utf8.h"
-#include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/CategoryOrder.h"
 #include "project/PrjType.h"
@@ -194,10 +193,17 @@ BOOL CCategory::RenderShape(SIZE size, COLORREF crBackground)
 
 BOOL CCategory::HasShapeBitmap(SIZE size) const { return m_pShape && m_pShape->HasBitmap(size); }
 
+namespace {
+CSize g_previewBox(250, 250);
+}
+
+CSize CCategory::GetPreviewBox() { return g_previewBox; }
+
+void CCategory::SetPreviewBox(const CSize& box) { g_previewBox = box; }
+
 CSize CCategory::GetPreviewSize() const
 {
-    const int w = int(ProfileGetInt("Settings", "preview_width", 250));
-    const int h = int(ProfileGetInt("Settings", "preview_height", 250));
+    const int w = g_previewBox.cx, h = g_previewBox.cy;
     if (m_size.cx <= 0 || m_size.cy <= 0 || w <= 0 || h <= 0) return CSize(0, 0);
     double s = std::max(double(m_size.cx) / w, double(m_size.cy) / h);
     return CSize(int(m_size.cx / s + 0.5), int(m_size.cy / s + 0.5));

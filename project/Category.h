@@ -75,6 +75,9 @@ public:
 
     // The page size scaled into the application's preview box; 0 x 0 for an empty size.
     CSize GetPreviewSize() const;
+    // The application's preview box in pixels, 250 x 250 until the application sets its own.
+    static CSize GetPreviewBox();
+    static void SetPreviewBox(const CSize& box);
     void DrawContour(CDC* pDC, const RECT& rect);
     // The shape's region cache; callers test GetShape first.
     BOOL RenderShape(SIZE size, COLORREF crBackground);

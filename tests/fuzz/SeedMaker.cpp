@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
 #include "AlbumSample.h"
+#include "PrjTypeSample.h"
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
@@ -234,6 +235,14 @@ void Albums()
     fs::remove_all(root);
 }
 
+void PrjTypes()
+{
+    using namespace prjtype_sample;
+    Seed("fuzz_prjtype_index", "index", Bytes(kIndex.begin(), kIndex.end()));
+    Seed("fuzz_category_file", "blanko_dat", Bytes(kCategories.begin(), kCategories.end()));
+    Seed("fuzz_family_file", "family", Bytes(kFamily.begin(), kFamily.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,5 +255,6 @@ int main(int argc, char** argv)
     Zips();
     Skins();
     Albums();
+    PrjTypes();
     return 0;
 }
