@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
 #include "AlbumSample.h"
+#include "PrjTypeSample.h"
 #include "ProjectSample.h"
 #include "FuzzSupport.h"
 
@@ -235,6 +236,14 @@ void Albums()
     fs::remove_all(root);
 }
 
+void PrjTypes()
+{
+    using namespace prjtype_sample;
+    Seed("fuzz_prjtype_index", "index", Bytes(kIndex.begin(), kIndex.end()));
+    Seed("fuzz_category_file", "blanko_dat", Bytes(kCategories.begin(), kCategories.end()));
+    Seed("fuzz_family_file", "family", Bytes(kFamily.begin(), kFamily.end()));
+}
+
 void Projects()
 {
     fs::path root = g_root / "project-sample";
@@ -264,6 +273,7 @@ int main(int argc, char** argv)
     Zips();
     Skins();
     Albums();
+    PrjTypes();
     Projects();
     return 0;
 }
