@@ -178,6 +178,7 @@ TEST_F(ProjectRenderTest, StoredPreviewIsDrawnForTheFrontAndTheBackIsDrawnLive)
     project.GetPage(0)->SetColor(RGB(200, 0, 0));
     project.GetPage(1)->SetColor(RGB(0, 200, 0));
     ASSERT_TRUE(project.SaveAs(path.c_str(), FALSE, TRUE));
+    EXPECT_TRUE(UnzipTestPasses(path));
     project.GetPage(0)->SetColor(RGB(0, 0, 200)); // the live page no longer matches the stored one
 
     DibSurface target(300, 200);
