@@ -401,7 +401,7 @@ TEST_F(UserFieldTest, CentringOffsetIsTruncatedWhereTextsRoundIt)
 {
     // Three lines centred in boxes of growing height: half the free space is a whole number for
     // every other height; there the text object rounds up and the user field does not.
-    user->SetField(0, "Eins\r\nZwei\r\nDrei");
+    user->SetFieldValue(0, "Eins\r\nZwei\r\nDrei");
     std::set<int> lags;
     for (int h = 150; h < 156; ++h) {
         SCOPED_TRACE(h);
@@ -433,7 +433,7 @@ TEST_F(UserFieldTest, ClipWidenedByHalfThePointSize)
     EXPECT_EQ(field.GetTextClipRect(CRect(100, 20, 300, 70)), CRect(100 - half, 20, 300 + half, 70));
 
     // The shadow of a right-aligned field reaches past the box, where a text object's is cut off.
-    user->SetField(0, "Wolf");
+    user->SetFieldValue(0, "Wolf");
     const CRect box(20, 20, 300, 120);
     field.SetPosition(box);
     field.SetFontHeight(-80);
@@ -470,7 +470,7 @@ TEST_F(UserFieldTest, LinesBreakWhereTheDrawnDeviceMeasuresThem)
         return n;
     };
     const char* words = "Erika Mustermann aus Musterstadt";
-    user->SetField(0, words);
+    user->SetFieldValue(0, words);
     const CRect box(10, 10, 310, 290);
     CDrawUserData field(box, 0);
     field.SetFontHeight(-40);
@@ -508,7 +508,7 @@ TEST_F(UserFieldTest, TurnedLinesAnchorAtTheMiddleOfTheirBox)
                 if (s.At(x, y) != RGB(255, 255, 255)) sx += x, sy += y, ++n;
         return n ? std::pair<double, double>(double(sx) / n, double(sy) / n) : std::pair<double, double>(-1, -1);
     };
-    user->SetField(0, "Mustermann");
+    user->SetFieldValue(0, "Mustermann");
     const CRect box(50, 50, 550, 550);
     CDrawUserData field(box, 0);
     field.SetFontHeight(-80);
@@ -546,7 +546,7 @@ protected:
     {
         ResourceFixture::SetUp();
         store.Load();
-        user->SetField(0, "Mustermann");
+        user->SetFieldValue(0, "Mustermann");
         project.SetUser(user);
     }
 };
