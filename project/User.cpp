@@ -58,22 +58,14 @@ CUser::CUser(BOOL bDefaults)
 
 CUser::~CUser() { DeleteFields(); }
 
-void CUser::DeleteFields()
-{
-    while (!m_fields.IsEmpty()) delete m_fields.RemoveHead();
-}
+void CUser::DeleteFields() { DeleteUserFields(m_fields); }
 
 CString CUser::GetDefaultFieldName(int nId)
 {
     return nId >= 0 && nId < kFieldCount ? CString(kDefaults[nId].name) : CString();
 }
 
-CUserField* CUser::GetFieldAt(int nPosition) const
-{
-    if (nPosition < 0 || nPosition >= (int)m_fields.GetCount()) return nullptr;
-    POSITION pos = m_fields.FindIndex(nPosition);
-    return pos ? m_fields.GetAt(pos) : nullptr;
-}
+CUserField* CUser::GetFieldAt(int nPosition) const { return UserFieldAt(m_fields, nPosition); }
 
 CString CUser::GetFieldValue(int nPosition) const
 {

@@ -42,3 +42,15 @@ IXMLElement* CUserField::WriteXml(IXMLDocument* pDoc, CZipArchive*)
     XmlSetAttribute(field, "value", m_strValue);
     return field;
 }
+
+CUserField* UserFieldAt(const CUserFieldList& list, int nPosition)
+{
+    if (nPosition < 0 || nPosition >= (int)list.GetCount()) return nullptr;
+    POSITION pos = list.FindIndex(nPosition);
+    return pos ? list.GetAt(pos) : nullptr;
+}
+
+void DeleteUserFields(CUserFieldList& list)
+{
+    while (!list.IsEmpty()) delete list.RemoveHead();
+}

@@ -40,3 +40,8 @@ private:
 };
 
 typedef CTypedPtrList<CObList, CUserField*> CUserFieldList;
+
+// The field at the 0-based position of a field list; null outside it.
+CUserField* UserFieldAt(const CUserFieldList& list, int nPosition);
+// Deletes every field and empties the list.
+void DeleteUserFields(CUserFieldList& list);
