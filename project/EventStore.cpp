@@ -4,6 +4,7 @@
 #include "platform/mfc/File.h"
 #include "platform/user/WaitCursor.h"
 #include "project/UserDataFiles.h"
+#include "resources/ResourcePaths.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ template <class List, class T> T ItemAt(const List& list, int n)
 
 BOOL CEventStore::LoadEvents()
 {
+    const CString path = FindUserDataFile("events_2.dat");
     CFile file;
-    if (!file.Open(FindUserDataFile("events_2.dat"), CFile::modeRead | CFile::shareExclusive)) return TRUE;
+    if (!IsRegularResourceFile(path) || !file.Open(path, CFile::modeRead | CFile::shareExclusive)) return TRUE;
     CWaitCursor wait;
     try {
         CArchive ar(&file, CArchive::load, 4096);

@@ -1,6 +1,7 @@
 #include "project/UserDataFiles.h"
 
 #include "core/ProgramFolder.h"
+#include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
 #include "resources/ResourcePaths.h"
@@ -8,25 +9,12 @@
 #include <cerrno>
 #include <string>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-bool IsFile(const CString& path)
-{
-    struct stat st;
-    return ::stat(ResolvePath(path.str()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
-
 CString FindUserDataFile(LPCTSTR lpszName)
 {
     const CString own = GetUserDataFolder() + "/" + lpszName;
-    if (IsFile(own)) return own;
+    if (IsRegularResourceFile(own)) return own;
     const CString beside = GetProgramFolder() + "/" + lpszName;
-    if (IsFile(beside)) return beside;
+    if (IsRegularResourceFile(beside)) return beside;
     return own;
 }
 
@@ -40,10 +28,8 @@ CString UserDataFileTarget(LPCTSTR lpszName)
 int WriteUserDataFile(LPCTSTR lpszPath, const void* pData, size_t nSize)
 {
     const std::string path = ResolvePath(lpszPath);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (::access(path.c_str(), W_OK) != 0) return EROFS;
-        return ReplaceFileContents(path.c_str(), pData, nSize);
-    }
-    return ReplaceFileContents(path.c_str(), pData, nSize, 0600);
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return ReplaceFileContents(path.c_str(), pData, nSize, 0600);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return EROFS;
+    return ReplaceFileContents(path.c_str(), pData, nSize);
 }

@@ -13,6 +13,7 @@
 #include "project/UserDataStore.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "resources/ResourcePaths.h"
 
 #include <cerrno>
 #include <string>
@@ -110,7 +111,7 @@ CString CUserSettingsDlg::MakeEntryText(const CUser& user)
 
 CComboBox* CUserSettingsDlg::Entries() const
 {
-    return GetSafeHwnd() ? static_cast<CComboBox*>(GetDlgItem(IDC_US_ENTRIES)) : nullptr;
+    return m_entries.GetSafeHwnd() ? const_cast<CComboBox*>(&m_entries) : nullptr;
 }
 
 // ---- the file -------------------------------------------------------------------------------
@@ -170,7 +171,7 @@ BOOL CUserSettingsDlg::ReadUsersFile()
 {
     const CString path = FindUserDataFile(kUsersFile);
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) return TRUE;
+    if (!IsRegularResourceFile(path) || !file.Open(path, CFile::modeRead | CFile::shareExclusive)) return TRUE;
     CString problem;
     try {
         CArchive ar(&file, CArchive::load);
@@ -225,6 +226,7 @@ BOOL CUserSettingsDlg::WriteUsersFile()
 void CUserSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_US_ENTRIES, m_entries);
     for (int n = 0; n < CUser::kFieldCount; ++n) DDX_Text(pDX, kFieldControls[n], m_fields[n]);
 }
 
@@ -260,9 +262,9 @@ BOOL CUserSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     EnableSave(FALSE);
-    static_cast<CEdit*>(GetDlgItem(IDC_US_INITIALS))->SetLimitText(2);
-    static_cast<CEdit*>(GetDlgItem(IDC_US_ZIP))->SetLimitText(10);
-    static_cast<CEdit*>(GetDlgItem(IDC_US_B_ZIP))->SetLimitText(10);
+    SendDlgItemMessage(IDC_US_INITIALS, EM_LIMITTEXT, 2);
+    SendDlgItemMessage(IDC_US_ZIP, EM_LIMITTEXT, 10);
+    SendDlgItemMessage(IDC_US_B_ZIP, EM_LIMITTEXT, 10);
 
     DeleteRecords();
     m_nCurrentIndex = 0;
@@ -348,7 +350,7 @@ void CUserSettingsDlg::UpdateOwnBusinessAddress()
 void CUserSettingsDlg::ApplyOwnBusinessAddress()
 {
     const BOOL own = IsDlgButtonChecked(IDC_US_OWN_BUSINESS) == BST_CHECKED;
-    for (int id : kBusinessEdits) static_cast<CEdit*>(GetDlgItem(id))->SetReadOnly(!own);
+    for (int id : kBusinessEdits) SendDlgItemMessage(id, EM_SETREADONLY, !own);
     for (int id : kBusinessLabels) GetDlgItem(id)->EnableWindow(own);
 }
 

@@ -6,10 +6,9 @@
 
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/String.h"
+#include "platform/user/ComboBox.h"
 #include "platform/user/Dialog.h"
 #include "project/User.h"
-
-class CComboBox;
 
 typedef CTypedPtrList<CObList, CUser*> CUserList;
 
@@ -71,6 +70,7 @@ private:
     int IndexOfRecord(const CUser* pUser) const;
     void DeleteRecords();
 
+    CComboBox m_entries;
     CString m_fields[CUser::kFieldCount];
     CUserList m_records;
     int m_nCurrentIndex = 0;
