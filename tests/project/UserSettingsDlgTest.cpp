@@ -5,6 +5,7 @@
 
 #include "platform/user/ComboBox.h"
 #include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
 #include "project/User.h"
 #include "project/UserDataStore.h"
 #include "project/UserSettingsDlg.h"
@@ -14,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
 
@@ -384,6 +390,23 @@ TEST_F(UserSettingsDlgTest, DamagedReadOnlyAndUnwritableFiles)
     EXPECT_EQ(messages, std::vector<std::string>{"Ihre Daten konnten nicht in " + UserFile("users_2.dat") +
                                                  " gespeichert werden."});
     EXPECT_EQ(dlg->m_nModalResult, -1);
+}
+
+// With ORVIK_SCREENSHOT set to a file name the dialog with the sample sender, saved as an entry,
+// is kept as a picture (run under Xvfb).
+TEST_F(UserSettingsDlgTest, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
+    projectShown = true;
+    project.SetUser(new CUser(TRUE));
+    Open();
+    Command(IDC_US_SAVE);
+    dlg->ShowWindow(SW_SHOW);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QWidget* top = WidgetOf(dlg->m_hWnd);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->grab().save(QString::fromUtf8(out), "PNG"));
 }
 
 } // namespace
