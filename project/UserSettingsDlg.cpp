@@ -472,8 +472,10 @@ void CUserSettingsDlg::OnOK()
         EndDialog(IDOK);
         return;
     }
-    if (IsSaveEnabled() && AfxMessageBox(IDS_ASK_SAVE_USER, MB_YESNO | MB_ICONQUESTION) == IDYES)
-        SaveEntry(Entries()->GetCurSel());
+    // Edits the list refuses keep the dialog open, so that they are not lost unseen.
+    if (IsSaveEnabled() && AfxMessageBox(IDS_ASK_SAVE_USER, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !SaveEntry(Entries()->GetCurSel()))
+        return;
     if (m_nCurrentIndex < 0) {
         AfxMessageBox(IDS_ENTER_DATA_FIRST, MB_OK);
         return;

@@ -115,6 +115,53 @@ struct UserSettingsDlgTest : UserDataFixture
     bool Readonly(int id) { return (GetWindowLong(Item(id), GWL_STYLE) & ES_READONLY) != 0; }
 };
 
+TEST_F(UserSettingsDlgTest, ControlsOfTheTemplate)
+{
+    Open();
+    struct Control
+    {
+        int id;
+        const char* text; // null: not checked
+        bool enabled, visible, readOnly;
+    } controls[] = {
+        {IDC_US_PRIVATE, "Privat", true, true, false},
+        {IDC_US_BUSINESS, "Geschäftlich", true, true, false},
+        {IDC_US_OWN_BUSINESS, "Eigenständige geschäftliche Adresse:", true, true, false},
+        {IDC_US_NEW, "Neu", true, true, false},
+        {IDC_US_SAVE, "Sichern", false, true, false},
+        {IDC_US_DELETE, "Löschen", true, true, false},
+        {IDC_US_EVENTS, "Anlass", true, false, false},
+        {IDOK, "Schließen", true, true, false},
+        {IDC_US_SURNAME, nullptr, true, true, false},
+        {IDC_US_TITLE, nullptr, true, true, false},
+        {IDC_US_COUNTY, nullptr, true, true, false},
+        {IDC_US_SLOGAN, nullptr, true, true, false},
+        {IDC_US_B_POSTBOX, nullptr, true, true, true},
+        {IDC_US_B_COUNTY, nullptr, true, true, true},
+        {IDC_US_B_EMAIL, nullptr, true, true, true},
+        {IDC_US_B_STREET_LABEL, "Straße:", false, true, false},
+        {IDC_US_B_POSTBOX_LABEL, "Postfach:", false, true, false},
+        {IDC_US_B_COUNTY_LABEL, "Bundesland:", false, true, false},
+        {IDC_US_B_COUNTRY_LABEL, "Land:", false, true, false},
+    };
+    for (const Control& c : controls) {
+        ASSERT_NE(Item(c.id), nullptr) << c.id;
+        if (c.text) {
+            EXPECT_EQ(Field(c.id), c.text) << c.id;
+        }
+        EXPECT_EQ(IsWindowEnabled(Item(c.id)) != FALSE, c.enabled) << c.id;
+        EXPECT_EQ((GetWindowLong(Item(c.id), GWL_STYLE) & WS_VISIBLE) != 0, c.visible) << c.id;
+        EXPECT_EQ(Readonly(c.id), c.readOnly) << c.id;
+    }
+    EXPECT_TRUE(GetWindowLong(Item(IDC_US_ENTRIES), GWL_STYLE) & CBS_SORT);
+    RECT r;
+    ::GetClientRect(dlg->m_hWnd, &r);
+    RECT units{0, 0, 377, 282};
+    dlg->MapDialogRect(&units);
+    EXPECT_EQ(r.right, units.right);
+    EXPECT_EQ(r.bottom, units.bottom);
+}
+
 TEST_F(UserSettingsDlgTest, FirstEntryIsWrittenAndReadBackByteForByte)
 {
     Open();
@@ -239,6 +286,15 @@ TEST_F(UserSettingsDlgTest, SavingReplacesRefusesDuplicatesAndAsksOnSelection)
     EXPECT_EQ(dlg->GetRecordAt(1)->GetFieldValue(0), "Zander");
     EXPECT_EQ(dlg->GetRecordAt(1)->GetFieldValue(7), "030 1");
     EXPECT_EQ(dlg->GetCurrentIndex(), Selected());
+
+    // Closing with edits that would double an entry keeps the dialog open.
+    Type(IDC_US_FIRSTNAME, "Zoe");
+    Type(IDC_US_SURNAME, "Zander");
+    messages.clear();
+    answers = {IDYES};
+    Command(IDOK);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Wollen Sie speichern?", kExists}));
+    EXPECT_EQ(dlg->m_nModalResult, -1);
 }
 
 TEST_F(UserSettingsDlgTest, DeletingTheLastEntryLeavesNothingToClose)
