@@ -16,15 +16,6 @@ const int kPersons = 6;
 
 } // namespace
 
-int ReadRecordCount(CArchive& ar, ULONGLONG nMinBytes)
-{
-    int count = 0;
-    ar >> count;
-    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    ar.CheckAvailable((ULONGLONG)count * nMinBytes);
-    return count;
-}
-
 COVEvent::COVEvent(const CString& strName) { SetField(0, strName); }
 
 COVEvent::~COVEvent()

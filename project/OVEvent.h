@@ -56,7 +56,3 @@ public:
     // damaged stream ends in is dropped before the archive's exception goes on.
     void Serialize(CArchive& ar) override;
 };
-
-// Reads a list count: a 32-bit integer that the rest of the stream can back, at least nMinBytes
-// per element; a damaged count throws the archive's exception.
-int ReadRecordCount(CArchive& ar, ULONGLONG nMinBytes);

@@ -1,7 +1,6 @@
 #include "project/Participant.h"
 
 #include "platform/mfc/Archive.h"
-#include "project/OVEvent.h"
 
 IMPLEMENT_SERIAL(CParticipant, CObject, 1)
 

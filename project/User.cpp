@@ -127,11 +127,8 @@ void CUser::Serialize(CArchive& ar)
             if (CUserField* field = m_fields.GetNext(pos)) field->Serialize(ar);
         return;
     }
-    int count = 0;
-    ar >> count;
     // A field takes at least six bytes: its id and two empty texts.
-    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    ar.CheckAvailable((ULONGLONG)count * 6);
+    const int count = ReadRecordCount(ar, 6);
     for (int i = 0; i < count; ++i) {
         auto* field = new CUserField;
         try {

@@ -54,3 +54,12 @@ void DeleteUserFields(CUserFieldList& list)
 {
     while (!list.IsEmpty()) delete list.RemoveHead();
 }
+
+int ReadRecordCount(CArchive& ar, ULONGLONG nMinBytes)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    ar.CheckAvailable((ULONGLONG)count * nMinBytes);
+    return count;
+}

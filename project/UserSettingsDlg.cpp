@@ -48,16 +48,6 @@ int FieldOfControl(UINT nId)
     return -1;
 }
 
-// A list count, checked against the rest of the stream.
-int ReadCount(CArchive& ar, ULONGLONG nMinBytes)
-{
-    int count = 0;
-    ar >> count;
-    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    ar.CheckAvailable((ULONGLONG)count * nMinBytes);
-    return count;
-}
-
 CString Formatted(UINT nId, const CString& a, const CString& b = CString())
 {
     CString text;
@@ -145,7 +135,7 @@ void CUserSettingsDlg::Serialize(CArchive& ar)
     if (version.CompareNoCase(kVersion) != 0) return;
     ar >> m_nCurrentIndex;
     // An entry text takes at least its length byte, a record its field count.
-    const int count = ReadCount(ar, 1);
+    const int count = ReadRecordCount(ar, 1);
     if (entries) entries->ResetContent();
     m_nEntryCount = 0;
     for (int i = 0; i < count; ++i) {
@@ -154,7 +144,7 @@ void CUserSettingsDlg::Serialize(CArchive& ar)
         if (entries) entries->AddString(text);
         ++m_nEntryCount;
     }
-    const int records = ReadCount(ar, 4);
+    const int records = ReadRecordCount(ar, 4);
     for (int i = 0; i < records; ++i) {
         auto* user = new CUser;
         try {
