@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -456,13 +457,24 @@ TEST_F(UserSettingsDlgTest, Screenshot)
     if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
     projectShown = true;
     project.SetUser(new CUser(TRUE));
-    Open();
-    Command(IDC_US_SAVE);
-    dlg->ShowWindow(SW_SHOW);
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    QWidget* top = WidgetOf(dlg->m_hWnd);
-    ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(top->grab().save(QString::fromUtf8(out), "PNG"));
+    // Run modally, as the main window does; the picture is taken once the dialog shows.
+    CUserSettingsDlg modal;
+    bool saved = false;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        HWND h = FindWindow(nullptr, "Benutzereinstellungen");
+        if (!h || !IsWindowVisible(h)) return;
+        timer.stop();
+        ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_US_SAVE, BN_CLICKED), (LPARAM)::GetDlgItem(h, IDC_US_SAVE));
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        QWidget* top = WidgetOf(h);
+        saved = top && top->grab().save(QString::fromUtf8(out), "PNG");
+        ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(h, IDOK));
+    });
+    timer.start();
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_TRUE(saved);
 }
 
 } // namespace
