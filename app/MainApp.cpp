@@ -242,6 +242,10 @@ BOOL CMainApp::InitInstance()
     m_pWiaDeviceManager = new CWiaDeviceManager;
     m_pWiaDeviceManager->Init();
     m_pUserDataStore = new CUserDataStore;
+    m_pUserDataStore->SetShellHooks({[this] { return GetCurrentProject(); }, [this] { SetInitUserData(true); },
+                                     [this] {
+                                         if (CMainWnd* wnd = GetMainWindow()) wnd->OnUserDataChanged();
+                                     }});
     m_pUserDataStore->Init();
     m_pUserDataStore->Load();
     m_pPicturePluginManager = new CPicturePluginManager;

@@ -14,6 +14,7 @@
 #include "platform/user/Menu.h"
 #include "platform/user/WinUser.h"
 #include "project/PrjType.h"
+#include "project/UserSettingsDlg.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -606,6 +607,34 @@ void CMainWnd::OnMasterMenu()
     menu.DestroyMenu();
 }
 
+namespace {
+
+// Redraws the windows of a mode group, so that their previews show the user's data anew.
+void RedrawGroup(CXMLGroupWnd* pGroup)
+{
+    if (!pGroup) return;
+    for (CObject* member : pGroup->GetMembers())
+        if (auto* wnd = dynamic_cast<CWnd*>(member); wnd && wnd->GetSafeHwnd()) wnd->Invalidate();
+}
+
+} // namespace
+
+void CMainWnd::OnMyData()
+{
+    CUserSettingsDlg dlg(nullptr);
+    dlg.DoModal();
+    // The previews show the user's data anew, whatever the dialog ended with.
+    CXMLUIManager* ui = CXMLUIManager::GetInstance();
+    const int mode = ui ? ui->GetMode() : 0;
+    if (mode == 2 || mode == 3) RedrawGroup(GetGroup(mode));
+}
+
+void CMainWnd::OnUserDataChanged()
+{
+    CXMLUIManager* ui = CXMLUIManager::GetInstance();
+    if (ui && ui->GetMode() == 2) RedrawGroup(GetSelTplGroup());
+}
+
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and
 // settings commands of the main window.
 void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
@@ -614,7 +643,6 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 void CMainWnd::OnSettings() {}
-void CMainWnd::OnMyData() {}
 void CMainWnd::OnGrid() {}
 void CMainWnd::OnRuler() {}
 void CMainWnd::OnSendMail() {}

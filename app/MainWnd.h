@@ -73,6 +73,8 @@ public:
 
     // Brings the windows in line with the UI manager's mode; it never changes the mode.
     void SwitchMode();
+    // The current sender record changed: the template selection redraws its previews.
+    void OnUserDataChanged();
 
     // ---- the skin's children only the main window has ----
     CWnd* CreateCustomChild(IXMLElement* pElement) override;

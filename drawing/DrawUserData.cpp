@@ -117,8 +117,8 @@ bool CDrawUserData::ReplaceFieldId(const CArray<int, int>& oldIds, const CArray<
 CString CDrawUserData::GetDisplayText() const
 {
     if (!m_pPage || !m_pPage->GetProject() || !m_pPage->GetProject()->GetUser() || !g_pUserDataStore) return CString();
-    return g_pUserDataStore->GetFieldText(m_pPage->GetProject()->GetUser(), g_pUserDataStore->GetEventRecord(),
-                                          g_pUserDataStore->GetParticipantRecord(), m_nFieldId, m_strSeparator);
+    return g_pUserDataStore->GetFieldText(m_pPage->GetProject()->GetUser(), g_pUserDataStore->GetCurrentEvent(),
+                                          g_pUserDataStore->GetCurrentParticipant(), m_nFieldId, m_strSeparator);
 }
 
 CRect CDrawUserData::CalcTextRect() const

@@ -58,22 +58,14 @@ CUser::CUser(BOOL bDefaults)
 
 CUser::~CUser() { DeleteFields(); }
 
-void CUser::DeleteFields()
-{
-    while (!m_fields.IsEmpty()) delete m_fields.RemoveHead();
-}
+void CUser::DeleteFields() { DeleteUserFields(m_fields); }
 
 CString CUser::GetDefaultFieldName(int nId)
 {
     return nId >= 0 && nId < kFieldCount ? CString(kDefaults[nId].name) : CString();
 }
 
-CUserField* CUser::GetFieldAt(int nPosition) const
-{
-    if (nPosition < 0 || nPosition >= (int)m_fields.GetCount()) return nullptr;
-    POSITION pos = m_fields.FindIndex(nPosition);
-    return pos ? m_fields.GetAt(pos) : nullptr;
-}
+CUserField* CUser::GetFieldAt(int nPosition) const { return UserFieldAt(m_fields, nPosition); }
 
 CString CUser::GetFieldValue(int nPosition) const
 {
@@ -135,11 +127,8 @@ void CUser::Serialize(CArchive& ar)
             if (CUserField* field = m_fields.GetNext(pos)) field->Serialize(ar);
         return;
     }
-    int count = 0;
-    ar >> count;
     // A field takes at least six bytes: its id and two empty texts.
-    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    ar.CheckAvailable((ULONGLONG)count * 6);
+    const int count = ReadRecordCount(ar, 6);
     for (int i = 0; i < count; ++i) {
         auto* field = new CUserField;
         try {

@@ -1,8 +1,13 @@
 #include "project/UserDataStore.h"
 
+#include "platform/mfc/WinApp.h"
+#include "project/EventStore.h"
 #include "project/OVEvent.h"
 #include "project/Participant.h"
 #include "project/User.h"
+#include "project/UserSettingsDlg.h"
+#include "res/resource.h"
+#include "resources/DataManager.h"
 
 CUserDataStore* g_pUserDataStore = nullptr;
 
@@ -96,18 +101,25 @@ template <size_t N> void Append(CUserDataList& list, const FieldRow (&rows)[N])
 
 } // namespace
 
-CUserDataStore::CUserDataStore() { g_pUserDataStore = this; }
+CUserDataStore::CUserDataStore() : m_pParticipant(new CParticipant), m_pEvent(new COVEvent) { g_pUserDataStore = this; }
 
 CUserDataStore::~CUserDataStore()
 {
+    delete m_pCurrentUser;
+    delete m_pSampleUser;
     for (CUserDataList* list : {&m_privateFields, &m_businessFields, &m_eventFields, &m_participantFields})
         while (!list->IsEmpty()) delete list->RemoveHead();
+    delete m_pEvent;
+    delete m_pParticipant;
     if (g_pUserDataStore == this) g_pUserDataStore = nullptr;
 }
 
 BOOL CUserDataStore::Load()
 {
     BuildFieldTables();
+    LoadUsers();
+    CreateSampleUser();
+    LoadCurrentEvent();
     return TRUE;
 }
 
@@ -117,6 +129,78 @@ void CUserDataStore::BuildFieldTables()
     Append(m_businessFields, kBusiness);
     Append(m_eventFields, kEvent);
     Append(m_participantFields, kParticipant);
+}
+
+BOOL CUserDataStore::LoadUsers()
+{
+    CUserSettingsDlg reader;
+    if (!reader.ReadUsersFile()) return FALSE;
+    if (reader.GetCurrentIndex() < 0) {
+        AfxMessageBox(IDS_USER_NOT_FOUND, MB_OK);
+        delete m_pCurrentUser;
+        m_pCurrentUser = nullptr;
+        return FALSE;
+    }
+    const CUser* chosen = reader.GetRecordAt(reader.GetCurrentIndex());
+    CUser* next = chosen ? new CUser : new CUser(TRUE);
+    if (chosen) next->CopyFrom(*chosen);
+    delete m_pCurrentUser;
+    m_pCurrentUser = next;
+    return TRUE;
+}
+
+BOOL CUserDataStore::CreateSampleUser()
+{
+    delete m_pSampleUser;
+    m_pSampleUser = new CUser(TRUE);
+    return TRUE;
+}
+
+BOOL CUserDataStore::LoadCurrentEvent()
+{
+    CEventStore events;
+    events.LoadEvents();
+    const COVEvent* event = events.GetCurrentEvent();
+    if (!event) {
+        m_pEvent->Clear();
+        m_pParticipant->Clear();
+        return FALSE;
+    }
+    m_pEvent->CopyFrom(*event);
+    if (const CParticipant* participant = events.GetCurrentParticipant())
+        m_pParticipant->CopyFrom(*participant);
+    else
+        m_pParticipant->Clear();
+    return TRUE;
+}
+
+CUser* CUserDataStore::GetCurrentUser() const
+{
+    return g_pDataManager && g_pDataManager->IsExtendedMode() ? m_pSampleUser : m_pCurrentUser;
+}
+
+BOOL CUserDataStore::SetCurrentUser(const CUser* pUser)
+{
+    if (!pUser) {
+        AfxMessageBox(IDS_USER_NOT_FOUND, MB_OK);
+        return FALSE;
+    }
+    auto* next = new CUser;
+    next->CopyFrom(*pUser);
+    delete m_pCurrentUser;
+    m_pCurrentUser = next;
+    if (m_hooks.currentUserChanged) m_hooks.currentUserChanged();
+    return TRUE;
+}
+
+void CUserDataStore::SetParticipant(const CParticipant* pParticipant)
+{
+    if (pParticipant) m_pParticipant->CopyFrom(*pParticipant);
+}
+
+void CUserDataStore::GetParticipant(CParticipant* pParticipant) const
+{
+    if (pParticipant) pParticipant->CopyFrom(*m_pParticipant);
 }
 
 CUserData* CUserDataStore::FindField(int nFieldId) const

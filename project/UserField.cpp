@@ -42,3 +42,24 @@ IXMLElement* CUserField::WriteXml(IXMLDocument* pDoc, CZipArchive*)
     XmlSetAttribute(field, "value", m_strValue);
     return field;
 }
+
+CUserField* UserFieldAt(const CUserFieldList& list, int nPosition)
+{
+    if (nPosition < 0 || nPosition >= (int)list.GetCount()) return nullptr;
+    POSITION pos = list.FindIndex(nPosition);
+    return pos ? list.GetAt(pos) : nullptr;
+}
+
+void DeleteUserFields(CUserFieldList& list)
+{
+    while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
+int ReadRecordCount(CArchive& ar, ULONGLONG nMinBytes)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    ar.CheckAvailable((ULONGLONG)count * nMinBytes);
+    return count;
+}

@@ -6,6 +6,7 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
+class CArchive;
 class CZipArchive;
 class IXMLDocument;
 class IXMLElement;
@@ -40,3 +41,11 @@ private:
 };
 
 typedef CTypedPtrList<CObList, CUserField*> CUserFieldList;
+
+// The field at the 0-based position of a field list; null outside it.
+CUserField* UserFieldAt(const CUserFieldList& list, int nPosition);
+// Deletes every field and empties the list.
+void DeleteUserFields(CUserFieldList& list);
+// Reads a record count: a 32-bit integer that the rest of the stream can back, at least nMinBytes
+// per record; a damaged count throws the archive's exception.
+int ReadRecordCount(CArchive& ar, ULONGLONG nMinBytes);

@@ -62,7 +62,7 @@ int ReadWholeFile(const char* path, std::string& bytes, size_t maxBytes)
     return CloseKeepingError(fd, 0);
 }
 
-int ReplaceFileContents(const char* path, const void* data, size_t size)
+int ReplaceFileContents(const char* path, const void* data, size_t size, unsigned newFileMode)
 {
     std::string target = path;
     struct stat st;
@@ -90,7 +90,7 @@ int ReplaceFileContents(const char* path, const void* data, size_t size)
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
         temp = folder + "." + name + suffix + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : newFileMode & 0777);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;

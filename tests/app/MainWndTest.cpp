@@ -5,6 +5,8 @@
 #include "platform/mfc/Profile.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/ListCtrl.h"
+#include "platform/user/WinUser.h"
+#include "project/UserDataStore.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
@@ -407,6 +409,21 @@ TEST_F(MainWindowModes, TheCloseButtonAndExitCloseTheWindow)
             main->SendMessage(WM_COMMAND, 773, 0);
         }
     }
+}
+
+TEST_F(MainWindowModes, OwnDataCommandOpensTheUserSettings)
+{
+    UiTempDir home;
+    setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    CUserDataStore store;
+    bool shown = false;
+    PressDialogButtonSoon(IDOK, [&] { shown = FindWindow(nullptr, "Benutzereinstellungen") != nullptr; });
+    main->SendMessage(WM_COMMAND, 777, 0);
+    EXPECT_TRUE(shown);
+    // Without any sender data the dialog asks for it first.
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0],
+              "Erfassen Sie bitte zunächst Ihre persönlichen Daten wie: Privatanschrift und Firmenanschrift.");
 }
 
 TEST_F(MainWindowModes, ProgramWideStringsAreLoaded)

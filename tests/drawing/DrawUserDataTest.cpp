@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override
     {
-        store.Load();
+        store.BuildFieldTables();
         user->SetFieldValue(0, "Mustermann");
         user->SetFieldValue(1, "Erika");
         user->SetFieldValue(16, "Dr.");
@@ -83,19 +83,18 @@ TEST_F(UserFieldTest, DisplayText)
     ASSERT_NE(field.GetFieldDescriptor(), nullptr);
 
     // Occasion and participant values come from the store's current records.
-    COVEvent event;
-    event.SetField(0, "Sommerfest");
+    store.GetCurrentEvent()->SetField(0, "Sommerfest");
     CParticipant guest;
+    guest.Clear();
     guest.SetField(1, "Jonas");
-    store.SetEventRecord(&event);
-    store.SetParticipantRecord(&guest);
+    store.SetParticipant(&guest);
     field.SetFieldId(38);
     EXPECT_EQ(field.GetDisplayText(), "Sommerfest");
     field.SetFieldId(48);
     EXPECT_EQ(field.GetDisplayText(), "Jonas");
-    store.SetParticipantRecord(nullptr);
+    store.GetCurrentParticipant()->Clear();
     EXPECT_EQ(field.GetDisplayText(), "");
-    store.SetEventRecord(nullptr);
+    store.GetCurrentEvent()->Clear();
 
     project.SetUser(nullptr);
     field.SetFieldId(0);
@@ -256,11 +255,13 @@ TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
     field.SetHAlign(0);
     field.SetPage(&page);
     CParticipant a, b;
+    a.Clear();
+    b.Clear();
     a.SetField(1, "Al");
     b.SetField(1, "Maximiliane-Friederike");
     int heights[2] = {0, 0}, widths[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-        store.SetParticipantRecord(i == 0 ? &a : &b);
+        store.SetParticipant(i == 0 ? &a : &b);
         TestSurface band(600, 120, DT_RASPRINTER, 300);
         const CRect device(0, 0, 590, 118);
         field.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);
@@ -271,7 +272,7 @@ TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
     EXPECT_GT(heights[1], 0);
     EXPECT_GT(widths[1], widths[0]);
     EXPECT_LE(widths[1], 590);
-    store.SetParticipantRecord(nullptr);
+    store.GetCurrentParticipant()->Clear();
     TestSurface empty(600, 120, DT_RASPRINTER, 300);
     const CRect device(0, 0, 590, 118);
     field.DrawForPrint(&empty.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);

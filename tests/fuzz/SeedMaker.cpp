@@ -18,6 +18,8 @@
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/UserData.h"
+#include "project/EventStore.h"
+#include "project/UserSettingsDlg.h"
 
 #include <cstring>
 #include <filesystem>
@@ -261,6 +263,35 @@ void Projects()
     fs::remove_all(root);
 }
 
+// The sender records as the user settings write them, and occasions with participants.
+void UserFiles()
+{
+    CUserSettingsDlg users;
+    users.GetRecords().AddTail(new CUser(TRUE));
+    auto* own = new CUser;
+    for (int n = 0; n < CUser::kFieldCount; ++n) own->SetFieldValue(n, n == 15 ? CString(std::string(300, 's')) : "");
+    users.GetRecords().AddTail(own);
+    Seed("fuzz_users", "two", Stored([&](CArchive& ar) { users.Serialize(ar); }));
+    CUserSettingsDlg none;
+    Seed("fuzz_users", "none", Stored([&](CArchive& ar) { none.Serialize(ar); }));
+
+    COVEventList events;
+    auto* party = new COVEvent("Sommerfest");
+    for (int n = 1; n < COVEvent::kFieldCount; ++n) party->SetField(n, n == 6 ? "12" : "x");
+    for (int i = 0; i < 2; ++i) {
+        auto* guest = new CParticipant;
+        guest->Clear();
+        guest->SetField(1, i ? "Lea" : "Jonas");
+        party->GetParticipantList().AddTail(guest);
+    }
+    events.AddTail(party);
+    events.AddTail(new COVEvent("Leer"));
+    Seed("fuzz_events", "two", Stored([&](CArchive& ar) {
+             ar << 0 << 1;
+             events.Serialize(ar);
+         }));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,5 +306,6 @@ int main(int argc, char** argv)
     Albums();
     PrjTypes();
     Projects();
+    UserFiles();
     return 0;
 }

@@ -7,5 +7,4 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(
     new QtTestApplication("test_project", QtTestApplication::Widgets, [] { CWnd::DeleteTempMap(); }));
 } // namespace
 
-// fontconfig keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// The leak suppressions come with the window test kit.

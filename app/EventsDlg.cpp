@@ -1,0 +1,3 @@
+#include "app/EventsDlg.h"
+
+CEventsDlg::CEventsDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
