@@ -176,10 +176,18 @@ void DropWindowDCs(HWND hwnd)
 void WindowWidget::paintEvent(QPaintEvent* e)
 {
     WindowRecord* w = FindWindowRecord(m_hwnd);
-    if (!w) return;
+    if (!w || m_seeThrough) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : e->region()) p.drawImage(r.topLeft(), w->image, r);
+}
+
+void WindowWidget::setSeeThrough(bool on)
+{
+    m_seeThrough = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    setAttribute(Qt::WA_TransparentForMouseEvents, on);
+    update();
 }
 
 // ---- BeginPaint and the DCs ----------------------------------------------------------------------

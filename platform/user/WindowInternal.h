@@ -96,6 +96,9 @@ public:
     // through the window procedure first (see PassToNative), and it draws itself.
     void setNativeChild(QWidget* w);
     QWidget* nativeChild() const { return m_native; }
+    // A window that draws only through its Qt widget and lets the mouse through, like a group
+    // box's frame: the siblings below it show and take the clicks.
+    void setSeeThrough(bool on);
 
 protected:
     bool event(QEvent* e) override;
@@ -105,6 +108,7 @@ protected:
 private:
     HWND m_hwnd;
     QWidget* m_native = nullptr;
+    bool m_seeThrough = false;
 };
 
 // ---- lookups ---------------------------------------------------------------------------------

@@ -64,6 +64,8 @@ public:
             auto* g = new QGroupBox(text);
             setNative(g);
             g->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Only the frame and the caption are drawn; the controls inside show through.
+            if (WindowWidget* host = WidgetOf(m_hwnd)) host->setSeeThrough(true);
             return;
         }
         QAbstractButton* b;

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using Codes = std::vector<UINT>;
@@ -575,3 +577,22 @@ TEST(ToolTips, CallbackToolsAskTheirWindowForTheText)
 }
 
 } // namespace
+
+TEST(Buttons, GroupBoxDrawsItsFrameOverTheControlsInsideAndLetsTheirClicksThrough)
+{
+    RecordingOwner o;
+    HWND edit = o.create(WC_EDIT, WS_BORDER, 2, 30, 40, 100, 22);
+    HWND group = o.create(WC_BUTTON, BS_GROUPBOX, 1, 10, 10, 200, 150, "Privat"); // above the edit
+    PumpFor(50);
+    QWidget* top = NativeOf(group)->window();
+    const QImage shot = top->grab().toImage();
+    auto at = [&](HWND h, QPoint p) { return shot.pixel(InputWidgetOf(h)->mapTo(top, p)); };
+    // The edit's light face and dark frame show inside the group's frame (which may tint them).
+    const QImage editAlone = NativeOf(edit)->grab().toImage();
+    auto near = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)) <= 8; };
+    EXPECT_TRUE(near(at(edit, QPoint(50, 11)), editAlone.pixel(50, 11)));
+    EXPECT_LT(qGray(at(edit, QPoint(-1, 11))), 100); // the frame, just outside the edit's face
+    EXPECT_NE(at(group, QPoint(0, 80)), at(group, QPoint(100, 80))); // the group's own frame is drawn
+    Click(top, InputWidgetOf(edit)->mapTo(top, QPoint(50, 11)));
+    EXPECT_TRUE(NativeOf(edit)->hasFocus() || QApplication::focusWidget() == NativeOf(edit));
+}
