@@ -1,0 +1,84 @@
+// A project of a 1020 x 1020 category over temporary data folders holding every resource a page
+// names: photos, stencils, mats (the fixture's "Oval.bmp" and "Eckig.bmp" beside "oval.bmp"),
+// cliparts, outlines, backgrounds, design papers and border frames; and the page's XML to and
+// from text.
+#pragma once
+
+#include "drawing/ResourceRefSupport.h"
+
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+
+#include <string>
+
+class PageFixture : public ResourceRefFixture
+{
+protected:
+    static constexpr COLORREF kMeadow = RGB(0, 160, 0);  // the plain background
+    static constexpr COLORREF kPaper = RGB(240, 200, 0); // the design paper
+    static constexpr COLORREF kBorder = RGB(128, 0, 64); // the border frame
+
+    CCategory category;
+    CXmlProject project;
+
+    void SetUp() override
+    {
+        ResourceRefFixture::SetUp();
+        const std::pair<ResTypeId, const char*> types[] = {{ResTypeId::Stencil, "\\Masken"},
+                                                           {ResTypeId::Background, "\\Hintergrund"},
+                                                           {ResTypeId::DPBackground, "\\Designpapier"},
+                                                           {ResTypeId::BCFrame, "\\Bordueren"}};
+        for (const auto& [id, folder] : types) {
+            SetProfile(FindResTypeRow(id)->installValue, 0);
+            SetProfile(FindResTypeRow(id)->dataPathValue, folder);
+        }
+        Start();
+        SaveFilled(DataFolder() / "Masken" / "herz.bmp", 10, 10, RGB(0, 0, 0));
+        SaveFilled(DataFolder() / "Hintergrund" / "wiese.bmp", 8, 8, kMeadow);
+        SaveFilled(DataFolder() / "Designpapier" / "karo.bmp", 8, 8, kPaper);
+        SaveFilled(DataFolder() / "Bordueren" / "rand.bmp", 8, 8, kBorder);
+        for (const char* mat : {"Oval", "Eckig"}) {
+            SaveFilled(DataFolder() / "Rahmen" / (std::string(mat) + ".bmp"), 20, 20, RGB(255, 0, 0));
+            std::ofstream(DataFolder() / "Rahmen" / (std::string(mat) + ".frm"))
+                << "0\n0\n2\n2\n17\n17\n"
+                << (mat[0] == 'O' ? "ellipse" : "rect") << "\n";
+        }
+        category.SetSize(CSize(1020, 1020));
+        project.SetCategory(&category);
+    }
+
+    static void SaveFilled(const fs::path& path, int w, int h, COLORREF color)
+    {
+        fs::create_directories(path.parent_path());
+        CPictureInfo* p = CreateFilledPicture(w, h, 24, color);
+        ASSERT_TRUE(p->SaveBmpFile(path.c_str()));
+        delete p;
+    }
+
+    // The first "page" of the text read into the page; false when the parser refuses the text.
+    static bool ReadPage(CXmlPage& page, const std::string& xml)
+    {
+        XmlDocumentRef doc = ParseXml(xml);
+        if (!doc) return false;
+        XmlElementRef root(XmlGetRoot(doc));
+        page.ReadXml(XmlFindChild(root, "page"));
+        return true;
+    }
+
+    static std::string WritePage(CXmlPage& page)
+    {
+        XmlElementRef root;
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("pages", root.put()));
+        XmlElementRef e(page.WriteXml(doc, nullptr));
+        XmlAddChild(root, e, 0);
+        return XmlTextOf(doc);
+    }
+
+    static std::string PageXml(const std::string& children)
+    {
+        return "<?xml version=\"1.0\"?><pages><page>" + children + "</page></pages>";
+    }
+
+    static CDrawObj* At(CDrawObjList& list, int i) { return list.GetAt(list.FindIndex(i)); }
+};
