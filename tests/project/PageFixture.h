@@ -1,4 +1,4 @@
-// A project of a 1020 x 1020 category over temporary data folders holding every resource a page
+// A project of a 1280 x 1020 category over temporary data folders holding every resource a page
 // names: photos, stencils, mats (the fixture's "Oval.bmp" and "Eckig.bmp" beside "oval.bmp"),
 // cliparts, outlines, backgrounds, design papers and border frames; and the page's XML to and
 // from text.
@@ -18,6 +18,7 @@ protected:
     static constexpr COLORREF kMeadow = RGB(0, 160, 0);  // the plain background
     static constexpr COLORREF kPaper = RGB(240, 200, 0); // the design paper
     static constexpr COLORREF kBorder = RGB(128, 0, 64); // the border frame
+    static constexpr COLORREF kWhite = RGB(255, 255, 255);
 
     CCategory category;
     CXmlProject project;
@@ -36,16 +37,47 @@ protected:
         Start();
         SaveFilled(DataFolder() / "Masken" / "herz.bmp", 10, 10, RGB(0, 0, 0));
         SaveFilled(DataFolder() / "Hintergrund" / "wiese.bmp", 8, 8, kMeadow);
-        SaveFilled(DataFolder() / "Designpapier" / "karo.bmp", 8, 8, kPaper);
-        SaveFilled(DataFolder() / "Bordueren" / "rand.bmp", 8, 8, kBorder);
+        // The design paper: its left half coloured, so that tiling and stretching differ.
+        SavePainted(DataFolder() / "Designpapier" / "karo.bmp", 8, 8,
+                    [](int x, int) { return x < 4 ? kPaper : kWhite; });
+        // The border frame covers one pixel of ten around and leaves the inside open (white in the
+        // picture, black in the mask); the mats frame a window likewise.
+        auto edge = [](int n, int width) {
+            return [n, width](int x, int y) { return x < width || y < width || x >= n - width || y >= n - width; };
+        };
+        SaveMasked(DataFolder() / "Bordueren" / "rand", 10, edge(10, 1), kBorder);
         for (const char* mat : {"Oval", "Eckig"}) {
-            SaveFilled(DataFolder() / "Rahmen" / (std::string(mat) + ".bmp"), 20, 20, RGB(255, 0, 0));
+            SaveMasked(DataFolder() / "Rahmen" / mat, 20, edge(20, 2), RGB(255, 0, 0));
             std::ofstream(DataFolder() / "Rahmen" / (std::string(mat) + ".frm"))
                 << "0\n0\n2\n2\n17\n17\n"
                 << (mat[0] == 'O' ? "ellipse" : "rect") << "\n";
         }
-        category.SetSize(CSize(1020, 1020));
+        category.SetSize(CSize(1280, 1020));
         project.SetCategory(&category);
+    }
+
+    template <class Colour> static void SavePainted(const fs::path& path, int w, int h, Colour colour)
+    {
+        fs::create_directories(path.parent_path());
+        CPictureInfo* p = CreateFilledPicture(w, h, 24, kWhite);
+        const DWORD stride = DibRowBytes(w, 24);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = colour(x, y);
+                BYTE* px = p->GetBits() + size_t(h - 1 - y) * stride + size_t(x) * 3;
+                px[0] = GetBValue(c);
+                px[1] = GetGValue(c);
+                px[2] = GetRValue(c);
+            }
+        ASSERT_TRUE(p->SaveBmpFile(path.c_str()));
+        delete p;
+    }
+
+    // stem.bmp in the colour where covered, white elsewhere, and its mask stem.msk.
+    template <class Covered> static void SaveMasked(const fs::path& stem, int n, Covered covered, COLORREF color)
+    {
+        SavePainted(stem.string() + ".bmp", n, n, [&](int x, int y) { return covered(x, y) ? color : kWhite; });
+        SavePainted(stem.string() + ".msk", n, n, [&](int x, int y) { return covered(x, y) ? kWhite : RGB(0, 0, 0); });
     }
 
     static void SaveFilled(const fs::path& path, int w, int h, COLORREF color)
