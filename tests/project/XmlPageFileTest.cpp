@@ -318,6 +318,8 @@ TEST_F(PageFixture, DamagedPagesLoadSafely)
         "<page><objects><object type=\"line\"/></objects></page>",
         "<objects><object type=\"rectangle\"><fill_effect id=\"1\" color1=\"255\" "
         "color2=\"-6711680\"/></object></objects>",
+        "<objects><object type=\"text\"><properties encoding=\"base64\" "
+        "text=\"R3J1cBlCk3DvG5jaGVu\"/></object></objects>",
         "<objects><object type=\"group\"><properties><objects><object type=\"group\"/></objects></properties>"
         "</object><object type=\"user_field\"><position left=\"-2147483648\" top=\"2147483647\" "
         "right=\"2147483647\" bottom=\"-2147483648\" angle=\"-7\"/></object></objects>",
