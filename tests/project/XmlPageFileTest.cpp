@@ -316,8 +316,10 @@ TEST_F(PageFixture, DamagedPagesLoadSafely)
         "picture path=\"\\strand.bmp\" relpath=\"true\"/><effects><effect name=\"Sepia\"><param id=\"-5\" "
         "value=\"2147483648\"/></effect></effects></properties></object></objects>",
         "<page><objects><object type=\"line\"/></objects></page>",
-        "<objects><object type=\"rectangle\"><fill_effect id=\"1\" color1=\"255\" "
-        "color2=\"-6711680\"/></object></objects>",
+        "<objects><object type=\"rectangle\" borderColor=\"-2\" brushColor=\"-3\"><fill_effect id=\"1\" "
+        "color1=\"255\" color2=\"-6711680\"/></object><object type=\"text\"><properties text=\"a\" "
+        "fill_color=\"-10485760\" outline_color=\"-4\"/></object><object type=\"outline\"><properties><area id=\"1\" "
+        "color=\"-5\"/></properties></object></objects>",
         "<objects><object type=\"text\"><properties encoding=\"base64\" "
         "text=\"R3J1cBlCk3DvG5jaGVu\"/></object></objects>",
         "<objects><object type=\"group\"><properties><objects><object type=\"group\"/></objects></properties>"
