@@ -320,6 +320,8 @@ TEST_F(PageFixture, DamagedPagesLoadSafely)
         "color1=\"255\" color2=\"-6711680\"/></object><object type=\"text\"><properties text=\"a\" "
         "fill_color=\"-10485760\" outline_color=\"-4\"/></object><object type=\"outline\"><properties><area id=\"1\" "
         "color=\"-5\"/></properties></object></objects>",
+        "<objects><object type=\"rectangle\"><position left=\"780\" bottom=\"840\" angle=\"450\"/>"
+        "<fill_effect id=\"1\" color1=\"255\" color2=\"16711680\"/></object></objects>",
         "<objects><object type=\"text\"><properties encoding=\"base64\" "
         "text=\"R3J1cBlCk3DvG5jaGVu\"/></object></objects>",
         "<objects><object type=\"group\"><properties><objects><object type=\"group\"/></objects></properties>"
