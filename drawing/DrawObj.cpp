@@ -192,8 +192,9 @@ IXMLElement* CDrawObj::WriteXml(IXMLDocument* pDoc, CZipArchive*)
         XmlAddChild(obj, pos, 0);
     }
     XmlSetAttribute(obj, "borderWidth", num(m_logPen.lopnWidth.x).c_str());
-    XmlSetAttribute(obj, "borderColor", num(long(m_logPen.lopnColor)).c_str());
-    XmlSetAttribute(obj, "brushColor", num(long(m_logBrush.lbColor)).c_str());
+    // Colours signed, as they are read: one with its top bit set comes back as it went.
+    XmlSetAttribute(obj, "borderColor", num(int(m_logPen.lopnColor)).c_str());
+    XmlSetAttribute(obj, "brushColor", num(int(m_logBrush.lbColor)).c_str());
     XmlSetBoolAttribute(obj, "fill", m_bFilled);
     CFillEffect effect(m_fillEffect, false);
     if (XmlElementRef fe{effect.WriteXml(pDoc, nullptr)}) XmlAddChild(obj, fe, 1);

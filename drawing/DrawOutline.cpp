@@ -248,7 +248,7 @@ IXMLElement* CDrawOutline::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
         XmlElementRef e(XmlCreateElement(pDoc, 0, "area"));
         if (!e) continue;
         XmlSetAttribute(e, "id", std::to_string(i).c_str());
-        XmlSetAttribute(e, "color", std::to_string(long(area->crColor)).c_str());
+        XmlSetAttribute(e, "color", std::to_string(int(area->crColor)).c_str());
         XmlAddChild(props, e, -1);
     }
     XmlAddChild(obj, props, -1);

@@ -81,8 +81,9 @@ IXMLElement* CFillEffect::WriteXml(IXMLDocument* pDoc, void*) const
     IXMLElement* e = XmlCreateElement(pDoc, 0, "fill_effect");
     if (!e) return nullptr;
     XmlSetAttribute(e, "id", std::to_string(m_info.m_nType).c_str());
-    XmlSetAttribute(e, "color1", std::to_string(long(m_info.m_crColor1)).c_str());
-    XmlSetAttribute(e, "color2", std::to_string(long(m_info.m_crColor2)).c_str());
+    // Signed, as read: a colour reference with its top bit set comes back as it went.
+    XmlSetAttribute(e, "color1", std::to_string(int(m_info.m_crColor1)).c_str());
+    XmlSetAttribute(e, "color2", std::to_string(int(m_info.m_crColor2)).c_str());
     return e;
 }
 

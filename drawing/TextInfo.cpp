@@ -133,8 +133,8 @@ void CTextInfo::WriteFormatAttributes(IXMLElement* pTarget) const
     setInt(pTarget, "h_align", m_nHAlign);
     setInt(pTarget, "v_align", m_nVAlign);
     setInt(pTarget, "text_effect", long(m_dwTextEffect));
-    setInt(pTarget, "fill_color", long(m_fillColor));
-    setInt(pTarget, "outline_color", long(m_outlineColor));
+    setInt(pTarget, "fill_color", int(m_fillColor));
+    setInt(pTarget, "outline_color", int(m_outlineColor));
 }
 
 void CTextInfo::ReadFormatAttributes(IXMLElement* pElement)

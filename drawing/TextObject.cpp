@@ -94,7 +94,14 @@ CTextObject::CTextObject(const CString& strText) : m_strText(strText) {}
 
 CTextObject::~CTextObject() = default;
 
-bool CTextObject::NeedsEncoding() const { return m_strText.Find("  ") >= 0 || m_strText.Find('\n') >= 0; }
+bool CTextObject::NeedsEncoding() const
+{
+    if (m_strText.Find("  ") >= 0 || m_strText.Find('\n') >= 0) return true;
+    // Control characters that an XML attribute cannot hold would lose the text on saving.
+    for (unsigned char c : m_strText.str())
+        if (c < 0x20 && c != '\t' && c != '\r') return true;
+    return false;
+}
 
 void CTextObject::CopyFrom(const CTextObject* pOther)
 {

@@ -517,11 +517,10 @@ void CXmlPage::DrawScaled(CDC* pDC, const CRect& rcDest)
     drawPageGround(pDC, rcDest, rcDest);
     // The objects draw at their page position times the scale; the window origin moves them onto
     // the destination, so that no position (nor the modified mark, nor a locked object) changes.
-    POINT oldOrigin;
-    ::OffsetWindowOrgEx(pDC->GetSafeHdc(), -rcDest.left, -rcDest.top, &oldOrigin);
+    const POINT oldOrigin = pDC->OffsetWindowOrg(-rcDest.left, -rcDest.top);
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
         if (CDrawObj* obj = m_objects.GetNext(pos)) obj->DrawScaled(pDC, float(sx), float(sy));
-    ::SetWindowOrgEx(pDC->GetSafeHdc(), oldOrigin.x, oldOrigin.y, nullptr);
+    pDC->SetWindowOrg(oldOrigin);
 }
 
 // ---- XML ------------------------------------------------------------------------

@@ -488,21 +488,24 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
                 int sy = rs->srcRowFor(y - y0);
                 if (sy < 0 || sy >= src->s->height) continue;
                 const uint8_t* sr = src->s->row(sy);
-                uint8_t* dr = dst->row(y) + size_t(x0) * (dst->bpp / 8);
+                if (a >= b) continue;
+                // From the first pixel written on: the destination's left edge may lie left of
+                // the surface.
+                uint8_t* dr = dst->row(y) + size_t(x0 + a) * (dst->bpp / 8);
                 if (widen) {
                     auto* d32 = reinterpret_cast<uint32_t*>(dr);
                     for (int i = a; i < b; ++i) {
                         const uint8_t* sp = sr + 3 * xm[i];
-                        d32[i] = sp[0] | (uint32_t(sp[1]) << 8) | (uint32_t(sp[2]) << 16);
+                        d32[i - a] = sp[0] | (uint32_t(sp[1]) << 8) | (uint32_t(sp[2]) << 16);
                     }
                 } else if (dst->bpp == 32) {
                     auto* d32 = reinterpret_cast<uint32_t*>(dr);
                     auto* s32 = reinterpret_cast<const uint32_t*>(sr);
-                    for (int i = a; i < b; ++i) d32[i] = s32[xm[i]];
+                    for (int i = a; i < b; ++i) d32[i - a] = s32[xm[i]];
                 } else {
                     for (int i = a; i < b; ++i) {
                         const uint8_t* sp = sr + 3 * xm[i];
-                        uint8_t* dp = dr + 3 * i;
+                        uint8_t* dp = dr + 3 * (i - a);
                         dp[0] = sp[0];
                         dp[1] = sp[1];
                         dp[2] = sp[2];
