@@ -38,12 +38,7 @@ CCategory::~CCategory()
     while (!m_albums.IsEmpty()) delete m_albums.RemoveHead();
 }
 
-CXmlProject* CCategory::CreateProject()
-{
-    auto* project = new CXmlProject;
-    project->SetCategory(this);
-    return project;
-}
+CXmlProject* CCategory::CreateProject() { return new CXmlProject(nullptr, this); }
 
 CXmlProject* CCategory::CreateEmptyProject() { return new CXmlProject; }
 

@@ -383,19 +383,26 @@ TEST_F(CategoryTest, NamesFromDataFilesStayInsideTheDataFolders)
     EXPECT_EQ(manager->FindPrjTypeFile(type, "\\\\server\\share\\x"), "");
     EXPECT_EQ(manager->FindPrjTypeFile(type, "C:\\x"), "");
     EXPECT_EQ(manager->GetPrjTypeDataFile(type, "\\a\\..\\..\\b"), "");
+    EXPECT_EQ(manager->FindPrjTypeFile(type, "x\\y"), "") << "would name a neighbour of the type folder";
 
-    // A type whose data path leaves the data folder has no folder and reads no categories.
-    WriteTypeArchive("\\..");
-    manager.reset();
-    RegCloseStore();
-    manager = std::make_unique<CDataManager>();
-    manager->LoadProjectTypes();
-    CPrjType* outside = manager->FindPrjTypeById(3);
-    ASSERT_NE(outside, nullptr);
-    EXPECT_EQ(manager->GetPrjTypeFolder(outside), "");
-    EXPECT_EQ(manager->GetPrjTypeSubFolder(outside, TRUE), "");
-    EXPECT_TRUE(outside->GetBlankoCategories().IsEmpty());
-    EXPECT_FALSE(outside->SaveBlankoCategories());
+    // A type whose data path leaves the data folder, or names a neighbour of it ("Daten" +
+    // "%Karten"), has no folder and reads and writes no categories.
+    Write(DataFolder().parent_path() / "Daten%Karten" / "blanko.dat",
+          "<categories><category name=\"fremd\"/></categories>");
+    for (const char* dataPath : {"\\..", "%Karten"}) {
+        SCOPED_TRACE(dataPath);
+        WriteTypeArchive(dataPath);
+        manager.reset();
+        RegCloseStore();
+        manager = std::make_unique<CDataManager>();
+        manager->LoadProjectTypes();
+        CPrjType* outside = manager->FindPrjTypeById(3);
+        ASSERT_NE(outside, nullptr);
+        EXPECT_EQ(manager->GetPrjTypeFolder(outside), "");
+        EXPECT_EQ(manager->GetPrjTypeSubFolder(outside, TRUE), "");
+        EXPECT_TRUE(outside->GetBlankoCategories().IsEmpty());
+        EXPECT_FALSE(outside->SaveBlankoCategories());
+    }
 }
 
 } // namespace
