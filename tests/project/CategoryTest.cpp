@@ -287,6 +287,17 @@ TEST_F(CategoryTest, SortsMovesAndRenamesRewriteTheFileOrReportWhyNot)
     EXPECT_TRUE(loose->RemoveAlbum(first, TRUE));
     CCategoryList empty;
     EXPECT_TRUE(empty.SortCategories(1, TRUE)) << "nothing to sort, nothing written";
+
+    // The managers offer the sort modes by the kind of list.
+    std::vector<CSortMode> modes;
+    manager->GetSortModes(&list, modes);
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes[2].nMode, 3);
+    EXPECT_EQ(modes[2].strCaption, "nach Anzahl Seiten");
+    modes.clear();
+    manager->GetSortModes(fam("f2"), modes);
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[1].strCaption, "Benutzerdefiniert...");
 }
 
 TEST_F(CategoryTest, FamilyFilesKeepTheirMasterAndTheirOrder)
