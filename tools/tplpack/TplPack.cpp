@@ -388,7 +388,8 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
+        if (!XmlSaveFileEncoded(fdoc, file.string().c_str(), kPrjDataEncoding))
+            Fail("family not written: " + file.string());
     };
 
     std::vector<XmlElementRef> kinds = Children(type);
@@ -464,7 +465,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
         fs::create_directories(folder);
-        if (!XmlSaveFile(doc, file.string().c_str(), kPrjDataEncoding))
+        if (!XmlSaveFileEncoded(doc, file.string().c_str(), kPrjDataEncoding))
             Fail("category file not written: " + file.string());
     }
 }
