@@ -237,7 +237,9 @@ BOOL CCategory::RemoveAlbum(CTplAlbum* pAlbum, BOOL bSave)
     if (!at) return FALSE;
     m_albums.RemoveAt(at);
     delete pAlbum;
-    return SaveIf(bSave);
+    // The answer says whether the album is gone; a failed rewrite is shown to the user.
+    SaveIf(bSave);
+    return TRUE;
 }
 
 BOOL CCategory::RenameAlbum(CTplAlbum* pAlbum, const CString& strName, BOOL bSave)

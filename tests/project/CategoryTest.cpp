@@ -276,9 +276,11 @@ TEST_F(CategoryTest, SortsMovesAndRenamesRewriteTheFileOrReportWhyNot)
     EXPECT_FALSE(list.SortCategories(1, TRUE));
     EXPECT_FALSE(anna->SortAlbums(1, FALSE));
     EXPECT_FALSE(x->SortFamilies(1, FALSE));
-    EXPECT_FALSE(anna->RemoveAlbum(anna->FindAlbum("Vorlagen"), TRUE)) << "removed, but not written";
-    EXPECT_EQ(anna->FindAlbum("Vorlagen"), nullptr);
     EXPECT_FALSE(messages.empty()) << "the user is told";
+    messages.clear();
+    EXPECT_TRUE(anna->RemoveAlbum(anna->FindAlbum("Vorlagen"), TRUE)) << "removed, though not written";
+    EXPECT_EQ(anna->FindAlbum("Vorlagen"), nullptr);
+    EXPECT_FALSE(messages.empty()) << "the failed write is shown";
 
     // An album or category in no list of a type moves without a file.
     std::unique_ptr<CCategory> loose(anna->Clone());
