@@ -6,6 +6,7 @@
 #include "drawing/DrawObjTypes.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Exception.h"
 #include "project/XmlPage.h"
@@ -35,11 +36,8 @@ int roundToInt(double v)
     return int(v);
 }
 
-// User-data fields are drawn in a pass of their own; the class comes with the user-data objects.
-bool isUserData(const CDrawObj* pObj)
-{
-    return std::strcmp(pObj->GetRuntimeClass()->m_lpszClassName, "CDrawUserData") == 0;
-}
+// User-data fields are drawn in a pass of their own.
+bool isUserData(const CDrawObj* pObj) { return dynamic_cast<const CDrawUserData*>(pObj) != nullptr; }
 
 bool drawsInRectOfOwn(const CDrawObj* pObj)
 {
@@ -98,8 +96,10 @@ LOGFONT CDrawGroup::GetFirstMemberFont() const
     LOGFONT lf;
     std::memset(&lf, 0, sizeof lf);
     if (m_objects.IsEmpty()) return lf;
-    if (auto* group = dynamic_cast<CDrawGroup*>(m_objects.GetHead())) return group->GetFirstMemberFont();
-    if (auto* text = dynamic_cast<CDrawText*>(m_objects.GetHead())) return *text->GetLogFont();
+    CDrawObj* head = m_objects.GetHead();
+    if (auto* group = dynamic_cast<CDrawGroup*>(head)) return group->GetFirstMemberFont();
+    if (auto* text = dynamic_cast<CDrawText*>(head)) return *text->GetLogFont();
+    if (auto* field = dynamic_cast<CDrawUserData*>(head)) return *field->GetLogFont();
     return lf;
 }
 
@@ -107,129 +107,146 @@ LOGFONT CDrawGroup::GetFirstMemberFont() const
 
 namespace {
 
-// Calls f on every text member, nested groups included.
-template <class F> void forEachText(const CDrawObjList& objects, F f)
+// Calls f with the member as a text (round texts included) or a user field; false for a member
+// of another kind.
+template <class F> bool visitTextLike(CDrawObj* obj, F&& f)
+{
+    if (auto* text = dynamic_cast<CDrawText*>(obj)) {
+        f(text);
+        return true;
+    }
+    if (auto* field = dynamic_cast<CDrawUserData*>(obj)) {
+        f(field);
+        return true;
+    }
+    return false;
+}
+
+// Calls f on every text and user-field member, nested groups included.
+template <class F> void forEachTextLike(const CDrawObjList& objects, F f)
 {
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
         if (auto* group = dynamic_cast<CDrawGroup*>(obj))
-            forEachText(group->GetObjects(), f);
-        else if (auto* text = dynamic_cast<CDrawText*>(obj))
-            f(text);
+            forEachTextLike(group->GetObjects(), f);
+        else
+            visitTextLike(obj, f);
     }
 }
 
-// AND of test over the text members; false as soon as a member is neither text nor group.
-template <class F> bool allTexts(const CDrawObjList& objects, F test)
+// AND of test over the text and user-field members; false as soon as a member is of another
+// kind.
+template <class F> bool allTextLike(const CDrawObjList& objects, F test)
 {
     bool result = true;
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
-        if (auto* group = dynamic_cast<CDrawGroup*>(obj))
-            result = allTexts(group->GetObjects(), test) && result;
-        else if (auto* text = dynamic_cast<CDrawText*>(obj))
-            result = test(text) && result;
-        else
-            return false;
+        if (auto* group = dynamic_cast<CDrawGroup*>(obj)) {
+            result = allTextLike(group->GetObjects(), test) && result;
+            continue;
+        }
+        bool passed = false;
+        if (!visitTextLike(obj, [&](auto* t) { passed = test(t); })) return false;
+        result = passed && result;
     }
     return result;
 }
+
+void setTextColor(CDrawText* text, COLORREF c) { text->SetTextColor(c); }
+// A user field's text colour sits in its fill-colour slot.
+void setTextColor(CDrawUserData* field, COLORREF c) { field->SetFillColor(c); }
 
 } // namespace
 
 bool CDrawGroup::ContainsOnlyTextObjects() const
 {
-    return allTexts(const_cast<CDrawObjList&>(m_objects), [](CDrawText*) { return true; });
+    return allTextLike(m_objects, [](auto*) { return true; });
 }
 bool CDrawGroup::IsAllBold() const
 {
-    return allTexts(m_objects, [](CDrawText* t) { return t->IsBold(); });
+    return allTextLike(m_objects, [](auto* t) { return t->IsBold(); });
 }
 bool CDrawGroup::IsAllItalic() const
 {
-    return allTexts(m_objects, [](CDrawText* t) { return t->IsItalic(); });
+    return allTextLike(m_objects, [](auto* t) { return t->IsItalic(); });
 }
 bool CDrawGroup::IsAllUnderline() const
 {
-    return allTexts(m_objects, [](CDrawText* t) { return t->IsUnderline(); });
+    return allTextLike(m_objects, [](auto* t) { return t->IsUnderline(); });
 }
 void CDrawGroup::SetBold(bool b)
 {
-    forEachText(m_objects, [b](CDrawText* t) { t->SetBold(b); });
+    forEachTextLike(m_objects, [b](auto* t) { t->SetBold(b); });
 }
 void CDrawGroup::SetItalic(bool b)
 {
-    forEachText(m_objects, [b](CDrawText* t) { t->SetItalic(b); });
+    forEachTextLike(m_objects, [b](auto* t) { t->SetItalic(b); });
 }
 void CDrawGroup::SetUnderline(bool b)
 {
-    forEachText(m_objects, [b](CDrawText* t) { t->SetUnderline(b); });
+    forEachTextLike(m_objects, [b](auto* t) { t->SetUnderline(b); });
 }
 void CDrawGroup::SetTextEffect(DWORD v)
 {
-    forEachText(m_objects, [v](CDrawText* t) { t->SetTextEffect(v); });
+    forEachTextLike(m_objects, [v](auto* t) { t->SetTextEffect(v); });
 }
 void CDrawGroup::SetHAlign(int v)
 {
-    forEachText(m_objects, [v](CDrawText* t) { t->SetHAlign(v); });
+    forEachTextLike(m_objects, [v](auto* t) { t->SetHAlign(v); });
 }
 void CDrawGroup::SetVAlign(int v)
 {
-    forEachText(m_objects, [v](CDrawText* t) { t->SetVAlign(v); });
+    forEachTextLike(m_objects, [v](auto* t) { t->SetVAlign(v); });
 }
 void CDrawGroup::SetFontFaceName(const CString& s)
 {
-    forEachText(m_objects, [&s](CDrawText* t) { t->SetFontFaceName(s); });
+    forEachTextLike(m_objects, [&s](auto* t) { t->SetFontFaceName(s); });
 }
 void CDrawGroup::SetFontHeight(int v)
 {
-    forEachText(m_objects, [v](CDrawText* t) { t->SetFontHeight(v); });
+    forEachTextLike(m_objects, [v](auto* t) { t->SetFontHeight(v); });
 }
 void CDrawGroup::SetTextColor(COLORREF c)
 {
-    forEachText(m_objects, [c](CDrawText* t) { t->SetTextColor(c); });
+    forEachTextLike(m_objects, [c](auto* t) { setTextColor(t, c); });
 }
 
 DWORD CDrawGroup::GetTextEffect() const
 {
     if (m_objects.IsEmpty()) return 0;
-    CDrawObj* head = m_objects.GetHead();
+    // A member of another kind is left out of the comparison.
+    auto effectOf = [](CDrawObj* obj, DWORD& value) {
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) {
+            value = g->GetTextEffect();
+            return true;
+        }
+        return visitTextLike(obj, [&](auto* t) { value = t->GetTextEffect(); });
+    };
     DWORD value = 0;
-    if (auto* g = dynamic_cast<CDrawGroup*>(head))
-        value = g->GetTextEffect();
-    else if (auto* t = dynamic_cast<CDrawText*>(head))
-        value = t->GetTextEffect();
-    bool same = true;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos && same;) {
-        CDrawObj* obj = m_objects.GetNext(pos);
-        if (auto* g = dynamic_cast<CDrawGroup*>(obj))
-            same = g->GetTextEffect() == value;
-        else if (auto* t = dynamic_cast<CDrawText*>(obj))
-            same = t->GetTextEffect() == value;
+    effectOf(m_objects.GetHead(), value);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        DWORD other = 0;
+        if (effectOf(m_objects.GetNext(pos), other) && other != value) return 0;
     }
-    return same ? value : 0;
+    return value;
 }
 
 CString CDrawGroup::GetFontFaceName() const
 {
     if (m_objects.IsEmpty()) return CString();
-    CDrawObj* head = m_objects.GetHead();
+    auto faceOf = [](CDrawObj* obj, CString& name) {
+        if (auto* g = dynamic_cast<CDrawGroup*>(obj)) {
+            name = g->GetFontFaceName();
+            return true;
+        }
+        return visitTextLike(obj, [&](auto* t) { name = t->GetFontFaceName(); });
+    };
     CString name;
-    if (auto* g = dynamic_cast<CDrawGroup*>(head))
-        name = g->GetFontFaceName();
-    else if (auto* t = dynamic_cast<CDrawText*>(head))
-        name = t->GetFontFaceName();
+    faceOf(m_objects.GetHead(), name);
     if (name.IsEmpty()) return name;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        CDrawObj* obj = m_objects.GetNext(pos);
         CString other;
-        if (auto* g = dynamic_cast<CDrawGroup*>(obj))
-            other = g->GetFontFaceName();
-        else if (auto* t = dynamic_cast<CDrawText*>(obj))
-            other = t->GetFontFaceName();
-        else
-            continue;
-        if (other.CompareNoCase(name) != 0) return CString();
+        if (faceOf(m_objects.GetNext(pos), other) && other.CompareNoCase(name) != 0) return CString();
     }
     return name;
 }
@@ -239,8 +256,9 @@ int CDrawGroup::GetFontPointSize() const
     if (m_objects.IsEmpty()) return -1;
     auto sizeOf = [](CDrawObj* obj) {
         if (auto* g = dynamic_cast<CDrawGroup*>(obj)) return g->GetFontPointSize();
-        if (auto* t = dynamic_cast<CDrawText*>(obj)) return t->GetFontPointSize();
-        return -1;
+        int size = -1;
+        visitTextLike(obj, [&](auto* t) { size = t->GetFontPointSize(); });
+        return size;
     };
     POSITION pos = m_objects.GetHeadPosition();
     const int size = sizeOf(m_objects.GetNext(pos));

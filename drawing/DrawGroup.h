@@ -56,11 +56,12 @@ public:
     void RemoveAllObjects() { m_objects.RemoveAll(); }
     void CopyObjectsTo(CDrawObjList* pList) const;
     POSITION GetFirstObjectPosition() const { return m_objects.GetHeadPosition(); }
-    // The font of the first member when it is a text or user field (through nested groups);
+    // The font of the head member when it is a text or user field (through nested groups);
     // all zero otherwise.
     LOGFONT GetFirstMemberFont() const;
-    // The text forms of the format commands: they reach every text member, nested groups
-    // included, through the members' own setters (no redraw, nothing marked modified).
+    // The text forms of the format commands: they reach every text and user-field member,
+    // nested groups included, through the members' own setters (no redraw, nothing marked
+    // modified).
     bool ContainsOnlyTextObjects() const;
     bool IsAllBold() const;
     bool IsAllItalic() const;
@@ -74,8 +75,8 @@ public:
     void SetFontFaceName(const CString& strName);
     void SetFontHeight(int nHeight);
     void SetTextColor(COLORREF color);
-    // The value all text members share: the head member's, or 0, empty and -1 when the members
-    // differ or the head member is no text.
+    // The value all text and user-field members share: the head member's, or 0, empty and -1
+    // when the members differ or the head member is neither.
     DWORD GetTextEffect() const;
     CString GetFontFaceName() const;
     int GetFontPointSize() const;

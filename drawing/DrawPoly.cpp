@@ -312,11 +312,8 @@ void CDrawPoly::DrawContent(CDC* pDC, const CRect&, int) { paint(pDC, modeConten
 
 void CDrawPoly::DrawScaled(CDC* pDC, float fScaleX, float fScaleY) { paint(pDC, modeScaled, fScaleX, fScaleY); }
 
-void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
+template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const
 {
-    if (!pDC || m_nPoints < 1) return;
-    HDC hdc = pDC->m_hDC;
-    const bool scaled = mode == modeScaled;
     HBRUSH brush = nullptr;
     HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
     if (m_bFilled && m_fillEffect.m_nType <= 0) {
@@ -327,14 +324,33 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
     }
     HPEN pen = nullptr;
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
-    if (penWidth != 0) {
+    if (nPenWidth != 0) {
         LOGPEN lp = m_logPen;
-        lp.lopnWidth.x = penWidth;
+        lp.lopnWidth.x = nPenWidth;
         pen = ::CreatePenIndirect(&lp);
         if (pen) p = pen;
     }
     HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
+    draw();
+    ::SelectObject(hdc, oldBrush);
+    ::SelectObject(hdc, oldPen);
+    if (brush) ::DeleteObject(brush);
+    if (pen) ::DeleteObject(pen);
+}
+
+void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
+{
+    if (!pDC || m_nPoints < 1) return;
+    HDC hdc = pDC->m_hDC;
+    const bool scaled = mode == modeScaled;
+    const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
+    DrawWithPolyTools(hdc, penWidth, [&] { paintPolygon(pDC, mode, sx, sy); });
+}
+
+void CDrawPoly::paintPolygon(CDC* pDC, Mode mode, float sx, float sy)
+{
+    HDC hdc = pDC->m_hDC;
+    const bool scaled = mode == modeScaled;
     const int oldMode = ::SetPolyFillMode(hdc, m_nFillMode);
 
     std::vector<POINT> pts(m_pPoints, m_pPoints + m_nPoints);
@@ -377,19 +393,11 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
         if (region) ::DeleteObject(region);
         if (!go && mode == modeContent) {
             ::SetPolyFillMode(hdc, oldMode);
-            ::SelectObject(hdc, oldBrush);
-            ::SelectObject(hdc, oldPen);
-            if (brush) ::DeleteObject(brush);
-            if (pen) ::DeleteObject(pen);
             return;
         }
     }
     ::Polygon(hdc, pts.data(), int(pts.size()));
     ::SetPolyFillMode(hdc, oldMode);
-    ::SelectObject(hdc, oldBrush);
-    ::SelectObject(hdc, oldPen);
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
 }
 
 void CDrawPoly::DrawShape(CDC* pDC)
@@ -410,22 +418,6 @@ void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY,
 {
     if (!pDC || m_nPoints < 1) return;
     HDC hdc = pDC->m_hDC;
-    HBRUSH brush = nullptr;
-    HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
-    if (m_bFilled && m_fillEffect.m_nType <= 0) {
-        LOGBRUSH lb = m_logBrush;
-        brush = ::CreateBrushIndirect(&lb);
-        if (!brush) return;
-        b = brush;
-    }
-    HPEN pen = nullptr;
-    HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    if (m_logPen.lopnWidth.x != 0) {
-        pen = ::CreatePenIndirect(&m_logPen);
-        if (pen) p = pen;
-    }
-    HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
-    const int oldMode = ::SetPolyFillMode(hdc, m_nFillMode);
     const int dpiX = ::GetDeviceCaps(hdc, LOGPIXELSX), dpiY = ::GetDeviceCaps(hdc, LOGPIXELSY);
     std::vector<POINT> dev(static_cast<size_t>(m_nPoints));
     const CRect n = NormalizedRect(m_position);
@@ -440,36 +432,18 @@ void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY,
         }
         dev[size_t(i)] = d;
     }
-    ::Polygon(hdc, dev.data(), m_nPoints);
-    ::SetPolyFillMode(hdc, oldMode);
-    ::SelectObject(hdc, oldBrush);
-    ::SelectObject(hdc, oldPen);
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    // The pen keeps its page width on the printer.
+    DrawWithPolyTools(hdc, m_logPen.lopnWidth.x, [&] {
+        const int oldMode = ::SetPolyFillMode(hdc, m_nFillMode);
+        ::Polygon(hdc, dev.data(), m_nPoints);
+        ::SetPolyFillMode(hdc, oldMode);
+    });
 }
 
 void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double dScaleY, DWORD dwOptions)
 {
     if (!pDC || !pDest || m_nPoints < 1) return;
     HDC hdc = pDC->m_hDC;
-    HBRUSH brush = nullptr;
-    HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
-    if (m_bFilled && m_fillEffect.m_nType <= 0) {
-        LOGBRUSH lb = m_logBrush;
-        brush = ::CreateBrushIndirect(&lb);
-        if (!brush) return;
-        b = brush;
-    }
-    HPEN pen = nullptr;
-    HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
-    if (penWidth > 0) {
-        LOGPEN lp = m_logPen;
-        lp.lopnWidth.x = penWidth;
-        pen = ::CreatePenIndirect(&lp);
-        if (pen) p = pen;
-    }
-    HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
     const CRect& dst = *pDest;
     std::vector<POINT> pts(static_cast<size_t>(m_nPoints));
     for (int i = 0; i < m_nPoints; ++i) {
@@ -481,6 +455,14 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
         RotatePoints(1800,
                      POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)},
                      pts.data(), m_nPoints);
+    // The pen scales with the picture; a width that rounds to nothing draws no outline.
+    const int penWidth = std::max(0, TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5));
+    DrawWithPolyTools(hdc, penWidth, [&] { fillPath(pDC, pts); });
+}
+
+void CDrawPoly::fillPath(CDC* pDC, const std::vector<POINT>& pts)
+{
+    HDC hdc = pDC->m_hDC;
     auto build = [&]() {
         ::BeginPath(hdc);
         ::Polygon(hdc, pts.data(), m_nPoints);
@@ -506,8 +488,4 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
         ::DeleteObject(region);
     }
     ::StrokeAndFillPath(hdc);
-    ::SelectObject(hdc, oldBrush);
-    ::SelectObject(hdc, oldPen);
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
 }

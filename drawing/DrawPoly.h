@@ -4,6 +4,8 @@
 
 #include "drawing/DrawObj.h"
 
+#include <vector>
+
 class CDrawPoly : public CDrawObj
 {
     DECLARE_SERIAL(CDrawPoly)
@@ -61,6 +63,14 @@ public:
 private:
     enum Mode { modeRender, modeContent, modeScaled };
     void paint(CDC* pDC, Mode mode, float sx, float sy);
+    void paintPolygon(CDC* pDC, Mode mode, float sx, float sy);
+    // The path of the drawing with offset and scale, filled with the page's gradient when the
+    // polygon has one, then stroked and filled with the selected pen and brush.
+    void fillPath(CDC* pDC, const std::vector<POINT>& pts);
+    // Runs draw with the polygon's brush (a hollow one when it is not filled or filled with a
+    // gradient) and its pen at the given width (a null pen for width 0) selected, then puts the
+    // DC's own back and frees them; runs nothing when the brush cannot be made.
+    template <class Fn> void DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const;
     // Both arrays with room for capacity points, zeroed; the old points are dropped.
     void allocate(int capacity);
     CRect boxOf(const POINT* pts) const;

@@ -519,7 +519,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     const CString& text = m_pText->Text();
     const int lh = LineHeight(dc, text.IsEmpty() ? "" : "a", UINT(GetHAlign() | GetVAlign()));
     // The lines with the font just built: a justified text is fitted once per draw.
-    BreakLinesWith(lineFont, R.Width());
+    BreakLinesForDrawing(dc, lineFont, R.Width());
     const int n = int(m_lines.GetCount());
     const int off = CentringOffset((R.Height() - double(lh) * n) / 2.0);
 
@@ -554,6 +554,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     style.vAlign = GetVAlign();
     style.centre = R;
     style.owner = this;
+    style.boxMiddle = AnchorsTurnedLinesAtBoxMiddle();
 
     HFONT halved = nullptr;
     const DWORD effect = GetTextEffect();
@@ -592,7 +593,8 @@ int CDrawText::CentringOffset(double dFree) const { return Rounded(dFree); }
 void CDrawText::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
 {
     if (!pDC || !pFont) return;
-    RotatedLine(pDC->m_hDC, band, centre, dEscapement, line, HFONT(*pFont), GetHAlign(), GetVAlign());
+    RotatedLine(pDC->m_hDC, band, centre, dEscapement, line, HFONT(*pFont), GetHAlign(), GetVAlign(),
+                AnchorsTurnedLinesAtBoxMiddle());
 }
 
 void CDrawText::DrawPlainText(CDC* pDC, const CRect* pRect)
@@ -708,6 +710,7 @@ void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, 
     style.vAlign = GetVAlign();
     style.centre = D;
     style.owner = this;
+    style.boxMiddle = AnchorsTurnedLinesAtBoxMiddle();
     style.ReadMetrics();
 
     std::vector<CString> lines;

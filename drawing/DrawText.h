@@ -114,11 +114,16 @@ protected:
     void LayOutFrame();
     // Refills the line list for a layout width with the given line font.
     void BreakLinesWith(const LOGFONT& lineFont, int nWidth);
+    // The screen layout's line breaking, called with the line font selected into the DC being
+    // drawn into: measured on the desktop, so that the breaks do not follow the zoom.
+    virtual void BreakLinesForDrawing(HDC, const LOGFONT& lineFont, int nWidth) { BreakLinesWith(lineFont, nWidth); }
     void CopyTextFields(CDrawText* pTo) const;
     // The screen layout's vertical centring offset for the free height (rounded), and the
     // rectangle its turned clip is made from (the layout rectangle).
     virtual int CentringOffset(double dFree) const;
     virtual CRect TextClipRect(const CRect& layout) const { return layout; }
+    // Whether a turned line is anchored at the middle of its box instead of at half its ascent.
+    virtual bool AnchorsTurnedLinesAtBoxMiddle() const { return false; }
 
     LOGFONT m_fittedFont;
     bool m_bJustified = false;

@@ -132,7 +132,7 @@ HRGN TurnedDeviceRegion(const CRect& D, int nAngle)
 }
 
 void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& text, HFONT hFont, int nHAlign,
-                 int nVAlign)
+                 int nVAlign, bool bBoxMiddle)
 {
     if (!hdc || !hFont || text.IsEmpty()) return;
     const std::string line = expandTabs(text.str());
@@ -148,7 +148,7 @@ void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& t
     T.right = T.left + w0;
     T.top = nVAlign == 4 ? band.top + Rounded((band.Height() - h0) / 2.0) : nVAlign == 8 ? band.bottom - h0 : band.top;
     T.bottom = T.top + h0;
-    const POINT p0{Rounded(T.left + T.Width() / 2.0), Rounded(T.top + a0 / 2.0)};
+    const POINT p0{Rounded(T.left + T.Width() / 2.0), Rounded(T.top + (bBoxMiddle ? h0 : a0) / 2.0)};
     const POINT c{Rounded(C.left + C.Width() / 2.0), Rounded(C.top + C.Height() / 2.0)};
     const double theta = -(e / 10.0) * kPi / 180;
     const double ddx = p0.x - c.x, ddy = c.y - p0.y;
@@ -191,7 +191,7 @@ void LineStyle::ReadMetrics()
 void LineStyle::DrawPiece(CRect band, const CString& line) const
 {
     if (escapement != 0)
-        RotatedLine(dc, band, centre, escapement, line, fontA, hAlign, vAlign);
+        RotatedLine(dc, band, centre, escapement, line, fontA, hAlign, vAlign, boxMiddle);
     else
         ::DrawText(dc, line.GetString(), -1, &band, format);
 }

@@ -96,10 +96,10 @@ HRGN TurnedDeviceRegion(const CRect& rect, int nAngle);
 // position by the alignments (0, 1, 2 across; 0, 4, 8 down; others keep that side).
 CRect SingleLineTextRect(const CRect& position, const LOGFONT& lf, const CString& text, int nHAlign, int nVAlign);
 
-// One line written with the rotated font into its band, its middle at half the ascent turned
-// about the middle of the centre rectangle.
+// One line written with the rotated font into its band, its middle at half the ascent (or, with
+// bBoxMiddle, the middle of the line's box) turned about the middle of the centre rectangle.
 void RotatedLine(HDC hdc, CRect band, const CRect& centre, double dEscapement, const CString& line, HFONT hFont,
-                 int nHAlign, int nVAlign);
+                 int nHAlign, int nVAlign, bool bBoxMiddle = false);
 
 // What drawing a line needs; the straight font is the one selected in dc.
 struct LineStyle
@@ -114,6 +114,7 @@ struct LineStyle
     int hAlign = 1, vAlign = 4;
     CRect centre;
     CDrawText* owner = nullptr;
+    bool boxMiddle = false; // turned lines anchored at the middle of their box
     int ascent = 0, strikePosition = 0, underscoreSize = 0;
 
     // The outline metrics of the selected font.

@@ -13,8 +13,10 @@
 #include "project/UserDataStore.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "resources/DataManager.h"
 #include "resources/Mat.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,13 +27,13 @@ IMPLEMENT_SERIAL(CDrawUserData, CDrawObj, 0)
 
 namespace {
 
-// The text object that lays out and paints a user field: its centring offset is truncated and
-// its clip is widened on both sides by half the field's point size.
+// The text object that lays out and paints a user field: its lines are measured on the device
+// it draws on, its centring offset is truncated and its clip is the field's own.
 class UserFieldText : public CDrawText
 {
 public:
-    UserFieldText(const CRect& position, const CString& text, int nClipWiden)
-        : CDrawText(position, text), m_nClipWiden(nClipWiden)
+    UserFieldText(const CRect& position, const CString& text, const CDrawUserData& field)
+        : CDrawText(position, text), m_field(field)
     {}
     ~UserFieldText() override { m_pFrame = nullptr; }
     void Borrow(CMat* pFrame, bool bJustified, const LOGFONT& fitted)
@@ -43,16 +45,18 @@ public:
 
 protected:
     int CentringOffset(double dFree) const override { return int(dFree); }
-    CRect TextClipRect(const CRect& layout) const override
+    CRect TextClipRect(const CRect& layout) const override { return m_field.GetTextClipRect(layout); }
+    bool AnchorsTurnedLinesAtBoxMiddle() const override { return true; }
+    // Measured on the device being drawn into, in its own mapping mode, with the line font
+    // already selected: the breaks follow the view's zoom and the preview's scale.
+    void BreakLinesForDrawing(HDC dc, const LOGFONT&, int nWidth) override
     {
-        CRect r = layout;
-        r.left -= m_nClipWiden;
-        r.right += m_nClipWiden;
-        return r;
+        m_lines.RemoveAll();
+        BreakInto(dc, m_pText->Text(), nWidth, m_lines);
     }
 
 private:
-    int m_nClipWiden;
+    const CDrawUserData& m_field;
 };
 
 } // namespace
@@ -131,6 +135,15 @@ LOGFONT* CDrawUserData::FitFont()
     return &m_fittedFont;
 }
 
+CRect CDrawUserData::GetTextClipRect(const CRect& layout) const
+{
+    const int widen = GetFontPointSize() / 2;
+    CRect r = layout;
+    r.left -= widen;
+    r.right += widen;
+    return r;
+}
+
 // ---- font and angle ------------------------------------------------------------------------
 
 void CDrawUserData::SetFontHeight(int nHeight)
@@ -207,9 +220,14 @@ void CDrawUserData::UpdateFrameLayout()
 
 bool CDrawUserData::LoadResources()
 {
-    if (!m_pFrame) return true;
-    m_pFrame->Load();
-    UpdateFrameLayout();
+    if (m_pFrame) {
+        m_pFrame->Load();
+        UpdateFrameLayout();
+    }
+    // In the extended mode a plain field takes the size of the (sample) user's text.
+    if (m_pPage && m_pPage->GetProject() && m_pPage->GetProject()->GetUser() && g_pDataManager &&
+        g_pDataManager->IsExtendedMode() && !m_bJustified)
+        SetPosition(CalcTextRect());
     return true;
 }
 
@@ -330,7 +348,7 @@ void CDrawUserData::ReadXml(IXMLElement* pElement)
 
 void CDrawUserData::DrawAsText(const CString& text, const std::function<void(CDrawText&)>& draw)
 {
-    UserFieldText twin(m_position, text, GetFontPointSize() / 2);
+    UserFieldText twin(m_position, text, *this);
     twin.SetLogFont(GetLogFont());
     twin.SetTextColor(GetFillColor());
     twin.SetOutlineColor(m_textInfo.GetOutlineColor());
@@ -365,21 +383,27 @@ void CDrawUserData::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
 void CDrawUserData::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
 {
     if (!pDC) return;
+    const float s = std::min(fScaleX, fScaleY);
     const LOGFONT saved = *GetLogFont();
     const CRect savedPos = m_position;
-    LOGFONT probe = saved;
-    probe.lfWidth = 0;
-    const TEXTMETRIC tm = MeasureFont(pDC->m_hDC, probe);
-    const int h = MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), 254, 72);
-    GetLogFont()->lfHeight = -int(h * fScaleY + 0.5);
-    GetLogFont()->lfWidth = int(tm.tmAveCharWidth * fScaleX + 0.5);
+    LOGFONT& lf = *GetLogFont();
+    lf.lfHeight = lf.lfHeight < 0 ? int(lf.lfHeight * s) : int(lf.lfHeight * s + 0.5f);
+    lf.lfWidth = 0;
     const CRect r(int(m_position.left * fScaleX + 0.5), int(m_position.top * fScaleY + 0.5),
                   int(m_position.right * fScaleX + 0.5), int(m_position.bottom * fScaleY + 0.5));
-    // Set and put back directly: a preview must not mark the page modified.
+    // Positions are set and put back directly: a preview must not mark the page modified. A
+    // locked field keeps the scaled box instead of the one refitted to its text.
     m_position = NormalizedRect(r);
+    if (!m_bLocked) m_position = CalcTextRect();
     DrawContent(pDC, m_position, TRUE);
     *GetLogFont() = saved;
     m_position = savedPos;
+}
+
+void CDrawUserData::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
+{
+    if (!pDC || !pFont) return;
+    RotatedLine(pDC->m_hDC, band, centre, dEscapement, line, HFONT(*pFont), GetHAlign(), GetVAlign(), true);
 }
 
 void CDrawUserData::DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX,

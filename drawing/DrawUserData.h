@@ -12,6 +12,7 @@
 #include <functional>
 
 class CDrawText;
+class CFont;
 class CUserData;
 
 class CDrawUserData : public CDrawObj
@@ -48,6 +49,9 @@ public:
     void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX, double dScaleY,
                       CRect rcPage, int nBleed);
 
+    // One turned line as a text object writes it, anchored at the middle of the line's box.
+    void DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont);
+
     void CopyFrom(const CDrawUserData* pOther);
     int GetFieldId() const { return m_nFieldId; }
     void SetFieldId(int nId) { m_nFieldId = nId; }
@@ -65,6 +69,9 @@ public:
     CRect CalcTextRect() const;
     // Fits the font to the display text and the layout rectangle; the fitted font.
     LOGFONT* FitFont();
+    // The clip of the unturned, not elliptic text: the layout rectangle widened on the left and
+    // on the right by half the font's point size.
+    CRect GetTextClipRect(const CRect& layout) const;
     void GetFittedFont(LOGFONT* pFont) const { *pFont = m_fittedFont; }
 
     LOGFONT* GetLogFont() { return m_textInfo.GetLogFont(); }

@@ -393,6 +393,8 @@ CPictureInfo* CXmlProject::ReadPreviewPicture(int nPageIndex) const
 bool CXmlProject::EncodePreview(HGLOBAL& hBlock, DWORD& dwSize)
 {
     CTplPreviewer previewer(this);
+    // A category without an area has no preview to store.
+    if (previewer.GetSize().cx <= 0 || previewer.GetSize().cy <= 0) return false;
     HDC screen = ::GetDC(nullptr);
     CDC* ref = CDC::FromHandle(screen);
     previewer.CreateBitmap(ref);

@@ -1,13 +1,16 @@
-// Cliparts on a page: the masked pair on white and coloured pages, the tracking minimum, the
-// turned placeholder and the copies.
+// Cliparts on a page: the masked pair on white and coloured pages, the window of a mat, the
+// tracking minimum, the turned placeholder and the copies.
 #include "DrawTestSupport.h"
+#include "MatAlbumFixture.h"
 
 #include "drawing/DrawClipart.h"
 #include "resources/Clipart.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,6 +39,30 @@ public:
         m_pMask = Halves(20, 20, kWhite, kBlack);
     }
 };
+
+// A loaded clipart of one colour that covers all of its rectangle.
+class SolidClipart : public CClipart
+{
+public:
+    explicit SolidClipart(COLORREF c)
+    {
+        m_pImage = SolidPicture(20, 20, c);
+        m_pMask = SolidPicture(20, 20, kWhite);
+    }
+};
+
+// The smallest rectangle holding every pixel of the colour (right and bottom exclusive).
+CRect BoxOf(const TestSurface& s, COLORREF c)
+{
+    CRect box(1 << 20, 1 << 20, -1, -1);
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.At(x, y) == c) {
+                box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box;
+}
 
 void Fill(TestSurface& s, COLORREF c)
 {
@@ -135,4 +162,41 @@ TEST(DrawClipart, ArchiveRoundTrip)
     EXPECT_NE(back.GetClipart(), nullptr);
     EXPECT_FALSE(back.HasClipartFrame());
     EXPECT_EQ(back.GetPosition(), CRect(1, 2, 50, 60));
+}
+
+class ClipartInMat : public MatAlbumFixture
+{};
+
+TEST_F(ClipartInMat, WindowMapping)
+{
+    // The window is one frame pixel wider and higher than the inner rectangle, the extra pixel
+    // before it from frame pixel 2 on, else after it; offsets and sizes scale separately and
+    // truncate. The frame pictures are 200 x 300.
+    const struct
+    {
+        const char* definition;
+        CRect position;
+        CRect window;
+    } cases[] = {
+        {"0\n0\n10\n12\n189\n250\nrect\n", CRect(0, 0, 400, 600), CRect(18, 22, 378, 500)},
+        {"0\n0\n1\n0\n150\n100\nrect\n", CRect(100, 50, 300, 350), CRect(101, 50, 251, 151)},
+        {"0\n0\n2\n2\n198\n298\nrect\n", CRect(0, 0, 100, 150), CRect(0, 0, 98, 148)},
+        {"0\n0\n10\n12\n189\n250\nrect\n", CRect(0, 0, 333, 333), CRect(14, 12, 313, 277)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition);
+        const std::string name = "Klar" + std::to_string(n++) + ".bmp";
+        WriteClearMat(name.c_str(), c.definition);
+        CMat* mat = LoadedMat(name.c_str());
+        EXPECT_EQ(mat->MapInnerRect(c.position), c.window);
+        CDrawClipart obj(c.position, new SolidClipart(kBlue));
+        obj.SetFrame(mat);
+        TestSurface s(420, 620);
+        obj.DrawContent(&s.dc, CRect(0, 0, 420, 620), 0);
+        EXPECT_EQ(BoxOf(s, kBlue), c.window);
+        TestSurface preview(420, 620);
+        obj.DrawScaled(&preview.dc, 1.0f, 1.0f);
+        EXPECT_EQ(BoxOf(preview, kBlue), c.window);
+    }
 }

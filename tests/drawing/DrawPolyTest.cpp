@@ -145,3 +145,37 @@ TEST(DrawPoly, PrintGrowsOutwards)
     EXPECT_EQ(band.At(100, 311), kRed);
     EXPECT_EQ(band.At(314, 100), kWhite);
 }
+
+TEST(DrawPoly, PrintAndPathDrawingShareBrushAndPenButScaleThePenApart)
+{
+    // The printer keeps the pen's width in device pixels; the drawing with offset and scale
+    // scales it. Both fill with the brush only when filled and give the DC its own tools back.
+    for (bool filled : {true, false}) {
+        SCOPED_TRACE(filled);
+        auto p = polyOf({{0, 0}, {254, 0}, {254, 254}, {0, 254}});
+        p->SetBorderWidth(6);
+        p->SetFilled(filled);
+        auto blackRun = [](const TestSurface& s) {
+            int n = 0;
+            for (int x = 0; x < 60; ++x) n += s.At(x, 150) == kBlack;
+            return n;
+        };
+        TestSurface band(400, 400, DT_RASPRINTER, 300);
+        const HGDIOBJ pen = ::GetCurrentObject(band.dc.m_hDC, OBJ_PEN);
+        const HGDIOBJ brush = ::GetCurrentObject(band.dc.m_hDC, OBJ_BRUSH);
+        p->DrawForPrint(&band.dc, nullptr, 20, 20, 0, 0);
+        EXPECT_EQ(band.At(170, 170), filled ? kRed : kWhite);
+        EXPECT_EQ(::GetCurrentObject(band.dc.m_hDC, OBJ_PEN), pen);
+        EXPECT_EQ(::GetCurrentObject(band.dc.m_hDC, OBJ_BRUSH), brush);
+
+        TestSurface path(600, 600);
+        const CRect dest(20, 20, 528, 528);
+        p->DrawAsPath(&path.dc, &dest, 2.0, 2.0, 0);
+        EXPECT_EQ(path.At(270, 270), filled ? kRed : kWhite);
+        EXPECT_EQ(::GetCurrentObject(path.dc.m_hDC, OBJ_PEN), ::GetStockObject(BLACK_PEN));
+
+        const int printed = blackRun(band), scaled = blackRun(path);
+        EXPECT_GE(printed, 5);
+        EXPECT_NEAR(scaled, 2 * printed, 2);
+    }
+}

@@ -1,10 +1,17 @@
 // User-data fields: the text they show, their layout helpers, attributes, copies, archive and
 // XML, and their drawing on screen, in previews and in serial printing.
 #include "DrawTestSupport.h"
+#include "resources/ResourceFixture.h"
 
 #include "core/XmlHelpers.h"
 #include "core/XmlRef.h"
+#include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
+#include "drawing/DrawText.h"
+#include "drawing/DrawTextRendering.h"
 #include "drawing/DrawUserData.h"
 #include "project/OVEvent.h"
 #include "project/Participant.h"
@@ -12,11 +19,16 @@
 #include "project/UserDataStore.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "resources/DataManager.h"
 #include "resources/Mat.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -214,6 +226,27 @@ TEST_F(UserFieldTest, ScreenDrawNeedsUserRecordAndScaledDrawKeepsState)
     page.RemoveObject(&field);
 }
 
+TEST_F(UserFieldTest, ScaledDrawingTakesTheSmallerFactorForTheFont)
+{
+    // Scaled by a quarter across and a half down, the font shrinks by the quarter: the text is
+    // as high as the same field drawn with a quarter of its font height.
+    CDrawUserData field(CRect(40, 40, 760, 200), 0);
+    field.SetFontHeight(-60);
+    field.SetPage(&page);
+    TestSurface scaled(200, 100);
+    field.DrawScaled(&scaled.dc, 0.25f, 0.5f);
+    CDrawUserData quarter(CRect(10, 20, 190, 100), 0);
+    quarter.SetFontHeight(-15);
+    quarter.SetPage(&page);
+    TestSurface plain(200, 100);
+    quarter.DrawContent(&plain.dc, CRect(10, 20, 190, 100), 0);
+    ASSERT_GT(InkWidth(plain, true), 5);
+    EXPECT_NEAR(InkWidth(scaled, true), InkWidth(plain, true), 1);
+    EXPECT_NEAR(InkWidth(scaled), InkWidth(plain), 2);
+    field.SetPage(nullptr);
+    quarter.SetPage(nullptr);
+}
+
 TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
 {
     // A justified participant name on a 300-dpi band: each participant's text is fitted anew, the
@@ -338,4 +371,375 @@ TEST_F(UserFieldTest, XmlRoundTripAndMissingAttributes)
     EXPECT_EQ(fresh.GetLogFont()->lfHeight, 67);
     EXPECT_EQ(fresh.GetHAlign(), 1);
     EXPECT_EQ(fresh.GetVAlign(), 4);
+}
+
+// ---- layout probes ---------------------------------------------------------------------------
+
+namespace {
+
+// The topmost row with ink, or -1.
+int InkTop(const TestSurface& s)
+{
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.At(x, y) != RGB(255, 255, 255)) return y;
+    return -1;
+}
+
+// The rightmost column with ink, or -1.
+int InkRight(const TestSurface& s)
+{
+    for (int x = s.Width() - 1; x >= 0; --x)
+        for (int y = 0; y < s.Height(); ++y)
+            if (s.At(x, y) != RGB(255, 255, 255)) return x;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(UserFieldTest, CentringOffsetIsTruncatedWhereTextsRoundIt)
+{
+    // Three lines centred in boxes of growing height: half the free space is a whole number for
+    // every other height; there the text object rounds up and the user field does not.
+    user->SetFieldValue(0, "Eins\r\nZwei\r\nDrei");
+    std::set<int> lags;
+    for (int h = 150; h < 156; ++h) {
+        SCOPED_TRACE(h);
+        const CRect box(20, 10, 380, 10 + h);
+        CDrawUserData field(box, 0);
+        field.SetFontHeight(-40);
+        field.SetPage(&page);
+        CDrawText text(box, "Eins\r\nZwei\r\nDrei");
+        text.SetLogFont(field.GetLogFont());
+        TestSurface a(400, 200), b(400, 200);
+        field.DrawContent(&a.dc, box, 0);
+        text.DrawContent(&b.dc, box, 0);
+        ASSERT_GE(InkTop(a), 10);
+        lags.insert(InkTop(b) - InkTop(a));
+        field.SetPage(nullptr);
+    }
+    EXPECT_EQ(lags, (std::set<int>{0, 1}));
+}
+
+TEST_F(UserFieldTest, ClipWidenedByHalfThePointSize)
+{
+    // A point size of 30 widens a 200 units wide box by 15 on each side.
+    CDrawUserData field(CRect(0, 0, 200, 50), 0);
+    field.SetFontHeight(30);
+    EXPECT_EQ(field.GetTextClipRect(CRect(100, 20, 300, 70)), CRect(85, 20, 315, 70));
+    field.SetFontPointSize("41");
+    const int half = field.GetFontPointSize() / 2;
+    EXPECT_GT(half, 10);
+    EXPECT_EQ(field.GetTextClipRect(CRect(100, 20, 300, 70)), CRect(100 - half, 20, 300 + half, 70));
+
+    // The shadow of a right-aligned field reaches past the box, where a text object's is cut off.
+    user->SetFieldValue(0, "Wolf");
+    const CRect box(20, 20, 300, 120);
+    field.SetPosition(box);
+    field.SetFontHeight(-80);
+    field.SetHAlign(2);
+    field.SetTextEffect(TEXT_EFFECT_SHADOW);
+    field.SetPage(&page);
+    CDrawText text(box, "Wolf");
+    text.SetLogFont(field.GetLogFont());
+    text.SetHAlign(2);
+    text.SetTextEffect(TEXT_EFFECT_SHADOW);
+    TestSurface a(400, 150), b(400, 150);
+    field.DrawContent(&a.dc, box, 0);
+    text.DrawContent(&b.dc, box, 0);
+    EXPECT_LT(InkRight(b), box.right);
+    EXPECT_GE(InkRight(a), box.right);
+    EXPECT_LT(InkRight(a), box.right + field.GetFontPointSize() / 2);
+    field.SetPage(nullptr);
+}
+
+TEST_F(UserFieldTest, LinesBreakWhereTheDrawnDeviceMeasuresThem)
+{
+    // On a device that maps one unit across to two pixels the font keeps its height, so a line
+    // takes half as many units there: the user field breaks where that device measures, the
+    // text object on the desktop.
+    auto bands = [](const TestSurface& s) {
+        int n = 0;
+        bool inInk = false;
+        for (int y = 0; y < s.Height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < s.Width() && !ink; ++x) ink = s.At(x, y) != RGB(255, 255, 255);
+            n += ink && !inInk;
+            inInk = ink;
+        }
+        return n;
+    };
+    const char* words = "Erika Mustermann aus Musterstadt";
+    user->SetFieldValue(0, words);
+    const CRect box(10, 10, 310, 290);
+    CDrawUserData field(box, 0);
+    field.SetFontHeight(-40);
+    field.SetPage(&page);
+    CDrawText text(box, words);
+    text.SetLogFont(field.GetLogFont());
+    auto stretched = [](TestSurface& s) {
+        ::SetMapMode(s.dc.m_hDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(s.dc.m_hDC, 1, 1, nullptr);
+        ::SetViewportExtEx(s.dc.m_hDC, 2, 1, nullptr);
+    };
+    TestSurface plainField(640, 300), plainText(640, 300), wideField(640, 300), wideText(640, 300);
+    field.DrawContent(&plainField.dc, box, 0);
+    text.DrawContent(&plainText.dc, box, 0);
+    stretched(wideField);
+    stretched(wideText);
+    field.DrawContent(&wideField.dc, box, 0);
+    text.DrawContent(&wideText.dc, box, 0);
+    ASSERT_GE(bands(plainText), 2);
+    EXPECT_EQ(bands(plainField), bands(plainText)) << "on an unscaled device both agree";
+    EXPECT_EQ(bands(wideText), bands(plainText));
+    EXPECT_LT(bands(wideField), bands(wideText));
+    field.SetPage(nullptr);
+}
+
+TEST_F(UserFieldTest, TurnedLinesAnchorAtTheMiddleOfTheirBox)
+{
+    // A quarter turn: a text object's line is anchored at half its ascent, a user field's at the
+    // middle of its box, half the descent farther along the line's turned downward direction,
+    // which points right.
+    auto centre = [](const TestSurface& s) {
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                if (s.At(x, y) != RGB(255, 255, 255)) sx += x, sy += y, ++n;
+        return n ? std::pair<double, double>(double(sx) / n, double(sy) / n) : std::pair<double, double>(-1, -1);
+    };
+    user->SetFieldValue(0, "Mustermann");
+    const CRect box(50, 50, 550, 550);
+    CDrawUserData field(box, 0);
+    field.SetFontHeight(-80);
+    field.SetTextAngle(900);
+    field.SetPage(&page);
+    CDrawText text(box, "Mustermann");
+    text.SetLogFont(field.GetLogFont());
+    text.SetTextAngle(900);
+    TestSurface a(600, 600), b(600, 600);
+    field.DrawContent(&a.dc, box, 0);
+    text.DrawContent(&b.dc, box, 0);
+    const auto [fx, fy] = centre(a);
+    const auto [tx, ty] = centre(b);
+    ASSERT_GT(fx, 0);
+    ASSERT_GT(tx, 0);
+    TextRendering::DesktopDC desk;
+    LOGFONT upright = *field.GetLogFont();
+    upright.lfEscapement = upright.lfOrientation = 0;
+    const TEXTMETRIC tm = TextRendering::MeasureFont(desk, upright);
+    EXPECT_NEAR(fx - tx, (tm.tmHeight - tm.tmAscent) / 2.0, 1.5);
+    EXPECT_NEAR(fy - ty, 0, 1.5);
+    field.SetPage(nullptr);
+}
+
+// A profile of its own, for the extended mode that the data manager reads from it.
+class UserFieldModes : public ResourceFixture
+{
+protected:
+    CUserDataStore store;
+    CXmlProject project;
+    CXmlPage page{&project};
+    CUser* user = new CUser;
+
+    void SetUp() override
+    {
+        ResourceFixture::SetUp();
+        store.Load();
+        user->SetFieldValue(0, "Mustermann");
+        project.SetUser(user);
+    }
+};
+
+TEST_F(UserFieldModes, ExtendedModeSizesPlainFieldsToTheirText)
+{
+    const CRect box(100, 100, 1900, 700);
+    auto* plain = new CDrawUserData(box, 0);
+    auto* justified = new CDrawUserData(box, 0);
+    justified->SetJustified(true);
+    page.AddObject(plain);
+    page.AddObject(justified);
+
+    Start(); // no "QM": the plain mode
+    page.SetModified(false);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), box);
+    EXPECT_FALSE(page.IsModified());
+
+    SetProfile("QM", "1");
+    Start();
+    ASSERT_TRUE(manager->IsExtendedMode());
+    const CRect fitted = plain->CalcTextRect();
+    ASSERT_NE(fitted, box);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), fitted);
+    EXPECT_EQ(plain->GetPosition().CenterPoint(), box.CenterPoint());
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(justified->LoadResources());
+    EXPECT_EQ(justified->GetPosition(), box);
+
+    // Without a user record there is no text to size to.
+    project.SetUser(nullptr);
+    user = nullptr;
+    plain->SetPosition(box);
+    EXPECT_TRUE(plain->LoadResources());
+    EXPECT_EQ(plain->GetPosition(), box);
+}
+
+// ---- the format commands on groups ---------------------------------------------------------
+
+namespace {
+
+// A group of a text, a picture and a nested group holding a round text and a user field.
+struct MixedGroup
+{
+    CDrawText* text = new CDrawText(CRect(0, 0, 300, 60), "Text");
+    CDrawPicture* picture = new CDrawPicture;
+    CDrawRoundText* round = new CDrawRoundText(CRect(0, 100, 200, 300), "Rund");
+    CDrawUserData* field = new CDrawUserData(CRect(0, 300, 300, 360), 0);
+    std::unique_ptr<CDrawGroup> group;
+    CDrawGroup* nested = nullptr;
+
+    MixedGroup()
+    {
+        // The stock font they start from is bold.
+        text->SetBold(false);
+        round->SetBold(false);
+        field->SetBold(false);
+        CDrawObjList inner;
+        inner.AddTail(round);
+        inner.AddTail(field);
+        nested = new CDrawGroup(inner);
+        CDrawObjList outer;
+        outer.AddTail(text);
+        outer.AddTail(picture);
+        outer.AddTail(nested);
+        group = std::make_unique<CDrawGroup>(outer);
+    }
+};
+
+} // namespace
+
+TEST_F(UserFieldTest, GroupSettersReachTextsAndUserFieldsAtAnyDepth)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDrawGroup&)> apply;
+        std::function<bool(CDrawText*)> textChanged;
+        std::function<bool(CDrawUserData*)> fieldChanged;
+    };
+    const Case cases[] = {
+        {"bold", [](CDrawGroup& g) { g.SetBold(true); }, [](CDrawText* t) { return t->IsBold(); },
+         [](CDrawUserData* u) { return u->IsBold(); }},
+        {"italic", [](CDrawGroup& g) { g.SetItalic(true); }, [](CDrawText* t) { return t->IsItalic(); },
+         [](CDrawUserData* u) { return u->IsItalic(); }},
+        {"underline", [](CDrawGroup& g) { g.SetUnderline(true); }, [](CDrawText* t) { return t->IsUnderline(); },
+         [](CDrawUserData* u) { return u->IsUnderline(); }},
+        {"effect", [](CDrawGroup& g) { g.SetTextEffect(0x24); },
+         [](CDrawText* t) { return t->GetTextEffect() == 0x24; },
+         [](CDrawUserData* u) { return u->GetTextEffect() == 0x24; }},
+        {"horizontal", [](CDrawGroup& g) { g.SetHAlign(2); }, [](CDrawText* t) { return t->GetHAlign() == 2; },
+         [](CDrawUserData* u) { return u->GetHAlign() == 2; }},
+        {"vertical", [](CDrawGroup& g) { g.SetVAlign(8); }, [](CDrawText* t) { return t->GetVAlign() == 8; },
+         [](CDrawUserData* u) { return u->GetVAlign() == 8; }},
+        {"face", [](CDrawGroup& g) { g.SetFontFaceName("Liberation Serif"); },
+         [](CDrawText* t) { return t->GetFontFaceName() == "Liberation Serif"; },
+         [](CDrawUserData* u) { return u->GetFontFaceName() == "Liberation Serif"; }},
+        {"height", [](CDrawGroup& g) { g.SetFontHeight(-77); },
+         [](CDrawText* t) { return t->GetLogFont()->lfHeight == -77 && t->GetLogFont()->lfWidth == 0; },
+         [](CDrawUserData* u) { return u->GetLogFont()->lfHeight == -77 && u->GetLogFont()->lfWidth == 0; }},
+        {"colour", [](CDrawGroup& g) { g.SetTextColor(RGB(10, 20, 30)); },
+         [](CDrawText* t) { return t->GetFillColor() == RGB(10, 20, 30); },
+         [](CDrawUserData* u) { return u->GetFillColor() == RGB(10, 20, 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MixedGroup m;
+        m.text->GetLogFont()->lfWidth = 12;
+        m.field->GetLogFont()->lfWidth = 12;
+        m.round->GetLogFont()->lfWidth = 12;
+        const COLORREF pictureFill = m.picture->GetFillColor();
+        page.AddObject(m.group.get());
+        page.SetModified(false);
+        EXPECT_FALSE(c.textChanged(m.text));
+        EXPECT_FALSE(c.fieldChanged(m.field));
+        c.apply(*m.group);
+        EXPECT_TRUE(c.textChanged(m.text));
+        EXPECT_TRUE(c.textChanged(m.round)) << "round texts are texts";
+        EXPECT_TRUE(c.fieldChanged(m.field)) << "the user field inside the nested group";
+        EXPECT_EQ(m.picture->GetFillColor(), pictureFill);
+        EXPECT_FALSE(page.IsModified());
+        page.RemoveObject(m.group.get());
+    }
+}
+
+TEST_F(UserFieldTest, GroupQueriesCountUserFieldsAsText)
+{
+    // A round text and a user field are text; one rectangle among them is not.
+    auto* round = new CDrawRoundText(CRect(0, 0, 100, 100), "a");
+    auto* field = new CDrawUserData(CRect(0, 0, 100, 50), 0);
+    round->SetBold(true);
+    field->SetBold(false);
+    CDrawObjList list;
+    list.AddTail(round);
+    list.AddTail(field);
+    CDrawGroup texts(list);
+    EXPECT_TRUE(texts.ContainsOnlyTextObjects());
+    EXPECT_FALSE(texts.IsAllBold()) << "the user field is not bold";
+    field->SetBold(true);
+    EXPECT_TRUE(texts.IsAllBold());
+    field->SetItalic(true);
+    EXPECT_FALSE(texts.IsAllItalic());
+    round->SetItalic(true);
+    EXPECT_TRUE(texts.IsAllItalic());
+    EXPECT_FALSE(texts.IsAllUnderline());
+
+    // Faces compared without case, the head member's spelling returned.
+    round->SetFontFaceName("Arial");
+    field->SetFontFaceName("ARIAL");
+    EXPECT_EQ(texts.GetFontFaceName(), "Arial");
+    field->SetFontFaceName("Courier New");
+    EXPECT_EQ(texts.GetFontFaceName(), "");
+
+    round->SetTextEffect(0x11);
+    field->SetTextEffect(0x11);
+    EXPECT_EQ(texts.GetTextEffect(), 0x11u);
+    field->SetTextEffect(0x10);
+    EXPECT_EQ(texts.GetTextEffect(), 0u);
+
+    // Point sizes: a user field's positive height is its size.
+    round->SetFontHeight(40);
+    field->SetFontHeight(40);
+    EXPECT_EQ(texts.GetFontPointSize(), 40);
+    field->SetFontHeight(41);
+    EXPECT_EQ(texts.GetFontPointSize(), -1);
+
+    // The head member's font, through nested groups, is the user field's.
+    auto* headField = new CDrawUserData(CRect(0, 0, 10, 10), 1);
+    headField->SetFontHeight(-99);
+    CDrawObjList inner;
+    inner.AddTail(headField);
+    CDrawObjList outer;
+    outer.AddTail(new CDrawGroup(inner));
+    outer.AddTail(new CDrawRect(CRect(0, 0, 10, 10)));
+    CDrawGroup withRect(outer);
+    EXPECT_EQ(withRect.GetFirstMemberFont().lfHeight, -99);
+    EXPECT_FALSE(withRect.ContainsOnlyTextObjects());
+    EXPECT_FALSE(withRect.IsAllBold());
+
+    // A picture at the head: no common size and no common effect, even when the rest agree.
+    auto* pictureFirst = new CDrawPicture;
+    auto* t1 = new CDrawUserData(CRect(0, 0, 10, 10), 1);
+    auto* t2 = new CDrawText(CRect(0, 0, 10, 10), "b");
+    t1->SetTextEffect(0x5);
+    t2->SetTextEffect(0x5);
+    CDrawObjList mixed;
+    mixed.AddTail(pictureFirst);
+    mixed.AddTail(t1);
+    mixed.AddTail(t2);
+    CDrawGroup h(mixed);
+    EXPECT_EQ(h.GetFontPointSize(), -1);
+    EXPECT_EQ(h.GetTextEffect(), 0u);
+    EXPECT_EQ(h.GetFontFaceName(), "");
 }

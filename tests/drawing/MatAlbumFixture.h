@@ -37,10 +37,27 @@ protected:
         return mat;
     }
 
+    // A mat of the album whose frame and mask leave every pixel as it was, with the given
+    // definition text: what shows is only what an object draws into the mat's window.
+    void WriteClearMat(const char* name, const char* definition) const
+    {
+        WriteMatFiles(
+            name, [](LONG, LONG) { return RGB(255, 255, 255); }, [](LONG, LONG) { return RGB(0, 0, 0); }, definition);
+    }
+
 private:
     static bool InWindow(LONG x, LONG y) { return x >= 10 && x <= 189 && y >= 12 && y <= 250; }
 
     void WriteMat(const char* name, const char* shape) const
+    {
+        WriteMatFiles(
+            name, [](LONG x, LONG y) { return InWindow(x, y) ? RGB(255, 255, 255) : kFrameRed; },
+            [](LONG x, LONG y) { return InWindow(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255); },
+            std::string("0\n0\n10\n12\n189\n250\n") + shape + "\n");
+    }
+
+    template <class Frame, class Mask>
+    void WriteMatFiles(const char* name, Frame frame, Mask mask, const std::string& definition) const
     {
         CMat probe;
         probe.SetUrl(name);
@@ -49,9 +66,9 @@ private:
         ASSERT_FALSE(bmp.empty());
         fs::create_directories(fs::path(bmp).parent_path());
         const std::string stem = bmp.substr(0, bmp.size() - 4);
-        Save(bmp, [](LONG x, LONG y) { return InWindow(x, y) ? RGB(255, 255, 255) : kFrameRed; });
-        Save(stem + ".msk", [](LONG x, LONG y) { return InWindow(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255); });
-        std::ofstream(stem + ".frm") << "0\n0\n10\n12\n189\n250\n" << shape << "\n";
+        Save(bmp, frame);
+        Save(stem + ".msk", mask);
+        std::ofstream(stem + ".frm") << definition;
     }
 
     template <class Colour> static void Save(const std::string& path, Colour colour)

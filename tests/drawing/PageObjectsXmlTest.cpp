@@ -1,17 +1,26 @@
 // A page with a framed picture, a framed clipart, a coloured mirrored outline and a user field
-// with font and frame: the same XML after read, write, read; damaged references load nothing.
+// with font and frame: the same XML after read, write, read; damaged references load nothing;
+// an effected picture shows its effects after clone, paste and reload.
 #include "ResourceRefSupport.h"
 
+#include "core/EffectPluginManager.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawUserData.h"
 #include "resources/DataManager.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/MemFile.h"
+#include "plugins/common/Effect.h"
 #include "project/XmlPage.h"
+#include "resources/ArchiveVersion.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,4 +173,75 @@ TEST_F(PageObjectsXml, EllipticMatClipsAndKeepsTheCallersClip)
     ::DeleteObject(callers);
     const CRect w = mat->MapInnerRect(CRect(0, 0, 100, 100));
     EXPECT_EQ(s.At(w.CenterPoint().x, w.CenterPoint().y), RGB(0, 128, 255));
+}
+
+TEST_F(PageObjectsXml, EffectedPictureAfterCloneCopyAndReload)
+{
+    // The program's filter plug-in brightens the photo; every copy shows the brightened picture.
+    TempDir dir;
+    const fs::path program = fs::path(dir.Path()) / "program";
+    fs::create_directories(program / "plugins");
+    fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
+    CEffectPluginManager host;
+    host.SetProgramFolder(program.c_str());
+    host.LoadPlugins();
+    std::unique_ptr<CEffect> brighter(host.FindEffect("Helligkeit"));
+    ASSERT_TRUE(brighter);
+    int up = 600;
+    brighter->SetParamValue(0, up);
+    const RECT region = {0, 0, 5, 10};
+    brighter->SetRegion(&region, EFFECT_REGION_RECT);
+
+    const std::string xml = "<pages><page><objects><object type=\"picture\">" + Position() +
+                            "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/></properties></object>"
+                            "</objects></page></pages>";
+    CXmlPage page;
+    Read(page, xml);
+    auto* picture = dynamic_cast<CDrawPicture*>(page.GetObjects().GetHead());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(page.LoadResources());
+    auto drawn = [](CDrawObj* obj) {
+        TestSurface s(120, 100);
+        obj->Draw(CRect(0, 0, 120, 100), &s.dc);
+        return s.Pixels();
+    };
+    const std::vector<uint32_t> plain = drawn(picture);
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(brighter.get());
+    picture->SetEffects(fx);
+    ASSERT_TRUE(picture->RefreshDisplayDib(true));
+    const std::vector<uint32_t> effected = drawn(picture);
+    ASSERT_NE(effected, plain);
+
+    std::unique_ptr<CDrawObj> clone(picture->Clone());
+    EXPECT_EQ(drawn(clone.get()), effected) << "clone";
+
+    // Copy and paste: the object through the class library's archive, made again by its class
+    // name, then inserted into a page, which loads its resources.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CArchiveVersionScope scope(ar, ORVIK_FORMAT_VERSION);
+        ar.WriteObject(picture);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CObject* read = nullptr;
+    {
+        CArchive ar(&file, CArchive::load);
+        CArchiveVersionScope scope(ar, ORVIK_FORMAT_VERSION);
+        read = ar.ReadObject(nullptr);
+        ar.Close();
+    }
+    std::unique_ptr<CObject> pastedOwner(read);
+    auto* pasted = dynamic_cast<CDrawPicture*>(read);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_TRUE(pasted->LoadResources());
+    EXPECT_EQ(drawn(pasted), effected) << "paste";
+
+    // Saved and read back: the picture loads from its file and the effects are applied again.
+    CXmlPage reloaded;
+    Read(reloaded, Objects(page));
+    ASSERT_TRUE(reloaded.LoadResources());
+    EXPECT_EQ(drawn(reloaded.GetObjects().GetHead()), effected) << "reload";
 }

@@ -2,6 +2,7 @@
 // <folder>/<target>/: fuzz_seeds <folder>.
 #include "AlbumSample.h"
 #include "PrjTypeSample.h"
+#include "ProjectSample.h"
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
@@ -243,6 +244,23 @@ void PrjTypes()
     Seed("fuzz_family_file", "family", Bytes(kFamily.begin(), kFamily.end()));
 }
 
+void Projects()
+{
+    fs::path root = g_root / "project-sample";
+    album_sample::UseRoot(root);
+    project_sample::WriteType(root);
+    const std::string file = project_sample::MakeProjectFile(root / "sample.prj");
+    Seed("fuzz_project_file", "project", Bytes(file.begin(), file.end()), {1});
+    CZipArchive zip;
+    zip.Open((root / "sample.prj").c_str(), CZipArchive::zipOpenReadOnly);
+    CZipMemFile mf;
+    zip.ExtractFile(zip.FindFile("index.xml"), mf);
+    zip.Close(CZipArchive::afAfterException);
+    Seed("fuzz_project_file", "index", Bytes(mf.GetData(), mf.GetData() + mf.GetLength()), {0});
+    RegCloseStore();
+    fs::remove_all(root);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -256,5 +274,6 @@ int main(int argc, char** argv)
     Skins();
     Albums();
     PrjTypes();
+    Projects();
     return 0;
 }

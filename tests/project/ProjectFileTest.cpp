@@ -205,6 +205,32 @@ TEST_F(ProjectFileTest, SavingAgainReplacesOnlyItsOwnEntries)
     EXPECT_EQ(project.ReadPreviewPicture(1), nullptr) << "only the front has a stored picture";
 }
 
+TEST_F(ProjectFileTest, StoredPreviewIsRewrittenFromTheFile)
+{
+    const std::string path = Path("ohne-vorschau.tpl");
+    CXmlProject saved(nullptr, postcard);
+    saved.GetPage(0)->SetColor(RGB(0, 90, 0));
+    ASSERT_TRUE(saved.SaveAs(path.c_str(), FALSE, FALSE));
+    EXPECT_TRUE(UnzipTestPasses(path));
+    ASSERT_EQ(EntryNames(path), (std::vector<std::string>{"index.xml"}));
+    const std::string index = Entry(path, "index.xml");
+
+    CXmlProject project;
+    project.SetFilePath(path.c_str());
+    ASSERT_TRUE(project.UpdateStoredPreview());
+    EXPECT_TRUE(UnzipTestPasses(path));
+    EXPECT_EQ(EntryNames(path), (std::vector<std::string>{"index.xml", "thumb.jpg"}));
+    EXPECT_EQ(Entry(path, "index.xml"), index);
+    std::unique_ptr<CPictureInfo> preview(project.ReadPreviewPicture(0));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 250);
+
+    CXmlProject missing;
+    missing.SetFilePath(Path("fehlt.tpl").c_str());
+    EXPECT_FALSE(missing.UpdateStoredPreview());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProjectFileTest, UnencodablePreviewKeepsTheStoredOne)
 {
     const std::string path = Path("vorschau.tpl");
@@ -226,6 +252,7 @@ TEST_F(ProjectFileTest, ReadOnlyFileIsRefusedAndOpeningLeavesItsMode)
     const std::string path = Path("geschuetzt.prj");
     CXmlProject project(nullptr, postcard);
     ASSERT_TRUE(project.SaveAs(path.c_str(), TRUE, FALSE));
+    EXPECT_TRUE(UnzipTestPasses(path));
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const std::string before = Slurp(path);
 
@@ -252,6 +279,7 @@ TEST_F(ProjectFileTest, SaveFailingOnCloseLeavesTheOldFileWhole)
     const std::string path = Path("alt.prj");
     auto project = SampleProject();
     ASSERT_TRUE(project->SaveAs(path.c_str(), TRUE, FALSE));
+    EXPECT_TRUE(UnzipTestPasses(path));
     const std::string before = Slurp(path);
     // Enough text that the new archive cannot stay below the file-size limit.
     std::string lots;
@@ -375,6 +403,7 @@ TEST_F(ProjectFileTest, ModifiedMarksComeFromThePages)
     project.GetPage(1)->AddObject(new CDrawRect(CRect(0, 0, 10, 10)));
     EXPECT_TRUE(project.IsModified());
     ASSERT_TRUE(project.SaveAs(path.c_str(), TRUE, FALSE));
+    EXPECT_TRUE(UnzipTestPasses(path));
     EXPECT_TRUE(project.IsModified()) << "saving leaves the marks to the editor";
     project.SetModified(TRUE);
     EXPECT_TRUE(project.IsModified());

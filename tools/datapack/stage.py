@@ -16,6 +16,10 @@ import xml.etree.ElementTree as ET
 from concurrent.futures import ThreadPoolExecutor
 from xml.sax.saxutils import escape
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
+
 SRC, STAGE = sys.argv[1], sys.argv[2]
 DATA = os.path.join(STAGE, "Ostravel", "Papyrel CD-Label", "Data")
 OPENCLIPART = "/usr/share/openclipart/svg"
@@ -295,6 +299,7 @@ def main():
     os.makedirs(DATA)
     types = ET.parse(os.path.join(SRC, "types.xml")).getroot().findall("type")
     photos(); backgrounds(); dpbackgrounds(types); stencils(); mats(); outlines(); bcframes(); cliparts()
+    figures.add_album(svg, job, folder, albums)
     previews(types); texts()
     with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
         for f in [pool.submit(raster, *j) for j in jobs]:
