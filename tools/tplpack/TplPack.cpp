@@ -2,10 +2,10 @@
 // type the folder Templates/<key> with its two category files, the contour and shape metafiles
 // of shaped products (discs with a centre hole, round and oval labels), template families and
 // templates. Every category gets an album "Leer" with a blank family and a blank single
-// template; a few categories get designed templates besides (see kDesigns). Templates are
-// project files: a zip archive with "index.xml" and the preview "thumb.jpg", whose pages are
-// written by the program's own page and draw objects.
-// Usage: orvik_tplpack TYPES_XML PREVIEW_DIR OUTPUT_DIR
+// template; a few categories get designed templates besides (see Designs). Templates are
+// project files written by the program's own project, page and draw objects, with the preview
+// of their first page that the project renders.
+// Usage: orvik_tplpack TYPES_XML OUTPUT_DIR
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawRect.h"
@@ -20,10 +20,8 @@
 #include "project/XmlProject.h"
 #include "resources/AlbumZip.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
