@@ -210,7 +210,9 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     return doc.release();
 }
 
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding)
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath) { return XmlSaveFileEncoded(pDoc, lpszPath, "UTF-8"); }
+
+bool XmlSaveFileEncoded(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding)
 {
     if (!pDoc || !lpszPath) return false;
     std::string text;

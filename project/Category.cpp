@@ -38,12 +38,7 @@ CCategory::~CCategory()
     while (!m_albums.IsEmpty()) delete m_albums.RemoveHead();
 }
 
-CXmlProject* CCategory::CreateProject()
-{
-    auto* project = new CXmlProject;
-    project->SetCategory(this);
-    return project;
-}
+CXmlProject* CCategory::CreateProject() { return new CXmlProject(nullptr, this); }
 
 CXmlProject* CCategory::CreateEmptyProject() { return new CXmlProject; }
 
@@ -242,7 +237,9 @@ BOOL CCategory::RemoveAlbum(CTplAlbum* pAlbum, BOOL bSave)
     if (!at) return FALSE;
     m_albums.RemoveAt(at);
     delete pAlbum;
-    return SaveIf(bSave);
+    // The answer says whether the album is gone; a failed rewrite is shown to the user.
+    SaveIf(bSave);
+    return TRUE;
 }
 
 BOOL CCategory::RenameAlbum(CTplAlbum* pAlbum, const CString& strName, BOOL bSave)

@@ -52,8 +52,8 @@ public:
     // Albums. The save flag rewrites the category file of the list that holds this category.
     BOOL AddAlbum(const CString& strName, BOOL bSave);
     BOOL AttachAlbum(CTplAlbum* pAlbum, BOOL bSave);
-    // Deletes the album. False when it is not in this category (nothing removed); else true, or
-    // the rewrite's result.
+    // Deletes the album and rewrites the file when asked. False exactly when it is not in this
+    // category, so nothing was removed.
     BOOL RemoveAlbum(CTplAlbum* pAlbum, BOOL bSave);
     // Refused (false) when any album of the category, this one included, has the name.
     BOOL RenameAlbum(CTplAlbum* pAlbum, const CString& strName, BOOL bSave);

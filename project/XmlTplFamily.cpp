@@ -6,10 +6,13 @@
 #include "project/CategoryOrder.h"
 #include "project/PrjType.h"
 #include "project/TplAlbum.h"
+#include "project/User.h"
+#include "project/XmlProject.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CXmlTplFamily, CObject)
 
@@ -90,7 +93,7 @@ BOOL CXmlTplFamily::Save()
     }
     int slash = std::max(file.ReverseFind('\\'), file.ReverseFind('/'));
     if (slash > 0 && !MakeFolderPath(file.Left(slash))) return FALSE;
-    return XmlSaveFile(doc, file, kPrjDataEncoding);
+    return XmlSaveFileEncoded(doc, file, kPrjDataEncoding);
 }
 
 BOOL CXmlTplFamily::AddTemplate(const CString& strPath, BOOL bSave)
@@ -173,6 +176,21 @@ int CXmlTplFamily::CountTemplates() const
     int n = 0;
     if (root) XmlForEachChild(root, [&n](IXMLElement*) { ++n; });
     return n;
+}
+
+void CXmlTplFamily::DrawMasterPreview(int nPageIndex, CDC* pDC, const CRect& rect, const CUser* pUser) const
+{
+    CCategory* category = GetCategory();
+    if (m_strMasterPath.IsEmpty() || !GetPrjType() || !g_pDataManager || !pDC) return;
+    CString file = g_pDataManager->FindPrjTypeFile(GetPrjType(), m_strMasterPath);
+    std::unique_ptr<CXmlProject> project(category->CreateEmptyProject());
+    project->SetUser(pUser ? pUser->Clone() : nullptr);
+    project->SetCategory(category);
+    // A preview asks nothing: a template that does not load whole is drawn as far as it loaded.
+    bool quiet = true;
+    if (!file.IsEmpty()) project->Load(file, TRUE, &quiet);
+    project->RefreshUserDataObjects();
+    project->DrawPreview(nPageIndex, rect, pDC);
 }
 
 CSize CXmlTplFamily::GetPreviewSize() const

@@ -9,8 +9,10 @@
 #include "platform/mfc/String.h"
 
 class CCategory;
+class CDC;
 class CPrjType;
 class CTplAlbum;
+class CUser;
 
 class CXmlTplFamily : public CObject
 {
@@ -40,6 +42,10 @@ public:
     BOOL MoveTemplateDown(const CString& strPath);
     BOOL MoveTemplateToBottom(const CString& strPath);
     int CompareTemplatePositions(const CString& a, const CString& b) const;
+
+    // The master template's page drawn as a preview into the rectangle, with a copy of the user's
+    // data (none when no user is given). Nothing without a master or a type.
+    void DrawMasterPreview(int nPageIndex, CDC* pDC, const CRect& rect, const CUser* pUser) const;
 
     int GetTemplateCount() const { return (int)m_templates.GetCount(); }
     // The held paths, or while there are none the entries of the family file.

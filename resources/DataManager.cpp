@@ -196,7 +196,10 @@ CPrjType* CDataManager::FindPrjTypeById(int nId) const
 bool CDataManager::IsDataRelativeName(const CString& strName)
 {
     const std::string s = strName.str();
-    if (s.size() >= 2 && s[1] == ':') return false;
+    if (s.empty()) return true;
+    // Names are joined to a folder as they stand: without their own leading separator they
+    // would name a neighbour of that folder.
+    if (s[0] != '\\' && s[0] != '/') return false;
     if (s.size() >= 2 && (s[0] == '\\' || s[0] == '/') && (s[1] == '\\' || s[1] == '/')) return false;
     if (s.find('\0') != std::string::npos) return false;
     size_t start = 0;
@@ -267,7 +270,10 @@ int CDataManager::CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) con
 BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder,
                                            const CString& strName) const
 {
-    if (!pType || strName.IsEmpty() || !IsDataRelativeName(strFolder) || !IsDataRelativeName(strName)) return FALSE;
+    // The name is one file name below the folder.
+    if (!pType || strName.IsEmpty() || !IsDataRelativeName(strFolder) || !IsDataRelativeName("\\" + strName) ||
+        strName.FindOneOf("\\/") >= 0)
+        return FALSE;
     // The folder and name come from the user's categories: they never lead out of the type folder.
     CString typeFolder = GetPrjTypeFolder(pType);
     if (typeFolder.IsEmpty()) return FALSE;
@@ -280,7 +286,7 @@ BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString&
     XmlElementRef rootRef(root);
     XmlSetAttribute(root, "folder", strFolder);
     XmlSetAttribute(root, "name", strName);
-    return XmlSaveFile(doc, path, kPrjDataEncoding);
+    return XmlSaveFileEncoded(doc, path, kPrjDataEncoding);
 }
 
 CResType* CDataManager::FindResType(ResTypeId nId) const

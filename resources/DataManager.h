@@ -76,8 +76,9 @@ public:
     CString GetPrjTypeDataFile(const CPrjType* pType, const CString& strRelative) const;
     // The same below the user's type folder only, where changed files are written.
     CString GetPrjTypeWriteFile(const CPrjType* pType, const CString& strRelative) const;
-    // Names read from type archives and data files stay inside the data folders: no ".." step,
-    // no drive name and no network name. The empty name is allowed.
+    // Names read from type archives and data files stay inside the data folders: they begin with
+    // a separator (they are joined to a folder as they stand) and have no ".." step, no drive
+    // name and no network name. The empty name is allowed.
     static bool IsDataRelativeName(const CString& strName);
     // The template file name + "." + template extension (family extension for the alternative)
     // where the type's install type says it lies; empty when it is in none of its places.

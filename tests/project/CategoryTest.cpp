@@ -276,9 +276,11 @@ TEST_F(CategoryTest, SortsMovesAndRenamesRewriteTheFileOrReportWhyNot)
     EXPECT_FALSE(list.SortCategories(1, TRUE));
     EXPECT_FALSE(anna->SortAlbums(1, FALSE));
     EXPECT_FALSE(x->SortFamilies(1, FALSE));
-    EXPECT_FALSE(anna->RemoveAlbum(anna->FindAlbum("Vorlagen"), TRUE)) << "removed, but not written";
-    EXPECT_EQ(anna->FindAlbum("Vorlagen"), nullptr);
     EXPECT_FALSE(messages.empty()) << "the user is told";
+    messages.clear();
+    EXPECT_TRUE(anna->RemoveAlbum(anna->FindAlbum("Vorlagen"), TRUE)) << "removed, though not written";
+    EXPECT_EQ(anna->FindAlbum("Vorlagen"), nullptr);
+    EXPECT_FALSE(messages.empty()) << "the failed write is shown";
 
     // An album or category in no list of a type moves without a file.
     std::unique_ptr<CCategory> loose(anna->Clone());
@@ -287,6 +289,17 @@ TEST_F(CategoryTest, SortsMovesAndRenamesRewriteTheFileOrReportWhyNot)
     EXPECT_TRUE(loose->RemoveAlbum(first, TRUE));
     CCategoryList empty;
     EXPECT_TRUE(empty.SortCategories(1, TRUE)) << "nothing to sort, nothing written";
+
+    // The managers offer the sort modes by the kind of list.
+    std::vector<CSortMode> modes;
+    manager->GetSortModes(&list, modes);
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes[2].nMode, 3);
+    EXPECT_EQ(modes[2].strCaption, "nach Anzahl Seiten");
+    modes.clear();
+    manager->GetSortModes(fam("f2"), modes);
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[1].strCaption, "Benutzerdefiniert...");
 }
 
 TEST_F(CategoryTest, FamilyFilesKeepTheirMasterAndTheirOrder)
@@ -383,19 +396,26 @@ TEST_F(CategoryTest, NamesFromDataFilesStayInsideTheDataFolders)
     EXPECT_EQ(manager->FindPrjTypeFile(type, "\\\\server\\share\\x"), "");
     EXPECT_EQ(manager->FindPrjTypeFile(type, "C:\\x"), "");
     EXPECT_EQ(manager->GetPrjTypeDataFile(type, "\\a\\..\\..\\b"), "");
+    EXPECT_EQ(manager->FindPrjTypeFile(type, "x\\y"), "") << "would name a neighbour of the type folder";
 
-    // A type whose data path leaves the data folder has no folder and reads no categories.
-    WriteTypeArchive("\\..");
-    manager.reset();
-    RegCloseStore();
-    manager = std::make_unique<CDataManager>();
-    manager->LoadProjectTypes();
-    CPrjType* outside = manager->FindPrjTypeById(3);
-    ASSERT_NE(outside, nullptr);
-    EXPECT_EQ(manager->GetPrjTypeFolder(outside), "");
-    EXPECT_EQ(manager->GetPrjTypeSubFolder(outside, TRUE), "");
-    EXPECT_TRUE(outside->GetBlankoCategories().IsEmpty());
-    EXPECT_FALSE(outside->SaveBlankoCategories());
+    // A type whose data path leaves the data folder, or names a neighbour of it ("Daten" +
+    // "%Karten"), has no folder and reads and writes no categories.
+    Write(DataFolder().parent_path() / "Daten%Karten" / "blanko.dat",
+          "<categories><category name=\"fremd\"/></categories>");
+    for (const char* dataPath : {"\\..", "%Karten"}) {
+        SCOPED_TRACE(dataPath);
+        WriteTypeArchive(dataPath);
+        manager.reset();
+        RegCloseStore();
+        manager = std::make_unique<CDataManager>();
+        manager->LoadProjectTypes();
+        CPrjType* outside = manager->FindPrjTypeById(3);
+        ASSERT_NE(outside, nullptr);
+        EXPECT_EQ(manager->GetPrjTypeFolder(outside), "");
+        EXPECT_EQ(manager->GetPrjTypeSubFolder(outside, TRUE), "");
+        EXPECT_TRUE(outside->GetBlankoCategories().IsEmpty());
+        EXPECT_FALSE(outside->SaveBlankoCategories());
+    }
 }
 
 } // namespace

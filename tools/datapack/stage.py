@@ -265,37 +265,13 @@ def cliparts():
             current[4].append((name, title))
 
 
-# --- Previews of the project types and of their categories -------------------------------
+# --- Previews of the project types ---------------------------------------------------------
 def previews(types):
     for t in types:
         key, colour = t.get("key"), t.get("colour")
         body = (f'<rect width="238" height="76" fill="{colour}"/><rect x="4" y="4" width="230" height="68" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="2"/>'
                 f'<text x="119" y="47" font-family="DejaVu Sans" font-size="19" font-weight="bold" fill="#fff" text-anchor="middle">{escape(t.get("name"))}</text>')
         job(svg("typen/" + key, 238, 76, body), os.path.join(STAGE, "previews", key + ".bmp"), "bmp24")
-        for kind in ("blanko", "dp"):
-            for cat in t.findall(kind + "/category"):
-                w, h = int(cat.get("w")), int(cat.get("h"))
-                s = max(w / 250.0, h / 250.0)
-                pw, ph = int(w / s + 0.5), int(h / s + 0.5)
-                fill = "#ffffff"
-                if cat.get("round") == "true" or cat.get("oval") == "true":
-                    rx, ry = pw / 2, ph / 2
-                    hole = int(cat.get("hole", "0")) / s / 2
-                    shape = f'<ellipse cx="{rx}" cy="{ry}" rx="{rx - 1}" ry="{ry - 1}" fill="{fill}" stroke="#999" stroke-width="2"/>'
-                    if hole > 0:
-                        shape += f'<circle cx="{rx}" cy="{ry}" r="{hole}" fill="#e0e0e0" stroke="#999" stroke-width="2"/>'
-                    bg = "#e0e0e0"
-                else:
-                    shape = f'<rect x="1" y="1" width="{pw - 2}" height="{ph - 2}" fill="{fill}" stroke="#999" stroke-width="2"/>'
-                    bg = None
-                    if kind == "dp":
-                        paper = cat.get("paper")
-                        shape = f'<defs><pattern id="p" width="256" height="256" patternUnits="userSpaceOnUse" patternTransform="scale(0.3)">{PATTERNS[paper][1](*COLOURS[list(PATTERNS).index(paper) % len(COLOURS)])}</pattern></defs>' \
-                                f'<rect width="{pw}" height="{ph}" fill="url(#p)" stroke="#999" stroke-width="2"/>'
-                if cat.get("verso") == "true" and kind == "blanko" and cat.get("round") != "true":
-                    shape += f'<path d="M{pw / 2},4 L{pw / 2},{ph - 4}" stroke="#ccc" stroke-dasharray="4,4"/>' if pw > ph else ""
-                name = f'{kind}-{cat.get("id")}'
-                job(svg(f"vorschau/{key}/{name}", pw, ph, shape, bg=bg), os.path.join(STAGE, "previews", key, name + ".jpg"), "jpg")
 
 
 # --- Textbausteine ----------------------------------------------------------------------

@@ -2,26 +2,30 @@
 // type the folder Templates/<key> with its two category files, the contour and shape metafiles
 // of shaped products (discs with a centre hole, round and oval labels), template families and
 // templates. Every category gets an album "Leer" with a blank family and a blank single
-// template; a few categories get designed templates besides (see kDesigns). Templates are
-// project files: a zip archive with "index.xml" and the preview "thumb.jpg", whose pages are
-// written by the program's own page and draw objects.
-// Usage: orvik_tplpack TYPES_XML PREVIEW_DIR OUTPUT_DIR
+// template; a few categories get designed templates besides (see Designs). Templates are
+// project files written by the program's own project, page and draw objects, with the preview
+// of their first page that the project renders.
+// Usage: orvik_tplpack TYPES_XML OUTPUT_DIR
+#include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/user/AppMain.h"
 #include "platform/zip/ZipArchive.h"
+#include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "resources/AlbumZip.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,12 +73,6 @@ std::string SaveToString(IXMLDocument* doc)
         GlobalFree(block);
     }
     return out;
-}
-
-std::string ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteBytes(const fs::path& p, const std::string& bytes)
@@ -216,54 +214,6 @@ CDrawUserData* Field(const CRect& r, int id, int points, bool bold = false)
     return f;
 }
 
-// The index of a template of the type and category, with pages filled by fill (blank when none).
-std::string TemplateIndex(IXMLElement* type, const Category& c, const CString& name, const PageFill& fill)
-{
-    IXMLElement* root = nullptr;
-    XmlDocumentRef doc(XmlCreateDocumentWithRoot("XMLProject", &root));
-    XmlElementRef rootRef(root);
-    XmlSetAttribute(root, "version", "1.0");
-    XmlSetAttribute(root, "author", "Ostravel");
-    XmlSetAttribute(root, "preview_filename", "thumb.jpg");
-    XmlSetAttribute(root, "description", "");
-    XmlSetAttribute(root, "keywords", "");
-    XmlSetAttribute(root, "name", name);
-    XmlElementRef pages = AddElement(doc, root, "pages");
-    for (int i = 0; i < (c.TwoSided() ? 2 : 1); ++i) {
-        CXmlPage page;
-        if (fill) fill(page, i, c);
-        XmlElementRef e(page.WriteXml(doc, nullptr));
-        if (!e) {
-            Fail(std::string("page not written: ") + name.str());
-            continue;
-        }
-        XmlAddChild(pages, e, -1);
-    }
-    XmlElementRef pt = AddElement(doc, root, "project_type");
-    XmlSetAttribute(pt, "id", Attr(type, "id"));
-    XmlSetAttribute(pt, "name", Attr(type, "name"));
-    XmlElementRef cat = AddElement(doc, root, "category");
-    XmlSetAttribute(cat, "id", c.id);
-    XmlSetAttribute(cat, "name", c.name);
-    return SaveToString(doc);
-}
-
-bool WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    fs::create_directories(path.parent_path());
-    CZipArchive zip;
-    try {
-        if (!zip.Open(path.string().c_str(), CZipArchive::zipCreate)) return false;
-        for (const auto& [name, bytes] : entries) WriteAlbumEntry(zip, name.c_str(), bytes.data(), bytes.size());
-        zip.Close();
-    } catch (CException* e) {
-        e->Delete();
-        zip.Close(CZipArchive::afAfterException);
-        return false;
-    }
-    return true;
-}
-
 // Designed templates of a category: an album of families (a master and its variants) and single
 // templates.
 struct Design
@@ -377,19 +327,50 @@ const std::vector<Design>& Designs()
     return kDesigns;
 }
 
-void PackType(IXMLElement* type, const fs::path& previews, const fs::path& out)
+// The type as the program sees it, from an archive of its index alone.
+std::unique_ptr<CPrjType> MakeType(IXMLElement* type, const fs::path& scratch)
+{
+    IXMLElement* root = nullptr;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("prj_type", &root));
+    XmlElementRef rootRef(root);
+    XmlSetAttribute(root, "id", Attr(type, "id"));
+    XmlSetAttribute(root, "name", Attr(type, "name"));
+    XmlSetAttribute(root, "tpl_ext", Attr(type, "tpl"));
+    std::string index = SaveToString(doc);
+    fs::create_directories(scratch);
+    fs::path archive = scratch / "type.zip";
+    fs::remove(archive);
+    CZipArchive zip;
+    zip.Open(archive.string().c_str(), CZipArchive::zipCreate);
+    WriteAlbumEntry(zip, "index.xml", static_cast<const void*>(index.data()), index.size());
+    zip.Close();
+    return std::make_unique<CPrjType>(archive.string().c_str());
+}
+
+void PackType(IXMLElement* type, const fs::path& out)
 {
     CString key = Attr(type, "key");
     fs::path folder = out / "Templates" / key.str();
     CString tplExt = Attr(type, "tpl"), familyExt = Attr(type, "family");
+    std::unique_ptr<CPrjType> prjType = MakeType(type, out / "scratch");
 
     auto writeTemplate = [&](const CString& rel, const Category& c, const CString& name, const PageFill& fill) {
-        fs::path preview = previews / key.str() / (std::string(c.kind.str()) + "-" + c.id.str() + ".jpg");
-        std::string thumb = ReadBytes(preview);
-        if (thumb.empty()) Fail("no preview " + preview.string());
+        CCategory category;
+        category.SetId(std::atoi(c.id.GetString()));
+        category.SetName(c.name);
+        category.SetSize(CSize(c.Width(), c.Height()));
+        category.SetVerso(c.TwoSided());
+        category.SetPreviewExt("jpg");
+        category.SetPrjType(prjType.get());
+        CXmlProject project(nullptr, &category);
+        project.SetVersion("1.0");
+        project.SetAuthor("Ostravel");
+        project.SetName(name);
+        if (fill)
+            for (int i = 0; i < project.GetPageCount(); ++i) fill(*project.GetPage(i), i, c);
         fs::path file = folder / (Posix(rel).substr(1) + "." + tplExt.str());
-        if (!WriteZip(file, {{"index.xml", TemplateIndex(type, c, name, fill)}, {"thumb.jpg", thumb}}))
-            Fail("template not written: " + file.string());
+        fs::create_directories(file.parent_path());
+        if (!project.SaveAs(file.string().c_str(), FALSE, TRUE)) Fail("template not written: " + file.string());
     };
     auto writeFamily = [&](const CString& rel, const CString& tplFolder, const CString& name,
                            const std::vector<CString>& templates) {
@@ -405,7 +386,8 @@ void PackType(IXMLElement* type, const fs::path& previews, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
+        if (!XmlSaveFileEncoded(fdoc, file.string().c_str(), kPrjDataEncoding))
+            Fail("family not written: " + file.string());
     };
 
     std::vector<XmlElementRef> kinds = Children(type);
@@ -481,26 +463,61 @@ void PackType(IXMLElement* type, const fs::path& previews, const fs::path& out)
         }
         fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
         fs::create_directories(folder);
-        if (!XmlSaveFile(doc, file.string().c_str(), kPrjDataEncoding))
+        if (!XmlSaveFileEncoded(doc, file.string().c_str(), kPrjDataEncoding))
             Fail("category file not written: " + file.string());
     }
 }
+
+int Pack(const char* typesXml, const char* outDir)
+{
+    // The previews are encoded by the picture plug-ins beside the packer, as in the program.
+    CPicturePluginManager pictures;
+    g_pPicturePluginManager = &pictures;
+    pictures.LoadPlugins();
+    XmlDocumentRef doc(XmlLoadFile(typesXml));
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
+    if (!root) {
+        Fail(std::string("no type list ") + typesXml);
+    } else {
+        std::vector<XmlElementRef> types = Children(root);
+        for (IXMLElement* t : types) PackType(t, outDir);
+    }
+    std::error_code ec;
+    fs::remove_all(fs::path(outDir) / "scratch", ec);
+    g_pPicturePluginManager = nullptr;
+    return g_failures ? 1 : 0;
+}
+
+// The pages' texts are measured and drawn through the window system, so the packer runs as an
+// application without windows.
+class CTplPackApp : public CWinApp
+{
+public:
+    const char* m_pszTypes = nullptr;
+    const char* m_pszOut = nullptr;
+    int m_nResult = 1;
+
+    BOOL InitInstance() override
+    {
+        m_nResult = Pack(m_pszTypes, m_pszOut);
+        return FALSE;
+    }
+    int ExitInstance() override { return m_nResult; }
+};
+
+CTplPackApp g_app;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: orvik_tplpack TYPES_XML PREVIEW_DIR OUTPUT_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: orvik_tplpack TYPES_XML OUTPUT_DIR\n");
         return 2;
     }
-    XmlDocumentRef doc(XmlLoadFile(argv[1]));
-    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
-    if (!root) {
-        Fail(std::string("no type list ") + argv[1]);
-        return 1;
-    }
-    std::vector<XmlElementRef> types = Children(root);
-    for (IXMLElement* t : types) PackType(t, argv[2], argv[3]);
-    return g_failures ? 1 : 0;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_app.m_pszTypes = argv[1];
+    g_app.m_pszOut = argv[2];
+    char* args[] = {argv[0], nullptr};
+    return AfxWinMain(1, args);
 }
