@@ -210,7 +210,7 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     return doc.release();
 }
 
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath)
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, bool bUserOnly)
 {
     if (!pDoc || !lpszPath) return false;
     std::string text;
@@ -219,7 +219,7 @@ bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath)
         return false;
     }
     CString path = ToFilePath(lpszPath);
-    int err = ReplaceFileContents(path, text.data(), text.size());
+    int err = ReplaceFileContents(path, text.data(), text.size(), bUserOnly);
     if (err != 0) {
         CFileException e(CFileException::OsErrorToException(err), err, path);
         e.ReportError();

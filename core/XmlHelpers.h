@@ -29,8 +29,9 @@ IXMLDocument* XmlCreateDocumentWithRoot(LPCTSTR lpszRootTag, IXMLElement** ppRoo
 IXMLDocument* XmlLoadFile(LPCTSTR lpszPath);
 // Reads the block without taking it over.
 IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize);
-// Replaces the file as a whole: a failed save leaves the old file as it was.
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath);
+// Replaces the file as a whole: a failed save leaves the old file as it was. Files with personal
+// data are written readable by the user alone (bUserOnly).
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, bool bUserOnly = false);
 // A new movable block that the caller frees; its first dwSize bytes are the document.
 HGLOBAL XmlSaveToMemory(IXMLDocument* pDoc, DWORD& dwSize);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Collections.h"
 #include "platform/mfc/String.h"
 
 class CCategory;
@@ -33,6 +34,10 @@ public:
     CString GetTemplatePath() const { return m_strTemplatePath; }
     virtual void SetTemplatePath(LPCTSTR lpszPath) { m_strTemplatePath = lpszPath; }
     CString GetProjectPath() const { return m_strProjectPath; }
+    CString GetFilePath() const { return m_strFilePath; }
+    void SetFilePath(LPCTSTR lpszPath) { m_strFilePath = lpszPath; }
+    // True when an object's text on some page contains one of the texts.
+    bool ContainsText(CStringList&) { return false; }
 
     // The next draw-object number; the counter moves on.
     int NextObjectId() { return m_nNextObjectId++; }
@@ -47,6 +52,7 @@ protected:
     CCategory* m_pCategory = nullptr; // not owned
     CString m_strTemplatePath;
     CString m_strProjectPath;
+    CString m_strFilePath;
     int m_nNextObjectId = 1;
     CUser* m_pUser = nullptr;
 };
