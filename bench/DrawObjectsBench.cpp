@@ -11,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiSurface.h"
 #include "project/XmlPage.h"
+#include "project/XmlProject.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -218,7 +219,8 @@ void run(bool withJustified, bool textsOnly)
 {
     std::vector<Shape> v = shapes(withJustified);
     if (textsOnly) std::erase_if(v, [](const Shape& s) { return s.kind < 5; });
-    CXmlPage page;
+    CXmlProject project;
+    CXmlPage page(&project);
     buildPage(page, v);
     std::printf("%s%s:\n", textsOnly ? "the texts alone, " : "",
                 withJustified ? "with the justified texts" : "without justified texts");
@@ -236,7 +238,7 @@ void run(bool withJustified, bool textsOnly)
     const double ours = millis(
         [&] {
             std::fill(pixels.begin(), pixels.end(), 0xFFFFFFFFu);
-            page.Draw(&screen, CRect(0, 0, w, h));
+            page.DrawClipped(&screen, CRect(0, 0, w, h));
         },
         15);
     QImage image(w, h, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include "project/PrjType.h"
 
+#include "project/Category.h"
 #include "core/XmlHelpers.h"
 #include "core/ZipEntry.h"
 #include "platform/base/GlobalMemory.h"
@@ -12,7 +13,28 @@ IMPLEMENT_DYNAMIC(CPrjType, CObject)
 
 CPrjType::CPrjType(LPCTSTR lpszArchivePath) { ReadArchive(lpszArchivePath ? lpszArchivePath : ""); }
 
-CPrjType::~CPrjType() { delete m_pPreview; }
+CPrjType::~CPrjType()
+{
+    delete m_pPreview;
+    for (CPrjCategoryList* list : {&m_blanko, &m_dp})
+        while (!list->IsEmpty()) delete list->RemoveHead();
+}
+
+CCategory* CPrjType::FindCategoryById(int nId) const
+{
+    for (const CPrjCategoryList* list : {&m_blanko, &m_dp})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (CCategory* c = list->GetNext(pos); c->GetId() == nId) return c;
+    return nullptr;
+}
+
+CCategory* CPrjType::FindCategoryByName(const CString& strName) const
+{
+    for (const CPrjCategoryList* list : {&m_blanko, &m_dp})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (CCategory* c = list->GetNext(pos); c->GetName().CompareNoCase(strName) == 0) return c;
+    return nullptr;
+}
 
 void CPrjType::ReadArchive(const CString& strPath)
 {

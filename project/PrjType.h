@@ -4,10 +4,14 @@
 #pragma once
 
 #include "platform/base/Win32Types.h"
+#include "platform/mfc/TypedPtr.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
+class CCategory;
 class CPictureInfo;
+
+typedef CTypedPtrList<CObList, CCategory*> CPrjCategoryList;
 
 class CPrjType : public CObject
 {
@@ -41,6 +45,13 @@ public:
     // The type holds no category lists yet, so this is 0.
     int CountTemplates(BOOL bBlanko) const;
 
+    // The owned blank-paper and design-paper categories.
+    CPrjCategoryList& GetBlankoCategories() { return m_blanko; }
+    CPrjCategoryList& GetDpCategories() { return m_dp; }
+    // The first category with the id (or the name, without regard to case), blank paper first.
+    CCategory* FindCategoryById(int nId) const;
+    CCategory* FindCategoryByName(const CString& strName) const;
+
 private:
     void ReadArchive(const CString& strPath);
 
@@ -57,4 +68,6 @@ private:
     CString m_strDpDatFile;
     CString m_strTplFamilyExt;
     int m_nInstallType = -1;
+    CPrjCategoryList m_blanko;
+    CPrjCategoryList m_dp;
 };

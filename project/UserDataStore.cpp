@@ -160,7 +160,7 @@ CString CUserDataStore::GetFieldText(const CUser* pUser, const COVEvent* pEvent,
                 const int n = field->GetComponents()[i];
                 CString value;
                 if (table < 2 && pUser)
-                    value = pUser->GetField(n);
+                    value = pUser->GetFieldValue(n);
                 else if (table == 2 && pEvent)
                     value = pEvent->GetField(n);
                 else if (table == 3 && pParticipant)

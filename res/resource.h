@@ -133,3 +133,9 @@
 #define IDS_SORT_TEXTALBUM_TEXT 65062
 #define IDS_ARCHIVE_ENTRY_DAMAGED 65509
 #define IDS_ALBUM_COUNTER 65526
+// The project file, its rendering and export.
+#define IDS_SAVE_READ_ONLY 172
+#define IDS_EXPORT_WRONG_TYPE 31346
+#define IDS_OPEN_DOCUMENT_OBJECTS_MISSING 31393
+#define IDS_PREVIEW_WRITE_FAILED 31507
+#define IDS_EXPORT_REPLACE_FILES 31512 // asked once before numbered picture files are replaced

@@ -6,6 +6,7 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "project/PrjType.h"
+#include "project/XmlPage.h"
 #include "project/XmlProject.h"
 
 #include <functional>
@@ -21,7 +22,13 @@ std::string MainSkinXml(const std::vector<int>& skipGroups = {});
 // A project whose saving the test decides.
 struct TestProject : CXmlProject
 {
-    explicit TestProject(bool modified = false, bool saves = false) : saves(saves) { SetModified(modified); }
+    // One page, marked modified when asked: a project is modified through its pages.
+    explicit TestProject(bool modified = false, bool saves = false) : saves(saves)
+    {
+        CXmlPage* page = CreatePage();
+        AddPage(page);
+        page->SetModified(modified);
+    }
     ~TestProject() override
     {
         if (onDelete) onDelete();

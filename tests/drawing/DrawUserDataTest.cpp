@@ -27,14 +27,14 @@ protected:
     CUserDataStore store;
     CXmlProject project;
     CXmlPage page{&project};
-    CUser* user = new CUser;
+    CUser* user = new CUser(TRUE);
 
     void SetUp() override
     {
         store.Load();
-        user->SetField(0, "Mustermann");
-        user->SetField(1, "Erika");
-        user->SetField(16, "Dr.");
+        user->SetFieldValue(0, "Mustermann");
+        user->SetFieldValue(1, "Erika");
+        user->SetFieldValue(16, "Dr.");
         project.SetUser(user);
     }
 
@@ -61,7 +61,7 @@ TEST_F(UserFieldTest, DisplayText)
     EXPECT_EQ(field.GetDisplayText(), ""); // no page yet
     field.SetPage(&page);
     EXPECT_EQ(field.GetDisplayText(), "Dr., Erika, Mustermann");
-    user->SetField(1, "");
+    user->SetFieldValue(1, "");
     EXPECT_EQ(field.GetDisplayText(), "Dr., , Mustermann");
     field.SetFieldId(99);
     EXPECT_EQ(field.GetDisplayText(), "");
@@ -162,11 +162,11 @@ TEST_F(UserFieldTest, FitFontEndsAtFive)
 {
     CDrawUserData field(CRect(0, 0, 40, 8), 0);
     field.SetPage(&page);
-    user->SetField(0, "Ein sehr langer Nachname, der nirgends hineinpasst");
+    user->SetFieldValue(0, "Ein sehr langer Nachname, der nirgends hineinpasst");
     EXPECT_EQ(field.FitFont()->lfHeight, 5);
     CDrawUserData tall(CRect(0, 0, 40000, 300), 0);
     tall.SetPage(&page);
-    user->SetField(0, "M");
+    user->SetFieldValue(0, "M");
     EXPECT_EQ(tall.FitFont()->lfHeight, 1000 - 5 * ((1000 - tall.FitFont()->lfHeight) / 5));
     EXPECT_LE(tall.FitFont()->lfHeight, 1000);
     field.SetPage(nullptr);

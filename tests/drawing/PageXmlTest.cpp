@@ -15,6 +15,7 @@
 #include "drawing/FillEffect.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -161,11 +162,12 @@ TEST_F(FixturePage, RoundTrip)
 
 TEST_F(FixturePage, DrawnAtFullSize)
 {
-    CXmlPage page;
+    CXmlProject project;
+    CXmlPage page(&project);
     std::ifstream in(fixturePath());
     readPage(page, std::string(std::istreambuf_iterator<char>(in), {}));
     TestSurface s(1020, 1020);
-    page.Draw(&s.dc, CRect(0, 0, 1020, 1020));
+    page.DrawClipped(&s.dc, CRect(0, 0, 1020, 1020));
     // Samples: the silver rectangle, the gradient ellipse, the turned gradient rectangle, the group.
     EXPECT_EQ(s.At(200, 140), RGB(192, 192, 192));
     EXPECT_NE(s.At(880, 140), RGB(255, 255, 255));
@@ -193,7 +195,7 @@ TEST_F(FixturePage, DrawnAtFullSize)
     };
     EXPECT_TRUE(page.LoadResources());
     TestSurface framed(1020, 1020);
-    page.Draw(&framed.dc, CRect(0, 0, 1020, 1020));
+    page.DrawClipped(&framed.dc, CRect(0, 0, 1020, 1020));
     for (const CRect& r : {CRect(600, 820, 790, 1000), CRect(810, 820, 1000, 1000)}) {
         EXPECT_EQ(framed.At(r.left + 3, r.top + 3), kFrameRed);
         int blue = 0;
@@ -355,11 +357,12 @@ TEST_F(PageReferences, ReferencesAloneLoadSafely)
     EXPECT_FALSE(OpensAnyFifo({Fifo()}, [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            CXmlPage page;
+            CXmlProject project;
+            CXmlPage page(&project);
             ASSERT_TRUE(readPage(page, pageXml(c.object)));
             page.LoadResources();
             TestSurface s(120, 100);
-            page.Draw(&s.dc, CRect(0, 0, 120, 100));
+            page.DrawClipped(&s.dc, CRect(0, 0, 120, 100));
             CXmlPage again;
             readPage(again, writePage(page));
 

@@ -1,0 +1,3 @@
+#include "project/NameValueItem.h"
+
+IMPLEMENT_DYNCREATE(CNameValueItem, CObject)
