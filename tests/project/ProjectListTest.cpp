@@ -1,6 +1,8 @@
 #include "resources/ResourceFixture.h"
 
 #include "project/ProjectList.h"
+#include "drawing/DrawText.h"
+#include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "resources/OVFontAlbum.h"
 
@@ -71,6 +73,39 @@ TEST_F(ProjectListTest, AddedFilesComeBackNewestFirstAfterARestart)
     EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/home/anna/a.PRJ", "/home/anna/B.prj", "/home/anna/A.prj"}));
     EXPECT_TRUE(Found(db, 2).empty());
     EXPECT_TRUE(Found(db, -1).empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+// Saved projects with one text each, a damaged file between them: the search finds by text on the
+// pages, in list order, and the damaged file is listed without a word to the user.
+TEST_F(ProjectListTest, SearchFindsProjectsByTheTextsOnTheirPages)
+{
+    auto save = [&](const char* name, const char* text) {
+        CXmlProject p;
+        CXmlPage* page = p.CreatePage();
+        p.AddPage(page);
+        auto* t = new CDrawText;
+        t->SetPosition(CRect(10, 10, 200, 60));
+        t->SetText(text);
+        page->AddObject(t);
+        std::string path = (root / name).string();
+        EXPECT_TRUE(p.SaveAs(path.c_str(), FALSE, FALSE)) << name;
+        return path;
+    };
+    std::string birthday = save("geburtstag.prj", "Alles Gute zum Geburtstag");
+    std::string invitation = save("einladung.prj", "Einladung zum Sommerfest");
+    std::ofstream(root / "kaputt.prj") << "PK kein Archiv";
+    std::string broken = (root / "kaputt.prj").string();
+    {
+        CProjectList db;
+        for (const std::string& p : {birthday, broken, invitation}) db.AddProject(p.c_str(), TRUE);
+    }
+    Start();
+    CProjectList db;
+    EXPECT_EQ(Found(db, 1, "zum"), (std::vector<std::string>{invitation, birthday}));
+    EXPECT_EQ(Found(db, 1, "Sommer"), (std::vector<std::string>{invitation}));
+    EXPECT_TRUE(Found(db, 1, "Weihnachten").empty());
+    EXPECT_EQ(Found(db, 0), (std::vector<std::string>{invitation, broken, birthday}));
     EXPECT_TRUE(messages.empty());
 }
 
