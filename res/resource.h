@@ -139,3 +139,14 @@
 #define IDS_OPEN_DOCUMENT_OBJECTS_MISSING 31393
 #define IDS_PREVIEW_WRITE_FAILED 31507
 #define IDS_EXPORT_REPLACE_FILES 31512 // asked once before numbered picture files are replaced
+// The save-project dialog's child template beside the file dialog's own controls.
+#define IDD_SAVE_PROJECT 535
+#define IDC_SP_EMBED_OBJECTS 104
+#define IDC_SP_TITLE_DATABASE 105
+#define IDC_SP_PLACEHOLDER 1119
+#define IDC_SP_DPI_72 1218
+#define IDC_SP_DPI_150 1219
+#define IDC_SP_DPI_300 1220
+#define IDC_SP_RESOLUTION 1221
+#define IDS_SP_EMBED_OBJECTS 31362
+#define IDS_SP_TEMPLATE_LIST 31363
