@@ -7,14 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIK_TESTS=OFF -DORVIK_BENCH=ON >/dev/null
-cmake --build build/bench --target bench_startup >/dev/null
+cmake --build build/bench --target bench_startup dataset >/dev/null
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bin/bench_startup "$@" 2>/dev/null | tail -1; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 echo "first start: $(run orvik)"
-data=$(dirname "$(find "$XDG_DATA_HOME/Ostravel" -maxdepth 3 -type d -name Types | head -1)")
+types=$(find "$XDG_DATA_HOME/Ostravel" -maxdepth 3 -type d -name Types | head -1)
+[ -n "$types" ] || { echo "the first start left no data set"; exit 1; }
+data=$(dirname "$types")
 mkdir -p "$home/projects"
 time_with() {
   build/bench/bin/bench_startup projects "$home/projects" "$1" "$data/prjmgr.dat"

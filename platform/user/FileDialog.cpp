@@ -48,7 +48,8 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
             extra->setParent(&d, Qt::Widget);
             extra->setFixedSize(size);
             grid->addWidget(extra, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft | Qt::AlignTop);
-            extra->show();
+            // Shown through the window system, so that its record and its children's paint agree.
+            ShowWindow(host, SW_SHOWNA);
         } else {
             extra = nullptr;
         }
@@ -118,7 +119,6 @@ void createChildTemplate(ChildTemplate& ct, LPOPENFILENAME ofn, CFileDialog* pDl
     SetWindowPos(ct.host, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(ct.child, SW_SHOW);
-    ShowWindow(ct.host, SW_SHOWNA);
 }
 
 BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
@@ -151,6 +151,8 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
         ofn->nFilterIndex = (DWORD)index + 1;
         if (pDlg && pDlg->m_hWnd) pDlg->OnTypeChange();
     };
+    // Answered by a handler, the template shows on its own; Qt's dialog takes it in.
+    if (g_handler && ct.host) ShowWindow(ct.host, SW_SHOWNA);
     std::optional<FileDialogAnswer> a = g_handler ? g_handler(r) : showQt(r, ct.host);
     if (pDlg && pDlg->m_hWnd) pDlg->DestroyWindow();
     if (!a || a->paths.empty()) return FALSE;
