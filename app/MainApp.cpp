@@ -153,6 +153,7 @@ void CMainApp::ReadPreviewSettings()
 {
     m_nPreviewWidth = int(GetProfileInt(kSettings, "preview_width", 250));
     m_nPreviewHeight = int(GetProfileInt(kSettings, "preview_height", 250));
+    CCategory::SetPreviewBox(CSize(m_nPreviewWidth, m_nPreviewHeight));
     m_strHelpFile = GetProfileString(kSettings, "HelpFile", "");
 }
 

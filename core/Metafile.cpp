@@ -60,7 +60,15 @@ BOOL CMetafile::Load(LPCTSTR lpszPath)
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error)) return FALSE;
     BOOL ok = FALSE;
     try {
-        ok = LoadFromFile(file);
+        // A file may hold an enhanced metafile as well; archives store only Windows metafiles.
+        std::vector<BYTE> bytes;
+        if (readAll(file, bytes) && ReadMetafileHeader(bytes.data(), bytes.size()).kind == MetafileKind::Enhanced) {
+            Clear();
+            m_hMetafile = CreateMetafileFromBytes(bytes.data(), bytes.size(), nullptr);
+            ok = m_hMetafile != nullptr;
+        } else {
+            ok = LoadFromFile(file);
+        }
     } catch (CException* e) {
         e->Delete();
         ok = FALSE;

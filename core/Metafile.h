@@ -19,7 +19,8 @@ public:
     explicit CMetafile(LPCTSTR lpszPath); // stores the path and loads it
     ~CMetafile() override;
 
-    // True when a metafile was created. The path is not stored.
+    // True when a metafile was created from the file (a Windows or an enhanced metafile). The
+    // path is not stored.
     BOOL Load(LPCTSTR lpszPath);
     BOOL LoadFromPath() { return Load(m_strPath); }
     BOOL LoadFromFile(CFile& file);

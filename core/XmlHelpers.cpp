@@ -210,11 +210,11 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     return doc.release();
 }
 
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, bool bUserOnly)
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding, bool bUserOnly)
 {
     if (!pDoc || !lpszPath) return false;
     std::string text;
-    if (FAILED(pDoc->Save(text))) {
+    if (FAILED(pDoc->Save(text, lpszEncoding))) {
         ShowShortErrorReport(pDoc);
         return false;
     }

@@ -112,6 +112,7 @@ public:
     CXmlPage* GetPage() const { return m_pPage; }
     void SetObjectId(int nId) { m_nObjectId = nId; }
     int GetObjectId() const { return m_nObjectId; }
+    // The print mark: set only while the project computes the print bands of the object's page.
     bool IsMarked() const { return m_bMark; }
     void SetMarked(bool bMark) { m_bMark = bMark; }
     bool IsTrackingShown() const { return m_bTrackingShown; }

@@ -1,6 +1,7 @@
 #include "project/PrjType.h"
 
-#include "project/Category.h"
+#include <algorithm>
+
 #include "core/XmlHelpers.h"
 #include "core/ZipEntry.h"
 #include "platform/base/GlobalMemory.h"
@@ -8,32 +9,23 @@
 #include "platform/mfc/Exception.h"
 #include "platform/zip/ZipArchive.h"
 #include "plugins/common/PictureInfo.h"
+#include "project/Category.h"
+#include "resources/DataManager.h"
+#include "resources/ResourcePaths.h"
 
 IMPLEMENT_DYNAMIC(CPrjType, CObject)
 
-CPrjType::CPrjType(LPCTSTR lpszArchivePath) { ReadArchive(lpszArchivePath ? lpszArchivePath : ""); }
+CPrjType::CPrjType(LPCTSTR lpszArchivePath)
+{
+    ReadArchive(lpszArchivePath ? lpszArchivePath : "");
+    LoadCategories();
+}
 
 CPrjType::~CPrjType()
 {
+    m_blanko.RemoveAll();
+    m_dp.RemoveAll();
     delete m_pPreview;
-    for (CPrjCategoryList* list : {&m_blanko, &m_dp})
-        while (!list->IsEmpty()) delete list->RemoveHead();
-}
-
-CCategory* CPrjType::FindCategoryById(int nId) const
-{
-    for (const CPrjCategoryList* list : {&m_blanko, &m_dp})
-        for (POSITION pos = list->GetHeadPosition(); pos;)
-            if (CCategory* c = list->GetNext(pos); c->GetId() == nId) return c;
-    return nullptr;
-}
-
-CCategory* CPrjType::FindCategoryByName(const CString& strName) const
-{
-    for (const CPrjCategoryList* list : {&m_blanko, &m_dp})
-        for (POSITION pos = list->GetHeadPosition(); pos;)
-            if (CCategory* c = list->GetNext(pos); c->GetName().CompareNoCase(strName) == 0) return c;
-    return nullptr;
 }
 
 void CPrjType::ReadArchive(const CString& strPath)
@@ -80,4 +72,70 @@ void CPrjType::ReadArchive(const CString& strPath)
     zip.Close(CZipArchive::afAfterException);
 }
 
-int CPrjType::CountTemplates(BOOL) const { return 0; }
+BOOL CPrjType::LoadCategories()
+{
+    LoadCategoryList(m_blanko, m_strBlankoDatFile);
+    LoadCategoryList(m_dp, m_strDpDatFile);
+    return TRUE;
+}
+
+void CPrjType::LoadCategoryList(CCategoryList& list, const CString& strFile)
+{
+    list.RemoveAll();
+    if (!g_pDataManager || strFile.IsEmpty()) return;
+    CString path = g_pDataManager->GetPrjTypeDataFile(this, strFile);
+    if (path.IsEmpty() || !IsRegularResourceFile(path)) return;
+    XmlDocumentRef doc(XmlLoadFile(path));
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
+    if (!root) return;
+    // Every child is a category, whatever its name.
+    XmlForEachChild(root, [&](IXMLElement* e) {
+        auto* category = new CCategory;
+        category->SetPrjType(this);
+        category->ReadXml(e);
+        category->ResolvePaths();
+        category->LoadShape();
+        category->LoadPicture();
+        list.AddTail(category);
+    });
+}
+
+BOOL CPrjType::SaveBlankoCategories()
+{
+    return SaveCategoryList(m_blanko, g_pDataManager ? g_pDataManager->GetPrjTypeSubFolder(this, TRUE) : CString());
+}
+
+BOOL CPrjType::SaveDpCategories()
+{
+    return SaveCategoryList(m_dp, g_pDataManager ? g_pDataManager->GetPrjTypeSubFolder(this, FALSE) : CString());
+}
+
+BOOL CPrjType::SaveCategoryList(const CCategoryList& list, const CString& strFile)
+{
+    if (strFile.IsEmpty()) return FALSE;
+    IXMLElement* root = nullptr;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("categories", &root));
+    if (!doc) return FALSE;
+    XmlElementRef rootRef(root);
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        XmlElementRef e(list.GetNext(pos)->WriteXml(doc));
+        if (!e || !XmlAddChild(root, e, -1)) return FALSE;
+    }
+    int slash = std::max(strFile.ReverseFind('\\'), strFile.ReverseFind('/'));
+    if (slash > 0 && !MakeFolderPath(strFile.Left(slash))) return FALSE;
+    return XmlSaveFile(doc, strFile, kPrjDataEncoding);
+}
+
+CCategory* CPrjType::FindCategoryById(int nId) const
+{
+    if (CCategory* c = m_blanko.FindById(nId)) return c;
+    return m_dp.FindById(nId);
+}
+
+CCategory* CPrjType::FindCategoryByName(const CString& strName) const
+{
+    if (CCategory* c = m_blanko.FindByName(strName)) return c;
+    return m_dp.FindByName(strName);
+}
+
+int CPrjType::CountTemplates(BOOL bBlanko) const { return (bBlanko ? m_blanko : m_dp).CountTemplates(); }

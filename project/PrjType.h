@@ -1,24 +1,26 @@
 // A project type: one kind of paper product described as data, read from its archive in the
-// types folder ("index.xml" and a small preview picture). The data manager makes one per archive
-// at start-up and keeps them for the run.
+// types folder ("index.xml" and a small preview picture), with its two category lists read from
+// the category files in its data folder. The data manager makes one per archive at start-up and
+// keeps them for the run.
 #pragma once
 
 #include "platform/base/Win32Types.h"
-#include "platform/mfc/TypedPtr.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
+#include "project/CategoryList.h"
 
-class CCategory;
 class CPictureInfo;
 
-typedef CTypedPtrList<CObList, CCategory*> CPrjCategoryList;
+// Category and family files are declared in this encoding.
+inline constexpr char kPrjDataEncoding[] = "ISO-8859-2";
 
 class CPrjType : public CObject
 {
     DECLARE_DYNAMIC(CPrjType)
 public:
-    // Reads the archive. An archive that cannot be read, lacks "index.xml" or does not parse
-    // leaves every text empty, the id and the install type -1 and no preview picture.
+    // Reads the archive, then both category lists. An archive that cannot be read, lacks
+    // "index.xml" or does not parse leaves every text empty, the id and the install type -1, no
+    // preview picture and no categories.
     explicit CPrjType(LPCTSTR lpszArchivePath);
     ~CPrjType() override;
     CPrjType(const CPrjType&) = delete;
@@ -41,19 +43,29 @@ public:
     // The owned preview picture, or null.
     CPictureInfo* GetPreviewPicture() const { return m_pPreview; }
 
-    // The templates of the blank-paper (or design-paper) category list, for progress counts.
-    // The type holds no category lists yet, so this is 0.
-    int CountTemplates(BOOL bBlanko) const;
+    CCategoryList& GetBlankoCategories() { return m_blanko; }
+    CCategoryList& GetDpCategories() { return m_dp; }
+    CCategoryList& GetCategories(BOOL bBlanko) { return bBlanko ? m_blanko : m_dp; }
 
-    // The owned blank-paper and design-paper categories.
-    CPrjCategoryList& GetBlankoCategories() { return m_blanko; }
-    CPrjCategoryList& GetDpCategories() { return m_dp; }
-    // The first category with the id (or the name, without regard to case), blank paper first.
+    // Reads both category files again. Always true.
+    BOOL LoadCategories();
+    // Rewrites one category file from its list; true when the file was written.
+    BOOL SaveBlankoCategories();
+    BOOL SaveDpCategories();
+    // True when that very category object is in the list.
+    BOOL IsBlankoCategory(const CCategory* pCategory) const { return m_blanko.Contains(pCategory); }
+    BOOL IsDpCategory(const CCategory* pCategory) const { return m_dp.Contains(pCategory); }
+    // The first category of that id (or name, without regard to case), blank paper first.
     CCategory* FindCategoryById(int nId) const;
     CCategory* FindCategoryByName(const CString& strName) const;
 
+    // The templates of the blank-paper (or design-paper) category list, for progress counts.
+    int CountTemplates(BOOL bBlanko) const;
+
 private:
     void ReadArchive(const CString& strPath);
+    void LoadCategoryList(CCategoryList& list, const CString& strFile);
+    BOOL SaveCategoryList(const CCategoryList& list, const CString& strFile);
 
     CPictureInfo* m_pPreview = nullptr;
     CString m_strDataPath;
@@ -66,8 +78,8 @@ private:
     int m_nId = -1;
     CString m_strBlankoDatFile;
     CString m_strDpDatFile;
+    CCategoryList m_blanko;
+    CCategoryList m_dp;
     CString m_strTplFamilyExt;
     int m_nInstallType = -1;
-    CPrjCategoryList m_blanko;
-    CPrjCategoryList m_dp;
 };

@@ -135,7 +135,7 @@ BOOL CProjectList::RemoveProject(CXmlProject* pProject, BOOL bSave)
 BOOL CProjectList::Save()
 {
     if (!m_doc || m_strFile.IsEmpty()) return FALSE;
-    return XmlSaveFile(m_doc, m_strFile, true);
+    return XmlSaveFile(m_doc, m_strFile, "UTF-8", true);
 }
 
 CXmlProjectList* CProjectList::FindProjects(int nMode, LPCTSTR lpszText)

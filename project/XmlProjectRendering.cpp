@@ -36,10 +36,13 @@ namespace {
 
 constexpr COLORREF White = RGB(255, 255, 255);
 
-bool IsClass(const CObject* pObj, const char* lpszClass)
+// Counters and tables come with their own libraries, found by class name once they are
+// registered (before the first page is printed).
+bool IsCounterOrTable(const CObject* pObj)
 {
-    const CRuntimeClass* cls = CRuntimeClass::FromName(lpszClass);
-    return pObj && cls && pObj->IsKindOf(cls);
+    static const CRuntimeClass* counter = CRuntimeClass::FromName("CDrawCounter");
+    static const CRuntimeClass* table = CRuntimeClass::FromName("CDrawTable");
+    return pObj && ((counter && pObj->IsKindOf(counter)) || (table && pObj->IsKindOf(table)));
 }
 
 // A line's empty rectangle counts one unit high (or wide).
@@ -166,8 +169,7 @@ bool CXmlProject::CollectPrintObjects(CDrawObj* pObj, CPrintObjList& all, CPrint
         bitmap = true;
     } else if (dynamic_cast<CDrawRect*>(pObj) || dynamic_cast<CDrawPoly*>(pObj)) {
         bitmap = pObj->GetFillEffect().m_nType > 0;
-    } else if (dynamic_cast<CDrawText*>(pObj) || IsClass(pObj, "CDrawCounter") || IsClass(pObj, "CDrawTable") ||
-               dynamic_cast<CDrawUserData*>(pObj)) {
+    } else if (dynamic_cast<CDrawText*>(pObj) || IsCounterOrTable(pObj) || dynamic_cast<CDrawUserData*>(pObj)) {
         bitmap = pObj->HasFrame();
     }
     if (bitmap) bitmaps.AddTail(pObj);
@@ -256,8 +258,8 @@ CPrnRectList* CXmlProject::ComputePrintBands(CXmlPage* pPage, CPrnPageMemDC* pRe
             CDrawObj* copy = nullptr;
             if (auto* user = dynamic_cast<CDrawUserData*>(obj))
                 copy = user->CloneForPage(obj->GetPage());
-            else if (dynamic_cast<CDrawText*>(obj) || IsClass(obj, "CDrawCounter") || IsClass(obj, "CDrawTable") ||
-                     dynamic_cast<CDrawRect*>(obj) || dynamic_cast<CDrawPoly*>(obj))
+            else if (dynamic_cast<CDrawText*>(obj) || IsCounterOrTable(obj) || dynamic_cast<CDrawRect*>(obj) ||
+                     dynamic_cast<CDrawPoly*>(obj))
                 copy = obj->Clone();
             if (!copy) continue;
             copy->SetPosition(remembered);

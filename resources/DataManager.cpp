@@ -193,20 +193,56 @@ CPrjType* CDataManager::FindPrjTypeById(int nId) const
     return nullptr;
 }
 
+bool CDataManager::IsDataRelativeName(const CString& strName)
+{
+    const std::string s = strName.str();
+    if (s.size() >= 2 && s[1] == ':') return false;
+    if (s.size() >= 2 && (s[0] == '\\' || s[0] == '/') && (s[1] == '\\' || s[1] == '/')) return false;
+    if (s.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find_first_of("\\/", start);
+        if (end == std::string::npos) end = s.size();
+        std::string part = s.substr(start, end - start);
+        // Trailing blanks and dots are dropped from names on the system the data comes from.
+        while (!part.empty() && (part.back() == ' ' || part.back() == '.') && part != "." && part != "..")
+            part.pop_back();
+        if (part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 CString CDataManager::GetPrjTypeFolder(const CPrjType* pType) const
 {
-    return pType ? GetDataFolder() + pType->GetDataPath() : CString();
+    if (!pType || !IsDataRelativeName(pType->GetDataPath())) return CString();
+    return GetDataFolder() + pType->GetDataPath();
 }
 
 CString CDataManager::GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const
 {
-    if (!pType) return CString();
-    return GetPrjTypeFolder(pType) + (bBlanko ? pType->GetBlankoDatFile() : pType->GetDpDatFile());
+    return pType ? GetPrjTypeWriteFile(pType, bBlanko ? pType->GetBlankoDatFile() : pType->GetDpDatFile()) : CString();
+}
+
+CString CDataManager::GetPrjTypeWriteFile(const CPrjType* pType, const CString& strRelative) const
+{
+    CString folder = GetPrjTypeFolder(pType);
+    if (folder.IsEmpty() || strRelative.IsEmpty() || !IsDataRelativeName(strRelative)) return CString();
+    return folder + strRelative;
+}
+
+CString CDataManager::GetPrjTypeDataFile(const CPrjType* pType, const CString& strRelative) const
+{
+    CString user = GetPrjTypeWriteFile(pType, strRelative);
+    if (user.IsEmpty() || ResourceFileExists(user)) return user;
+    CString installed = GetProgramDataFolder() + pType->GetDataPath() + strRelative;
+    return ResourceFileExists(installed) ? installed : user;
 }
 
 CString CDataManager::FindPrjTypeFileWithExt(const CPrjType* pType, const CString& strName, const CString& strExt) const
 {
-    if (!pType) return CString();
+    if (!pType || strName.IsEmpty() || !IsDataRelativeName(strName) || !IsDataRelativeName(pType->GetDataPath()))
+        return CString();
     CString file = strName + "." + strExt;
     int install = pType->GetInstallType();
     if (install < 0 || install > 2) return JoinBelowFolder(GetDataFolder() + pType->GetDataPath(), file);
@@ -231,11 +267,12 @@ int CDataManager::CountPrjTypeTemplates(const CPrjType* pType, BOOL bBlanko) con
 BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString& strFolder,
                                            const CString& strName) const
 {
-    if (!pType) return FALSE;
+    if (!pType || strName.IsEmpty() || !IsDataRelativeName(strFolder) || !IsDataRelativeName(strName)) return FALSE;
     // The folder and name come from the user's categories: they never lead out of the type folder.
     CString typeFolder = GetPrjTypeFolder(pType);
+    if (typeFolder.IsEmpty()) return FALSE;
     CString path = JoinBelowFolder(typeFolder, strFolder + "\\" + strName + "." + pType->GetTplFamilyExt());
-    if (path.IsEmpty() || strName.IsEmpty()) return FALSE;
+    if (path.IsEmpty()) return FALSE;
     if (!MakeFolderPath(path.Left(std::max(path.ReverseFind('\\'), path.ReverseFind('/'))))) return FALSE;
     IXMLElement* root = nullptr;
     XmlDocumentRef doc(XmlCreateDocumentWithRoot("tpl_family", &root));
@@ -243,7 +280,7 @@ BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString&
     XmlElementRef rootRef(root);
     XmlSetAttribute(root, "folder", strFolder);
     XmlSetAttribute(root, "name", strName);
-    return XmlSaveFile(doc, path);
+    return XmlSaveFile(doc, path, kPrjDataEncoding);
 }
 
 CResType* CDataManager::FindResType(ResTypeId nId) const

@@ -65,10 +65,20 @@ public:
     CPrjTypeList& GetPrjTypeList() { return m_prjTypes; }
     int GetPrjTypeCount() const { return (int)m_prjTypes.GetCount(); }
     CPrjType* FindPrjTypeById(int nId) const;
-    // base data folder + the type's data path; empty for null.
+    // base data folder + the type's data path; empty for null or a data path that would lead
+    // elsewhere.
     CString GetPrjTypeFolder(const CPrjType* pType) const;
-    // The type's blank-paper (or design-paper) category file; empty for null.
+    // The type's blank-paper (or design-paper) category file, where it is written; empty for null
+    // or a refused name.
     CString GetPrjTypeSubFolder(const CPrjType* pType, BOOL bBlanko) const;
+    // A file of the type's data named relative to its folder: the user's copy when it exists, else
+    // the installed one when that exists, else the user's name. Empty for a refused name.
+    CString GetPrjTypeDataFile(const CPrjType* pType, const CString& strRelative) const;
+    // The same below the user's type folder only, where changed files are written.
+    CString GetPrjTypeWriteFile(const CPrjType* pType, const CString& strRelative) const;
+    // Names read from type archives and data files stay inside the data folders: no ".." step,
+    // no drive name and no network name. The empty name is allowed.
+    static bool IsDataRelativeName(const CString& strName);
     // The template file name + "." + template extension (family extension for the alternative)
     // where the type's install type says it lies; empty when it is in none of its places.
     CString FindPrjTypeFile(const CPrjType* pType, const CString& strName) const;

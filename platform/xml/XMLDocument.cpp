@@ -258,12 +258,12 @@ HRESULT IXMLDocument::Load(const void* data, size_t size)
     return S_OK;
 }
 
-HRESULT IXMLDocument::Save(std::string& out)
+HRESULT IXMLDocument::Save(std::string& out, const char* encoding)
 {
     out.clear();
     xmlChar* mem = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, "UTF-8", 1);
+    xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, encoding && *encoding ? encoding : "UTF-8", 1);
     if (!mem) {
         SetError(0, "no memory", "room for the document's text");
         return E_OUTOFMEMORY;

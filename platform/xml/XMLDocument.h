@@ -3,7 +3,8 @@
 // Loading honours the encoding a document declares, never touches the network, loads no
 // external DTD or entity and expands no entity into the tree; documents deeper than 256 levels
 // or larger than XML_MAX_DOCUMENT_BYTES fail to load. Saving writes UTF-8 with a declaration,
-// indented two blanks a level. Whitespace between elements is not kept.
+// indented two blanks a level
+// (or in another named encoding). Whitespace between elements is not kept.
 //
 // Ownership: elements and collections hold a reference to their document, so an element stays
 // usable after the caller has released the document. Elements that are created but never
@@ -43,8 +44,9 @@ public:
     // Parses the bytes; the encoding comes from the document. On failure the content is empty,
     // the error record says why, and the result is E_FAIL (E_OUTOFMEMORY when too large).
     HRESULT Load(const void* data, size_t size);
-    // The document as UTF-8 text with declaration.
-    HRESULT Save(std::string& out);
+    // The document as text with declaration, in UTF-8 or the named encoding (characters the
+    // encoding lacks become character references).
+    HRESULT Save(std::string& out, const char* encoding = "UTF-8");
 
     HRESULT GetErrorInfo(XML_ERROR* pErrorReturn) override;
 

@@ -1,6 +1,8 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
 #include "AlbumSample.h"
+#include "PrjTypeSample.h"
+#include "ProjectSample.h"
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
@@ -234,6 +236,31 @@ void Albums()
     fs::remove_all(root);
 }
 
+void PrjTypes()
+{
+    using namespace prjtype_sample;
+    Seed("fuzz_prjtype_index", "index", Bytes(kIndex.begin(), kIndex.end()));
+    Seed("fuzz_category_file", "blanko_dat", Bytes(kCategories.begin(), kCategories.end()));
+    Seed("fuzz_family_file", "family", Bytes(kFamily.begin(), kFamily.end()));
+}
+
+void Projects()
+{
+    fs::path root = g_root / "project-sample";
+    album_sample::UseRoot(root);
+    project_sample::WriteType(root);
+    const std::string file = project_sample::MakeProjectFile(root / "sample.prj");
+    Seed("fuzz_project_file", "project", Bytes(file.begin(), file.end()), {1});
+    CZipArchive zip;
+    zip.Open((root / "sample.prj").c_str(), CZipArchive::zipOpenReadOnly);
+    CZipMemFile mf;
+    zip.ExtractFile(zip.FindFile("index.xml"), mf);
+    zip.Close(CZipArchive::afAfterException);
+    Seed("fuzz_project_file", "index", Bytes(mf.GetData(), mf.GetData() + mf.GetLength()), {0});
+    RegCloseStore();
+    fs::remove_all(root);
+}
+
 void ProjectLists()
 {
     const std::string utf8 =
@@ -257,6 +284,8 @@ int main(int argc, char** argv)
     Zips();
     Skins();
     Albums();
+    PrjTypes();
+    Projects();
     ProjectLists();
     return 0;
 }

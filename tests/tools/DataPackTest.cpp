@@ -15,6 +15,11 @@
 #include "resources/Mat.h"
 #include "resources/OVText.h"
 #include "resources/ResourcePaths.h"
+#include "project/Category.h"
+#include "project/PrjType.h"
+#include "project/ShapeMetafile.h"
+#include "project/TplAlbum.h"
+#include "project/XmlTplFamily.h"
 #include "platform/base/MessageBox.h"
 #include "support/TempDir.h"
 
@@ -216,7 +221,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
     std::map<int, std::vector<std::tuple<int, int, bool>>> sizes;
     std::map<int, std::set<std::string>> dpNames;
     int templates = 0;
-    std::vector<fs::path> shapes;
+    std::vector<std::pair<fs::path, bool>> shapes; // with a centre hole (CD labels)
     for (const auto& e : fs::directory_iterator(user / "Types")) {
         SCOPED_TRACE(e.path().string());
         ASSERT_EQ(e.path().extension(), ".zip");
@@ -261,7 +266,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
                                               "ShapeFilePath", "ContourFilePath", "PrintFilePath"});
                 ASSERT_EQ(c.size(), 10u);
                 if (!c["ShapeFilePath"].IsEmpty()) {
-                    shapes.push_back(Posix(CString(folder.c_str()) + c["ShapeFilePath"]));
+                    shapes.emplace_back(Posix(CString(folder.c_str()) + c["ShapeFilePath"]), id == 5);
                     EXPECT_TRUE(fs::exists(Posix(CString(folder.c_str()) + c["ContourFilePath"])));
                 }
                 bool verso = c["verso"] == "true";
@@ -341,9 +346,9 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             << p.typeId << ": " << p.width << " x " << p.height;
     }
 
-    // Round products clip their pages to a disc with a hole.
-    EXPECT_GE(shapes.size(), 4u);
-    for (const fs::path& shape : shapes) {
+    // Shaped products clip their pages to a disc with a hole, a disc or an oval.
+    EXPECT_GE(shapes.size(), 6u);
+    for (const auto& [shape, hole] : shapes) {
         CMetafile wmf;
         ASSERT_TRUE(wmf.Load(shape.string().c_str())) << shape;
         std::unique_ptr<CPictureInfo> pic(wmf.RenderToPicture(SIZE{100, 100}, RGB(255, 255, 255)));
@@ -352,7 +357,7 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             const BYTE* row = pic->GetBits() + (99 - y) * 300; // bottom-up, 300 bytes a row
             return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
         };
-        EXPECT_EQ(pixel(50, 50), RGB(255, 255, 255)) << "hole of " << shape;
+        EXPECT_EQ(pixel(50, 50), hole ? RGB(255, 255, 255) : RGB(0, 0, 0)) << "middle of " << shape;
         EXPECT_EQ(pixel(1, 1), RGB(255, 255, 255)) << "corner of " << shape;
         EXPECT_EQ(pixel(50, 5), RGB(0, 0, 0)) << "ring of " << shape;
     }
@@ -368,6 +373,100 @@ TEST_F(DataSetTest, ProjectTypesCategoriesFamiliesAndTemplatesAreWhereTheReaders
             dm.CollectAlbums(dp, name.c_str(), found, FALSE);
             EXPECT_EQ(found.GetCount(), 1) << name;
         }
+}
+
+// The data set as the program reads it: every type with its categories, albums and families, the
+// designed templates where the families name them, and the shapes' region cache.
+TEST_F(DataSetTest, ProjectTypesLoadThroughTheDataManager)
+{
+    CDataManager dm;
+    dm.LoadSettings();
+    ASSERT_TRUE(dm.LoadProjectTypes());
+    ASSERT_EQ(dm.GetPrjTypeCount(), 13);
+    EXPECT_FALSE(dm.HasPrjTypeOnInstallMedium());
+    int families = 0;
+    for (POSITION pos = dm.GetPrjTypeList().GetHeadPosition(); pos;) {
+        CPrjType* type = dm.GetPrjTypeList().GetNext(pos);
+        SCOPED_TRACE(type->GetName().str());
+        EXPECT_EQ(type->GetInstallType(), 0);
+        ASSERT_NE(type->GetPreviewPicture(), nullptr);
+        EXPECT_FALSE(type->GetBlankoCategories().IsEmpty());
+        for (BOOL blanko : {TRUE, FALSE}) {
+            CCategoryList& list = type->GetCategories(blanko);
+            for (POSITION cp = list.GetHeadPosition(); cp;) {
+                CCategory* c = list.GetNext(cp);
+                EXPECT_GT(c->GetPreviewSize().cx, 0) << c->GetName().str();
+                ASSERT_NE(c->FindAlbum("Leer"), nullptr) << c->GetName().str();
+                for (POSITION ap = c->GetAlbumList().GetHeadPosition(); ap;) {
+                    CTplAlbum* album = c->GetAlbumList().GetNext(ap);
+                    for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
+                        CXmlTplFamily* f = album->GetFamilyList().GetNext(fp);
+                        ++families;
+                        ASSERT_TRUE(f->Load(FALSE));
+                        EXPECT_FALSE(f->GetName().IsEmpty()) << f->GetPath().str();
+                        EXPECT_FALSE(dm.FindPrjTypeFile(type, f->GetMasterPath()).IsEmpty())
+                            << f->GetMasterPath().str();
+                        for (POSITION tp = f->GetTemplateList().GetHeadPosition(); tp;)
+                            EXPECT_TRUE(IsZipFile(Posix(dm.FindPrjTypeFile(type, f->GetTemplateList().GetNext(tp)))));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(families, 80);
+
+    // The two-sided card family: a master and two variants.
+    CPrjType* cards = dm.FindPrjTypeById(0);
+    ASSERT_NE(cards, nullptr);
+    CCategory* a5 = cards->FindCategoryById(1);
+    ASSERT_TRUE(a5 && a5->IsVerso());
+    CTplAlbum* birthday = a5->FindAlbum("Geburtstag");
+    ASSERT_NE(birthday, nullptr);
+    CXmlTplFamily* family = birthday->GetFamilyList().GetHead();
+    ASSERT_TRUE(family->Load(FALSE));
+    EXPECT_EQ(family->GetTemplateCount(), 3);
+    EXPECT_EQ(family->GetMasterPath(), family->GetTemplateList().GetHead());
+    EXPECT_FALSE(cards->GetDpCategories().IsEmpty()) << "a design-paper category";
+
+    // The business card's fields and the CD label's shape.
+    CPrjType* business = dm.FindPrjTypeById(1);
+    ASSERT_NE(business, nullptr);
+    CTplAlbum* work = business->FindCategoryById(1)->FindAlbum("Geschäftlich");
+    ASSERT_NE(work, nullptr);
+    std::string index =
+        ZipEntry(Posix(dm.FindPrjTypeFile(business, work->GetFamilyList().GetHead()->GetPath())), "index.xml");
+    size_t fields = 0;
+    for (size_t at = index.find("type=\"user_field\""); at != std::string::npos;
+         at = index.find("type=\"user_field\"", at + 1))
+        ++fields;
+    EXPECT_GE(fields, 6u);
+
+    CCategory* cd = dm.FindPrjTypeById(5)->FindCategoryById(1);
+    ASSERT_TRUE(cd && cd->GetShape());
+    CShapeMetafile* shape = cd->GetShape();
+    const SIZE sizes[] = {{117, 117}, {234, 234}, {351, 351}, {468, 468}, {585, 585}};
+    for (const SIZE& s : sizes) {
+        if (!cd->HasShapeBitmap(s)) {
+            EXPECT_TRUE(cd->RenderShape(s, RGB(255, 255, 255)));
+        }
+    }
+    EXPECT_EQ(shape->GetFillCount(), 3);
+    EXPECT_FALSE(cd->HasShapeBitmap(sizes[0])) << "the fourth size took the first slot";
+    EXPECT_TRUE(cd->HasShapeBitmap(sizes[1]));
+    EXPECT_TRUE(cd->HasShapeBitmap(sizes[2]));
+    EXPECT_FALSE(cd->HasShapeBitmap(sizes[3])) << "and the fifth replaced the fourth";
+    HRGN ring = shape->GetBitmap(sizes[4]);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(PtInRegion(ring, 292, 292)) << "the hole";
+    EXPECT_TRUE(PtInRegion(ring, 292, 40)) << "the ring";
+    EXPECT_FALSE(PtInRegion(ring, 5, 5)) << "the corner";
+    CCategory* oval = dm.FindPrjTypeById(2)->FindCategoryById(6);
+    ASSERT_TRUE(oval && oval->GetShape());
+    ASSERT_TRUE(oval->RenderShape(SIZE{300, 200}, RGB(255, 255, 255)));
+    HRGN o = oval->GetShape()->GetBitmap(SIZE{300, 200});
+    EXPECT_TRUE(PtInRegion(o, 150, 100));
+    EXPECT_TRUE(PtInRegion(o, 10, 100));
+    EXPECT_FALSE(PtInRegion(o, 10, 10));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Builds the default data set from the staged sources (see stage.py): the album archives of
 // every resource type through the program's own album classes, the project-type archives with
-// their category files, template families and blank templates, and the list of installed files
+// the template data that the template packer wrote for them, and the list of installed files
 // that the first start copies from. Usage: orvik_datapack STAGE_DIR TYPES_XML OUTPUT_DATA_DIR
 #include "app/FirstStart.h"
 #include "core/PicturePluginManager.h"
@@ -47,13 +47,6 @@ std::vector<XmlElementRef> Children(IXMLElement* e)
     std::vector<XmlElementRef> out;
     XmlForEachChild(e, [&](IXMLElement* c) { out.push_back(XmlElementRef::Share(c)); });
     return out;
-}
-
-XmlElementRef AddElement(IXMLDocument* doc, IXMLElement* parent, const char* tag, int index = -1)
-{
-    XmlElementRef e(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, tag));
-    if (e) XmlAddChild(parent, e, index);
-    return e;
 }
 
 std::string SaveToString(IXMLDocument* doc)
@@ -151,183 +144,20 @@ void PackAlbums(CDataManager& dm, const fs::path& manifest)
     }
 }
 
-// --- Shapes of round products ------------------------------------------------------------------
-
-// A placeable Windows metafile of a disc with a centre hole, in tenths of a millimetre: filled
-// black on white for the printable shape, or drawn as two black circles for the contour.
-std::string RingMetafile(int size, int hole, bool filled)
-{
-    std::vector<WORD> records;
-    auto record = [&](WORD function, std::initializer_list<WORD> params) {
-        DWORD words = DWORD(3 + params.size());
-        records.push_back(WORD(words & 0xFFFF));
-        records.push_back(WORD(words >> 16));
-        records.push_back(function);
-        records.insert(records.end(), params);
-    };
-    auto colour = [](COLORREF c) { return std::pair<WORD, WORD>(WORD(c & 0xFFFF), WORD(c >> 16)); };
-    const WORD kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kCreateBrush = 0x02FC,
-               kSelectObject = 0x012D, kEllipse = 0x0418, kEof = 0x0000;
-    record(kSetWindowOrg, {0, 0});
-    record(kSetWindowExt, {WORD(size), WORD(size)});
-    auto black = colour(RGB(0, 0, 0)), white = colour(RGB(255, 255, 255));
-    // Objects 0 to 2: the pen, the outer brush, the hole's brush.
-    if (filled) {
-        record(kCreatePen, {5 /* PS_NULL */, 0, 0, black.first, black.second});
-        record(kCreateBrush, {0 /* BS_SOLID */, black.first, black.second, 0});
-        record(kCreateBrush, {0, white.first, white.second, 0});
-    } else {
-        record(kCreatePen, {0 /* PS_SOLID */, 0, 0, black.first, black.second});
-        record(kCreateBrush, {1 /* BS_NULL */, 0, 0, 0});
-        record(kCreateBrush, {1, 0, 0, 0});
-    }
-    int a = (size - hole) / 2, b = a + hole;
-    record(kSelectObject, {0});
-    record(kSelectObject, {1});
-    record(kEllipse, {WORD(size), WORD(size), 0, 0}); // bottom, right, top, left
-    if (hole > 0) {
-        record(kSelectObject, {2});
-        record(kEllipse, {WORD(b), WORD(b), WORD(a), WORD(a)});
-    }
-    record(kEof, {});
-
-    WORD maxRecord = 0;
-    for (size_t i = 0; i < records.size();) {
-        WORD words = records[i];
-        maxRecord = std::max(maxRecord, words);
-        i += words;
-    }
-    DWORD total = DWORD(9 + records.size());
-    std::vector<WORD> header = {1, 9, 0x0300, WORD(total & 0xFFFF), WORD(total >> 16), 3, maxRecord, 0, 0};
-    // Placeable header: key, handle, bounding box, units per inch (254: tenths of a millimetre),
-    // reserved, checksum of the words before it.
-    std::vector<WORD> placeable = {0xCDD7, 0x9AC6, 0, 0, 0, WORD(size), WORD(size), 254, 0, 0};
-    WORD sum = 0;
-    for (WORD w : placeable) sum ^= w;
-    placeable.push_back(sum);
-    std::string out;
-    for (const auto* part : {&placeable, &header, &records})
-        for (WORD w : *part) {
-            out.push_back(char(w & 0xFF));
-            out.push_back(char(w >> 8));
-        }
-    return out;
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // --- Project types ---------------------------------------------------------------------------
 
-struct Category
-{
-    CString id, name, w, h, verso;
-};
-
-// A blank template: one empty white page, two for two-sided products, and its preview.
-std::string TemplateIndex(IXMLElement* type, const Category& c, const CString& name)
-{
-    IXMLElement* root = nullptr;
-    XmlDocumentRef doc(XmlCreateDocumentWithRoot("XMLProject", &root));
-    XmlElementRef rootRef(root);
-    XmlSetAttribute(root, "version", "1.0");
-    XmlSetAttribute(root, "author", "Ostravel");
-    XmlSetAttribute(root, "preview_filename", "thumb.jpg");
-    XmlSetAttribute(root, "description", "");
-    XmlSetAttribute(root, "keywords", "");
-    XmlSetAttribute(root, "name", name);
-    XmlElementRef pages = AddElement(doc, root, "pages");
-    int count = c.verso == "true" ? 2 : 1;
-    for (int i = 0; i < count; ++i) {
-        XmlElementRef page = AddElement(doc, pages, "page");
-        XmlElementRef objects = AddElement(doc, page, "objects");
-        XmlElementRef background = AddElement(doc, page, "background");
-        XmlSetAttribute(background, "color", "16777215");
-    }
-    XmlElementRef pt = AddElement(doc, root, "project_type");
-    XmlSetAttribute(pt, "id", Attr(type, "id"));
-    XmlSetAttribute(pt, "name", Attr(type, "name"));
-    XmlElementRef cat = AddElement(doc, root, "category");
-    XmlSetAttribute(cat, "id", c.id);
-    XmlSetAttribute(cat, "name", c.name);
-    return SaveToString(doc);
-}
-
-void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
+// The type's archive; its data folder comes as the template packer wrote it.
+void PackType(IXMLElement* type, const fs::path& data, const fs::path& stage)
 {
     CString key = Attr(type, "key");
     CString dataPath = "\\Templates\\" + key;
-    fs::path folder = data / "Templates" / key.str();
     CString tplExt = Attr(type, "tpl"), familyExt = Attr(type, "family");
-
-    std::vector<XmlElementRef> kinds = Children(type);
-    for (IXMLElement* kind : kinds) {
-        CString kindName = XmlGetTagName(kind);
-        IXMLElement* root = nullptr;
-        XmlDocumentRef doc(XmlCreateDocumentWithRoot("categories", &root));
-        XmlElementRef rootRef(root);
-        std::vector<XmlElementRef> cats = Children(kind);
-        for (IXMLElement* ce : cats) {
-            Category c{Attr(ce, "id"), Attr(ce, "name"), Attr(ce, "w"), Attr(ce, "h"), Attr(ce, "verso", "false")};
-            XmlElementRef e = AddElement(doc, root, "category");
-            XmlSetAttribute(e, "id", c.id);
-            XmlSetAttribute(e, "name", c.name);
-            XmlSetAttribute(e, "version", "2.0");
-            CString sub;
-            sub.Format("\\%s%s", kindName.GetString(), c.id.GetString());
-            fs::path subFolder = folder / (ToPosix(sub).substr(1));
-            CString contour, shape;
-            if (Attr(ce, "round") == "true") {
-                int size = std::atoi(c.w.GetString()), hole = std::atoi(Attr(ce, "hole", "0").GetString());
-                contour = sub + "\\contour.wmf";
-                shape = sub + "\\shape.wmf";
-                WriteBytes(subFolder / "contour.wmf", RingMetafile(size, hole, false));
-                WriteBytes(subFolder / "shape.wmf", RingMetafile(size, hole, true));
-            }
-            XmlSetAttribute(e, "ContourFilePath", contour);
-            XmlSetAttribute(e, "ShapeFilePath", shape);
-            XmlSetAttribute(e, "PrintFilePath", "");
-            XmlSetAttribute(e, "size_x", c.w);
-            XmlSetAttribute(e, "size_y", c.h);
-            XmlSetAttribute(e, "tpl_preview_ext", "jpg");
-            XmlSetAttribute(e, "verso", c.verso);
-            // One album "Leer" with one family of one blank template, and the same template as
-            // a single-template entry.
-            XmlElementRef album = AddElement(doc, e, "album");
-            XmlSetAttribute(album, "name", "Leer");
-            XmlElementRef fam = AddElement(doc, album, "family");
-            XmlSetAttribute(fam, "path", sub + "\\leer");
-            XmlSetAttribute(fam, "tpl", "false");
-            XmlElementRef single = AddElement(doc, album, "family");
-            XmlSetAttribute(single, "path", sub + "\\tpl0");
-            XmlSetAttribute(single, "tpl", "true");
-
-            IXMLElement* froot = nullptr;
-            XmlDocumentRef fdoc(XmlCreateDocumentWithRoot("tpl_family", &froot));
-            XmlElementRef frootRef(froot);
-            XmlSetAttribute(froot, "folder", sub);
-            XmlSetAttribute(froot, "name", "Leer");
-            XmlElementRef t = AddElement(fdoc, froot, "tpl");
-            XmlSetAttribute(t, "path", sub + "\\tpl0");
-            XmlSetAttribute(t, "master", "true");
-            fs::path famFile = folder / (ToPosix(sub).substr(1) + "/leer." + familyExt.str());
-            fs::create_directories(famFile.parent_path());
-            if (!XmlSaveFile(fdoc, famFile.string().c_str())) Fail("family not written: " + famFile.string());
-
-            fs::path preview = previews / key.str() / (std::string(kindName.str()) + "-" + c.id.str() + ".jpg");
-            std::string thumb = ReadBytes(preview);
-            if (thumb.empty()) Fail("no preview " + preview.string());
-            fs::path tplFile = folder / (ToPosix(sub).substr(1) + "/tpl0." + tplExt.str());
-            if (!WriteZip(tplFile, {{"index.xml", TemplateIndex(type, c, c.name)}, {"thumb.jpg", thumb}}))
-                Fail("template not written: " + tplFile.string());
-        }
-        fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
-        fs::create_directories(folder);
-        if (!XmlSaveFile(doc, file.string().c_str())) Fail("category file not written: " + file.string());
-    }
+    fs::path previews = stage / "previews";
+    std::error_code ec;
+    fs::create_directories(data / "Templates", ec);
+    fs::copy(stage / "typedata" / "Templates" / key.str(), data / "Templates" / key.str(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) Fail("no template data for " + std::string(key.str()) + ": " + ec.message());
 
     IXMLElement* root = nullptr;
     XmlDocumentRef doc(XmlCreateDocumentWithRoot("prj_type", &root));
@@ -350,7 +180,7 @@ void PackType(IXMLElement* type, const fs::path& data, const fs::path& previews)
         Fail("type archive not written: " + archive.string());
 }
 
-void PackTypes(const fs::path& typesXml, const fs::path& data, const fs::path& previews)
+void PackTypes(const fs::path& typesXml, const fs::path& data, const fs::path& stage)
 {
     XmlDocumentRef doc(XmlLoadFile(typesXml.string().c_str()));
     XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
@@ -359,7 +189,7 @@ void PackTypes(const fs::path& typesXml, const fs::path& data, const fs::path& p
         return;
     }
     std::vector<XmlElementRef> types = Children(root);
-    for (IXMLElement* t : types) PackType(t, data, previews);
+    for (IXMLElement* t : types) PackType(t, data, stage);
 }
 
 // --- The list of installed files -------------------------------------------------------------
@@ -410,7 +240,7 @@ int main(int argc, char** argv)
         dm.LoadSettings();
         PackAlbums(dm, stage / "albums.xml");
     }
-    PackTypes(argv[2], data, stage / "previews");
+    PackTypes(argv[2], data, stage);
     WriteFileList(data);
     if (g_failures) return 1;
     std::error_code ec;

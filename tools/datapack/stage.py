@@ -274,11 +274,12 @@ def previews(types):
                 s = max(w / 250.0, h / 250.0)
                 pw, ph = int(w / s + 0.5), int(h / s + 0.5)
                 fill = "#ffffff"
-                if cat.get("round") == "true":
-                    r = pw / 2
+                if cat.get("round") == "true" or cat.get("oval") == "true":
+                    rx, ry = pw / 2, ph / 2
                     hole = int(cat.get("hole", "0")) / s / 2
-                    shape = (f'<circle cx="{r}" cy="{r}" r="{r - 1}" fill="{fill}" stroke="#999" stroke-width="2"/>'
-                             f'<circle cx="{r}" cy="{r}" r="{hole}" fill="#e0e0e0" stroke="#999" stroke-width="2"/>')
+                    shape = f'<ellipse cx="{rx}" cy="{ry}" rx="{rx - 1}" ry="{ry - 1}" fill="{fill}" stroke="#999" stroke-width="2"/>'
+                    if hole > 0:
+                        shape += f'<circle cx="{rx}" cy="{ry}" r="{hole}" fill="#e0e0e0" stroke="#999" stroke-width="2"/>'
                     bg = "#e0e0e0"
                 else:
                     shape = f'<rect x="1" y="1" width="{pw - 2}" height="{ph - 2}" fill="{fill}" stroke="#999" stroke-width="2"/>'

@@ -1,0 +1,506 @@
+// Writes the template data of the default data set's project types from the type list: for each
+// type the folder Templates/<key> with its two category files, the contour and shape metafiles
+// of shaped products (discs with a centre hole, round and oval labels), template families and
+// templates. Every category gets an album "Leer" with a blank family and a blank single
+// template; a few categories get designed templates besides (see kDesigns). Templates are
+// project files: a zip archive with "index.xml" and the preview "thumb.jpg", whose pages are
+// written by the program's own page and draw objects.
+// Usage: orvik_tplpack TYPES_XML PREVIEW_DIR OUTPUT_DIR
+#include "core/XmlHelpers.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
+#include "platform/zip/ZipArchive.h"
+#include "project/PrjType.h"
+#include "project/XmlPage.h"
+#include "resources/AlbumZip.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_failures = 0;
+
+void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "orvik_tplpack: %s\n", what.c_str());
+    ++g_failures;
+}
+
+CString Attr(IXMLElement* e, const char* name, const char* def = "")
+{
+    CString v = def;
+    XmlGetStringAttribute(e, name, v);
+    return v;
+}
+
+std::vector<XmlElementRef> Children(IXMLElement* e)
+{
+    std::vector<XmlElementRef> out;
+    XmlForEachChild(e, [&](IXMLElement* c) { out.push_back(XmlElementRef::Share(c)); });
+    return out;
+}
+
+XmlElementRef AddElement(IXMLDocument* doc, IXMLElement* parent, const char* tag)
+{
+    XmlElementRef e(XmlCreateElement(doc, XMLELEMTYPE_ELEMENT, tag));
+    if (e) XmlAddChild(parent, e, -1);
+    return e;
+}
+
+std::string SaveToString(IXMLDocument* doc)
+{
+    DWORD size = 0;
+    HGLOBAL block = XmlSaveToMemory(doc, size);
+    std::string out;
+    if (block) {
+        out.assign(static_cast<const char*>(GlobalLock(block)), size);
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    return out;
+}
+
+std::string ReadBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string Posix(CString s)
+{
+    s.Replace('\\', '/');
+    return s.str();
+}
+
+// --- Enhanced metafiles of shaped products -------------------------------------------------
+
+// An EMF in tenths of a millimetre (one logical unit each): an ellipse of the product's size,
+// with an optional centre hole. The shape is filled black on white; the contour is its outline.
+class EmfWriter
+{
+public:
+    EmfWriter(int w, int h) : m_w(w), m_h(h) {}
+
+    std::string Ellipses(int hole, bool filled)
+    {
+        enum : DWORD {
+            kSetMapMode = 17,
+            kCreatePen = 38,
+            kCreateBrush = 39,
+            kSelectObject = 37,
+            kEllipse = 42,
+            kDeleteObject = 40,
+            kEof = 14
+        };
+        const DWORD kNullBrush = 0x80000005, kBlack = 0, kWhite = 0x00FFFFFF;
+        Record(kSetMapMode, {1 /* MM_TEXT */});
+        // Object 1 the pen, 2 the product's brush, 3 the hole's brush.
+        Record(kCreatePen, {1, filled ? 5u /* PS_NULL */ : 0u, filled ? 0u : 8u, 0, kBlack});
+        Record(kSelectObject, {1});
+        if (filled) {
+            Record(kCreateBrush, {2, 0 /* BS_SOLID */, kBlack, 0});
+            Record(kSelectObject, {2});
+        } else {
+            Record(kSelectObject, {kNullBrush});
+        }
+        Record(kEllipse, {0, 0, DWORD(m_w), DWORD(m_h)});
+        if (hole > 0) {
+            int l = (m_w - hole) / 2, t = (m_h - hole) / 2;
+            if (filled) {
+                Record(kCreateBrush, {3, 0, kWhite, 0});
+                Record(kSelectObject, {3});
+            }
+            Record(kEllipse, {DWORD(l), DWORD(t), DWORD(l + hole), DWORD(t + hole)});
+        }
+        Record(kEof, {0, 16, 20});
+        return Header() + m_body;
+    }
+
+private:
+    void Record(DWORD type, std::initializer_list<DWORD> params)
+    {
+        Put(m_body, type);
+        Put(m_body, DWORD(8 + 4 * params.size()));
+        for (DWORD p : params) Put(m_body, p);
+        ++m_records;
+    }
+
+    static void Put(std::string& s, DWORD v)
+    {
+        for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+    }
+
+    std::string Header() const
+    {
+        // EMR_HEADER of 88 bytes: bounds in device units, frame in hundredths of a millimetre,
+        // a device of 1 unit per tenth of a millimetre.
+        std::string h;
+        const DWORD size = 88;
+        Put(h, 1);
+        Put(h, size);
+        for (DWORD v : {0u, 0u, DWORD(m_w - 1), DWORD(m_h - 1)}) Put(h, v);
+        for (DWORD v : {0u, 0u, DWORD(m_w * 10), DWORD(m_h * 10)}) Put(h, v);
+        Put(h, 0x464D4520); // " EMF"
+        Put(h, 0x00010000);
+        Put(h, DWORD(size + m_body.size()));
+        Put(h, DWORD(m_records + 1));
+        Put(h, 4); // handles (the table's slot 0 and three objects), then a reserved word
+        Put(h, 0); // no description
+        Put(h, 0);
+        Put(h, 0); // no palette
+        for (DWORD v : {DWORD(m_w), DWORD(m_h), DWORD(m_w / 10), DWORD(m_h / 10)}) Put(h, v);
+        return h;
+    }
+
+    int m_w, m_h;
+    std::string m_body;
+    DWORD m_records = 0;
+};
+
+// --- Templates -------------------------------------------------------------------------------
+
+struct Category
+{
+    CString id, name, w, h, verso, kind;
+    int Width() const { return std::atoi(w.GetString()); }
+    int Height() const { return std::atoi(h.GetString()); }
+    bool TwoSided() const { return verso == "true"; }
+};
+
+using PageFill = std::function<void(CXmlPage& page, int pageIndex, const Category& c)>;
+
+CDrawText* Text(const CRect& r, const char* text, int points, COLORREF colour, bool bold = false)
+{
+    auto* t = new CDrawText(r, text);
+    t->SetFontFaceName("Arial");
+    t->SetFontPointSize(CString(std::to_string(points).c_str()));
+    t->SetBold(bold);
+    t->SetTextColor(colour);
+    t->SetHAlign(1);
+    return t;
+}
+
+CDrawRect* Shape(const CRect& r, int shape, COLORREF fill, COLORREF line)
+{
+    auto* s = new CDrawRect(r);
+    s->SetShape(shape);
+    s->SetFilled(true);
+    s->SetFillColor(fill);
+    s->SetLineColor(line);
+    return s;
+}
+
+CDrawUserData* Field(const CRect& r, int id, int points, bool bold = false)
+{
+    auto* f = new CDrawUserData(r, id);
+    LOGFONT& lf = *f->GetLogFont();
+    lf.lfHeight = -int(points * 254 / 72.0 + 0.5);
+    lf.lfWeight = bold ? 700 : 400;
+    return f;
+}
+
+// The index of a template of the type and category, with pages filled by fill (blank when none).
+std::string TemplateIndex(IXMLElement* type, const Category& c, const CString& name, const PageFill& fill)
+{
+    IXMLElement* root = nullptr;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("XMLProject", &root));
+    XmlElementRef rootRef(root);
+    XmlSetAttribute(root, "version", "1.0");
+    XmlSetAttribute(root, "author", "Ostravel");
+    XmlSetAttribute(root, "preview_filename", "thumb.jpg");
+    XmlSetAttribute(root, "description", "");
+    XmlSetAttribute(root, "keywords", "");
+    XmlSetAttribute(root, "name", name);
+    XmlElementRef pages = AddElement(doc, root, "pages");
+    for (int i = 0; i < (c.TwoSided() ? 2 : 1); ++i) {
+        CXmlPage page;
+        if (fill) fill(page, i, c);
+        XmlElementRef e(page.WriteXml(doc, nullptr));
+        if (!e) {
+            Fail(std::string("page not written: ") + name.str());
+            continue;
+        }
+        XmlAddChild(pages, e, -1);
+    }
+    XmlElementRef pt = AddElement(doc, root, "project_type");
+    XmlSetAttribute(pt, "id", Attr(type, "id"));
+    XmlSetAttribute(pt, "name", Attr(type, "name"));
+    XmlElementRef cat = AddElement(doc, root, "category");
+    XmlSetAttribute(cat, "id", c.id);
+    XmlSetAttribute(cat, "name", c.name);
+    return SaveToString(doc);
+}
+
+bool WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    fs::create_directories(path.parent_path());
+    CZipArchive zip;
+    try {
+        if (!zip.Open(path.string().c_str(), CZipArchive::zipCreate)) return false;
+        for (const auto& [name, bytes] : entries) WriteAlbumEntry(zip, name.c_str(), bytes.data(), bytes.size());
+        zip.Close();
+    } catch (CException* e) {
+        e->Delete();
+        zip.Close(CZipArchive::afAfterException);
+        return false;
+    }
+    return true;
+}
+
+// Designed templates of a category: an album of families (a master and its variants) and single
+// templates.
+struct Design
+{
+    const char* typeKey;
+    const char* kind; // "blanko" or "dp"
+    const char* categoryId;
+    const char* album;
+    const char* folder;                                      // below the category's folder
+    const char* familyName;                                  // empty: every template is a single-template entry
+    std::vector<std::pair<const char*, PageFill>> templates; // (name, pages); the first is the master
+};
+
+// A two-sided folded card: the front is the right half of page 0, the inside page 1.
+PageFill Card(COLORREF colour, int shape, const char* greeting)
+{
+    return [=](CXmlPage& page, int index, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        if (index == 0) {
+            page.AddObject(Shape(CRect(w / 8, h / 6, w * 7 / 8, h * 4 / 6), shape, colour, RGB(80, 80, 80)));
+            page.AddObject(Text(CRect(w / 10, h * 5 / 7, w * 9 / 10, h * 6 / 7), greeting, 20, RGB(60, 60, 60), true));
+        } else {
+            page.AddObject(Text(CRect(w / 10, h / 3, w * 9 / 10, h / 2), "Alles Liebe und Gute!", 14, colour));
+            page.AddObject(Field(CRect(w / 10, h * 2 / 3, w * 9 / 10, h * 2 / 3 + 80), 1, 12));
+        }
+    };
+}
+
+PageFill BusinessCard()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        page.AddObject(Shape(CRect(0, 0, w, h / 7), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
+        page.AddObject(Field(CRect(x, h / 7 + 20, right, h / 7 + 90), 14, 11, true));
+        page.AddObject(Field(CRect(x, h / 7 + 90, right, h / 7 + 140), 15, 7));
+        int y = h / 2 - 20;
+        for (int id : {1, 0}) { // first name and surname on one line
+            int left = id == 1 ? x : x + (right - x) / 3;
+            page.AddObject(Field(CRect(left, y, left + (right - x) / 3 - 10, y + 60), id, 10, true));
+        }
+        y += 70;
+        for (int id : {17, 18, 19, 20, 24}) {
+            page.AddObject(Field(CRect(x, y, right, y + 45), id, 7));
+            y += 45;
+        }
+    };
+}
+
+PageFill DesignPaper()
+{
+    // The paper is printed already: only the texts go on it.
+    return [](CXmlPage& page, int index, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        const char* text = index == 0 ? "Herzlichen Glückwunsch" : "Wir wünschen dir einen wunderschönen Tag!";
+        page.AddObject(Text(CRect(w / 8, h / 3, w * 7 / 8, h / 2), text, index == 0 ? 22 : 14, RGB(120, 20, 60), true));
+    };
+}
+
+PageFill CdLabel()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int s = c.Width();
+        page.AddObject(Shape(CRect(0, 0, s, s), 2, RGB(41, 128, 185), RGB(41, 128, 185)));
+        page.AddObject(
+            Text(CRect(s / 6, s / 8, s * 5 / 6, s / 8 + 110), "Meine Lieblingsmusik", 16, RGB(255, 255, 255), true));
+        page.AddObject(Text(CRect(s / 5, s * 3 / 4, s * 4 / 5, s * 3 / 4 + 80), "Sommer 2026", 11, RGB(255, 255, 255)));
+    };
+}
+
+PageFill RoundLabel()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(Shape(CRect(0, 0, w, h), 2, RGB(253, 235, 208), RGB(211, 84, 0)));
+        page.AddObject(
+            Text(CRect(w / 8, h * 2 / 5, w * 7 / 8, h * 3 / 5), "Erdbeer-Marmelade", 9, RGB(192, 57, 43), true));
+    };
+}
+
+const std::vector<Design>& Designs()
+{
+    static const std::vector<Design> kDesigns = {
+        {"grusskarten",
+         "blanko",
+         "1",
+         "Geburtstag",
+         "\\geburtstag",
+         "Blumengruß",
+         {{"Blumengruß", Card(RGB(231, 76, 60), 2, "Alles Gute zum Geburtstag")},
+          {"Blumengruß eckig", Card(RGB(46, 204, 113), 0, "Alles Gute zum Geburtstag")},
+          {"Blumengruß abgerundet", Card(RGB(155, 89, 182), 1, "Happy Birthday")}}},
+        {"grusskarten",
+         "blanko",
+         "1",
+         "Einladungen",
+         "\\einladung",
+         "",
+         {{"Einladung zum Fest", Card(RGB(241, 196, 15), 1, "Einladung")}}},
+        {"grusskarten", "dp", "101", "Rosen", "\\rosen", "", {{"Glückwunsch auf Rosenpapier", DesignPaper()}}},
+        {"visitenkarten",
+         "blanko",
+         "1",
+         "Geschäftlich",
+         "\\geschaeftlich",
+         "",
+         {{"Visitenkarte mit Absender", BusinessCard()}}},
+        {"cdlabels", "blanko", "1", "Musik", "\\musik", "", {{"Lieblingsmusik", CdLabel()}}},
+        {"etiketten", "blanko", "5", "Vorrat", "\\vorrat", "", {{"Marmeladenglas", RoundLabel()}}},
+        {"etiketten", "blanko", "6", "Vorrat", "\\vorrat", "", {{"Marmeladenglas oval", RoundLabel()}}},
+    };
+    return kDesigns;
+}
+
+void PackType(IXMLElement* type, const fs::path& previews, const fs::path& out)
+{
+    CString key = Attr(type, "key");
+    fs::path folder = out / "Templates" / key.str();
+    CString tplExt = Attr(type, "tpl"), familyExt = Attr(type, "family");
+
+    auto writeTemplate = [&](const CString& rel, const Category& c, const CString& name, const PageFill& fill) {
+        fs::path preview = previews / key.str() / (std::string(c.kind.str()) + "-" + c.id.str() + ".jpg");
+        std::string thumb = ReadBytes(preview);
+        if (thumb.empty()) Fail("no preview " + preview.string());
+        fs::path file = folder / (Posix(rel).substr(1) + "." + tplExt.str());
+        if (!WriteZip(file, {{"index.xml", TemplateIndex(type, c, name, fill)}, {"thumb.jpg", thumb}}))
+            Fail("template not written: " + file.string());
+    };
+    auto writeFamily = [&](const CString& rel, const CString& tplFolder, const CString& name,
+                           const std::vector<CString>& templates) {
+        IXMLElement* froot = nullptr;
+        XmlDocumentRef fdoc(XmlCreateDocumentWithRoot("tpl_family", &froot));
+        XmlElementRef frootRef(froot);
+        XmlSetAttribute(froot, "folder", tplFolder);
+        XmlSetAttribute(froot, "name", name);
+        for (size_t i = 0; i < templates.size(); ++i) {
+            XmlElementRef t = AddElement(fdoc, froot, "tpl");
+            XmlSetAttribute(t, "path", templates[i]);
+            XmlSetAttribute(t, "master", i == 0 ? "true" : "false");
+        }
+        fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
+        fs::create_directories(file.parent_path());
+        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
+    };
+
+    std::vector<XmlElementRef> kinds = Children(type);
+    for (IXMLElement* kind : kinds) {
+        CString kindName = XmlGetTagName(kind);
+        IXMLElement* root = nullptr;
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("categories", &root));
+        XmlElementRef rootRef(root);
+        std::vector<XmlElementRef> cats = Children(kind);
+        for (IXMLElement* ce : cats) {
+            Category c{Attr(ce, "id"), Attr(ce, "name"),           Attr(ce, "w"),
+                       Attr(ce, "h"),  Attr(ce, "verso", "false"), kindName};
+            XmlElementRef e = AddElement(doc, root, "category");
+            XmlSetAttribute(e, "id", c.id);
+            XmlSetAttribute(e, "name", c.name);
+            XmlSetAttribute(e, "version", "2.0");
+            CString sub = "\\" + kindName + c.id;
+            CString contour, shape;
+            bool round = Attr(ce, "round") == "true", oval = Attr(ce, "oval") == "true";
+            if (round || oval) {
+                int hole = std::atoi(Attr(ce, "hole", "0").GetString());
+                contour = sub + "\\contour.emf";
+                shape = sub + "\\shape.emf";
+                WriteBytes(folder / (Posix(contour).substr(1)), EmfWriter(c.Width(), c.Height()).Ellipses(hole, false));
+                WriteBytes(folder / (Posix(shape).substr(1)), EmfWriter(c.Width(), c.Height()).Ellipses(hole, true));
+            }
+            XmlSetAttribute(e, "ContourFilePath", contour);
+            XmlSetAttribute(e, "ShapeFilePath", shape);
+            XmlSetAttribute(e, "PrintFilePath", "");
+            XmlSetAttribute(e, "size_x", c.w);
+            XmlSetAttribute(e, "size_y", c.h);
+            XmlSetAttribute(e, "tpl_preview_ext", "jpg");
+            XmlSetAttribute(e, "verso", c.verso);
+            // Every category: an album "Leer" with a family of one blank template, and the same
+            // template as a single-template entry.
+            XmlElementRef album = AddElement(doc, e, "album");
+            XmlSetAttribute(album, "name", "Leer");
+            XmlElementRef fam = AddElement(doc, album, "family");
+            XmlSetAttribute(fam, "path", sub + "\\leer");
+            XmlSetAttribute(fam, "tpl", "false");
+            XmlElementRef single = AddElement(doc, album, "family");
+            XmlSetAttribute(single, "path", sub + "\\tpl0");
+            XmlSetAttribute(single, "tpl", "true");
+            writeFamily(sub + "\\leer", sub, "Leer", {sub + "\\tpl0"});
+            writeTemplate(sub + "\\tpl0", c, c.name, nullptr);
+
+            for (const Design& d : Designs()) {
+                if (key != d.typeKey || kindName != d.kind || c.id != d.categoryId) continue;
+                CString tplFolder = sub + d.folder;
+                XmlElementRef a = AddElement(doc, e, "album");
+                XmlSetAttribute(a, "name", d.album);
+                std::vector<CString> paths;
+                for (size_t i = 0; i < d.templates.size(); ++i) {
+                    CString rel;
+                    rel.Format("%s\\tpl%d", tplFolder.GetString(), int(i));
+                    writeTemplate(rel, c, d.templates[i].first, d.templates[i].second);
+                    paths.push_back(rel);
+                }
+                if (*d.familyName) {
+                    CString famPath = tplFolder + "\\familie";
+                    writeFamily(famPath, tplFolder, d.familyName, paths);
+                    XmlElementRef f = AddElement(doc, a, "family");
+                    XmlSetAttribute(f, "path", famPath);
+                    XmlSetAttribute(f, "tpl", "false");
+                } else {
+                    for (const CString& p : paths) {
+                        XmlElementRef f = AddElement(doc, a, "family");
+                        XmlSetAttribute(f, "path", p);
+                        XmlSetAttribute(f, "tpl", "true");
+                    }
+                }
+            }
+        }
+        fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
+        fs::create_directories(folder);
+        if (!XmlSaveFile(doc, file.string().c_str(), kPrjDataEncoding))
+            Fail("category file not written: " + file.string());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: orvik_tplpack TYPES_XML PREVIEW_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    XmlDocumentRef doc(XmlLoadFile(argv[1]));
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
+    if (!root) {
+        Fail(std::string("no type list ") + argv[1]);
+        return 1;
+    }
+    std::vector<XmlElementRef> types = Children(root);
+    for (IXMLElement* t : types) PackType(t, argv[2], argv[3]);
+    return g_failures ? 1 : 0;
+}
