@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/base/MessageBox.h"
+#include "project/PrjType.h"
 #include "project/XmlProject.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
@@ -135,7 +136,7 @@ BOOL CProjectList::RemoveProject(CXmlProject* pProject, BOOL bSave)
 BOOL CProjectList::Save()
 {
     if (!m_doc || m_strFile.IsEmpty()) return FALSE;
-    return XmlSaveFile(m_doc, m_strFile, "UTF-8", true);
+    return XmlSaveFile(m_doc, m_strFile, kPrjDataEncoding, true);
 }
 
 CXmlProjectList* CProjectList::FindProjects(int nMode, LPCTSTR lpszText)

@@ -55,6 +55,8 @@ TEST_F(ProjectListTest, AddedFilesComeBackNewestFirstAfterARestart)
         EXPECT_TRUE(db.AddProject("/home/anna/A.prj", TRUE)) << "listed already";
         EXPECT_TRUE(db.AddProject("/home/anna/a.PRJ", FALSE)) << "another case is another file";
         EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/home/anna/A.prj", "/home/anna/B.prj", "/home/anna/a.PRJ"}));
+        // Names beyond the file's 8-bit encoding come back as they were.
+        EXPECT_TRUE(db.AddProject("/home/anna/Пётр & \xf0\x9f\x8e\x82 <1>.prj", FALSE));
         EXPECT_TRUE(db.Save());
     }
     EXPECT_EQ(g_pProjectList, nullptr);
@@ -63,14 +65,16 @@ TEST_F(ProjectListTest, AddedFilesComeBackNewestFirstAfterARestart)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::string text = Slurp(Database());
     EXPECT_NE(text.find("<projects>"), std::string::npos) << text;
+    EXPECT_NE(text.find("ISO-8859-2"), std::string::npos) << text;
     EXPECT_LT(text.find("a.PRJ"), text.find("B.prj"));
     EXPECT_LT(text.find("B.prj"), text.find("A.prj"));
 
     Start();
     CProjectList db;
-    EXPECT_EQ(db.GetCount(), 3);
+    EXPECT_EQ(db.GetCount(), 4);
     // None of these files exists: they stay listed with unloaded projects, and no one is told.
-    EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/home/anna/a.PRJ", "/home/anna/B.prj", "/home/anna/A.prj"}));
+    EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/home/anna/Пётр & \xf0\x9f\x8e\x82 <1>.prj", "/home/anna/a.PRJ",
+                                                      "/home/anna/B.prj", "/home/anna/A.prj"}));
     EXPECT_TRUE(Found(db, 2).empty());
     EXPECT_TRUE(Found(db, -1).empty());
     EXPECT_TRUE(messages.empty());
