@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "platform/base/MessageBox.h"
-#include "project/PrjType.h"
 #include "project/XmlProject.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
@@ -136,7 +135,8 @@ BOOL CProjectList::RemoveProject(CXmlProject* pProject, BOOL bSave)
 BOOL CProjectList::Save()
 {
     if (!m_doc || m_strFile.IsEmpty()) return FALSE;
-    return XmlSaveFile(m_doc, m_strFile, kPrjDataEncoding, true);
+    // UTF-8 keeps every name and value the file was read with, whatever its own encoding was.
+    return XmlSaveFile(m_doc, m_strFile, "UTF-8", true);
 }
 
 CXmlProjectList* CProjectList::FindProjects(int nMode, LPCTSTR lpszText)

@@ -65,7 +65,7 @@ TEST_F(ProjectListTest, AddedFilesComeBackNewestFirstAfterARestart)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::string text = Slurp(Database());
     EXPECT_NE(text.find("<projects>"), std::string::npos) << text;
-    EXPECT_NE(text.find("ISO-8859-2"), std::string::npos) << text;
+    EXPECT_NE(text.find("UTF-8"), std::string::npos) << text;
     EXPECT_LT(text.find("a.PRJ"), text.find("B.prj"));
     EXPECT_LT(text.find("B.prj"), text.find("A.prj"));
 
@@ -122,6 +122,19 @@ TEST_F(ProjectListTest, AnyRootAndChildNameIsReadAndAMissingFileReadsEmpty)
     // Declared ISO-8859-2: é is read as such; a device is never opened as a project.
     EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/p/\xc3\xa9t\xc3\xa9.prj", "", "/dev/zero"}));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProjectListTest, RewritingKeepsEntriesOfAnyNameTheFileHeld)
+{
+    // An element name no 8-bit encoding of the file could hold must survive the rewrite.
+    std::ofstream(Database()) << "<?T?>\n<projects><P\xc8\x95 file=\"/.prj\"/>UTF<Prj/></projects>\n";
+    {
+        CProjectList db;
+        EXPECT_TRUE(db.AddProject("/neu.prj", TRUE));
+    }
+    Start();
+    CProjectList db;
+    EXPECT_EQ(Found(db, 0), (std::vector<std::string>{"/neu.prj", "/.prj", ""}));
 }
 
 TEST_F(ProjectListTest, RemovingDeletesTheProjectAndSavesWhatRemains)
