@@ -25,6 +25,7 @@
 #include "project/UserDataStore.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
+#include "project/ProjectList.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -82,6 +83,7 @@ CMainApp::~CMainApp()
 {
     deleteAndClear(m_pCurrentProject);
     deleteAndClear(m_pEffProject);
+    deleteAndClear(m_pProjectList);
     DeleteManagers();
     deleteAndClear(m_pEffectPluginManager);
     deleteAndClear(m_pTwainAcquire);
@@ -280,6 +282,9 @@ BOOL CMainApp::InitInstance()
     m_pEffectPluginManager->LoadSettings();
     m_pEffectPluginManager->LoadPlugins();
 
+    // The title database: only its list is read here; the listed projects load on first use.
+    m_pProjectList = new CProjectList;
+
     int bits = 0, width = 0, height = 0;
     GetScreenMode(bits, width, height);
     if (!CheckScreenMode(bits, width, height)) return FALSE;
@@ -377,6 +382,8 @@ int CMainApp::ExitInstance()
     deleteAndClear(m_pCurrentProject);
     deleteAndClear(m_pEffProject);
     deleteAndClear(m_pStoredMaster);
+    // So may the title database's projects: it goes with them, before the managers.
+    deleteAndClear(m_pProjectList);
     if (m_hResample) {
         SetResampleProc(nullptr);
         SetResampleModule(nullptr);

@@ -13,6 +13,7 @@ class CEffProject;
 class CEffectPluginManager;
 class CMainWnd;
 class CPicturePluginManager;
+class CProjectList;
 class CScratchFileManager;
 class CSkinManager;
 class CTwainAcquire;
@@ -52,6 +53,7 @@ public:
     CWiaDeviceManager* GetWiaDeviceManager() const { return m_pWiaDeviceManager; }
     CUserDataStore* GetUserDataStore() const { return m_pUserDataStore; }
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
+    CProjectList* GetProjectList() const { return m_pProjectList; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
 
@@ -110,6 +112,7 @@ private:
     CWiaDeviceManager* m_pWiaDeviceManager = nullptr;
     CUserDataStore* m_pUserDataStore = nullptr;
     CTwainAcquire* m_pTwainAcquire = nullptr;
+    CProjectList* m_pProjectList = nullptr;
     CXmlProject* m_pStoredMaster = nullptr;
     HMODULE m_hResample = nullptr;
     CXmlProject* m_pCurrentProject = nullptr;

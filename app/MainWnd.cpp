@@ -13,8 +13,11 @@
 #include "platform/user/ListCtrl.h"
 #include "platform/user/Menu.h"
 #include "platform/user/WinUser.h"
+#include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/UserSettingsDlg.h"
+#include "project/ProjectList.h"
+#include "project/SaveProjectDlg.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -23,6 +26,8 @@
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
+
+#include <ctime>
 
 IMPLEMENT_DYNAMIC(CMainWnd, CXMLDibWnd)
 
@@ -668,8 +673,75 @@ void CMainWnd::OnPictureToolWnd() {}
 void CMainWnd::OnHistoryWnd() {}
 void CMainWnd::OnPhotoEffects() {}
 void CMainWnd::OnDrawingTool(UINT) {}
-void CMainWnd::OnSave() {}
-void CMainWnd::OnSaveAs() {}
+// Saving the project being edited: to its project path (in the extended mode its template file),
+// through Save as while it has none.
+void CMainWnd::OnSave()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (!project || currentMode() != 5) return;
+    const bool extended = extendedMode();
+    if ((extended ? project->GetTemplatePath() : project->GetProjectPath()).IsEmpty()) {
+        OnSaveAs();
+        return;
+    }
+    if (project->Save(extended ? FALSE : TRUE, TRUE))
+        project->SetModified(FALSE);
+    else
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+    project->SetModifiedTime((int64_t)time(nullptr));
+}
+
+// Save as: a project file, or the pages as pictures or an HTML page, chosen by the file type.
+void CMainWnd::OnSaveAs()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (!project || currentMode() != 5) return;
+    CPrjType* type = project->GetCategory() ? project->GetCategory()->GetPrjType() : nullptr;
+    if (!type) type = m_pCurrentPrjType;
+    CString name = type ? type->GetName() : CString(), ext = type ? type->GetPrjExt() : CString();
+    CString filter;
+    filter.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(),
+                  ext.GetString());
+    if (extendedMode()) {
+        CString tpl = type ? type->GetTplExt() : CString(), more;
+        more.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_TemplateFilesWord.GetString(), tpl.GetString(),
+                    tpl.GetString());
+        filter += more;
+    }
+    filter += "BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+    CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
+    CString folder = app->GetSaveProjectPath();
+    dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    dlg.SetPageSize(project->GetPageSize());
+    if (dlg.DoModal() != IDOK) return;
+    CString path = dlg.GetPathName();
+    CString chosen = dlg.GetFileName();
+    int dot = chosen.ReverseFind('.');
+    if (dot < 0) {
+        AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CString e = chosen.Mid(dot + 1);
+    if (!ext.IsEmpty() && e.CompareNoCase(ext) == 0) {
+        project->SetEmbedObjects(dlg.GetOption() != 0);
+        if (!project->SaveAs(path, TRUE, TRUE)) {
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        project->SetModified(FALSE);
+        // Only a file that was written is listed.
+        if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
+        return;
+    }
+    for (const char* picture : {"bmp", "jpg", "png", "gif", "htm"})
+        if (e.CompareNoCase(picture) == 0) {
+            project->ExportPages(path, dlg.GetDpi());
+            return;
+        }
+}
 void CMainWnd::OnFrontSide() {}
 void CMainWnd::OnBackSide() {}
 void CMainWnd::OnArrange(UINT) {}

@@ -3,7 +3,14 @@
 // the program's entry to the first frame on the screen.
 //   bench_startup orvik   the program's start-up on the installed data set (the profile as it is)
 //   bench_startup bare    the bare Qt program
+//   bench_startup projects FOLDER COUNT DATABASE
+//                         writes COUNT two-page project files into FOLDER and a title database
+//                         listing them (COUNT 0: an empty one) at DATABASE
 #include "app/MainApp.h"
+#include "drawing/DrawText.h"
+#include "project/ProjectList.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "platform/user/AppMain.h"
 #include "platform/user/WinUser.h"
 
@@ -14,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -61,11 +69,35 @@ int bare(int argc, char** argv)
     return 0;
 }
 
+int projects(const char* folder, int count, const char* database)
+{
+    std::remove(database);
+    CProjectList titles{CString(database)};
+    for (int i = 0; i < count; ++i) {
+        CXmlProject p;
+        for (int side = 0; side < 2; ++side) {
+            CXmlPage* page = p.CreatePage();
+            p.AddPage(page);
+            auto* t = new CDrawText;
+            t->SetPosition(CRect(100, 100, 1200, 400));
+            CString text;
+            text.Format("Projekt %d, Seite %d", i + 1, side + 1);
+            t->SetText(text);
+            page->AddObject(t);
+        }
+        CString path;
+        path.Format("%s/projekt%03d.prj", folder, i + 1);
+        if (!p.SaveAs(path, FALSE, FALSE) || !titles.AddProject(path, FALSE)) return 1;
+    }
+    return titles.Save() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return bare(1, argv);
+    if (argc == 5 && std::strcmp(argv[1], "projects") == 0) return projects(argv[2], std::atoi(argv[3]), argv[4]);
     static BenchApp app;
     return AfxWinMain(1, argv);
 }

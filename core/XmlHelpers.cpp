@@ -210,9 +210,7 @@ IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize)
     return doc.release();
 }
 
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath) { return XmlSaveFileEncoded(pDoc, lpszPath, "UTF-8"); }
-
-bool XmlSaveFileEncoded(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding)
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding, bool bUserOnly)
 {
     if (!pDoc || !lpszPath) return false;
     std::string text;
@@ -221,7 +219,7 @@ bool XmlSaveFileEncoded(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncodi
         return false;
     }
     CString path = ToFilePath(lpszPath);
-    int err = ReplaceFileContents(path, text.data(), text.size());
+    int err = ReplaceFileContents(path, text.data(), text.size(), bUserOnly);
     if (err != 0) {
         CFileException e(CFileException::OsErrorToException(err), err, path);
         e.ReportError();

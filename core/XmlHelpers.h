@@ -29,10 +29,10 @@ IXMLDocument* XmlCreateDocumentWithRoot(LPCTSTR lpszRootTag, IXMLElement** ppRoo
 IXMLDocument* XmlLoadFile(LPCTSTR lpszPath);
 // Reads the block without taking it over.
 IXMLDocument* XmlLoadFromMemory(HGLOBAL hMem, DWORD dwSize);
-// Replaces the file as a whole: a failed save leaves the old file as it was.
-bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath);
-// The same, written in the named encoding (characters it lacks become character references).
-bool XmlSaveFileEncoded(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding);
+// Replaces the file as a whole: a failed save leaves the old file as it was. Written in UTF-8
+// unless another encoding is named; files with personal data readable by the user alone
+// (bUserOnly).
+bool XmlSaveFile(IXMLDocument* pDoc, LPCTSTR lpszPath, LPCTSTR lpszEncoding = "UTF-8", bool bUserOnly = false);
 // A new movable block that the caller frees; its first dwSize bytes are the document.
 HGLOBAL XmlSaveToMemory(IXMLDocument* pDoc, DWORD& dwSize);
 

@@ -123,7 +123,7 @@ BOOL CPrjType::SaveCategoryList(const CCategoryList& list, const CString& strFil
     }
     int slash = std::max(strFile.ReverseFind('\\'), strFile.ReverseFind('/'));
     if (slash > 0 && !MakeFolderPath(strFile.Left(slash))) return FALSE;
-    return XmlSaveFileEncoded(doc, strFile, kPrjDataEncoding);
+    return XmlSaveFile(doc, strFile, kPrjDataEncoding);
 }
 
 CCategory* CPrjType::FindCategoryById(int nId) const

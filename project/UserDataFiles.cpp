@@ -29,7 +29,8 @@ int WriteUserDataFile(LPCTSTR lpszPath, const void* pData, size_t nSize)
 {
     const std::string path = ResolvePath(lpszPath);
     const DWORD attributes = GetFileAttributes(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return ReplaceFileContents(path.c_str(), pData, nSize, 0600);
-    if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return EROFS;
-    return ReplaceFileContents(path.c_str(), pData, nSize);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return EROFS;
+    return ReplaceFileContents(path.c_str(), pData, nSize, true);
 }

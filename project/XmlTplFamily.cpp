@@ -93,7 +93,7 @@ BOOL CXmlTplFamily::Save()
     }
     int slash = std::max(file.ReverseFind('\\'), file.ReverseFind('/'));
     if (slash > 0 && !MakeFolderPath(file.Left(slash))) return FALSE;
-    return XmlSaveFileEncoded(doc, file, kPrjDataEncoding);
+    return XmlSaveFile(doc, file, kPrjDataEncoding);
 }
 
 BOOL CXmlTplFamily::AddTemplate(const CString& strPath, BOOL bSave)

@@ -198,3 +198,14 @@
 #define IDS_USERS_FILE_DAMAGED 63210 // the damaged file and its kept copy
 #define IDS_USERS_FILE_DAMAGED_NO_COPY 63211
 #define IDS_USERS_SAVE_FAILED 63212
+// The save-project dialog's child template beside the file dialog's own controls.
+#define IDD_SAVE_PROJECT 535
+#define IDC_SP_EMBED_OBJECTS 104
+#define IDC_SP_TITLE_DATABASE 105
+#define IDC_SP_PLACEHOLDER 1119
+#define IDC_SP_DPI_72 1218
+#define IDC_SP_DPI_150 1219
+#define IDC_SP_DPI_300 1220
+#define IDC_SP_RESOLUTION 1221
+#define IDS_SP_EMBED_OBJECTS 31362
+#define IDS_SP_TEMPLATE_LIST 31363

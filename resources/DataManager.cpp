@@ -286,7 +286,7 @@ BOOL CDataManager::WriteTemplateFamilyFile(const CPrjType* pType, const CString&
     XmlElementRef rootRef(root);
     XmlSetAttribute(root, "folder", strFolder);
     XmlSetAttribute(root, "name", strName);
-    return XmlSaveFileEncoded(doc, path, kPrjDataEncoding);
+    return XmlSaveFile(doc, path, kPrjDataEncoding);
 }
 
 CResType* CDataManager::FindResType(ResTypeId nId) const

@@ -62,7 +62,7 @@ int ReadWholeFile(const char* path, std::string& bytes, size_t maxBytes)
     return CloseKeepingError(fd, 0);
 }
 
-int ReplaceFileContents(const char* path, const void* data, size_t size, unsigned newFileMode)
+int ReplaceFileContents(const char* path, const void* data, size_t size, bool userOnly)
 {
     std::string target = path;
     struct stat st;
@@ -90,14 +90,15 @@ int ReplaceFileContents(const char* path, const void* data, size_t size, unsigne
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rd()));
         temp = folder + "." + name + suffix + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : newFileMode & 0777);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, userOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
 
     int err = WriteAll(fd, static_cast<const char*>(data), size);
     // An existing file keeps its permissions, made writable by its owner.
-    if (err == 0 && exists && ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR) != 0) err = errno;
+    if (err == 0 && userOnly && ::fchmod(fd, 0600) != 0) err = errno;
+    if (err == 0 && !userOnly && exists && ::fchmod(fd, (st.st_mode & 0777) | S_IWUSR) != 0) err = errno;
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     err = CloseKeepingError(fd, err);
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;

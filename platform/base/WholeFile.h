@@ -9,6 +9,6 @@ int ReadWholeFile(const char* path, std::string& bytes, size_t maxBytes);
 
 // Writes the bytes to a new file in the same folder and renames it over path, so that a failed
 // write leaves an existing file whole. The new file keeps the old one's permissions and is
-// writable by its owner; a new file gets newFileMode (less the umask). A symbolic link at path is
-// followed, not replaced.
-int ReplaceFileContents(const char* path, const void* data, size_t size, unsigned newFileMode = 0666);
+// writable by its owner; a symbolic link at path is followed, not replaced. With userOnly the file
+// is readable and writable by its owner alone, from the moment it is created.
+int ReplaceFileContents(const char* path, const void* data, size_t size, bool userOnly = false);

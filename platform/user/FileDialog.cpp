@@ -1,10 +1,12 @@
 #include "platform/user/FileDialog.h"
 
+#include "platform/user/StandardControls.h"
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 
 #include <cstring>
 
@@ -32,11 +34,26 @@ std::string caseless(const std::string& pattern)
     return out;
 }
 
-std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r)
+std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QWidget* owner = WidgetOf(r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr);
     QFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()));
+    QWidget* extra = WidgetOf(host);
+    if (extra) {
+        // The child template's controls go below Qt's own, which only the Qt-drawn dialog allows.
+        d.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) {
+            QSize size = extra->size();
+            extra->setParent(&d, Qt::Widget);
+            extra->setFixedSize(size);
+            grid->addWidget(extra, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft | Qt::AlignTop);
+            // Shown through the window system, so that its record and its children's paint agree.
+            ShowWindow(host, SW_SHOWNA);
+        } else {
+            extra = nullptr;
+        }
+    }
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(r.save        ? QFileDialog::AnyFile
                   : r.multiple  ? QFileDialog::ExistingFiles
@@ -50,7 +67,15 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r)
         d.selectNameFilter(filters.value(r.filterIndex));
     }
     if (!r.fileName.empty()) d.selectFile(QtText(r.fileName.c_str()));
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    if (extra && r.selectFilter)
+        QObject::connect(&d, &QFileDialog::filterSelected, &d, [&](const QString& f) {
+            int index = (int)filters.indexOf(f);
+            if (index >= 0) r.selectFilter(index);
+        });
+    int result = d.exec();
+    // The host window goes with its own record, not with Qt's dialog.
+    if (extra) extra->setParent(nullptr);
+    if (result != QDialog::Accepted) return std::nullopt;
     FileDialogAnswer a;
     for (const QString& f : d.selectedFiles()) a.paths.push_back(Utf8Of(f));
     a.filterIndex = std::max(0, (int)filters.indexOf(d.selectedNameFilter()));
@@ -63,7 +88,40 @@ std::string folderOf(const std::string& path)
     return s == std::string::npos ? std::string() : path.substr(0, s == 0 ? 1 : s);
 }
 
-BOOL run(LPOPENFILENAME ofn, bool save)
+// The child template of OFN_ENABLETEMPLATE lives in a plain dialog window that stands for the
+// system's own dialog; the template's window is its child.
+struct ChildTemplate
+{
+    HWND host = nullptr;
+    HWND child = nullptr;
+    ~ChildTemplate()
+    {
+        if (host && IsWindow(host)) DestroyWindow(host);
+    }
+};
+
+void createChildTemplate(ChildTemplate& ct, LPOPENFILENAME ofn, CFileDialog* pDlg)
+{
+    if (!(ofn->Flags & OFN_ENABLETEMPLATE) || !ofn->lpTemplateName) return;
+    const DialogTemplate* t = FindDialogTemplate(ofn->lpTemplateName, (HMODULE)ofn->hInstance);
+    if (!t) return;
+    HWND owner = ofn->hwndOwner ? GetAncestor(ofn->hwndOwner, GA_ROOT) : nullptr;
+    ct.host =
+        CreateWindowEx(WS_EX_CONTROLPARENT, WC_DIALOG, "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    if (!ct.host) return;
+    DialogTemplate child = *t;
+    child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE)) | WS_CHILD | DS_CONTROL;
+    child.x = child.y = 0;
+    ct.child = CreateDialogFromTemplate(&child, ct.host, nullptr, (LPARAM)ofn, pDlg);
+    if (!ct.child) return;
+    RECT rc;
+    GetWindowRect(ct.child, &rc);
+    SetWindowPos(ct.host, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(ct.child, SW_SHOW);
+}
+
+BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
 {
     g_lastError = 0;
     if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
@@ -85,7 +143,18 @@ BOOL run(LPOPENFILENAME ofn, bool save)
     std::vector<FileFilter> filters = ParseFileFilter(ofn->lpstrFilter, false);
     for (const FileFilter& f : filters) r.filters.push_back(QtNameFilter(f));
     r.filterIndex = ofn->nFilterIndex > 0 ? (int)ofn->nFilterIndex - 1 : 0;
-    std::optional<FileDialogAnswer> a = g_handler ? g_handler(r) : showQt(r);
+    ChildTemplate ct;
+    createChildTemplate(ct, ofn, pDlg);
+    r.child = ct.child;
+    r.selectFilter = [ofn, pDlg, &r](int index) {
+        if (index < 0 || index >= (int)r.filters.size()) return;
+        ofn->nFilterIndex = (DWORD)index + 1;
+        if (pDlg && pDlg->m_hWnd) pDlg->OnTypeChange();
+    };
+    // Answered by a handler, the template shows on its own; Qt's dialog takes it in.
+    if (g_handler && ct.host) ShowWindow(ct.host, SW_SHOWNA);
+    std::optional<FileDialogAnswer> a = g_handler ? g_handler(r) : showQt(r, ct.host);
+    if (pDlg && pDlg->m_hWnd) pDlg->DestroyWindow();
     if (!a || a->paths.empty()) return FALSE;
     std::vector<std::string> paths = a->paths;
     // A saved name without extension gets the filter's own, else the default one.
@@ -226,9 +295,13 @@ INT_PTR CFileDialog::DoModal()
         CWnd* main = AfxGetMainWnd();
         m_ofn.hwndOwner = main ? main->m_hWnd : nullptr;
     }
-    BOOL ok = m_bOpenFileDialog ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn);
+    BOOL ok = run(&m_ofn, !m_bOpenFileDialog, this);
     return ok ? IDOK : IDCANCEL;
 }
+
+BOOL CFileDialog::OnInitDialog() { return CDialog::OnInitDialog(); }
+
+void CFileDialog::OnTypeChange() {}
 
 CString CFileDialog::GetPathName() const
 {

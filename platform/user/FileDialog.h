@@ -1,6 +1,8 @@
 // The file open and save dialogs: OPENFILENAME with the Windows filter strings ("Bilder|*.bmp;
 // *.jpg|Alle Dateien (*.*)|*.*||" or the same with NUL separators), multiple selection, and the
-// class library's CFileDialog. Shown with Qt's file dialog; tests answer through a handler.
+// class library's CFileDialog with a child template of its own controls (OFN_ENABLETEMPLATE).
+// Shown with Qt's file dialog, the child template's controls beside it; tests answer through a
+// handler.
 #pragma once
 
 #include "platform/mfc/List.h"
@@ -18,6 +20,7 @@
 #define OFN_NOCHANGEDIR 0x00000008
 #define OFN_SHOWHELP 0x00000010
 #define OFN_ENABLEHOOK 0x00000020
+#define OFN_ENABLETEMPLATE 0x00000040
 #define OFN_NOVALIDATE 0x00000100
 #define OFN_ALLOWMULTISELECT 0x00000200
 #define OFN_EXTENSIONDIFFERENT 0x00000400
@@ -89,6 +92,10 @@ struct FileDialogRequest
     bool multiple = false;
     bool mustExist = false;
     bool overwritePrompt = false;
+    // The child template's dialog (OFN_ENABLETEMPLATE), or null; its controls can be clicked.
+    HWND child = nullptr;
+    // Picks a filter (0-based) as the user would; the dialog's type-change handling runs.
+    std::function<void(int)> selectFilter;
 };
 struct FileDialogAnswer
 {
@@ -99,6 +106,10 @@ using FileDialogHandler = std::function<std::optional<FileDialogAnswer>(const Fi
 // Replaces how file dialogs are shown (tests); an empty handler restores Qt's dialog.
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
+// With OFN_ENABLETEMPLATE (m_ofn.lpTemplateName, m_ofn.hInstance) the dialog object becomes the
+// child template's window while the dialog runs: OnInitDialog runs for it, GetDlgItem finds its
+// controls, its message map gets their notifications, and OnTypeChange runs after the user chose
+// another file type (m_ofn.nFilterIndex tells which).
 class CFileDialog : public CDialog
 {
     DECLARE_DYNAMIC(CFileDialog)
@@ -117,6 +128,9 @@ public:
     POSITION GetStartPosition() const;
     CString GetNextPathName(POSITION& pos) const;
     BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+
+    BOOL OnInitDialog() override;
+    virtual void OnTypeChange();
 
     OPENFILENAME m_ofn{};
     BOOL m_bOpenFileDialog;

@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "project/ProjectList.h"
+#include "project/XmlPage.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/ListCtrl.h"
@@ -505,3 +507,40 @@ TEST(MainWindowSettings, BlankPaperRules)
 }
 
 } // namespace
+
+// Save as from the main window in the editing mode: the save dialog with its panel, the project
+// file written where the user chose, and the title database told when its box is ticked.
+TEST_F(OneProjectType, SaveAsWritesTheProjectAndListsItInTheTitleDatabase)
+{
+    UiTempDir where;
+    CProjectList titles{CString((where.path / "prjmgr.dat").c_str())};
+    main->SetCurrentPrjType(data->GetPrjTypeList().GetHead());
+    auto* project = new CXmlProject;
+    project->AddPage(project->CreatePage());
+    app.SetCurrentProject(project);
+    SetMode(5);
+    const std::string saved = (where.path / "karte.lbp").string();
+    std::vector<size_t> filterCounts;
+    std::string answer = saved;
+    auto previous = SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        filterCounts.push_back(r.filters.size());
+        EXPECT_NE(r.child, nullptr);
+        SendMessage(GetDlgItem(r.child, 105), BM_CLICK, 0, 0); // also into the title database
+        return FileDialogAnswer{{answer}, 0};
+    });
+    main->SendMessage(WM_COMMAND, 3003, 0);
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(std::string(project->GetProjectPath()), saved);
+    EXPECT_EQ(titles.GetCount(), 1);
+
+    // Another extension writes nothing and says nothing; Save goes to the project path without asking.
+    answer = (where.path / "karte.txt").string();
+    main->SendMessage(WM_COMMAND, 3003, 0);
+    EXPECT_FALSE(fs::exists(answer));
+    fs::remove(saved);
+    main->SendMessage(WM_COMMAND, 3002, 0);
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(filterCounts, (std::vector<size_t>{4, 4}));
+    EXPECT_TRUE(boxes.texts.empty());
+    SetFileDialogHandler(previous);
+}

@@ -9,6 +9,8 @@
 #include "core/WiaDeviceManager.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/WindowInternal.h"
+#include "project/ProjectList.h"
+#include "platform/base/PathResolver.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
@@ -265,6 +267,29 @@ TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
           (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager, (const void*)g_pWiaDeviceManager,
           (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
         EXPECT_EQ(p, nullptr);
+}
+
+TEST_F(Startup, TitleDatabaseIsReadAtStartAndItsProjectsQuietlyOnFirstUse)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app.GetProjectList(), nullptr);
+    EXPECT_EQ(g_pProjectList, app.GetProjectList());
+    std::string file = ResolvePath(app.GetProjectList()->GetFilePath().GetString());
+    app.ExitInstance();
+    EXPECT_EQ(g_pProjectList, nullptr);
+
+    fs::create_directories(fs::path(file).parent_path());
+    fs::path broken = folder.path() / "kaputt.prj";
+    std::ofstream(broken) << "kein Archiv";
+    std::ofstream(file) << "<projects><Prj file=\"" << broken.string() << "\"/><Prj file=\"/weg/alt.prj\"/></projects>";
+    ASSERT_TRUE(Start());
+    CProjectList* db = app.GetProjectList();
+    EXPECT_EQ(db->GetCount(), 2);
+    std::vector<std::string> paths;
+    for (POSITION pos = db->GetProjects().GetHeadPosition(); pos;)
+        paths.push_back(db->GetProjects().GetNext(pos)->GetFilePath().GetString());
+    EXPECT_EQ(paths, (std::vector<std::string>{broken.string(), "/weg/alt.prj"}));
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(Startup, TheCloseButtonEndsTheMessageLoopAndShutsDown)

@@ -292,6 +292,17 @@ void UserFiles()
          }));
 }
 
+void ProjectLists()
+{
+    const std::string utf8 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<projects><Prj file=\"/home/anna/Karte.prj\"/>"
+        "<Prj file=\"C:\\Projekte\\\xc3\xa9t\xc3\xa9.prj\"/><Prj/></projects>\n";
+    const std::string latin2 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<liste><x file=\"/p/\xe9.prj\"/></liste>\n";
+    Seed("fuzz_prjmgr", "prjmgr_utf8", Bytes(utf8.begin(), utf8.end()));
+    Seed("fuzz_prjmgr", "prjmgr_latin2", Bytes(latin2.begin(), latin2.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -307,5 +318,6 @@ int main(int argc, char** argv)
     PrjTypes();
     Projects();
     UserFiles();
+    ProjectLists();
     return 0;
 }

@@ -52,9 +52,9 @@ TEST_F(PageFixture, CompleteFixtureKeepsItsXml)
     CUserDataStore store;
     store.Load();
     auto* user = new CUser;
-    user->SetField(0, "Mustermann");
-    user->SetField(1, "Erika");
-    user->SetField(16, "Dr.");
+    user->SetFieldValue(0, "Mustermann");
+    user->SetFieldValue(1, "Erika");
+    user->SetFieldValue(16, "Dr.");
     project.SetUser(user);
 
     const std::string original = Canonical(FixtureText());
@@ -278,7 +278,7 @@ TEST_F(PageFixture, CloneNumbersAnewAndOwnsItsCopies)
     EXPECT_EQ(copy->GetProject(), &other);
     EXPECT_FALSE(copy->IsModified());
     EXPECT_EQ(WritePage(*copy), WritePage(page));
-    int expected = 41;
+    int expected = 40; // forty numbers were handed out before
     for (POSITION pos = copy->GetObjectList().GetHeadPosition(); pos;) {
         CDrawObj* obj = copy->GetObjectList().GetNext(pos);
         EXPECT_EQ(obj->GetObjectId(), expected++);

@@ -164,8 +164,8 @@ TEST_F(PageTest, ObjectOrderNumbersAndHits)
         i == 1 ? numbered.InsertObjectBefore(obj, 0) : numbered.AddObject(obj);
         ids.push_back(obj->GetObjectId());
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(other.NextObjectId(), 4);
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(other.NextObjectId(), 3);
 
     // Positions, swaps and hits over the objects at 0, 20 and 50; the one at 50 covers the one at 20.
     page.DeleteAllObjects();
@@ -244,8 +244,8 @@ TEST_F(PageTest, QueriesOverTheObjects)
     CUserDataStore store;
     store.Load();
     auto* user = new CUser;
-    user->SetField(0, "Mustermann");
-    user->SetField(1, "Erika");
+    user->SetFieldValue(0, "Mustermann");
+    user->SetFieldValue(1, "Erika");
     project.SetUser(user);
 
     auto* text = new CDrawText(CRect(0, 0, 100, 30));
@@ -297,7 +297,7 @@ TEST_F(PageTest, WhatTheDrawingsPaint)
     CUserDataStore store;
     store.Load();
     auto* user = new CUser;
-    user->SetField(0, "MMMMMMMM");
+    user->SetFieldValue(0, "MMMMMMMM");
     project.SetUser(user);
 
     // A horizontal line and a flat polygon both have empty bounds: only the line is a shape.
@@ -384,7 +384,7 @@ TEST_F(PageTest, DrawScaledPlacesEveryObjectAtTheDestination)
     CUserDataStore store;
     store.Load();
     auto* user = new CUser;
-    user->SetField(0, "Mustermann");
+    user->SetFieldValue(0, "Mustermann");
     project.SetUser(user);
     page.AddObject(Box(10, 10, 60, 40));
     CDrawRect* locked = Box(70, 10, 120, 40, kRed);

@@ -386,7 +386,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFileEncoded(fdoc, file.string().c_str(), kPrjDataEncoding))
+        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding))
             Fail("family not written: " + file.string());
     };
 
@@ -463,7 +463,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (kindName == "blanko" ? "blanko.dat" : "dp.dat");
         fs::create_directories(folder);
-        if (!XmlSaveFileEncoded(doc, file.string().c_str(), kPrjDataEncoding))
+        if (!XmlSaveFile(doc, file.string().c_str(), kPrjDataEncoding))
             Fail("category file not written: " + file.string());
     }
 }

@@ -2,6 +2,9 @@
 
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FileDialog.h"
+#include "platform/user/MessageMap.h"
+
+#include "data/controls.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -93,6 +96,73 @@ TEST_F(FileDialogTest, SaveDialogAddsTheDefaultExtensionAndReportsTooSmallBuffer
     answer.reset();
     EXPECT_FALSE(GetOpenFileName(&ofn)); // cancelled
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+// A dialog with a child template, as the program's own save dialogs are built.
+class ExtraFileDialog : public CFileDialog
+{
+public:
+    ExtraFileDialog() : CFileDialog(FALSE, "ovp", nullptr, OFN_OVERWRITEPROMPT, "Projekte|*.ovp|Bilder|*.bmp||")
+    {
+        m_ofn.Flags |= OFN_ENABLETEMPLATE;
+        m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_TEST_FILE_EXTRA);
+    }
+    BOOL OnInitDialog() override
+    {
+        CFileDialog::OnInitDialog();
+        initialised = GetDlgItem(IDC_COLOR) != nullptr;
+        GetDlgItem(IDC_TITLE)->ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+    void OnTypeChange() override
+    {
+        types.push_back((int)m_ofn.nFilterIndex);
+        GetDlgItem(IDC_TITLE)->ShowWindow(m_ofn.nFilterIndex == 2 ? SW_SHOW : SW_HIDE);
+    }
+    void OnColor() { ++clicks; }
+    bool initialised = false;
+    int clicks = 0;
+    std::vector<int> types;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ExtraFileDialog, CFileDialog)
+    ON_BN_CLICKED(IDC_COLOR, OnColor)
+END_MESSAGE_MAP()
+
+TEST_F(FileDialogTest, ChildTemplateLivesWhileTheDialogRunsAndFollowsTheFileType)
+{
+    UseControlTestResources();
+    ExtraFileDialog dlg;
+    bool sawVisible = false, sawHidden = false;
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        EXPECT_TRUE(dlg.initialised);
+        EXPECT_EQ(r.child, dlg.m_hWnd);
+        HWND extra = GetDlgItem(r.child, IDC_TITLE);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(r.child, IDC_COLOR)));
+        sawHidden = !IsWindowVisible(extra);
+        r.selectFilter(1);
+        sawVisible = IsWindowVisible(extra);
+        r.selectFilter(7); // no such filter: nothing happens
+        r.selectFilter(0);
+        SendMessage(GetDlgItem(r.child, IDC_COLOR), BM_CLICK, 0, 0);
+        EXPECT_EQ(IsDlgButtonChecked(r.child, IDC_COLOR), (UINT)BST_CHECKED);
+        return FileDialogAnswer{{"/tmp/bild"}, 1};
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(sawHidden);
+    EXPECT_TRUE(sawVisible);
+    EXPECT_EQ(dlg.types, (std::vector<int>{2, 1}));
+    EXPECT_EQ(dlg.clicks, 1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr) << "the child template goes with the dialog";
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
+
+    // Cancelled, the dialog runs again with a fresh child.
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        EXPECT_NE(r.child, nullptr);
+        return std::nullopt;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
 TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)
