@@ -433,7 +433,9 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     if (mc.busy) return false;
     Surface& s = *d->target();
     if (bounds.width() <= 0 && bounds.height() <= 0) return true;
-    QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect reachable = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRegion available = effectiveClip(d);
+    QRegion clip = available & reachable;
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) return true;
     TopBytes top = TopBytes::mixed;
@@ -454,7 +456,11 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         mc.busy = true;
         {
             QPainter& qp = surfacePainter(s);
-            qp.setClipRect(box);
+            // Unclipped where nothing the shape reaches lies outside the clip.
+            if (available.rectCount() == 1 && available.boundingRect().contains(reachable))
+                qp.setClipping(false);
+            else
+                qp.setClipRect(box);
             if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
             if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
         }
