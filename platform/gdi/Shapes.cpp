@@ -260,13 +260,6 @@ void copyMarks(uint32_t* d, const uint32_t* m, int n, uint32_t pen, uint32_t bru
     }
 }
 
-// Per row of a box, a stretch [lo, hi) of pixels a shape may touch (see rowReach).
-struct RowReach
-{
-    std::vector<int> lo, hi;
-    std::vector<int> scratchLo, scratchHi;
-};
-
 struct MaskCache
 {
     std::unique_ptr<uint32_t[]> bits;  // zero outside a draw
@@ -275,7 +268,6 @@ struct MaskCache
     int w = 0, h = 0;
     bool busy = false;
     std::vector<uint32_t> row, orig;
-    RowReach reach;
 };
 
 thread_local MaskCache t_mask;
@@ -311,96 +303,17 @@ QPainter& surfacePainter(const Surface& s)
     return *e.painter;
 }
 
-// The stretches of each row of the box holding every pixel that the fill of the paths and a pen
-// reaching `margin` pixels beyond their outlines can touch: each flattened edge widens the rows it
-// crosses (a row's interior lies between the edges crossing it), then every stretch is widened by
-// the margin and spread over the margin's rows.
-void rowReach(const QRect& box, const QPainterPath* a, const QPainterPath* b, int margin, RowReach& out)
+// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
+bool topBytesClear(const Surface& s, const QRect& box)
 {
-    const int top = box.top() - margin, rows = box.height() + 2 * margin;
-    std::vector<int>& lo = out.scratchLo;
-    std::vector<int>& hi = out.scratchHi;
-    lo.assign(size_t(rows), INT_MAX);
-    hi.assign(size_t(rows), INT_MIN);
-    auto edge = [&](QPointF p, QPointF q) {
-        if (p.y() > q.y()) std::swap(p, q);
-        const int r0 = std::max(top, int(std::floor(p.y()))), r1 = std::min(top + rows - 1, int(std::floor(q.y())));
-        const double dy = q.y() - p.y(), slope = dy > 0 ? (q.x() - p.x()) / dy : 0;
-        for (int r = r0; r <= r1; ++r) {
-            double x0 = p.x(), x1 = q.x();
-            if (dy > 0) {
-                x0 = p.x() + (std::clamp(double(r), p.y(), q.y()) - p.y()) * slope;
-                x1 = p.x() + (std::clamp(double(r + 1), p.y(), q.y()) - p.y()) * slope;
-            }
-            if (x0 > x1) std::swap(x0, x1);
-            int& l = lo[size_t(r - top)];
-            int& h = hi[size_t(r - top)];
-            l = std::min(l, int(std::floor(x0)));
-            h = std::max(h, int(std::ceil(x1)) + 1);
-        }
-    };
-    for (const QPainterPath* path : {a, b == a ? nullptr : b}) {
-        if (!path) continue;
-        for (const QPolygonF& poly : path->toSubpathPolygons()) {
-            const int n = int(poly.size());
-            if (n == 1) edge(poly[0], poly[0]);
-            for (int i = 0; i + 1 < n; ++i) edge(poly[i], poly[i + 1]);
-            if (n > 2) edge(poly[n - 1], poly[0]);
-        }
-    }
-    out.lo.assign(size_t(box.height()), 0);
-    out.hi.assign(size_t(box.height()), 0);
-    const int left = box.left(), right = box.left() + box.width();
-    for (int r = 0; r < box.height(); ++r) {
-        // Rows r .. r + 2 * margin of the scratch lie within the margin of box row r.
-        int l = INT_MAX, h = INT_MIN;
-        for (int k = r; k <= r + 2 * margin; ++k) {
-            l = std::min(l, lo[size_t(k)]);
-            h = std::max(h, hi[size_t(k)]);
-        }
-        if (h < l) { // a row no edge reaches
-            out.lo[size_t(r)] = out.hi[size_t(r)] = left;
-            continue;
-        }
-        out.lo[size_t(r)] = std::clamp(l - margin, left, right);
-        out.hi[size_t(r)] = std::clamp(h + margin, out.lo[size_t(r)], right);
-    }
-}
-
-// QPainter sets the top byte of every pixel it paints on a 32-bit surface. Where the top bytes
-// within reach are all clear, or all set (cleared here, to be set again after), a shape can be
-// painted in place and the painted pixels found from their top bytes.
-enum class TopBytes { clear, set, mixed };
-
-TopBytes prepareTopBytes(const Surface& s, const QRect& box, const RowReach& reach)
-{
-    TopBytes state = TopBytes::mixed;
-    bool first = true;
+    const int x = box.left(), n = box.width();
     for (int y = box.top(); y <= box.bottom(); ++y) {
-        const int x = reach.lo[size_t(y - box.top())], n = reach.hi[size_t(y - box.top())] - x;
-        if (n <= 0) continue;
-        uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + x;
-        uint32_t all = ~0u, any = 0;
-        for (int i = 0; i < n; ++i) {
-            all &= p[i];
-            any |= p[i];
-        }
-        const TopBytes row = !(any >> 24) ? TopBytes::clear : (all >> 24) == 0xFF ? TopBytes::set : TopBytes::mixed;
-        if (first) state = row;
-        first = false;
-        if (row != state || row == TopBytes::mixed) {
-            if (state == TopBytes::set) // put back what was cleared
-                for (int yy = box.top(); yy < y; ++yy) {
-                    const int xx = reach.lo[size_t(yy - box.top())], m = reach.hi[size_t(yy - box.top())] - xx;
-                    uint32_t* q = reinterpret_cast<uint32_t*>(s.row(yy)) + xx;
-                    for (int i = 0; i < m; ++i) q[i] |= 0xFF000000u;
-                }
-            return TopBytes::mixed;
-        }
-        if (row == TopBytes::set)
-            for (int i = 0; i < n; ++i) p[i] &= 0xFFFFFF;
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
+        uint32_t any = 0;
+        for (int i = 0; i < n; ++i) any |= p[i];
+        if (any >> 24) return false;
     }
-    return first ? TopBytes::clear : state;
+    return true;
 }
 
 // First and last pixel of p[0, n) with its top byte set; -1 when there is none.
@@ -438,25 +351,16 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     QRegion clip = available & reachable;
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) return true;
-    TopBytes top = TopBytes::mixed;
-    RowReach& reach = mc.reach;
-    // Only under a clip of one rectangle: QPainter's cosmetic lines under a clip region light other
-    // pixels than unclipped ones.
+    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
     const bool single = clip.rectCount() == 1;
-    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && single) {
-        // The pen's reach beyond the outline: half its width, a miter join up to the full width,
-        // and the pixels of rounding and curve flattening.
-        const int margin = pen.none ? 2 : int(std::ceil(pen.join == Qt::MiterJoin ? 2 * pen.width : pen.width)) + 3;
-        rowReach(box, fill, pen.none ? nullptr : stroke, margin, reach);
-        top = prepareTopBytes(s, box, reach);
-    }
-    if (top != TopBytes::mixed) {
-        // Straight onto the surface; the top bytes QPainter sets are cleared again and those
-        // cleared before are set again.
+    // In place only under a clip of one rectangle: QPainter's cosmetic lines under a clip region
+    // light other pixels than unclipped ones.
+    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && single && topBytesClear(s, box)) {
+        // Straight onto the surface; the top bytes QPainter sets are cleared again.
         mc.busy = true;
         {
             QPainter& qp = surfacePainter(s);
-            // Unclipped where nothing the shape reaches lies outside the clip.
+            // Unclipped where the clip holds everything the shape can reach.
             if (available.rectCount() == 1 && available.boundingRect().contains(reachable))
                 qp.setClipping(false);
             else
@@ -464,23 +368,17 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
             if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
             if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
         }
-        const bool report = d->kind == Kind::DC && d->desc.onChanged;
-        // Painted pixels get a clear top byte; unpainted ones get back what they had.
-        const uint32_t flip = top == TopBytes::set ? 0xFF000000u : 0, keep = flip | 0xFFFFFF;
         int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            const int x = reach.lo[size_t(y - box.top())], n = reach.hi[size_t(y - box.top())] - x;
-            if (n <= 0) continue;
-            uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + x;
-            if (report) {
-                if (const int first = firstPainted(p, n); first >= 0) {
-                    cl = std::min(cl, x + first);
-                    cr = std::max(cr, x + lastPainted(p, n) + 1);
-                    ct = std::min(ct, y);
-                    cb = y + 1;
-                }
-            }
-            for (int i = 0; i < n; ++i) p[i] = (p[i] ^ flip) & keep;
+            uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
+            const int first = firstPainted(p, box.width());
+            if (first < 0) continue;
+            const int last = lastPainted(p, box.width());
+            for (int i = first; i <= last; ++i) p[i] &= 0xFFFFFF;
+            cl = std::min(cl, box.left() + first);
+            cr = std::max(cr, box.left() + last + 1);
+            ct = std::min(ct, y);
+            cb = y + 1;
         }
         mc.busy = false;
         if (cl < cr) notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
@@ -509,7 +407,6 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     const uint8_t rop3 = rop2ToRop3(rop2);
     const uint32_t penPx = pen.color.rgb() & 0xFFFFFF;
     const bool direct = s.direct32();
-    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
     int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
     for (const QRect& r : clip) {
         const int n = r.width();
@@ -553,7 +450,6 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     }
     mc.busy = false;
     if (cl < cr) notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
-
     return true;
 }
 

@@ -128,9 +128,10 @@ TEST(Shapes, PathFillAndHatchedBrushes)
     DeleteObject(hatch);
 }
 
-// A solid brush takes the shapes' fast paths (in place on a surface whose top bytes near the shape
-// are all clear or all set, through the coverage layer otherwise); a pattern brush of one colour takes the colour layer. Both must
-// give the same pixels, top bytes included, under every mix mode, pen and clip.
+// A solid brush takes the shapes' fast paths (in place on a surface with clear top bytes under a
+// clip of one rectangle, through the coverage layer otherwise); a pattern brush of one colour
+// takes the colour layer. Both must give the same pixels, top bytes included, under every mix
+// mode, pen and clip.
 TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
 {
     const COLORREF fill = RGB(40, 160, 220);
