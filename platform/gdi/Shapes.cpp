@@ -262,9 +262,8 @@ void copyMarks(uint32_t* d, const uint32_t* m, int n, uint32_t pen, uint32_t bru
 
 struct MaskCache
 {
-    std::unique_ptr<uint32_t[]> bits;  // zero outside a draw
-    QImage image;                      // over bits
-    std::unique_ptr<QPainter> painter; // open on image between draws
+    std::unique_ptr<uint32_t[]> bits; // zero outside a draw
+    QImage image;                     // over bits
     int w = 0, h = 0;
     bool busy = false;
     std::vector<uint32_t> row, orig;
@@ -279,28 +278,25 @@ struct SurfaceImage
     uint8_t* row0 = nullptr;
     ptrdiff_t stride = 0;
     int w = 0, h = 0;
-    QImage image;                      // over the surface's pixels; never copied
-    std::unique_ptr<QPainter> painter; // open on image between draws
+    QImage image; // over the surface's pixels; never copied
 };
 
 thread_local SurfaceImage t_surfaces[2];
 thread_local int t_nextSurface = 0;
 
-QPainter& surfacePainter(const Surface& s)
+QImage& surfaceImage(const Surface& s)
 {
     for (SurfaceImage& e : t_surfaces)
-        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return *e.painter;
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.image;
     SurfaceImage& e = t_surfaces[t_nextSurface];
     t_nextSurface = (t_nextSurface + 1) % 2;
-    e.painter.reset();
     e.image = QImage();
     e.row0 = s.row0;
     e.stride = s.stride;
     e.w = s.width;
     e.h = s.height;
     e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
-    e.painter = std::make_unique<QPainter>(&e.image);
-    return *e.painter;
+    return e.image;
 }
 
 // Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
@@ -346,9 +342,7 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     if (mc.busy) return false;
     Surface& s = *d->target();
     if (bounds.width() <= 0 && bounds.height() <= 0) return true;
-    const QRect reachable = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
-    const QRegion available = effectiveClip(d);
-    QRegion clip = available & reachable;
+    QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) return true;
     // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
@@ -359,12 +353,8 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         // Straight onto the surface; the top bytes QPainter sets are cleared again.
         mc.busy = true;
         {
-            QPainter& qp = surfacePainter(s);
-            // Unclipped where the clip holds everything the shape can reach.
-            if (available.rectCount() == 1 && available.boundingRect().contains(reachable))
-                qp.setClipping(false);
-            else
-                qp.setClipRect(box);
+            QPainter qp(&surfaceImage(s));
+            qp.setClipRect(box);
             if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
             if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
         }
@@ -385,7 +375,6 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         return true;
     }
     if (box.width() > mc.w || box.height() > mc.h) {
-        mc.painter.reset();
         mc.image = QImage();
         mc.w = std::max(mc.w, (box.width() + 63) & ~63);
         mc.h = std::max(mc.h, (box.height() + 63) & ~63);
@@ -395,11 +384,9 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     }
     mc.busy = true;
     {
-        if (!mc.painter) mc.painter = std::make_unique<QPainter>(&mc.image);
-        QPainter& qp = *mc.painter;
-        qp.setTransform(QTransform());
+        QPainter qp(&mc.image);
         qp.setClipRect(QRect(0, 0, box.width(), box.height()));
-        qp.setTransform(QTransform::fromTranslate(-box.left(), -box.top()));
+        qp.translate(-box.left(), -box.top());
         if (fill) qp.fillPath(*fill, kBrushMark);
         if (!pen.none) strokeWith(qp, *stroke, pen, kPenMark);
     }
@@ -443,7 +430,6 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         for (int y = 0; y < box.height(); ++y)
             std::memset(mc.bits.get() + size_t(y) * mc.w, 0, 4 * size_t(box.width()));
     if (size_t(mc.w) * size_t(mc.h) > kKeptMask) {
-        mc.painter.reset();
         mc.image = QImage();
         mc.bits.reset();
         mc.w = mc.h = 0;
