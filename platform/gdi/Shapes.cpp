@@ -345,15 +345,16 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) return true;
-    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && topBytesClear(s, box)) {
+    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
+    const bool single = clip.rectCount() == 1;
+    // In place only under a clip of one rectangle: QPainter's cosmetic lines under a clip region
+    // light other pixels than unclipped ones.
+    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && single && topBytesClear(s, box)) {
         // Straight onto the surface; the top bytes QPainter sets are cleared again.
         mc.busy = true;
         {
             QPainter qp(&surfaceImage(s));
-            if (clip.rectCount() == 1)
-                qp.setClipRect(box);
-            else
-                qp.setClipRegion(clip);
+            qp.setClipRect(box);
             if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
             if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
         }
@@ -393,8 +394,6 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     const uint8_t rop3 = rop2ToRop3(rop2);
     const uint32_t penPx = pen.color.rgb() & 0xFFFFFF;
     const bool direct = s.direct32();
-    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
-    const bool single = clip.rectCount() == 1;
     int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
     for (const QRect& r : clip) {
         const int n = r.width();

@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
+#include "platform/imaging/ImageGeometry.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 #include "resources/ArchiveVersion.h"
@@ -28,6 +29,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -321,6 +323,35 @@ TEST_F(PictureObjectTest, StencilBlendsThePictureByItsGrey)
     EXPECT_EQ(s.At(4, 5), RGB(0, 0, 255));
     EXPECT_EQ(s.At(15, 5), RGB(0, 127, 128)) << "255 + (0 - 255) * 128 / 255 and 255 * 128 / 255";
     EXPECT_EQ(s.At(25, 5), RGB(0, 255, 0));
+}
+
+// The stretched parts that stencils and masks are blended with come straight from the source rows;
+// they must be the toolkit's nearest-pixel resize and trim, pixel for pixel.
+TEST_F(PictureObjectTest, ScaledPartsMatchTheToolkitResize)
+{
+    std::unique_ptr<CPictureInfo> colour(
+        Painted(37, 23, [](LONG x, LONG y) { return RGB(x * 7, y * 11, (x * y) & 0xFF); }));
+    std::unique_ptr<CPictureInfo> grey(Grey({"#..#.##", ".#.#..#", "##...#.", "..##.#."}));
+    grey->GetBits()[2] = 77; // a grey that is neither black nor white
+    const struct
+    {
+        SIZE whole;
+        RECT part;
+    } cases[] = {{{37, 23}, {0, 0, 37, 23}}, {{100, 61}, {0, 0, 100, 61}}, {{100, 61}, {13, 7, 58, 40}},
+                 {{11, 5}, {3, 1, 11, 5}},   {{7, 4}, {6, 3, 7, 4}},       {{301, 199}, {150, 0, 301, 1}}};
+    for (const CPictureInfo* source : {colour.get(), grey.get()})
+        for (const auto& c : cases) {
+            std::unique_ptr<CPictureInfo> fast(GetScaledPart(*source, c.whole, c.part, FALSE));
+            std::unique_ptr<CPictureInfo> toolkit(source->ResizeTrimLead(c.whole, c.part, 24, IMG_RESIZE_NEAREST));
+            ASSERT_TRUE(fast && toolkit) << c.whole.cx;
+            ASSERT_EQ(fast->GetWidth(), toolkit->GetWidth());
+            ASSERT_EQ(fast->GetHeight(), toolkit->GetHeight());
+            EXPECT_TRUE(fast->Is24Bit());
+            const size_t bytes = size_t(DibRowBytes(fast->GetWidth(), 24)) * size_t(std::abs(int(fast->GetHeight())));
+            EXPECT_EQ(std::memcmp(fast->GetBits(), toolkit->GetBits(), bytes), 0)
+                << (source == grey.get() ? "8" : "24") << " bits, " << c.whole.cx << " x " << c.whole.cy << ", part at "
+                << c.part.left << "," << c.part.top;
+        }
 }
 
 // The host's folder loading, for a folder of the test's own.

@@ -128,9 +128,10 @@ TEST(Shapes, PathFillAndHatchedBrushes)
     DeleteObject(hatch);
 }
 
-// A solid brush takes the shapes' fast paths (in place on a surface with clear top bytes, through
-// the coverage layer otherwise); a pattern brush of one colour takes the colour layer. Both must
-// give the same pixels, top bytes included, under every mix mode, pen and clip.
+// A solid brush takes the shapes' fast paths (in place on a surface with clear top bytes under a
+// clip of one rectangle, through the coverage layer otherwise); a pattern brush of one colour
+// takes the colour layer. Both must give the same pixels, top bytes included, under every mix
+// mode, pen and clip.
 TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
 {
     const COLORREF fill = RGB(40, 160, 220);
@@ -164,6 +165,11 @@ TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
         const POINT tri[3] = {{44, 2}, {62, 30}, {33, 50}};
         Polygon(dc, tri, 3);
         Pie(dc, 30, 34, 62, 62, 60, 40, 34, 60);
+        // A thin spike (its miter reaches furthest from the outline) and a long diagonal.
+        const POINT spike[3] = {{4, 44}, {60, 47}, {4, 45}};
+        Polygon(dc, spike, 3);
+        MoveToEx(dc, 1, 1, nullptr);
+        LineTo(dc, 62, 56);
         BeginPath(dc);
         MoveToEx(dc, 2, 60, nullptr);
         const POINT bez[3] = {{20, 20}, {40, 70}, {60, 8}};
