@@ -1,5 +1,7 @@
 #include "project/XmlPage.h"
 
+#include "project/Category.h"
+
 #include "core/RectFunctions.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawBackground.h"
@@ -13,6 +15,7 @@
 #include "drawing/DrawUserData.h"
 #include "drawing/FillEffect.h"
 #include "platform/gdi/DC.h"
+#include "project/Category.h"
 #include "project/XmlProject.h"
 #include "resources/BCFrame.h"
 #include "resources/Background.h"
@@ -521,6 +524,8 @@ void CXmlPage::DrawScaled(CDC* pDC, const CRect& rcDest)
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
         if (CDrawObj* obj = m_objects.GetNext(pos)) obj->DrawScaled(pDC, float(sx), float(sy));
     pDC->SetWindowOrg(oldOrigin);
+    // Shaped categories (CD labels, round labels) show their cut line over the page.
+    if (CCategory* category = m_pProject->GetCategory()) category->DrawContour(pDC, rcDest);
 }
 
 // ---- XML ------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/ShapeMetafile.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "project/TplAlbum.h"
 #include "project/XmlTplFamily.h"
 #include "platform/base/MessageBox.h"
@@ -477,6 +479,17 @@ TEST_F(DataSetTest, ProjectTypesLoadThroughTheDataManager)
     EXPECT_TRUE(PtInRegion(o, 150, 100));
     EXPECT_TRUE(PtInRegion(o, 10, 100));
     EXPECT_FALSE(PtInRegion(o, 10, 10));
+
+    // A CD label's page drawn scaled (printing, pictures) shows the label's cut line: the outer
+    // circle and the hole, nothing in the corners.
+    CXmlProject label(nullptr, cd);
+    ASSERT_GT(label.GetPageCount(), 0);
+    TestSurface page(234, 234);
+    label.GetPage(0)->DrawScaled(&page.dc, CRect(0, 0, 234, 234));
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_LT(page.CountOf(white), 234 * 234) << "the contour was drawn";
+    EXPECT_EQ(page.At(2, 2), white);
+    EXPECT_EQ(page.At(117, 117), white) << "inside the hole";
 }
 
 } // namespace
