@@ -18,6 +18,7 @@ class CScratchFileManager;
 class CSkinManager;
 class CTwainAcquire;
 class CWiaDeviceManager;
+class CUndoManager;
 class CUserDataStore;
 class CXMLUIManager;
 class CXmlProject;
@@ -54,6 +55,7 @@ public:
     CUserDataStore* GetUserDataStore() const { return m_pUserDataStore; }
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
     CProjectList* GetProjectList() const { return m_pProjectList; }
+    CUndoManager* GetUndoManager() const { return m_pUndoManager; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
 
@@ -107,6 +109,7 @@ private:
     CPicturePluginManager* m_pPicturePluginManager = nullptr;
     CEffectPluginManager* m_pEffectPluginManager = nullptr;
     CXMLUIManager* m_pUIManager = nullptr;
+    CUndoManager* m_pUndoManager = nullptr;
     CSkinManager* m_pSkinManager = nullptr;
     CScratchFileManager* m_pScratchFileManager = nullptr;
     CWiaDeviceManager* m_pWiaDeviceManager = nullptr;

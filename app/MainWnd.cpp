@@ -152,7 +152,7 @@ const ChildClass kChildClasses[] = {
 CEditTplProjGroupWnd* editGroupOfMainWindow()
 {
     auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
-    return main ? dynamic_cast<CEditTplProjGroupWnd*>(main->GetGroup(5)) : nullptr;
+    return main ? main->GetEditTplProjGroup() : nullptr;
 }
 
 struct RegisterMainWindow
@@ -161,6 +161,7 @@ struct RegisterMainWindow
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
+        CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
     }
 } g_registerMainWindow;
 
@@ -367,6 +368,8 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 }
 
 CXMLGroupWnd* CMainWnd::GetGroup(int nMode) const { return nMode >= 1 && nMode <= 6 ? m_groups[nMode - 1] : nullptr; }
+
+CEditTplProjGroupWnd* CMainWnd::GetEditTplProjGroup() const { return dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5)); }
 
 CXMLGroupWnd* CMainWnd::GetIdleGroup(int nMode) const
 {
