@@ -1,5 +1,6 @@
 // JPEG through libjpeg-turbo: grey, colour and CMYK/YCCK; reduced-size decoding by DCT scaling.
 #include "platform/imaging/ImagingInternal.h"
+#include "platform/imaging/JpegScanDecoder.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -42,6 +43,7 @@ struct DecodeState
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     ToolkitBitmap b;
+    JpegScanDecoder scan;
     BYTE* cmykRow = nullptr;
     bool created = false;
     bool cancelled = false;
@@ -138,6 +140,8 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     c.scale_denom = 8;
     c.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&c);
+    // A reduced decode needs little past the Huffman decoding, which then goes over the threads.
+    const bool split = num < 8 && st.scan.Attach(c);
     const LONG w = (LONG)c.output_width, h = (LONG)c.output_height;
     int rc = Allocate(st.b, w, h, grey ? 8 : 24);
     if (rc != IMG_SUCCESS) return rc;
@@ -181,7 +185,7 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
         st.b.xResolution = xd;
         st.b.yResolution = yd;
     }
-    CountDecoded((int64_t)w * h, num < 8);
+    CountDecoded((int64_t)w * h, num < 8, split);
     *out = std::move(st.b);
     return IMG_SUCCESS;
 }
