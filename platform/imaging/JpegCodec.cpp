@@ -2,7 +2,10 @@
 #include "platform/imaging/ImagingInternal.h"
 #include "platform/imaging/JpegScanDecoder.h"
 
+#include "platform/base/RowPool.h"
+
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +104,72 @@ LONG Dpi(const jpeg_decompress_struct& c, UINT16 density)
     return 0;
 }
 
+// One band of rows [y0, y1) by a decompressor of its own over the same data, reading its MCUs
+// from the located scan; false when libjpeg stops on it.
+bool DecodeBand(const BYTE* data, size_t size, J_COLOR_SPACE colours, const JpegScanDecoder& scan, ToolkitBitmap& b,
+                LONG y0, LONG y1)
+{
+    struct BandState
+    {
+        jpeg_decompress_struct cinfo;
+        ErrorManager err;
+        JpegScanDecoder::Band band;
+        bool created = false;
+        ~BandState()
+        {
+            if (created) jpeg_destroy_decompress(&cinfo);
+        }
+    } st;
+    jpeg_decompress_struct& d = st.cinfo;
+    d.err = &st.err.pub;
+    InitErrors(st.err);
+    if (setjmp(st.err.jump)) return false;
+    jpeg_create_decompress(&d);
+    st.created = true;
+    d.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
+    jpeg_mem_src(&d, data, (unsigned long)size);
+    jpeg_read_header(&d, TRUE);
+    d.scale_num = d.scale_denom = 8;
+    d.out_color_space = colours;
+    jpeg_start_decompress(&d);
+    scan.AttachBand(d, st.band);
+    if (y0 > 0 && jpeg_skip_scanlines(&d, (JDIMENSION)y0) != (JDIMENSION)y0) return false;
+    const LONG h = (LONG)d.output_height;
+    while ((LONG)d.output_scanline < y1) {
+        const LONG y = (LONG)d.output_scanline;
+        JSAMPROW rows[16];
+        int n = 0;
+        for (; n < 16 && y + n < y1; ++n) rows[n] = b.Row(h - 1 - (y + n));
+        if (jpeg_read_scanlines(&d, rows, (JDIMENSION)n) == 0) return false;
+    }
+    return true;
+}
+
+// A full-size decode in bands of MCU rows side by side, once the scan is located: IMG_SUCCESS,
+// IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when a band failed (the caller then decodes in one pass).
+int DecodeBands(const BYTE* data, size_t size, const jpeg_decompress_struct& c, const JpegScanDecoder& scan,
+                ToolkitBitmap& b, Progress& progress)
+{
+    const LONG h = (LONG)c.output_height;
+    const LONG rowsPerGroup = (LONG)(c.max_v_samp_factor * c.min_DCT_scaled_size);
+    const LONG groups = (h + rowsPerGroup - 1) / rowsPerGroup;
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    CRowPool::Shared().Run(
+        0, groups, (int64_t)c.output_width * rowsPerGroup, -4,
+        [&](LONG first, LONG last) {
+            if (!failed && !DecodeBand(data, size, c.out_color_space, scan, b, first * rowsPerGroup,
+                                       std::min(h, last * rowsPerGroup)))
+                failed = true;
+        },
+        [&](LONG done) {
+            cancelled = !progress.Step(std::min<int64_t>(h, (int64_t)done * rowsPerGroup));
+            return !cancelled;
+        });
+    if (cancelled) return IMG_ERR_USER_ABORT;
+    return failed ? IMG_ERR_FILE_FORMAT : IMG_SUCCESS;
+}
+
 } // namespace
 
 int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt)
@@ -149,7 +218,14 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     if (cmyk && !(st.cmykRow = static_cast<BYTE*>(std::malloc((size_t)w * 4)))) return IMG_ERR_NO_MEMORY;
     const bool inverted = c.saw_Adobe_marker;
     Progress progress(h);
-    while (c.output_scanline < c.output_height) {
+    // A full-size decode of a large picture goes over the threads in bands of rows.
+    bool banded = false;
+    if (num == 8 && !cmyk && st.scan.Locate(c)) {
+        rc = DecodeBands(data, size, c, st.scan, st.b, progress);
+        if (rc == IMG_ERR_USER_ABORT) return rc;
+        banded = rc == IMG_SUCCESS;
+    }
+    while (!banded && c.output_scanline < c.output_height) {
         LONG y = (LONG)c.output_scanline;
         if (!cmyk) {
             JSAMPROW rows[16];
@@ -179,13 +255,16 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
             return IMG_ERR_USER_ABORT;
         }
     }
-    jpeg_finish_decompress(&c);
+    if (banded)
+        jpeg_abort_decompress(&c);
+    else
+        jpeg_finish_decompress(&c);
     LONG xd = Dpi(c, c.X_density), yd = Dpi(c, c.Y_density);
     if (xd > 0 && yd > 0) {
         st.b.xResolution = xd;
         st.b.yResolution = yd;
     }
-    CountDecoded((int64_t)w * h, num < 8, split);
+    CountDecoded((int64_t)w * h, num < 8, split || banded);
     *out = std::move(st.b);
     return IMG_SUCCESS;
 }

@@ -114,6 +114,7 @@ struct Scan
     const JpegScanDecoder::Table* dc[D_MAX_BLOCKS_IN_MCU] = {};
     const JpegScanDecoder::Table* ac[D_MAX_BLOCKS_IN_MCU] = {};
     bool acNeeded[D_MAX_BLOCKS_IN_MCU] = {};
+    size_t keptStarts = 1 << 14; // block starts kept at the head of each run, where the true decoding meets it
 };
 
 // One block from bit pos; coef (natural order, zeroed) takes the AC terms when given.
@@ -150,8 +151,6 @@ template <bool kKeepAc> bool DecodeBlock(const Scan& s, uint64_t& pos, int blkn,
 
 struct JpegScanDecoder::Chunk
 {
-    // Block starts kept at the head of each run, where the true decoding meets it.
-    static constexpr size_t kKeptStarts = 1 << 14;
     struct Run
     {
         size_t first = 0, last = 0; // its blocks in diff
@@ -189,7 +188,7 @@ struct JpegScanDecoder::Chunk
                 run.erred = true;
                 break;
             }
-            if (kept < kKeptStarts) {
+            if (kept < s.keptStarts) {
                 starts.push_back(pos);
                 ++kept;
             }
@@ -281,7 +280,33 @@ Unstuffed Unstuff(const uint8_t* p, const uint8_t* end, const uint8_t* dataEnd, 
 
 } // namespace
 
-bool JpegScanDecoder::Attach(jpeg_decompress_struct& c)
+struct JpegScanDecoder::Located
+{
+    struct Row
+    {
+        uint64_t pos;
+        int last[MAX_COMPS_IN_SCAN];
+    };
+    Scan s;
+    Table tables[2][NUM_HUFF_TBLS];
+    std::unique_ptr<uint8_t[]> data;
+    std::vector<Row> rows; // where each MCU row starts, with the DC values before it
+    size_t mcusPerRow = 0, mcus = 0;
+    int component[D_MAX_BLOCKS_IN_MCU] = {};
+};
+
+JpegScanDecoder::JpegScanDecoder() = default;
+JpegScanDecoder::~JpegScanDecoder() = default;
+
+bool JpegScanDecoder::Attach(jpeg_decompress_struct& c) { return Split(c, false); }
+
+bool JpegScanDecoder::Locate(jpeg_decompress_struct& c)
+{
+    // Bands need no rows of their neighbours.
+    return c.upsample && !c.upsample->need_context_rows && Split(c, true);
+}
+
+bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
 {
     if (c.progressive_mode || c.arith_code || c.restart_interval || c.data_precision != 8 ||
         jpeg_has_multiple_scans(&c) || c.Ss != 0 || c.Se != 63 || c.Ah != 0 || c.Al != 0 || c.unread_marker || !c.src ||
@@ -293,9 +318,11 @@ bool JpegScanDecoder::Attach(jpeg_decompress_struct& c)
     const size_t avail = c.src->bytes_in_buffer;
     if (threads < 2 || !begin || avail < kMinScanBytes) return false;
 
-    Scan s;
+    auto located = std::make_unique<Located>();
+    Scan& s = located->s;
+    auto& tables = located->tables;
     s.blocksInMcu = c.blocks_in_MCU;
-    Table tables[2][NUM_HUFF_TBLS];
+    if (full) s.keptStarts = SIZE_MAX;
     size_t acPerMcu = 0;
     for (int b = 0; b < s.blocksInMcu; ++b) {
         const jpeg_component_info* comp = c.cur_comp_info[c.MCU_membership[b]];
@@ -306,10 +333,11 @@ bool JpegScanDecoder::Attach(jpeg_decompress_struct& c)
         s.dc[b] = &tables[0][dcNo];
         s.ac[b] = &tables[1][acNo];
 #if JPEG_LIB_VERSION >= 70
-        s.acNeeded[b] = comp->component_needed && comp->DCT_h_scaled_size > 1;
+        s.acNeeded[b] = !full && comp->component_needed && comp->DCT_h_scaled_size > 1;
 #else
-        s.acNeeded[b] = comp->component_needed && comp->DCT_scaled_size > 1;
+        s.acNeeded[b] = !full && comp->component_needed && comp->DCT_scaled_size > 1;
 #endif
+        located->component[b] = c.MCU_membership[b];
         acPerMcu += s.acNeeded[b];
     }
     const size_t mcus = (size_t)c.MCUs_per_row * c.MCU_rows_in_scan;
@@ -347,14 +375,15 @@ bool JpegScanDecoder::Attach(jpeg_decompress_struct& c)
         if (!marker) return false;
         const size_t bytes = offset[(size_t)used];
         // Left uninitialised: the pieces fill it on their threads.
-        std::unique_ptr<uint8_t[]> data(new uint8_t[bytes + kPadBytes]);
-        std::memset(data.get() + bytes, 0, kPadBytes);
+        located->data.reset(new uint8_t[bytes + kPadBytes]);
+        uint8_t* const data = located->data.get();
+        std::memset(data + bytes, 0, kPadBytes);
         pool.Run(0, used, CRowPool::kSplitThreshold, 1, [&](LONG first, LONG last) {
             for (LONG i = first; i < last; ++i)
-                Unstuff(cut[(size_t)i], cut[(size_t)i + 1], end, data.get() + offset[(size_t)i]);
+                Unstuff(cut[(size_t)i], cut[(size_t)i + 1], end, data + offset[(size_t)i]);
         });
         s.bits = (uint64_t)bytes * 8;
-        s.data = data.get();
+        s.data = data;
 
         // Every share decoded from a guess, the first from the true start.
         std::vector<Chunk> chunks((size_t)n);
@@ -430,6 +459,28 @@ bool JpegScanDecoder::Attach(jpeg_decompress_struct& c)
         if (done == total && pos > s.bits) return false;
         parts.back().count -= done - total;
 
+        if (full) {
+            // Where each MCU row starts: the bands decode from there.
+            Located& l = *located;
+            l.mcusPerRow = c.MCUs_per_row;
+            l.mcus = mcus;
+            const size_t rowBlocks = l.mcusPerRow * (size_t)s.blocksInMcu;
+            l.rows.reserve(c.MCU_rows_in_scan);
+            Located::Row row{};
+            size_t g = 0;
+            for (const Part& part : parts)
+                for (size_t i = part.first; i < part.first + part.count; ++i, ++g) {
+                    if (g % rowBlocks == 0) {
+                        row.pos = part.chunk->starts[i];
+                        l.rows.push_back(row);
+                    }
+                    int& v = row.last[l.component[g % (size_t)s.blocksInMcu]];
+                    v = (int)((unsigned)v + (unsigned)part.chunk->diff[i]);
+                }
+            m_located = std::move(located);
+            return true;
+        }
+
         m_segments.clear();
         for (const Part& part : parts)
             if (part.count)
@@ -482,5 +533,43 @@ boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
         if (ac) std::memcpy(block, ac, 64 * sizeof(JCOEF));
         block[0] = (JCOEF)v;
     }
+    return TRUE;
+}
+
+void JpegScanDecoder::AttachBand(jpeg_decompress_struct& c, Band& band) const
+{
+    band = Band();
+    band.scan = this;
+    c.client_data = &band;
+    c.entropy->decode_mcu = &JpegScanDecoder::DecodeBandMcu;
+}
+
+boolean JpegScanDecoder::DecodeBandMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+{
+    Band& band = *static_cast<Band*>(c->client_data);
+    const Located& l = *band.scan->m_located;
+    const size_t m = band.mcu++;
+    if (!blocks || m >= l.mcus) return TRUE; // skipped rows
+    JBLOCK scratch;
+    auto decode = [&](JBLOCKROW* into) {
+        for (int b = 0; b < l.s.blocksInMcu; ++b) {
+            JCOEF* block = into && into[b] ? into[b][0] : scratch;
+            std::memset(block, 0, sizeof(JBLOCK));
+            int d = 0;
+            // The located rows were decoded without a code error up to the last block.
+            DecodeBlock<true>(l.s, band.pos, b, d, block);
+            int& v = band.last[l.component[b]];
+            v = (int)((unsigned)v + (unsigned)d);
+            block[0] = (JCOEF)v;
+        }
+    };
+    if (band.ready != m) {
+        const size_t row = m / l.mcusPerRow;
+        band.pos = l.rows[row].pos;
+        std::copy(std::begin(l.rows[row].last), std::end(l.rows[row].last), band.last);
+        for (size_t k = row * l.mcusPerRow; k < m; ++k) decode(nullptr);
+    }
+    decode(blocks);
+    band.ready = m + 1;
     return TRUE;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -22,14 +23,37 @@ public:
     // restart-marked scans, coefficients too large to hold, damaged data).
     bool Attach(jpeg_decompress_struct& c);
 
+    // For a full-size decode: finds where every MCU row starts, on the threads, so that bands of
+    // rows can be decoded side by side (AttachBand); cinfo is left as it was. False as for Attach.
+    bool Locate(jpeg_decompress_struct& c);
+
+    // A decompressor of its own for one band, reading the same data, started at the same scale
+    // and colours; after Locate. It decodes its MCUs from the located rows, on the fly.
+    struct Band
+    {
+        const JpegScanDecoder* scan = nullptr;
+        size_t mcu = 0, ready = SIZE_MAX;
+        uint64_t pos = 0;
+        int last[MAX_COMPS_IN_SCAN] = {};
+    };
+    void AttachBand(jpeg_decompress_struct& c, Band& band) const;
+
+    JpegScanDecoder();
+    ~JpegScanDecoder();
+
     // Bytes of entropy-coded data from which the scan is split.
     static constexpr size_t kMinScanBytes = 256 * 1024;
 
     struct Table;
     struct Chunk;
+    struct Located;
 
 private:
+    bool Split(jpeg_decompress_struct& c, bool full);
     static boolean DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks);
+    static boolean DecodeBandMcu(j_decompress_ptr c, JBLOCKROW* blocks);
+
+    std::unique_ptr<Located> m_located;
 
     // Blocks of the true decoding, in stream order: a run of DC differences and the
     // coefficient blocks of those among them whose AC terms count.

@@ -79,6 +79,7 @@ void Pictures()
     Seed("fuzz_jpeg_scan", "as_made", {0});
     Seed("fuzz_jpeg_scan", "patched", {1, 2, 0, 0, 0x55});
     Seed("fuzz_jpeg_scan", "cut", {3, 0, 0, 0, 0, 0x90});
+    Seed("fuzz_jpeg_scan", "full_size", {4, 3, 0, 0, 0x2A});
     for (auto& k : kinds)
         for (int bits : k.depths) {
             ToolkitBitmap b;

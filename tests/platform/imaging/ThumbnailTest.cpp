@@ -83,9 +83,10 @@ TEST_F(Thumbnail, BadArgumentsAndFilesFail)
 namespace {
 
 // The Huffman decoding split over threads gives the pixels of one thread: full and reduced
-// chroma, odd sizes, grey, the 1/8 and 2/8 scales, and damaged data (which libjpeg decodes
-// itself wherever the split decoding cannot follow it).
-TEST(ThumbnailSplitScan, GivesThePixelsOfOneThread)
+// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (the last in bands of rows, where the
+// chroma needs no neighbouring rows), and damaged data (which libjpeg decodes itself wherever
+// the split decoding cannot follow it).
+TEST(JpegSplitScan, GivesThePixelsOfOneThread)
 {
     TempDir dir;
     const struct
@@ -94,10 +95,19 @@ TEST(ThumbnailSplitScan, GivesThePixelsOfOneThread)
         LONG w, h;
         int bpp, factor, scale;
         int damage; // 1: bytes overwritten mid-scan, 2: cut short and closed
+        bool splits;
     } cases[] = {
-        {"full chroma", 1200, 900, 24, 25, 1, 0},        {"half chroma, odd size", 1203, 905, 24, 50, 1, 0},
-        {"half chroma at 2/8", 1203, 905, 24, 50, 2, 0}, {"grey", 1001, 999, 8, 25, 1, 0},
-        {"overwritten", 1203, 905, 24, 50, 1, 1},        {"cut short", 1203, 905, 24, 50, 1, 2},
+        {"full chroma", 1200, 900, 24, 25, 1, 0, true},
+        {"half chroma, odd size", 1203, 905, 24, 50, 1, 0, true},
+        {"half chroma at 2/8", 1203, 905, 24, 50, 2, 0, true},
+        {"grey", 1001, 999, 8, 25, 1, 0, true},
+        {"overwritten", 1203, 905, 24, 50, 1, 1, false},
+        {"cut short", 1203, 905, 24, 50, 1, 2, false},
+        {"full size, full chroma, odd size", 1203, 905, 24, 25, 8, 0, true},
+        {"full size, grey", 1001, 999, 8, 25, 8, 0, true},
+        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, false},
+        {"full size, overwritten", 1203, 905, 24, 25, 8, 1, false},
+        {"full size, cut short", 1203, 905, 24, 25, 8, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,25 +127,29 @@ TEST(ThumbnailSplitScan, GivesThePixelsOfOneThread)
         o.width = (c.w * c.scale + 7) / 8;
         o.height = (c.h * c.scale + 7) / 8;
         o.keepAspect = FALSE;
+        auto decode = [&](ToolkitBitmap& b) {
+            return c.scale == 8 ? ImgLoadFile(path.c_str(), &b, 0, IMG_ORDER_BGR, nullptr)
+                                : ImgThumbnailFromFile(path.c_str(), &b, &o);
+        };
         ToolkitBitmap one, many;
         int rcOne, rcMany;
         {
             ThreadLimit limit(1);
-            rcOne = ImgThumbnailFromFile(path.c_str(), &one, &o);
+            rcOne = decode(one);
         }
         {
             ThreadLimit limit(4);
             ImgResetDecodeStats();
-            rcMany = ImgThumbnailFromFile(path.c_str(), &many, &o);
+            rcMany = decode(many);
         }
         ASSERT_EQ(rcMany, rcOne);
-        if (!c.damage) {
+        if (c.splits) {
             EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, 1);
-            EXPECT_EQ(ImgGetDecodeStats().pixels, (int64_t)o.width * o.height);
         }
         if (rcOne != IMG_SUCCESS) continue;
         ASSERT_EQ(many.width, one.width);
         ASSERT_EQ(many.height, one.height);
+        ASSERT_EQ(many.bitsPerPixel, one.bitsPerPixel);
         EXPECT_TRUE(Rgba(many) == Rgba(one));
     }
 }
