@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -337,14 +338,33 @@ struct EncodeTable
 // Bits without the stuffed zero bytes, first bit highest.
 struct BitString
 {
-    std::vector<BYTE> bytes; // the first `used` are whole bytes of the string
-    size_t used = 0;
+    // The first `used` bytes are whole bytes of the string. Grown with realloc: room reserved
+    // and not yet written costs no memory.
+    BYTE* bytes = nullptr;
+    size_t capacity = 0, used = 0;
     uint64_t acc = 0;
     int n = 0; // bits in acc after them, below 32 between calls
 
-    void Reserve(size_t more)
+    BitString() = default;
+    BitString(const BitString&) = delete;
+    BitString& operator=(const BitString&) = delete;
+    ~BitString() { std::free(bytes); }
+
+    bool Reserve(size_t more)
     {
-        if (used + more > bytes.size()) bytes.resize(std::max(bytes.size() * 2, used + more));
+        if (used + more <= capacity) return true;
+        const size_t grown = std::max(capacity * 2, used + more);
+        BYTE* p = static_cast<BYTE*>(std::realloc(bytes, grown));
+        if (!p) return false;
+        bytes = p;
+        capacity = grown;
+        return true;
+    }
+    void Release()
+    {
+        std::free(bytes);
+        bytes = nullptr;
+        capacity = 0;
     }
     // At most 32 bits, Reserve'd for.
     void Put(uint32_t value, int count)
@@ -354,7 +374,7 @@ struct BitString
         if (n >= 32) {
             n -= 32;
             const uint32_t word = __builtin_bswap32((uint32_t)(acc >> n));
-            std::memcpy(bytes.data() + used, &word, 4);
+            std::memcpy(bytes + used, &word, 4);
             used += 4;
         }
     }
@@ -394,10 +414,10 @@ void PlaceBits(BYTE* out, uint64_t pos, const BitString& s, BYTE edge[2], size_t
     const size_t whole = std::min(s.used, (size_t)(d1 - d0));
     size_t d = d0 + 1;
     if (sh == 0) {
-        if (whole > 1) std::memcpy(out + d, s.bytes.data() + 1, whole - 1);
+        if (whole > 1) std::memcpy(out + d, s.bytes + 1, whole - 1);
         d = d0 + std::max<size_t>(whole, 1);
     } else {
-        const BYTE* p = s.bytes.data();
+        const BYTE* p = s.bytes;
         for (; d - d0 < whole; ++d) out[d] = (BYTE)((p[d - d0 - 1] << (8 - sh)) | (p[d - d0] >> sh));
     }
     for (; d < d1; ++d) out[d] = value(d);
@@ -406,7 +426,7 @@ void PlaceBits(BYTE* out, uint64_t pos, const BitString& s, BYTE edge[2], size_t
 // One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack.
 bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable& dc, const EncodeTable& ac)
 {
-    w.Reserve(512);
+    if (!w.Reserve(512)) return false;
     int zz[64];
     uint64_t nonzero = 0;
     for (int k = 1; k < 64; ++k) {
@@ -601,7 +621,9 @@ int EncodeBands(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFact
     }
     const uint64_t total = at.back();
     const size_t scanBytes = (size_t)((total + 7) / 8);
-    std::vector<BYTE> scan(scanBytes, 0);
+    // Every byte is written below: inside one band's bits, or as an edge ORed in after.
+    std::unique_ptr<BYTE[]> scan(new (std::nothrow) BYTE[scanBytes]);
+    if (!scan) return 0;
     struct Edges
     {
         BYTE value[4];
@@ -611,15 +633,19 @@ int EncodeBands(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFact
     pool.Run(0, (LONG)order.size(), (int64_t)b.width * kRowsPerGroup, 1, [&](LONG first, LONG end) {
         for (LONG i = first; i < end; ++i) {
             Edges& e = edges[(size_t)i];
-            PlaceBits(scan.data(), at[(size_t)i], heads[(size_t)i], e.value, e.at);
-            PlaceBits(scan.data(), at[(size_t)i] + heads[(size_t)i].Bits(), order[(size_t)i]->bits, e.value + 2,
+            PlaceBits(scan.get(), at[(size_t)i], heads[(size_t)i], e.value, e.at);
+            PlaceBits(scan.get(), at[(size_t)i] + heads[(size_t)i].Bits(), order[(size_t)i]->bits, e.value + 2,
                       e.at + 2);
+            order[(size_t)i]->bits.Release();
         }
     });
     for (const Edges& e : edges)
         for (int k = 0; k < 4; ++k)
+            if (e.at[k] < scanBytes) scan[e.at[k]] = 0;
+    for (const Edges& e : edges)
+        for (int k = 0; k < 4; ++k)
             if (e.at[k] < scanBytes) scan[e.at[k]] |= e.value[k];
-    if (total % 8) scan.back() |= (BYTE)(0xFFu >> (total % 8)); // the last byte filled with ones
+    if (total % 8) scan[scanBytes - 1] |= (BYTE)(0xFFu >> (total % 8)); // the last byte filled with ones
 
     // The headers as the one compressor writes them, the scan with 0xFF bytes stuffed, the end.
     // The headers as the one compressor writes them, the scan with a zero byte stuffed after
@@ -629,8 +655,7 @@ int EncodeBands(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFact
     auto piece = [&](LONG i) { return scanBytes * (size_t)i / (size_t)pieces; };
     pool.Run(0, pieces, (int64_t)(scanBytes / (size_t)pieces) + 1, 1, [&](LONG first, LONG end) {
         for (LONG i = first; i < end; ++i)
-            ffs[(size_t)i + 1] = (size_t)std::count(scan.begin() + (ptrdiff_t)piece(i),
-                                                    scan.begin() + (ptrdiff_t)piece(i + 1), (BYTE)0xFF);
+            ffs[(size_t)i + 1] = (size_t)std::count(scan.get() + piece(i), scan.get() + piece(i + 1), (BYTE)0xFF);
     });
     for (LONG i = 0; i < pieces; ++i) ffs[(size_t)i + 1] += ffs[(size_t)i];
     const size_t stuffed = scanBytes + ffs.back();
@@ -643,7 +668,7 @@ int EncodeBands(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFact
     pool.Run(0, pieces, (int64_t)(scanBytes / (size_t)pieces) + 1, 1, [&](LONG first, LONG end) {
         for (LONG i = first; i < end; ++i) {
             BYTE* d = o + piece(i) + ffs[(size_t)i];
-            for (const BYTE *p = scan.data() + piece(i), *e = scan.data() + piece(i + 1); p < e;) {
+            for (const BYTE *p = scan.get() + piece(i), *e = scan.get() + piece(i + 1); p < e;) {
                 const BYTE* ff = static_cast<const BYTE*>(std::memchr(p, 0xFF, (size_t)(e - p)));
                 const BYTE* stop = ff ? ff : e;
                 std::memcpy(d, p, (size_t)(stop - p));
