@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageBasics.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/RowPool.h"
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImagingInternal.h"
 
@@ -388,6 +389,23 @@ int ImgFreeBitmap(ToolkitBitmap* bitmap)
     return IMG_SUCCESS;
 }
 
+void ImgCopyBytes(void* destination, const void* source, size_t bytes)
+{
+    constexpr size_t kPiece = 1 << 20;
+    const LONG pieces = (LONG)std::min<size_t>((bytes + kPiece - 1) / kPiece, 1 << 20);
+    if (pieces < 4) {
+        std::memcpy(destination, source, bytes);
+        return;
+    }
+    auto* d = static_cast<BYTE*>(destination);
+    const auto* s = static_cast<const BYTE*>(source);
+    // A piece of a megabyte is worth about as much as a quarter of the pool's threshold in pixels.
+    CRowPool::Shared().Run(0, pieces, CRowPool::kSplitThreshold / 4, 0, [&](LONG first, LONG last) {
+        const size_t from = (size_t)first * kPiece, to = std::min(bytes, (size_t)last * kPiece);
+        std::memcpy(d + from, s + from, to - from);
+    });
+}
+
 int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
 {
     if (!destination || !source || !source->bits) return IMG_ERR_NO_BITMAP;
@@ -396,7 +414,7 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
     BYTE* block = static_cast<BYTE*>(std::malloc(headroom + source->size));
     if (!block) return IMG_ERR_NO_MEMORY;
     BYTE* bits = block + headroom;
-    std::memcpy(bits, source->bits, source->size);
+    ImgCopyBytes(bits, source->bits, source->size);
     destination->Release();
     ToolkitBitmap& d = *destination;
     d.width = source->width;

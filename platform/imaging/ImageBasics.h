@@ -23,6 +23,8 @@ int ImgCreate(ToolkitBitmap* bitmap, LONG width, LONG height, int bitsPerPixel, 
 int ImgFill(ToolkitBitmap* bitmap, COLORREF colour);
 int ImgFreeBitmap(ToolkitBitmap* bitmap);
 int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source);
+// memcpy, a large block in pieces on the row pool's threads (the new pages are touched there too).
+void ImgCopyBytes(void* destination, const void* source, size_t bytes);
 
 // Packed DIB in a new movable global block the caller frees: BITMAPINFOHEADER, colour table
 // (or the three masks of a 5-6-5 bitmap), bottom-up rows aligned to four bytes. Null on failure.

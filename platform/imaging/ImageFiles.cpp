@@ -188,10 +188,11 @@ void Flatten(ToolkitBitmap& b, COLORREF background)
 
 namespace imaging {
 
-void CountDecoded(int64_t pixels, bool reducedJpeg)
+void CountDecoded(int64_t pixels, bool reducedJpeg, bool splitScan)
 {
     t_stats.pixels += pixels;
     if (reducedJpeg) ++t_stats.reducedJpegDecodes;
+    if (splitScan) ++t_stats.splitJpegScans;
 }
 
 MappedFile::MappedFile(const char* path)

@@ -82,6 +82,7 @@ struct ImgDecodeStats
 {
     int64_t pixels = 0;         // pixels decoded
     int reducedJpegDecodes = 0; // JPEG decodes at a reduced DCT scale
+    int splitJpegScans = 0;     // JPEG scans Huffman-decoded on several threads
 };
 ImgDecodeStats ImgGetDecodeStats();
 void ImgResetDecodeStats();

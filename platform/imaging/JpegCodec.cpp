@@ -1,13 +1,19 @@
 // JPEG through libjpeg-turbo: grey, colour and CMYK/YCCK; reduced-size decoding by DCT scaling.
 #include "platform/imaging/ImagingInternal.h"
+#include "platform/imaging/JpegScanDecoder.h"
+
+#include "platform/base/RowPool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <jpegint.h>
 
 namespace imaging {
 
@@ -42,6 +48,7 @@ struct DecodeState
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     ToolkitBitmap b;
+    JpegScanDecoder scan;
     BYTE* cmykRow = nullptr;
     bool created = false;
     bool cancelled = false;
@@ -99,6 +106,72 @@ LONG Dpi(const jpeg_decompress_struct& c, UINT16 density)
     return 0;
 }
 
+// One band of rows [y0, y1) by a decompressor of its own over the same data, reading its MCUs
+// from the located scan; false when libjpeg stops on it.
+bool DecodeBand(const BYTE* data, size_t size, J_COLOR_SPACE colours, const JpegScanDecoder& scan, ToolkitBitmap& b,
+                LONG y0, LONG y1)
+{
+    struct BandState
+    {
+        jpeg_decompress_struct cinfo;
+        ErrorManager err;
+        JpegScanDecoder::Band band;
+        bool created = false;
+        ~BandState()
+        {
+            if (created) jpeg_destroy_decompress(&cinfo);
+        }
+    } st;
+    jpeg_decompress_struct& d = st.cinfo;
+    d.err = &st.err.pub;
+    InitErrors(st.err);
+    if (setjmp(st.err.jump)) return false;
+    jpeg_create_decompress(&d);
+    st.created = true;
+    d.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
+    jpeg_mem_src(&d, data, (unsigned long)size);
+    jpeg_read_header(&d, TRUE);
+    d.scale_num = d.scale_denom = 8;
+    d.out_color_space = colours;
+    jpeg_start_decompress(&d);
+    scan.AttachBand(d, st.band);
+    if (y0 > 0 && jpeg_skip_scanlines(&d, (JDIMENSION)y0) != (JDIMENSION)y0) return false;
+    const LONG h = (LONG)d.output_height;
+    while ((LONG)d.output_scanline < y1) {
+        const LONG y = (LONG)d.output_scanline;
+        JSAMPROW rows[16];
+        int n = 0;
+        for (; n < 16 && y + n < y1; ++n) rows[n] = b.Row(h - 1 - (y + n));
+        if (jpeg_read_scanlines(&d, rows, (JDIMENSION)n) == 0) return false;
+    }
+    return true;
+}
+
+// A full-size decode in bands of MCU rows side by side, once the scan is located: IMG_SUCCESS,
+// IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when a band failed (the caller then decodes in one pass).
+int DecodeBands(const BYTE* data, size_t size, const jpeg_decompress_struct& c, const JpegScanDecoder& scan,
+                ToolkitBitmap& b, Progress& progress)
+{
+    const LONG h = (LONG)c.output_height;
+    const LONG rowsPerGroup = (LONG)(c.max_v_samp_factor * c.min_DCT_scaled_size);
+    const LONG groups = (h + rowsPerGroup - 1) / rowsPerGroup;
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    CRowPool::Shared().Run(
+        0, groups, (int64_t)c.output_width * rowsPerGroup, -4,
+        [&](LONG first, LONG last) {
+            if (!failed && !DecodeBand(data, size, c.out_color_space, scan, b, first * rowsPerGroup,
+                                       std::min(h, last * rowsPerGroup)))
+                failed = true;
+        },
+        [&](LONG done) {
+            cancelled = !progress.Step(std::min<int64_t>(h, (int64_t)done * rowsPerGroup));
+            return !cancelled;
+        });
+    if (cancelled) return IMG_ERR_USER_ABORT;
+    return failed ? IMG_ERR_FILE_FORMAT : IMG_SUCCESS;
+}
+
 } // namespace
 
 int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt)
@@ -138,6 +211,8 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     c.scale_denom = 8;
     c.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&c);
+    // A reduced decode needs little past the Huffman decoding, which then goes over the threads.
+    const bool split = num < 8 && st.scan.Attach(c);
     const LONG w = (LONG)c.output_width, h = (LONG)c.output_height;
     int rc = Allocate(st.b, w, h, grey ? 8 : 24);
     if (rc != IMG_SUCCESS) return rc;
@@ -145,7 +220,14 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     if (cmyk && !(st.cmykRow = static_cast<BYTE*>(std::malloc((size_t)w * 4)))) return IMG_ERR_NO_MEMORY;
     const bool inverted = c.saw_Adobe_marker;
     Progress progress(h);
-    while (c.output_scanline < c.output_height) {
+    // A full-size decode of a large picture goes over the threads in bands of rows.
+    bool banded = false;
+    if (num == 8 && !cmyk && st.scan.Locate(c)) {
+        rc = DecodeBands(data, size, c, st.scan, st.b, progress);
+        if (rc == IMG_ERR_USER_ABORT) return rc;
+        banded = rc == IMG_SUCCESS;
+    }
+    while (!banded && c.output_scanline < c.output_height) {
         LONG y = (LONG)c.output_scanline;
         if (!cmyk) {
             JSAMPROW rows[16];
@@ -175,16 +257,438 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
             return IMG_ERR_USER_ABORT;
         }
     }
-    jpeg_finish_decompress(&c);
+    if (banded)
+        jpeg_abort_decompress(&c);
+    else
+        jpeg_finish_decompress(&c);
     LONG xd = Dpi(c, c.X_density), yd = Dpi(c, c.Y_density);
     if (xd > 0 && yd > 0) {
         st.b.xResolution = xd;
         st.b.yResolution = yd;
     }
-    CountDecoded((int64_t)w * h, num < 8);
+    CountDecoded((int64_t)w * h, num < 8, split || banded);
     *out = std::move(st.b);
     return IMG_SUCCESS;
 }
+
+namespace {
+
+// The settings every compressor of a picture takes.
+void Configure(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFactor)
+{
+    c.image_width = (JDIMENSION)b.width;
+    c.image_height = (JDIMENSION)b.height;
+    c.input_components = b.bitsPerPixel == 24 ? 3 : 1;
+    c.in_color_space = b.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
+    jpeg_set_defaults(&c);
+    const int quality = ImgJpegQualityFromFactor(qualityFactor);
+    jpeg_set_quality(&c, quality, TRUE);
+    if (quality >= 90 && c.input_components == 3) {
+        // Full colour resolution for the high qualities: hard colour edges stay clean.
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    }
+    c.density_unit = 1;
+    c.X_density = (UINT16)std::clamp<LONG>(b.xResolution, 1, 65535);
+    c.Y_density = (UINT16)std::clamp<LONG>(b.yResolution, 1, 65535);
+}
+
+// Zigzag order to natural order.
+const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+                         41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+                         30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The code of every symbol of a Huffman table, built as libjpeg builds it.
+struct EncodeTable
+{
+    uint32_t code[256];
+    uint8_t size[256];
+    bool built = false;
+
+    bool Build(const JHUFF_TBL* t)
+    {
+        if (!t) return false;
+        int huffsize[257];
+        uint32_t huffcode[257];
+        int p = 0;
+        for (int l = 1; l <= 16; ++l) {
+            if (p + t->bits[l] > 256) return false;
+            for (int i = 0; i < t->bits[l]; ++i) huffsize[p++] = l;
+        }
+        huffsize[p] = 0;
+        const int count = p;
+        uint32_t c = 0;
+        int si = huffsize[0];
+        p = 0;
+        while (huffsize[p]) {
+            while (huffsize[p] == si) huffcode[p++] = c++;
+            if (c >= (1u << si)) return false;
+            c <<= 1;
+            ++si;
+        }
+        std::memset(size, 0, sizeof size);
+        for (p = 0; p < count; ++p) {
+            code[t->huffval[p]] = huffcode[p];
+            size[t->huffval[p]] = (uint8_t)huffsize[p];
+        }
+        built = true;
+        return true;
+    }
+};
+
+// Bits without the stuffed zero bytes, first bit highest.
+struct BitString
+{
+    // The first `used` bytes are whole bytes of the string. Grown with realloc: room reserved
+    // and not yet written costs no memory.
+    BYTE* bytes = nullptr;
+    size_t capacity = 0, used = 0;
+    uint64_t acc = 0;
+    int n = 0; // bits in acc after them, below 32 between calls
+
+    BitString() = default;
+    BitString(const BitString&) = delete;
+    BitString& operator=(const BitString&) = delete;
+    ~BitString() { std::free(bytes); }
+
+    bool Reserve(size_t more)
+    {
+        if (used + more <= capacity) return true;
+        const size_t grown = std::max(capacity * 2, used + more);
+        BYTE* p = static_cast<BYTE*>(std::realloc(bytes, grown));
+        if (!p) return false;
+        bytes = p;
+        capacity = grown;
+        return true;
+    }
+    void Release()
+    {
+        std::free(bytes);
+        bytes = nullptr;
+        capacity = 0;
+    }
+    // At most 32 bits, Reserve'd for.
+    void Put(uint32_t value, int count)
+    {
+        acc = (acc << count) | value;
+        n += count;
+        if (n >= 32) {
+            n -= 32;
+            const uint32_t word = __builtin_bswap32((uint32_t)(acc >> n));
+            std::memcpy(bytes + used, &word, 4);
+            used += 4;
+        }
+    }
+    uint64_t Bits() const { return (uint64_t)used * 8 + (uint64_t)n; }
+};
+
+// The string's bits into out from bit pos on: the bytes it alone covers are written, the first
+// and last (which it may share with its neighbours) are handed back to be ORed in later.
+void PlaceBits(BYTE* out, uint64_t pos, const BitString& s, BYTE edge[2], size_t edgeAt[2])
+{
+    const uint64_t bits = s.Bits();
+    edge[0] = edge[1] = 0;
+    edgeAt[0] = edgeAt[1] = (size_t)(pos / 8);
+    if (!bits) return;
+    // The source bytes: the whole ones, then the pending bits left-aligned in up to four more.
+    const int tailBytes = (s.n + 7) / 8;
+    auto src = [&](size_t i) -> uint32_t {
+        if (i < s.used) return s.bytes[i];
+        const size_t t = i - s.used;
+        if ((int)t >= tailBytes) return 0;
+        const uint64_t left = s.acc << (64 - s.n); // pending bits at the top
+        return (uint32_t)(left >> (56 - 8 * t)) & 0xFF;
+    };
+    const int sh = (int)(pos % 8);
+    const size_t d0 = (size_t)(pos / 8), d1 = (size_t)((pos + bits - 1) / 8);
+    auto value = [&](size_t d) -> BYTE { // output byte d
+        const size_t i = d - d0;
+        if (sh == 0) return (BYTE)src(i);
+        const uint32_t hi = i ? src(i - 1) << (8 - sh) : 0;
+        return (BYTE)(hi | (src(i) >> sh));
+    };
+    edgeAt[0] = d0;
+    edgeAt[1] = d1;
+    edge[0] = value(d0);
+    if (d1 == d0) return;
+    edge[1] = value(d1);
+    const size_t whole = std::min(s.used, (size_t)(d1 - d0));
+    size_t d = d0 + 1;
+    if (sh == 0) {
+        if (whole > 1) std::memcpy(out + d, s.bytes + 1, whole - 1);
+        d = d0 + std::max<size_t>(whole, 1);
+    } else {
+        const BYTE* p = s.bytes;
+        for (; d - d0 < whole; ++d) out[d] = (BYTE)((p[d - d0 - 1] << (8 - sh)) | (p[d - d0] >> sh));
+    }
+    for (; d < d1; ++d) out[d] = value(d);
+}
+
+// One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack.
+bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable& dc, const EncodeTable& ac)
+{
+    if (!w.Reserve(512)) return false;
+    int zz[64];
+    uint64_t nonzero = 0;
+    for (int k = 1; k < 64; ++k) {
+        zz[k] = block[kZigzag[k]];
+        nonzero |= (uint64_t)(zz[k] != 0) << k;
+    }
+    bool ok = true;
+    auto put = [&](int value, const EncodeTable& t, int symbolBase) {
+        const int a = value < 0 ? -value : value;
+        const int bits = a ? 32 - __builtin_clz((unsigned)a) : 0;
+        const int symbol = symbolBase + bits;
+        const int size = bits <= 15 ? t.size[symbol] : 0;
+        if (!size) {
+            ok = false;
+            return;
+        }
+        const uint32_t v = (uint32_t)(value < 0 ? value - 1 : value) & ((1u << bits) - 1);
+        w.Put((t.code[symbol] << bits) | v, size + bits);
+    };
+    put(block[0] - lastDc, dc, 0);
+    int prev = 0;
+    while (nonzero) {
+        const int k = __builtin_ctzll(nonzero);
+        nonzero &= nonzero - 1;
+        int r = k - prev - 1;
+        prev = k;
+        for (; r > 15; r -= 16) {
+            if (!ac.size[0xF0]) return false;
+            w.Put(ac.code[0xF0], ac.size[0xF0]);
+        }
+        put(zz[k], ac, r << 4);
+    }
+    if (prev < 63) {
+        if (!ac.size[0]) return false;
+        w.Put(ac.code[0], ac.size[0]);
+    }
+    return ok;
+}
+
+// Swallows what a band's compressor writes around its blocks.
+struct NullDestination
+{
+    jpeg_destination_mgr pub;
+    JOCTET buffer[4096];
+
+    static void Init(j_compress_ptr c)
+    {
+        auto* d = reinterpret_cast<NullDestination*>(c->dest);
+        d->pub.next_output_byte = d->buffer;
+        d->pub.free_in_buffer = sizeof d->buffer;
+    }
+    static boolean Empty(j_compress_ptr c)
+    {
+        Init(c);
+        return TRUE;
+    }
+    static void Term(j_compress_ptr) {}
+};
+
+// One band of rows: its compressor codes the first MCU's blocks later (against the DC values the
+// band before ended on) and the rest here.
+struct EncodeBand
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    bool created = false;
+    EncodeTable tables[2][NUM_HUFF_TBLS];
+    const EncodeTable* dc[C_MAX_BLOCKS_IN_MCU] = {};
+    const EncodeTable* ac[C_MAX_BLOCKS_IN_MCU] = {};
+    int component[C_MAX_BLOCKS_IN_MCU] = {};
+    int blocks = 0;
+    BitString bits;
+    JBLOCK first[C_MAX_BLOCKS_IN_MCU];
+    bool haveFirst = false;
+    bool failed = false;
+    int last[MAX_COMPS_IN_SCAN] = {};
+
+    ~EncodeBand()
+    {
+        if (created) jpeg_destroy_compress(&cinfo);
+    }
+
+    bool SetUp()
+    {
+        const jpeg_compress_struct& c = cinfo;
+        if (c.optimize_coding || c.progressive_mode || c.arith_code || c.restart_interval ||
+            c.blocks_in_MCU > C_MAX_BLOCKS_IN_MCU)
+            return false;
+        blocks = c.blocks_in_MCU;
+        for (int b = 0; b < blocks; ++b) {
+            const jpeg_component_info* comp = c.cur_comp_info[c.MCU_membership[b]];
+            const int d = comp->dc_tbl_no, a = comp->ac_tbl_no;
+            if (d < 0 || d >= NUM_HUFF_TBLS || a < 0 || a >= NUM_HUFF_TBLS) return false;
+            if (!tables[0][d].built && !tables[0][d].Build(c.dc_huff_tbl_ptrs[d])) return false;
+            if (!tables[1][a].built && !tables[1][a].Build(c.ac_huff_tbl_ptrs[a])) return false;
+            dc[b] = &tables[0][d];
+            ac[b] = &tables[1][a];
+            component[b] = c.MCU_membership[b];
+        }
+        return true;
+    }
+
+    static boolean EncodeMcu(j_compress_ptr c, JBLOCKROW* mcu)
+    {
+        auto& band = *static_cast<EncodeBand*>(c->client_data);
+        for (int b = 0; b < band.blocks; ++b) {
+            const JCOEF* block = mcu[b][0];
+            int& last = band.last[band.component[b]];
+            if (!band.haveFirst)
+                std::memcpy(band.first[b], block, sizeof(JBLOCK));
+            else if (!EncodeBlock(band.bits, block, last, *band.dc[b], *band.ac[b]))
+                band.failed = true;
+            last = block[0];
+        }
+        band.haveFirst = true;
+        return TRUE;
+    }
+
+    // Rows [y0, y1) of b; false when libjpeg stops or a block has no code.
+    bool Run(const ToolkitBitmap& b, int qualityFactor, LONG y0, LONG y1)
+    {
+        NullDestination dest{{nullptr, 0, NullDestination::Init, NullDestination::Empty, NullDestination::Term}, {}};
+        cinfo.err = &err.pub;
+        InitErrors(err);
+        if (setjmp(err.jump)) return false;
+        jpeg_create_compress(&cinfo);
+        created = true;
+        cinfo.dest = &dest.pub;
+        Configure(cinfo, b, qualityFactor);
+        cinfo.image_height = (JDIMENSION)(y1 - y0);
+        jpeg_start_compress(&cinfo, TRUE);
+        if (!SetUp()) return false;
+        cinfo.client_data = this;
+        cinfo.entropy->encode_mcu = &EncodeBand::EncodeMcu;
+        bits.Reserve((size_t)b.width * (size_t)(y1 - y0) * (size_t)b.bitsPerPixel / 16);
+        for (LONG y = y0; y < y1;) {
+            JSAMPROW rows[16];
+            int n = 0;
+            for (; n < 16 && y + n < y1; ++n) rows[n] = const_cast<JSAMPROW>(b.LineFromTop(y + n));
+            jpeg_write_scanlines(&cinfo, rows, (JDIMENSION)n);
+            y += n;
+        }
+        jpeg_finish_compress(&cinfo);
+        return !failed && haveFirst;
+    }
+};
+
+// The whole file of a large picture through c (configured, not started, writing into a vector),
+// its bands encoded side by side: IMG_SUCCESS, IMG_ERR_USER_ABORT, or 0 for the caller to encode in one pass (c untouched).
+int EncodeBands(jpeg_compress_struct& c, const ToolkitBitmap& b, int qualityFactor, Progress& progress)
+{
+    CRowPool& pool = CRowPool::Shared();
+    constexpr LONG kRowsPerGroup = 16; // whole MCU rows at every sampling
+    const LONG groups = (b.height + kRowsPerGroup - 1) / kRowsPerGroup;
+    if ((int64_t)b.width * b.height < (int64_t(1) << 20) || pool.GetThreadLimit() < 2 || groups < 4) return 0;
+    std::vector<std::unique_ptr<EncodeBand>> bands((size_t)groups);
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    pool.Run(
+        0, groups, (int64_t)b.width * kRowsPerGroup, 0,
+        [&](LONG first, LONG last) {
+            if (failed) return;
+            auto band = std::make_unique<EncodeBand>();
+            if (!band->Run(b, qualityFactor, first * kRowsPerGroup, std::min(b.height, last * kRowsPerGroup)))
+                failed = true;
+            bands[(size_t)first] = std::move(band);
+        },
+        [&](LONG done) {
+            cancelled = !progress.Step(std::min<int64_t>(b.height, (int64_t)done * kRowsPerGroup));
+            return !cancelled;
+        });
+    if (cancelled) return IMG_ERR_USER_ABORT;
+    if (failed) return 0;
+
+    // The bands' bits joined: each first MCU coded against the DC values the band before ended
+    // on, then every band's bits placed at their bit position, side by side.
+    std::vector<EncodeBand*> order;
+    for (const auto& band : bands)
+        if (band) order.push_back(band.get());
+    std::vector<BitString> heads(order.size());
+    std::vector<uint64_t> at(order.size() + 1, 0);
+    int last[MAX_COMPS_IN_SCAN] = {};
+    for (size_t i = 0; i < order.size(); ++i) {
+        const EncodeBand& band = *order[i];
+        for (int k = 0; k < band.blocks; ++k) {
+            int& dc = last[band.component[k]];
+            if (!EncodeBlock(heads[i], band.first[k], dc, *band.dc[k], *band.ac[k])) return 0;
+            dc = band.first[k][0];
+        }
+        std::copy(std::begin(band.last), std::end(band.last), last);
+        at[i + 1] = at[i] + heads[i].Bits() + band.bits.Bits();
+    }
+    const uint64_t total = at.back();
+    const size_t scanBytes = (size_t)((total + 7) / 8);
+    // Every byte is written below: inside one band's bits, or as an edge ORed in after.
+    std::unique_ptr<BYTE[]> scan(new (std::nothrow) BYTE[scanBytes]);
+    if (!scan) return 0;
+    struct Edges
+    {
+        BYTE value[4];
+        size_t at[4];
+    };
+    std::vector<Edges> edges(order.size());
+    pool.Run(0, (LONG)order.size(), (int64_t)b.width * kRowsPerGroup, 1, [&](LONG first, LONG end) {
+        for (LONG i = first; i < end; ++i) {
+            Edges& e = edges[(size_t)i];
+            PlaceBits(scan.get(), at[(size_t)i], heads[(size_t)i], e.value, e.at);
+            PlaceBits(scan.get(), at[(size_t)i] + heads[(size_t)i].Bits(), order[(size_t)i]->bits, e.value + 2,
+                      e.at + 2);
+            order[(size_t)i]->bits.Release();
+        }
+    });
+    for (const Edges& e : edges)
+        for (int k = 0; k < 4; ++k)
+            if (e.at[k] < scanBytes) scan[e.at[k]] = 0;
+    for (const Edges& e : edges)
+        for (int k = 0; k < 4; ++k)
+            if (e.at[k] < scanBytes) scan[e.at[k]] |= e.value[k];
+    if (total % 8) scan[scanBytes - 1] |= (BYTE)(0xFFu >> (total % 8)); // the last byte filled with ones
+
+    // The headers as the one compressor writes them, the scan with 0xFF bytes stuffed, the end.
+    // The headers as the one compressor writes them, the scan with a zero byte stuffed after
+    // each 0xFF (counted, then copied, in pieces side by side), the end.
+    const LONG pieces = (LONG)std::min<size_t>(scanBytes / 4096 + 1, (size_t)pool.GetThreadLimit() * 4);
+    std::vector<size_t> ffs((size_t)pieces + 1, 0);
+    auto piece = [&](LONG i) { return scanBytes * (size_t)i / (size_t)pieces; };
+    pool.Run(0, pieces, (int64_t)(scanBytes / (size_t)pieces) + 1, 1, [&](LONG first, LONG end) {
+        for (LONG i = first; i < end; ++i)
+            ffs[(size_t)i + 1] = (size_t)std::count(scan.get() + piece(i), scan.get() + piece(i + 1), (BYTE)0xFF);
+    });
+    for (LONG i = 0; i < pieces; ++i) ffs[(size_t)i + 1] += ffs[(size_t)i];
+    const size_t stuffed = scanBytes + ffs.back();
+    jpeg_start_compress(&c, TRUE);
+    (*c.master->pass_startup)(&c);
+    auto& dest = *reinterpret_cast<VectorDestination*>(c.dest);
+    const size_t offset = (size_t)(dest.pub.next_output_byte - dest.out->data());
+    dest.out->resize(offset + stuffed + 4096);
+    BYTE* const o = dest.out->data() + offset;
+    pool.Run(0, pieces, (int64_t)(scanBytes / (size_t)pieces) + 1, 1, [&](LONG first, LONG end) {
+        for (LONG i = first; i < end; ++i) {
+            BYTE* d = o + piece(i) + ffs[(size_t)i];
+            for (const BYTE *p = scan.get() + piece(i), *e = scan.get() + piece(i + 1); p < e;) {
+                const BYTE* ff = static_cast<const BYTE*>(std::memchr(p, 0xFF, (size_t)(e - p)));
+                const BYTE* stop = ff ? ff : e;
+                std::memcpy(d, p, (size_t)(stop - p));
+                d += stop - p;
+                if (!ff) break;
+                *d++ = 0xFF;
+                *d++ = 0;
+                p = ff + 1;
+            }
+        }
+    });
+    dest.pub.next_output_byte = o + stuffed;
+    dest.pub.free_in_buffer = dest.out->size() - offset - stuffed;
+    (*c.marker->write_file_trailer)(&c);
+    (*c.dest->term_destination)(&c);
+    jpeg_abort_compress(&c);
+    return IMG_SUCCESS;
+}
+
+} // namespace
 
 int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out)
 {
@@ -202,22 +706,13 @@ int EncodeJpeg(const ToolkitBitmap& b, int qualityFactor, std::vector<BYTE>& out
     VectorDestination dest{{nullptr, 0, VectorDestination::Init, VectorDestination::Empty, VectorDestination::Term},
                            &out};
     c.dest = &dest.pub;
-    c.image_width = (JDIMENSION)b.width;
-    c.image_height = (JDIMENSION)b.height;
-    c.input_components = b.bitsPerPixel == 24 ? 3 : 1;
-    c.in_color_space = b.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
-    jpeg_set_defaults(&c);
-    const int quality = ImgJpegQualityFromFactor(qualityFactor);
-    jpeg_set_quality(&c, quality, TRUE);
-    if (quality >= 90 && c.input_components == 3) {
-        // Full colour resolution for the high qualities: hard colour edges stay clean.
-        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
-    }
-    c.density_unit = 1;
-    c.X_density = (UINT16)std::clamp<LONG>(b.xResolution, 1, 65535);
-    c.Y_density = (UINT16)std::clamp<LONG>(b.yResolution, 1, 65535);
-    jpeg_start_compress(&c, TRUE);
+    Configure(c, b, qualityFactor);
     Progress progress(b.height);
+    // A large picture is encoded in bands of rows side by side.
+    const int banded = EncodeBands(c, b, qualityFactor, progress);
+    if (banded == IMG_ERR_USER_ABORT) out.clear();
+    if (banded) return banded;
+    jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(b.LineFromTop((LONG)c.next_scanline));
         jpeg_write_scanlines(&c, &row, 1);

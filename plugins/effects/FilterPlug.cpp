@@ -173,7 +173,7 @@ std::unique_ptr<CPictureInfo> WorkingCopy(const CPictureInfo& picture, ToolkitBi
     if (ImgViewPackedDib(&view, picture.GetData(), picture.GetSize()) == IMG_SUCCESS) {
         const size_t bytes = sizeof(BITMAPINFOHEADER) + view.size;
         BYTE* p = result->Alloc((DWORD)bytes);
-        std::memcpy(p, picture.GetData(), bytes);
+        ImgCopyBytes(p, picture.GetData(), bytes);
         if (ImgViewPackedDib(&b, p, bytes) == IMG_SUCCESS) return result;
         result->Free();
     }

@@ -79,6 +79,11 @@ void Pictures()
         {"fuzz_ico", IMG_FILE_ICO, {1, 4, 8, 24, 32}},     {"fuzz_ico", IMG_FILE_CUR, {8, 32}},
         {"fuzz_png", IMG_FILE_PNG, {1, 4, 8, 24, 32}},     {"fuzz_jpeg", IMG_FILE_JPEG, {8, 24}},
     };
+    // Patches of the split-scan target: none, one mid-scan, and a cut.
+    Seed("fuzz_jpeg_scan", "as_made", {0});
+    Seed("fuzz_jpeg_scan", "patched", {1, 2, 0, 0, 0x55});
+    Seed("fuzz_jpeg_scan", "cut", {3, 0, 0, 0, 0, 0x90});
+    Seed("fuzz_jpeg_scan", "full_size", {4, 3, 0, 0, 0x2A});
     for (auto& k : kinds)
         for (int bits : k.depths) {
             ToolkitBitmap b;

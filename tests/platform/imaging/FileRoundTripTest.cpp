@@ -236,4 +236,38 @@ TEST(Saving, HugeResolutionsAreClampedToTheHeader)
     }
 }
 
+// A large picture is encoded in bands of rows side by side: the file is the one a single
+// compressor writes, byte for byte, at full and halved chroma, in grey, at odd sizes and at
+// heights that end inside an MCU row.
+TEST(Saving, JpegInBandsIsTheFileOfOneThread)
+{
+    const struct
+    {
+        LONG w, h;
+        int bpp, factor;
+    } cases[] = {
+        {1203, 905, 24, 2}, {1203, 905, 24, 50}, {1030, 1021, 8, 25}, {2049, 513, 24, 150}, {1024, 1024, 24, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << c.bpp << " bits, factor " << c.factor);
+        ToolkitBitmap pic = Noisy(24, c.w, c.h);
+        if (c.bpp == 8) {
+            ASSERT_EQ(ImgChangeBitsPerPixel(&pic, &pic, 8, 0), IMG_SUCCESS);
+        }
+        std::vector<BYTE> files[2];
+        for (int threads : {1, 4}) {
+            ThreadLimit limit(threads);
+            HGLOBAL block = nullptr;
+            size_t size = 0;
+            ASSERT_EQ(ImgSaveMemory(&block, &pic, IMG_FILE_JPEG, c.bpp, c.factor, 0, &size), IMG_SUCCESS);
+            const BYTE* p = static_cast<const BYTE*>(GlobalLock(block));
+            files[threads == 4].assign(p, p + size);
+            GlobalUnlock(block);
+            GlobalFree(block);
+        }
+        EXPECT_GT(files[0].size(), 1000u);
+        EXPECT_TRUE(files[0] == files[1]);
+    }
+}
+
 } // namespace

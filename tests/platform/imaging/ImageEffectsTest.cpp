@@ -1,7 +1,6 @@
 // The picture effects: neutral values, regions, cancelling, and what each effect must do.
 #include "ImagingTestSupport.h"
 
-#include "platform/base/RowPool.h"
 #include "platform/imaging/ImageEffects.h"
 
 #include <gtest/gtest.h>
@@ -335,43 +334,6 @@ TEST(Effects, HistoContrastStretchesANarrowRange)
     ASSERT_EQ(ImgHistoContrast(&b, -1000), IMG_SUCCESS);
     EXPECT_EQ(b.Row(0)[0], b.Row(0)[3 * 63]);
 }
-
-} // namespace
-
-namespace {
-
-// Noise over a gradient, so that every band of rows holds different values.
-ToolkitBitmap Noisy(int bitsPerPixel, LONG w, LONG h)
-{
-    ToolkitBitmap b;
-    ImgCreate(&b, w, h, bitsPerPixel);
-    uint32_t seed = 7;
-    const int step = bitsPerPixel / 8;
-    for (LONG y = 0; y < h; ++y) {
-        BYTE* p = b.Row(y);
-        for (LONG x = 0; x < w; ++x, p += step) {
-            seed = seed * 1664525u + 1013904223u;
-            p[0] = (BYTE)(x + (seed >> 28));
-            p[1] = (BYTE)(y + (seed >> 26));
-            p[2] = (BYTE)(seed >> 24);
-            if (step == 4) p[3] = (BYTE)(x ^ y);
-        }
-    }
-    return b;
-}
-
-class ThreadLimit
-{
-public:
-    explicit ThreadLimit(int n) : m_previous(CRowPool::Shared().GetThreadLimit())
-    {
-        CRowPool::Shared().SetThreadLimit(n);
-    }
-    ~ThreadLimit() { CRowPool::Shared().SetThreadLimit(m_previous); }
-
-private:
-    int m_previous;
-};
 
 } // namespace
 

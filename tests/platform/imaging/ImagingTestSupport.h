@@ -3,6 +3,7 @@
 
 #include "support/TempDir.h"
 
+#include "platform/base/RowPool.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImagingInternal.h"
@@ -88,5 +89,38 @@ inline bool Shell(const std::string& command) { return std::system((command + " 
 
 // ImageMagick's own program, not a wrapper found earlier on the path.
 inline std::string Convert() { return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert"; }
+
+// Noise over a gradient, so that every band of rows holds different values.
+inline ToolkitBitmap Noisy(int bitsPerPixel, LONG w, LONG h)
+{
+    ToolkitBitmap b;
+    ImgCreate(&b, w, h, bitsPerPixel);
+    uint32_t seed = 7;
+    const int step = bitsPerPixel / 8;
+    for (LONG y = 0; y < h; ++y) {
+        BYTE* p = b.Row(y);
+        for (LONG x = 0; x < w; ++x, p += step) {
+            seed = seed * 1664525u + 1013904223u;
+            p[0] = (BYTE)(x + (seed >> 28));
+            p[1] = (BYTE)(y + (seed >> 26));
+            p[2] = (BYTE)(seed >> 24);
+            if (step == 4) p[3] = (BYTE)(x ^ y);
+        }
+    }
+    return b;
+}
+
+class ThreadLimit
+{
+public:
+    explicit ThreadLimit(int n) : m_previous(CRowPool::Shared().GetThreadLimit())
+    {
+        CRowPool::Shared().SetThreadLimit(n);
+    }
+    ~ThreadLimit() { CRowPool::Shared().SetThreadLimit(m_previous); }
+
+private:
+    int m_previous;
+};
 
 } // namespace imaging_test

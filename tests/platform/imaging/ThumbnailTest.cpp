@@ -1,6 +1,8 @@
 // Thumbnails: fitted, forced to the box, and decoded at reduced size for JPEG.
 #include "ImagingTestSupport.h"
 
+#include "platform/imaging/JpegScanDecoder.h"
+
 #include <gtest/gtest.h>
 
 using namespace imaging_test;
@@ -74,6 +76,82 @@ TEST_F(Thumbnail, BadArgumentsAndFilesFail)
     WriteBytes(m_dir.File("junk.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'});
     EXPECT_EQ(ImgThumbnailFromFile(m_dir.File("junk.jpg").c_str(), &t, &o), IMG_ERR_FILE_FORMAT);
     EXPECT_FALSE(t.IsAllocated());
+}
+
+} // namespace
+
+namespace {
+
+// The Huffman decoding split over threads gives the pixels of one thread: full and reduced
+// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (the last in bands of rows, where the
+// chroma needs no neighbouring rows), and damaged data (which libjpeg decodes itself wherever
+// the split decoding cannot follow it).
+TEST(JpegSplitScan, GivesThePixelsOfOneThread)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        LONG w, h;
+        int bpp, factor, scale;
+        int damage; // 1: bytes overwritten mid-scan, 2: cut short and closed
+        bool splits;
+    } cases[] = {
+        {"full chroma", 1200, 900, 24, 25, 1, 0, true},
+        {"half chroma, odd size", 1203, 905, 24, 50, 1, 0, true},
+        {"half chroma at 2/8", 1203, 905, 24, 50, 2, 0, true},
+        {"grey", 1001, 999, 8, 25, 1, 0, true},
+        {"overwritten", 1203, 905, 24, 50, 1, 1, false},
+        {"cut short", 1203, 905, 24, 50, 1, 2, false},
+        {"full size, full chroma, odd size", 1203, 905, 24, 25, 8, 0, true},
+        {"full size, grey", 1001, 999, 8, 25, 8, 0, true},
+        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, false},
+        {"full size, overwritten", 1203, 905, 24, 25, 8, 1, false},
+        {"full size, cut short", 1203, 905, 24, 25, 8, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("scan.jpg");
+        ToolkitBitmap pic = Noisy(24, c.w, c.h);
+        ASSERT_EQ(ImgSaveFile(path.c_str(), &pic, IMG_FILE_JPEG, c.bpp, c.factor), IMG_SUCCESS);
+        std::vector<BYTE> bytes = ReadBytes(path);
+        ASSERT_GT(bytes.size(), 2 * JpegScanDecoder::kMinScanBytes);
+        if (c.damage == 1) {
+            for (size_t i = 0; i < 300; ++i) bytes[bytes.size() / 2 + i] = BYTE(i * 37 & 0x7F);
+        } else if (c.damage == 2) {
+            bytes.resize(bytes.size() * 6 / 10);
+            bytes.insert(bytes.end(), {0xFF, 0xD9});
+        }
+        WriteBytes(path, bytes);
+        ImgThumbnailOptions o;
+        o.width = (c.w * c.scale + 7) / 8;
+        o.height = (c.h * c.scale + 7) / 8;
+        o.keepAspect = FALSE;
+        auto decode = [&](ToolkitBitmap& b) {
+            return c.scale == 8 ? ImgLoadFile(path.c_str(), &b, 0, IMG_ORDER_BGR, nullptr)
+                                : ImgThumbnailFromFile(path.c_str(), &b, &o);
+        };
+        ToolkitBitmap one, many;
+        int rcOne, rcMany;
+        {
+            ThreadLimit limit(1);
+            rcOne = decode(one);
+        }
+        {
+            ThreadLimit limit(4);
+            ImgResetDecodeStats();
+            rcMany = decode(many);
+        }
+        ASSERT_EQ(rcMany, rcOne);
+        if (c.splits) {
+            EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, 1);
+        }
+        if (rcOne != IMG_SUCCESS) continue;
+        ASSERT_EQ(many.width, one.width);
+        ASSERT_EQ(many.height, one.height);
+        ASSERT_EQ(many.bitsPerPixel, one.bitsPerPixel);
+        EXPECT_TRUE(Rgba(many) == Rgba(one));
+    }
 }
 
 } // namespace
