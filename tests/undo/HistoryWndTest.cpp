@@ -6,7 +6,6 @@
 #include "undo/HistoryWnd.h"
 #include "undo/UndoManager.h"
 
-#include "platform/Afx.h"
 #include "platform/mfc/Profile.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
@@ -21,35 +20,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A profile of the tests' own, so that the skin settings touch no user's profile.
-class ProfileEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/orvik-undo-config-XXXXXX";
-        if (mkdtemp(tmpl)) {
-            m_dir = tmpl;
-            setenv("XDG_CONFIG_HOME", tmpl, 1);
-        }
-        AfxSetAppName("Orvik Undo Test");
-        ProfileSetRoot(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        if (!m_dir.empty()) fs::remove_all(m_dir);
-    }
-
-private:
-    fs::path m_dir;
-};
-const auto* const kProfile = ::testing::AddGlobalTestEnvironment(new ProfileEnvironment);
 
 // A step that only counts its runs.
 struct Step : CCommand

@@ -1,19 +1,17 @@
 // The property-tree control in a real window: rows, expanding, the divider, keys, the info pane
 // and what the control tells its notification target, with pixels read from the backing images.
-#include "support/QtTestApplication.h"
 #include "support/WindowTestKit.h"
 
 #include "undo/PropertyTreeCtrl.h"
 
 #include "platform/gdi/DC.h"
 
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_undo"));
 
 struct Sent
 {
