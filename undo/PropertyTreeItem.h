@@ -78,6 +78,7 @@ public:
 
 private:
     friend class CPropertyTreeCtrl;
+    friend class CPropertyTreeListPane;
     void expandHooks(bool bExpanded);
 
     CString m_strLabel;

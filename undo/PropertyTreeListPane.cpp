@@ -28,6 +28,15 @@ namespace {
 
 constexpr int kLine = 21;
 
+// The refresh hook of every item below one.
+void refreshAll(CPropertyTreeItem* pItem)
+{
+    for (CPropertyTreeItem* c = pItem->GetChild(); c; c = c->GetSibling()) {
+        c->OnRefresh();
+        refreshAll(c);
+    }
+}
+
 } // namespace
 
 // The platform's own cursors; nothing is loaded from another program's files.
@@ -44,7 +53,7 @@ void CPropertyTreeListPane::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     if (!m_pOwner) return;
     UpdateScrollRange();
-    for (CPropertyTreeItem* v = m_pOwner->GetFirstVisible(); v; v = v->GetNextVisible()) v->OnRefresh();
+    refreshAll(m_pOwner->GetRootItem());
     RedrawNow();
 }
 
@@ -64,6 +73,14 @@ void CPropertyTreeListPane::RedrawNow()
     ::ReleaseDC(m_hWnd, hdc);
 }
 
+void CPropertyTreeListPane::clearTextRects(CPropertyTreeItem* pItem)
+{
+    for (CPropertyTreeItem* c = pItem->m_pChild; c; c = c->m_pSibling) {
+        c->m_rcText = RECT{0, 0, 0, 0};
+        clearTextRects(c);
+    }
+}
+
 void CPropertyTreeListPane::paint(HDC target)
 {
     if (!m_pOwner) return;
@@ -80,17 +97,7 @@ void CPropertyTreeListPane::paint(HDC target)
     HDC hdc = mem.GetSafeHdc();
 
     // Every item's text rectangle is rebuilt by the drawing below.
-    struct Clear
-    {
-        static void tree(CPropertyTreeItem* p)
-        {
-            for (CPropertyTreeItem* c = p->GetChild(); c; c = c->GetSibling()) {
-                const_cast<RECT&>(c->GetTextRect()) = RECT{0, 0, 0, 0};
-                tree(c);
-            }
-        }
-    };
-    Clear::tree(ctrl.GetRootItem());
+    clearTextRects(ctrl.GetRootItem());
 
     const bool on = enabled();
     mem.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
@@ -299,7 +306,7 @@ void CPropertyTreeListPane::OnLButtonUp(UINT nFlags, CPoint point)
     CRect rc;
     GetClientRect(&rc);
     m_pOwner->SetColumn(std::max(41, std::min<int>(point.x, rc.Width() - 25)));
-    for (CPropertyTreeItem* v = m_pOwner->GetFirstVisible(); v; v = v->GetNextVisible()) v->OnRefresh();
+    refreshAll(m_pOwner->GetRootItem());
     RedrawNow();
 }
 
@@ -317,7 +324,7 @@ void CPropertyTreeListPane::OnLButtonDblClk(UINT nFlags, CPoint point)
             if (!v->IsTopLevel() && v->GetParent()->IsExpanded())
                 widest = std::max<int>(widest, v->GetTextRect().right);
         ctrl.SetColumn(std::min<int>(widest + 5, rc.Width() - 25));
-        for (CPropertyTreeItem* v = ctrl.GetFirstVisible(); v; v = v->GetNextVisible()) v->OnRefresh();
+        refreshAll(ctrl.GetRootItem());
         RedrawNow();
         return;
     }

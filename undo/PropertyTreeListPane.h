@@ -40,6 +40,7 @@ protected:
 
 private:
     void paint(HDC hdc);
+    static void clearTextRects(CPropertyTreeItem* pItem);
     bool enabled() const;
     // Expands or collapses an item with children unless the target refuses (-1108).
     void toggle(CPropertyTreeItem* pItem);
