@@ -4,10 +4,12 @@
 #include "app/AlignToolWnd.h"
 #include "app/SplashWnd.h"
 #include "ui/XMLUIManager.h"
+#include "undo/HistoryWnd.h"
 
 void RegisterAppWindows()
 {
     CXMLUIManager::RegisterCustomWindow("splashwnd", []() -> CXMLDibWnd* { return new CSplashWnd; });
     CXMLUIManager::RegisterCustomWindow("aligntoolwnd", []() -> CXMLDibWnd* { return new CAlignToolWnd; });
+    CXMLUIManager::RegisterCustomWindow("historywnd", []() -> CXMLDibWnd* { return new CHistoryWnd; });
     CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", [](CWnd* pParent) -> CWnd* { return new CAboutDlg(pParent); });
 }

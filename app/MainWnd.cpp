@@ -26,6 +26,7 @@
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
+#include "undo/HistoryWnd.h"
 
 #include <ctime>
 
@@ -673,7 +674,6 @@ void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
 void CMainWnd::OnPrint() {}
 void CMainWnd::OnPictureToolWnd() {}
-void CMainWnd::OnHistoryWnd() {}
 void CMainWnd::OnPhotoEffects() {}
 void CMainWnd::OnDrawingTool(UINT) {}
 // Saving the project being edited: to its project path (in the extended mode its template file),
@@ -749,3 +749,31 @@ void CMainWnd::OnFrontSide() {}
 void CMainWnd::OnBackSide() {}
 void CMainWnd::OnArrange(UINT) {}
 void CMainWnd::OnPictureTool(UINT) {}
+
+void CMainWnd::OnHistoryWnd()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (!group) return;
+    if (CHistoryWnd* history = group->GetHistoryWnd()) {
+        history->ShowWindow(history->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+        return;
+    }
+    // Made on the first toggle from the skin; a missing class or a failed creation stores
+    // nothing, and the next toggle tries again.
+    CXMLUIManager* ui = uiManager();
+    CXMLDibWnd* made = ui ? ui->CreateCustomWindow("historywnd", this) : nullptr;
+    auto* history = dynamic_cast<CHistoryWnd*>(made);
+    if (!history) {
+        delete made;
+        return;
+    }
+    const CPoint pos = ui->GetHistoryPos();
+    const SIZE size = history->GetDesignSize();
+    if (!history->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, pos.x,
+                           pos.y, size.cx, size.cy, m_hWnd, nullptr)) {
+        if (CXMLDibWnd::IsAlive(history)) delete history;
+        return;
+    }
+    group->SetHistoryWnd(history);
+    history->ShowWindow(SW_SHOW);
+}

@@ -558,8 +558,7 @@ def build_classes(b, root):
     grid_tool_window(b, classes, "aligntoolwnd", "Ausrichten", ALIGN, 5, False)
     grid_tool_window(b, classes, "drawtoolwnd", "Zeichnen", DRAW_TOOLS, 4, True, 2514)
     grid_tool_window(b, classes, "drawtoolpicturewnd", "Auswahl", PICTURE_TOOLS, 4, True, 5515)
-    hist = b.tool_window(classes, "historywnd", 220, 300, "Verlauf")
-    hist.set("title", "Verlauf")
+    build_history(b, classes)
     ov = el(classes, "wnd", **{"class": "ovobjwnd"}, type="custom", width=96, height=96)
     zones(ov, [[("color", PANEL, 0, 0, 96, 96, "Stretch"), ("color", "#e6eaef", 0, 0, 96, 1, "StretchWidth")],
                [("color", ACCENT[0], 0, 0, 96, 96, "Stretch"), ("color", "#dbe7fd", 2, 2, 92, 92, "Stretch")]])
@@ -569,6 +568,22 @@ def build_classes(b, root):
                [("color", ACCENT[0], 0, 0, 72, 72, "Stretch"), ("color", PANEL, 2, 2, 68, 68, "Stretch")]])
     build_about(b, classes)
     return classes
+
+
+def build_history(b, classes):
+    """The history window: a dark frame 10 pixels wide at the sides and 11 at the top and bottom
+    around the step list; any point of the frame drags the window, and a grip in the top band
+    shows where to take it."""
+    w, h = 220, 300
+    e = el(classes, "wnd", **{"class": "historywnd"}, type="custom", width=w, height=h, title="Verlauf")
+    grip = b.skin.picture("tw_historywnd_grip.bmp", 40, 11,
+                          f'<rect width="40" height="11" fill="{HEADER_BOTTOM}"/>'
+                          + "".join(f'<rect x="{4 + 6 * i}" y="4" width="3" height="3" fill="{TEXT_MUTED}"/>'
+                                    for i in range(6)), HEADER_BOTTOM)
+    zones(e, [[("color", "#1b232c", 0, 0, w, h, "Stretch"), ("color", HEADER_BOTTOM, 1, 1, w - 2, h - 2, "Stretch"),
+               ("color", ACCENT[1], 1, 1, w - 2, 2, "StretchWidth"),
+               ("pic", grip, (w - 40) // 2, 0, 40, 11, "Keep")]])
+    return e
 
 
 def build_about(b, classes):

@@ -37,7 +37,7 @@ std::string zoneSet(const char* name, int cornerHotspot)
 std::string MainSkinXml(const std::vector<int>& skipGroups)
 {
     std::ostringstream s;
-    s << "<skin><wndclasses/>"
+    s << "<skin><wndclasses><wnd class=\"historywnd\" type=\"custom\" width=\"160\" height=\"260\"/></wndclasses>"
       << "<main class=\"mainwnd\" title=\"Orvik\" width=\"820\" height=\"620\" minX=\"640\" minY=\"480\">"
       << "<ZONES>" << zoneSet("selection", 9) << zoneSet("editing", 8) << "</ZONES>"
       << "<window id=\"1001\" left=\"790\" top=\"4\" width=\"20\" height=\"20\" tooltip=\"Beenden\"/>"

@@ -16,7 +16,7 @@
 // A main window of 820 x 620 (minimum 640 x 480) with the fixed buttons, the five mode buttons in
 // one radio group, one group per mode (group m holds window 100 + m), a group 7, and two zone
 // sets that tell themselves apart at the bottom-right corner (set 0: HTBOTTOMRIGHT, set 1:
-// HTBOTTOM). Groups listed in skipGroups are left out.
+// HTBOTTOM), and the history window's class. Groups listed in skipGroups are left out.
 std::string MainSkinXml(const std::vector<int>& skipGroups = {});
 
 // A project whose saving the test decides.

@@ -4,6 +4,8 @@
 #include "app/AppGlobals.h"
 #include "project/ProjectList.h"
 #include "project/XmlPage.h"
+#include "app/AppWindows.h"
+#include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/ListCtrl.h"
@@ -13,6 +15,8 @@
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLToolbar.h"
+#include "undo/HistoryWnd.h"
+#include "undo/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -448,6 +452,60 @@ TEST_F(OneProjectType, TheTypeButtonStaysDisabledAndTheTemplateButtonIsChosen)
     EXPECT_EQ(main->GetCurrentPrjType(), data->GetPrjTypeList().GetHead());
     SetMode(5);
     EXPECT_FALSE(Enabled(1008));
+}
+
+namespace {
+
+struct Named : CCommand
+{
+    explicit Named(const char* name) { m_strName = name; }
+    bool Execute() override { return true; }
+    bool Undo() override { return true; }
+};
+
+} // namespace
+
+TEST_F(MainWindowModes, HistoryButtonTogglesTheHistoryWindowThatTheUndoManagerTells)
+{
+    RegisterAppWindows();
+    CUndoManager manager;
+    manager.AddCommand(new Named("before"));
+    SetMode(5);
+    CEditTplProjGroupWnd* group = main->GetEditTplProjGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetHistoryWnd(), nullptr); // not made before it is asked for
+
+    main->SendMessage(WM_COMMAND, 2017, 0);
+    CHistoryWnd* history = group->GetHistoryWnd();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->IsWindowVisible());
+    EXPECT_EQ(::GetWindow(history->m_hWnd, GW_OWNER), main->m_hWnd);
+    CRect rc;
+    history->GetWindowRect(&rc);
+    EXPECT_EQ(rc.TopLeft(), skin->ui->GetHistoryPos());
+    EXPECT_EQ(rc.Size(), CSize(160, 260));
+    ASSERT_NE(history->GetTree().GetRootItem()->GetChild(), nullptr);
+    EXPECT_EQ(history->GetTree().GetRootItem()->GetChild()->GetSibling()->GetLabel(), "before"); // filled at creation
+
+    // Later steps reach it through the main window's editing group.
+    manager.AddCommand(new Named("after"));
+    EXPECT_EQ(history->GetTree().FindItem(history->GetCurrentItemId())->GetLabel(), "after");
+
+    main->SendMessage(WM_COMMAND, 2017, 0);
+    EXPECT_EQ(group->GetHistoryWnd(), history);
+    EXPECT_FALSE(history->IsWindowVisible());
+    main->SendMessage(WM_COMMAND, 2017, 0);
+    EXPECT_EQ(group->GetHistoryWnd(), history);
+    EXPECT_TRUE(history->IsWindowVisible());
+
+    // A destroyed window lets go of the group, and the next toggle makes a new one.
+    history->DestroyWindow();
+    EXPECT_EQ(group->GetHistoryWnd(), nullptr);
+    manager.AddCommand(new Named("unseen"));
+    main->SendMessage(WM_COMMAND, 2017, 0);
+    ASSERT_NE(group->GetHistoryWnd(), nullptr);
+    EXPECT_TRUE(group->GetHistoryWnd()->IsWindowVisible());
+    group->GetHistoryWnd()->DestroyWindow();
 }
 
 struct ExtendedMode : MainWindowModes

@@ -2,6 +2,8 @@
 // complete by the skin checker; the checker itself finds what a damaged skin lacks.
 #include "tools/skincheck/SkinCheck.h"
 
+#include "app/AppWindows.h"
+
 #include "core/XmlHelpers.h"
 #include "platform/Afx.h"
 #include "platform/mfc/Rect.h"
@@ -133,6 +135,8 @@ TEST(DefaultSkin, ArchiveIsSoundAndComplete)
     CSkin* current = skin.skins->GetCurrentSkin();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->GetName(), "Standard");
+    // The program's own tool windows are made as the program makes them.
+    RegisterAppWindows();
     CSkinCheck check(*skin.ui, *current);
     check.CheckDescription();
     check.CheckCreation();

@@ -463,6 +463,25 @@ void CSkinCheck::checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where
     });
 }
 
+void CSkinCheck::checkOwnChildren(CWnd* wnd, const CString& cls)
+{
+    // The history window lays its step list into its client area, 10 pixels in at the sides and
+    // 11 at the top and bottom.
+    if (cls != "historywnd") return;
+    HWND list = ::GetDlgItem(wnd->m_hWnd, 1053);
+    if (!list) {
+        problem(cls, "made no step list");
+        return;
+    }
+    RECT client{}, rc{};
+    ::GetClientRect(wnd->m_hWnd, &client);
+    ::GetWindowRect(list, &rc);
+    POINT tl{rc.left, rc.top};
+    ::ScreenToClient(wnd->m_hWnd, &tl);
+    if (tl.x != 10 || tl.y != 11 || rc.right - rc.left != client.right - 20 || rc.bottom - rc.top != client.bottom - 22)
+        problem(cls, "the step list is not inset by 10 and 11 pixels");
+}
+
 void CSkinCheck::CheckCreation()
 {
     std::vector<std::string> boxes;
@@ -500,6 +519,7 @@ void CSkinCheck::CheckCreation()
                 return;
             }
             checkCreatedIds(w, c, cls);
+            checkOwnChildren(w, cls);
             w->DestroyWindow();
         });
 

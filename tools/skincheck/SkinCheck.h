@@ -41,6 +41,7 @@ private:
     void checkGroup(IXMLElement* group, int mode);
     void checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons);
     void checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where);
+    void checkOwnChildren(CWnd* wnd, const CString& cls);
 
     CXMLUIManager& m_ui;
     CSkin& m_skin;
