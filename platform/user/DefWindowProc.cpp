@@ -19,8 +19,8 @@ void defaultCalcClient(const WindowRecord& w, RECT& r)
     r.right -= n;
     r.bottom -= n;
     if (!w.hasDesktopFrame() && (w.style & WS_CAPTION) == WS_CAPTION) r.top += 18;
-    if (w.style & WS_VSCROLL) r.right -= 16;
-    if (w.style & WS_HSCROLL) r.bottom -= 16;
+    if (w.style & WS_VSCROLL) r.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (w.style & WS_HSCROLL) r.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
 }

@@ -329,6 +329,15 @@ public:
 
     LRESULT proc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_NCCALCSIZE && kind() != CBS_SIMPLE) {
+            // The scroll bar styles of a drop-down combo box belong to its list, not its field.
+            RECT before = *reinterpret_cast<RECT*>(lParam);
+            LRESULT r = ControlImpl::proc(msg, wParam, lParam);
+            RECT& rc = *reinterpret_cast<RECT*>(lParam);
+            if (style() & WS_VSCROLL) rc.right = std::min<LONG>(rc.right + GetSystemMetrics(SM_CXVSCROLL), before.right);
+            if (style() & WS_HSCROLL) rc.bottom = std::min<LONG>(rc.bottom + GetSystemMetrics(SM_CYHSCROLL), before.bottom);
+            return r;
+        }
         ComboWidget* c = combo();
         if (!c) return ControlImpl::proc(msg, wParam, lParam);
         QAbstractItemModel* m = c->model();

@@ -239,6 +239,12 @@ TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
     SendMessage(c, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&drop);
     EXPECT_LT(wr.bottom - wr.top, 40);
     EXPECT_EQ(drop.bottom - drop.top, 120);
+    // A scroll bar style is the open list's: the field keeps its whole width.
+    HWND scrolled = o.create(WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, 5, 10, 60, 150, 120);
+    RECT client;
+    GetClientRect(scrolled, &client);
+    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(NativeOf(scrolled)->width(), 150);
 }
 
 TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
