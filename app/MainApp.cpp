@@ -32,6 +32,7 @@
 #include "ui/SkinManager.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLUIManager.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -258,6 +259,15 @@ BOOL CMainApp::InitInstance()
 
     m_pUIManager = new CXMLUIManager;
     m_pUIManager->Init();
+    m_pUndoManager = new CUndoManager;
+    m_pUndoManager->LoadSettings();
+    m_pUIManager->SetUndoHooks(
+        [this] {
+            if (m_pUndoManager) m_pUndoManager->Clear();
+        },
+        [this] {
+            if (m_pUndoManager) m_pUndoManager->ApplyPendingSettings();
+        });
     RegisterAppWindows();
     ReadPreviewSettings();
     if (!m_pUIManager->LoadSkinDescription()) {
@@ -359,6 +369,8 @@ BOOL CMainApp::OnIdle(LONG lCount)
 
 void CMainApp::DeleteManagers()
 {
+    // The undo manager goes first; its commands may hold objects and scratch records.
+    deleteAndClear(m_pUndoManager);
     deleteAndClear(m_pPicturePluginManager);
     deleteAndClear(m_pDataManager);
     deleteAndClear(m_pUIManager);

@@ -17,6 +17,7 @@ class CScratchFileManager;
 class CSkinManager;
 class CTwainAcquire;
 class CWiaDeviceManager;
+class CUndoManager;
 class CUserDataStore;
 class CXMLUIManager;
 class CXmlProject;
@@ -52,6 +53,7 @@ public:
     CWiaDeviceManager* GetWiaDeviceManager() const { return m_pWiaDeviceManager; }
     CUserDataStore* GetUserDataStore() const { return m_pUserDataStore; }
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
+    CUndoManager* GetUndoManager() const { return m_pUndoManager; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
 
@@ -105,6 +107,7 @@ private:
     CPicturePluginManager* m_pPicturePluginManager = nullptr;
     CEffectPluginManager* m_pEffectPluginManager = nullptr;
     CXMLUIManager* m_pUIManager = nullptr;
+    CUndoManager* m_pUndoManager = nullptr;
     CSkinManager* m_pSkinManager = nullptr;
     CScratchFileManager* m_pScratchFileManager = nullptr;
     CWiaDeviceManager* m_pWiaDeviceManager = nullptr;

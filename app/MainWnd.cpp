@@ -147,7 +147,7 @@ const ChildClass kChildClasses[] = {
 CEditTplProjGroupWnd* editGroupOfMainWindow()
 {
     auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
-    return main ? dynamic_cast<CEditTplProjGroupWnd*>(main->GetGroup(5)) : nullptr;
+    return main ? main->GetEditTplProjGroup() : nullptr;
 }
 
 struct RegisterMainWindow
@@ -156,6 +156,7 @@ struct RegisterMainWindow
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
+        CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
     }
 } g_registerMainWindow;
 
@@ -362,6 +363,8 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 }
 
 CXMLGroupWnd* CMainWnd::GetGroup(int nMode) const { return nMode >= 1 && nMode <= 6 ? m_groups[nMode - 1] : nullptr; }
+
+CEditTplProjGroupWnd* CMainWnd::GetEditTplProjGroup() const { return dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5)); }
 
 CXMLGroupWnd* CMainWnd::GetIdleGroup(int nMode) const
 {

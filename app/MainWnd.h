@@ -7,6 +7,7 @@
 #include "ui/XMLDibWnd.h"
 
 class CCategory;
+class CEditTplProjGroupWnd;
 class CListCtrl;
 class CPrjType;
 class CResType;
@@ -66,7 +67,8 @@ public:
     CXMLGroupWnd* GetSelTplGroup() const { return GetGroup(2); }
     CXMLGroupWnd* GetSelFamilyGroup() const { return GetGroup(3); }
     CXMLGroupWnd* GetSelWizardGroup() const { return GetGroup(4); }
-    CXMLGroupWnd* GetEditTplProjGroup() const { return GetGroup(5); }
+    // The project-editing group, or null while there is none.
+    CEditTplProjGroupWnd* GetEditTplProjGroup() const;
     CXMLGroupWnd* GetEditPictureGroup() const { return GetGroup(6); }
     // The group that gets the idle update in a mode (2, 3, 5 and 6), or null.
     CXMLGroupWnd* GetIdleGroup(int nMode) const;

@@ -1,9 +1,10 @@
 // The group of UI mode 5, project editing: the editing view with the windows around it. So far
-// it finds its editing view and records its align tool window.
+// it finds its editing view and records its align tool and history windows.
 #pragma once
 
 #include "ui/XMLGroupWnd.h"
 
+class CHistoryWnd;
 class CTemplatesView;
 class CWnd;
 
@@ -20,6 +21,9 @@ public:
     // The align tool window, not owned; it tells the group with null when it is destroyed.
     void SetAlignToolWnd(CWnd* pWnd) { m_pAlignToolWnd = pWnd; }
     CWnd* GetAlignToolWnd() const { return m_pAlignToolWnd; }
+    // The history window, not owned; it tells the group with null when it is destroyed.
+    void SetHistoryWnd(CHistoryWnd* pWnd) { m_pHistoryWnd = pWnd; }
+    CHistoryWnd* GetHistoryWnd() const { return m_pHistoryWnd; }
 
     // The main window's project-editing group, found through the lookup the main window sets
     // (CMainWnd::GetEditTplProjGroup); null while there is none.
@@ -31,4 +35,5 @@ public:
 
 protected:
     CWnd* m_pAlignToolWnd = nullptr;
+    CHistoryWnd* m_pHistoryWnd = nullptr;
 };

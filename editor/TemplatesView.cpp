@@ -18,6 +18,15 @@ void CTemplatesView::Select(CDrawObj* pObj, bool bAdd)
         m_selection.push_back(pObj);
 }
 
+void CTemplatesView::Deselect(CDrawObj* pObj)
+{
+    auto it = std::find(m_selection.begin(), m_selection.end(), pObj);
+    if (it == m_selection.end()) return;
+    // The handles' area goes while the object still counts as selected.
+    InvalidateObject(pObj);
+    m_selection.erase(it);
+}
+
 bool CTemplatesView::IsSelected(const CDrawObj* pObj) const
 {
     return pObj && std::find(m_selection.begin(), m_selection.end(), pObj) != m_selection.end();

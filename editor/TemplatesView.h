@@ -22,6 +22,8 @@ public:
     // Adds the object to the selection, or makes it the only selected one; null clears the
     // selection.
     void Select(CDrawObj* pObj, bool bAdd = false);
+    // Takes the object out of the selection and redraws it.
+    void Deselect(CDrawObj* pObj);
     int GetSelectedCount() const { return int(m_selection.size()); }
     bool IsSelected(const CDrawObj* pObj) const;
     // Whether the first selected object is of that class (or derived from it).

@@ -50,6 +50,6 @@ CString GetResTypeDisplayName(int nTypeId)
 CString FormatAppliedTo(const CString& strKind, const CString& strDetail)
 {
     CString s;
-    s.Format(LoadCommandString(IDS_CMD_APPLIED_TO), (const char*)strKind, (const char*)strDetail);
+    s.Format(LoadCommandString(IDS_UNDO_APPLIED_TO), (const char*)strKind, (const char*)strDetail);
     return s;
 }

@@ -40,6 +40,6 @@ CString CCounterTypeCommand::GetName()
     // Before the first execution the counter's current item is the one that will be replaced.
     const bool bHadItem = m_nState == 0 ? (m_pCounter && m_pCounter->GetCounterItem()) : m_pOldItem != nullptr;
     if (!bHadItem) return LoadCommandString(IDS_CMD_COUNTER_ITEM_ADD);
-    if (!m_pNewItem) return LoadCommandString(IDS_CMD_COUNTER_ITEM_DELETE);
+    if (!m_pNewItem) return LoadCommandString(IDS_UNDO_DELETE_COUNTER);
     return LoadCommandString(IDS_CMD_COUNTER_TYPE);
 }

@@ -1,0 +1,3 @@
+#include "undo/HistoryWnd.h"
+
+void CHistoryWnd::Update(int, CCommand*) {}
