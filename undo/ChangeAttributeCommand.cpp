@@ -4,7 +4,8 @@
 #include "res/resource.h"
 #include "undo/CommandText.h"
 
-CChangeAttributeCommand::CChangeAttributeCommand(CDrawObj* pObj, int nNewFieldId) : m_nNewFieldId(nNewFieldId), m_pObj(pObj)
+CChangeAttributeCommand::CChangeAttributeCommand(CDrawObj* pObj, int nNewFieldId)
+    : m_nNewFieldId(nNewFieldId), m_pObj(pObj)
 {
     m_strName = LoadCommandString(IDS_CMD_ATTRIBUTE_USERFIELD);
 }

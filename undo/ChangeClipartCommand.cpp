@@ -6,16 +6,18 @@
 #include "undo/CommandText.h"
 #include "undo/ScratchSwap.h"
 
-CChangeClipartCommand::CChangeClipartCommand(CDrawObj* pObj, CClipart* pNewClipart) : m_pNewClipart(pNewClipart), m_pObj(pObj)
+CChangeClipartCommand::CChangeClipartCommand(CDrawObj* pObj, CClipart* pNewClipart)
+    : m_pNewClipart(pNewClipart), m_pObj(pObj)
 {
     m_strName = LoadCommandString(IDS_CMD_CLIPART_CHANGED);
 }
 
 CChangeClipartCommand::~CChangeClipartCommand()
 {
+    // Until it is executed the new value is the command's too.
     if (m_nState == 1)
         delete m_pOldClipart;
-    else if (m_nState == 2)
+    else
         delete m_pNewClipart;
     FreeScratch(m_hRecord);
 }
@@ -48,5 +50,6 @@ bool CChangeClipartCommand::Undo()
 
 CString CChangeClipartCommand::GetDescription()
 {
-    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawClipart)) ? GetResTypeDisplayName(3) : CString());
+    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawClipart)) ? GetResTypeDisplayName(3)
+                                                                                   : CString());
 }

@@ -6,16 +6,18 @@
 #include "undo/CommandText.h"
 #include "undo/ScratchSwap.h"
 
-CChangePictureCommand::CChangePictureCommand(CDrawObj* pObj, CPicture* pNewPicture) : m_pNewPicture(pNewPicture), m_pObj(pObj)
+CChangePictureCommand::CChangePictureCommand(CDrawObj* pObj, CPicture* pNewPicture)
+    : m_pNewPicture(pNewPicture), m_pObj(pObj)
 {
     m_strName = LoadCommandString(IDS_CMD_PICTURE_CHANGED);
 }
 
 CChangePictureCommand::~CChangePictureCommand()
 {
+    // Until it is executed the new value is the command's too.
     if (m_nState == 1)
         delete m_pOldPicture;
-    else if (m_nState == 2)
+    else
         delete m_pNewPicture;
     FreeScratch(m_hRecord);
 }
@@ -50,5 +52,6 @@ bool CChangePictureCommand::Undo()
 
 CString CChangePictureCommand::GetDescription()
 {
-    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawPicture)) ? GetResTypeDisplayName(0) : CString());
+    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawPicture)) ? GetResTypeDisplayName(0)
+                                                                                   : CString());
 }

@@ -4,8 +4,7 @@
 #include "res/resource.h"
 #include "undo/CommandText.h"
 
-CChangeRotationCommand::CChangeRotationCommand(CDrawObj* pObj, int nNewAngle) : m_nNewAngle(nNewAngle), m_pObj(pObj)
-{}
+CChangeRotationCommand::CChangeRotationCommand(CDrawObj* pObj, int nNewAngle) : m_nNewAngle(nNewAngle), m_pObj(pObj) {}
 
 bool CChangeRotationCommand::Execute()
 {

@@ -7,8 +7,7 @@
 
 class CDrawObj;
 
-enum class ECommandObjectKind
-{
+enum class ECommandObjectKind {
     none,
     picture,
     userData,

@@ -6,13 +6,7 @@
 
 class CCounterItem;
 
-enum ECounterKind
-{
-    counterKindDecimal = 1,
-    counterKindInteger = 2,
-    counterKindLetter = 4,
-    counterKindDate = 8
-};
+enum ECounterKind { counterKindDecimal = 1, counterKindInteger = 2, counterKindLetter = 4, counterKindDate = 8 };
 
 // The string-table name of the item's kind when it is one of the kinds listed, tested in the
 // order given, else an empty text.

@@ -6,7 +6,8 @@
 #include "specials/IntCounter.h"
 #include "undo/CounterKindName.h"
 
-CCounterStepCommand::CCounterStepCommand(CCounterItem* pItem, const int& nNewStep) : m_nNewStep(nNewStep), m_pItem(pItem)
+CCounterStepCommand::CCounterStepCommand(CCounterItem* pItem, const int& nNewStep)
+    : m_nNewStep(nNewStep), m_pItem(pItem)
 {}
 
 bool CCounterStepCommand::Read(int& n) const

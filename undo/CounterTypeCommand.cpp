@@ -11,9 +11,10 @@ CCounterTypeCommand::CCounterTypeCommand(CDrawCounter* pCounter, CCounterItem* p
 
 CCounterTypeCommand::~CCounterTypeCommand()
 {
+    // Until it is executed the new value is the command's too.
     if (m_nState == 1)
         delete m_pOldItem;
-    else if (m_nState == 2)
+    else
         delete m_pNewItem;
 }
 

@@ -6,7 +6,8 @@
 #include "specials/DrawCounter.h"
 #include "undo/CommandText.h"
 
-CFontEffectsCommand::CFontEffectsCommand(CDrawObj* pObj, DWORD dwNewEffects) : m_dwNewEffects(dwNewEffects), m_pObj(pObj)
+CFontEffectsCommand::CFontEffectsCommand(CDrawObj* pObj, DWORD dwNewEffects)
+    : m_dwNewEffects(dwNewEffects), m_pObj(pObj)
 {}
 
 bool CFontEffectsCommand::Read(DWORD& dw) const

@@ -10,9 +10,10 @@ CStencilCommand::CStencilCommand(CDrawObj* pObj, CStencil* pNewStencil) : m_pNew
 
 CStencilCommand::~CStencilCommand()
 {
+    // Until it is executed the new value is the command's too.
     if (m_nState == 1)
         delete m_pOldStencil;
-    else if (m_nState == 2)
+    else
         delete m_pNewStencil;
     FreeScratch(m_hRecord);
 }
@@ -56,5 +57,6 @@ CString CStencilCommand::GetName()
 
 CString CStencilCommand::GetDescription()
 {
-    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawPicture)) ? GetResTypeDisplayName(0) : CString());
+    return FormatAppliedTo(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawPicture)) ? GetResTypeDisplayName(0)
+                                                                                   : CString());
 }
