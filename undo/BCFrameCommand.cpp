@@ -27,6 +27,7 @@ bool CBCFrameCommand::Execute()
 
 bool CBCFrameCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pPage) return false;
     m_pNewFrame = m_pPage->DetachFrame();
     m_pPage->SetFrame(m_pOldFrame);

@@ -33,6 +33,7 @@ bool CBackgroundColorCommand::Execute()
 
 bool CBackgroundColorCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pPage) return false;
     if (m_pOldBackground) {
         ReadBackAndFree(m_pOldBackground, m_hRecord);

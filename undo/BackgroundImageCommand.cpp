@@ -37,6 +37,7 @@ bool CBackgroundImageCommand::Execute()
 
 bool CBackgroundImageCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pPage) return false;
     m_pNewBackground = m_pPage->DetachBackground();
     const DWORD hNew = WriteToNewScratch(m_pNewBackground);

@@ -50,6 +50,7 @@ bool CChangeAlignmentCommand::Execute()
 
 bool CChangeAlignmentCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_nOldAlign)) return false;
     m_nState = 2;
     return true;

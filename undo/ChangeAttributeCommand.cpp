@@ -22,6 +22,7 @@ bool CChangeAttributeCommand::Execute()
 
 bool CChangeAttributeCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDrawUserData* pUser = DYNAMIC_DOWNCAST(CDrawUserData, m_pObj);
     if (!pUser) return false;
     pUser->SetFieldId(m_nOldFieldId);

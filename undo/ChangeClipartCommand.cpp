@@ -43,6 +43,7 @@ bool CChangeClipartCommand::Execute()
 
 bool CChangeClipartCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!SwapClipart(m_pObj, m_pNewClipart, m_pOldClipart, m_hRecord)) return false;
     m_nState = 2;
     return true;

@@ -44,6 +44,7 @@ bool CChangeFontCommand::Execute()
 
 bool CChangeFontCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_oldFont)) return false;
     m_nState = 2;
     return true;

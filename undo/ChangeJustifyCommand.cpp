@@ -46,6 +46,7 @@ bool CChangeJustifyCommand::Execute()
 
 bool CChangeJustifyCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_bOldJustified)) return false;
     m_nState = 2;
     return true;

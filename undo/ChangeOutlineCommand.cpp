@@ -28,6 +28,7 @@ bool CChangeOutlineCommand::Execute()
 
 bool CChangeOutlineCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDrawOutline* pOutline = DYNAMIC_DOWNCAST(CDrawOutline, m_pObj);
     if (!pOutline) return false;
     m_pNewOutline = pOutline->DetachOutline();

@@ -45,6 +45,7 @@ bool CChangePictureCommand::Execute()
 
 bool CChangePictureCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!SwapPicture(m_pObj, m_pNewPicture, m_pOldPicture, m_hRecord)) return false;
     m_nState = 2;
     return true;

@@ -26,6 +26,7 @@ bool CChangePositionCommand::Execute()
 
 bool CChangePositionCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     Apply(m_oldRect);
     m_nState = 2;

@@ -17,6 +17,7 @@ bool CChangeRotationCommand::Execute()
 
 bool CChangeRotationCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     m_pObj->SetAngle(m_nOldAngle);
     m_nState = 2;

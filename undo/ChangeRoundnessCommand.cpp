@@ -20,7 +20,11 @@ bool CChangeRoundnessCommand::Apply(CPoint roundness, BYTE nState)
 
 bool CChangeRoundnessCommand::Execute() { return Apply(m_newRoundness, 1); }
 
-bool CChangeRoundnessCommand::Undo() { return Apply(m_oldRoundness, 2); }
+bool CChangeRoundnessCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    return Apply(m_oldRoundness, 2);
+}
 
 CString CChangeRoundnessCommand::GetDescription()
 {

@@ -26,6 +26,7 @@ bool CChangeTextCommand::Execute()
 
 bool CChangeTextCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (CDrawCounter* pCounter = DYNAMIC_DOWNCAST(CDrawCounter, m_pObj))
         pCounter->SetText(m_strOldText);
     else if (CDrawText* pText = DYNAMIC_DOWNCAST(CDrawText, m_pObj))

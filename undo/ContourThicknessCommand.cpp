@@ -18,6 +18,7 @@ bool CContourThicknessCommand::Execute()
 
 bool CContourThicknessCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     m_pObj->SetBorderWidth(m_nOldWidth);
     m_nState = 2;

@@ -19,6 +19,7 @@ bool CCounterFormatCommand::Execute()
 
 bool CCounterFormatCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pItem) return false;
     m_pItem->SetFormatType(m_nOldFormat);
     m_nState = 2;

@@ -61,6 +61,7 @@ bool CCounterStartValueCommand::Execute()
 
 bool CCounterStartValueCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_old)) return false;
     m_nState = 2;
     return true;

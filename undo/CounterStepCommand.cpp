@@ -46,6 +46,7 @@ bool CCounterStepCommand::Execute()
 
 bool CCounterStepCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_nOldStep)) return false;
     m_nState = 2;
     return true;

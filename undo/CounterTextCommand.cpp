@@ -20,6 +20,7 @@ bool CCounterTextCommand::Execute()
 
 bool CCounterTextCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDrawCounter* pCounter = DYNAMIC_DOWNCAST(CDrawCounter, m_pObj);
     if (!pCounter) return false;
     pCounter->SetCounterPos(m_nOldPos);

@@ -29,6 +29,7 @@ bool CCounterTypeCommand::Execute()
 
 bool CCounterTypeCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pCounter) return false;
     m_pNewItem = m_pCounter->DetachCounterItem();
     m_pCounter->SetCounterItem(m_pOldItem);

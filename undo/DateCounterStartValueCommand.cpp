@@ -22,6 +22,7 @@ bool CDateCounterStartValueCommand::Execute()
 
 bool CDateCounterStartValueCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDateCounter* pDate = DYNAMIC_DOWNCAST(CDateCounter, m_pItem);
     if (!pDate) return false;
     pDate->SetStartDate(m_oldDate);

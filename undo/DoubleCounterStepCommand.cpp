@@ -21,6 +21,7 @@ bool CDoubleCounterStepCommand::Execute()
 
 bool CDoubleCounterStepCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDoubleCounter* pDouble = DYNAMIC_DOWNCAST(CDoubleCounter, m_pItem);
     if (!pDouble) return false;
     pDouble->SetStep(m_dOldStep);

@@ -62,6 +62,7 @@ bool CEffectsCommand::Execute()
 
 bool CEffectsCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     Apply(m_oldEffects, m_pNewDisplay, m_pOldDisplay);
     if (CDrawPicture* pPic = DYNAMIC_DOWNCAST(CDrawPicture, m_pObj)) m_pOldDisplay = pPic->GetDisplayDib();

@@ -36,6 +36,7 @@ bool CFillColorCommand::Execute()
 
 bool CFillColorCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Accepts()) return false;
     Apply(m_oldColor);
     m_nState = 2;

@@ -20,6 +20,7 @@ bool CFillEffectCommand::Execute()
 
 bool CFillEffectCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pPage || !m_pObj) return false;
     m_pPage->SetObjectFillEffect(m_pObj, m_oldEffect);
     m_nState = 2;

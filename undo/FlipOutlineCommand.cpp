@@ -23,6 +23,10 @@ bool CFlipOutlineCommand::Flip(BYTE nState)
 
 bool CFlipOutlineCommand::Execute() { return Flip(1); }
 
-bool CFlipOutlineCommand::Undo() { return Flip(2); }
+bool CFlipOutlineCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    return Flip(2);
+}
 
 CString CFlipOutlineCommand::GetDescription() { return FormatAppliedTo(GetResTypeDisplayName(8)); }

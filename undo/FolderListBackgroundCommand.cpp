@@ -24,6 +24,7 @@ bool CFolderListBackgroundCommand::Execute()
 
 bool CFolderListBackgroundCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     m_pObj->GetBackground()->SetType(m_nOldType);
     m_pObj->GetBackground()->SetColor(m_oldColor);

@@ -26,6 +26,7 @@ bool CFolderListLevelCommand::Execute()
 
 bool CFolderListLevelCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_oldValue)) return false;
     m_nState = 2;
     return true;

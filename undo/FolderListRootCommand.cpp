@@ -45,6 +45,7 @@ bool CFolderListRootCommand::Execute()
 
 bool CFolderListRootCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNew, m_pOld)) return false;
     m_nState = 2;
     return true;

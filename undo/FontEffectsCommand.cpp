@@ -46,6 +46,7 @@ bool CFontEffectsCommand::Execute()
 
 bool CFontEffectsCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_dwOldEffects)) return false;
     m_nState = 2;
     return true;

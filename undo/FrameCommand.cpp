@@ -58,6 +58,7 @@ bool CFrameCommand::Execute()
 
 bool CFrameCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNewFrame, m_pOldFrame)) return false;
     m_nState = 2;
     return true;

@@ -17,6 +17,7 @@ bool CLineColorCommand::Execute()
 
 bool CLineColorCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     m_pObj->SetLineColor(m_oldColor);
     m_nState = 2;

@@ -41,6 +41,7 @@ bool CMonthInfoCommand::Execute()
 
 bool CMonthInfoCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNew, m_pOld)) return false;
     m_nState = 2;
     return true;

@@ -25,6 +25,7 @@ bool CMonthOrientationCommand::Execute()
 
 bool CMonthOrientationCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_oldValue)) return false;
     m_nState = 2;
     return true;

@@ -29,6 +29,7 @@ bool CMonthRegionCommand::Execute()
 
 bool CMonthRegionCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_nOldId, m_strOldName)) return false;
     m_nState = 2;
     return true;

@@ -25,6 +25,7 @@ bool CMonthTextFormatCommand::Execute()
 
 bool CMonthTextFormatCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_oldFormat)) return false;
     m_nState = 2;
     return true;

@@ -24,6 +24,7 @@ bool CMonthWeekSizeCommand::Execute()
 
 bool CMonthWeekSizeCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_oldValue)) return false;
     m_nState = 2;
     return true;

@@ -22,6 +22,7 @@ bool COutlineDrawOnlyCommand::Execute()
 
 bool COutlineDrawOnlyCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     CDrawOutline* pOutline = DYNAMIC_DOWNCAST(CDrawOutline, m_pObj);
     if (!pOutline) return false;
     pOutline->SetContourOnly(m_bOldContourOnly);

@@ -20,6 +20,7 @@ bool COutlineRegionColorCommand::Execute()
 
 bool COutlineRegionColorCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pOutline) return false;
     m_pOutline->SetAreaStateAt(m_point, m_oldFill);
     m_nState = 2;

@@ -36,6 +36,7 @@ bool COutlineRegionsCommand::Execute()
 
 bool COutlineRegionsCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Exchange()) return false;
     m_nState = 2;
     return true;

@@ -42,6 +42,7 @@ bool CPlayListCdTitleCommand::Execute()
 
 bool CPlayListCdTitleCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNew, m_pOld)) return false;
     m_nState = 2;
     return true;

@@ -22,7 +22,11 @@ bool CRoundTextOrientationCommand::Apply(BYTE n, BYTE nState)
 
 bool CRoundTextOrientationCommand::Execute() { return Apply(m_nNewOrientation, 1); }
 
-bool CRoundTextOrientationCommand::Undo() { return Apply(m_nOldOrientation, 2); }
+bool CRoundTextOrientationCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    return Apply(m_nOldOrientation, 2);
+}
 
 CString CRoundTextOrientationCommand::GetName()
 {

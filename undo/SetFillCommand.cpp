@@ -17,6 +17,7 @@ bool CSetFillCommand::Execute()
 
 bool CSetFillCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
     // A switch changed in between without a command is what a following redo applies.
     m_bNewFill = m_pObj->IsFilled();

@@ -40,6 +40,7 @@ bool CStencilCommand::Execute()
 
 bool CStencilCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!SwapStencil(m_pObj, m_pNewStencil, m_pOldStencil, m_hRecord)) return false;
     m_nState = 2;
     return true;

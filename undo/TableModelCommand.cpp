@@ -40,6 +40,7 @@ bool CTableModelCommand::Execute()
 
 bool CTableModelCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNew, m_pOld)) return false;
     m_nState = 2;
     return true;

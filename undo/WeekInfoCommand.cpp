@@ -41,6 +41,7 @@ bool CWeekInfoCommand::Execute()
 
 bool CWeekInfoCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Swap(m_pNew, m_pOld)) return false;
     m_nState = 2;
     return true;

@@ -29,6 +29,7 @@ bool CWeekRegionCommand::Execute()
 
 bool CWeekRegionCommand::Undo()
 {
+    if (m_nState == stateNew) return false; // nothing to take back
     if (!Apply(m_nOldId, m_strOldName)) return false;
     m_nState = 2;
     return true;
