@@ -70,7 +70,9 @@ CString CFrameCommand::GetName()
     if (kind != ECommandObjectKind::picture && kind != ECommandObjectKind::text) return CString();
     const bool bPicture = kind == ECommandObjectKind::picture;
     // Before the first execution the object's current frame is the one to be replaced.
-    const bool bHadOld = m_nState == 0 ? m_pObj->GetFrame() != nullptr : m_pOldFrame != nullptr;
+    CDrawPicture* pPic = DYNAMIC_DOWNCAST(CDrawPicture, m_pObj);
+    const bool bHasFrame = pPic ? pPic->HasPictureFrame() : m_pObj->GetFrame() != nullptr;
+    const bool bHadOld = m_nState == 0 ? bHasFrame : m_pOldFrame != nullptr;
     if (!bHadOld) return LoadCommandString(bPicture ? IDS_CMD_FRAME_IMAGE_ADD : IDS_CMD_FRAME_TEXT_ADD);
     if (!m_pNewFrame) return LoadCommandString(bPicture ? IDS_CMD_FRAME_IMAGE_DELETE : IDS_CMD_FRAME_TEXT_DELETE);
     return LoadCommandString(bPicture ? IDS_CMD_FRAME_IMAGE_CHANGE : IDS_CMD_FRAME_TEXT_CHANGE);
