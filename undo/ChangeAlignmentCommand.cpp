@@ -4,6 +4,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangeAlignmentCommand::CChangeAlignmentCommand(CDrawObj* pObj, const int& nNewAlign, const BYTE& nDirection)
@@ -58,10 +59,9 @@ bool CChangeAlignmentCommand::Undo()
 
 CString CChangeAlignmentCommand::GetName()
 {
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::text: return LoadCommandString(IDS_CMD_ALIGN_TEXT);
-    case ECommandObjectKind::counter: return LoadCommandString(IDS_CMD_ALIGN_COUNTER);
-    case ECommandObjectKind::userData: return LoadCommandString(IDS_CMD_ALIGN_USERFIELD);
-    default: return CString();
-    }
+    return PickObjectName(m_pObj, {
+                                      {"CDrawText", RectKind::any, IDS_CMD_ALIGN_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_ALIGN_COUNTER},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_ALIGN_USERFIELD},
+                                  });
 }

@@ -4,6 +4,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangeFontCommand::CChangeFontCommand(CDrawObj* pObj, LOGFONT newFont) : m_newFont(newFont), m_pObj(pObj) {}
@@ -52,10 +53,9 @@ bool CChangeFontCommand::Undo()
 
 CString CChangeFontCommand::GetName()
 {
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::text: return LoadCommandString(IDS_CMD_FONT_TEXT);
-    case ECommandObjectKind::counter: return LoadCommandString(IDS_CMD_FONT_COUNTER);
-    case ECommandObjectKind::userData: return LoadCommandString(IDS_CMD_FONT_USERFIELD);
-    default: return CString();
-    }
+    return PickObjectName(m_pObj, {
+                                      {"CDrawText", RectKind::any, IDS_CMD_FONT_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_FONT_COUNTER},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_FONT_USERFIELD},
+                                  });
 }

@@ -4,6 +4,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangeJustifyCommand::CChangeJustifyCommand(CDrawObj* pObj, bool bNewJustified)
@@ -54,10 +55,9 @@ bool CChangeJustifyCommand::Undo()
 
 CString CChangeJustifyCommand::GetName()
 {
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::text: return LoadCommandString(IDS_CMD_JUSTIFY_TEXT);
-    case ECommandObjectKind::counter: return LoadCommandString(IDS_CMD_JUSTIFY_COUNTER);
-    case ECommandObjectKind::userData: return LoadCommandString(IDS_CMD_JUSTIFY_USERFIELD);
-    default: return CString();
-    }
+    return PickObjectName(m_pObj, {
+                                      {"CDrawText", RectKind::any, IDS_CMD_JUSTIFY_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_JUSTIFY_COUNTER},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_JUSTIFY_USERFIELD},
+                                  });
 }

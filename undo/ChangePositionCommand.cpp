@@ -2,6 +2,7 @@
 
 #include "drawing/DrawObj.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangePositionCommand::CChangePositionCommand(CDrawObj* pObj, int left, int top, int right, int bottom)
@@ -35,23 +36,20 @@ bool CChangePositionCommand::Undo()
 
 CString CChangePositionCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::picture: nId = IDS_CMD_POSITION_IMAGE; break;
-    case ECommandObjectKind::userData: nId = IDS_CMD_POSITION_USERFIELD; break;
-    case ECommandObjectKind::clipart: nId = IDS_CMD_POSITION_CLIPART; break;
-    case ECommandObjectKind::outline: nId = IDS_CMD_POSITION_OUTLINE; break;
-    case ECommandObjectKind::text: nId = IDS_CMD_POSITION_TEXT; break;
-    case ECommandObjectKind::counter: nId = IDS_CMD_POSITION_COUNTER; break;
-    case ECommandObjectKind::group: nId = IDS_CMD_POSITION_GROUP; break;
-    case ECommandObjectKind::polygon: nId = IDS_CMD_POSITION_POLYGON; break;
-    case ECommandObjectKind::line: nId = IDS_CMD_POSITION_LINE; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_POSITION_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_POSITION_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_POSITION_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPicture", RectKind::any, IDS_CMD_POSITION_IMAGE},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_POSITION_USERFIELD},
+                                      {"CDrawClipart", RectKind::any, IDS_CMD_POSITION_CLIPART},
+                                      {"CDrawOutline", RectKind::any, IDS_CMD_POSITION_OUTLINE},
+                                      {"CDrawText", RectKind::any, IDS_CMD_POSITION_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_POSITION_COUNTER},
+                                      {"CDrawGroup", RectKind::any, IDS_CMD_POSITION_GROUP},
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_POSITION_POLYGON},
+                                      {"CDrawRect", RectKind::line, IDS_CMD_POSITION_LINE},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_POSITION_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_POSITION_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_POSITION_RECTANGLE},
+                                  });
 }
 
 CString CChangePositionCommand::GetDescription()

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawObj.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangeRotationCommand::CChangeRotationCommand(CDrawObj* pObj, int nNewAngle) : m_nNewAngle(nNewAngle), m_pObj(pObj) {}
@@ -26,20 +27,17 @@ bool CChangeRotationCommand::Undo()
 
 CString CChangeRotationCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::picture: nId = IDS_CMD_ROTATION_IMAGE; break;
-    case ECommandObjectKind::userData: nId = IDS_CMD_ROTATION_USERFIELD; break;
-    case ECommandObjectKind::clipart: nId = IDS_CMD_ROTATION_CLIPART; break;
-    case ECommandObjectKind::text: nId = IDS_CMD_ROTATION_TEXT; break;
-    case ECommandObjectKind::counter: nId = IDS_CMD_ROTATION_COUNTER; break;
-    case ECommandObjectKind::line: nId = IDS_CMD_ROTATION_LINE; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_ROTATION_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_ROTATION_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_ROTATION_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPicture", RectKind::any, IDS_CMD_ROTATION_IMAGE},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_ROTATION_USERFIELD},
+                                      {"CDrawClipart", RectKind::any, IDS_CMD_ROTATION_CLIPART},
+                                      {"CDrawText", RectKind::any, IDS_CMD_ROTATION_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_ROTATION_COUNTER},
+                                      {"CDrawRect", RectKind::line, IDS_CMD_ROTATION_LINE},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_ROTATION_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_ROTATION_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_ROTATION_RECTANGLE},
+                                  });
 }
 
 CString CChangeRotationCommand::GetDescription()

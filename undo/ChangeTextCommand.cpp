@@ -3,6 +3,7 @@
 #include "drawing/DrawText.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CChangeTextCommand::CChangeTextCommand(CDrawObj* pObj, const CString& strNewText)
@@ -39,11 +40,10 @@ bool CChangeTextCommand::Undo()
 
 CString CChangeTextCommand::GetName()
 {
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::text: return LoadCommandString(IDS_CMD_TEXT_TEXT);
-    case ECommandObjectKind::counter: return LoadCommandString(IDS_CMD_TEXT_COUNTER);
-    default: return CString();
-    }
+    return PickObjectName(m_pObj, {
+                                      {"CDrawText", RectKind::any, IDS_CMD_TEXT_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_TEXT_COUNTER},
+                                  });
 }
 
 CString CChangeTextCommand::GetDescription()

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawObj.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CContourThicknessCommand::CContourThicknessCommand(CDrawObj* pObj, int nNewWidth) : m_nNewWidth(nNewWidth), m_pObj(pObj)
@@ -27,16 +28,13 @@ bool CContourThicknessCommand::Undo()
 
 CString CContourThicknessCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::polygon: nId = IDS_CMD_CONTOUR_POLYGON; break;
-    case ECommandObjectKind::line: nId = IDS_CMD_CONTOUR_LINE; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_CONTOUR_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_CONTOUR_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_CONTOUR_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_CONTOUR_POLYGON},
+                                      {"CDrawRect", RectKind::line, IDS_CMD_CONTOUR_LINE},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_CONTOUR_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_CONTOUR_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_CONTOUR_RECTANGLE},
+                                  });
 }
 
 CString CContourThicknessCommand::GetDescription() { return FormatAppliedTo(GetResTypeDisplayName(8)); }

@@ -6,6 +6,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CFillColorCommand::CFillColorCommand(CDrawObj* pObj, COLORREF newColor) : m_newColor(newColor), m_pObj(pObj) {}
@@ -45,18 +46,15 @@ bool CFillColorCommand::Undo()
 
 CString CFillColorCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::polygon: nId = IDS_CMD_FILL_COLOR_POLYGON; break;
-    case ECommandObjectKind::text: nId = IDS_CMD_COLOR_TEXT; break;
-    case ECommandObjectKind::userData: nId = IDS_CMD_COLOR_USERFIELD; break;
-    case ECommandObjectKind::counter: nId = IDS_CMD_FILL_COLOR_COUNTER; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_FILL_COLOR_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_FILL_COLOR_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_FILL_COLOR_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_FILL_COLOR_POLYGON},
+                                      {"CDrawText", RectKind::any, IDS_CMD_COLOR_TEXT},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_COLOR_USERFIELD},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_FILL_COLOR_COUNTER},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_FILL_COLOR_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_FILL_COLOR_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_FILL_COLOR_RECTANGLE},
+                                  });
 }
 
 CString CFillColorCommand::GetDescription() { return FormatAppliedTo(GetResTypeDisplayName(8)); }

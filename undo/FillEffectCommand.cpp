@@ -3,6 +3,7 @@
 #include "drawing/DrawObj.h"
 #include "project/XmlPage.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CFillEffectCommand::CFillEffectCommand(CXmlPage* pPage, CDrawObj* pObj, int nType, COLORREF color1, COLORREF color2)
@@ -29,15 +30,12 @@ bool CFillEffectCommand::Undo()
 
 CString CFillEffectCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::polygon: nId = IDS_CMD_FILL_EFFECT_POLYGON; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_FILL_EFFECT_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_FILL_EFFECT_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_FILL_EFFECT_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_FILL_EFFECT_POLYGON},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_FILL_EFFECT_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_FILL_EFFECT_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_FILL_EFFECT_RECTANGLE},
+                                  });
 }
 
 CString CFillEffectCommand::GetDescription() { return FormatAppliedTo(GetResTypeDisplayName(8)); }

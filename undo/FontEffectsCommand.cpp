@@ -4,6 +4,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "specials/DrawCounter.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CFontEffectsCommand::CFontEffectsCommand(CDrawObj* pObj, DWORD dwNewEffects)
@@ -54,10 +55,9 @@ bool CFontEffectsCommand::Undo()
 
 CString CFontEffectsCommand::GetName()
 {
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::text: return LoadCommandString(IDS_CMD_FONT_EFFECTS_TEXT);
-    case ECommandObjectKind::counter: return LoadCommandString(IDS_CMD_FONT_EFFECTS_COUNTER);
-    case ECommandObjectKind::userData: return LoadCommandString(IDS_CMD_FONT_EFFECTS_USERFIELD);
-    default: return CString();
-    }
+    return PickObjectName(m_pObj, {
+                                      {"CDrawText", RectKind::any, IDS_CMD_FONT_EFFECTS_TEXT},
+                                      {"CDrawCounter", RectKind::any, IDS_CMD_FONT_EFFECTS_COUNTER},
+                                      {"CDrawUserData", RectKind::any, IDS_CMD_FONT_EFFECTS_USERFIELD},
+                                  });
 }

@@ -8,6 +8,7 @@
 #include "resources/Mat.h"
 #include "specials/DrawCounter.h"
 #include "tables/DrawTable.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CFrameCommand::CFrameCommand(CDrawObj* pObj, CMat* pNewFrame) : m_pNewFrame(pNewFrame), m_pObj(pObj) {}
@@ -66,9 +67,8 @@ bool CFrameCommand::Undo()
 
 CString CFrameCommand::GetName()
 {
-    const ECommandObjectKind kind = GetCommandObjectKind(m_pObj);
-    if (kind != ECommandObjectKind::picture && kind != ECommandObjectKind::text) return CString();
-    const bool bPicture = kind == ECommandObjectKind::picture;
+    const bool bPicture = m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawPicture));
+    if (!bPicture && !(m_pObj && m_pObj->IsKindOf(RUNTIME_CLASS(CDrawText)))) return CString();
     // Before the first execution the object's current frame is the one to be replaced.
     CDrawPicture* pPic = DYNAMIC_DOWNCAST(CDrawPicture, m_pObj);
     const bool bHasFrame = pPic ? pPic->HasPictureFrame() : m_pObj->GetFrame() != nullptr;
@@ -80,13 +80,12 @@ CString CFrameCommand::GetName()
 
 CString CFrameCommand::GetDescription()
 {
-    int nType = -1;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::picture: nType = 0; break;
-    case ECommandObjectKind::clipart: nType = 3; break;
-    case ECommandObjectKind::userData: nType = 9; break;
-    case ECommandObjectKind::text: nType = 12; break;
-    default: break;
-    }
-    return FormatAppliedTo(nType >= 0 ? GetResTypeDisplayName(nType) : CString());
+    const UINT nType = PickObjectStringId(m_pObj, {
+                                                      {"CDrawPicture", RectKind::any, 1},
+                                                      {"CDrawClipart", RectKind::any, 4},
+                                                      {"CDrawUserData", RectKind::any, 10},
+                                                      {"CDrawText", RectKind::any, 13},
+                                                  });
+    // The rows give the resource type plus one, 0 for none.
+    return FormatAppliedTo(nType ? GetResTypeDisplayName((int)nType - 1) : CString());
 }

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawObj.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CLineColorCommand::CLineColorCommand(CDrawObj* pObj, COLORREF newColor) : m_newColor(newColor), m_pObj(pObj) {}
@@ -26,14 +27,11 @@ bool CLineColorCommand::Undo()
 
 CString CLineColorCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::polygon: nId = IDS_CMD_LINE_COLOR_POLYGON; break;
-    case ECommandObjectKind::line: nId = IDS_CMD_LINE_COLOR_LINE; break;
-    case ECommandObjectKind::ellipse: nId = IDS_CMD_LINE_COLOR_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle: nId = IDS_CMD_LINE_COLOR_ROUNDRECT; break;
-    case ECommandObjectKind::rectangle: nId = IDS_CMD_LINE_COLOR_RECTANGLE; break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_LINE_COLOR_POLYGON},
+                                      {"CDrawRect", RectKind::line, IDS_CMD_LINE_COLOR_LINE},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_LINE_COLOR_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_LINE_COLOR_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_LINE_COLOR_RECTANGLE},
+                                  });
 }

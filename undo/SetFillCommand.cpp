@@ -2,6 +2,7 @@
 
 #include "drawing/DrawObj.h"
 #include "res/resource.h"
+#include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 
 CSetFillCommand::CSetFillCommand(CDrawObj* pObj, bool bNewFill) : m_bNewFill(bNewFill), m_pObj(pObj) {}
@@ -28,19 +29,20 @@ bool CSetFillCommand::Undo()
 
 CString CSetFillCommand::GetName()
 {
-    UINT nId = 0;
-    switch (GetCommandObjectKind(m_pObj)) {
-    case ECommandObjectKind::polygon: nId = m_bNewFill ? IDS_CMD_SET_FILL_POLYGON : IDS_CMD_SET_NO_FILL_POLYGON; break;
-    case ECommandObjectKind::ellipse: nId = m_bNewFill ? IDS_CMD_SET_FILL_ELLIPSE : IDS_CMD_SET_NO_FILL_ELLIPSE; break;
-    case ECommandObjectKind::roundRectangle:
-        nId = m_bNewFill ? IDS_CMD_SET_FILL_ROUNDRECT : IDS_CMD_SET_NO_FILL_ROUNDRECT;
-        break;
-    case ECommandObjectKind::rectangle:
-        nId = m_bNewFill ? IDS_CMD_SET_FILL_RECTANGLE : IDS_CMD_SET_NO_FILL_RECTANGLE;
-        break;
-    default: break;
-    }
-    return LoadCommandString(nId);
+    // The name follows the new value.
+    if (m_bNewFill)
+        return PickObjectName(m_pObj, {
+                                          {"CDrawPoly", RectKind::any, IDS_CMD_SET_FILL_POLYGON},
+                                          {"CDrawRect", RectKind::ellipse, IDS_CMD_SET_FILL_ELLIPSE},
+                                          {"CDrawRect", RectKind::roundRectangle, IDS_CMD_SET_FILL_ROUNDRECT},
+                                          {"CDrawRect", RectKind::other, IDS_CMD_SET_FILL_RECTANGLE},
+                                      });
+    return PickObjectName(m_pObj, {
+                                      {"CDrawPoly", RectKind::any, IDS_CMD_SET_NO_FILL_POLYGON},
+                                      {"CDrawRect", RectKind::ellipse, IDS_CMD_SET_NO_FILL_ELLIPSE},
+                                      {"CDrawRect", RectKind::roundRectangle, IDS_CMD_SET_NO_FILL_ROUNDRECT},
+                                      {"CDrawRect", RectKind::other, IDS_CMD_SET_NO_FILL_RECTANGLE},
+                                  });
 }
 
 CString CSetFillCommand::GetDescription() { return FormatAppliedTo(GetResTypeDisplayName(8)); }
