@@ -9,7 +9,8 @@ CAddObjectCommand::CAddObjectCommand(CXmlPage* pPage, CDrawObj* pObj) : m_pObj(p
 
 CAddObjectCommand::~CAddObjectCommand()
 {
-    if (m_nState == stateUndone) delete m_pObj;
+    // Off the page also when it was never executed.
+    if (m_nState != stateDone) delete m_pObj;
 }
 
 CString CAddObjectCommand::GetName()

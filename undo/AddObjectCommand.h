@@ -1,4 +1,5 @@
-// Putting a new draw object on a page. While undone the command owns the object.
+// Putting a new draw object on a page. While the object is off the page (undone, or never
+// executed) the command owns it.
 #pragma once
 
 #include "undo/Command.h"
@@ -10,7 +11,7 @@ class CAddObjectCommand : public CCommand
 {
 public:
     CAddObjectCommand(CXmlPage* pPage, CDrawObj* pObj);
-    // Deletes the object while it is off the page (undone).
+    // Deletes the object while it is off the page.
     ~CAddObjectCommand() override;
 
     CString GetName() override;

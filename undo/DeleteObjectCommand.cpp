@@ -19,7 +19,6 @@ void CDeleteObjectCommand::FreeRecord()
 {
     if (m_hRecord && g_pScratchFileManager) g_pScratchFileManager->Free(m_hRecord);
     m_hRecord = 0;
-    m_dwOffset = 0;
 }
 
 CString CDeleteObjectCommand::GetName()
@@ -44,10 +43,11 @@ bool CDeleteObjectCommand::Execute()
 {
     if (!m_pPage || !m_pObj) return false;
     FreeRecord();
-    DWORD handle = 0, offset = 0;
+    // The object writes from the offset on and moves it past what it wrote; it reads back from
+    // where it started.
+    DWORD handle = 0, offset = m_dwOffset;
     if (m_pObj->SaveToScratch(handle, offset)) {
         m_hRecord = handle;
-        m_dwOffset = offset;
     } else if (handle && g_pScratchFileManager) {
         // A record the object gave up on half way is of no use to anyone.
         g_pScratchFileManager->Free(handle);

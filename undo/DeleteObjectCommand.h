@@ -28,5 +28,5 @@ protected:
     CDrawObj* m_pObj;
     CXmlPage* m_pPage;
     DWORD m_hRecord = 0;
-    DWORD m_dwOffset = 0;
+    DWORD m_dwOffset = 0; // where the object's data starts in the record
 };

@@ -18,8 +18,12 @@ CGroupObjectsCommand::CGroupObjectsCommand(CXmlPage* pPage, CDrawGroup* pGroup, 
 
 CGroupObjectsCommand::~CGroupObjectsCommand()
 {
-    // Undone, the members are back on the page and the group is empty.
-    if (m_nState == stateUndone) delete m_pGroup;
+    // Off the page (undone, or never executed) the group is the command's; its members are the
+    // page's, so they are let go first.
+    if (m_nState != stateDone && m_pGroup) {
+        m_pGroup->RemoveAllObjects();
+        delete m_pGroup;
+    }
 }
 
 CString CGroupObjectsCommand::GetName() { return m_strName; }

@@ -1,5 +1,5 @@
-// Grouping draw objects of a page into a group object. While undone the command owns the
-// (then empty) group.
+// Grouping draw objects of a page into a group object. While the group is off the page (undone,
+// or never executed) the command owns it, but never its members.
 #pragma once
 
 #include "drawing/DrawObj.h"

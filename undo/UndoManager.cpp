@@ -124,8 +124,9 @@ void CUndoManager::DropOldest()
 
 void CUndoManager::PushUndo(CCommand* pCommand)
 {
-    // Dropping a hidden head leaves the count as it was, so the oldest go until there is room.
-    while (!m_undoList.IsEmpty() && GetUndoCount() >= m_nMaxSteps) DropOldest();
+    if (!m_undoList.IsEmpty() && GetUndoCount() >= m_nMaxSteps) DropOldest();
+    // A hidden head dropped leaves the count where it was; a new visible step still needs room.
+    while (!pCommand->IsHidden() && !m_undoList.IsEmpty() && GetUndoCount() >= m_nMaxSteps) DropOldest();
     m_undoList.AddTail(pCommand);
     Notify(UNDO_NOTIFY_UNDO_PUSHED, pCommand);
 }

@@ -13,6 +13,7 @@
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLUIManager.h"
+#include "undo/UndoManager.h"
 
 #include <QIcon>
 #include <gtest/gtest.h>
@@ -265,6 +266,67 @@ TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
           (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager, (const void*)g_pWiaDeviceManager,
           (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
         EXPECT_EQ(p, nullptr);
+}
+
+namespace {
+
+// A step that always succeeds and tells when it is deleted.
+struct ProbeCommand : CCommand
+{
+    std::function<void()> onDelete;
+    ~ProbeCommand() override
+    {
+        if (onDelete) onDelete();
+    }
+    bool Execute() override
+    {
+        m_nState = stateDone;
+        return true;
+    }
+    bool Undo() override
+    {
+        m_nState = stateUndone;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(Startup, TheUndoManagerFollowsTheModesAndGoesFirstAtShutDown)
+{
+    ProfileWriteInt("Settings", "UndoSteps", 51);
+    app.types = {{1, "lbt"}};
+    ASSERT_TRUE(Start());
+    CUndoManager* undo = app.GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(g_pUndoManager, undo);
+    EXPECT_EQ(undo->GetMaxSteps(), 50u);
+    CXMLUIManager* ui = CXMLUIManager::GetInstance();
+    ui->SetMode(5);
+    undo->AddCommand(new ProbeCommand, false);
+    undo->AddCommand(new ProbeCommand, false);
+    undo->Undo(1);
+    ui->SetMode(6);
+    ui->SetMode(5);
+    EXPECT_TRUE(undo->CanUndo());
+    EXPECT_TRUE(undo->CanRedo());
+    ui->SetMode(2);
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_FALSE(undo->CanRedo());
+
+    ui->SetMode(5);
+    bool managersThere = false;
+    auto* probe = new ProbeCommand;
+    probe->onDelete = [&] {
+        managersThere =
+            g_pDataManager && CXMLUIManager::GetInstance() && g_pScratchFileManager && g_pPicturePluginManager;
+    };
+    undo->AddCommand(probe, false);
+    app.ExitInstance();
+    EXPECT_TRUE(managersThere);
+    EXPECT_EQ(app.GetUndoManager(), nullptr);
+    EXPECT_EQ(g_pUndoManager, nullptr);
+    ProfileWriteString("Settings", "UndoSteps", nullptr);
 }
 
 TEST_F(Startup, TheCloseButtonEndsTheMessageLoopAndShutsDown)

@@ -382,3 +382,30 @@ TEST(UndoManager, ModeHookKeepsTheHistoryThroughPictureEditingAndClearsItOtherwi
     ui.SetMode(5);
     EXPECT_FALSE(h.manager->GetIncludeSelections());
 }
+
+TEST(UndoManager, AtTheLimitAHiddenOldestStepMakesNoRoomForAVisibleOne)
+{
+    UndoHarness h;
+    CDrawRect rect(CRect(0, 0, 10, 10));
+    h.manager->SetMaxSteps(2);
+    h.manager->SetPendingIncludeSelections(FALSE);
+    h.manager->ApplyPendingSettings();
+    auto* s1 = new CSelectCommand(&rect, false);
+    h.Tag(s1, "s1");
+    h.manager->AddCommand(s1, false);
+    h.manager->AddCommand(h.Cmd("a"), false);
+    h.manager->AddCommand(h.Cmd("b"), false);
+    h.Forget();
+    // The hidden head goes first, then the oldest visible step, before c is pushed.
+    h.manager->AddCommand(h.Cmd("c"), false);
+    EXPECT_EQ(h.history.Codes(), (std::vector<int>{3, 4, 4, 0}));
+    EXPECT_EQ(h.State(), "U[b c] R[]");
+    EXPECT_EQ(h.manager->GetUndoCount(), 2u);
+    // A hidden step pushed at the limit takes the place of the oldest command only.
+    h.Forget();
+    auto* s2 = new CUnselectCommand(&rect, false);
+    h.Tag(s2, "s2");
+    h.manager->AddCommand(s2, false);
+    EXPECT_EQ(h.history.Codes(), (std::vector<int>{3, 4, 0}));
+    EXPECT_EQ(h.State(), "U[c s2] R[]");
+}
