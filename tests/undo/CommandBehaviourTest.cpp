@@ -551,3 +551,21 @@ TEST(CalendarCommands, GroupRebuildsOnce)
     EXPECT_EQ(month.GetBorderPen().lopnStyle, oldPen.lopnStyle);
     EXPECT_EQ(month.GetBuildCount(), 2);
 }
+
+// A preset applied and undone gives the counter its item back; the next step deletes the preset's
+// item with the undone command, which the sanitizers watch.
+TEST(CounterCommands, PresetUndoneThenReplacedByANewStep)
+{
+    UndoHarness h;
+    CDrawCounter counter;
+    auto* previous = new CIntCounter;
+    counter.SetCounterItem(previous);
+    h.manager->AddCommand(new CCounterTypeCommand(&counter, new CCharCounter));
+    EXPECT_TRUE(counter.GetCounterItem()->IsKindOf(RUNTIME_CLASS(CCharCounter)));
+    h.manager->Undo(1);
+    EXPECT_EQ(counter.GetCounterItem(), previous);
+    h.manager->AddCommand(new CCounterTextCommand(&counter, "Nr. ", 4));
+    EXPECT_FALSE(h.manager->CanRedo());
+    EXPECT_EQ(counter.GetCounterItem(), previous);
+    h.manager->Clear();
+}
