@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 IMPLEMENT_SERIAL(CDrawPicture, CDrawObj, 0)
 
@@ -148,12 +149,17 @@ CPictureInfo* CDrawPicture::EffectedCopy(bool bApplyEffects) const
 bool CDrawPicture::BuildDisplayDib(bool bApplyEffects)
 {
     SetDisplayDib(nullptr, false);
-    CPictureInfo* copy = EffectedCopy(bApplyEffects);
-    if (!copy) return false;
-    const LONG w = copy->GetWidth(), h = std::abs(int(copy->GetHeight()));
+    // Without effects the photo is reduced directly, not copied whole first.
+    const CPictureInfo* source = m_pPicture ? m_pPicture->GetPictureInfo() : nullptr;
+    std::unique_ptr<CPictureInfo> copy;
+    if (bApplyEffects || !source || !source->IsValid()) {
+        copy.reset(EffectedCopy(bApplyEffects));
+        if (!copy) return false;
+        source = copy.get();
+    }
+    const LONG w = source->GetWidth(), h = std::abs(int(source->GetHeight()));
     const double s = DisplayScale(w, h);
-    m_pDisplayDib = copy->StretchTo(LONG(w * s), LONG(h * s), FALSE);
-    delete copy;
+    m_pDisplayDib = source->StretchTo(LONG(w * s), LONG(h * s), FALSE);
     return m_pDisplayDib != nullptr;
 }
 

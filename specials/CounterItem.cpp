@@ -1,0 +1,3 @@
+#include "specials/CounterItem.h"
+
+IMPLEMENT_DYNAMIC(CCounterItem, CObject)

@@ -1,0 +1,5 @@
+#include "specials/DoubleCounter.h"
+
+IMPLEMENT_DYNAMIC(CDoubleCounter, CCounterItem)
+
+void CDoubleCounter::Step(int nSteps) { m_current += nSteps * m_step; }

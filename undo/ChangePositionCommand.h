@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/mfc/Rect.h"
+#include "undo/Command.h"
+
+class CDrawObj;
+
+// Moves or resizes one object to a new position rectangle.
+class CChangePositionCommand : public CCommand
+{
+public:
+    CChangePositionCommand(CDrawObj* pObj, int left, int top, int right, int bottom);
+
+    CString GetName() override;
+    CString GetDescription() override;
+    bool Undo() override;
+    bool Execute() override;
+
+private:
+    void Apply(const CRect& rect);
+
+    CRect m_oldRect{0, 0, 0, 0};
+    CRect m_newRect;
+    CDrawObj* m_pObj;
+};

@@ -1,0 +1,49 @@
+#include "undo/CrosswordsModelCommand.h"
+
+#include "specials/DrawCrosswords.h"
+#include "specials/CrosswordModel.h"
+#include "undo/ScratchSwap.h"
+
+CCrosswordsModelCommand::CCrosswordsModelCommand(CDrawCrosswords* pObj, CCrosswordModel* pNew)
+    : m_pNew(pNew), m_pObj(pObj)
+{}
+
+CCrosswordsModelCommand::~CCrosswordsModelCommand()
+{
+    // Until it is executed the new record is the command's too.
+    if (m_nState == 1)
+        delete m_pOld;
+    else
+        delete m_pNew;
+    FreeScratch(m_hRecord);
+}
+
+bool CCrosswordsModelCommand::Swap(CCrosswordModel*& pOut, CCrosswordModel* pIn)
+{
+    CDrawCrosswords* pObj = m_pObj;
+    if (!pObj) return false;
+    pOut = pObj->DetachModel();
+    DWORD hNew = 0, dwError = 0;
+    if (pOut && !pOut->WriteToScratch(&hNew, &dwError)) hNew = 0;
+    // A held record goes whether or not it could be read back.
+    if (pIn && m_hRecord) pIn->ReadFromScratch(m_hRecord);
+    FreeScratch(m_hRecord);
+    pObj->SetModel(pIn, true);
+    m_hRecord = hNew;
+    return true;
+}
+
+bool CCrosswordsModelCommand::Execute()
+{
+    if (!Swap(m_pOld, m_pNew)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CCrosswordsModelCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Swap(m_pNew, m_pOld)) return false;
+    m_nState = 2;
+    return true;
+}

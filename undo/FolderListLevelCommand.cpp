@@ -1,0 +1,33 @@
+#include "undo/FolderListLevelCommand.h"
+
+#include "specials/DrawFolderList.h"
+
+CFolderListLevelCommand::CFolderListLevelCommand(CDrawFolderList* pObj, const int& newValue, const BYTE& nRebuild)
+    : m_newValue(newValue), m_pObj(pObj)
+{
+    m_bRebuild = nRebuild != 0;
+    if (m_pObj) m_oldValue = m_pObj->GetLevel();
+}
+
+bool CFolderListLevelCommand::Apply(const int& value)
+{
+    if (!m_pObj) return false;
+    m_pObj->SetLevel(value);
+    if (m_bRebuild) m_pObj->BuildTable();
+    return true;
+}
+
+bool CFolderListLevelCommand::Execute()
+{
+    if (!Apply(m_newValue)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CFolderListLevelCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Apply(m_oldValue)) return false;
+    m_nState = 2;
+    return true;
+}

@@ -1,0 +1,32 @@
+#include "undo/MonthBorderPenCommand.h"
+
+#include "tables/DrawMonth.h"
+
+CMonthBorderPenCommand::CMonthBorderPenCommand(CDrawMonth* pObj, const LOGPEN& newValue)
+    : m_newValue(newValue), m_pObj(pObj)
+{
+    if (m_pObj) m_oldValue = m_pObj->GetBorderPen();
+}
+
+bool CMonthBorderPenCommand::Apply(const LOGPEN& value)
+{
+    if (!m_pObj) return false;
+    m_pObj->SetBorderPen(value);
+    if (m_bRebuild) m_pObj->BuildTable();
+    return true;
+}
+
+bool CMonthBorderPenCommand::Execute()
+{
+    if (!Apply(m_newValue)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CMonthBorderPenCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Apply(m_oldValue)) return false;
+    m_nState = 2;
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "undo/MonthInfoCommand.h"
+
+#include "tables/DrawMonth.h"
+#include "tables/MonthInfo.h"
+#include "undo/ScratchSwap.h"
+
+CMonthInfoCommand::CMonthInfoCommand(CDrawMonth* pObj, CMonthInfo* pNew) : m_pNew(pNew), m_pObj(pObj) {}
+
+CMonthInfoCommand::~CMonthInfoCommand()
+{
+    // Until it is executed the new record is the command's too.
+    if (m_nState == 1)
+        delete m_pOld;
+    else
+        delete m_pNew;
+    FreeScratch(m_hRecord);
+}
+
+bool CMonthInfoCommand::Swap(CMonthInfo*& pOut, CMonthInfo* pIn)
+{
+    CDrawMonth* pObj = m_pObj;
+    if (!pObj) return false;
+    pOut = pObj->DetachMonthInfo();
+    DWORD hNew = 0, dwError = 0;
+    if (pOut && !pOut->WriteToScratch(&hNew, &dwError)) hNew = 0;
+    // A held record goes whether or not it could be read back.
+    if (pIn && m_hRecord) pIn->ReadFromScratch(m_hRecord);
+    FreeScratch(m_hRecord);
+    pObj->SetMonthInfo(pIn);
+    pObj->BuildTable();
+    m_hRecord = hNew;
+    return true;
+}
+
+bool CMonthInfoCommand::Execute()
+{
+    if (!Swap(m_pOld, m_pNew)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CMonthInfoCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Swap(m_pNew, m_pOld)) return false;
+    m_nState = 2;
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "undo/MonthWeekSizeCommand.h"
+
+#include "tables/DrawMonth.h"
+
+CMonthWeekSizeCommand::CMonthWeekSizeCommand(CDrawMonth* pObj, const int& newValue) : m_newValue(newValue), m_pObj(pObj)
+{
+    if (m_pObj) m_oldValue = m_pObj->GetWeekSize();
+}
+
+bool CMonthWeekSizeCommand::Apply(const int& value)
+{
+    if (!m_pObj) return false;
+    m_pObj->SetWeekSize(value);
+    if (m_bRebuild) m_pObj->BuildTable();
+    return true;
+}
+
+bool CMonthWeekSizeCommand::Execute()
+{
+    if (!Apply(m_newValue)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CMonthWeekSizeCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Apply(m_oldValue)) return false;
+    m_nState = 2;
+    return true;
+}

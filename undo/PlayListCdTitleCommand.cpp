@@ -1,0 +1,49 @@
+#include "undo/PlayListCdTitleCommand.h"
+
+#include "specials/DrawPlayList.h"
+#include "specials/CdTitleObject.h"
+#include "undo/ScratchSwap.h"
+
+CPlayListCdTitleCommand::CPlayListCdTitleCommand(CDrawPlayList* pObj, CCdTitleObject* pNew) : m_pNew(pNew), m_pObj(pObj)
+{}
+
+CPlayListCdTitleCommand::~CPlayListCdTitleCommand()
+{
+    // Until it is executed the new record is the command's too.
+    if (m_nState == 1)
+        delete m_pOld;
+    else
+        delete m_pNew;
+    FreeScratch(m_hRecord);
+}
+
+bool CPlayListCdTitleCommand::Swap(CCdTitleObject*& pOut, CCdTitleObject* pIn)
+{
+    CDrawPlayList* pObj = m_pObj;
+    if (!pObj) return false;
+    pOut = pObj->DetachCdTitle();
+    DWORD hNew = 0, dwError = 0;
+    if (pOut && !pOut->WriteToScratch(&hNew, &dwError)) hNew = 0;
+    // A held record goes whether or not it could be read back.
+    if (pIn && m_hRecord) pIn->ReadFromScratch(m_hRecord);
+    FreeScratch(m_hRecord);
+    pObj->SetCdTitle(pIn);
+    pObj->BuildTable();
+    m_hRecord = hNew;
+    return true;
+}
+
+bool CPlayListCdTitleCommand::Execute()
+{
+    if (!Swap(m_pOld, m_pNew)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CPlayListCdTitleCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Swap(m_pNew, m_pOld)) return false;
+    m_nState = 2;
+    return true;
+}

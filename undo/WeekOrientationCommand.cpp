@@ -1,0 +1,32 @@
+#include "undo/WeekOrientationCommand.h"
+
+#include "tables/DrawWeek.h"
+
+CWeekOrientationCommand::CWeekOrientationCommand(CDrawWeek* pObj, const int& newValue)
+    : m_newValue(newValue), m_pObj(pObj)
+{
+    if (m_pObj) m_oldValue = m_pObj->GetOrientation();
+}
+
+bool CWeekOrientationCommand::Apply(const int& value)
+{
+    if (!m_pObj) return false;
+    m_pObj->SetOrientation(value);
+    if (m_bRebuild) m_pObj->BuildTable();
+    return true;
+}
+
+bool CWeekOrientationCommand::Execute()
+{
+    if (!Apply(m_newValue)) return false;
+    m_nState = 1;
+    return true;
+}
+
+bool CWeekOrientationCommand::Undo()
+{
+    if (m_nState == stateNew) return false; // nothing to take back
+    if (!Apply(m_oldValue)) return false;
+    m_nState = 2;
+    return true;
+}
