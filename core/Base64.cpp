@@ -35,8 +35,9 @@ HGLOBAL Base64EncodeGlobal(HGLOBAL hSource, DWORD dwCount, DWORD* pdwOutLength, 
     const BYTE* src;
     if (!lockSource(hSource, dwCount, src)) return nullptr;
     const size_t groups = (size_t(dwCount) + 2) / 3;
-    const size_t perLine = nLineLength >= 4 ? size_t(nLineLength / 4) : 0;
-    const size_t breaks = perLine ? (groups + perLine - 1) / perLine : 0;
+    // A width below 4 still breaks after every group.
+    const size_t perLine = nLineLength >= 4 ? size_t(nLineLength / 4) : 1;
+    const size_t breaks = (groups + perLine - 1) / perLine;
     const size_t size = groups * 4 + breaks * 2 + 1;
     HGLOBAL hOut = GlobalAlloc(GMEM_MOVEABLE, size);
     char* out = hOut ? static_cast<char*>(GlobalLock(hOut)) : nullptr;
@@ -56,7 +57,7 @@ HGLOBAL Base64EncodeGlobal(HGLOBAL hSource, DWORD dwCount, DWORD* pdwOutLength, 
         *o++ = kAlphabet[(v >> 12) & 63];
         *o++ = left > 1 ? kAlphabet[(v >> 6) & 63] : '=';
         *o++ = left > 2 ? kAlphabet[v & 63] : '=';
-        if (perLine && (++inLine == perLine || i + 3 >= dwCount)) {
+        if (++inLine == perLine || i + 3 >= dwCount) {
             *o++ = '\r';
             *o++ = '\n';
             inLine = 0;

@@ -68,7 +68,7 @@ TEST(Base64, LinesEndWithCrLfTheLastIncluded)
     ASSERT_EQ(two.size(), 76u + 2 + 4 + 2);
     EXPECT_EQ(two.substr(76, 2), "\r\n");
     EXPECT_EQ(two.substr(78), "eA==\r\n");
-    EXPECT_EQ(encode("abcdef", 0), "YWJjZGVm");
+    EXPECT_EQ(encode("abcdef", 0), "YWJj\r\nZGVm\r\n");
 }
 
 TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet)
