@@ -19,7 +19,8 @@ std::vector<std::string> linesOf(const std::string& s)
 {
     std::vector<std::string> out;
     size_t start = 0;
-    for (size_t at; (at = s.find("\r\n", start)) != std::string::npos; start = at + 2) out.push_back(s.substr(start, at - start));
+    for (size_t at; (at = s.find("\r\n", start)) != std::string::npos; start = at + 2)
+        out.push_back(s.substr(start, at - start));
     EXPECT_EQ(start, s.size()) << "the text does not end with CR LF";
     return out;
 }
@@ -147,7 +148,8 @@ TEST(MimeMessage, EmptyMessageAndMissingFile)
 {
     CMimeMessage empty;
     ASSERT_TRUE(empty.Compose());
-    EXPECT_EQ(empty.m_body, "This is a multi-part message in MIME format.\r\n\r\n--Ornil_MAIL_PaRt_BoUnDaRy_05151998--\r\n");
+    EXPECT_EQ(empty.m_body,
+              "This is a multi-part message in MIME format.\r\n\r\n--Ornil_MAIL_PaRt_BoUnDaRy_05151998--\r\n");
 
     // A picture that cannot be read stops the mail and names the file.
     CMimeMessage m;
