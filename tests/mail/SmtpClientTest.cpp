@@ -327,6 +327,24 @@ TEST_F(SmtpAiosmtpd, StartTlsAndLoginWithTheTestsAuthority)
     EXPECT_FALSE(fs::exists(m_dir.file("mail-2.eml")));
 }
 
+TEST_F(SmtpAiosmtpd, Port465SpeaksTlsFromTheStart)
+{
+    Server srv({dataFile("aiosmtpd_server.py"), m_dir.path.string(), "--tls", m_certs.path.string(), "--implicit-tls",
+                "465", "--login", "anna:geheim", "--plain-auth"}); // the server's own check misses TLS from the start
+    ASSERT_EQ(srv.port(), 465) << "port 465 on 127.0.0.1 is taken";
+    CSmtpClient client;
+    client.SetServer("127.0.0.1", 465);
+    client.SetLogin("anna", "geheim");
+    client.SetTrustedCertificates(m_certs.file("cert.pem").c_str());
+    CMimeMessage m;
+    fillMessage(m);
+    const Send s = send(client, m);
+    ASSERT_TRUE(s.sent) << s.error;
+    const std::string env = readFile(m_dir.file("mail-1.json"));
+    EXPECT_NE(env.find("\"tls\": true"), std::string::npos) << env;
+    EXPECT_NE(env.find("\"login\": true"), std::string::npos) << env;
+}
+
 TEST_F(SmtpAiosmtpd, NoPasswordWithoutTlsUnlessAllowed)
 {
     Server srv({dataFile("aiosmtpd_server.py"), m_dir.path.string(), "--login", "anna:geheim", "--plain-auth"});

@@ -2,7 +2,7 @@
 """A mail server on 127.0.0.1 for the SMTP client's tests: STARTTLS with a certificate of the
 test's own, an optional login, every mail received stored as a file.
 
-usage: aiosmtpd_server.py OUTDIR [--tls CERTDIR] [--login USER:PASSWORD] [--plain-auth]
+usage: aiosmtpd_server.py OUTDIR [--tls CERTDIR [--implicit-tls PORT]] [--login USER:PASSWORD] [--plain-auth]
 Prints the port on the first line once it listens."""
 import argparse, json, os, socket, ssl, subprocess, sys, time
 
@@ -14,6 +14,7 @@ p.add_argument("outdir")
 p.add_argument("--tls")
 p.add_argument("--login")
 p.add_argument("--plain-auth", action="store_true", help="offer AUTH without TLS")
+p.add_argument("--implicit-tls", type=int, metavar="PORT", help="TLS from the start on PORT")
 a = p.parse_args()
 
 
@@ -37,7 +38,7 @@ class Handler:
             f.write(envelope.original_content)
         with open(base + ".json", "w") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
-                       "tls": session.ssl is not None, "login": session.authenticated}, f)
+                       "tls": server.transport.get_extra_info("ssl_object") is not None, "login": session.authenticated}, f)
         return "250 OK"
 
 
@@ -53,14 +54,20 @@ if a.tls:
     cert, key = make_certificate(a.tls)
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(cert, key)
-    kwargs["tls_context"] = ctx
+    if a.implicit_tls:
+        kwargs["ssl_context"] = ctx
+    else:
+        kwargs["tls_context"] = ctx
 if a.login:
     kwargs["authenticator"] = authenticator
     kwargs["auth_require_tls"] = not a.plain_auth
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-port = s.getsockname()[1]
-s.close()
+if a.implicit_tls:
+    port = a.implicit_tls
+else:
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, data_size_limit=0, **kwargs)
 controller.start()
 print(port, flush=True)
