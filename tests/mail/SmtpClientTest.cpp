@@ -160,6 +160,33 @@ void fillMessage(CMimeMessage& m, const char* to = "anna@example.org")
     m.m_body = "Hallo";
 }
 
+TEST(SmtpClient, ServerNameMayCarryAPort)
+{
+    struct Case
+    {
+        const char* server;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"mail.example.org", "mail.example.org", 25},
+        {" mail.example.org:587 ", "mail.example.org", 587},
+        {"mail.example.org:abc", "mail.example.org:abc", 25},
+        {"mail.example.org:99999", "mail.example.org:99999", 25},
+        {"[::1]:2525", "::1", 2525},
+        {"::1", "::1", 25},
+    };
+    for (const Case& c : cases) {
+        CSmtpClient client("old", 26);
+        client.SetServer(c.server, 25);
+        EXPECT_EQ(client.GetServer(), c.host) << c.server;
+        EXPECT_EQ(client.GetPort(), c.port) << c.server;
+    }
+    CSmtpClient client("old", 26);
+    client.SetServer(nullptr, 25);
+    EXPECT_EQ(client.GetServer(), "old");
+    EXPECT_EQ(client.GetPort(), 26);
+}
+
 TEST(SmtpClient, ScriptedRepliesGiveThePartsTexts)
 {
     struct Case
