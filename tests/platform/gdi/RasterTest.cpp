@@ -535,3 +535,30 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
                 }
         }
 }
+
+// A 24-bit section whose rows have no padding: fills, mask operations into it and operations out
+// of it reach its last pixel without leaving the block, and keep every pixel.
+TEST(BitmapTransfers, TwentyFourBitRowsWithoutPaddingKeepTheirLastPixel)
+{
+    const int w = 4, h = 3; // 12 bytes a row
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mdc = CreateCompatibleDC(nullptr);
+    HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(sec && bits);
+    HGDIOBJ old = SelectObject(mdc, sec);
+    PatBlt(mdc, 0, 0, w, h, WHITENESS);
+    Canvas c(w, h);
+    auto px = [](int x, int y) { return RGB(x * 60 + 10, y * 90 + 20, 200 - x * 30 - y); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.bits[y * w + x] = Canvas::Px(px(x, y));
+    BitBlt(mdc, 0, 0, w, h, c.dc, 0, 0, SRCAND);
+    c.Fill(RGB(0, 0, 0));
+    BitBlt(c.dc, 0, 0, w, h, mdc, 0, 0, NOTSRCCOPY);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(c.At(x, y), px(x, y) ^ 0xFFFFFF) << x << "," << y;
+    SelectObject(mdc, old);
+    DeleteObject(sec);
+    DeleteDC(mdc);
+}
