@@ -549,6 +549,25 @@ void nearestSpan(uint32_t* d, const Surface& src, const uint8_t* sr, const RowSo
     nearest24<Rop>(d + (eb - a), sr, off, eb, b);
 }
 
+// Nearest 24-bit pixels into a 24-bit row: four bytes loaded and stored a pixel (the fourth is the
+// next pixel's, written after), three for the span's last pixel and the row's last source pixel.
+void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource& rs, int a, int b)
+{
+    const int* off = rs.byteColumns();
+    int ea, eb;
+    rs.shortColumns(ea, eb);
+    const int last = b - 1;
+    ea = std::clamp(ea, a, last);
+    eb = std::clamp(eb, ea, last);
+    auto wide = [&](int from, int to) {
+        for (int i = from; i < to; ++i) std::memcpy(d + 3 * (i - a), s + off[i], 4);
+    };
+    wide(a, ea);
+    for (int i = ea; i < eb; ++i) std::memcpy(d + 3 * (i - a), s + off[i], 3);
+    wide(eb, last);
+    std::memcpy(d + 3 * (last - a), s + off[last], 3);
+}
+
 // Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
 // copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn.
 void directRows(const Surface& dst, const Surface& src, const RowSource& rs, const std::vector<QRect>& rects, int ya,
@@ -582,8 +601,7 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
                 continue;
             }
             if (bytes == 3) {
-                const int* off = rs.byteColumns();
-                for (int i = a; i < b; ++i) std::memcpy(dp + 3 * (i - a), sr + off[i], 3);
+                copy24(dp, sr, rs, a, b);
                 continue;
             }
             auto* d = reinterpret_cast<uint32_t*>(dp);

@@ -505,16 +505,30 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
             auto dib = PackedDib(bpp, c.sw, c.sh, srcPx);
             const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
             for (const auto& r : rops)
-                for (bool clipped : {false, true}) {
+                for (int clipped = 0; clipped < 4; ++clipped) {
+                    // Odd passes draw on a 24-bit page without row padding (read back through the 32-bit one).
+                    const bool deep = clipped & 1;
                     Canvas page(W, H);
                     for (int y = 0; y < H; ++y)
                         for (int x = 0; x < W; ++x) page.bits[y * W + x] = Canvas::Px(pagePx(x, y));
+                    BITMAPINFO sbmi{};
+                    sbmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), W, H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+                    void* sbits = nullptr;
+                    HDC mdc = CreateCompatibleDC(nullptr);
+                    HBITMAP sec = CreateDIBSection(mdc, &sbmi, DIB_RGB_COLORS, &sbits, nullptr, 0);
+                    HGDIOBJ oldSec = SelectObject(mdc, sec);
+                    HDC target = deep ? mdc : page.dc;
+                    if (deep) BitBlt(mdc, 0, 0, W, H, page.dc, 0, 0, SRCCOPY);
                     HRGN ellipse = CreateEllipticRgn(1, 0, 22, 12);
-                    if (clipped) SelectClipRgn(page.dc, ellipse);
-                    SetStretchBltMode(page.dc, COLORONCOLOR);
-                    ASSERT_EQ(StretchDIBits(page.dc, c.dx, c.dy, c.dw, c.dh, c.xs, c.ys, c.cxs, c.cys,
+                    if (clipped >= 2) SelectClipRgn(target, ellipse);
+                    SetStretchBltMode(target, COLORONCOLOR);
+                    ASSERT_EQ(StretchDIBits(target, c.dx, c.dy, c.dw, c.dh, c.xs, c.ys, c.cxs, c.cys,
                                             dib.data() + sizeof(BITMAPINFOHEADER), bmi, DIB_RGB_COLORS, r.rop),
                               c.cys);
+                    if (deep) BitBlt(page.dc, 0, 0, W, H, mdc, 0, 0, SRCCOPY);
+                    SelectObject(mdc, oldSec);
+                    DeleteObject(sec);
+                    DeleteDC(mdc);
                     const int lo = c.dw < 0 ? c.dx + c.dw + 1 : c.dx, w = std::abs(c.dw);
                     const int top = c.dh < 0 ? c.dy + c.dh + 1 : c.dy, h = std::abs(c.dh);
                     const int srcTop = c.sh - c.ys - c.cys; // top row of the source rectangle
@@ -522,14 +536,15 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
                         for (int x = 0; x < W; ++x) {
                             COLORREF want = pagePx(x, y);
                             const bool inside = x >= lo && x < lo + w && y >= top && y < top + h;
-                            if (inside && (!clipped || PtInRegion(ellipse, x, y))) {
+                            if (inside && (clipped < 2 || PtInRegion(ellipse, x, y))) {
                                 int kx = int((x - lo + 0.5) * c.cxs / w), ky = int((y - top + 0.5) * c.cys / h);
                                 if (c.dw < 0) kx = c.cxs - 1 - kx;
                                 if (c.dh < 0) ky = c.cys - 1 - ky;
                                 want = r.op(srcPx(c.xs + kx, srcTop + ky), want);
                             }
-                            ASSERT_EQ(page.At(x, y), want) << c.name << ", " << bpp << " bits, " << r.name
-                                                           << (clipped ? ", clipped" : "") << " at " << x << "," << y;
+                            ASSERT_EQ(page.At(x, y), want)
+                                << c.name << ", " << bpp << " bits, " << r.name << (deep ? ", 24-bit page" : "")
+                                << (clipped >= 2 ? ", clipped" : "") << " at " << x << "," << y;
                         }
                     DeleteObject(ellipse);
                 }
