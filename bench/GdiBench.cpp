@@ -127,5 +127,41 @@ int main(int argc, char** argv)
         p.drawImage(QRect(0, 0, PW, PH), qsi);
     });
     report("stretched pair 1240x1754 -> A4 at 300 dpi", g, q);
+
+    // Small stretches, as cliparts on a screen page: a 24-bit 200 x 200 pair at 130 x 130, a
+    // thousand times (what the row pool and the column maps cost to start up shows here).
+    std::vector<uint8_t> pair[2];
+    for (int k = 0; k < 2; ++k) {
+        const int ps = 200 * 3; // no padding
+        pair[k].resize(sizeof(BITMAPINFOHEADER) + size_t(ps) * 200);
+        *reinterpret_cast<BITMAPINFOHEADER*>(pair[k].data()) =
+            BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 200, 200, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        for (size_t i = sizeof(BITMAPINFOHEADER); i < pair[k].size(); ++i)
+            pair[k][i] = uint8_t(k ? i * 7 : ((i / 600 + i / 24) & 1) * 255);
+    }
+    auto pairBits = [&](int k) { return pair[k].data() + sizeof(BITMAPINFOHEADER); };
+    auto pairInfo = [&](int k) { return reinterpret_cast<const BITMAPINFO*>(pair[k].data()); };
+    g = best(runs, [&] {
+        for (int i = 0; i < 1000; ++i) {
+            const int x = (i * 37) % (PW - 130), y = (i * 53) % (PH - 130);
+            StretchDIBits(page.dc, x, y, 130, 130, 0, 0, 200, 200, pairBits(0), pairInfo(0), DIB_RGB_COLORS, SRCPAINT);
+            StretchDIBits(page.dc, x, y, 130, 130, 0, 0, 200, 200, pairBits(1), pairInfo(1), DIB_RGB_COLORS, SRCAND);
+        }
+    });
+    const QImage qpm =
+        QImage(pairBits(0), 200, 200, 600, QImage::Format_BGR888).mirrored().convertToFormat(QImage::Format_RGB32);
+    const QImage qpi =
+        QImage(pairBits(1), 200, 200, 600, QImage::Format_BGR888).mirrored().convertToFormat(QImage::Format_RGB32);
+    q = best(runs, [&] {
+        QPainter p(&qpage);
+        for (int i = 0; i < 1000; ++i) {
+            const int x = (i * 37) % (PW - 130), y = (i * 53) % (PH - 130);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.drawImage(QRect(x, y, 130, 130), qpm);
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(QRect(x, y, 130, 130), qpi);
+        }
+    });
+    report("1000 small pairs 200x200/24 -> 130x130", g, q);
     return 0;
 }

@@ -112,6 +112,11 @@ CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
     std::memcpy(p, &bi, sizeof bi);
     BYTE* dst = p + sizeof bi;
     const BYTE* src = pic.GetBits();
+    // Pixels move as four bytes (the fourth is overwritten by the next pixel) but the row's last,
+    // and those showing the last source pixel where the source rows have no padding.
+    LONG wide = w - 1;
+    if (srcStride == (size_t)sw * 3)
+        while (wide > 0 && columns[(size_t)wide - 1] == (size_t)(sw - 1) * 3) --wide;
     LONG previous = -1;
     for (LONG j = 0; j < h; ++j) { // j: row from the top
         const LONG k = (LONG)std::floor((j + 0.5) * sh / h);
@@ -123,7 +128,9 @@ CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
         previous = k;
         const BYTE* from = src + (size_t)(pbi->biHeight > 0 ? sh - 1 - k : k) * srcStride;
         BYTE* to = row;
-        for (LONG i = 0; i < w; ++i, to += 3) {
+        LONG i = 0;
+        for (; i < wide; ++i, to += 3) std::memcpy(to, from + columns[(size_t)i], 4);
+        for (; i < w; ++i, to += 3) {
             const BYTE* q = from + columns[(size_t)i];
             to[0] = q[0];
             to[1] = q[1];

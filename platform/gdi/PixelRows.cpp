@@ -98,8 +98,15 @@ void readRow(const Surface& s, int y, int x, int n, uint32_t* out)
             std::memcpy(out, r + 4 * x, size_t(n) * 4);
         return;
     case 24: {
+        // Four bytes a pixel, the fourth masked off, but the last: it may end the row.
         const uint8_t* p = r + 3 * x;
-        for (int i = 0; i < n; ++i, p += 3) out[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+        int i = 0;
+        for (; i + 1 < n; ++i, p += 3) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            out[i] = v & 0xFFFFFF;
+        }
+        if (i < n) out[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
         return;
     }
     case 16: {
@@ -147,9 +154,12 @@ void writeRow(const Surface& s, int y, int x, int n, const uint32_t* in, const u
     switch (s.bpp) {
     case 32: std::memcpy(r + 4 * x, in, size_t(n) * 4); return;
     case 24: {
+        // Four bytes a pixel, the fourth overwritten by the next pixel, but the last.
         uint8_t* p = r + 3 * x;
-        for (int i = 0; i < n; ++i, p += 3) {
-            uint32_t v = in[i];
+        int i = 0;
+        for (; i + 1 < n; ++i, p += 3) std::memcpy(p, &in[i], 4);
+        if (i < n) {
+            const uint32_t v = in[i];
             p[0] = uint8_t(v);
             p[1] = uint8_t(v >> 8);
             p[2] = uint8_t(v >> 16);

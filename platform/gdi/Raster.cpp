@@ -3,6 +3,7 @@
 #include "platform/base/RowPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -299,6 +300,22 @@ public:
             sx0_ = sp.x0;
             sx1_ = sp.x0 + sp.w;
             line_.resize(size_t(sp.w));
+            if (sp.s->bpp == 24) {
+                offs_.resize(size_t(dstW));
+                for (int i = 0; i < dstW; ++i) offs_[size_t(i)] = 3 * xmap_[size_t(i)];
+                // A pixel read as four bytes needs one byte after it in the row: without padding,
+                // the columns showing the last source pixel (one run at either end) read three.
+                if (std::abs(sp.s->stride) < 3 * ptrdiff_t(sp.s->width) + 1) {
+                    edgeLo_ = dstW;
+                    edgeHi_ = dstW;
+                    for (int i = 0; i < dstW; ++i)
+                        if (xmap_[size_t(i)] == sp.s->width - 1) {
+                            edgeLo_ = std::min(edgeLo_, i);
+                            edgeHi_ = i + 1;
+                        }
+                    if (edgeLo_ == dstW) edgeLo_ = edgeHi_ = 0;
+                }
+            }
         }
     }
 
@@ -317,6 +334,16 @@ public:
     }
     // Nearest-pixel column map (null for identity and area averaging).
     const int* columns() const { return xmap_.empty() ? nullptr : xmap_.data(); }
+    // For 24-bit sources: the map as byte offsets, and the columns [lo, hi) to be read as three bytes.
+    const int* byteColumns() const { return offs_.empty() ? nullptr : offs_.data(); }
+    void shortColumns(int& lo, int& hi) const
+    {
+        lo = edgeLo_;
+        hi = edgeHi_;
+    }
+    // Identity rows: destination column i shows source column firstColumn() + i.
+    bool identity() const { return identity_; }
+    int firstColumn() const { return sp_.x0; }
     int srcRowFor(int j) const
     {
         int k = identity_ ? j : int(std::floor((j + 0.5) * sp_.h / dh_));
@@ -345,8 +372,9 @@ public:
                 for (int i = lo; i < hi; ++i) o[i] = r[xmap_[size_t(i)]];
             } else if (s.bpp == 24 && !sp_.colorToMono) {
                 const uint8_t* r = s.row(sy);
+                const int* off = offs_.data();
                 for (int i = lo; i < hi; ++i) {
-                    const uint8_t* p = r + 3 * xmap_[size_t(i)];
+                    const uint8_t* p = r + off[i];
                     o[i] = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
                 }
             } else {
@@ -422,7 +450,8 @@ private:
     SourceSpec sp_;
     int dw_, dh_;
     bool identity_ = false, halftone_ = false;
-    std::vector<int> xmap_;
+    std::vector<int> xmap_, offs_;
+    int edgeLo_ = 0, edgeHi_ = 0;
     std::vector<uint32_t> out_, line_;
     int sx0_ = 0, sx1_ = 0;
     int cachedRow_ = -1, cachedLo_ = 0, cachedHi_ = 0;
@@ -430,6 +459,163 @@ private:
     std::vector<uint16_t> wx_, wy_;
     std::vector<uint32_t> vacc_;
 };
+
+// Nearest-pixel rows straight from the source bytes: d = op(s, d) with the source pixel picked by
+// the column map. 24-bit pixels load as four bytes (the fourth masked off) where the row holds
+// one more byte; the columns showing its last pixel read three.
+template <uint8_t Rop> inline uint32_t combine(uint32_t s, uint32_t d)
+{
+    if constexpr (Rop == 0xCC) return s;
+    if constexpr (Rop == 0x88) return s & d;
+    if constexpr (Rop == 0xEE) return s | d;
+    return s ^ d; // 0x66
+}
+
+template <uint8_t Rop>
+void nearest32(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict xm, int a, int b)
+{
+    for (int i = a; i < b; ++i) d[i - a] = combine<Rop>(s[xm[i]], d[i - a]);
+}
+
+template <uint8_t Rop>
+void nearest24(uint32_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off, int a, int b)
+{
+    for (int i = a; i < b; ++i) {
+        uint32_t v;
+        std::memcpy(&v, s + off[i], 4);
+        d[i - a] = combine<Rop>(v & 0xFFFFFF, d[i - a]);
+    }
+}
+
+template <uint8_t Rop>
+void nearest24Short(uint32_t* __restrict d, const uint8_t* __restrict s, const int* __restrict off, int a, int b)
+{
+    for (int i = a; i < b; ++i) {
+        const uint8_t* p = s + off[i];
+        d[i - a] = combine<Rop>(p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16), d[i - a]);
+    }
+}
+
+// Unstretched rows: the source pixels in order from s.
+template <uint8_t Rop> void straight24(uint32_t* __restrict d, const uint8_t* __restrict s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        uint32_t v;
+        std::memcpy(&v, s + 3 * i, 4);
+        d[i] = combine<Rop>(v & 0xFFFFFF, d[i]);
+    }
+}
+
+template <uint8_t Rop>
+void straightSpan(uint32_t* d, const Surface& src, const uint8_t* sr, const RowSource& rs, int a, int b)
+{
+    const int sx = rs.firstColumn() + a, n = b - a;
+    if (src.bpp == 32) {
+        const auto* s = reinterpret_cast<const uint32_t*>(sr) + sx;
+        if constexpr (Rop == 0xCC)
+            std::memcpy(d, s, size_t(n) * 4);
+        else
+            ropRow(Rop, d, s, nullptr, 0, n);
+        return;
+    }
+    // The last pixel of a row without padding reads three bytes.
+    const bool tight = std::abs(src.stride) < 3 * ptrdiff_t(src.width) + 1 && sx + n == src.width;
+    const uint8_t* s = sr + 3 * size_t(sx);
+    straight24<Rop>(d, s, tight ? n - 1 : n);
+    if (tight) {
+        const uint8_t* p = s + 3 * size_t(n - 1);
+        d[n - 1] = combine<Rop>(p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16), d[n - 1]);
+    }
+}
+
+template <uint8_t Rop>
+void nearestSpan(uint32_t* d, const Surface& src, const uint8_t* sr, const RowSource& rs, int a, int b)
+{
+    if (rs.identity()) {
+        straightSpan<Rop>(d, src, sr, rs, a, b);
+        return;
+    }
+    if (src.bpp == 32) {
+        nearest32<Rop>(d, reinterpret_cast<const uint32_t*>(sr), rs.columns(), a, b);
+        return;
+    }
+    const int* off = rs.byteColumns();
+    int ea, eb;
+    rs.shortColumns(ea, eb);
+    ea = std::clamp(ea, a, b);
+    eb = std::clamp(eb, ea, b);
+    nearest24<Rop>(d, sr, off, a, ea);
+    nearest24Short<Rop>(d + (ea - a), sr, off, ea, eb);
+    nearest24<Rop>(d + (eb - a), sr, off, eb, b);
+}
+
+// Nearest 24-bit pixels into a 24-bit row: four bytes loaded and stored a pixel (the fourth is the
+// next pixel's, written after), three for the span's last pixel and the row's last source pixel.
+void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource& rs, int a, int b)
+{
+    const int* off = rs.byteColumns();
+    int ea, eb;
+    rs.shortColumns(ea, eb);
+    const int last = b - 1;
+    ea = std::clamp(ea, a, last);
+    eb = std::clamp(eb, ea, last);
+    auto wide = [&](int from, int to) {
+        for (int i = from; i < to; ++i) std::memcpy(d + 3 * (i - a), s + off[i], 4);
+    };
+    wide(a, ea);
+    for (int i = ea; i < eb; ++i) std::memcpy(d + 3 * (i - a), s + off[i], 3);
+    wide(eb, last);
+    std::memcpy(d + 3 * (last - a), s + off[last], 3);
+}
+
+// Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
+// copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn.
+void directRows(const Surface& dst, const Surface& src, const RowSource& rs, const std::vector<QRect>& rects, int ya,
+                int yb, int x0, int y0, int lo, int hi, uint8_t rop)
+{
+    const int bytes = dst.bpp / 8;
+    size_t first = 0;
+    int prevY = ya - 2, prevSy = -1;
+    for (int y = ya; y < yb; ++y) {
+        // The clip's rectangles come in bands from the top: skip those above the row.
+        while (first < rects.size() && rects[first].bottom() < y) ++first;
+        const int sy = rs.srcRowFor(y - y0);
+        if (sy < 0 || sy >= src.height) continue;
+        const uint8_t* sr = src.row(sy);
+        uint8_t* dr = dst.row(y);
+        const bool again = rop == 0xCC && prevY == y - 1 && prevSy == sy;
+        for (size_t k = first; k < rects.size(); ++k) {
+            const QRect& r = rects[k];
+            if (r.top() > y) break;
+            if (r.bottom() < y) continue;
+            const int a = std::max(x0 + lo, r.left()) - x0, b = std::min(x0 + hi, r.right() + 1) - x0;
+            if (a >= b) continue;
+            // From the first pixel written on: the destination's left edge may lie left of the surface.
+            uint8_t* dp = dr + size_t(x0 + a) * size_t(bytes);
+            if (again && r.top() < y) {
+                std::memcpy(dp, dp - dst.stride, size_t(b - a) * size_t(bytes));
+                continue;
+            }
+            if (bytes == 3 && rs.identity()) {
+                std::memcpy(dp, sr + 3 * size_t(rs.firstColumn() + a), size_t(b - a) * 3);
+                continue;
+            }
+            if (bytes == 3) {
+                copy24(dp, sr, rs, a, b);
+                continue;
+            }
+            auto* d = reinterpret_cast<uint32_t*>(dp);
+            switch (rop) {
+            case 0xCC: nearestSpan<0xCC>(d, src, sr, rs, a, b); break;
+            case 0x88: nearestSpan<0x88>(d, src, sr, rs, a, b); break;
+            case 0xEE: nearestSpan<0xEE>(d, src, sr, rs, a, b); break;
+            default: nearestSpan<0x66>(d, src, sr, rs, a, b); break;
+            }
+        }
+        prevY = y;
+        prevSy = sy;
+    }
+}
 
 // The core: destination rectangle (surface pixels, signed extents), optional source, pattern, rop.
 bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int srcW, int srcH, uint8_t rop, bool halftone)
@@ -458,60 +644,35 @@ bool transfer(DcObj* d, int dx, int dy, int dw, int dh, SourceSpec* src, int src
         src->mirrorY = (dh < 0) != (srcH < 0);
     }
     int lo = box.left() - x0, hi = box.right() + 1 - x0;
+    // The column maps and filter weights are made once; the first band takes them, each further
+    // band copies them with its own state.
+    std::optional<RowSource> proto;
     if (src) {
-        RowSource probe(*src, x1 - x0, y1 - y0, false);
-        int vlo, vhi;
-        probe.validRange(vlo, vhi);
+        proto.emplace(*src, x1 - x0, y1 - y0, halftone);
         if (!halftone) {
+            int vlo, vhi;
+            proto->validRange(vlo, vhi);
             lo = std::max(lo, vlo);
             hi = std::min(hi, vhi);
         }
         if (lo >= hi) return true;
     }
     const Pattern* pp = usesP && !pat.none ? &pat : nullptr;
-    // Rows [ya, yb) of the box; each band keeps its own source state.
-    // The column maps and filter weights are made once; each band copies them with its own state.
-    std::optional<RowSource> proto;
-    if (src) proto.emplace(*src, x1 - x0, y1 - y0, halftone);
+    // Nearest copies and the mask operations from 24- and 32-bit sources go straight from the
+    // source bytes to the destination's, one pass per span; so do same-layout 24-bit copies.
+    const bool plain = src && !halftone && !src->monoToColor && !src->colorToMono && src->s->masks[0] == 0 &&
+                       (src->s->bpp == 24 || src->s->bpp == 32) &&
+                       src->s->row0 != dst->row0; // a surface onto itself reads rows before writing them
+    const bool direct = plain && ((dst->direct32() && (rop == 0xCC || rop == 0x88 || rop == 0xEE || rop == 0x66)) ||
+                                  (rop == 0xCC && dst->bpp == 24 && src->s->bpp == 24));
+    std::atomic<bool> protoTaken{false};
+    // Rows [ya, yb) of the box.
     auto band = [&](LONG ya, LONG yb) {
-        std::optional<RowSource> rs = proto;
-        // Same-layout nearest copies go straight from source bytes to destination bytes.
-        // So do 24-bit sources into 32-bit destinations (the pixel as the row reader unpacks it).
-        const bool widen = src && src->s->bpp == 24 && dst->bpp == 32;
-        const bool direct = src && rop == 0xCC && !halftone && rects.size() == 1 && !src->monoToColor &&
-                            !src->colorToMono && (src->s->bpp == dst->bpp || widen) && src->s->masks[0] == 0 &&
-                            dst->masks[0] == 0 && (dst->bpp == 24 || dst->bpp == 32) && rs->columns();
+        std::optional<RowSource> copy;
+        RowSource* rs = nullptr;
+        if (proto) rs = protoTaken.exchange(true) ? &copy.emplace(*proto) : &*proto;
         if (direct) {
-            const int* xm = rs->columns();
-            int a = std::max(x0 + lo, rects[0].left()) - x0, b = std::min(x0 + hi, rects[0].right() + 1) - x0;
-            for (int y = std::max(ya, rects[0].top()); y < std::min(yb, rects[0].bottom() + 1); ++y) {
-                int sy = rs->srcRowFor(y - y0);
-                if (sy < 0 || sy >= src->s->height) continue;
-                const uint8_t* sr = src->s->row(sy);
-                if (a >= b) continue;
-                // From the first pixel written on: the destination's left edge may lie left of
-                // the surface.
-                uint8_t* dr = dst->row(y) + size_t(x0 + a) * (dst->bpp / 8);
-                if (widen) {
-                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
-                    for (int i = a; i < b; ++i) {
-                        const uint8_t* sp = sr + 3 * xm[i];
-                        d32[i - a] = sp[0] | (uint32_t(sp[1]) << 8) | (uint32_t(sp[2]) << 16);
-                    }
-                } else if (dst->bpp == 32) {
-                    auto* d32 = reinterpret_cast<uint32_t*>(dr);
-                    auto* s32 = reinterpret_cast<const uint32_t*>(sr);
-                    for (int i = a; i < b; ++i) d32[i - a] = s32[xm[i]];
-                } else {
-                    for (int i = a; i < b; ++i) {
-                        const uint8_t* sp = sr + 3 * xm[i];
-                        uint8_t* dp = dr + 3 * (i - a);
-                        dp[0] = sp[0];
-                        dp[1] = sp[1];
-                        dp[2] = sp[2];
-                    }
-                }
-            }
+            directRows(*dst, *src->s, *rs, rects, ya, yb, x0, y0, lo, hi, rop);
             return;
         }
         for (int y = ya; y < yb; ++y) {

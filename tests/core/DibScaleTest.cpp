@@ -117,16 +117,18 @@ TEST_F(DibScale, StretchToTiledOrNot)
         EXPECT_EQ(at(*s, 0, 0), ramp(0, 0));
         EXPECT_EQ(at(*s, 5, 3), ramp(2, 1));
     }
-    // Uneven ratios pick the same pixels with and without the system's stretching.
+    // Uneven ratios pick the same pixels with and without the system's stretching, from rows with
+    // and without padding.
     for (bool topDown : {false, true})
-        for (SIZE size : {SIZE{3, 4}, SIZE{11, 3}, SIZE{7, 9}}) {
-            Pic src = makePicture(7, 5, 24, ramp, topDown);
-            Pic direct(src->StretchTo(size.cx, size.cy, FALSE)), drawn(src->StretchTo(size.cx, size.cy, TRUE));
-            ASSERT_TRUE(direct && drawn);
-            ASSERT_EQ(direct->GetSize(), drawn->GetSize());
-            EXPECT_EQ(std::memcmp(direct->GetData(), drawn->GetData(), drawn->GetSize()), 0)
-                << size.cx << "x" << size.cy;
-        }
+        for (SIZE size : {SIZE{3, 4}, SIZE{11, 3}, SIZE{7, 9}, SIZE{17, 6}})
+            for (LONG width : {7, 8}) {
+                Pic src = makePicture(width, 5, 24, ramp, topDown);
+                Pic direct(src->StretchTo(size.cx, size.cy, FALSE)), drawn(src->StretchTo(size.cx, size.cy, TRUE));
+                ASSERT_TRUE(direct && drawn);
+                ASSERT_EQ(direct->GetSize(), drawn->GetSize());
+                EXPECT_EQ(std::memcmp(direct->GetData(), drawn->GetData(), drawn->GetSize()), 0)
+                    << width << " -> " << size.cx << "x" << size.cy;
+            }
 }
 
 TEST_F(DibScale, CropCopiesRowsAndRefusesWhatItCannotHold)

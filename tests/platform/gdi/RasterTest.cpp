@@ -443,3 +443,137 @@ TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
             }
     pool.SetThreadLimit(previous);
 }
+
+namespace {
+// A bottom-up packed DIB of 24 or 32 bits, exactly as long as its rows: a read past the last
+// pixel of the top row leaves the block.
+std::vector<uint8_t> PackedDib(int bpp, int w, int h, const std::function<COLORREF(int, int)>& px)
+{
+    const int stride = ((w * bpp / 8 + 3) / 4) * 4;
+    std::vector<uint8_t> v(sizeof(BITMAPINFOHEADER) + size_t(stride) * h);
+    auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(v.data());
+    *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, WORD(bpp), BI_RGB, 0, 0, 0, 0, 0};
+    uint8_t* bits = v.data() + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = px(x, y);
+            uint8_t* p = bits + size_t(h - 1 - y) * stride + size_t(bpp / 8) * x;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+            if (bpp == 32) p[3] = uint8_t(x * 31 + y); // unused byte: never shows in the colour
+        }
+    return v;
+}
+} // namespace
+
+// Nearest-pixel copies and mask operations from 24- and 32-bit sources onto a 32-bit page, with and
+// without a clip of many rectangles: every pixel is the operation of its nearest source pixel (the
+// one whose centre its centre falls on) and the page's pixel; pixels outside are untouched.
+TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
+{
+    const struct
+    {
+        const char* name;
+        int sw, sh;           // source picture
+        int xs, ys, cxs, cys; // source rectangle (rows counted from the bottom)
+        int dx, dy, dw, dh;   // destination, signed
+    } cases[] = {
+        {"shrink", 13, 9, 0, 0, 13, 9, 1, 1, 5, 4},
+        {"enlarge, rows without padding", 8, 3, 0, 0, 8, 3, 0, 0, 21, 10},
+        {"unstretched, rows without padding", 8, 3, 0, 0, 8, 3, 2, 2, 8, 3},
+        {"unstretched part", 7, 5, 2, 1, 4, 3, 3, 4, 4, 3},
+        {"turned and enlarged", 8, 5, 0, 0, 8, 5, 18, 9, -17, -8},
+        {"mirrored part reaching the last column", 12, 4, 5, 0, 7, 4, 20, 1, -11, 9},
+    };
+    const struct
+    {
+        DWORD rop;
+        const char* name;
+        COLORREF (*op)(COLORREF s, COLORREF d);
+    } rops[] = {
+        {SRCCOPY, "SRCCOPY", [](COLORREF s, COLORREF) { return s; }},
+        {SRCAND, "SRCAND", [](COLORREF s, COLORREF d) { return s & d; }},
+        {SRCPAINT, "SRCPAINT", [](COLORREF s, COLORREF d) { return s | d; }},
+        {SRCINVERT, "SRCINVERT", [](COLORREF s, COLORREF d) { return s ^ d; }},
+    };
+    auto srcPx = [](int x, int y) { return RGB(x * 20 + 3, y * 40 + 5, (x * 7 + y * 13) & 0xFF); };
+    auto pagePx = [](int x, int y) { return RGB((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, x ^ (y * 9)); };
+    const int W = 24, H = 13;
+    for (const auto& c : cases)
+        for (int bpp : {24, 32}) {
+            auto dib = PackedDib(bpp, c.sw, c.sh, srcPx);
+            const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
+            for (const auto& r : rops)
+                for (int clipped = 0; clipped < 4; ++clipped) {
+                    // Odd passes draw on a 24-bit page without row padding (read back through the 32-bit one).
+                    const bool deep = clipped & 1;
+                    Canvas page(W, H);
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) page.bits[y * W + x] = Canvas::Px(pagePx(x, y));
+                    BITMAPINFO sbmi{};
+                    sbmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), W, H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+                    void* sbits = nullptr;
+                    HDC mdc = CreateCompatibleDC(nullptr);
+                    HBITMAP sec = CreateDIBSection(mdc, &sbmi, DIB_RGB_COLORS, &sbits, nullptr, 0);
+                    HGDIOBJ oldSec = SelectObject(mdc, sec);
+                    HDC target = deep ? mdc : page.dc;
+                    if (deep) BitBlt(mdc, 0, 0, W, H, page.dc, 0, 0, SRCCOPY);
+                    HRGN ellipse = CreateEllipticRgn(1, 0, 22, 12);
+                    if (clipped >= 2) SelectClipRgn(target, ellipse);
+                    SetStretchBltMode(target, COLORONCOLOR);
+                    ASSERT_EQ(StretchDIBits(target, c.dx, c.dy, c.dw, c.dh, c.xs, c.ys, c.cxs, c.cys,
+                                            dib.data() + sizeof(BITMAPINFOHEADER), bmi, DIB_RGB_COLORS, r.rop),
+                              c.cys);
+                    if (deep) BitBlt(page.dc, 0, 0, W, H, mdc, 0, 0, SRCCOPY);
+                    SelectObject(mdc, oldSec);
+                    DeleteObject(sec);
+                    DeleteDC(mdc);
+                    const int lo = c.dw < 0 ? c.dx + c.dw + 1 : c.dx, w = std::abs(c.dw);
+                    const int top = c.dh < 0 ? c.dy + c.dh + 1 : c.dy, h = std::abs(c.dh);
+                    const int srcTop = c.sh - c.ys - c.cys; // top row of the source rectangle
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) {
+                            COLORREF want = pagePx(x, y);
+                            const bool inside = x >= lo && x < lo + w && y >= top && y < top + h;
+                            if (inside && (clipped < 2 || PtInRegion(ellipse, x, y))) {
+                                int kx = int((x - lo + 0.5) * c.cxs / w), ky = int((y - top + 0.5) * c.cys / h);
+                                if (c.dw < 0) kx = c.cxs - 1 - kx;
+                                if (c.dh < 0) ky = c.cys - 1 - ky;
+                                want = r.op(srcPx(c.xs + kx, srcTop + ky), want);
+                            }
+                            ASSERT_EQ(page.At(x, y), want)
+                                << c.name << ", " << bpp << " bits, " << r.name << (deep ? ", 24-bit page" : "")
+                                << (clipped >= 2 ? ", clipped" : "") << " at " << x << "," << y;
+                        }
+                    DeleteObject(ellipse);
+                }
+        }
+}
+
+// A 24-bit section whose rows have no padding: fills, mask operations into it and operations out
+// of it reach its last pixel without leaving the block, and keep every pixel.
+TEST(BitmapTransfers, TwentyFourBitRowsWithoutPaddingKeepTheirLastPixel)
+{
+    const int w = 4, h = 3; // 12 bytes a row
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mdc = CreateCompatibleDC(nullptr);
+    HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(sec && bits);
+    HGDIOBJ old = SelectObject(mdc, sec);
+    PatBlt(mdc, 0, 0, w, h, WHITENESS);
+    Canvas c(w, h);
+    auto px = [](int x, int y) { return RGB(x * 60 + 10, y * 90 + 20, 200 - x * 30 - y); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.bits[y * w + x] = Canvas::Px(px(x, y));
+    BitBlt(mdc, 0, 0, w, h, c.dc, 0, 0, SRCAND);
+    c.Fill(RGB(0, 0, 0));
+    BitBlt(c.dc, 0, 0, w, h, mdc, 0, 0, NOTSRCCOPY);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(c.At(x, y), px(x, y) ^ 0xFFFFFF) << x << "," << y;
+    SelectObject(mdc, old);
+    DeleteObject(sec);
+    DeleteDC(mdc);
+}
