@@ -12,6 +12,7 @@ PACKAGES=(
   imagemagick libvips-tools
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
   clang libclang-rt-14-dev
+  python3-ephem
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
