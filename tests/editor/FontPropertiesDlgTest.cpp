@@ -18,8 +18,10 @@
 #include "undo/TextPropertiesEdit.h"
 #include "undo/UndoManager.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +176,14 @@ TEST_F(FontDialog, ControlsAsTheTableHasThem)
     EXPECT_EQ(s.str(), "Zentriert");
     EXPECT_GT(Box(IDC_FP_FACE)->GetCount(), 0);
     EXPECT_GE(Box(IDC_FP_FACE)->FindStringExact(-1, "Liberation Sans"), 0);
+
+    // With ORVIK_SCREENSHOT set to a file name the dialog is saved as a picture (under Xvfb for the
+    // desktop's look).
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        dlg->ShowWindow(SW_SHOW);
+        PumpFor(100);
+        EXPECT_TRUE(InputWidgetOf(dlg->m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+    }
 }
 
 TEST_F(FontDialog, SizesShowAndApplyAsTyped)
