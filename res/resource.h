@@ -71,6 +71,9 @@
 #define IDC_FP_STRIKE_DOUBLE 1141
 #define IDC_FP_STRIKE_GROUP 1142
 
+// the text attributes of selected table cells, with the font panel's controls
+#define IDD_TEXT_PAGE 108 // "Text"
+
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
 #define IDR_MASTER_TEMPLATE_MENU 638 // the skin's menus: the design generator's proposals
