@@ -74,6 +74,12 @@
 // the text attributes of selected table cells, with the font panel's controls
 #define IDD_TEXT_PAGE 108 // "Text"
 
+// the font, effects, colour and separator of a user-data field
+#define IDD_ATTRIBUTE_INFO 476 // "Attribut Info"
+#define IDC_AI_NAME 1060
+#define IDC_AI_SEPARATOR 1505
+#define IDC_AI_SEPARATOR_LABEL 1506
+
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
 #define IDR_MASTER_TEMPLATE_MENU 638 // the skin's menus: the design generator's proposals

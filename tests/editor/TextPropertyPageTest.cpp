@@ -107,6 +107,24 @@ TEST_F(TextPage, MixedValuesShowOpenAndApplyKeepsThem)
     for (int id : {IDC_FP_EFFECT_NONE, IDC_FP_EFFECT_SHADOW, IDC_FP_EFFECT_OUTLINE}) EXPECT_EQ(State(id), 0u) << id;
     EXPECT_EQ(State(IDC_FP_STRIKE_SINGLE), (UINT)BST_CHECKED);
 
+    struct
+    {
+        int id;
+        const char* text;
+    } table[] = {{IDC_FP_STYLE_BOLD, "Fett"},
+                 {IDC_FP_STYLE_ITALIC, "Kursiv"},
+                 {IDC_FP_STYLE_UNDERLINE, "Unterstrichen"},
+                 {IDC_FP_EFFECT_NONE, "kein Effekt"},
+                 {IDC_FP_EFFECT_SHADOW, "Schatten"},
+                 {IDC_FP_EFFECT_RELIEF, "Relief"},
+                 {IDC_FP_EFFECT_ENGRAVED, "Graviert"},
+                 {IDC_FP_EFFECT_OUTLINE, "Outline"},
+                 {IDC_FP_SCRIPT_SUPER, "Superscript"},
+                 {IDC_FP_SCRIPT_SUB, "Subscript"},
+                 {IDC_FP_STRIKE_SINGLE, "Strikethrough"},
+                 {IDC_FP_STRIKE_DOUBLE, "Double Strikethrough"}};
+    for (const auto& t : table) EXPECT_EQ(Text(t.id), t.text) << t.id;
+
     // Untouched, nothing is written: each cell keeps its own size, weight, face and colour.
     const auto before = Snapshot();
     EXPECT_TRUE(page->OnApply());
