@@ -37,6 +37,49 @@
 #define IDC_RT_PREVIEW 1137
 #define IDC_RT_ORIENTATION 1138
 
+// the font properties of a text object; the effect, style and font controls are shared with
+// the other text attribute dialogs
+#define IDD_FONT_PROPERTIES 418 // "Text-Eigenschaften"
+#define IDC_FP_COLOR 1002
+#define IDC_FP_STYLE_BOLD 1024
+#define IDC_FP_EFFECT_NONE 1025
+#define IDC_FP_EFFECT_SHADOW 1026
+#define IDC_FP_SCRIPT_NONE 1027
+#define IDC_FP_SCRIPT_SUPER 1028
+#define IDC_FP_STRIKE_NONE 1029
+#define IDC_FP_STRIKE_SINGLE 1030
+#define IDC_FP_HALIGN 1034
+#define IDC_FP_VALIGN 1035
+#define IDC_FP_ROTATION_SPIN 1055
+#define IDC_FP_TEXT 1060
+#define IDC_FP_ROTATION 1123
+#define IDC_FP_FACE 1126
+#define IDC_FP_FACE_LABEL 1127
+#define IDC_FP_SIZE 1128
+#define IDC_FP_SIZE_LABEL 1129
+#define IDC_FP_STYLE_GROUP 1130
+#define IDC_FP_STYLE_ITALIC 1131
+#define IDC_FP_STYLE_UNDERLINE 1132
+#define IDC_FP_EFFECT_GROUP 1133
+#define IDC_FP_SCRIPT_GROUP 1134
+#define IDC_FP_EFFECT_RELIEF 1135
+#define IDC_FP_EFFECT_ENGRAVED 1136
+#define IDC_FP_PREVIEW 1137
+#define IDC_FP_JUSTIFIED 1138
+#define IDC_FP_EFFECT_OUTLINE 1139
+#define IDC_FP_SCRIPT_SUB 1140
+#define IDC_FP_STRIKE_DOUBLE 1141
+#define IDC_FP_STRIKE_GROUP 1142
+
+// the text attributes of selected table cells, with the font panel's controls
+#define IDD_TEXT_PAGE 108 // "Text"
+
+// the font, effects, colour and separator of a user-data field
+#define IDD_ATTRIBUTE_INFO 476 // "Attribut Info"
+#define IDC_AI_NAME 1060
+#define IDC_AI_SEPARATOR 1505
+#define IDC_AI_SEPARATOR_LABEL 1506
+
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
 #define IDR_MASTER_TEMPLATE_MENU 638 // the skin's menus: the design generator's proposals
@@ -77,6 +120,12 @@
 #define IDS_EFFECT_REDEYE 31547
 #define IDS_COLOR_DEFAULT 31524
 #define IDS_SAVE_FAILED 61523
+#define IDS_ALIGN_LEFT 31583
+#define IDS_ALIGN_HCENTER 31584
+#define IDS_ALIGN_RIGHT 31585
+#define IDS_ALIGN_TOP 31586
+#define IDS_ALIGN_VCENTER 31587
+#define IDS_ALIGN_BOTTOM 31588
 #define IDS_TEXT_DEFAULT 31569 // the text of a new text object
 #define IDS_COLOR_AUTOMATIC 61526
 #define IDS_COLOR_NOFILL 61527

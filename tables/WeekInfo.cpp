@@ -1,8 +1,95 @@
 #include "tables/WeekInfo.h"
 
 #include "core/ScratchFileManager.h"
+#include "core/XmlHelpers.h"
+#include "platform/mfc/Archive.h"
+#include "tables/MoonPhases.h"
+
+#include <string>
 
 IMPLEMENT_DYNAMIC(CWeekInfo, CObject)
+
+CWeekInfo::CWeekInfo() : m_nYear(COleDateTime::GetCurrentTime().GetYear()) {}
+
+COleDateTime CWeekInfo::GetFirstDay() const
+{
+    COleDateTime day(m_nYear, 1, 1, 0, 0, 0);
+    if (day.GetStatus() != COleDateTime::valid) return day;
+    return day + COleDateTimeSpan((double)((long long)m_nWeek - 1) * 7);
+}
+
+void CWeekInfo::CalculateMoonPhases()
+{
+    m_phases.clear();
+    const COleDateTime first = GetFirstDay();
+    if (first.GetStatus() != COleDateTime::valid) return;
+    const COleDateTime end = first + COleDateTimeSpan(7.0);
+    if (end.GetStatus() != COleDateTime::valid) return;
+    // A true phase strays less than a day from its mean one, so the lunation before the first day's
+    // and the one after it hold every phase of the seven days.
+    const int k0 = LunationAtOrBefore(first);
+    for (int k = k0 - 1; k <= k0 + 1; ++k)
+        for (int p = 0; p < 4; ++p) {
+            const COleDateTime moment = JulianDayToTime(MoonPhaseJde(k + p / 4.0, p));
+            if (moment.GetStatus() == COleDateTime::valid && moment >= first && moment < end)
+                m_phases.push_back({p, moment});
+        }
+}
+
+int CWeekInfo::GetMoonPhase(const COleDateTime& date) const
+{
+    if (date.GetStatus() != COleDateTime::valid) return kNoPhase;
+    for (const MoonPhase& ph : m_phases)
+        if (ph.moment.GetYear() == date.GetYear() && ph.moment.GetMonth() == date.GetMonth() &&
+            ph.moment.GetDay() == date.GetDay())
+            return ph.nKind;
+    return kNoPhase;
+}
+
+CWeekInfo* CWeekInfo::Clone() const
+{
+    auto* p = new CWeekInfo;
+    p->CopyFrom(this);
+    return p;
+}
+
+void CWeekInfo::CopyFrom(const CWeekInfo* pOther)
+{
+    if (!pOther) return;
+    m_nYear = pOther->m_nYear;
+    m_nWeek = pOther->m_nWeek;
+    CalculateMoonPhases();
+}
+
+void CWeekInfo::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nYear << m_nWeek;
+    } else {
+        int nYear = 0, nWeek = 0;
+        ar >> nYear >> nWeek;
+        m_nYear = nYear;
+        m_nWeek = nWeek;
+        CalculateMoonPhases();
+    }
+}
+
+void CWeekInfo::ReadXml(IXMLElement* pElement)
+{
+    if (!pElement) return;
+    XmlGetIntAttribute(pElement, "year", m_nYear);
+    XmlGetIntAttribute(pElement, "week", m_nWeek);
+    CalculateMoonPhases();
+}
+
+IXMLElement* CWeekInfo::WriteXml(IXMLDocument* pDoc)
+{
+    IXMLElement* pElement = XmlCreateElement(pDoc, 0, "week");
+    if (!pElement) return nullptr;
+    XmlSetAttribute(pElement, "year", std::to_string(m_nYear).c_str());
+    XmlSetAttribute(pElement, "week", std::to_string(m_nWeek).c_str());
+    return pElement;
+}
 
 bool CWeekInfo::WriteToScratch(DWORD* phRecord, DWORD* pError)
 {
@@ -26,5 +113,6 @@ bool CWeekInfo::ReadFromScratch(DWORD hRecord)
         return false;
     m_nYear = values[0];
     m_nWeek = values[1];
+    CalculateMoonPhases();
     return true;
 }

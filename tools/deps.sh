@@ -13,6 +13,7 @@ PACKAGES=(
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
   clang libclang-rt-14-dev
   libcurl4-openssl-dev python3-aiosmtpd openssl curl
+  python3-ephem
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
