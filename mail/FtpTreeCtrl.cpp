@@ -53,7 +53,7 @@ void CFtpTreeCtrl::FillTree(CFtpSession* pSession, const CString& path)
     m_pSession = pSession;
     HTREEITEM root = InsertItem("/", kFolderImage, kFolderImage);
     AddPlaceholder(root);
-    Expand(root, TVE_EXPAND);
+    ExpandListed(root);
     HTREEITEM at = root;
     std::string rest = path.GetString();
     size_t start = 0;
@@ -66,7 +66,7 @@ void CFtpTreeCtrl::FillTree(CFtpSession* pSession, const CString& path)
         HTREEITEM child = GetChildItem(at);
         while (child && GetItemText(child) != part) child = GetNextSiblingItem(child);
         if (!child) break;
-        Expand(child, TVE_EXPAND);
+        ExpandListed(child);
         at = child;
     }
     SelectItem(at);
@@ -90,13 +90,25 @@ void CFtpTreeCtrl::ListFolder(HTREEITEM hItem, const CString& path)
     }
 }
 
+void CFtpTreeCtrl::ExpandListed(HTREEITEM hItem)
+{
+    // Expanding by program sends no notification; a folder not listed yet still holds its
+    // placeholder.
+    HTREEITEM child = GetChildItem(hItem);
+    if (m_bListing && child && GetItemText(child) == kPlaceholder && !GetNextSiblingItem(child))
+        ListFolder(hItem, GetItemPath(hItem));
+    Expand(hItem, TVE_EXPAND);
+}
+
 void CFtpTreeCtrl::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     auto* tv = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
     if (!m_bListing || !(tv->action & TVE_EXPAND)) return;
     HTREEITEM item = tv->itemNew.hItem;
-    if (IsFolder(item)) ListFolder(item, GetItemPath(item));
+    HTREEITEM child = item ? GetChildItem(item) : nullptr;
+    if (IsFolder(item) && child && GetItemText(child) == kPlaceholder && !GetNextSiblingItem(child))
+        ListFolder(item, GetItemPath(item));
 }
 
 HTREEITEM CFtpTreeCtrl::FolderOfSelection()
@@ -111,7 +123,7 @@ BOOL CFtpTreeCtrl::CreateFolder()
     if (!m_pSession) return FALSE;
     HTREEITEM folder = FolderOfSelection();
     if (!folder) return FALSE;
-    Expand(folder, TVE_EXPAND);
+    ExpandListed(folder);
     if (m_pSession->MakeFolder(joined(GetItemPath(folder), "new folder").GetString()) != 0) return FALSE;
     m_hNewFolder = InsertItem("new folder", kFolderImage, kFolderImage, folder);
     SelectItem(m_hNewFolder);

@@ -35,6 +35,7 @@ protected:
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void AddPlaceholder(HTREEITEM hItem);
+    void ExpandListed(HTREEITEM hItem);
     HTREEITEM FolderOfSelection();
 
     DECLARE_MESSAGE_MAP()
