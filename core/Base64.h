@@ -6,7 +6,7 @@
 
 // A new block with the Base64 text of the first dwCount bytes of hSource and a terminating zero
 // that *pdwOutLength does not count. After every nLineLength / 4 groups and after the last group
-// a CR LF pair follows (no line breaks when nLineLength is below 4). Null when no block can be
+// a CR LF pair follows (after every group when nLineLength is below 4). Null when no block can be
 // made or locked; the caller frees the block.
 HGLOBAL Base64EncodeGlobal(HGLOBAL hSource, DWORD dwCount, DWORD* pdwOutLength, int nLineLength);
 // A new block with the bytes decoded from the first dwCount characters of hSource, their count

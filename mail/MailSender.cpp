@@ -1,6 +1,7 @@
 #include "mail/MailSender.h"
 
 #include "core/ProgramFolder.h"
+#include "mail/MimeMessage.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
 #include "platform/mfc/ProfileSecret.h"
@@ -11,7 +12,6 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -58,32 +58,6 @@ CString CMailSender::LoadPassword() { return ProfileGetSecret(kSettings, "SMTPPa
 
 void CMailSender::SavePassword(const CString& password) { ProfileWriteSecret(kSettings, "SMTPPassword", password); }
 
-bool CMailSender::SplitServer(const CString& server, CString& host, int& port)
-{
-    std::string text = CString(server).Trim().GetString();
-    port = 25;
-    // "[v6]:port" and "host:port"; a bare IPv6 address (more than one colon) has no port.
-    size_t colon = std::string::npos;
-    if (!text.empty() && text[0] == '[') {
-        size_t close = text.find(']');
-        if (close == std::string::npos) return false;
-        host = text.substr(1, close - 1).c_str();
-        if (close + 1 == text.size()) return true;
-        if (text[close + 1] != ':') return false;
-        colon = close + 1;
-    } else {
-        colon = text.find(':');
-        if (colon != std::string::npos && text.find(':', colon + 1) != std::string::npos) colon = std::string::npos;
-        host = text.substr(0, colon).c_str();
-    }
-    if (colon == std::string::npos) return true;
-    std::string digits = text.substr(colon + 1);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    port = std::atoi(digits.c_str());
-    return port >= 1 && port <= 65535;
-}
-
 CString CMailSender::GetHelpFilePath() const { return ResolveHelpFile(programFolder(), m_helpFile); }
 
 CString CMailSender::ResolveHelpFile(const CString& folder, const CString& helpFile)
@@ -120,9 +94,44 @@ void CMailSender::OpenHelpFile(CWnd* pParent) const
         AfxMessageBox(IDS_NO_PDF_READER, MB_OK);
 }
 
-bool CMailSender::Send(CMimeMessage* pMessage, MailProgressCallback, void*, void*)
+bool CMailSender::Send(CMimeMessage* pMessage, MailProgressCallback callback, void* context1, void* context2)
 {
     if (!pMessage) return true;
-    // The SMTP client comes with the MIME classes.
-    return false;
+    auto report = [&](UINT id) {
+        if (!callback) return;
+        CString text;
+        text.LoadString(id);
+        callback(context1, context2, text);
+    };
+    pMessage->m_from = m_sender;
+    CSmtpClient client("", 25);
+    client.SetServer(m_server, 25);
+    if (!m_user.IsEmpty()) client.SetLogin(m_user, LoadPassword());
+    client.SetAllowUnencrypted(m_allowUnencrypted ? TRUE : FALSE);
+    if (!m_caFile.IsEmpty()) client.SetTrustedCertificates(m_caFile);
+    report(IDS_MAIL_CONNECTING);
+    if (!client.Connect()) {
+        AfxMessageBox(client.GetLastError(), MB_OK);
+        return false;
+    }
+    report(IDS_MAIL_CONNECTED);
+    if (!client.SendMessage(pMessage, m_progressSteps, callback, context1, context2)) {
+        AfxMessageBox(client.GetLastError(), MB_OK);
+        client.Disconnect();
+        return false;
+    }
+    report(IDS_MAIL_SENT);
+    // A mail that reached only some recipients says which it missed.
+    const std::vector<CString>& refused = client.GetRefusedRecipients();
+    if (!refused.empty()) {
+        CString names;
+        for (const CString& r : refused) names += (names.IsEmpty() ? "" : "\n") + (r.IsEmpty() ? CString("<>") : r);
+        CString text;
+        text.Format(IDS_MAIL_RECIPIENTS_REFUSED, (LPCTSTR)names);
+        AfxMessageBox(text, MB_OK);
+    }
+    client.Disconnect();
+    report(IDS_MAIL_DISCONNECTING);
+    report(IDS_MAIL_DONE);
+    return true;
 }

@@ -2,15 +2,12 @@
 // composed message through an SMTP client made for that mail.
 #pragma once
 
+#include "mail/SmtpClient.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
 class CMimeMessage;
 class CWnd;
-
-// Progress of a send: a non-empty text is a status line, an empty one a step of the progress bar.
-// The two contexts come back as the caller gave them.
-typedef void (*MailProgressCallback)(void* context1, void* context2, const char* text);
 
 class CMailSender : public CObject
 {
@@ -49,9 +46,8 @@ public:
     // no program opens string 138.
     void OpenHelpFile(CWnd* pParent) const;
 
-    // The host and port of "SMTPServer" ("host" or "host:port", port 25 by default); false when
-    // the port is not a number from 1 to 65535.
-    static bool SplitServer(const CString& server, CString& host, int& port);
+    // Certificates to trust instead of the system's store (a test's own authority).
+    void SetTrustedCertificates(const CString& file) { m_caFile = file; }
 
 private:
     int m_progressSteps = 20;
@@ -60,6 +56,7 @@ private:
     CString m_helpFile;
     CString m_user;
     bool m_allowUnencrypted = false;
+    CString m_caFile;
 };
 
 extern CMailSender* theMailSender;

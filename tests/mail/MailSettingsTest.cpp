@@ -183,34 +183,4 @@ TEST_F(MailSettingsTest, HelpFileOpensOnlyAsRegularFileInsideTheDocFolder)
         EXPECT_EQ(std::string(CMailSender::ResolveHelpFile(root.c_str(), c.name).GetString()), c.expected) << c.name;
 }
 
-TEST_F(MailSettingsTest, ServerMayCarryAPort)
-{
-    struct Case
-    {
-        const char* server;
-        bool ok;
-        const char* host;
-        int port;
-    } cases[] = {
-        {"mail.example.org", true, "mail.example.org", 25},
-        {"mail.example.org:587", true, "mail.example.org", 587},
-        {" 127.0.0.1:2525 ", true, "127.0.0.1", 2525},
-        {"[::1]:465", true, "::1", 465},
-        {"::1", true, "::1", 25},
-        {"mail.example.org:", false, "", 0},
-        {"mail.example.org:99999", false, "", 0},
-        {"mail.example.org:2x", false, "", 0},
-        {"mail.example.org:0", false, "", 0},
-    };
-    for (const Case& c : cases) {
-        CString host;
-        int port = -1;
-        EXPECT_EQ(CMailSender::SplitServer(c.server, host, port), c.ok) << c.server;
-        if (c.ok) {
-            EXPECT_EQ(std::string(host.GetString()), c.host) << c.server;
-            EXPECT_EQ(port, c.port) << c.server;
-        }
-    }
-}
-
 } // namespace
