@@ -7,6 +7,7 @@
 #include "platform/mfc/Profile.h"
 #include "platform/mfc/ProfileSecret.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/user/Button.h"
 #include "res/resource.h"
 #include "support/TempDir.h"
@@ -150,6 +151,37 @@ TEST_F(MailSettingsTest, CancelWritesNothing)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(ProfileGetString("Settings", "SMTPServer", ""), "mail.example.org");
     EXPECT_EQ(CMailSender::LoadPassword(), "");
+}
+
+TEST_F(MailSettingsTest, HelpButtonOpensTheBuiltManual)
+{
+    ProfileWriteString("Settings", "EmailHelpFile", "\\doc\\Handbuch.pdf");
+    CMailSender sender;
+    sender.LoadSettings();
+    const std::string manual = sender.GetHelpFilePath().GetString();
+    ASSERT_FALSE(manual.empty());
+    EXPECT_EQ(readAll(manual).rfind("%PDF-", 0), 0u);
+    std::vector<std::string> opened;
+    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    PlayedSettingsDlg dlg;
+    dlg.act = [](PlayedSettingsDlg& d) {
+        Click(NativeOf(::GetDlgItem(d, IDC_MS_HELP)));
+        Click(NativeOf(::GetDlgItem(d, IDCANCEL)));
+    };
+    dlg.DoModal();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/doc/Handbuch.pdf"), std::string::npos);
+    EXPECT_TRUE(boxes.empty());
+    // A name that leaves the folder opens nothing and says the file is missing.
+    ProfileWriteString("Settings", "EmailHelpFile", "\\doc\\..\\doc\\..\\Orvik");
+    sender.LoadSettings();
+    sender.OpenHelpFile(nullptr);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Datei nicht gefunden!"}));
+    SetShellOpenHandler(old);
 }
 
 TEST_F(MailSettingsTest, HelpFileOpensOnlyAsRegularFileInsideTheDocFolder)
