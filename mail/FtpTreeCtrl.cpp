@@ -139,7 +139,7 @@ void CFtpTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     if (!m_pSession || !info->item.pszText || !item || !GetParentItem(item)) return;
     CString name = info->item.pszText;
     // A typed name stays one component: no separators, no line breaks into the commands.
-    if (!CFtpSession::IsSafeName(name.GetString())) return;
+    if (!CFtpSession::IsSafeName(name.GetString()) || name == GetItemText(item)) return;
     CString folder = GetItemPath(GetParentItem(item));
     if (m_pSession->Rename(joined(folder, GetItemText(item)).GetString(), joined(folder, name).GetString()) != 0)
         return;
@@ -175,6 +175,8 @@ BOOL CFtpTreeCtrl::UploadFile(const CString& localPath, const CString& fileName,
     if (!m_pSession || !CFtpSession::IsSafeName(fileName.GetString())) return FALSE;
     HTREEITEM folder = FolderOfSelection();
     if (!folder) return FALSE;
+    // Listed before the file arrives, so that it shows once and no placeholder stays.
+    ExpandListed(folder);
     if (m_pSession->SendFile(localPath.GetString(), joined(GetItemPath(folder), fileName).GetString(), progress) != 0)
         return FALSE;
     m_bListing = FALSE;

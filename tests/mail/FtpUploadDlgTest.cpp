@@ -137,10 +137,15 @@ TEST_F(FtpUploadDlgTest, LogsInListsAndUploadsIntoTheChosenFolder)
         EXPECT_EQ(readAll(root / "Bilder" / "urlaub.jpg"), bytes);
         ASSERT_NE(tree.GetUploadedItem(), nullptr);
         EXPECT_EQ(tree.GetItemPath(tree.GetUploadedItem()), "/Bilder/urlaub.jpg");
+        EXPECT_EQ(childTexts(tree, bilder), (std::vector<std::string>{"urlaub.jpg"}));
         tree.EndEditLabelNow(TRUE);
+        EXPECT_TRUE(fs::exists(root / "Bilder" / "urlaub.jpg"));
         std::vector<std::string> log = logOf(d);
         EXPECT_NE(std::find(log.begin(), log.end(), "PASS *********"), log.end());
-        for (const std::string& line : log) EXPECT_EQ(line.find("geheim"), std::string::npos) << line;
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find("geheim"), std::string::npos) << line;
+            EXPECT_EQ(line.find("RNFR"), std::string::npos) << "a cancelled edit renames nothing";
+        }
         Click(NativeOf(::GetDlgItem(d, IDC_FTP_DISCONNECT)));
         EXPECT_FALSE(d.GetSession().IsConnected());
         Click(NativeOf(::GetDlgItem(d, IDCANCEL)));
