@@ -1,6 +1,7 @@
 #include "mail/MailSender.h"
 
 #include "core/ProgramFolder.h"
+#include "mail/MailSettingsDlg.h"
 #include "mail/MimeMessage.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
@@ -97,6 +98,12 @@ void CMailSender::OpenHelpFile(CWnd* pParent) const
 bool CMailSender::Send(CMimeMessage* pMessage, MailProgressCallback callback, void* context1, void* context2)
 {
     if (!pMessage) return true;
+    // A login whose password this run does not know (no keyring, a new start) asks for it.
+    if (!m_user.IsEmpty() && LoadPassword().IsEmpty()) {
+        CMailSettingsDlg dlg;
+        if (dlg.DoModal() != IDOK) return false;
+        LoadSettings();
+    }
     auto report = [&](UINT id) {
         if (!callback) return;
         CString text;

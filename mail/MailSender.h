@@ -21,7 +21,8 @@ public:
     // Writes "SMTPServer" and "MailSender". Always true.
     bool SaveSettings();
     // Sends the message; true when it left (a null message counts as sent). A failure has been
-    // shown in a message box with the client's text.
+    // shown in a message box with the client's text. With a login but no password known, the
+    // settings dialog asks for it first; cancelling it sends nothing.
     bool Send(CMimeMessage* pMessage, MailProgressCallback callback, void* context1, void* context2);
 
     CString GetServer() const { return m_server; }

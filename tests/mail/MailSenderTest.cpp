@@ -2,6 +2,15 @@
 // the reports a caller sees, the failures shown once, and the recipients the server refused.
 #include "mail/MailSender.h"
 #include "mail/MimeMessage.h"
+#include "platform/base/Registry.h"
+#include "platform/mfc/Profile.h"
+#include "platform/mfc/ProfileSecret.h"
+#include "platform/mfc/WinApp.h"
+#include "res/resource.h"
+#include "support/WindowTestKit.h"
+
+#include <QLineEdit>
+#include <QTimer>
 #include "platform/base/MessageBox.h"
 #include "support/TempDir.h"
 
@@ -155,6 +164,49 @@ TEST_F(MailSenderTest, FailuresAreShownOnceWithTheClientsText)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "550:SMTP server error");
     EXPECT_NE(readAll(log).find("QUIT"), std::string::npos);
+}
+
+TEST_F(MailSenderTest, ALoginWithoutAKnownPasswordAsksForItFirst)
+{
+    TempDir config("orvik-sendcfg");
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    AfxSetAppName("Orvik Send Test");
+    ProfileSetRoot(nullptr, nullptr);
+    RegCloseStore();
+    ProfileForgetRunSecrets();
+    ProfileWriteSecret("Settings", "SMTPPassword", "");
+    ProfileWriteString("Settings", "MailSender", "anna@example.org");
+    ProfileWriteString("Settings", "SMTPUser", "anna");
+    sender.LoadSettings();
+    auto answer = [](bool typePassword) {
+        QTimer::singleShot(100, [typePassword] {
+            HWND dlg = ::GetActiveWindow();
+            ASSERT_NE(::GetDlgItem(dlg, IDC_MS_PASSWORD), nullptr);
+            if (typePassword) {
+                auto* pass = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(dlg, IDC_MS_PASSWORD)));
+                ::SetFocus(::GetDlgItem(dlg, IDC_MS_PASSWORD));
+                TypeInto(pass, "neu-getippt");
+            }
+            Click(NativeOf(::GetDlgItem(dlg, typePassword ? IDOK : IDCANCEL)));
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(sender.Send(&message, record, nullptr, nullptr));
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(boxes.empty());
+
+    // Typed, the send goes on with it (the scripted server offers no login, so it stops there).
+    const std::string log = dir.Path() + "/asked";
+    ScriptedServer server(log, {});
+    ProfileWriteString("Settings", "SMTPServer", server.Server().c_str());
+    sender.LoadSettings();
+    answer(true);
+    sender.Send(&message, record, nullptr, nullptr);
+    EXPECT_EQ(CMailSender::LoadPassword(), "neu-getippt");
+    ASSERT_FALSE(g_reports.empty());
+    EXPECT_EQ(g_reports[0], "Die Verbindung zum Mail-Server wird aufgebaut...");
+    ProfileWriteSecret("Settings", "SMTPPassword", "");
+    RegCloseStore();
 }
 
 } // namespace
