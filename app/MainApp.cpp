@@ -14,6 +14,7 @@
 #include "core/TwainAcquire.h"
 #include "core/WiaDeviceManager.h"
 #include "core/XmlHelpers.h"
+#include "mail/MailSender.h"
 #include "pictures/EffProject.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Module.h"
@@ -283,6 +284,8 @@ BOOL CMainApp::InitInstance()
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
     if (!SetupSaveFolder()) return FALSE;
+    m_pMailSender = new CMailSender;
+    m_pMailSender->LoadSettings();
     LoadResampler();
     ReadInitUserData();
     m_strWebAddress = GetProfileString(kSettings, "Web", "");
@@ -377,6 +380,7 @@ void CMainApp::DeleteManagers()
     // The undo manager goes first; its commands may hold objects and scratch records.
     deleteAndClear(m_pUndoManager);
     deleteAndClear(m_pPicturePluginManager);
+    deleteAndClear(m_pMailSender);
     deleteAndClear(m_pDataManager);
     deleteAndClear(m_pUIManager);
     deleteAndClear(m_pSkinManager);

@@ -12,6 +12,7 @@ class CDataManager;
 class CEffProject;
 class CEffectPluginManager;
 class CMainWnd;
+class CMailSender;
 class CPicturePluginManager;
 class CProjectList;
 class CScratchFileManager;
@@ -56,6 +57,7 @@ public:
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
     CProjectList* GetProjectList() const { return m_pProjectList; }
     CUndoManager* GetUndoManager() const { return m_pUndoManager; }
+    CMailSender* GetMailSender() const { return m_pMailSender; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
 
@@ -116,6 +118,7 @@ private:
     CUserDataStore* m_pUserDataStore = nullptr;
     CTwainAcquire* m_pTwainAcquire = nullptr;
     CProjectList* m_pProjectList = nullptr;
+    CMailSender* m_pMailSender = nullptr;
     CXmlProject* m_pStoredMaster = nullptr;
     HMODULE m_hResample = nullptr;
     CXmlProject* m_pCurrentProject = nullptr;

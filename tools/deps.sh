@@ -12,8 +12,10 @@ PACKAGES=(
   imagemagick libvips-tools
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
   clang libclang-rt-14-dev
+  # Mail: libcurl, the loopback SMTP and FTP servers of the tests, the desktop keyring.
   libcurl4-openssl-dev python3-aiosmtpd openssl curl
   python3-ephem
+  libsecret-1-dev python3-pyftpdlib python3-openssl gnome-keyring dbus
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

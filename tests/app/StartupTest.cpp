@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "core/DibDraw.h"
+#include "mail/MailSender.h"
 #include "core/EffectPluginManager.h"
 #include "core/PicturePluginManager.h"
 #include "core/ScratchFileManager.h"
@@ -217,6 +218,7 @@ TEST_F(Startup, SettingsOfTheApplicationObject)
     ProfileWriteInt("Settings", "preview_width", 320);
     ProfileWriteString("Settings", "HelpFile", "hilfe.pdf");
     ProfileWriteString("Settings", "Web", "https://example.org");
+    ProfileWriteString("Settings", "SMTPServer", "smtp.example.org:587");
     // The profile is rooted at the publisher and the application title as they stand.
     ProfileSetRoot(nullptr, nullptr);
     ASSERT_TRUE(Start());
@@ -224,6 +226,11 @@ TEST_F(Startup, SettingsOfTheApplicationObject)
     EXPECT_EQ(app.GetPreviewSize(), CSize(320, 250));
     EXPECT_EQ(app.GetHelpFile(), "hilfe.pdf");
     EXPECT_EQ(app.GetWebAddress(), "https://example.org");
+    // The mail sender with its settings; the first start names the manual.
+    ASSERT_NE(app.GetMailSender(), nullptr);
+    EXPECT_EQ(theMailSender, app.GetMailSender());
+    EXPECT_EQ(app.GetMailSender()->GetServer(), "smtp.example.org:587");
+    EXPECT_EQ(app.GetMailSender()->GetHelpFile(), "\\doc\\Handbuch.pdf");
     EXPECT_FALSE(app.IsInitUserData());
     app.SetInitUserData(true);
     EXPECT_EQ(ProfileGetInt("Settings", "InitUserData", 0), 1u);
@@ -266,7 +273,7 @@ TEST_F(Startup, ShutDownDeletesHeldProjectsFirstThenEveryManager)
          {(const void*)g_pDataManager, (const void*)CXMLUIManager::GetInstance(),
           (const void*)CSkinManager::GetInstance(), (const void*)g_pScratchFileManager,
           (const void*)g_pPicturePluginManager, (const void*)g_pEffectPluginManager, (const void*)g_pWiaDeviceManager,
-          (const void*)g_pTwainAcquire, (const void*)GetResampleModule()})
+          (const void*)g_pTwainAcquire, (const void*)GetResampleModule(), (const void*)theMailSender})
         EXPECT_EQ(p, nullptr);
 }
 
