@@ -186,6 +186,7 @@ void CFirstStart::WriteProfileDefaults()
     WriteStringIfMissing("DataPath", "\\Data");
     WriteStringIfMissing("TypesPath", "\\Types");
     WriteStringIfMissing("InstallPath", "");
+    WriteStringIfMissing("EmailHelpFile", "\\doc\\Handbuch.pdf");
     for (const ResTypeRow& t : ResTypeRows()) {
         // Install type 0: everything lies below the program folder, no medium is asked for.
         WriteIntIfMissing(t.installValue, 0);

@@ -14,6 +14,7 @@
 #include "core/TwainAcquire.h"
 #include "core/WiaDeviceManager.h"
 #include "core/XmlHelpers.h"
+#include "mail/MailSender.h"
 #include "pictures/EffProject.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Module.h"
@@ -273,6 +274,8 @@ BOOL CMainApp::InitInstance()
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
     if (!SetupSaveFolder()) return FALSE;
+    m_pMailSender = new CMailSender;
+    m_pMailSender->LoadSettings();
     LoadResampler();
     ReadInitUserData();
     m_strWebAddress = GetProfileString(kSettings, "Web", "");
@@ -365,6 +368,7 @@ BOOL CMainApp::OnIdle(LONG lCount)
 void CMainApp::DeleteManagers()
 {
     deleteAndClear(m_pPicturePluginManager);
+    deleteAndClear(m_pMailSender);
     deleteAndClear(m_pDataManager);
     deleteAndClear(m_pUIManager);
     deleteAndClear(m_pSkinManager);

@@ -12,6 +12,7 @@ class CDataManager;
 class CEffProject;
 class CEffectPluginManager;
 class CMainWnd;
+class CMailSender;
 class CPicturePluginManager;
 class CProjectList;
 class CScratchFileManager;
@@ -54,6 +55,7 @@ public:
     CUserDataStore* GetUserDataStore() const { return m_pUserDataStore; }
     CTwainAcquire* GetTwainAcquire() const { return m_pTwainAcquire; }
     CProjectList* GetProjectList() const { return m_pProjectList; }
+    CMailSender* GetMailSender() const { return m_pMailSender; }
     HMODULE GetResampleModule() const { return m_hResample; }
     CMainWnd* GetMainWindow() const;
 
@@ -113,6 +115,7 @@ private:
     CUserDataStore* m_pUserDataStore = nullptr;
     CTwainAcquire* m_pTwainAcquire = nullptr;
     CProjectList* m_pProjectList = nullptr;
+    CMailSender* m_pMailSender = nullptr;
     CXmlProject* m_pStoredMaster = nullptr;
     HMODULE m_hResample = nullptr;
     CXmlProject* m_pCurrentProject = nullptr;

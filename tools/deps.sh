@@ -13,6 +13,8 @@ PACKAGES=(
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
   clang libclang-rt-14-dev
   libcurl4-openssl-dev python3-aiosmtpd openssl curl
+  # Mail settings and the upload dialog: the desktop keyring, and the loopback FTP server of the tests.
+  libsecret-1-dev python3-pyftpdlib python3-openssl gnome-keyring dbus
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
