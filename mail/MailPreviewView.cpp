@@ -39,18 +39,20 @@ void CMailPreviewView::LogicalToDeviceRect(CRect& rect)
     rect.NormalizeRect();
 }
 
-CRect CMailPreviewView::GetAreaWithoutBars() const
+// The scroll bars keep their room whether they are needed or not, so the page is fitted into
+// what shows between them.
+CRect CMailPreviewView::GetFitArea() const
 {
     CRect r;
-    GetWindowRect(&r);
-    return CRect(0, 0, r.Width(), r.Height());
+    GetClientRect(&r);
+    return r;
 }
 
 void CMailPreviewView::OnUpdate(CView*, LPARAM, CObject*)
 {
     CMailPreviewDocument* doc = GetPreviewDocument();
     if (!doc) return;
-    const CRect r = GetAreaWithoutBars();
+    const CRect r = GetFitArea();
     m_zoom = doc->GetZoom() > 100 ? doc->GetZoom() : 100;
     const CSize rendered = doc->GetRenderedSize();
     const CSize s(int(rendered.cx * (m_zoom / 100.0)), int(rendered.cy * (m_zoom / 100.0)));

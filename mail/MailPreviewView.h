@@ -18,8 +18,8 @@ public:
     int GetDrawZoom() const { return m_zoom; }
     CRect GetMargins() const { return m_margins; }
     void LogicalToDeviceRect(CRect& rect);
-    // The client area with the room the scroll bars take while they show: the view's whole area.
-    CRect GetAreaWithoutBars() const;
+    // The area the page is centred and fitted in.
+    CRect GetFitArea() const;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;

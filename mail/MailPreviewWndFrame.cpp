@@ -83,13 +83,13 @@ BOOL CMailPreviewWndFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pConte
     return TRUE;
 }
 
-// The view's client area with the room of the scroll bars that show.
+// Where the page is fitted: the view's visible area.
 CRect CMailPreviewWndFrame::BestFitArea() const
 {
     CRect r(0, 0, 0, 0);
     CMailPreviewView* view = GetPreviewView();
     if (!view) return r;
-    return view->GetAreaWithoutBars();
+    return view->GetFitArea();
 }
 
 LRESULT CMailPreviewWndFrame::OnSetZoom(WPARAM, LPARAM lParam)

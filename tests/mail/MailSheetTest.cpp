@@ -175,7 +175,7 @@ TEST_F(MailSheetTest, ZoomRendersSmallBelowHundredAndEnlargesAboveWithBestFitFil
         EXPECT_EQ(first, "Beste Ansicht");
         EXPECT_EQ(box.GetCurSel(), 0);
         // Best fit: the page fills the view less a margin of 10 on each side.
-        const CRect client = view->GetAreaWithoutBars();
+        const CRect client = view->GetFitArea();
         const int fit =
             int(100 * std::min(double(client.Width() - 20) / picture.cx, double(client.Height() - 20) / picture.cy));
         EXPECT_EQ(doc->GetZoom(), fit);
