@@ -18,6 +18,21 @@ struct DecodeTable
 
 const DecodeTable kDecode;
 
+// The two characters of every 12-bit value, so a group of three bytes takes two look-ups.
+struct PairTable
+{
+    char pair[4096][2];
+    PairTable()
+    {
+        for (int i = 0; i < 4096; ++i) {
+            pair[i][0] = kAlphabet[i >> 6];
+            pair[i][1] = kAlphabet[i & 63];
+        }
+    }
+};
+
+const PairTable kPairs;
+
 // The source bytes, or null for an empty count; false when the block cannot be locked.
 bool lockSource(HGLOBAL hSource, DWORD dwCount, const BYTE*& p)
 {
@@ -47,8 +62,20 @@ HGLOBAL Base64EncodeGlobal(HGLOBAL hSource, DWORD dwCount, DWORD* pdwOutLength, 
         return nullptr;
     }
     char* o = out;
+    size_t i = 0;
+    // Whole lines first, then the last line with its padding.
+    const size_t lineBytes = perLine * 3;
+    while (dwCount - i > lineBytes) {
+        for (size_t g = 0; g < perLine; ++g, i += 3, o += 4) {
+            const DWORD v = DWORD(src[i]) << 16 | DWORD(src[i + 1]) << 8 | src[i + 2];
+            std::memcpy(o, kPairs.pair[v >> 12], 2);
+            std::memcpy(o + 2, kPairs.pair[v & 4095], 2);
+        }
+        *o++ = '\r';
+        *o++ = '\n';
+    }
     size_t inLine = 0;
-    for (size_t i = 0; i < dwCount; i += 3) {
+    for (; i < dwCount; i += 3) {
         const size_t left = dwCount - i;
         DWORD v = DWORD(src[i]) << 16;
         if (left > 1) v |= DWORD(src[i + 1]) << 8;

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -24,62 +23,11 @@ struct Transfer
 {
     const SmtpTransferRequest* request = nullptr;
     SmtpTransferResult result;
-    size_t pendingCommand = 0; // index of the first exchange still waiting for its reply
-    bool sawDataGo = false;    // DATA was answered with 354
-    std::string replyLine;
+    CSmtpDialogueRecord record;
     std::atomic<bool> dataCommandSent{false};
     std::atomic<size_t> delivered{0};
     size_t offset = 0;
 };
-
-void onReplyLine(Transfer& t, const std::string& line)
-{
-    if (line.size() < 3) return;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (line[size_t(i)] < '0' || line[size_t(i)] > '9') return;
-        code = code * 10 + (line[size_t(i)] - '0');
-    }
-    if (line.size() > 3 && line[3] == '-') return; // a continuation line
-    auto& ex = t.result.exchanges;
-    if (ex.empty()) {
-        ex.push_back({"", "", code}); // the greeting
-        t.pendingCommand = ex.size();
-        return;
-    }
-    if (t.pendingCommand >= ex.size()) {
-        // A reply that no command asked for: the end of the data.
-        ex.push_back({".", "", 0});
-    }
-    ex[t.pendingCommand].code = code;
-    if (ex[t.pendingCommand].command == "DATA" && code == 354) t.sawDataGo = true;
-    ++t.pendingCommand;
-}
-
-void onCommand(Transfer& t, const std::string& text)
-{
-    std::string line = text;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.empty()) return;
-    if (t.result.exchanges.empty()) t.result.exchanges.push_back({"", "", 0});
-    // A line that answers the login's challenge stays a step of the login; its text is never kept.
-    const SmtpExchange& prev = t.result.exchanges.back();
-    if (prev.command == "AUTH" && prev.code == 334) {
-        t.result.exchanges.push_back({"AUTH", "", 0});
-        return;
-    }
-    const size_t blank = line.find(' ');
-    SmtpExchange e;
-    e.command = line.substr(0, blank);
-    for (char& c : e.command) c = char(std::toupper((unsigned char)c));
-    if ((e.command == "MAIL" || e.command == "RCPT") && blank != std::string::npos) {
-        const size_t lt = line.find('<'), gt = line.rfind('>');
-        if (lt != std::string::npos && gt != std::string::npos && gt > lt)
-            e.argument = line.substr(lt + 1, gt - lt - 1);
-    }
-    if (e.command == "DATA") t.dataCommandSent = true;
-    t.result.exchanges.push_back(e);
-}
 
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
@@ -87,18 +35,10 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
     if (type == CURLINFO_TEXT && size >= 12 && std::memcmp(data, "Connected to", 12) == 0) {
         t.result.connected = true;
     } else if (type == CURLINFO_HEADER_OUT) {
-        onCommand(t, std::string(data, size));
+        t.record.OnCommandSent(data, size);
+        if (t.record.DataCommandSent()) t.dataCommandSent = true;
     } else if (type == CURLINFO_HEADER_IN) {
-        for (size_t i = 0; i < size; ++i) {
-            if (data[i] == '\n') {
-                std::string line = t.replyLine;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                t.replyLine.clear();
-                onReplyLine(t, line);
-            } else {
-                t.replyLine += data[i];
-            }
-        }
+        t.record.OnReplyReceived(data, size);
     }
     return 0;
 }
@@ -203,6 +143,7 @@ void runTransfer(Transfer& t)
     // Closing the connection sends QUIT, still seen by the dialogue's record.
     curl_easy_cleanup(curl);
     curl_slist_free_all(rcpt);
+    t.result.exchanges = t.record.GetExchanges();
 }
 
 } // namespace

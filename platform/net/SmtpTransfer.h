@@ -3,6 +3,8 @@
 // dialogue runs on a worker thread while the calling thread keeps painting its windows.
 #pragma once
 
+#include "platform/net/SmtpDialogueRecord.h"
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -24,16 +26,6 @@ struct SmtpTransferRequest
     std::string caFile; // empty: the system's certificate store
     int connectTimeout = 30;
     int idleTimeout = 60;
-};
-
-// One command of the dialogue ("EHLO", "MAIL", "RCPT", "DATA", "." for the end of the data,
-// "QUIT", ...) with the argument for MAIL and RCPT, and the code of its final reply line (0 when
-// none came). The greeting is the first entry, with an empty command.
-struct SmtpExchange
-{
-    std::string command;
-    std::string argument;
-    int code = 0;
 };
 
 enum class SmtpFailure { None, Resolve, Connect, Timeout, TlsRequired, Tls, Certificate, Login, Protocol, Network };

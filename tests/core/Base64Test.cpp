@@ -88,6 +88,43 @@ TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet)
     EXPECT_EQ(decode("QQ"), "A");
 }
 
+TEST(Base64, LineWidths)
+{
+    const std::string b39(39, '\x7f'), b40(40, '\x7f');
+    const std::string line52 = encode(b39, 54).substr(0, 52);
+    struct Case
+    {
+        std::string in;
+        int width;
+        std::string out;
+    } cases[] = {
+        {"abc", 76, "YWJj\r\n"},
+        {b39, 54, line52 + "\r\n"},
+        {b40, 54, line52 + "\r\nfw==\r\n"},
+        {"abcdefg", 0, "YWJj\r\nZGVm\r\nZw==\r\n"},
+        {"abcdefg", 7, "YWJj\r\nZGVm\r\nZw==\r\n"},
+        {"abcdefg", 8, "YWJjZGVm\r\nZw==\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(encode(c.in, c.width), c.out) << c.in.size() << " at " << c.width;
+    EXPECT_EQ(line52.size(), 52u);
+    EXPECT_EQ(line52.find_first_of("=\r\n"), std::string::npos);
+}
+
+TEST(Base64, DecodingIgnoresLayout)
+{
+    struct Case
+    {
+        const char* text;
+        const char* bytes;
+    } cases[] = {
+        {"SGFsbG8gV2VsdA==", "Hallo Welt"},
+        {"SGFs\r\nbG8g\r\nV2VsdA==\r\n", "Hallo Welt"},
+        {" SGFs bG8g V2Vs dA = = ", "Hallo Welt"},
+        {"SGFsbG8gV2VsdA", "Hallo Welt"}, // no pad and no line end after the last group
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode(c.text), c.bytes) << c.text;
+}
+
 TEST(Base64, MissingSourceGivesNoBlock)
 {
     DWORD n = 0;

@@ -285,3 +285,18 @@ TEST_F(UserDataAlbumTest, AlbumsListTheStoreFieldsAndLeaveThemAlive)
 }
 
 } // namespace
+
+// A long text goes into several Base64 lines and reads back unchanged.
+TEST(ObjectXml, LongBase64TextsReadBackTheSame)
+{
+    std::string long_text;
+    for (int i = 0; i < 12; ++i) long_text += "Zeile " + std::to_string(i) + "  mit Ümlauten äöü\r\n";
+    long_text += "Ende";
+    COVText text;
+    text.SetText(long_text.c_str());
+    ASSERT_TRUE(text.CreateXml());
+    text.ExchangeXml(FALSE);
+    const std::string xml = XmlOf(text);
+    EXPECT_NE(xml.find("encoding=\"base64\""), std::string::npos);
+    EXPECT_EQ(Reread<COVText>(xml)->GetText().str(), long_text);
+}
