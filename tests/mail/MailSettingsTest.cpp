@@ -125,6 +125,11 @@ TEST_F(MailSettingsTest, DialogShowsTheProfileAndWritesWhatWasTypedOnOk)
     // Known to this run, in no file of the profile.
     EXPECT_EQ(CMailSender::LoadPassword(), "geheim-Ä1");
     EXPECT_TRUE(filesHolding(config.Path(), "geheim").empty());
+    if (!ProfileSecretServiceAvailable()) {
+        // Without a keyring a restart asks again.
+        ProfileForgetRunSecrets();
+        EXPECT_EQ(CMailSender::LoadPassword(), "");
+    }
 
     CMailSender sender;
     sender.LoadSettings();
