@@ -7,6 +7,7 @@
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "mail/SendMailPropertySheet.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/FileDialog.h"
@@ -18,6 +19,7 @@
 #include "project/UserSettingsDlg.h"
 #include "project/ProjectList.h"
 #include "project/SaveProjectDlg.h"
+#include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -654,7 +656,19 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CMainWnd::OnSettings() {}
 void CMainWnd::OnGrid() {}
 void CMainWnd::OnRuler() {}
-void CMainWnd::OnSendMail() {}
+// Send e-mail: the send-mail sheet for the project being edited; an empty project is sent only
+// when the user agrees.
+void CMainWnd::OnSendMail()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
+    if (!project) return;
+    bool empty = true;
+    for (int i = 0; i < project->GetPageCount() && empty; ++i)
+        if (CXmlPage* page = project->GetPage(i); page && !page->IsEmpty()) empty = false;
+    if (empty && AfxMessageBox(IDS_MAIL_EMPTY_PROJECT, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    CSendMailPropertySheet::Run(project);
+}
 void CMainWnd::OnResManager() {}
 void CMainWnd::OnTitleManager() {}
 void CMainWnd::OnHelpFile() {}

@@ -40,6 +40,12 @@ public:
     }
     CPoint GetPosition() const { return CPoint(m_nX, m_nY); }
     CSize GetSize() const { return CSize(m_nWidth, m_nHeight); }
+    // The target size in pixels, taken by the next CreateBitmap.
+    void SetTargetSize(int cx, int cy)
+    {
+        m_nWidth = cx;
+        m_nHeight = cy;
+    }
     void SetSelected(bool bSelected) { m_bSelected = bSelected; }
     bool IsSelected() const { return m_bSelected; }
     CDC* GetMemDC() const { return m_pMemDC; }

@@ -11,6 +11,8 @@
 #define CBRS_TOOLTIPS 0x0010
 #define CBRS_FLYBY 0x0020
 #define CBRS_SIZE_DYNAMIC 0x0040
+#define CBRS_GRIPPER 0x0080
+#define CBRS_BORDER_BOTTOM 0x0800
 
 class CFrameWnd;
 

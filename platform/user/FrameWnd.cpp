@@ -32,8 +32,10 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect,
     m_pendingContext = ctx;
     int w = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.right - rect.left;
     int h = rect.left == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
-    BOOL ok = CreateEx(exStyle, cls, name, style & ~WS_CHILD, rect.left, rect.top, w, h,
-                       parent ? parent->m_hWnd : nullptr, m_menu.m_hMenu, ctx);
+    // A frame is a top-level window unless it is asked to be the child of a given parent.
+    if (!parent) style &= ~WS_CHILD;
+    BOOL ok = CreateEx(exStyle, cls, name, style, rect.left, rect.top, w, h, parent ? parent->m_hWnd : nullptr,
+                       m_menu.m_hMenu, ctx);
     m_pendingContext = nullptr;
     return ok;
 }
@@ -154,6 +156,13 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
         ShowWindow(SW_SHOW);
         UpdateWindow();
     }
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    if (!(GetStyle() & WS_CHILD)) BringWindowToTop();
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)

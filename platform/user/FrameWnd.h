@@ -33,6 +33,8 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Shows the frame: -1 as it stands (restored when minimised), else the show command.
+    virtual void ActivateFrame(int nCmdShow = -1);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

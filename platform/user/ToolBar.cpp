@@ -58,6 +58,13 @@ BOOL CToolBar::LoadBitmap(LPCTSTR name)
     return ImageList_AddMasked(m_images, bm, RGB(192, 192, 192)) >= 0;
 }
 
+BOOL CToolBar::LoadToolBar(UINT id)
+{
+    m_sizeImage = SIZE{16, 15};
+    m_sizeButton = SIZE{23, 22};
+    return LoadBitmap(id);
+}
+
 BOOL CToolBar::SetButtons(const UINT* ids, int n)
 {
     m_buttons.clear();
@@ -83,11 +90,32 @@ void CToolBar::SetSizes(SIZE button, SIZE image)
     if (CFrameWnd* f = GetParentFrame()) f->RecalcLayout();
 }
 
+int CToolBar::itemWidth(int i) const
+{
+    const Button& b = m_buttons[(size_t)i];
+    if (!(b.style & TBBS_SEPARATOR)) return m_sizeButton.cx;
+    return b.width > 0 ? b.width : kSeparator;
+}
+
+void CToolBar::SetButtonInfo(int i, UINT id, UINT style, int image)
+{
+    if (i < 0 || i >= GetCount()) return;
+    Button& b = m_buttons[(size_t)i];
+    b.id = id;
+    b.style = style;
+    if (style & TBBS_SEPARATOR)
+        b.width = image;
+    else
+        b.image = image;
+    addTools();
+    Invalidate();
+}
+
 void CToolBar::GetItemRect(int i, LPRECT r) const
 {
     int x = 2;
     for (int k = 0; k < (int)m_buttons.size(); ++k) {
-        int w = (m_buttons[(size_t)k].style & TBBS_SEPARATOR) ? kSeparator : m_sizeButton.cx;
+        int w = itemWidth(k);
         if (k == i) {
             *r = RECT{x, 3, x + w, 3 + m_sizeButton.cy};
             return;
@@ -172,6 +200,7 @@ void CToolBar::OnPaint()
         RECT r;
         GetItemRect(k, &r);
         if (b.style & TBBS_SEPARATOR) {
+            if (b.width > 0) continue; // room for a control
             RECT line{r.left + kSeparator / 2 - 1, r.top, r.left + kSeparator / 2 + 1, r.bottom};
             ::DrawEdge(dc.m_hDC, &line, EDGE_ETCHED, BF_LEFT);
             continue;

@@ -27,6 +27,9 @@ public:
     // The buttons' pictures: a strip of images of the image size; light grey is transparent.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadBitmap(LPCTSTR lpszResourceName);
+    // The bar's resource: its picture strip of 16 x 15 images under the same id; the buttons are
+    // set afterwards with SetButtons.
+    BOOL LoadToolBar(UINT nIDResource);
     // Buttons by command id; ID_SEPARATOR (0) makes a gap. Pictures go to buttons in order.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
@@ -35,6 +38,9 @@ public:
     void GetItemRect(int nIndex, LPRECT lpRect) const;
     UINT GetButtonStyle(int nIndex) const;
     void SetButtonStyle(int nIndex, UINT nStyle);
+    // Gives an entry a new id and style; for a separator the width is its width in pixels (room
+    // for a control placed over it), for a button the index of its image.
+    void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     int GetCount() const { return (int)m_buttons.size(); }
     int CalcHeight() const override { return m_sizeButton.cy + 6; }
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
@@ -55,8 +61,10 @@ private:
         UINT id = 0;
         UINT style = 0;
         int image = -1;
+        int width = 0; // separators: 0 for the standard gap
     };
     int buttonAt(CPoint pt) const;
+    int itemWidth(int i) const;
     void redraw(int i);
     void addTools();
     std::vector<Button> m_buttons;

@@ -7,6 +7,11 @@
 //   rotate.cur      the 32 x 32 cursor over a rotation handle, 32 bits with alpha
 //   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
 //                   sky, sun, hills and a lake, without pure white or black
+//   mailpreview.bmp the mail preview bar's two 16 x 15 buttons (first page, last page) on light
+//                   grey, which is transparent
+//   ftpblank.bmp, ftpfolder.bmp, ftpfile.bmp
+//                   the 16 x 15 images of the FTP tree (unused, folder, file) on white, which is
+//                   transparent
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -341,6 +346,53 @@ Canvas thumbSample()
     return c;
 }
 
+// ---- mail preview bar and FTP tree ----------------------------------------
+
+constexpr Rgb kLightGrey{192, 192, 192};
+constexpr Rgb kWhite{255, 255, 255};
+
+// A page with a bar at its left or right edge and an arrow pointing at it.
+void drawPageButton(Canvas& c, int ox, bool last)
+{
+    const Rgb ink{0, 0, 0}, page{255, 255, 255}, edge{64, 64, 64};
+    c.fill(ox + 4, 1, ox + 11, 13, edge);
+    c.fill(ox + 5, 2, ox + 10, 12, page);
+    const int bar = last ? ox + 13 : ox + 2;
+    c.fill(bar, 4, bar, 10, ink);
+    for (int i = 0; i < 4; ++i) {
+        const int x = last ? ox + 12 - i : ox + 3 + i;
+        c.fill(x, 7 - i, x, 7 + i, ink);
+    }
+}
+
+Canvas mailPreviewStrip()
+{
+    Canvas c(32, 15, kLightGrey);
+    drawPageButton(c, 0, false);
+    drawPageButton(c, 16, true);
+    return c;
+}
+
+Canvas ftpImage(int kind)
+{
+    Canvas c(16, 15, kWhite);
+    if (kind == 1) { // a folder
+        const Rgb edge{128, 96, 0}, face{255, 208, 64};
+        c.fill(1, 2, 6, 3, edge);
+        c.fill(1, 4, 14, 13, edge);
+        c.fill(2, 5, 13, 12, face);
+    } else if (kind == 2) { // a file with a folded corner
+        const Rgb edge{64, 64, 64}, face{240, 240, 240};
+        c.fill(3, 1, 12, 13, edge);
+        c.fill(4, 2, 11, 12, face);
+        c.fill(9, 1, 12, 4, kWhite);
+        c.fill(9, 1, 9, 4, edge);
+        c.fill(9, 4, 12, 4, edge);
+        for (int y : {6, 8, 10}) c.fill(5, y, 10, y, Rgb{96, 96, 160});
+    }
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -352,7 +404,9 @@ int main(int argc, char** argv)
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
               writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") &&
-              writeBmp(dir + "/thumbsample.bmp", thumbSample());
+              writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
+              writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
+              writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2));
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

@@ -602,3 +602,20 @@ TEST_F(OneProjectType, SaveAsWritesTheProjectAndListsItInTheTitleDatabase)
     EXPECT_TRUE(boxes.texts.empty());
     SetFileDialogHandler(previous);
 }
+
+TEST_F(MainWindowModes, SendMailAsksBeforeSendingAnEmptyProject)
+{
+    for (const int command : {784, 3006}) {
+        SetMode(5);
+        app.SetCurrentProject(new TestProject);
+        std::vector<std::string> shown;
+        auto previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+            shown.push_back(r.text);
+            return IDNO;
+        });
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        SetMessageBoxHandler(previous);
+        EXPECT_EQ(shown, std::vector<std::string>{"Das Dokument ist leer.  Soll die Mail trotzdem versandt werden?"})
+            << command;
+    }
+}

@@ -1,0 +1,145 @@
+#include "mail/MailPreviewWndFrame.h"
+
+#include "mail/MailPreviewDocument.h"
+#include "mail/MailPreviewView.h"
+#include "platform/user/CmdUI.h"
+
+IMPLEMENT_DYNCREATE(CMailPreviewWndFrame, CFrameWnd)
+
+namespace {
+
+struct ZoomEntry
+{
+    int text; // string id, or 0 for the percentage itself
+    int value;
+};
+// "450%" follows "300%": there is no entry for 350 or 400 percent.
+const ZoomEntry kZoomEntries[] = {{kZoomBestFit, kZoomBestFit},
+                                  {kZoomActualSize, kZoomActualSize},
+                                  {0, 10},
+                                  {0, 20},
+                                  {0, 30},
+                                  {0, 40},
+                                  {0, 50},
+                                  {0, 60},
+                                  {0, 70},
+                                  {0, 80},
+                                  {0, 90},
+                                  {0, 100},
+                                  {0, 150},
+                                  {0, 200},
+                                  {0, 250},
+                                  {0, 300},
+                                  {0, 450},
+                                  {0, 500}};
+
+} // namespace
+
+CMailPreviewWndFrame::CMailPreviewWndFrame() = default;
+CMailPreviewWndFrame::~CMailPreviewWndFrame() = default;
+
+CMailPreviewView* CMailPreviewWndFrame::GetPreviewView() const { return dynamic_cast<CMailPreviewView*>(m_view); }
+
+int CMailPreviewWndFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+    if (!m_zoomBar.CreateEx(this, TBSTYLE_FLAT,
+                            WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
+                                CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                            CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_zoomBar.LoadToolBar(IDR_MAIL_PREVIEW_BAR))
+        return -1;
+    const UINT buttons[] = {ID_SEPARATOR, ID_SEPARATOR, ID_MAIL_FIRST_PAGE, ID_MAIL_LAST_PAGE, ID_SEPARATOR};
+    m_zoomBar.SetButtons(buttons, 5);
+    m_zoomBar.SetButtonInfo(0, IDC_MAIL_ZOOM_BOX, TBBS_SEPARATOR, 100);
+    CRect r;
+    m_zoomBar.GetItemRect(0, &r);
+    r.bottom = r.top + 500; // the height of the drop-down list
+    if (!m_zoomBar.m_zoomBox.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, r, &m_zoomBar,
+                                    IDC_MAIL_ZOOM_BOX))
+        return -1;
+    if (m_zoomBar.m_font.CreateFont(-12, 0, 0, 0, 100, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"))
+        m_zoomBar.m_zoomBox.SetFont(&m_zoomBar.m_font);
+    for (const ZoomEntry& e : kZoomEntries) {
+        CString text;
+        if (e.text)
+            text.LoadString(UINT(e.text));
+        else
+            text.Format("%d%%", e.value);
+        const int item = m_zoomBar.m_zoomBox.AddString(text);
+        m_zoomBar.m_zoomBox.SetItemData(item, DWORD_PTR(e.value));
+    }
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CMailPreviewWndFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    CWnd* view = CreateView(pContext, AFX_IDW_PANE_FIRST);
+    m_view = dynamic_cast<CView*>(view);
+    if (!m_view) return FALSE;
+    SetActiveView(m_view);
+    return TRUE;
+}
+
+// Where the page is fitted: the view's visible area.
+CRect CMailPreviewWndFrame::BestFitArea() const
+{
+    CRect r(0, 0, 0, 0);
+    CMailPreviewView* view = GetPreviewView();
+    if (!view) return r;
+    return view->GetFitArea();
+}
+
+LRESULT CMailPreviewWndFrame::OnSetZoom(WPARAM, LPARAM lParam)
+{
+    const int value = int(lParam);
+    CMailPreviewView* view = GetPreviewView();
+    CMailPreviewDocument* doc = view ? view->GetPreviewDocument() : nullptr;
+    if (value == 0 || !doc) return -1;
+    int zoom = value;
+    if (value == kZoomBestFit) {
+        const CSize picture = doc->GetPictureSize();
+        if (picture.cx == 0 || picture.cy == 0) return -1;
+        const CRect r = BestFitArea();
+        const double fx = double(r.Width() - 20) / picture.cx, fy = double(r.Height() - 20) / picture.cy;
+        zoom = int(100 * (fx < fy ? fx : fy));
+    } else if (value == kZoomActualSize) {
+        zoom = 100;
+    }
+    // A window too small for the page gives no zoom, not a negative one.
+    if (zoom <= 0) return -1;
+    doc->SetZoom(zoom);
+    doc->Refresh();
+    return 0;
+}
+
+LRESULT CMailPreviewWndFrame::OnPageInfo(WPARAM wParam, LPARAM lParam)
+{
+    const int current = int(wParam), count = int(lParam);
+    m_backEnabled = count > 1 && current != 0;
+    m_forwardEnabled = count > 1 && current != count - 1;
+    for (UINT id : {ID_MAIL_FIRST_PAGE, ID_MAIL_PREVIOUS_PAGE, ID_MAIL_NEXT_PAGE, ID_MAIL_LAST_PAGE}) {
+        const int i = m_zoomBar.CommandToIndex(id);
+        if (i < 0) continue;
+        const bool on = (id == ID_MAIL_FIRST_PAGE || id == ID_MAIL_PREVIOUS_PAGE) ? m_backEnabled : m_forwardEnabled;
+        const UINT style = m_zoomBar.GetButtonStyle(i);
+        m_zoomBar.SetButtonStyle(i, on ? (style & ~TBBS_DISABLED) : (style | TBBS_DISABLED));
+    }
+    return 0;
+}
+
+// The idle update keeps the buttons as the last page information left them.
+void CMailPreviewWndFrame::OnUpdatePageCommand(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    pCmdUI->Enable((id == ID_MAIL_FIRST_PAGE || id == ID_MAIL_PREVIOUS_PAGE) ? m_backEnabled : m_forwardEnabled);
+}
+
+BEGIN_MESSAGE_MAP(CMailPreviewWndFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(MPM_SET_ZOOM, OnSetZoom)
+    ON_MESSAGE(MPM_PAGE_INFO, OnPageInfo)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MAIL_FIRST_PAGE, ID_MAIL_NEXT_PAGE, OnUpdatePageCommand)
+END_MESSAGE_MAP()
