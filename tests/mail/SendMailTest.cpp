@@ -58,8 +58,8 @@ private:
 class SendMailTest : public ProjectFixture
 {};
 
-// Waits for the mail sender's transfer: until CMailSender::Send talks to the server it fails.
-TEST_F(SendMailTest, DISABLED_SendComposesTheMailFromTheExportedPages)
+// The sheet's send: the pages exported, composed into an HTML mail and delivered to a loopback server.
+TEST_F(SendMailTest, SendComposesTheMailFromTheExportedPages)
 {
     if (std::system("/usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no aiosmtpd";
     const fs::path outdir = root / "received";
@@ -105,7 +105,7 @@ TEST_F(SendMailTest, DISABLED_SendComposesTheMailFromTheExportedPages)
     const CString folder = MailPictureFolder();
     std::string cmd = "/usr/bin/python3 " + std::string(ORVIK_TEST_DATA) + "/check_mail.py " + eml.string() +
                       " html 'Liebe&nbsp;Grüße<br>von&nbsp;Jörg'";
-    for (int i = 0; i < 2; ++i) cmd += std::string(" ") + MailPictureFile(folder, "Projekt", i).GetString();
+    for (int i = 0; i < 2; ++i) cmd += std::string(" '") + MailPictureFile(folder, "Projekt", i).GetString() + "'";
     EXPECT_EQ(std::system((cmd + " >/dev/null").c_str()), 0) << cmd;
 }
 
