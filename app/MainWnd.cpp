@@ -6,6 +6,7 @@
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/PictureView.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
@@ -140,6 +141,7 @@ struct ChildClass
 CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
+CWnd* makePictureView() { return new CPictureView; }
 CWnd* makePlain() { return new CXMLDibWnd; }
 
 const ChildClass kChildClasses[] = {
@@ -147,7 +149,7 @@ const ChildClass kChildClasses[] = {
     {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
     {"categwnd", ChildStyle::View, makePlain},          {"objListWnd", ChildStyle::View, makePlain},
-    {"pictureefflistwnd", ChildStyle::View, makePlain},
+    {"pictureefflistwnd", ChildStyle::View, makePlain}, {"pictureview", ChildStyle::View, makePictureView},
 };
 
 CEditTplProjGroupWnd* editGroupOfMainWindow()
@@ -163,6 +165,10 @@ struct RegisterMainWindow
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        CPictureView::SetProjectLookup([]() -> CEffProject* {
+            CMainApp* app = GetMainApp();
+            return app ? app->GetEffProject() : nullptr;
+        });
     }
 } g_registerMainWindow;
 

@@ -380,3 +380,15 @@
 #define IDS_CMD_EFFECTS_BACKGROUND_REMOVE 328
 #define IDS_CMD_COUNTER_STEP 813
 #define IDS_CMD_COUNTER_START_VALUE 821
+
+// Grid spacing and object position dialogs
+#define IDD_GRID_SPACING 174     // "Gitternetzabstand"
+#define IDD_OBJECT_POSITION 137  // "Position des Objekts"
+#define IDC_GRID_SPACING 1115
+#define IDC_GRID_SPACING_SPIN 1001
+#define IDC_POS_LEFT 1006
+#define IDC_POS_TOP 1007
+#define IDC_POS_WIDTH 1008
+#define IDC_POS_HEIGHT 1009
+#define IDC_POS_ROTATION 1123
+#define IDC_POS_ROTATION_SPIN 1055
