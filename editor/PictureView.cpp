@@ -442,9 +442,28 @@ void CPictureView::TrackRulerMarker(CPoint ptClient)
 
 void CPictureView::DrawArea(CDC* pDC, const CRect& rcBox)
 {
-    pDC->FillSolidRect(rcBox, kBackground);
     CEffProject* project = GetProject();
-    if (!project) return;
+    if (!project) {
+        pDC->FillSolidRect(rcBox, kBackground);
+        return;
+    }
+    // The background goes round the picture only; the picture covers the rest.
+    CSize size = project->GetSize();
+    CRect picture(0, 0, size.cx, size.cy);
+    DocToClient(picture);
+    CRect inner;
+    if (!inner.IntersectRect(&picture, &rcBox)) {
+        pDC->FillSolidRect(rcBox, kBackground);
+    } else {
+        if (inner.top > rcBox.top)
+            pDC->FillSolidRect(CRect(rcBox.left, rcBox.top, rcBox.right, inner.top), kBackground);
+        if (inner.bottom < rcBox.bottom)
+            pDC->FillSolidRect(CRect(rcBox.left, inner.bottom, rcBox.right, rcBox.bottom), kBackground);
+        if (inner.left > rcBox.left)
+            pDC->FillSolidRect(CRect(rcBox.left, inner.top, inner.left, inner.bottom), kBackground);
+        if (inner.right < rcBox.right)
+            pDC->FillSolidRect(CRect(inner.right, inner.top, rcBox.right, inner.bottom), kBackground);
+    }
     pDC->OffsetViewportOrg(m_nLeftMargin, m_nTopMargin);
     int oldMap = pDC->SetMapMode(MM_ISOTROPIC);
     pDC->SetWindowExt(100, 100);
@@ -471,14 +490,20 @@ void CPictureView::OnDraw(CDC* pDC)
     client.NormalizeRect();
 
     CDC mem;
-    CBitmap bitmap;
-    if (!mem.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
+    // The memory bitmap is kept between repaints and grows to the largest area asked for.
+    if (m_memSize.cx < client.Width() || m_memSize.cy < client.Height()) {
+        CSize want(std::max<LONG>(client.Width(), m_memSize.cx), std::max<LONG>(client.Height(), m_memSize.cy));
+        m_memBitmap.DeleteObject();
+        m_memSize = CSize(0, 0);
+        if (m_memBitmap.CreateCompatibleBitmap(pDC, want.cx, want.cy)) m_memSize = want;
+    }
+    if (!m_memSize.cx || !mem.CreateCompatibleDC(pDC)) {
         DrawArea(pDC, box);
         return;
     }
     OnPrepareDC(&mem);
     mem.OffsetViewportOrg(-client.left, -client.top);
-    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    CBitmap* oldBitmap = mem.SelectObject(&m_memBitmap);
     mem.SetBrushOrg(client.left % 8, client.top % 8);
     mem.IntersectClipRect(&box);
     DrawArea(&mem, box);

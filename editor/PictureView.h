@@ -3,6 +3,7 @@
 // goes through a memory bitmap of the invalid area, snapped to whole picture pixels.
 #pragma once
 
+#include "platform/gdi/Bitmap.h"
 #include "platform/mfc/Rect.h"
 #include "ui/XMLScrollView.h"
 
@@ -112,4 +113,6 @@ protected:
     int m_nZoom = 40;
     bool m_bGridShown = false;
     bool m_bRulersShown = false;
+    CBitmap m_memBitmap;
+    CSize m_memSize{0, 0};
 };

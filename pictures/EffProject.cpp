@@ -25,9 +25,9 @@ void CEffProject::Draw(CDC* pDC, const CRect& rcClip) const
     CSize size = GetSize();
     CRect part(0, 0, size.cx, size.cy);
     if (!pDC || !part.IntersectRect(&part, &rcClip)) return;
-    pDC->FillSolidRect(part, m_crBackground);
     // Only the clipped section is transferred, so a small repaint of a large photo stays cheap.
-    m_pPicture->DrawSection(pDC, part, part, SRCCOPY);
+    // The picture covers its whole rectangle: the background shows only when it cannot be drawn.
+    if (!m_pPicture->DrawSection(pDC, part, part, SRCCOPY)) pDC->FillSolidRect(part, m_crBackground);
 }
 
 CPictureInfo* CEffProject::CloneShownPicture() const
