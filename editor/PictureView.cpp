@@ -1,7 +1,12 @@
 #include "editor/PictureView.h"
 
 #include "editor/GridSpacingDlg.h"
+#include "core/PicturePluginManager.h"
 #include "pictures/EffProject.h"
+#include "pictures/PreviewSaveFileDlg.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/Exception.h"
+#include "plugins/common/PictureInfo.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CPictureView, CXMLScrollView)
 
@@ -436,6 +442,42 @@ void CPictureView::TrackRulerMarker(CPoint ptClient)
     dc.SetBkMode(oldMode);
     dc.SetROP2(oldRop);
     g_marker.lastScroll = scroll;
+}
+
+// ---- saving ----
+
+void CPictureView::SavePictureAs()
+{
+    CEffProject* project = GetProject();
+    CPicturePluginManager* plugins = g_pPicturePluginManager;
+    if (!project || !plugins) return;
+    std::unique_ptr<CPictureInfo> copy(project->CloneShownPicture());
+    if (!copy) return;
+    const int w = copy->GetWidth(), h = std::abs(int(copy->GetHeight()));
+    CString filter = plugins->GetSaveFilter(FALSE);
+    CString ext = plugins->GetDefaultSaveExtension();
+    CPreviewSaveFileDlg dlg(FALSE, ext, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter, nullptr);
+    dlg.SetPictureWidth(w);
+    dlg.SetPictureHeight(h);
+    std::unique_ptr<CPictureInfo> preview;
+    DWORD size = 0;
+    if (HGLOBAL block = copy->ToBmpFileHGlobal(size)) {
+        CPictureInfo* alpha = nullptr;
+        preview.reset(plugins->LoadFromMemory(block, size, "bmp", alpha));
+        delete alpha;
+        GlobalFree(block);
+    }
+    dlg.SetPreview(preview.get());
+    dlg.SetAspectRatio(h ? double(w) / h : 1.0);
+    if (dlg.DoModal() != IDOK) return;
+    CSize out = dlg.GetOutputSize(w, h);
+    std::unique_ptr<CPictureInfo> resized;
+    if (out != CSize(w, h)) resized.reset(copy->ResizeLead(out, 0, DWORD(dlg.GetResampleMode())));
+    const CPictureInfo* picture = resized ? resized.get() : copy.get();
+    CString path = dlg.GetPathName();
+    // A picture that was not written is reported, with the path, in the class library's words.
+    if (plugins->SaveFile(picture, path, dlg.m_nBitsPerPixel, dlg.m_nQuality) != 1)
+        CFileException(CFileException::genericException, -1, path).ReportError();
 }
 
 // ---- painting ----

@@ -75,6 +75,8 @@ public:
     int GetGridSpacing() const { return m_nGridSpacing; }
     void EditGridSpacing();
     bool IsSelected(const CObject*) const { return false; }
+    // Saves a copy of the shown picture through the picture plug-ins, to a file the user picks.
+    void SavePictureAs();
 
     CRect GetMargins() const { return CRect(m_nLeftMargin, m_nTopMargin, m_nRightMargin, m_nBottomMargin); }
     CEffProject* GetProject() const;

@@ -2,6 +2,7 @@
 // the window's backing image.
 #include "editor/PictureView.h"
 
+#include "core/PicturePluginManager.h"
 #include "pictures/EffProject.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
@@ -9,7 +10,9 @@
 #include "platform/mfc/Profile.h"
 #include "platform/user/ClientDC.h"
 #include "platform/user/CmdUI.h"
+#include "platform/user/FileDialog.h"
 #include "plugins/common/PictureInfo.h"
+#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -358,4 +363,56 @@ TEST_F(PictureViewTest, ATinyGridStepDrawsTheFrameOnlyAndEnds)
     CRect m = view->GetMargins();
     EXPECT_EQ(At(img, m.left, m.top + 50), CPictureView::kGridColor);
     EXPECT_NE(At(img, m.left + 10, m.top + 50), CPictureView::kGridColor);
+}
+
+TEST_F(PictureViewTest, SavesTheShownPictureThroughThePlugInsAndReportsAFailedSave)
+{
+    CPicturePluginManager plugins;
+    plugins.LoadPlugins();
+    ASSERT_FALSE(plugins.GetSaveFilter(FALSE).IsEmpty());
+    Show(64, 48, 100);
+    TempDir dir("orvik-picview");
+    std::vector<std::string> boxes;
+    MessageBoxHandler oldBoxes = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    std::optional<FileDialogAnswer> answer;
+    FileDialogRequest asked;
+    FileDialogHandler oldDialogs = SetFileDialogHandler([&](const FileDialogRequest& r) {
+        asked = r;
+        return answer;
+    });
+
+    // Cancel: nothing written, nothing said.
+    view->SavePictureAs();
+    EXPECT_TRUE(asked.save);
+    EXPECT_TRUE(asked.overwritePrompt);
+    EXPECT_TRUE(boxes.empty());
+
+    const std::string good = dir.Path() + "/bild.bmp";
+    answer = FileDialogAnswer{{good}, 0};
+    view->SavePictureAs();
+    EXPECT_TRUE(boxes.empty());
+    CPictureInfo* alpha = nullptr;
+    std::unique_ptr<CPictureInfo> back(plugins.LoadFile(good.c_str(), alpha, 0));
+    delete alpha;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetWidth(), 64);
+    EXPECT_EQ(std::abs(int(back->GetHeight())), 48);
+
+    const std::string bad = dir.Path() + "/fehlt/bild.bmp";
+    answer = FileDialogAnswer{{bad}, 0};
+    view->SavePictureAs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(bad), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Fehler"), std::string::npos) << boxes[0];
+
+    // Without a project nothing is asked.
+    g_project = nullptr;
+    asked = FileDialogRequest{};
+    view->SavePictureAs();
+    EXPECT_FALSE(asked.save);
+    SetFileDialogHandler(oldDialogs);
+    SetMessageBoxHandler(oldBoxes);
 }
