@@ -3,6 +3,7 @@
 #include "editor/GridSpacingDlg.h"
 #include "core/PicturePluginManager.h"
 #include "pictures/EffProject.h"
+#include "pictures/EffTool.h"
 #include "pictures/PreviewSaveFileDlg.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/Exception.h"
@@ -29,7 +30,11 @@ BEGIN_MESSAGE_MAP(CPictureView, CXMLScrollView)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_MOUSEMOVE()
+    ON_WM_CREATE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
     ON_MESSAGE(WM_SETZOOM, OnSetZoom)
     ON_COMMAND(32771, OnToggleGrid)
     ON_UPDATE_COMMAND_UI(32771, OnUpdateToggleGrid)
@@ -594,6 +599,46 @@ void CPictureView::OnMouseMove(UINT nFlags, CPoint point)
         TrackRulerMarker(point);
         g_marker.last = point;
     }
+    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) {
+        CPoint p = point;
+        DeviceToLogical(p);
+        tool->OnMouseMove(this, nFlags, p);
+    }
 }
 
-void CPictureView::OnLButtonDown(UINT, CPoint) { SetFocus(); }
+int CPictureView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CXMLScrollView::OnCreate(lpCreateStruct) == -1) return -1;
+    CEffTool::InitTools();
+    return 0;
+}
+
+void CPictureView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) {
+        CPoint p = point;
+        DeviceToLogical(p);
+        tool->OnLButtonDown(this, nFlags, p);
+    }
+}
+
+// The client point goes on unconverted: the zoom tool hands it to ZoomIn.
+void CPictureView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) tool->OnLButtonUp(this, nFlags, point);
+    Default();
+}
+
+void CPictureView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId()))
+        tool->OnKeyDown(this, nChar, nRepCnt, nFlags);
+    Default();
+}
+
+void CPictureView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) tool->OnKeyUp(this, nChar, nRepCnt, nFlags);
+    Default();
+}

@@ -4,6 +4,7 @@
 
 #include "core/PicturePluginManager.h"
 #include "pictures/EffProject.h"
+#include "pictures/EffTool.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -415,4 +416,46 @@ TEST_F(PictureViewTest, SavesTheShownPictureThroughThePlugInsAndReportsAFailedSa
     EXPECT_FALSE(asked.save);
     SetFileDialogHandler(oldDialogs);
     SetMessageBoxHandler(oldBoxes);
+}
+
+TEST_F(PictureViewTest, MouseEventsReachTheCurrentToolAndTheZoomToolKeepsThePixelUnderTheMouse)
+{
+    // A zoom tool as the picture editor has it: zoom in about the point where the button is let go.
+    struct ZoomTool : CEffTool
+    {
+        ZoomTool() : CEffTool(4) {}
+        std::vector<CPoint> downs, ups;
+        int inits = 0;
+        void InitTool() override { ++inits; }
+        void OnLButtonDown(CPictureView*, UINT, CPoint p) override { downs.push_back(p); }
+        void OnLButtonUp(CPictureView* v, UINT, CPoint p) override
+        {
+            ups.push_back(p);
+            v->ZoomIn(p);
+        }
+    } tool;
+    CPictureView* second = new CPictureView;
+    ASSERT_TRUE(second->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 2));
+    EXPECT_EQ(tool.inits, 1); // a new view lets the tools load their cursors
+    second->DestroyWindow();
+
+    CEffTool::SetCurrentToolId(4);
+    Show(3000, 2000, 100);
+    view->ScrollTo(400, 300);
+    const QPoint at(320, 240);
+    CPoint before(at.x(), at.y());
+    view->DeviceToLogical(before);
+    view->ClientToDoc(before);
+    Click(view->GetSafeHwnd(), at);
+    ASSERT_EQ(tool.downs.size(), 1u);
+    EXPECT_EQ(tool.downs[0], CPoint(720, 540)); // view-logical
+    ASSERT_EQ(tool.ups.size(), 1u);
+    EXPECT_EQ(tool.ups[0], CPoint(320, 240)); // client
+    EXPECT_EQ(view->GetZoom(), 110);
+    CPoint after(at.x(), at.y());
+    view->DeviceToLogical(after);
+    view->ClientToDoc(after);
+    EXPECT_LE(std::abs(after.x - before.x), 1);
+    EXPECT_LE(std::abs(after.y - before.y), 1);
+    CEffTool::SetCurrentToolId(1);
 }
