@@ -2,6 +2,11 @@
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
+#include "drawing/DrawBackground.h"
+#include "editor/EditPictureGroupWnd.h"
+#include "resources/Background.h"
+#include "undo/BackgroundImageCommand.h"
+#include "undo/UndoManager.h"
 #include "app/AppGlobals.h"
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
@@ -156,6 +161,30 @@ CEditTplProjGroupWnd* editGroupOfMainWindow()
     return main ? main->GetEditTplProjGroup() : nullptr;
 }
 
+CEditPictureGroupWnd* pictureGroupOfMainWindow()
+{
+    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+    return main ? dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup()) : nullptr;
+}
+
+// A scanned picture file as the current page's new background, recorded as one undo step.
+bool placeScannedBackground(CXmlProject* project, const char* path)
+{
+    auto* background = new CBackground(path);
+    background->SetTile(FALSE);
+    if (!background->GetPicture() && (!background->Load() || !background->GetPicture())) {
+        delete background;
+        return false;
+    }
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    if (!page || !g_pUndoManager) {
+        delete background;
+        return false;
+    }
+    g_pUndoManager->AddCommand(new CBackgroundImageCommand(page, new CDrawBackground(background)), false);
+    return true;
+}
+
 struct RegisterMainWindow
 {
     RegisterMainWindow()
@@ -163,6 +192,19 @@ struct RegisterMainWindow
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        CEditPictureGroupWnd::SetMainGroupLookup(pictureGroupOfMainWindow);
+        CEditTplProjGroupWnd::Shell& shell = CEditTplProjGroupWnd::GetShell();
+        shell.currentProject = []() -> CXmlProject* {
+            CMainApp* app = GetMainApp();
+            return app ? app->GetCurrentProject() : nullptr;
+        };
+        shell.canUndo = [] { return g_pUndoManager && g_pUndoManager->CanUndo(); };
+        shell.canRedo = [] { return g_pUndoManager && g_pUndoManager->CanRedo(); };
+        shell.blankPaperFirst = [] {
+            auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+            return main && main->GetBlankPaperFirst();
+        };
+        shell.setPageBackground = placeScannedBackground;
     }
 } g_registerMainWindow;
 
@@ -358,9 +400,11 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 {
     int id = XmlIntAttribute(pElement, "id");
     if (id < 1 || id > 6) return;
-    // The selection groups' own classes come with the start wizard (modes 1 to 4) and the picture
-    // editing group with the page editor; until then those modes' groups are plain groups.
-    CXMLGroupWnd* group = id == 5 ? new CEditTplProjGroupWnd : new CXMLGroupWnd;
+    // The selection groups' own classes come with the start wizard (modes 1 to 4); until then
+    // those modes' groups are plain groups.
+    CXMLGroupWnd* group = id == 5   ? new CEditTplProjGroupWnd
+                          : id == 6 ? static_cast<CXMLGroupWnd*>(new CEditPictureGroupWnd)
+                                    : new CXMLGroupWnd;
     pElement->AddRef();
     group->SetElement(pElement);
     group->SetOwner(this);
@@ -667,13 +711,22 @@ void CMainWnd::OnDesignPaperInfo() {}
 void CMainWnd::OnUndo() {}
 void CMainWnd::OnRedo() {}
 void CMainWnd::OnCut() {}
-void CMainWnd::OnDrawToolWnd() {}
-void CMainWnd::OnAlignToolWnd() {}
+void CMainWnd::OnDrawToolWnd()
+{
+    if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleDrawToolWnd();
+}
+void CMainWnd::OnAlignToolWnd()
+{
+    if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleAlignToolWnd();
+}
 void CMainWnd::OnCopy() {}
 void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
 void CMainWnd::OnPrint() {}
-void CMainWnd::OnPictureToolWnd() {}
+void CMainWnd::OnPictureToolWnd()
+{
+    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();
+}
 void CMainWnd::OnPhotoEffects() {}
 void CMainWnd::OnDrawingTool(UINT) {}
 // Saving the project being edited: to its project path (in the extended mode its template file),
