@@ -126,10 +126,9 @@ void CEditTplProjGroupWnd::SetButtonPressed(CWnd* pButton, bool bPressed)
 
 void CEditTplProjGroupWnd::FillZoomCombo(CZoomComboBox* pCombo, int nCount, CWnd* pTarget)
 {
-    static const char* const kEntries[] = {"Beste Ansicht", "10 %",  "20 %",  "30 %",  "40 %",  "50 %",
-                                           "60 %",          "70 %",  "80 %",  "90 %",  "100 %", "110 %",
-                                           "120 %",         "130 %", "140 %", "150 %", "175 %", "200 %",
-                                           "225 %",         "250 %", "300 %", "400 %"};
+    static const char* const kEntries[] = {
+        "Beste Ansicht", "10 %",  "20 %",  "30 %",  "40 %",  "50 %",  "60 %",  "70 %",  "80 %",  "90 %",  "100 %",
+        "110 %",         "120 %", "130 %", "140 %", "150 %", "175 %", "200 %", "225 %", "250 %", "300 %", "400 %"};
     if (!pCombo || !pCombo->GetSafeHwnd()) return;
     for (int i = 0; i < nCount && i < int(std::size(kEntries)); ++i) {
         int at = int(pCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)kEntries[i]));
@@ -161,7 +160,8 @@ CXMLDibWnd* CEditTplProjGroupWnd::ToggleToolWindow(CWnd* pExisting, const char* 
 void CEditTplProjGroupWnd::ToggleDrawToolWnd()
 {
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
-    if (CXMLDibWnd* made = ToggleToolWindow(m_pDrawToolWnd, "drawtoolwnd", ui ? ui->GetDrawToolPos() : CPoint(), m_pOwner))
+    if (CXMLDibWnd* made =
+            ToggleToolWindow(m_pDrawToolWnd, "drawtoolwnd", ui ? ui->GetDrawToolPos() : CPoint(), m_pOwner))
         m_pDrawToolWnd = made;
     UpdateToolbarStates();
 }
