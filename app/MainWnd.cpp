@@ -146,7 +146,6 @@ struct ChildClass
 CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
-CWnd* makePictureView() { return new CPictureView; }
 CWnd* makePlain() { return new CXMLDibWnd; }
 
 const ChildClass kChildClasses[] = {
@@ -154,7 +153,7 @@ const ChildClass kChildClasses[] = {
     {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
     {"categwnd", ChildStyle::View, makePlain},          {"objListWnd", ChildStyle::View, makePlain},
-    {"pictureefflistwnd", ChildStyle::View, makePlain}, {"pictureview", ChildStyle::View, makePictureView},
+    {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
 CEditTplProjGroupWnd* editGroupOfMainWindow()
@@ -199,6 +198,7 @@ struct RegisterMainWindow
             return app ? app->GetEffProject() : nullptr;
         });
         CEditPictureGroupWnd::SetMainGroupLookup(pictureGroupOfMainWindow);
+        CXMLUIManager::RegisterView("pictureview", []() -> CWnd* { return new CPictureView; });
         CPictureView::SetZoomSync([](CPictureView*, int nZoom) {
             if (CEditPictureGroupWnd* group = pictureGroupOfMainWindow()) group->SyncZoomCombo(nZoom);
         });
