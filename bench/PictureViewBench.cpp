@@ -4,6 +4,8 @@
 #include "editor/PictureView.h"
 #include "pictures/EffProject.h"
 #include "platform/Afx.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
 
 #include <QApplication>
@@ -90,10 +92,23 @@ int main(int argc, char** argv)
                 qp.fillRect(target.rect(), QColor(197, 196, 195));
                 qp.drawImage(dst, source);
             });
+            // The view's own drawing into a memory bitmap, without the window system's repaint.
+            CDC mem;
+            mem.CreateCompatibleDC(nullptr);
+            CBitmap bm;
+            bm.CreateCompatibleBitmap(&mem, part.Width(), part.Height());
+            CBitmap* old = mem.SelectObject(&bm);
+            CRect box = part;
+            box.OffsetRect(scroll);
+            double drawing = best(15, [&] {
+                view->OnPrepareDC(&mem);
+                view->DrawArea(&mem, box);
+            });
+            mem.SelectObject(old);
             double ratio = ours / qt;
             worst = std::max(worst, ratio);
-            std::printf("zoom %3d %-7s ours %8.2f ms   QPainter %8.2f ms   ratio %.2f\n", zoom,
-                        quarter ? "quarter" : "whole", ours, qt, ratio);
+            std::printf("zoom %3d %-7s repaint %7.2f ms (drawing alone %6.2f ms)   QPainter %7.2f ms   ratio %.2f\n",
+                        zoom, quarter ? "quarter" : "whole", ours, drawing, qt, ratio);
         }
     }
     std::printf("worst ratio %.2f (at most 1.2 wanted)\n", worst);

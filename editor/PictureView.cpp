@@ -367,7 +367,12 @@ void CPictureView::DrawRulers(CDC* pDC)
     CPoint scroll = GetScrollPosition();
     CSize total = GetTotalSize();
     char label[16];
+    CRect clip;
+    pDC->GetClipBox(&clip);
     auto tick = [&](bool vertical, int at, int i, int origin) {
+        // Ticks and labels beyond the repainted area are left out; they would be clipped away.
+        if (vertical ? (at < clip.top - 20 || at > clip.bottom + 20) : (at < clip.left - 20 || at > clip.right + 20))
+            return;
         int len = i % 4 == 0 ? 15 : (i % 4 == 2 ? 10 : 5);
         // Labels in picture units, so that they read the same at every zoom.
         int value = std::abs(at - origin) * 100 / m_nZoom / 10;

@@ -305,6 +305,7 @@ TEST_F(PictureViewTest, AWholeRepaintEqualsTwoPartialOnes)
     for (int zoom : {40, 100, 175}) {
         Show(900, 700, zoom);
         view->ToggleGrid();
+        view->ToggleRulers();
         view->ScrollTo(37, 23);
         QImage whole = Paint();
         // Paint something else over the window, then repaint it in two odd parts.
@@ -317,6 +318,7 @@ TEST_F(PictureViewTest, AWholeRepaintEqualsTwoPartialOnes)
         QImage parts = Paint(&b);
         EXPECT_EQ(FirstDifference(whole, parts), QPoint(-1, -1)) << "zoom " << zoom;
         view->ToggleGrid();
+        view->ToggleRulers();
     }
 }
 
