@@ -2,6 +2,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
+#include "app/DrawToolPictureWnd.h"
+#include "app/DrawToolWnd.h"
 #include "app/SplashWnd.h"
 #include "ui/XMLUIManager.h"
 #include "undo/HistoryWnd.h"
@@ -11,5 +13,7 @@ void RegisterAppWindows()
     CXMLUIManager::RegisterCustomWindow("splashwnd", []() -> CXMLDibWnd* { return new CSplashWnd; });
     CXMLUIManager::RegisterCustomWindow("aligntoolwnd", []() -> CXMLDibWnd* { return new CAlignToolWnd; });
     CXMLUIManager::RegisterCustomWindow("historywnd", []() -> CXMLDibWnd* { return new CHistoryWnd; });
+    CXMLUIManager::RegisterCustomWindow("drawtoolwnd", []() -> CXMLDibWnd* { return new CDrawToolWnd; });
+    CXMLUIManager::RegisterCustomWindow("drawtoolpicturewnd", []() -> CXMLDibWnd* { return new CDrawToolPictureWnd; });
     CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", [](CWnd* pParent) -> CWnd* { return new CAboutDlg(pParent); });
 }

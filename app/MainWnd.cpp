@@ -2,10 +2,16 @@
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
+#include "drawing/DrawBackground.h"
+#include "editor/EditPictureGroupWnd.h"
+#include "resources/Background.h"
+#include "undo/BackgroundImageCommand.h"
+#include "undo/UndoManager.h"
 #include "app/AppGlobals.h"
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/PictureView.h"
 #include "editor/TemplatesView.h"
 #include "mail/SendMailPropertySheet.h"
 #include "platform/base/MessageBox.h"
@@ -158,6 +164,30 @@ CEditTplProjGroupWnd* editGroupOfMainWindow()
     return main ? main->GetEditTplProjGroup() : nullptr;
 }
 
+CEditPictureGroupWnd* pictureGroupOfMainWindow()
+{
+    auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+    return main ? dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup()) : nullptr;
+}
+
+// A scanned picture file as the current page's new background, recorded as one undo step.
+bool placeScannedBackground(CXmlProject* project, const char* path)
+{
+    auto* background = new CBackground(path);
+    background->SetTile(FALSE);
+    if (!background->GetPicture() && (!background->Load() || !background->GetPicture())) {
+        delete background;
+        return false;
+    }
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    if (!page || !g_pUndoManager) {
+        delete background;
+        return false;
+    }
+    g_pUndoManager->AddCommand(new CBackgroundImageCommand(page, new CDrawBackground(background)), false);
+    return true;
+}
+
 struct RegisterMainWindow
 {
     RegisterMainWindow()
@@ -165,6 +195,27 @@ struct RegisterMainWindow
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        CPictureView::SetProjectLookup([]() -> CEffProject* {
+            CMainApp* app = GetMainApp();
+            return app ? app->GetEffProject() : nullptr;
+        });
+        CEditPictureGroupWnd::SetMainGroupLookup(pictureGroupOfMainWindow);
+        CXMLUIManager::RegisterView("pictureview", []() -> CWnd* { return new CPictureView; });
+        CPictureView::SetZoomSync([](CPictureView*, int nZoom) {
+            if (CEditPictureGroupWnd* group = pictureGroupOfMainWindow()) group->SyncZoomCombo(nZoom);
+        });
+        CEditTplProjGroupWnd::Shell& shell = CEditTplProjGroupWnd::GetShell();
+        shell.currentProject = []() -> CXmlProject* {
+            CMainApp* app = GetMainApp();
+            return app ? app->GetCurrentProject() : nullptr;
+        };
+        shell.canUndo = [] { return g_pUndoManager && g_pUndoManager->CanUndo(); };
+        shell.canRedo = [] { return g_pUndoManager && g_pUndoManager->CanRedo(); };
+        shell.blankPaperFirst = [] {
+            auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+            return main && main->GetBlankPaperFirst();
+        };
+        shell.setPageBackground = placeScannedBackground;
     }
 } g_registerMainWindow;
 
@@ -360,9 +411,11 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 {
     int id = XmlIntAttribute(pElement, "id");
     if (id < 1 || id > 6) return;
-    // The selection groups' own classes come with the start wizard (modes 1 to 4) and the picture
-    // editing group with the page editor; until then those modes' groups are plain groups.
-    CXMLGroupWnd* group = id == 5 ? new CEditTplProjGroupWnd : new CXMLGroupWnd;
+    // The selection groups' own classes come with the start wizard (modes 1 to 4); until then
+    // those modes' groups are plain groups.
+    CXMLGroupWnd* group = id == 5   ? new CEditTplProjGroupWnd
+                          : id == 6 ? static_cast<CXMLGroupWnd*>(new CEditPictureGroupWnd)
+                                    : new CXMLGroupWnd;
     pElement->AddRef();
     group->SetElement(pElement);
     group->SetOwner(this);
@@ -431,6 +484,11 @@ void CMainWnd::SwitchMode()
         EnableButton(kModeTemplatesButton, false);
         EnableButton(kModeFamiliesButton, false);
         EnableButton(kModeTypesButton, false);
+        // The picture starts fitted into the window.
+        if (CPictureView* view = pictureView()) {
+            view->RecalcLayout();
+            view->SendMessage(WM_SETZOOM, 0, CPictureView::kBestViewZoom);
+        }
         // the zone set stays
         return;
     default: return;
@@ -654,8 +712,21 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 void CMainWnd::OnSettings() {}
-void CMainWnd::OnGrid() {}
-void CMainWnd::OnRuler() {}
+void CMainWnd::OnGrid()
+{
+    if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
+}
+
+void CMainWnd::OnRuler()
+{
+    if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleRulers();
+}
+
+CPictureView* CMainWnd::pictureView() const
+{
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    return group ? dynamic_cast<CPictureView*>(group->GetPictureView()) : nullptr;
+}
 // Send e-mail: the send-mail sheet for the project being edited; an empty project is sent only
 // when the user agrees.
 void CMainWnd::OnSendMail()
@@ -681,19 +752,32 @@ void CMainWnd::OnDesignPaperInfo() {}
 void CMainWnd::OnUndo() {}
 void CMainWnd::OnRedo() {}
 void CMainWnd::OnCut() {}
-void CMainWnd::OnDrawToolWnd() {}
-void CMainWnd::OnAlignToolWnd() {}
+void CMainWnd::OnDrawToolWnd()
+{
+    if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleDrawToolWnd();
+}
+void CMainWnd::OnAlignToolWnd()
+{
+    if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleAlignToolWnd();
+}
 void CMainWnd::OnCopy() {}
 void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
 void CMainWnd::OnPrint() {}
-void CMainWnd::OnPictureToolWnd() {}
+void CMainWnd::OnPictureToolWnd()
+{
+    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();
+}
 void CMainWnd::OnPhotoEffects() {}
 void CMainWnd::OnDrawingTool(UINT) {}
 // Saving the project being edited: to its project path (in the extended mode its template file),
 // through Save as while it has none.
 void CMainWnd::OnSave()
 {
+    if (currentMode() == 6) {
+        if (CPictureView* view = pictureView()) view->SavePictureAs();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || currentMode() != 5) return;
@@ -712,6 +796,10 @@ void CMainWnd::OnSave()
 // Save as: a project file, or the pages as pictures or an HTML page, chosen by the file type.
 void CMainWnd::OnSaveAs()
 {
+    if (currentMode() == 6) {
+        if (CPictureView* view = pictureView()) view->SavePictureAs();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || currentMode() != 5) return;

@@ -43,3 +43,11 @@ CFillColorTool g_fillColorTool;
 } // namespace
 
 CFillColorTool& TheFillColorTool() { return g_fillColorTool; }
+
+namespace {
+int g_nCurrentToolId = 1;
+} // namespace
+
+int CDrawTool::GetCurrentToolId() { return g_nCurrentToolId; }
+
+void CDrawTool::SetCurrentToolId(int nId) { g_nCurrentToolId = nId; }

@@ -21,6 +21,9 @@ public:
     // Takes a tool out of the list or puts it back (at the end).
     static void RemoveTool(CDrawTool* pTool);
     static void AddTool(CDrawTool* pTool);
+    // The id of the tool the user works with (1, the selection, at start).
+    static int GetCurrentToolId();
+    static void SetCurrentToolId(int nId);
 
 protected:
     int m_nId;

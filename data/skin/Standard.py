@@ -328,22 +328,28 @@ TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
     3: [(3009, "go-previous-view-page", "Vorderseite"), (3010, "go-next-view-page", "Rückseite"), None,
         (2015, "document-print", "Drucken..."), (784, "mail-send", "E-Mail senden..."), None,
         (2012, "edit-delete", "Löschen")],
-    5: [(801, "document-new", "Neu"), (1050, "document-open", "Öffnen..."), (3002, "document-save", "Speichern"),
-        (2015, "document-print", "Drucken..."), (784, "mail-send", "E-Mail senden..."), None,
-        (2004, "edit-undo", "Rückgängig"), (2005, "edit-redo", "Wiederholen"), None,
+    5: [(801, "document-new", "Neu"), (3001, "document-open", "Öffnen..."), (3002, "document-save", "Speichern"),
+        (3003, "document-save-as", "Speichern als..."), (3007, "document-print", "Drucken..."),
+        (3006, "mail-send", "E-Mail senden..."), None,
+        (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2006, "edit-cut", "Ausschneiden"), (2010, "edit-copy", "Kopieren"), (2011, "edit-paste", "Einfügen"),
         (2012, "edit-delete", "Löschen"), None,
-        (3009, "go-previous-view-page", "Erste Seite"), (3010, "go-next-view-page", "Zweite Seite"),
         (1060, "object-flip-horizontal", "Vorder- und Rückseite wechseln"), None,
         (2008, "draw-freehand", "Zeichnen"), (2009, "align-horizontal-center", "Ausrichten"),
         (2017, "view-history", "Verlauf"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None,
+        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110), None,
         (2031, "edit-image", "Foto-Effekte"), (805, "games-config-background", "Hintergrund-Effekte"),
-        (1250, "documentinfo", "Hintergrund-Details"), (1063, "view-statistics", "Vorlagen-Analyse")],
+        (1063, "view-statistics", "Vorlagen-Analyse")],
     6: [(3002, "document-save", "Speichern"), (3003, "document-save-as", "Speichern als..."), None,
-        (2004, "edit-undo", "Rückgängig"), (2005, "edit-redo", "Wiederholen"), None,
+        (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2016, "edit-select", "Auswahl"), (2031, "edit-image", "Foto-Effekte"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal")],
+        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
+}
+
+SIDE_TOOLBARS = {  # mode -> the side toolbar's buttons (id, icon, tooltip, element)
+    5: [(3009, "go-previous-view-page", "Erste Seite", "radiobutton"),
+        (3010, "go-next-view-page", "Zweite Seite", "radiobutton"),
+        (1250, "documentinfo", "Hintergrund-Details", "bmpbutton")],
 }
 
 GROUPS = {  # mode -> (menus, view class, left column: (categwnd?, lower window class), progress?)
@@ -444,9 +450,25 @@ def build_group(b, main, mode):
                                                              "zonedll": LAYOUT, "zonefn": "Keep"}))
                 bx += 8
                 continue
+            if item[0] == "zoom":
+                _, cid, cw = item
+                place(t, "combobox", bx, 9, cw, 22, None, id=cid, **{"class": "zoomcombobox"},
+                      fontname="DejaVu Sans", fontsize=-12, clrtextnormal=colorref(TEXT))
+                bx += cw + 4
+                continue
             bid, icon, tip = item
             b.button(t, bid, bx, 4, 32, 32, icon, tip)
             bx += 34
+        assert bx <= W - (8 + 34 * len(SIDE_TOOLBARS.get(mode, []))), "the toolbar runs into the side toolbar"
+        if mode in SIDE_TOOLBARS:
+            items = SIDE_TOOLBARS[mode]
+            sw = 8 + 34 * len(items)
+            side = custom_window(b, g, "toolbar", 1047, W - sw, TOOL_Y, sw, TOOL_H, "AnchorRight")
+            zones(side, [[("color", BAR, 0, 0, sw, TOOL_H, "Stretch"),
+                          ("color", BAR_BORDER, 0, TOOL_H - 1, sw, 1, "StretchWidth")]])
+            radios = el(side, "radiowndgroup")
+            for i, (bid, icon, tip, tag) in enumerate(items):
+                b.button(radios if tag == "radiobutton" else side, bid, 4 + i * 34, 4, 32, 32, icon, tip, tag=tag)
     elif mode == 4:
         # The design generator's master-template button sits where the others have their toolbar.
         t = custom_window(b, g, "toolbar", 300 + mode, 0, TOOL_Y, W, TOOL_H, "StretchWidth")

@@ -1,0 +1,18 @@
+// The draw-tool palette of project editing (skin class "drawtoolwnd"): its buttons' commands go
+// to the main window; the palette presses the current tool's button and shows the fill colour.
+#pragma once
+
+#include "app/ToolbarBaseWnd.h"
+
+class CDrawToolWnd : public CToolbarBaseWnd
+{
+public:
+    // Selection (1) presses 2501, the rectangle (3) 2502, the fill colour (10) 2511; another tool
+    // leaves the buttons as they are. The colour button 2514 shows the fill-colour tool's colour.
+    void UpdateButtons();
+
+protected:
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
+};

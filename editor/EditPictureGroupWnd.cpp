@@ -1,0 +1,127 @@
+#include "editor/EditPictureGroupWnd.h"
+
+#include "editor/EditTplProjGroupWnd.h"
+#include "plugins/common/Effect.h"
+#include "ui/XMLDibWnd.h"
+#include "ui/XMLScrollView.h"
+#include "ui/XMLScrollViewFrame.h"
+#include "ui/XMLSliderWnd.h"
+#include "ui/XMLToolbar.h"
+#include "ui/XMLUIManager.h"
+#include "ui/ZoomComboBox.h"
+
+IMPLEMENT_DYNAMIC(CEditPictureGroupWnd, CXMLGroupWnd)
+
+namespace {
+
+CEditPictureGroupWnd::MainGroupLookup g_mainGroupLookup = nullptr;
+
+constexpr int kZoomCombo = 1003, kLevelSlider = 1091;
+
+} // namespace
+
+CEditPictureGroupWnd::CEditPictureGroupWnd() = default;
+
+CEditPictureGroupWnd::~CEditPictureGroupWnd() = default;
+
+void CEditPictureGroupWnd::SetMainGroupLookup(MainGroupLookup fn) { g_mainGroupLookup = fn; }
+
+CEditPictureGroupWnd* CEditPictureGroupWnd::GetMainGroup() { return g_mainGroupLookup ? g_mainGroupLookup() : nullptr; }
+
+CXMLScrollViewFrame* CEditPictureGroupWnd::viewFrame() const
+{
+    for (CObject* m : m_members)
+        if (auto* frame = dynamic_cast<CXMLScrollViewFrame*>(m)) return frame;
+    return nullptr;
+}
+
+CXMLScrollView* CEditPictureGroupWnd::GetPictureView() const
+{
+    CXMLScrollViewFrame* frame = viewFrame();
+    return frame ? frame->GetView() : nullptr;
+}
+
+CXMLToolbar* CEditPictureGroupWnd::GetToolbar() const
+{
+    for (CObject* m : m_members)
+        if (auto* bar = dynamic_cast<CXMLToolbar*>(m)) return bar;
+    return nullptr;
+}
+
+CXMLDibWnd* CEditPictureGroupWnd::GetCategWnd() const
+{
+    for (CObject* m : m_members)
+        if (auto* w = dynamic_cast<CXMLDibWnd*>(m))
+            if (IXMLElement* e = w->GetXMLNode()) {
+                CString cls;
+                XmlGetStringAttribute(e, "class", cls);
+                if (cls.CompareNoCase("categwnd") == 0) return w;
+            }
+    return nullptr;
+}
+
+CWnd* CEditPictureGroupWnd::GetSliderWnd() const
+{
+    CXMLDibWnd* categ = GetCategWnd();
+    return categ && categ->GetSafeHwnd() ? categ->GetDlgItem(kLevelSlider) : nullptr;
+}
+
+void CEditPictureGroupWnd::SetSliderPos(int nPos)
+{
+    if (auto* slider = dynamic_cast<CXMLSliderWnd*>(GetSliderWnd())) slider->SetPosSilent(nPos);
+}
+
+void CEditPictureGroupWnd::SetLastEffect(CEffect* pEffect) { m_pLastEffect.reset(pEffect); }
+
+void CEditPictureGroupWnd::ApplySelectedEffect()
+{
+    if (!m_pCurrentEffect) return;
+    int level = m_nEffectLevel;
+    m_pCurrentEffect->SetParamValue(0, level);
+    m_nEffectLevel = level;
+    SetLastEffect(m_pCurrentEffect->Clone());
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+}
+
+void CEditPictureGroupWnd::ShowGroup(bool bShow)
+{
+    const bool wasBuilt = IsBuilt();
+    CXMLGroupWnd::ShowGroup(bShow);
+    if (!wasBuilt && IsBuilt()) {
+        if (CXMLToolbar* bar = GetToolbar())
+            CEditTplProjGroupWnd::FillZoomCombo(dynamic_cast<CZoomComboBox*>(bar->GetDlgItem(kZoomCombo)), 22,
+                                                GetPictureView());
+        if (auto* slider = dynamic_cast<CXMLSliderWnd*>(GetSliderWnd())) slider->SetNotifyWindow(m_pOwner);
+    }
+    if (!bShow) {
+        if (m_pToolPalette && m_pToolPalette->GetSafeHwnd()) m_pToolPalette->ShowWindow(SW_HIDE);
+    } else {
+        ToggleToolPalette();
+    }
+    UpdateToolbarStates();
+}
+
+void CEditPictureGroupWnd::ToggleToolPalette()
+{
+    CXMLUIManager* ui = CXMLUIManager::GetInstance();
+    if (CXMLDibWnd* made = CEditTplProjGroupWnd::ToggleToolWindow(m_pToolPalette, "drawtoolpicturewnd",
+                                                                  ui ? ui->GetDrawToolPos() : CPoint(), m_pOwner))
+        m_pToolPalette = made;
+    UpdateToolbarStates();
+}
+
+void CEditPictureGroupWnd::UpdateToolbarStates()
+{
+    CXMLToolbar* bar = GetToolbar();
+    if (!bar || !bar->GetSafeHwnd()) return;
+    const bool palette = m_pToolPalette && m_pToolPalette->GetSafeHwnd() && m_pToolPalette->IsWindowVisible();
+    CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(2016), palette);
+    if (CXMLScrollViewFrame* frame = viewFrame())
+        CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(783), frame->AreRulersVisible());
+}
+
+void CEditPictureGroupWnd::SyncZoomCombo(int nZoom)
+{
+    if (CXMLToolbar* bar = GetToolbar())
+        if (auto* combo = dynamic_cast<CZoomComboBox*>(bar->GetDlgItem(kZoomCombo))) combo->SetZoom(nZoom);
+}

@@ -1,0 +1,259 @@
+// The editing modes' groups on the default skin as built: the tool windows and their toggles,
+// the zoom boxes, the side buttons and the palettes' buttons.
+#include "AppTestSupport.h"
+#include "support/WindowTestKit.h"
+
+#include "app/AppWindows.h"
+#include "app/DrawToolPictureWnd.h"
+#include "app/DrawToolWnd.h"
+#include "editor/DrawTool.h"
+#include "editor/EditPictureGroupWnd.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "platform/mfc/Profile.h"
+#include "plugins/common/Effect.h"
+#include "resources/DataManager.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLBitmapButton.h"
+#include "ui/XMLColorBitmapButton.h"
+#include "ui/XMLRadioButton.h"
+#include "ui/XMLToolbar.h"
+#include "ui/XMLUIManager.h"
+#include "ui/ZoomComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditorGroups : ::testing::Test
+{
+    void SetUp() override
+    {
+        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        const fs::path skin = ORVIK_STANDARD_SKIN;
+        ProfileWriteString("Settings", "SkinDataPath", "/skins");
+        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        if (extended) ProfileWriteString("Settings", "QM", "1");
+        data = std::make_unique<CDataManager>();
+        data->LoadSettings();
+        skins = std::make_unique<CSkinManager>();
+        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
+        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
+        ui = std::make_unique<CXMLUIManager>();
+        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
+        RegisterAppWindows();
+        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        main->ShowWindow(SW_SHOWNORMAL);
+    }
+    void TearDown() override
+    {
+        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        ui.reset();
+        skins.reset();
+        data.reset();
+        PumpFor(1);
+    }
+    void SetMode(int m)
+    {
+        ui->SetMode(m);
+        main->SwitchMode();
+        PumpFor(5);
+    }
+    CEditTplProjGroupWnd* Edit() const { return main->GetEditTplProjGroup(); }
+    CEditPictureGroupWnd* Picture() const { return dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup()); }
+    static int State(CXMLToolbar* bar, int id)
+    {
+        auto* b = dynamic_cast<CXMLBitmapButton*>(bar->GetDlgItem(id));
+        return b ? b->GetState() : -1;
+    }
+    static std::vector<std::string> Entries(CXMLToolbar* bar)
+    {
+        std::vector<std::string> v;
+        auto* combo = dynamic_cast<CZoomComboBox*>(bar->GetDlgItem(1003));
+        if (!combo) return v;
+        const int n = int(combo->SendMessage(CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[32] = {};
+            combo->SendMessage(CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            EXPECT_EQ(combo->SendMessage(CB_GETITEMDATA, WPARAM(i), 0), i);
+            v.push_back(text);
+        }
+        return v;
+    }
+
+    bool extended = false;
+    CMainApp app;
+    std::unique_ptr<CDataManager> data;
+    std::unique_ptr<CSkinManager> skins;
+    std::unique_ptr<CXMLUIManager> ui;
+    CMainWnd* main = nullptr;
+};
+
+struct ExtendedEditorGroups : EditorGroups
+{
+    ExtendedEditorGroups() { extended = true; }
+};
+
+} // namespace
+
+TEST_F(EditorGroups, ProjectEditingMakesItsToolWindowsAndTogglesThem)
+{
+    SetMode(5);
+    CEditTplProjGroupWnd* group = Edit();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->IsBuilt());
+    CXMLToolbar* bar = group->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    // The first entry creates the draw-tool palette and the align tool, not the history window.
+    ASSERT_NE(dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()), nullptr);
+    ASSERT_NE(group->GetAlignToolWnd(), nullptr);
+    EXPECT_EQ(group->GetHistoryWnd(), nullptr);
+    EXPECT_TRUE(group->GetDrawToolWnd()->IsWindowVisible());
+    EXPECT_EQ(State(bar, 2008), 2);
+    EXPECT_EQ(State(bar, 2009), 2);
+
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2008, BN_CLICKED), 0);
+    EXPECT_FALSE(group->GetDrawToolWnd()->IsWindowVisible());
+    EXPECT_EQ(State(bar, 2008), 0);
+    EXPECT_EQ(State(bar, 2009), 2);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2009, BN_CLICKED), 0);
+    EXPECT_EQ(State(bar, 2009), 0);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2008, BN_CLICKED), 0);
+    EXPECT_TRUE(group->GetDrawToolWnd()->IsWindowVisible());
+    EXPECT_EQ(State(bar, 2008), 2);
+
+    // Leaving hides the tool windows, coming back shows the same ones again.
+    CWnd* palette = group->GetDrawToolWnd();
+    SetMode(2);
+    EXPECT_FALSE(palette->IsWindowVisible());
+    EXPECT_EQ(State(bar, 2008), 0);
+    SetMode(5);
+    EXPECT_EQ(group->GetDrawToolWnd(), palette);
+    EXPECT_TRUE(palette->IsWindowVisible());
+
+    // A destroyed palette lets go of its group; the next toggle makes a new one.
+    palette->DestroyWindow();
+    EXPECT_EQ(group->GetDrawToolWnd(), nullptr);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2008, BN_CLICKED), 0);
+    EXPECT_NE(group->GetDrawToolWnd(), nullptr);
+}
+
+TEST_F(EditorGroups, ZoomListsHaveSixteenAndTwentyTwoEntries)
+{
+    SetMode(5);
+    const std::vector<std::string> edit = Entries(Edit()->GetToolbar());
+    ASSERT_EQ(edit.size(), 16u);
+    EXPECT_EQ(edit.front(), "Beste Ansicht");
+    EXPECT_EQ(edit.back(), "150 %");
+    SetMode(6);
+    CEditPictureGroupWnd* picture = Picture();
+    ASSERT_NE(picture, nullptr);
+    const std::vector<std::string> pic = Entries(picture->GetToolbar());
+    ASSERT_EQ(pic.size(), 22u);
+    EXPECT_EQ(std::vector<std::string>(pic.begin(), pic.begin() + 16), edit);
+    EXPECT_EQ(std::vector<std::string>(pic.begin() + 16, pic.end()),
+              (std::vector<std::string>{"175 %", "200 %", "225 %", "250 %", "300 %", "400 %"}));
+    // Entering again fills nothing twice.
+    SetMode(5);
+    SetMode(6);
+    EXPECT_EQ(Entries(picture->GetToolbar()).size(), 22u);
+}
+
+TEST_F(EditorGroups, PictureEditingTogglesItsToolPalette)
+{
+    SetMode(6);
+    CEditPictureGroupWnd* group = Picture();
+    ASSERT_NE(group, nullptr);
+    CXMLToolbar* bar = group->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(dynamic_cast<CDrawToolPictureWnd*>(group->GetToolPalette()), nullptr);
+    EXPECT_EQ(State(bar, 2016), 2);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2016, BN_CLICKED), 0);
+    EXPECT_EQ(State(bar, 2016), 0);
+    EXPECT_FALSE(group->GetToolPalette()->IsWindowVisible());
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2016, BN_CLICKED), 0);
+    EXPECT_EQ(State(bar, 2016), 2);
+    CWnd* palette = group->GetToolPalette();
+    SetMode(5);
+    EXPECT_FALSE(palette->IsWindowVisible());
+}
+
+TEST_F(EditorGroups, SideButtonsFollowThePageCount)
+{
+    auto* project = new TestProject; // the application owns it
+    app.SetCurrentProject(project);
+    TestProject& one = *project;
+    one.SetCurrentPageIndex(0);
+    SetMode(5);
+    CEditTplProjGroupWnd* group = Edit();
+    CXMLToolbar* side = group->GetSideToolbar();
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(side->GetDlgItem(3009), nullptr);
+    group->OnIdleUpdate();
+    EXPECT_FALSE(side->GetDlgItem(3010)->IsWindowEnabled());
+    EXPECT_EQ(dynamic_cast<CXMLRadioButton*>(side->GetDlgItem(3009))->GetCheck(), 1);
+
+    CXmlPage* back = one.CreatePage();
+    one.AddPage(back);
+    one.SetCurrentPageIndex(1);
+    group->OnIdleUpdate();
+    EXPECT_TRUE(side->GetDlgItem(3010)->IsWindowEnabled());
+    EXPECT_EQ(dynamic_cast<CXMLRadioButton*>(side->GetDlgItem(3010))->GetCheck(), 1);
+    EXPECT_EQ(dynamic_cast<CXMLRadioButton*>(side->GetDlgItem(3009))->GetCheck(), 0);
+}
+
+TEST_F(ExtendedEditorGroups, OpenSaveAsPrintAndMailAreOff)
+{
+    SetMode(5);
+    CXMLToolbar* bar = Edit()->GetToolbar();
+    Edit()->OnIdleUpdate();
+    for (int id : {3001, 3003, 3006, 3007}) EXPECT_FALSE(bar->GetDlgItem(id)->IsWindowEnabled()) << id;
+    EXPECT_TRUE(bar->GetDlgItem(3002)->IsWindowEnabled());
+}
+
+TEST_F(EditorGroups, PalettesPressTheCurrentToolsButton)
+{
+    SetMode(5);
+    auto* palette = dynamic_cast<CDrawToolWnd*>(Edit()->GetDrawToolWnd());
+    ASSERT_NE(palette, nullptr);
+    auto checked = [](CWnd* w, int id) { return dynamic_cast<CXMLRadioButton*>(w->GetDlgItem(id))->GetCheck(); };
+    const struct
+    {
+        int tool, pressed;
+    } rows[] = {{1, 2501}, {3, 2502}, {10, 2511}, {7, 2511}}; // a tool without a button keeps the last
+    for (const auto& r : rows) {
+        CDrawTool::SetCurrentToolId(r.tool);
+        palette->UpdateButtons();
+        for (int id : {2501, 2502, 2511}) EXPECT_EQ(checked(palette, id), id == r.pressed) << r.tool << " " << id;
+    }
+    CDrawTool::SetCurrentToolId(1);
+    TheFillColorTool().SetColor(RGB(1, 2, 3));
+    palette->UpdateButtons();
+    EXPECT_EQ(dynamic_cast<CXMLColorBitmapButton*>(palette->GetDlgItem(2514))->GetColor(), RGB(1, 2, 3));
+
+    SetMode(6);
+    auto* tools = dynamic_cast<CDrawToolPictureWnd*>(Picture()->GetToolPalette());
+    ASSERT_NE(tools, nullptr);
+    const struct
+    {
+        int tool, mode, pressed;
+    } pictureRows[] = {{1, 0, 5511}, {4, 0, 5512}, {3, 0, 5501}, {3, 1, 5502}, {3, 2, 5503}};
+    for (const auto& r : pictureRows) {
+        CDrawToolPictureWnd::SetCurrentToolId(r.tool);
+        CDrawToolPictureWnd::SetSelectionMode(r.mode);
+        tools->UpdateButtons();
+        for (int id : {5501, 5502, 5503, 5511, 5512})
+            EXPECT_EQ(checked(tools, id), id == r.pressed) << r.tool << "/" << r.mode << " " << id;
+    }
+    CDrawToolPictureWnd::SetCurrentToolId(1);
+    CDrawToolPictureWnd::SetSelectionMode(0);
+}
