@@ -383,3 +383,6 @@
 // Scanning a page background.
 #define IDS_SCAN_SAVED_AS 187
 #define IDS_NO_TWAIN_DRIVER 31287
+// The template-type manager page.
+#define IDD_TPLTYPE_MANAGER 6015 // "Vorlagen Verwaltung"
+#define IDC_TPLTYPE_MANAGER_AREA 1355
