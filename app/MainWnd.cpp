@@ -11,6 +11,7 @@
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/PictureView.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
@@ -192,7 +193,15 @@ struct RegisterMainWindow
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        CPictureView::SetProjectLookup([]() -> CEffProject* {
+            CMainApp* app = GetMainApp();
+            return app ? app->GetEffProject() : nullptr;
+        });
         CEditPictureGroupWnd::SetMainGroupLookup(pictureGroupOfMainWindow);
+        CXMLUIManager::RegisterView("pictureview", []() -> CWnd* { return new CPictureView; });
+        CPictureView::SetZoomSync([](CPictureView*, int nZoom) {
+            if (CEditPictureGroupWnd* group = pictureGroupOfMainWindow()) group->SyncZoomCombo(nZoom);
+        });
         CEditTplProjGroupWnd::Shell& shell = CEditTplProjGroupWnd::GetShell();
         shell.currentProject = []() -> CXmlProject* {
             CMainApp* app = GetMainApp();
@@ -473,6 +482,11 @@ void CMainWnd::SwitchMode()
         EnableButton(kModeTemplatesButton, false);
         EnableButton(kModeFamiliesButton, false);
         EnableButton(kModeTypesButton, false);
+        // The picture starts fitted into the window.
+        if (CPictureView* view = pictureView()) {
+            view->RecalcLayout();
+            view->SendMessage(WM_SETZOOM, 0, CPictureView::kBestViewZoom);
+        }
         // the zone set stays
         return;
     default: return;
@@ -696,8 +710,21 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 void CMainWnd::OnSettings() {}
-void CMainWnd::OnGrid() {}
-void CMainWnd::OnRuler() {}
+void CMainWnd::OnGrid()
+{
+    if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
+}
+
+void CMainWnd::OnRuler()
+{
+    if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleRulers();
+}
+
+CPictureView* CMainWnd::pictureView() const
+{
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    return group ? dynamic_cast<CPictureView*>(group->GetPictureView()) : nullptr;
+}
 void CMainWnd::OnSendMail() {}
 void CMainWnd::OnResManager() {}
 void CMainWnd::OnTitleManager() {}
@@ -733,6 +760,10 @@ void CMainWnd::OnDrawingTool(UINT) {}
 // through Save as while it has none.
 void CMainWnd::OnSave()
 {
+    if (currentMode() == 6) {
+        if (CPictureView* view = pictureView()) view->SavePictureAs();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || currentMode() != 5) return;
@@ -751,6 +782,10 @@ void CMainWnd::OnSave()
 // Save as: a project file, or the pages as pictures or an HTML page, chosen by the file type.
 void CMainWnd::OnSaveAs()
 {
+    if (currentMode() == 6) {
+        if (CPictureView* view = pictureView()) view->SavePictureAs();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || currentMode() != 5) return;

@@ -9,6 +9,7 @@
 class CCategory;
 class CEditTplProjGroupWnd;
 class CListCtrl;
+class CPictureView;
 class CPrjType;
 class CResType;
 class CTplAlbum;
@@ -166,6 +167,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The picture view of the picture-editing group, or null.
+    CPictureView* pictureView() const;
+
     CResType* m_pSelectedResType = nullptr;
     CPrjType* m_pCurrentPrjType = nullptr;
     CCategory* m_pCurrentCategory = nullptr;

@@ -1,14 +1,35 @@
-// A picture-editing project: the picture being edited and its effect steps. This is the least the
-// application shell holds of it; the picture editor brings the class.
+// A picture-editing project: the picture being edited. This is the least the application shell
+// and the picture editing view need of it; the picture editor completes the class.
 #pragma once
 
 #include "platform/mfc/Object.h"
+#include "platform/mfc/Rect.h"
+
+class CDC;
+class CPictureInfo;
 
 class CEffProject : public CObject
 {
 public:
     CEffProject() = default;
-    ~CEffProject() override = default;
+    ~CEffProject() override;
     CEffProject(const CEffProject&) = delete;
     CEffProject& operator=(const CEffProject&) = delete;
+
+    // The shown picture; setting one deletes the previous one.
+    CPictureInfo* GetPicture() const { return m_pPicture; }
+    void SetPicture(CPictureInfo* pPicture);
+    // Width and height in picture pixels; (0, 0) without a picture.
+    virtual CSize GetSize() const;
+    // Draws into a device context whose mapping makes one unit one picture pixel: the part of the
+    // picture inside the clip rectangle (picture pixels), on the background colour.
+    virtual void Draw(CDC* pDC, const CRect& rcClip) const;
+    // A copy of the shown picture for the caller, null without one.
+    CPictureInfo* CloneShownPicture() const;
+
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+
+private:
+    CPictureInfo* m_pPicture = nullptr;
+    COLORREF m_crBackground = RGB(255, 255, 255);
 };

@@ -386,3 +386,15 @@
 // The template-type manager page.
 #define IDD_TPLTYPE_MANAGER 6015 // "Vorlagen Verwaltung"
 #define IDC_TPLTYPE_MANAGER_AREA 1355
+
+// Grid spacing and object position dialogs
+#define IDD_GRID_SPACING 174     // "Gitternetzabstand"
+#define IDD_OBJECT_POSITION 137  // "Position des Objekts"
+#define IDC_GRID_SPACING 1115
+#define IDC_GRID_SPACING_SPIN 1001
+#define IDC_POS_LEFT 1006
+#define IDC_POS_TOP 1007
+#define IDC_POS_WIDTH 1008
+#define IDC_POS_HEIGHT 1009
+#define IDC_POS_ROTATION 1123
+#define IDC_POS_ROTATION_SPIN 1055
