@@ -196,6 +196,14 @@ TEST_F(EditorGroups, PictureEditingTogglesItsToolPalette)
     EXPECT_FALSE(group->GetToolPalette()->IsWindowVisible());
     main->SendMessage(WM_COMMAND, MAKEWPARAM(2016, BN_CLICKED), 0);
     EXPECT_EQ(State(bar, 2016), 2);
+    // Grid and rulers show the picture view's switches.
+    group->UpdateToolbarStates();
+    const int grid = State(bar, 782), rulers = State(bar, 783);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(782, BN_CLICKED), 0);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(783, BN_CLICKED), 0);
+    group->UpdateToolbarStates();
+    EXPECT_EQ(State(bar, 782), 2 - grid);
+    EXPECT_EQ(State(bar, 783), 2 - rulers);
     CWnd* palette = group->GetToolPalette();
     SetMode(5);
     EXPECT_FALSE(palette->IsWindowVisible());
