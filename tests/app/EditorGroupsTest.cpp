@@ -13,6 +13,7 @@
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "pictures/EffTool.h"
 #include "platform/base/Registry.h"
 #include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
@@ -270,13 +271,13 @@ TEST_F(EditorGroups, PalettesPressTheCurrentToolsButton)
         int tool, mode, pressed;
     } pictureRows[] = {{1, 0, 5511}, {4, 0, 5512}, {3, 0, 5501}, {3, 1, 5502}, {3, 2, 5503}};
     for (const auto& r : pictureRows) {
-        CDrawToolPictureWnd::SetCurrentToolId(r.tool);
+        CEffTool::SetCurrentToolId(r.tool);
         CDrawToolPictureWnd::SetSelectionMode(r.mode);
         tools->UpdateButtons();
         for (int id : {5501, 5502, 5503, 5511, 5512})
             EXPECT_EQ(checked(tools, id), id == r.pressed) << r.tool << "/" << r.mode << " " << id;
     }
-    CDrawToolPictureWnd::SetCurrentToolId(1);
+    CEffTool::SetCurrentToolId(1);
     CDrawToolPictureWnd::SetSelectionMode(0);
 }
 
