@@ -5,6 +5,7 @@
 #include "app/DrawToolPictureWnd.h"
 #include "app/DrawToolWnd.h"
 #include "app/SplashWnd.h"
+#include "editor/TemplatesView.h"
 #include "ui/XMLUIManager.h"
 #include "undo/HistoryWnd.h"
 
@@ -15,5 +16,6 @@ void RegisterAppWindows()
     CXMLUIManager::RegisterCustomWindow("historywnd", []() -> CXMLDibWnd* { return new CHistoryWnd; });
     CXMLUIManager::RegisterCustomWindow("drawtoolwnd", []() -> CXMLDibWnd* { return new CDrawToolWnd; });
     CXMLUIManager::RegisterCustomWindow("drawtoolpicturewnd", []() -> CXMLDibWnd* { return new CDrawToolPictureWnd; });
+    CXMLUIManager::RegisterView("templatesview", []() -> CWnd* { return new CTemplatesView; });
     CXMLUIManager::RegisterCustomDialog("DLG_ABOUT", [](CWnd* pParent) -> CWnd* { return new CAboutDlg(pParent); });
 }

@@ -1,6 +1,7 @@
 #include "app/DrawToolPictureWnd.h"
 
 #include "editor/EditPictureGroupWnd.h"
+#include "pictures/EffTool.h"
 #include "ui/XMLColorBitmapButton.h"
 #include "ui/XMLRadioButton.h"
 
@@ -9,12 +10,10 @@ BEGIN_MESSAGE_MAP(CDrawToolPictureWnd, CToolbarBaseWnd)
 END_MESSAGE_MAP()
 
 namespace {
-int g_nTool = 1, g_nSelectionMode = 0;
+int g_nSelectionMode = 0;
 COLORREF g_crDrawing = RGB(0, 0, 0);
 } // namespace
 
-int CDrawToolPictureWnd::GetCurrentToolId() { return g_nTool; }
-void CDrawToolPictureWnd::SetCurrentToolId(int nId) { g_nTool = nId; }
 int CDrawToolPictureWnd::GetSelectionMode() { return g_nSelectionMode; }
 void CDrawToolPictureWnd::SetSelectionMode(int nMode) { g_nSelectionMode = nMode; }
 COLORREF CDrawToolPictureWnd::GetDrawingColor() { return g_crDrawing; }
@@ -30,7 +29,7 @@ int CDrawToolPictureWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CDrawToolPictureWnd::UpdateButtons()
 {
     int id = 0;
-    switch (g_nTool) {
+    switch (CEffTool::GetCurrentToolId()) {
     case 1: id = 5511; break;
     case 4: id = 5512; break;
     case 3: id = g_nSelectionMode == 1 ? 5502 : g_nSelectionMode == 2 ? 5503 : 5501; break;

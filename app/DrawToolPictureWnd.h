@@ -7,10 +7,8 @@
 class CDrawToolPictureWnd : public CToolbarBaseWnd
 {
 public:
-    // The picture editor's current tool and selection mode, and its drawing colour; the picture
-    // editor's tools set them.
-    static int GetCurrentToolId();
-    static void SetCurrentToolId(int nId);
+    // The selection tool's mode and the picture editor's drawing colour, until the picture
+    // editor's tools keep them; they set them.
     static int GetSelectionMode();
     static void SetSelectionMode(int nMode);
     static COLORREF GetDrawingColor();

@@ -1,6 +1,7 @@
 #include "editor/EditPictureGroupWnd.h"
 
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/PictureView.h"
 #include "plugins/common/Effect.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLScrollView.h"
@@ -116,8 +117,10 @@ void CEditPictureGroupWnd::UpdateToolbarStates()
     if (!bar || !bar->GetSafeHwnd()) return;
     const bool palette = m_pToolPalette && m_pToolPalette->GetSafeHwnd() && m_pToolPalette->IsWindowVisible();
     CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(2016), palette);
-    if (CXMLScrollViewFrame* frame = viewFrame())
-        CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(783), frame->AreRulersVisible());
+    if (auto* view = dynamic_cast<CPictureView*>(GetPictureView())) {
+        CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(782), view->IsGridShown());
+        CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(783), view->AreRulersShown());
+    }
 }
 
 void CEditPictureGroupWnd::SyncZoomCombo(int nZoom)

@@ -2,10 +2,10 @@
 
 #include "core/TwainAcquire.h"
 #include "editor/TemplatesView.h"
-#include "platform/mfc/Exception.h"
 #include "platform/user/WinUser.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "res/resource.h"
 #include "resources/DataManager.h"
 #include "ui/XMLBitmapButton.h"
 #include "ui/XMLDibWnd.h"
@@ -16,8 +16,6 @@
 #include "ui/XMLUIManager.h"
 #include "ui/ZoomComboBox.h"
 #include "undo/HistoryWnd.h"
-
-#include <cerrno>
 
 IMPLEMENT_DYNAMIC(CEditTplProjGroupWnd, CXMLGroupWnd)
 
@@ -286,7 +284,7 @@ void CEditTplProjGroupWnd::ScanBackground()
 {
     CTwainAcquire* twain = g_pTwainAcquire;
     if (!twain || !twain->IsSessionReady()) {
-        AfxMessageBox(loadString(31287), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(loadString(IDS_NO_TWAIN_DRIVER), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!twain->EnumerateSources()) return;
@@ -301,18 +299,13 @@ void CEditTplProjGroupWnd::ScanBackground()
     }
     CResType* type = g_pDataManager ? g_pDataManager->FindResType(ResTypeId(6)) : nullptr;
     CString path = g_pDataManager && type ? g_pDataManager->MakeNewImagePath(type, "bmp") : CString();
-    errno = 0;
+    // A file that cannot be written is reported by the writer with the class library's file
+    // error; then nothing is announced and nothing placed.
     const bool written = !path.IsEmpty() && picture->SaveBmpFile(path);
-    const int error = errno;
     delete picture;
-    if (!written) {
-        // A file that could not be written is reported as such, and nothing is placed.
-        CFileException e(CFileException::OsErrorToException(error ? error : EACCES), error, path);
-        AfxMessageBox(e.GetMessage(), MB_OK | MB_ICONSTOP);
-        return;
-    }
+    if (!written) return;
     CString text;
-    text.Format(loadString(187), path.GetString());
+    text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     CXmlProject* project = currentProject();
     auto& place = GetShell().setPageBackground;

@@ -507,6 +507,12 @@
 #define ID_MAIL_PAGE_PREVIOUS 32932
 #define ID_MAIL_PAGE_LAST 32934
 #define ID_MAIL_PAGE_NEXT 32935
+// Scanning a page background.
+#define IDS_SCAN_SAVED_AS 187
+#define IDS_NO_TWAIN_DRIVER 31287
+// The template-type manager page.
+#define IDD_TPLTYPE_MANAGER 6015 // "Vorlagen Verwaltung"
+#define IDC_TPLTYPE_MANAGER_AREA 1355
 
 // Grid spacing and object position dialogs
 #define IDD_GRID_SPACING 174     // "Gitternetzabstand"

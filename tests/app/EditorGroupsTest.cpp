@@ -4,12 +4,17 @@
 #include "support/WindowTestKit.h"
 
 #include "app/AppWindows.h"
+#include "core/TwainAcquire.h"
+#include "tests/platform/acquire/AcquireSandbox.h"
+#include "undo/UndoManager.h"
 #include "app/DrawToolPictureWnd.h"
 #include "app/DrawToolWnd.h"
 #include "editor/DrawTool.h"
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "pictures/EffTool.h"
+#include "platform/base/Registry.h"
 #include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
 #include "resources/DataManager.h"
@@ -21,9 +26,13 @@
 #include "ui/XMLUIManager.h"
 #include "ui/ZoomComboBox.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
+#include <sys/stat.h>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -34,12 +43,14 @@ struct EditorGroups : ::testing::Test
 {
     void SetUp() override
     {
+        Prepare();
         ProfileSetRoot("Ostravel", "Papyrel CD-Label");
         ProfileWriteString("Settings", nullptr, nullptr);
         const fs::path skin = ORVIK_STANDARD_SKIN;
         ProfileWriteString("Settings", "SkinDataPath", "/skins");
         ProfileWriteString("Settings", "CurrentSkin", "Standard");
         if (extended) ProfileWriteString("Settings", "QM", "1");
+        Profile();
         data = std::make_unique<CDataManager>();
         data->LoadSettings();
         skins = std::make_unique<CSkinManager>();
@@ -90,6 +101,9 @@ struct EditorGroups : ::testing::Test
         return v;
     }
 
+    virtual void Prepare() {}
+    virtual void Profile() {}
+
     bool extended = false;
     CMainApp app;
     std::unique_ptr<CDataManager> data;
@@ -113,6 +127,7 @@ TEST_F(EditorGroups, ProjectEditingMakesItsToolWindowsAndTogglesThem)
     ASSERT_TRUE(group->IsBuilt());
     CXMLToolbar* bar = group->GetToolbar();
     ASSERT_NE(bar, nullptr);
+    ASSERT_NE(group->GetTemplatesView(), nullptr);
     // The first entry creates the draw-tool palette and the align tool, not the history window.
     ASSERT_NE(dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()), nullptr);
     ASSERT_NE(group->GetAlignToolWnd(), nullptr);
@@ -182,6 +197,14 @@ TEST_F(EditorGroups, PictureEditingTogglesItsToolPalette)
     EXPECT_FALSE(group->GetToolPalette()->IsWindowVisible());
     main->SendMessage(WM_COMMAND, MAKEWPARAM(2016, BN_CLICKED), 0);
     EXPECT_EQ(State(bar, 2016), 2);
+    // Grid and rulers show the picture view's switches.
+    group->UpdateToolbarStates();
+    const int grid = State(bar, 782), rulers = State(bar, 783);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(782, BN_CLICKED), 0);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(783, BN_CLICKED), 0);
+    group->UpdateToolbarStates();
+    EXPECT_EQ(State(bar, 782), 2 - grid);
+    EXPECT_EQ(State(bar, 783), 2 - rulers);
     CWnd* palette = group->GetToolPalette();
     SetMode(5);
     EXPECT_FALSE(palette->IsWindowVisible());
@@ -248,12 +271,138 @@ TEST_F(EditorGroups, PalettesPressTheCurrentToolsButton)
         int tool, mode, pressed;
     } pictureRows[] = {{1, 0, 5511}, {4, 0, 5512}, {3, 0, 5501}, {3, 1, 5502}, {3, 2, 5503}};
     for (const auto& r : pictureRows) {
-        CDrawToolPictureWnd::SetCurrentToolId(r.tool);
+        CEffTool::SetCurrentToolId(r.tool);
         CDrawToolPictureWnd::SetSelectionMode(r.mode);
         tools->UpdateButtons();
         for (int id : {5501, 5502, 5503, 5511, 5512})
             EXPECT_EQ(checked(tools, id), id == r.pressed) << r.tool << "/" << r.mode << " " << id;
     }
-    CDrawToolPictureWnd::SetCurrentToolId(1);
+    CEffTool::SetCurrentToolId(1);
     CDrawToolPictureWnd::SetSelectionMode(0);
+}
+
+namespace {
+
+// Takes the scanner's settings dialog as it comes once it shows.
+void AcceptScanSettings()
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        HWND dlg = FindWindow(nullptr, "Scannereinstellungen");
+        if (!dlg || !IsWindowVisible(dlg)) return;
+        PostMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        timer->deleteLater();
+    });
+    timer->start(20);
+}
+
+// The default skin with SANE's test device, the backgrounds in a data folder of the test's own
+// and an undo manager.
+struct Scanning : EditorGroups
+{
+    void Prepare() override
+    {
+        sandbox.Create(1);
+        RegCloseStore();
+        g_TwainSourceList.RemoveAll();
+        setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    }
+    void Profile() override
+    {
+        ProfileWriteString("Settings", "DataPath", "\\Daten");
+        ProfileWriteInt("Settings", "BackgroundInstallType", 0);
+        ProfileWriteString("Settings", "BackgroundDataPath", "\\Hintergruende");
+    }
+    void TearDown() override
+    {
+        EditorGroups::TearDown();
+        g_TwainSourceList.RemoveAll();
+        sandbox.Remove();
+        unsetenv("XDG_DATA_HOME");
+    }
+    // Where the data manager puts the backgrounds' pictures.
+    fs::path Images() const
+    {
+        CString folder = data->FindResType(ResTypeId::Background)->GetTypeFolder(data->GetDataFolder());
+        std::string p = folder.str();
+        for (char& c : p)
+            if (c == '\\') c = '/';
+        return fs::path(p) / "images";
+    }
+
+    AcquireSandbox sandbox;
+    UiTempDir home;
+    CUndoManager undo;
+};
+
+} // namespace
+
+TEST_F(Scanning, AScanIsSavedReportedAndPlacedAsOneStep)
+{
+    auto* project = new TestProject;
+    app.SetCurrentProject(project);
+    project->SetCurrentPageIndex(0);
+    CTwainAcquire twain;
+    twain.ReadSettings();
+    SetMode(5);
+    MessageBoxRecorder boxes;
+    AcceptScanSettings();
+    Edit()->ScanBackground();
+    const fs::path file = Images() / "image0.bmp";
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert:"),
+              std::string::npos);
+    EXPECT_NE(boxes.texts[0].find("image0.bmp."), std::string::npos) << boxes.texts[0];
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_TRUE(project->GetCurrentPage()->HasBackground());
+}
+
+TEST_F(Scanning, AFolderThatCannotBeWrittenGivesTheFileErrorAndPlacesNothing)
+{
+    auto* project = new TestProject;
+    app.SetCurrentProject(project);
+    project->SetCurrentPageIndex(0);
+    CTwainAcquire twain;
+    twain.ReadSettings();
+    SetMode(5);
+    // The images folder is a file: nothing can be written under it, even for the superuser.
+    fs::create_directories(Images().parent_path());
+    std::ofstream(Images()) << "";
+    MessageBoxRecorder boxes;
+    AcceptScanSettings();
+    Edit()->ScanBackground();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].find("Das importierte Bild"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("image0.bmp enthält einen ungültigen Pfad."), std::string::npos) << boxes.texts[0];
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    EXPECT_FALSE(project->GetCurrentPage()->HasBackground());
+}
+
+TEST_F(Scanning, WithoutADeviceNothingIsPlaced)
+{
+    sandbox.Create(0);
+    CTwainAcquire twain;
+    SetMode(5);
+    MessageBoxRecorder boxes;
+    Edit()->ScanBackground();
+    // No device: no source list, so the scan ends without a step or a saved-file message.
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    for (const std::string& t : boxes.texts) EXPECT_EQ(t.find("Das importierte Bild"), std::string::npos);
+}
+
+TEST_F(EditorGroups, TheLevelIsClampedToTheEffectsRange)
+{
+    SetMode(6);
+    CEffect effect("Helligkeit");
+    ASSERT_NE(effect.AddParam(1, 50, 0, "dunkel", 100, "hell"), nullptr);
+    Picture()->SetCurrentEffect(&effect);
+    for (auto [level, kept] : {std::pair{150, 100}, {-5, 0}, {40, 40}}) {
+        Picture()->SetEffectLevel(level);
+        Picture()->ApplySelectedEffect();
+        EXPECT_EQ(Picture()->GetEffectLevel(), kept);
+        ASSERT_NE(Picture()->GetLastEffect(), nullptr);
+        EXPECT_NE(Picture()->GetLastEffect(), &effect);
+    }
+    Picture()->SetCurrentEffect(nullptr);
 }

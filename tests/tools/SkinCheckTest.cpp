@@ -226,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ToolIsNoRadioButton", "<radiobutton left=\"6\" top=\"28\" width=\"28\" height=\"28\" id=\"2501\"",
                "<bmpbutton left=\"6\" top=\"28\" width=\"28\" height=\"28\" id=\"2501\"", "</radiobutton>",
                "</bmpbutton>", nullptr, nullptr, "drawtoolwnd: control 2501 is no radiobutton"},
+        Damage{"ZoomBoxOfTheWrongClass", "class=\"zoomcombobox\"", "class=\"combobox\"", "", "", nullptr, nullptr,
+               "control 1003 is no \"zoomcombobox\""},
+        Damage{"MissingSideToolbar", "id=\"1047\"", "id=\"1048\"", "", "", nullptr, nullptr,
+               "mainwnd/wndgroup#5: no side toolbar 1047"},
         Damage{"MissingAbout", "CLASS=\"DLG_ABOUT\"", "CLASS=\"DLG_INFO\"", "", "", nullptr, nullptr,
                "no dialog class \"DLG_ABOUT\""}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });

@@ -399,6 +399,38 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
         collect(group, f, [](IXMLElement* c) { return tagIs(c, "progressctrl"); });
         if (f.empty()) problem(where, "no progress control");
     }
+    checkEditingToolbars(group, mode, where);
+}
+
+// The toolbar controls and the side toolbar that the editing groups look for.
+void CSkinCheck::checkEditingToolbars(IXMLElement* group, int mode, const CString& where)
+{
+    if (mode != 5 && mode != 6) return;
+    std::vector<XmlElementRef> bars, sides;
+    XmlForEachChild(group, [&](IXMLElement* c) {
+        if (!tagIs(c, "window") || str(c, "class").CompareNoCase("toolbar") != 0) return;
+        (XmlIntAttribute(c, "id") == 1047 ? sides : bars).push_back(XmlElementRef::Share(c));
+    });
+    if (bars.empty()) return; // reported as no toolbar
+    const std::vector<int> ids = mode == 5
+                                     ? std::vector<int>{782, 783, 2008, 2009, 2017, 3001, 3003, 3004, 3005, 3006, 3007}
+                                     : std::vector<int>{782, 783, 2016, 3004, 3005};
+    if (XmlElementRef combo = findById(bars[0], "combobox", 1003); !combo)
+        problem(where + "/toolbar", "no zoom box 1003");
+    else if (str(combo, "class").CompareNoCase("zoomcombobox") != 0)
+        problem(where + "/toolbar", "control 1003 is no \"zoomcombobox\"");
+    for (int id : ids)
+        if (!findById(bars[0], nullptr, id))
+            problem(where + "/toolbar", CString("no control ") + std::to_string(id).c_str());
+    if (mode != 5) return;
+    if (sides.empty()) {
+        problem(where, "no side toolbar 1047");
+        return;
+    }
+    for (int id : {3009, 3010})
+        if (!findById(sides[0], "radiobutton", id))
+            problem(where + "/toolbar#1047", CString("no radio button ") + std::to_string(id).c_str());
+    if (!findById(sides[0], nullptr, 1250)) problem(where + "/toolbar#1047", "no control 1250");
 }
 
 void CSkinCheck::checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons)
