@@ -52,8 +52,11 @@ failed=0
 for i in "${!TARGETS[@]}"; do
   t=${TARGETS[$i]}
   if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
-  runs=$(cat "$B/logs/$t"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
-  cov=$(cat "$B/logs/$t"/*.log | grep -o 'cov: [0-9]*' | awk '$2 > m {m = $2} END {print m + 0}')
+  # The jobs' logs, when there are any: run.log repeats each of them once its job has ended.
+  logs=("$B/logs/$t"/fuzz-*.log)
+  [ -e "${logs[0]}" ] || logs=("$B/logs/$t/run.log")
+  runs=$(cat "${logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
+  cov=$(cat "${logs[@]}" | grep -o 'cov: [0-9]*' | awk '$2 > m {m = $2} END {print m + 0}')
   echo "$t: $status, $runs runs, $cov coverage points"
   [ "$status" = ok ] || tail -n 30 "$B/logs/$t"/*.log
 done
