@@ -261,7 +261,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     r->image = QImage(std::max(1, cx), std::max(1, cy), QImage::Format_RGB32);
     r->image.fill(Qt::white);
     SyncWidgetGeometry(*r);
-    if (r->style & WS_DISABLED) r->widget->setEnabled(false);
+    if (r->style & WS_DISABLED)
+        r->widget->setEnabled(false);
+    else if (!r->isChild())
+        r->widget->setEnabled(true); // an owned window takes input while its owner is disabled
     if (!r->isChild() && !r->text.empty()) r->widget->setWindowTitle(QString::fromUtf8(r->text.c_str()));
     ApplyClassIcon(*r);
 

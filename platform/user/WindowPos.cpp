@@ -305,7 +305,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->widget) w->widget->setEnabled(enable != 0);
+    if (w->widget) {
+        w->widget->setEnabled(enable != 0);
+        // Qt disables a widget's child windows with it; owned windows keep their own state, as a
+        // modal dialog over its disabled owner must.
+        if (!enable)
+            for (QWidget* c : w->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (WindowRecord* o = c->isWindow() ? FindWindowRecord(HwndOfWidget(c)) : nullptr;
+                    o && o->widget == c && !(o->style & WS_DISABLED))
+                    c->setEnabled(true);
+    }
     if (!enable && (GetFocus() == hwnd || IsChild(hwnd, GetFocus()))) SetFocus(nullptr);
     if (!enable && GetCapture() == hwnd) ReleaseCapture();
     CallWindowProcOf(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);

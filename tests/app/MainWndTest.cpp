@@ -18,6 +18,7 @@
 #include "undo/HistoryWnd.h"
 #include "undo/UndoManager.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -618,4 +619,37 @@ TEST_F(MainWindowModes, SendMailAsksBeforeSendingAnEmptyProject)
         EXPECT_EQ(shown, std::vector<std::string>{"Das Dokument ist leer.  Soll die Mail trotzdem versandt werden?"})
             << command;
     }
+}
+
+TEST_F(MainWindowModes, SendMailSheetOpensAfterYesAndClosesWithItsCloseButton)
+{
+    SetMode(5);
+    app.SetCurrentProject(new TestProject);
+    auto previous = SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
+    HWND sheet = nullptr;
+    bool clicked = false, forced = false;
+    // The timers live in this scope, so none fires after the test.
+    QTimer click, guard;
+    click.setSingleShot(true);
+    guard.setSingleShot(true);
+    QObject::connect(&click, &QTimer::timeout, [&] {
+        sheet = ::GetActiveWindow();
+        if (sheet && sheet != main->m_hWnd && ::GetDlgItem(sheet, IDCANCEL)) {
+            clicked = true;
+            ::SendMessage(::GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0);
+        }
+    });
+    // A sheet that does not close is ended from outside, so the test reports it instead of hanging.
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (sheet && ::IsWindow(sheet)) {
+            forced = true;
+            ::EndDialog(sheet, IDCANCEL);
+        }
+    });
+    click.start(300);
+    guard.start(5000);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(784, 0), 0);
+    SetMessageBoxHandler(previous);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(forced) << "the sheet stayed open after its close button";
 }

@@ -334,8 +334,10 @@ public:
             RECT before = *reinterpret_cast<RECT*>(lParam);
             LRESULT r = ControlImpl::proc(msg, wParam, lParam);
             RECT& rc = *reinterpret_cast<RECT*>(lParam);
-            if (style() & WS_VSCROLL) rc.right = std::min<LONG>(rc.right + GetSystemMetrics(SM_CXVSCROLL), before.right);
-            if (style() & WS_HSCROLL) rc.bottom = std::min<LONG>(rc.bottom + GetSystemMetrics(SM_CYHSCROLL), before.bottom);
+            if (style() & WS_VSCROLL)
+                rc.right = std::min<LONG>(rc.right + GetSystemMetrics(SM_CXVSCROLL), before.right);
+            if (style() & WS_HSCROLL)
+                rc.bottom = std::min<LONG>(rc.bottom + GetSystemMetrics(SM_CYHSCROLL), before.bottom);
             return r;
         }
         ComboWidget* c = combo();

@@ -597,8 +597,35 @@ TEST(Buttons, GroupBoxDrawsItsFrameOverTheControlsInsideAndLetsTheirClicksThroug
     const QImage editAlone = NativeOf(edit)->grab().toImage();
     auto near = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)) <= 8; };
     EXPECT_TRUE(near(at(edit, QPoint(50, 11)), editAlone.pixel(50, 11)));
-    EXPECT_LT(qGray(at(edit, QPoint(-1, 11))), 100); // the frame, just outside the edit's face
+    EXPECT_LT(qGray(at(edit, QPoint(-1, 11))), 100);                 // the frame, just outside the edit's face
     EXPECT_NE(at(group, QPoint(0, 80)), at(group, QPoint(100, 80))); // the group's own frame is drawn
     Click(top, InputWidgetOf(edit)->mapTo(top, QPoint(50, 11)));
     EXPECT_TRUE(NativeOf(edit)->hasFocus() || QApplication::focusWidget() == NativeOf(edit));
+}
+
+TEST(Buttons, AnOwnedWindowTakesClicksWhileItsOwnerIsDisabled)
+{
+    RecordingOwner owner;
+    auto popupWithButton = [&](int id) {
+        HWND popup = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, owner.hwnd(), nullptr,
+                                    nullptr, nullptr);
+        HWND b = CreateWindowEx(0, WC_BUTTON, "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 60, 24, popup,
+                                (HMENU)(INT_PTR)id, nullptr, nullptr);
+        return std::pair{popup, b};
+    };
+    auto [before, early] = popupWithButton(1);
+    EnableWindow(owner.hwnd(), FALSE); // as a modal loop does
+    auto [after, late] = popupWithButton(2);
+    for (HWND b : {early, late}) {
+        SCOPED_TRACE(b == early ? "made before" : "made after");
+        EXPECT_TRUE(NativeOf(b)->isEnabled());
+        RecordedMessages().clear();
+        Click(NativeOf(b));
+        const std::vector<UINT> got = RecordedIds();
+        EXPECT_NE(std::find(got.begin(), got.end(), (UINT)WM_COMMAND), got.end());
+    }
+    EXPECT_FALSE(IsWindowEnabled(owner.hwnd()));
+    EnableWindow(owner.hwnd(), TRUE);
+    DestroyWindow(before);
+    DestroyWindow(after);
 }
