@@ -9,7 +9,31 @@
 
 namespace {
 
-SystemMoveHook g_moveHook;
+// The desktop window manager moves or resizes the window.
+void windowManagerMove(HWND hwnd, int hit)
+{
+    WindowWidget* ww = WidgetOf(hwnd);
+    QWindow* qw = ww ? ww->windowHandle() : nullptr;
+    if (!qw) return;
+    if (hit == HTCAPTION) {
+        qw->startSystemMove();
+        return;
+    }
+    Qt::Edges e;
+    switch (hit) {
+    case HTLEFT: e = Qt::LeftEdge; break;
+    case HTRIGHT: e = Qt::RightEdge; break;
+    case HTTOP: e = Qt::TopEdge; break;
+    case HTBOTTOM: e = Qt::BottomEdge; break;
+    case HTTOPLEFT: e = Qt::TopEdge | Qt::LeftEdge; break;
+    case HTTOPRIGHT: e = Qt::TopEdge | Qt::RightEdge; break;
+    case HTBOTTOMLEFT: e = Qt::BottomEdge | Qt::LeftEdge; break;
+    default: e = Qt::BottomEdge | Qt::RightEdge; break;
+    }
+    qw->startSystemResize(e);
+}
+
+SystemMoveHook g_moveHook = windowManagerMove;
 
 void defaultCalcClient(const WindowRecord& w, RECT& r)
 {
@@ -45,38 +69,13 @@ int NonClientInset(DWORD style, DWORD exStyle, bool desktopFrame)
 SystemMoveHook SetSystemMoveHook(SystemMoveHook hook)
 {
     SystemMoveHook old = std::move(g_moveHook);
-    g_moveHook = std::move(hook);
+    g_moveHook = hook ? std::move(hook) : SystemMoveHook(windowManagerMove);
     return old;
 }
 
 namespace {
 
-void requestSystemMove(HWND hwnd, int hit)
-{
-    if (g_moveHook) {
-        g_moveHook(hwnd, hit);
-        return;
-    }
-    WindowWidget* ww = WidgetOf(hwnd);
-    QWindow* qw = ww ? ww->windowHandle() : nullptr;
-    if (!qw) return;
-    if (hit == HTCAPTION) {
-        qw->startSystemMove();
-        return;
-    }
-    Qt::Edges e;
-    switch (hit) {
-    case HTLEFT: e = Qt::LeftEdge; break;
-    case HTRIGHT: e = Qt::RightEdge; break;
-    case HTTOP: e = Qt::TopEdge; break;
-    case HTBOTTOM: e = Qt::BottomEdge; break;
-    case HTTOPLEFT: e = Qt::TopEdge | Qt::LeftEdge; break;
-    case HTTOPRIGHT: e = Qt::TopEdge | Qt::RightEdge; break;
-    case HTBOTTOMLEFT: e = Qt::BottomEdge | Qt::LeftEdge; break;
-    default: e = Qt::BottomEdge | Qt::RightEdge; break;
-    }
-    qw->startSystemResize(e);
-}
+void requestSystemMove(HWND hwnd, int hit) { g_moveHook(hwnd, hit); }
 
 LRESULT defHitTest(WindowRecord& w, POINT screen)
 {

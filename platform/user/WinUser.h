@@ -890,7 +890,8 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinI
 
 // ---- the window system's own hooks ---------------------------------------------------------
 // A top-level window asked for a system move (HTCAPTION) or a resize from an edge (HTLEFT ...
-// HTBOTTOMRIGHT). By default the request goes to the desktop's window manager; tests observe it.
+// HTBOTTOMRIGHT). The hook starts as the desktop window manager's move; tests observe the requests,
+// and setting an empty hook puts the window manager's back. Returns the hook it replaces.
 using SystemMoveHook = std::function<void(HWND hwnd, int hitCode)>;
 SystemMoveHook SetSystemMoveHook(SystemMoveHook hook);
 
