@@ -132,7 +132,7 @@ void CTextInfo::WriteFormatAttributes(IXMLElement* pTarget) const
 {
     setInt(pTarget, "h_align", m_nHAlign);
     setInt(pTarget, "v_align", m_nVAlign);
-    setInt(pTarget, "text_effect", long(m_dwTextEffect));
+    setInt(pTarget, "text_effect", int(m_dwTextEffect)); // as the reader takes it: an int
     setInt(pTarget, "fill_color", int(m_fillColor));
     setInt(pTarget, "outline_color", int(m_outlineColor));
 }

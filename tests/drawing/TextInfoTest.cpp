@@ -314,6 +314,13 @@ TEST(TextXml, FontAttributesRoundTripAndMissingOnesKeepTheirValue)
     EXPECT_EQ(back.GetTextEffect(), 0x81u);
     EXPECT_EQ(back.GetFillColor(), RGB(255, 0, 128));
 
+    // Flags with the high bit set read back as written.
+    t.SetTextEffect(0xFFFFFFFBu);
+    XmlTarget high;
+    t.WriteXml(high.root, high.doc);
+    high.reparse(back);
+    EXPECT_EQ(back.GetTextEffect(), 0xFFFFFFFBu);
+
     const char* xml = "<?xml version=\"1.0\"?><p><font lfWeight=\"700\"/></p>";
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(xml));
     std::memcpy(GlobalLock(h), xml, std::strlen(xml));
