@@ -1,55 +1,122 @@
-// The editing view of a project's pages (UI mode 5). So far it holds the selection of draw
-// objects, the page offset, the drag start point, the tracking flag and the zoom that the draw
-// objects read while the user drags them.
+// The editing view of a project's pages (UI mode 5): the current page of the current project on a
+// grey desk at a zoom, with an optional grid and rulers, the ordered list of the selected draw
+// objects, the conversions between window pixels, view units (page units moved by the margins)
+// and page units, and the invalidation of single objects and of the selection. Mouse and key
+// events go to the current drawing tool; every change is recorded through the undo manager.
 #pragma once
 
+#include "drawing/DrawObj.h"
 #include "platform/mfc/Rect.h"
 #include "ui/XMLScrollView.h"
 
-#include <vector>
-
+class CCmdUI;
 class CDC;
 class CDrawObj;
+class CUndoManager;
+class CXmlPage;
+class CXmlProject;
 struct CRuntimeClass;
 
 class CTemplatesView : public CXMLScrollView
 {
     DECLARE_DYNCREATE(CTemplatesView)
 public:
+    // Hints of OnUpdate.
+    enum { kHintAll = 0, kHintObjects = 2, kHintSelectionArea = 4 };
+
     CTemplatesView();
+    // Empties the selection; the objects stay with their page.
     ~CTemplatesView() override;
 
-    // Adds the object to the selection, or makes it the only selected one; null clears the
-    // selection.
-    void Select(CDrawObj* pObj, bool bAdd = false);
-    // Takes the object out of the selection and redraws it.
-    void Deselect(CDrawObj* pObj);
-    int GetSelectedCount() const { return int(m_selection.size()); }
+    // ---- what the view works on ----
+    // The application's current project (through the editor group's shell), or null.
+    CXmlProject* GetProject() const;
+    // The current page of the current project, or null.
+    CXmlPage* GetPage() const;
+    // The undo manager every change goes through, or null before there is one.
+    CUndoManager* GetUndoManager() const;
+    // Marks the current page and the project modified (for changes that record no undo step).
+    void SetModified();
+
+    // ---- selection ----
     bool IsSelected(const CDrawObj* pObj) const;
+    // Invalidates the selection area, clears the selection first unless bAdd (recorded as
+    // deselections, see SelectNone), then appends the object when it is not selected yet.
+    void Select(CDrawObj* pObj, bool bAdd = false);
+    // Invalidates the object and takes it out of the selection; nothing when it is not selected.
+    void Deselect(CDrawObj* pObj);
+    // Records the deselection of every selected object (one step of its own when no group is
+    // open, else part of the open group; executed at once with bExecuteNow).
+    void SelectNone(bool bExecuteNow);
+    // Every selected object is a text or a user field (true for an empty selection).
+    bool IsTextOnlySelection() const;
+    // Selects the page objects that meet the rectangle (window pixels) as one undo step.
+    void SelectInRect(const CRect& rcClient, bool bAdd);
+    int GetSelectedCount() const { return int(m_selection.GetCount()); }
+    CDrawObj* GetFirstSelected() const { return m_selection.IsEmpty() ? nullptr : m_selection.GetHead(); }
+    // The reference of commands on several objects: the object selected last.
+    CDrawObj* GetLastSelected() const { return m_selection.IsEmpty() ? nullptr : m_selection.GetTail(); }
+    // The selected objects in the order they were selected (not owned).
+    CDrawObjList& GetSelection() { return m_selection; }
+    const CDrawObjList& GetSelection() const { return m_selection; }
     // Whether the first selected object is of that class (or derived from it).
     bool IsFirstSelectedKindOf(const CRuntimeClass* pClass) const;
 
-    // True while the select tool drags an object or a handle.
-    bool IsTracking() const { return m_bTracking; }
-    void SetTracking(bool bTracking) { m_bTracking = bTracking; }
+    // ---- invalidation ----
+    // The window area of one object (and of its handles when selected), snapped to the zoom's
+    // pixel period; nothing for null.
+    void InvalidateObject(CDrawObj* pObj);
+    // Invalidates each selected object.
+    void InvalidateSelection();
+    // Hint 0: the whole window; 2: each object of the list (of the selection without one);
+    // 4: the union of the selected objects' positions, erased.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // ---- coordinates ----
+    // View units to window pixels (a rectangle normalised afterwards) and back.
+    void LogicalToClient(CPoint& pt);
+    void LogicalToClient(CRect& rc);
+    void ClientToLogical(CPoint& pt);
+    void ClientToLogical(CRect& rc);
+    // The space around the page in view units; left and top are the page's offset.
+    CRect GetMargins() const { return m_margins; }
+    void SetMargins(const CRect& rc) { m_margins = rc; }
+    CPoint GetPageOffset() const { return CPoint(m_margins.left, m_margins.top); }
+
     int GetZoom() const { return m_nZoom; }
-    void SetZoom(int nZoom) { m_nZoom = nZoom > 0 ? nZoom : 100; }
-    // The logical point at which the page is drawn.
-    CPoint GetPageOffset() const { return m_ptPageOffset; }
-    void SetPageOffset(CPoint offset) { m_ptPageOffset = offset; }
+    // Stores the zoom and shows it in the editor group's zoom box; the scroll range and the
+    // picture are the caller's.
+    void SetZoom(int nZoom);
+
+    // ---- tool state ----
+    bool IsRotating() const { return m_bRotating; }
+    void SetRotating(bool bRotating) { m_bRotating = bRotating; }
+    // The draw objects' name for the rotating flag.
+    bool IsTracking() const { return m_bRotating; }
+    void SetTracking(bool bTracking) { m_bRotating = bTracking; }
+    int GetSelectMode() const { return m_nSelectMode; }
+    void SetSelectMode(int nMode) { m_nSelectMode = nMode; }
     // Reset to (-1000, -1000) at every left-button press; the first move of a handle drag fills it.
     CPoint& DragStart() { return m_ptDragStart; }
     void ResetDragStart() { m_ptDragStart = CPoint(-1000, -1000); }
 
     // Isotropic mapping of the zoom (y grows downward), scrolled by the view's scroll position.
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
-    // Invalidates the object's area with a margin, and its handles when it is selected.
-    void InvalidateObject(CDrawObj* pObj);
 
 protected:
-    std::vector<CDrawObj*> m_selection; // not owned
-    bool m_bTracking = false;
-    int m_nZoom = 100;
-    CPoint m_ptPageOffset{100, 100};
+    CRect m_margins{100, 100, 100, 100};
     CPoint m_ptDragStart{-1000, -1000};
+    bool m_bRotating = false;
+    int m_nInsertKind = 0;
+    CSize m_insertSize{0, 0};
+    int m_nZoom = 40;
+    bool m_bShowGrid = false;
+    bool m_bShowRulers = false;
+    int m_nSelectMode = 0;
+    CDrawObjList m_selection{10}; // not owned
+    // True while the view replays history (undo, redo): selections then change without new steps.
+    bool m_bReplaying = false;
+
+public:
+    // ---- selection commands
 };
