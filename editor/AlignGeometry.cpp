@@ -21,8 +21,10 @@ CRect CentredOn(const CRect& position, CPoint target, bool bHorizontal, bool bVe
     CRect p = position;
     p.NormalizeRect();
     CPoint centre((p.left + p.right) / 2, (p.top + p.bottom) / 2);
-    p.OffsetRect(bHorizontal ? target.x - centre.x : 0, bVertical ? target.y - centre.y : 0);
-    return p;
+    // The stored rectangle is moved, so that a mirrored object stays mirrored.
+    CRect moved = position;
+    moved.OffsetRect(bHorizontal ? target.x - centre.x : 0, bVertical ? target.y - centre.y : 0);
+    return moved;
 }
 
 bool KeptAspect(const CRect& position, int nPictureWidth, int nPictureHeight, bool bKeepWidth, CRect& result)
@@ -36,6 +38,8 @@ bool KeptAspect(const CRect& position, int nPictureWidth, int nPictureHeight, bo
         result.bottom = int(float(result.top) + float(result.Width()) / ratio);
     else
         result.right = int(float(result.left) + float(result.Height()) * ratio);
+    if (position.left > position.right) std::swap(result.left, result.right);
+    if (position.top > position.bottom) std::swap(result.top, result.bottom);
     return true;
 }
 

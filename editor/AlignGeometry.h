@@ -14,13 +14,13 @@ CRect AlignedToEdge(const CRect& position, const CRect& bounds, const CRect& ref
 // The centre of a page: half its width and height, cut to whole units.
 CPoint PageCentre(CSize pageSize);
 
-// The normalised position moved so that its centre (integer halves) lies on the target, along
-// either axis or both.
+// The position moved so that the centre of its normalised form (integer halves) lies on the
+// target, along either axis or both; a mirrored position stays mirrored.
 CRect CentredOn(const CRect& position, CPoint target, bool bHorizontal, bool bVertical);
 
-// The normalised position with its height (bKeepWidth) or its width recomputed from the aspect
-// ratio of a picture of the given size; false, and nothing to do, when the picture has no
-// positive size.
+// The position with its height (bKeepWidth) or its width recomputed from the aspect ratio of a
+// picture of the given size, from the normalised top-left corner, mirrored as before; false, and
+// nothing to do, when the picture has no positive size.
 bool KeptAspect(const CRect& position, int nPictureWidth, int nPictureHeight, bool bKeepWidth, CRect& result);
 
 // The rectangle typed into the position dialog, mirrored on the axes on which the current

@@ -119,4 +119,87 @@ protected:
 
 public:
     // ---- selection commands
+    // Edge alignments to the turned bounds of the object selected last (alignment tool window
+    // buttons 3504, 3505, 3508, 3509 and the "Ausrichten" menu); fewer than two objects beep.
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    // Centring the unlocked selected objects on the page: the tool window's buttons record every
+    // object, the menu commands only the ones that move.
+    void CenterOnPageHorz();
+    void CenterOnPageVert();
+    void OnCenterHorizontally();
+    void OnCenterVertically();
+    void OnCenterBoth();
+    // The font of the object selected last for every selected text, user field and counter.
+    void OnSameFontSize();
+    // The height (width) of photos, cliparts and outlines from their picture's aspect ratio.
+    void OnKeepWidth();
+    void OnKeepHeight();
+    // The position dialog for the object selected last.
+    void OnObjectPosition();
+    // The properties editor of the first selected object; one undo step for what it changed.
+    void OnObjectProperties();
+    void OnUpdateObjectProperties(CCmdUI* pCmdUI);
+    // The pattern-C result of the shape properties dialog, recorded as one step.
+    struct ShapeProperties
+    {
+        int nRotation = 0;
+        bool bNoFill = false;
+        COLORREF fillColor = 0;
+        int nBorderWidth = 0;
+        COLORREF lineColor = 0;
+        int nEffectType = 0;
+        COLORREF effectColor1 = 0, effectColor2 = 0;
+    };
+    void ApplyShapeProperties(CDrawObj* pObj, const ShapeProperties& props);
+    // Records what a text-bearing object's dialog changed (the object holds the state from before,
+    // pAfter the edited one) into the open group; the number of commands added.
+    int AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter);
+    // Stacking order of the single selected object.
+    void OnBackOneLevel();
+    void OnForwardOneLevel();
+    void OnSendToBack();
+    void OnBringToFront();
+    // The context menu for the selection and the object under the screen point.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    // The menu resource for one object under the pointer.
+    static int ContextMenuFor(CDrawObj* pObj);
+    void OnContextCut();
+    void OnContextCopy();
+    void OnContextDelete();
+    void OnBackgroundEffects();
+    // Selection queries of the album windows and the size commands.
+    bool IsSinglePictureSelected() const;
+    bool SelectionHasPolygon() const;
+    bool SelectionHasGroup() const;
+    // Changes of the first selected object from the album windows, each one undo step; the
+    // album object passes to the command (the text is deleted).
+    bool ChangeSelectedPicture(class CPicture* pPicture);
+    bool ApplyFrameToSelection(class CMat* pFrame);
+    bool ApplyStencilToSelection(class CStencil* pStencil);
+    bool ChangeSelectedClipart(class CClipart* pClipart);
+    bool ChangeSelectedOutline(class COutline* pOutline);
+    bool ApplyCounterTypeToSelection();
+    bool ApplyUserFieldToSelection();
+    bool ChangeSelectedText(class COVText* pText);
+    // The start page of the crossword sheet: by the selected table (0 other, 1 hints, 2
+    // definitions) once the puzzle holds more than the one sample item.
+    static int CrosswordStartPage(int nTotalItems, int nTable, const CString* pFirstHint, const CString* pFirstDef);
+
+    // Routes the commands above and WM_CONTEXTMENU before the view's own map.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void AlignEdges(int nEdge);
+    void CentreOnPage(bool bHorizontal, bool bVertical, bool bRecordUnchanged);
+    void KeepAspect(bool bKeepWidth);
+    void MoveInStack(int nMove);
+    // Pattern A: the rotation a dialog returned.
+    void ApplyDialogRotation(CDrawObj* pObj, int nAngle);
+    // Pattern B around a dialog that changes the object while it is open.
+    void EditWithPreview(CDrawObj* pObj, class CDialog& dlg);
+    bool RecordSelectionChange(class CCommand* pCommand, CDrawObj* pObj);
 };

@@ -588,3 +588,22 @@
 #define ID_CONTOUR_ONLY 32871
 #define ID_RESET_EFFECTS 32943
 #define ID_EDIT_PASTE 57637
+#define ID_EDIT_CLEAR 57632
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+// the alignment tool window's buttons the editing view carries out
+#define ID_ALIGNWND_LEFT 3504
+#define ID_ALIGNWND_RIGHT 3505
+#define ID_ALIGNWND_CENTER_HORZ 3506
+#define ID_ALIGNWND_CENTER_VERT 3507
+#define ID_ALIGNWND_TOP 3508
+#define ID_ALIGNWND_BOTTOM 3509
+#define ID_ALIGNWND_TO_BACK 3510
+#define ID_ALIGNWND_BACK_ONE 3511
+#define ID_ALIGNWND_FORWARD_ONE 3512
+#define ID_ALIGNWND_TO_FRONT 3513
+// the sample item of a new crossword and the caption strings of the calendar sheets
+#define IDS_CROSSWORD_SAMPLE_HINT 95
+#define IDS_CROSSWORD_SAMPLE_DEFINITION 96
+#define IDS_MONTH_PROPERTIES 139
+#define IDS_WEEK_PROPERTIES 153

@@ -45,7 +45,7 @@ TEST(AlignGeometry, CentringUsesTheUnturnedPositionAndWholeHalves)
         {CRect(100, 50, 501, 150), true, false, "850,50,1251,150"}, // centre 300 goes to 1050
         {CRect(100, 50, 501, 150), false, true, "100,692,501,792"},
         {CRect(100, 50, 501, 150), true, true, "850,692,1251,792"},
-        {CRect(501, 150, 100, 50), true, false, "850,50,1251,150"}, // mirrored: normalised first
+        {CRect(501, 150, 100, 50), true, false, "1251,150,850,50"}, // mirrored stays mirrored
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(CentredOn(c.position, CPoint(1050, 742), c.horz, c.vert)), c.expected) << Str(c.position);
@@ -67,6 +67,9 @@ TEST(AlignGeometry, KeepingTheAspectRatioNeedsAPictureOfPositiveSize)
         {400, 0, true, false, ""},
         {0, 300, false, false, ""},
     };
+    CRect mirrored;
+    ASSERT_TRUE(KeptAspect(CRect(300, 50, 0, 150), 400, 300, true, mirrored));
+    EXPECT_EQ(Str(mirrored), "300,50,0,275");
     for (const auto& c : cases) {
         CRect out(-7, -7, -7, -7);
         EXPECT_EQ(KeptAspect(CRect(0, 50, 300, 150), c.w, c.h, c.keepWidth, out), c.done) << c.w << "x" << c.h;
