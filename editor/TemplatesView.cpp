@@ -259,7 +259,6 @@ void CTemplatesView::OnPrepareDC(CDC* pDC, void*)
 #include "editor/AlignGeometry.h"
 #include "editor/AttributeInfoDlg.h"
 #include "editor/DrawTool.h"
-#include "editor/FontPropertiesDlg.h"
 #include "editor/ObjectPositionDlg.h"
 #include "editor/PhotoInfoDlg.h"
 #include "platform/base/MessageBox.h"
@@ -314,6 +313,7 @@ void CTemplatesView::OnPrepareDC(CDC* pDC, void*)
 #include "undo/RoundTextOrientationCommand.h"
 #include "undo/SetFillCommand.h"
 #include "undo/StencilCommand.h"
+#include "undo/TextPropertiesEdit.h"
 
 namespace {
 
@@ -601,8 +601,8 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
         ++added;
     };
     // The attributes every text-bearing kind shares, in the order they are compared.
-    auto common = [&](COLORREF c0, COLORREF c1, DWORD e0, DWORD e1, int h0, int h1, int v0, int v1,
-                      const LOGFONT& f0, const LOGFONT& f1) {
+    auto common = [&](COLORREF c0, COLORREF c1, DWORD e0, DWORD e1, int h0, int h1, int v0, int v1, const LOGFONT& f0,
+                      const LOGFONT& f1) {
         if (c0 != c1) add(new CFillColorCommand(pObj, c1));
         if (e0 != e1) add(new CFontEffectsCommand(pObj, e1));
         if (h0 != h1) add(new CChangeAlignmentCommand(pObj, h1, 0));
@@ -612,9 +612,8 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
     if (auto* field = dynamic_cast<CDrawUserData*>(pObj)) {
         auto* a = dynamic_cast<CDrawUserData*>(pAfter);
         if (!a) return 0;
-        common(field->GetFillColor(), a->GetFillColor(), field->GetTextEffect(), a->GetTextEffect(),
-               field->GetHAlign(), a->GetHAlign(), field->GetVAlign(), a->GetVAlign(), *field->GetLogFont(),
-               *a->GetLogFont());
+        common(field->GetFillColor(), a->GetFillColor(), field->GetTextEffect(), a->GetTextEffect(), field->GetHAlign(),
+               a->GetHAlign(), field->GetVAlign(), a->GetVAlign(), *field->GetLogFont(), *a->GetLogFont());
         if (field->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
         if (field->IsJustified() != a->IsJustified()) add(new CChangeJustifyCommand(pObj, a->IsJustified()));
     } else if (auto* counter = dynamic_cast<CDrawCounter*>(pObj)) {
@@ -662,19 +661,10 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
         if (!a || !round->GetTextObject() || !a->GetTextObject()) return 0;
         if (round->GetText() != a->GetText()) add(new CChangeTextCommand(pObj, a->GetText()));
         if (round->GetFillColor() != a->GetFillColor()) add(new CFillColorCommand(pObj, a->GetFillColor()));
-        if (LogFontDiffers(*round->GetLogFont(), *a->GetLogFont()))
-            add(new CChangeFontCommand(pObj, *a->GetLogFont()));
+        if (LogFontDiffers(*round->GetLogFont(), *a->GetLogFont())) add(new CChangeFontCommand(pObj, *a->GetLogFont()));
         if (round->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
         if (round->GetOrientation() != a->GetOrientation())
             add(new CRoundTextOrientationCommand(pObj, BYTE(a->GetOrientation() ? 1 : 0)));
-    } else if (auto* text = dynamic_cast<CDrawText*>(pObj)) {
-        auto* a = dynamic_cast<CDrawText*>(pAfter);
-        if (!a || !text->GetTextObject() || !a->GetTextObject()) return 0;
-        if (text->GetText() != a->GetText()) add(new CChangeTextCommand(pObj, a->GetText()));
-        common(text->GetFillColor(), a->GetFillColor(), text->GetTextEffect(), a->GetTextEffect(), text->GetHAlign(),
-               a->GetHAlign(), text->GetVAlign(), a->GetVAlign(), *text->GetLogFont(), *a->GetLogFont());
-        if (text->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
-        if (text->IsJustified() != a->IsJustified()) add(new CChangeJustifyCommand(pObj, a->IsJustified()));
     }
     return added;
 }
@@ -705,8 +695,7 @@ void CTemplatesView::ApplyShapeProperties(CDrawObj* pObj, const ShapeProperties&
     if (changed) SetModified();
 }
 
-int CTemplatesView::CrosswordStartPage(int nTotalItems, int nTable, const CString* pFirstHint,
-                                       const CString* pFirstDef)
+int CTemplatesView::CrosswordStartPage(int nTotalItems, int nTable, const CString* pFirstHint, const CString* pFirstDef)
 {
     const int byTable = nTable == 1 ? 2 : nTable == 2 ? 3 : 0;
     if (nTotalItems > 1) return byTable;
@@ -746,8 +735,7 @@ void CTemplatesView::OnObjectProperties()
         CFFTextPropertiesDlg dlg(round, this);
         EditWithPreview(obj, dlg);
     } else if (auto* text = dynamic_cast<CDrawText*>(obj)) {
-        CFontPropertiesDlg dlg(obj, text->GetTextObject(), this);
-        EditWithPreview(obj, dlg);
+        if (CUndoManager* undo = GetUndoManager()) EditTextProperties(this, text, *undo);
     } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawPlayList)) || obj->IsKindOf(RUNTIME_CLASS(CDrawFolderList)) ||
                obj->IsKindOf(RUNTIME_CLASS(CDrawWeek)) || obj->IsKindOf(RUNTIME_CLASS(CDrawMonth))) {
         // The list and calendar property sheets plug in here (they record their own changes).

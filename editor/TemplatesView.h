@@ -154,8 +154,9 @@ public:
         COLORREF effectColor1 = 0, effectColor2 = 0;
     };
     void ApplyShapeProperties(CDrawObj* pObj, const ShapeProperties& props);
-    // Records what a text-bearing object's dialog changed (the object holds the state from before,
-    // pAfter the edited one) into the open group; the number of commands added.
+    // Records what the dialog of a user field, round text or counter changed (the object holds
+    // the state from before, pAfter the edited one) into the open group; the number of commands
+    // added. Plain texts go through EditTextProperties.
     int AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter);
     // Stacking order of the single selected object.
     void OnBackOneLevel();
