@@ -3,6 +3,7 @@
 #include "app/AlignToolWnd.h"
 #include "app/MainApp.h"
 #include "app/AppGlobals.h"
+#include "app/DrawToolWnd.h"
 #include "app/MainWnd.h"
 #include "core/RectFunctions.h"
 #include "drawing/DrawClipart.h"
@@ -117,12 +118,18 @@ CPoint g_ptOutline(-1000, -1000);
 
 CMainWnd* mainWindow() { return dynamic_cast<CMainWnd*>(AfxGetMainWnd()); }
 
-CString loadString(UINT id)
+// The draw-tool palette shows the current tool and the fill colour.
+struct ShowToolInPalette
 {
-    CString s;
-    s.LoadString(id);
-    return s;
-}
+    ShowToolInPalette()
+    {
+        CDrawTool::SetToolChangedHook([] {
+            CEditTplProjGroupWnd* group = CEditTplProjGroupWnd::GetMainGroup();
+            if (auto* palette = group ? dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()) : nullptr)
+                palette->UpdateButtons();
+        });
+    }
+} g_showToolInPalette;
 
 } // namespace
 
