@@ -12,6 +12,7 @@
 class CCmdUI;
 class CDC;
 class CDrawObj;
+class COVObj;
 class CUndoManager;
 class CXmlPage;
 class CXmlProject;
@@ -102,6 +103,154 @@ public:
 
     // Isotropic mapping of the zoom (y grows downward), scrolled by the view's scroll position.
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The clip box widened by 3 units, drawn through DrawPage.
+    void OnDraw(CDC* pDC) override;
+
+    // ---- painting ----
+    // Everything inside the rectangle (view units): desk, paper, frame, page content within the
+    // category's shape, handles, contour, grid and rulers. bBuffered draws through a memory
+    // bitmap of the rectangle's pixels that is copied in one block.
+    void DrawPage(CDC* pDC, const CRect& rcView, bool bBuffered = true);
+    void DrawGrid(CDC* pDC);
+    void DrawRulers(CDC* pDC);
+    bool IsGridShown() const { return m_bShowGrid; }
+    bool AreRulersShown() const { return m_bShowRulers; }
+    void OnToggleGrid();
+    void OnToggleRulers();
+
+    // ---- placing an album object ----
+    // Kinds of album object placed at the next button release.
+    enum {
+        kInsertUserData = 1,
+        kInsertClipart = 3,
+        kInsertPicture = 4,
+        kInsertOutline = 7,
+        kInsertCounter = 8,
+        kInsertText = 9
+    };
+    // Captures the mouse and shows an outline of twice the half size under it until the release.
+    void BeginInsertObject(int nKind, int nHalfWidth, int nHalfHeight);
+    void EndInsertObject();
+    int GetInsertKind() const { return m_nInsertKind; }
+    // Where the view finds the album window's selected object (the editor group sets it); no
+    // lookup counts as no selected object.
+    static void SetAlbumSelectionLookup(COVObj* (*fn)());
+
+    // ---- zoom and scrolling ----
+    // The zoom message: wParam 1 to 16 an entry of the zoom list, 0 with the percentage in lParam.
+    LRESULT OnZoomMessage(WPARAM wParam, LPARAM lParam);
+    void ZoomIn();
+    void ZoomOut();
+    // Sets the zoom and lays the page out again; nothing without a project.
+    void ApplyZoom(int nZoom);
+    // Margins, frame rulers and scroll range from the page size and the zoom.
+    void UpdateScrollSizes();
+    static CSize GetPageExtent(int nWidth, int nHeight) { return CSize(nWidth + 200, nHeight + 200); }
+    // The scroll range in pixels for a content size in view units.
+    void SetContentSize(int cx, int cy);
+    // The mouse markers of the rulers inside the view follow the point (window pixels).
+    void UpdateRulerMarkers(CPoint ptClient);
+
+    // ---- tools ----
+    // The main window's draw-tool buttons (2501 to 2517) choose the tool.
+    void SelectToolByCommand(UINT nCommand);
+    void SelectSelectTool();
+    // Space pressed (a repeat changes nothing) and released: the hand tool comes and goes.
+    void BeginHandTool(UINT nRepeat = 1);
+    void EndHandTool();
+    // The object properties command of the selection.
+    void RunObjectProperties();
+
+    // ---- clipboard, delete, undo ----
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // One undo step that deselects and deletes every selected object.
+    void DeleteSelectionForCut();
+    void OnEditDelete();
+    // What the remove dialogs are asked and answer: first is the background (page) or the
+    // passepartout (picture), second the card border (page) or the frame; a choice counts when
+    // above 0.
+    enum { kRemovePage, kRemovePicture, kRemoveClipart, kRemoveOutline, kRemoveText, kRemoveTable, kRemoveUserData };
+    struct RemoveRequest
+    {
+        int kind = kRemovePage;
+        bool first = false;
+        bool second = false;
+    };
+    struct RemoveChoices
+    {
+        int first = 0;
+        int second = 0;
+        int object = 0;
+    };
+    // Shows the remove dialog of the request's kind; false for Cancel.
+    using RemoveChoiceHandler = bool (*)(const RemoveRequest&, RemoveChoices&, CWnd* pParent);
+    static void SetRemoveChoiceHandler(RemoveChoiceHandler fn);
+    // The remove dialog's choices for one selected object of a kind that offers them.
+    void RemoveObjectWithDialog(CDrawObj* pObj);
+    void Undo();
+    void Redo();
+    void OnDuplicate();
+    void OnFlipHorizontal();
+    void OnFlipVertical();
+    void OnContourOnly();
+    void OnFixPosition();
+    void OnResetEffects();
+    void GroupSelection();
+    void UngroupSelection();
+    void SelectAll();
+    // The same height, width or both as the object selected last, one undo step.
+    void MakeSameHeight();
+    void MakeSameWidth();
+    void MakeSameSize();
+    void ShowFrontPage();
+    void ShowBackPage();
+    void OnGridSpacing();
+
+    // ---- files ----
+    void Save();
+    void SaveAs();
+    void Open();
+    void NewProject();
+    // The application-wide publish mode: Save as offers only the HTML export.
+    static void SetPublishMode(bool bPublish);
+    static bool IsPublishMode();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnZoomMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUpdateToggleGrid(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCopyCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateContourOnly(CCmdUI* pCmdUI);
+    afx_msg void OnPhotoEffects();
+    afx_msg void OnResetBackgroundEffects();
+    DECLARE_MESSAGE_MAP()
+
+    // The placement at a release (window point) of an album object of the waiting kind.
+    void placeInsertObject(int nKind, CPoint ptClient);
+    // The outline of the object waiting to be placed, inverted around the view point.
+    void drawInsertOutline(CPoint ptView);
+    // The shared question before Open and New; false when the command ends.
+    bool askSaveFirst(UINT nQuestion);
+    bool askRemoveChoices(const RemoveRequest& request, RemoveChoices& choice);
+    CString projectFilter() const;
 
 protected:
     CRect m_margins{100, 100, 100, 100};
