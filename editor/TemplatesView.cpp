@@ -1854,12 +1854,7 @@ void CTemplatesView::NewProject()
 #include "specials/DateCounter.h"
 #include "specials/DoubleCounter.h"
 #include "specials/DrawCounter.h"
-#include "specials/DrawFolderList.h"
-#include "specials/DrawPlayList.h"
 #include "specials/IntCounter.h"
-#include "tables/DrawMonth.h"
-#include "tables/DrawTable.h"
-#include "tables/DrawWeek.h"
 #include "undo/ChangeAlignmentCommand.h"
 #include "undo/ChangeAttributeCommand.h"
 #include "undo/ChangeClipartCommand.h"
@@ -1890,6 +1885,13 @@ void CTemplatesView::NewProject()
 #include "undo/TextPropertiesEdit.h"
 
 namespace {
+
+// The table-like classes are named, so that they count wherever their folders put them.
+bool IsKindOfNamed(const CDrawObj* pObj, const char* lpszClass)
+{
+    const CRuntimeClass* rc = CRuntimeClass::FromName(lpszClass);
+    return pObj && rc && pObj->IsKindOf(rc);
+}
 
 // The beep of a command the selection does not allow.
 void RefuseBeep() { MessageBeep(0xFFFF); }
@@ -2310,10 +2312,10 @@ void CTemplatesView::OnObjectProperties()
         EditWithPreview(obj, dlg);
     } else if (auto* text = dynamic_cast<CDrawText*>(obj)) {
         if (CUndoManager* undo = GetUndoManager()) EditTextProperties(this, text, *undo);
-    } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawPlayList)) || obj->IsKindOf(RUNTIME_CLASS(CDrawFolderList)) ||
-               obj->IsKindOf(RUNTIME_CLASS(CDrawWeek)) || obj->IsKindOf(RUNTIME_CLASS(CDrawMonth))) {
+    } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList") ||
+               IsKindOfNamed(obj, "CDrawWeek") || IsKindOfNamed(obj, "CDrawMonth")) {
         // The list and calendar property sheets plug in here (they record their own changes).
-    } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawTable))) {
+    } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table
         // properties dialog plug in here.
     }
@@ -2394,10 +2396,9 @@ void CTemplatesView::OnContextMenu(CWnd*, CPoint point)
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
-// The context menu's edit items take the view's own edit commands.
-void CTemplatesView::OnContextCut() { SendMessage(WM_COMMAND, ID_EDIT_CUT); }
-void CTemplatesView::OnContextCopy() { SendMessage(WM_COMMAND, ID_EDIT_COPY); }
-void CTemplatesView::OnContextDelete() { SendMessage(WM_COMMAND, ID_EDIT_CLEAR); }
+void CTemplatesView::OnContextCut() { OnEditCut(); }
+void CTemplatesView::OnContextCopy() { OnEditCopy(); }
+void CTemplatesView::OnContextDelete() { OnEditDelete(); }
 
 void CTemplatesView::OnBackgroundEffects()
 {
@@ -2467,7 +2468,7 @@ bool CTemplatesView::ApplyFrameToSelection(CMat* pFrame)
     }
     const bool framed = obj->IsKindOf(RUNTIME_CLASS(CDrawPicture)) || obj->IsKindOf(RUNTIME_CLASS(CDrawClipart)) ||
                         obj->IsKindOf(RUNTIME_CLASS(CDrawText)) || obj->IsKindOf(RUNTIME_CLASS(CDrawUserData)) ||
-                        obj->IsKindOf(RUNTIME_CLASS(CDrawTable));
+                        IsKindOfNamed(obj, "CDrawTable");
     if (!framed) {
         delete pFrame;
         return true;

@@ -588,9 +588,6 @@
 #define ID_CONTOUR_ONLY 32871
 #define ID_RESET_EFFECTS 32943
 #define ID_EDIT_PASTE 57637
-#define ID_EDIT_CLEAR 57632
-#define ID_EDIT_COPY 57634
-#define ID_EDIT_CUT 57635
 // the alignment tool window's buttons the editing view carries out
 #define ID_ALIGNWND_LEFT 3504
 #define ID_ALIGNWND_RIGHT 3505
