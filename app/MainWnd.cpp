@@ -863,7 +863,12 @@ void CMainWnd::OnSaveAs()
 }
 void CMainWnd::OnFrontSide() {}
 void CMainWnd::OnBackSide() {}
-void CMainWnd::OnArrange(UINT) {}
+void CMainWnd::OnArrange(UINT nID)
+{
+    // The arrangement buttons act on the editing view's selection.
+    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
+        view->SendMessage(WM_COMMAND, nID);
+}
 void CMainWnd::OnPictureTool(UINT) {}
 
 void CMainWnd::OnHistoryWnd()

@@ -28,6 +28,7 @@
 #include "resources/PictureServices.h"
 #include "resources/Stencil.h"
 #include "specials/DrawCounter.h"
+#include "specials/IntCounter.h"
 #include "support/WindowTestKit.h"
 #include "undo/UndoManager.h"
 
@@ -755,5 +756,48 @@ TEST_F(ViewFixture, SelectionQueries)
         EXPECT_EQ(view->IsSinglePictureSelected(), c.picture);
         EXPECT_EQ(view->SelectionHasPolygon(), c.polygon);
         EXPECT_EQ(view->SelectionHasGroup(), c.hasGroup);
+    }
+}
+
+TEST_F(ViewFixture, CounterChangesBecomeCommandsOnTheObjectAndItsItem)
+{
+    auto make = [](const char* text, int start, int step, int format, LONG weight) {
+        auto* counter = new CDrawCounter;
+        counter->SetText(text);
+        auto* item = new CIntCounter;
+        item->SetStartValue(start);
+        item->SetStep(step);
+        item->SetFormatType(format);
+        counter->SetCounterItem(item);
+        LOGFONT lf = counter->GetLogFont();
+        lf.lfWeight = weight;
+        counter->SetLogFont(lf);
+        return counter;
+    };
+    struct
+    {
+        const char* text;
+        int start, step, format;
+        LONG weight;
+        int commands;
+    } cases[] = {
+        {"Nr. ", 1, 1, 0, 400, 0}, {"Nummer ", 1, 1, 0, 400, 1}, {"Nr. ", 5, 1, 0, 400, 1},
+        {"Nr. ", 1, 2, 1, 400, 2}, {"Nr. ", 1, 1, 0, 700, 1},    {"Nummer ", 5, 2, 1, 700, 5},
+    };
+    for (const auto& c : cases) {
+        CDrawCounter* obj = Add(make("Nr. ", 1, 1, 0, 400));
+        std::unique_ptr<CDrawCounter> after(make(c.text, c.start, c.step, c.format, c.weight));
+        undo->Clear();
+        ASSERT_TRUE(undo->BeginGroup());
+        EXPECT_EQ(view->AddTextChanges(obj, after.get()), c.commands) << c.text << c.start << c.step;
+        undo->EndGroup();
+        auto* item = static_cast<CIntCounter*>(obj->GetCounterItem());
+        EXPECT_EQ(std::string(obj->GetText().GetString()), c.text);
+        EXPECT_EQ(item->GetStartValue(), c.start);
+        EXPECT_EQ(item->GetStep(), c.step);
+        EXPECT_EQ(item->GetFormatType(), c.format);
+        EXPECT_EQ(obj->GetLogFont().lfWeight, c.weight);
+        EXPECT_EQ(Steps(), c.commands ? 1 : 0);
+        Reset();
     }
 }
