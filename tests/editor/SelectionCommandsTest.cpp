@@ -801,3 +801,19 @@ TEST_F(ViewFixture, CounterChangesBecomeCommandsOnTheObjectAndItsItem)
         Reset();
     }
 }
+
+TEST_F(ViewFixture, RightClickOnAPictureShowsItsMenu)
+{
+    CDrawPicture* photo = Add(new CDrawPicture(CRect(100, 100, 600, 400), new CPicture));
+    CPoint p = CPoint(300, 250) + view->GetPageOffset();
+    view->LogicalToClient(p);
+    std::vector<std::string> shown;
+    g_shown = &shown;
+    ReadPopupThenClose();
+    Click(view->m_hWnd, QPoint(p.x, p.y), Qt::RightButton);
+    PumpFor(20);
+    g_shown = nullptr;
+    EXPECT_TRUE(view->IsSelected(photo));
+    EXPECT_TRUE(Has(shown, "Foto-Effekte"));
+    EXPECT_TRUE(Has(shown, "Seitenverhältnis beibehalten"));
+}
