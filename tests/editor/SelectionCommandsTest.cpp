@@ -817,3 +817,30 @@ TEST_F(ViewFixture, RightClickOnAPictureShowsItsMenu)
     EXPECT_TRUE(Has(shown, "Foto-Effekte"));
     EXPECT_TRUE(Has(shown, "Seitenverhältnis beibehalten"));
 }
+
+TEST_F(ViewFixture, PositionOfAGroupIsRefusedWhenAMemberWouldBecomeTooSmall)
+{
+    struct
+    {
+        const char* width;
+        const char* expected;
+        int steps;
+    } cases[] = {{"30", "0,0,300,100", 0}, {"600", "0,0,600,100", 1}};
+    for (const auto& c : cases) {
+        Reset();
+        CDrawObjList members;
+        members.AddTail(new CDrawRect(CRect(0, 0, 100, 100)));
+        members.AddTail(new CDrawRect(CRect(200, 0, 300, 100)));
+        auto* group = Add(new CDrawGroup(members));
+        ASSERT_EQ(Str(group->GetPosition()), "0,0,300,100");
+        SelectOnly({group});
+        WhenDialogOpens("Position des Objekts", [&](HWND h) {
+            ASSERT_NE(h, nullptr);
+            ::SetDlgItemText(h, IDC_POS_WIDTH, c.width);
+            Press(h, IDOK);
+        });
+        view->OnObjectPosition();
+        EXPECT_EQ(Str(group->GetPosition()), c.expected) << c.width;
+        EXPECT_EQ(Steps(), c.steps) << c.width;
+    }
+}
