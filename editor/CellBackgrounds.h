@@ -52,3 +52,51 @@ struct BackgroundEdit
 
 // One cell after OK; a cell without a background gets one.
 void ApplyBackgroundEdit(CellBackground& cell, const BackgroundEdit& edit);
+
+// The records of a list of table cells: any cell class with GetBackground (null for none) and
+// SetBackground(background, owned), whose background has the table background's accessors.
+template <class Cell> std::vector<CellBackground> ReadCellBackgrounds(const std::vector<Cell*>& cells)
+{
+    std::vector<CellBackground> records;
+    for (Cell* cell : cells) {
+        CellBackground b;
+        if (auto* bg = cell ? cell->GetBackground() : nullptr) {
+            b.bPresent = true;
+            b.nType = bg->GetType();
+            b.color = bg->GetColor();
+            b.strPath = bg->GetAltFilePath();
+            b.bTileHorizontal = bg->GetTileHorizontal();
+            b.bTileVertical = bg->GetTileVertical();
+        }
+        records.push_back(b);
+    }
+    return records;
+}
+
+// Writes the records back: a cell without a background gets a new one that it owns; a picture
+// to reload is dropped and loaded from the new path; a picture background is marked for
+// rebuilding its prepared picture.
+template <class Background, class Cell>
+void WriteCellBackgrounds(const std::vector<Cell*>& cells, const std::vector<CellBackground>& records)
+{
+    for (size_t i = 0; i < cells.size() && i < records.size(); ++i) {
+        Cell* cell = cells[i];
+        const CellBackground& r = records[i];
+        if (!cell || !r.bPresent) continue;
+        auto* bg = cell->GetBackground();
+        if (!bg) {
+            bg = new Background;
+            cell->SetBackground(bg, true);
+        }
+        bg->SetType(r.nType);
+        bg->SetColor(r.color);
+        bg->SetTileHorizontal(r.bTileHorizontal);
+        bg->SetTileVertical(r.bTileVertical);
+        if (r.bReloadPicture) {
+            bg->SetFilePath(r.strPath);
+            bg->SetPicture(nullptr);
+            if (r.nType == 1) bg->LoadPicture();
+        }
+        if (r.nType == 1) bg->SetDirty(true);
+    }
+}

@@ -188,3 +188,80 @@ TEST(BackgroundPage, ControlsFollowTheCellsAndOkAppliesToEveryCell)
         EXPECT_EQ(got, c.result);
     }
 }
+
+namespace {
+
+// Cells and backgrounds with the accessors of the table model's, counting what happens.
+struct TestBackground
+{
+    int type = 0;
+    COLORREF color = kNoBackgroundColor;
+    CString path, altPath;
+    bool tileH = false, tileV = false, dirty = false;
+    int loads = 0, dropped = 0;
+    int GetType() const { return type; }
+    void SetType(int n) { type = n; }
+    COLORREF GetColor() const { return color; }
+    void SetColor(COLORREF c) { color = c; }
+    CString GetAltFilePath() const { return altPath; }
+    void SetFilePath(const CString& s) { path = altPath = s; }
+    bool GetTileHorizontal() const { return tileH; }
+    void SetTileHorizontal(bool b) { tileH = b; }
+    bool GetTileVertical() const { return tileV; }
+    void SetTileVertical(bool b) { tileV = b; }
+    void SetPicture(void*) { ++dropped; }
+    bool LoadPicture() { return ++loads > 0; }
+    void SetDirty(bool b) { dirty = b; }
+};
+
+struct TestCell
+{
+    TestBackground* bg = nullptr;
+    bool owned = false;
+    ~TestCell()
+    {
+        if (owned) delete bg;
+    }
+    TestBackground* GetBackground() const { return bg; }
+    void SetBackground(TestBackground* p, bool bOwned)
+    {
+        bg = p;
+        owned = bOwned;
+    }
+};
+
+} // namespace
+
+TEST(CellBackgrounds, CellsAreReadAndWrittenThroughTheirBackgrounds)
+{
+    TestBackground red;
+    red.color = kRed;
+    TestBackground picture;
+    picture.type = 1;
+    picture.altPath = "/b/a.png";
+    picture.tileH = true;
+    TestCell a, b, none;
+    a.bg = &red;
+    b.bg = &picture;
+    const std::vector<TestCell*> cells{&a, &b, &none};
+    std::vector<CellBackground> records = ReadCellBackgrounds(cells);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(Str(records[0]), "0/0000FF//00");
+    EXPECT_EQ(Str(records[1]), "1/000000//b/a.png/10");
+    EXPECT_EQ(Str(records[2]), "none");
+    // A new picture for every cell: the cell without one gets a background it owns.
+    BackgroundEdit edit;
+    edit.strPath = "/b/n.png";
+    for (CellBackground& r : records) ApplyBackgroundEdit(r, edit);
+    WriteCellBackgrounds<TestBackground>(cells, records);
+    ASSERT_NE(none.bg, nullptr);
+    EXPECT_TRUE(none.owned);
+    for (TestBackground* bg : {&red, &picture, none.bg}) {
+        EXPECT_EQ(bg->type, 1);
+        EXPECT_EQ(std::string(bg->path.GetString()), "/b/n.png");
+        EXPECT_EQ(bg->loads, 1);
+        EXPECT_EQ(bg->dropped, 1);
+        EXPECT_TRUE(bg->dirty);
+    }
+    EXPECT_TRUE(picture.tileH); // the tiles stayed undetermined
+}
