@@ -715,11 +715,15 @@ void CMainWnd::OnSettings() {}
 void CMainWnd::OnGrid()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
+    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
+        view->OnToggleGrid();
 }
 
 void CMainWnd::OnRuler()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleRulers();
+    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
+        view->OnToggleRulers();
 }
 
 CPictureView* CMainWnd::pictureView() const
@@ -749,8 +753,14 @@ void CMainWnd::OnOpenProject() {}
 void CMainWnd::OnToggleSide() {}
 void CMainWnd::OnAnalyseTemplates() {}
 void CMainWnd::OnDesignPaperInfo() {}
-void CMainWnd::OnUndo() {}
-void CMainWnd::OnRedo() {}
+void CMainWnd::OnUndo()
+{
+    if (CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView()) view->Undo();
+}
+void CMainWnd::OnRedo()
+{
+    if (CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView()) view->Redo();
+}
 void CMainWnd::OnCut() {}
 void CMainWnd::OnDrawToolWnd()
 {
@@ -769,7 +779,11 @@ void CMainWnd::OnPictureToolWnd()
     if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();
 }
 void CMainWnd::OnPhotoEffects() {}
-void CMainWnd::OnDrawingTool(UINT) {}
+void CMainWnd::OnDrawingTool(UINT nID)
+{
+    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
+        view->SelectToolByCommand(nID);
+}
 // Saving the project being edited: to its project path (in the extended mode its template file),
 // through Save as while it has none.
 void CMainWnd::OnSave()
@@ -849,7 +863,12 @@ void CMainWnd::OnSaveAs()
 }
 void CMainWnd::OnFrontSide() {}
 void CMainWnd::OnBackSide() {}
-void CMainWnd::OnArrange(UINT) {}
+void CMainWnd::OnArrange(UINT nID)
+{
+    // The arrangement buttons act on the editing view's selection.
+    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
+        view->SendMessage(WM_COMMAND, nID);
+}
 void CMainWnd::OnPictureTool(UINT) {}
 
 void CMainWnd::OnHistoryWnd()

@@ -123,6 +123,13 @@ void CDrawPoly::AddPoint(CPoint point, CTemplatesView* pView)
     if (!RecalcBounds(pView) && pView) pView->InvalidateObject(this);
 }
 
+void CDrawPoly::RemoveLastPoint(CTemplatesView* pView)
+{
+    if (m_nPoints <= 0) return;
+    --m_nPoints;
+    if (m_nPoints > 0) RecalcBounds(pView);
+}
+
 int CDrawPoly::GetHandleCount() { return m_nPoints; }
 
 CPoint CDrawPoly::GetHandle(int nHandle)

@@ -43,6 +43,8 @@ public:
 
     // Appends a vertex (a repeat of the last one is dropped); the arrays grow by 10 slots.
     void AddPoint(CPoint point, CTemplatesView* pView = nullptr);
+    // Drops the last vertex (nothing without one) and fits the bounds to the rest.
+    void RemoveLastPoint(CTemplatesView* pView = nullptr);
     // Position and track rectangle := the points' box; false when empty or unchanged.
     bool RecalcBounds(CTemplatesView* pView = nullptr);
     // Track rectangle := the tracking points' box; false when empty.

@@ -18,10 +18,11 @@ COutlineInfoDlg::COutlineInfoDlg(COutline* pOutline, CWnd* pParent)
 BOOL COutlineInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_font.DeleteObject(); // a second run of the same dialog makes it anew
     m_font.CreateFont(14, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-    for (int id : {IDC_OUTLINE_URL, IDC_OUTLINE_TITLE, IDC_OUTLINE_CATEGORY})
-        if (CWnd* field = GetDlgItem(id)) field->SetFont(&m_font);
+    for (int id : {IDC_OUTLINE_FILE_LABEL, IDC_OUTLINE_TITLE_LABEL, IDC_OUTLINE_CATEGORY_LABEL})
+        if (CWnd* label = GetDlgItem(id)) label->SetFont(&m_font);
     if (m_pOutline) {
         SetDlgItemText(IDC_OUTLINE_TITLE, m_pOutline->GetTitle());
         SetDlgItemText(IDC_OUTLINE_CATEGORY, m_pOutline->GetCategory());

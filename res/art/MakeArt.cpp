@@ -5,6 +5,11 @@
 //                   right half its picture on black
 //   app.ico         the program icon, 32 x 32 and 16 x 16, 32 bits with alpha
 //   rotate.cur      the 32 x 32 cursor over a rotation handle, 32 bits with alpha
+//   tool_*.cur      the 32 x 32 cursors of the page editor's drawing tools (hot spot top left, or
+//                   in the middle of the hand and the magnifier): the fill bucket over a region,
+//                   the page, a text, a rectangle, an ellipse, a polygon and a target it cannot
+//                   fill; the eraser and the eraser refused; the pipette; the hand; the
+//                   magnifier with plus and with minus
 //   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
 //                   sky, sun, hills and a lake, without pure white or black
 //   mailpreview.bmp the mail preview bar's two 16 x 15 buttons (first page, last page) on light
@@ -310,6 +315,113 @@ bool writeRotateCursor(const std::string& path)
     return writeFile(path, v);
 }
 
+
+// ---- drawing-tool cursors ----------------------------------------------------
+
+// A 32 x 32 cursor of 32 bits with alpha from a shape test: black inside, a white rim of 1.5
+// pixels around it, clear elsewhere.
+template <class Inside> bool writeShapeCursor(const std::string& path, Inside inside, int hotX, int hotY)
+{
+    const int n = 32;
+    std::vector<uint8_t> img;
+    const int maskStride = 4;
+    infoHeader(img, n, 2 * n, 32, uint32_t(n * n * 4 + maskStride * n));
+    std::vector<uint8_t> mask(size_t(maskStride * n), 0);
+    for (int y = n - 1; y >= 0; --y)
+        for (int x = 0; x < n; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            bool core = inside(cx, cy), edge = false;
+            for (int k = 0; k < 8 && !core && !edge; ++k)
+                edge = inside(cx + 1.5 * std::cos(k * 0.785398), cy + 1.5 * std::sin(k * 0.785398));
+            const uint8_t v = core ? 0 : 255, a = (core || edge) ? 255 : 0;
+            img.push_back(v);
+            img.push_back(v);
+            img.push_back(v);
+            img.push_back(a);
+            if (!a) mask[size_t((n - 1 - y) * maskStride + x / 8)] |= uint8_t(0x80 >> (x % 8));
+        }
+    img.insert(img.end(), mask.begin(), mask.end());
+    std::vector<uint8_t> v;
+    put16(v, 0);
+    put16(v, 2);
+    put16(v, 1);
+    v.push_back(n);
+    v.push_back(n);
+    v.push_back(0);
+    v.push_back(0);
+    put16(v, uint16_t(hotX));
+    put16(v, uint16_t(hotY));
+    put32(v, uint32_t(img.size()));
+    put32(v, 6 + 16);
+    v.insert(v.end(), img.begin(), img.end());
+    return writeFile(path, v);
+}
+
+// Shapes of the cursors, in pixel coordinates (y down).
+bool inBox(double x, double y, double x0, double y0, double x1, double y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool onFrame(double x, double y, double x0, double y0, double x1, double y1)
+{
+    return inBox(x, y, x0, y0, x1, y1) && !inBox(x, y, x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5);
+}
+bool onRing(double x, double y, double cx, double cy, double r0, double r1)
+{
+    const double r = std::hypot(x - cx, y - cy);
+    return r >= r0 && r <= r1;
+}
+bool onSegment(double x, double y, double ax, double ay, double bx, double by, double w)
+{
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= w / 2;
+}
+// The pointer every fill cursor starts with: a small cross at the hot spot (1, 1).
+bool pointer(double x, double y) { return onSegment(x, y, 1, 1, 7, 1, 1.5) || onSegment(x, y, 1, 1, 1, 7, 1.5) || onSegment(x, y, 1, 1, 8, 8, 1.5); }
+// The bucket: a tilted pail with a drop at its lip.
+bool bucket(double x, double y)
+{
+    const bool pail = onSegment(x, y, 10, 12, 17, 5, 2) || onSegment(x, y, 17, 5, 24, 12, 2) ||
+                      onSegment(x, y, 24, 12, 17, 19, 2) || onSegment(x, y, 17, 19, 10, 12, 2);
+    return pail || onRing(x, y, 9, 17, 0, 1.8) || pointer(x, y);
+}
+
+bool writeToolCursors(const std::string& dir)
+{
+    auto withMark = [](auto mark) { return [mark](double x, double y) { return bucket(x, y) || mark(x, y); }; };
+    auto no = [](double x, double y) { return onRing(x, y, 25, 25, 4.5, 6) || onSegment(x, y, 21, 21, 29, 29, 1.5); };
+    auto eraser = [](double x, double y) {
+        return pointer(x, y) || onSegment(x, y, 10, 20, 20, 10, 7) || onSegment(x, y, 17, 23, 27, 13, 1.5);
+    };
+    auto pipette = [](double x, double y) {
+        return onSegment(x, y, 2, 2, 14, 14, 2) || onSegment(x, y, 14, 14, 22, 22, 5) || onRing(x, y, 24, 24, 0, 4);
+    };
+    auto hand = [](double x, double y) {
+        bool f = false;
+        for (int i = 0; i < 4; ++i) f = f || onSegment(x, y, 9 + 4.5 * i, 6 + (i == 0 || i == 3 ? 3 : 0), 9 + 4.5 * i, 18, 3.5);
+        return f || inBox(x, y, 8, 16, 24, 26) || onSegment(x, y, 5, 15, 9, 20, 3.5);
+    };
+    auto glass = [](double x, double y) { return onRing(x, y, 12, 12, 7, 9) || onSegment(x, y, 18, 18, 28, 28, 4); };
+    auto plus = [glass](double x, double y) {
+        return glass(x, y) || onSegment(x, y, 8, 12, 16, 12, 2) || onSegment(x, y, 12, 8, 12, 16, 2);
+    };
+    auto minus = [glass](double x, double y) { return glass(x, y) || onSegment(x, y, 8, 12, 16, 12, 2); };
+    return writeShapeCursor(dir + "/tool_fill_region.cur", withMark([](double x, double y) { return onRing(x, y, 25, 25, 0, 4); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_eraser.cur", eraser, 1, 1) && writeShapeCursor(dir + "/tool_pipette.cur", pipette, 2, 2) &&
+           writeShapeCursor(dir + "/tool_hand.cur", hand, 16, 16) &&
+           writeShapeCursor(dir + "/tool_fill_none.cur", withMark(no), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_page.cur", withMark([](double x, double y) { return onFrame(x, y, 20, 19, 30, 31); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_text.cur",
+                            withMark([](double x, double y) { return inBox(x, y, 20, 20, 30, 22) || inBox(x, y, 24, 20, 26, 31); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_rect.cur", withMark([](double x, double y) { return onFrame(x, y, 19, 21, 31, 30); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_eraser_none.cur", [eraser, no](double x, double y) { return eraser(x, y) || no(x, y); }, 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_ellipse.cur", withMark([](double x, double y) { return onRing(x, y, 25, 25.5, 4, 5.5); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_poly.cur", withMark([](double x, double y) {
+                                return onSegment(x, y, 20, 30, 25, 20, 1.5) || onSegment(x, y, 25, 20, 30, 30, 1.5) ||
+                                       onSegment(x, y, 30, 30, 20, 30, 1.5);
+                            }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_zoom_plus.cur", plus, 12, 12) && writeShapeCursor(dir + "/tool_zoom_minus.cur", minus, 12, 12);
+}
+
 // ---- thumbnail sample --------------------------------------------------------
 
 Canvas thumbSample()
@@ -403,7 +515,7 @@ int main(int argc, char** argv)
     }
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
-              writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") &&
+              writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") && writeToolCursors(dir) &&
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2));

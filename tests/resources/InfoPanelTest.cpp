@@ -286,6 +286,15 @@ TEST_F(OutlineInfoDlgTest, ShowsFileTitleAndCategoryAndDrawsTheOutline)
     CString label;
     dlg.GetDlgItemText(IDC_OUTLINE_CATEGORY_LABEL, label);
     EXPECT_EQ(label, "Kategorie:");
+    // The three labels carry the dialog's bold italic Arial, the values the dialog font.
+    for (int id : {IDC_OUTLINE_FILE_LABEL, IDC_OUTLINE_TITLE_LABEL, IDC_OUTLINE_CATEGORY_LABEL, IDC_OUTLINE_URL}) {
+        LOGFONT lf{};
+        CFont* font = dlg.GetDlgItem(id)->GetFont();
+        ASSERT_NE(font, nullptr);
+        font->GetLogFont(&lf);
+        const bool label = id != IDC_OUTLINE_URL;
+        EXPECT_EQ(lf.lfWeight == FW_BOLD && lf.lfItalic && lf.lfHeight == 14, label) << id;
+    }
 
     CRect area;
     dlg.GetDlgItem(IDC_OUTLINE_PICTURE)->GetWindowRect(&area);

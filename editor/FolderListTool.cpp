@@ -1,0 +1,29 @@
+#include "editor/FolderListTool.h"
+
+#include "specials/DrawFolderList.h"
+#include "editor/ObjectPlacing.h"
+#include "tables/TableModel.h"
+
+void CFolderListTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+    CDrawTool::OnLButtonDown(pView, nFlags, point);
+    const CPoint pt = ObjectPlacing::PagePoint(pView, point);
+    auto* obj = new CDrawFolderList;
+    obj->SetPosition(CRect(pt, pt));
+    auto* model = new CTableModel;
+    model->SetRows(1);
+    model->SetColumns(1);
+    obj->SetTableModel(model);
+    ObjectPlacing::BeginPlacing(pView, obj, point);
+}
+
+void CFolderListTool::OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ObjectPlacing::EndTablePlacing(pView, nFlags, point, RUNTIME_CLASS(CDrawFolderList));
+}
+
+void CFolderListTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ObjectPlacing::TrackPlacing(pView, nFlags, point);
+}

@@ -1,0 +1,29 @@
+#include "editor/MonthTool.h"
+
+#include "tables/DrawMonth.h"
+#include "editor/ObjectPlacing.h"
+#include "tables/TableModel.h"
+
+void CMonthTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+    CDrawTool::OnLButtonDown(pView, nFlags, point);
+    const CPoint pt = ObjectPlacing::PagePoint(pView, point);
+    auto* obj = new CDrawMonth;
+    obj->SetPosition(CRect(pt, pt));
+    auto* model = new CTableModel;
+    model->SetRows(1);
+    model->SetColumns(1);
+    obj->SetTableModel(model);
+    ObjectPlacing::BeginPlacing(pView, obj, point);
+}
+
+void CMonthTool::OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ObjectPlacing::EndTablePlacing(pView, nFlags, point, RUNTIME_CLASS(CDrawMonth));
+}
+
+void CMonthTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ObjectPlacing::TrackPlacing(pView, nFlags, point);
+}

@@ -1,0 +1,36 @@
+#include "editor/TableTool.h"
+
+#include "editor/ObjectPlacing.h"
+#include "editor/TemplatesView.h"
+#include "tables/DrawTable.h"
+#include "tables/TableModel.h"
+
+void CTableTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+    CDrawTool::OnLButtonDown(pView, nFlags, point);
+    const CPoint pt = ObjectPlacing::PagePoint(pView, point);
+    auto* obj = new CDrawTable;
+    obj->SetPosition(CRect(pt.x, pt.y, pt.x + 1, pt.y + 1));
+    auto* model = new CTableModel;
+    model->SetRows(1);
+    model->SetColumns(1);
+    obj->SetTableModel(model);
+    ObjectPlacing::BeginPlacing(pView, obj, point);
+}
+
+void CTableTool::OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    if (point == s_pressPoint)
+        if (CDrawTool* select = FindTool(kSelectTool)) select->OnLButtonDown(pView, nFlags, point);
+    // The select tool's release commits the table's rectangle.
+    if (CDrawObj* first = pView->GetFirstSelected(); first && first->IsKindOf(RUNTIME_CLASS(CDrawTable)))
+        first->SetTrackingShown(true);
+    ObjectPlacing::EndPlacing(pView, nFlags, point, false);
+    pView->RunObjectProperties();
+}
+
+void CTableTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point)
+{
+    ObjectPlacing::TrackPlacing(pView, nFlags, point);
+}
