@@ -1,5 +1,6 @@
 #include "templates/analysis/ATPage.h"
 
+#include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/gdi/Rgn.h"
 #include "platform/shell/ShellExecute.h"
@@ -130,7 +131,11 @@ void CATPage::FillResourceTypes(CComboBox& box)
                                        ResTypeId::Photo,      ResTypeId::Clipart,      ResTypeId::Stencil,
                                        ResTypeId::Mat,        ResTypeId::Outline};
     for (ResTypeId id : kOrder) {
-        int i = box.AddString(g_strResTypeNames[int(id)]);
+        // A type that is not installed has no name of its own: it is listed by its default name.
+        CString name = g_strResTypeNames[int(id)];
+        if (name.IsEmpty())
+            if (const ResTypeRow* row = FindResTypeRow(id)) name.LoadString(row->defaultName);
+        int i = box.AddString(name);
         if (i >= 0) box.SetItemData(i, DWORD_PTR(int(id)));
     }
     int all = box.AddString("All resources");
@@ -261,7 +266,7 @@ void CATPage::RunPass(CATReportFile* pReport, int nKind, CPrjType* pType, const 
                     ++counter;
                     showCount();
                     CString file = g_pDataManager->FindPrjTypeFile(pType, entry);
-                    if (file.IsEmpty()) {
+                    if (file.IsEmpty() || GetFileAttributes(file) == INVALID_FILE_ATTRIBUTES) {
                         if (bWarn) write("WARNING: template " + entry + " not found\n");
                         continue;
                     }
