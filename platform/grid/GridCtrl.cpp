@@ -55,6 +55,9 @@ public:
         auto* t = new QTableWidget;
         t->horizontalHeader()->hide();
         t->verticalHeader()->hide();
+        // Rows and columns take the sizes the grid sets, however small.
+        t->horizontalHeader()->setMinimumSectionSize(1);
+        t->verticalHeader()->setMinimumSectionSize(1);
         t->setWordWrap(false);
         t->setDragEnabled(false);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
