@@ -19,6 +19,12 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 WorkbookSheet* Workbook::FindSheet(const std::string& name)
@@ -423,7 +429,10 @@ bool ReadXlsxFile(const std::string& path, Workbook& book, std::string& error)
     return true;
 }
 
-bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
+namespace {
+
+// FreeXL's reading in this process; ReadXlsFile runs it in a child process.
+bool ReadXlsHere(const std::string& path, Workbook& book, std::string& error)
 {
     XlsHandle x;
     if (freexl_open(ResolvePath(path).c_str(), &x.h) != FREEXL_OK) {
@@ -487,6 +496,170 @@ bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
             sheet.rows.push_back(std::move(cells));
         }
         read.sheets.push_back(std::move(sheet));
+    }
+    book = std::move(read);
+    return true;
+}
+
+// The child's answer: a flag, then the error or the sheets, as length-prefixed texts.
+void PutNumber(std::string& out, uint64_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+void PutText(std::string& out, const std::string& t)
+{
+    PutNumber(out, t.size());
+    out += t;
+}
+
+std::string Serialized(bool ok, const Workbook& book, const std::string& error)
+{
+    std::string out;
+    PutNumber(out, ok ? 1 : 0);
+    if (!ok) {
+        PutText(out, error);
+        return out;
+    }
+    PutNumber(out, book.sheets.size());
+    for (const auto& s : book.sheets) {
+        PutText(out, s.name);
+        PutNumber(out, s.rows.size());
+        for (const auto& r : s.rows) {
+            PutNumber(out, r.size());
+            for (const auto& c : r) {
+                PutNumber(out, c.number ? 1 : 0);
+                PutText(out, c.text);
+            }
+        }
+    }
+    return out;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Number(uint64_t& v)
+    {
+        if (m_bytes.size() - m_at < sizeof v) return false;
+        std::memcpy(&v, m_bytes.data() + m_at, sizeof v);
+        m_at += sizeof v;
+        return true;
+    }
+    bool Text(std::string& t)
+    {
+        uint64_t n = 0;
+        if (!Number(n) || n > m_bytes.size() - m_at) return false;
+        t.assign(m_bytes, m_at, size_t(n));
+        m_at += size_t(n);
+        return true;
+    }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+bool Deserialized(const std::string& bytes, Workbook& book, std::string& error)
+{
+    Reader in(bytes);
+    uint64_t ok = 0, sheets = 0;
+    if (!in.Number(ok)) return false;
+    if (!ok) return in.Text(error) && false;
+    if (!in.Number(sheets) || sheets > 0xFFFF) return false;
+    for (uint64_t i = 0; i < sheets; ++i) {
+        WorkbookSheet s;
+        uint64_t rows = 0;
+        if (!in.Text(s.name) || !in.Number(rows) || rows > kWorkbookMaxRows) return false;
+        for (uint64_t r = 0; r < rows; ++r) {
+            uint64_t cells = 0;
+            if (!in.Number(cells) || cells > kWorkbookMaxColumns) return false;
+            std::vector<WorkbookCell> row;
+            row.resize(size_t(cells));
+            for (auto& c : row) {
+                uint64_t number = 0;
+                if (!in.Number(number) || !in.Text(c.text)) return false;
+                c.number = number != 0;
+            }
+            s.rows.push_back(std::move(row));
+        }
+        book.sheets.push_back(std::move(s));
+    }
+    return true;
+}
+
+} // namespace
+
+// FreeXL reads in a child process: a file that trips it up (it is outside input) ends that
+// process, never this one, and one that keeps it busy too long is given up.
+bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
+{
+    constexpr int kTimeoutMs = 30000;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        error = std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        Workbook read;
+        std::string why;
+        bool ok = ReadXlsHere(path, read, why);
+        std::string out = Serialized(ok, read, why);
+        for (size_t at = 0; at < out.size();) {
+            ssize_t n = write(fds[1], out.data() + at, out.size() - at);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                _exit(2);
+            }
+            at += size_t(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string bytes;
+    bool timedOut = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        int r = poll(&p, 1, int(left.count()));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            timedOut = r == 0;
+            break;
+        }
+        char buf[65536];
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buf, size_t(n));
+        if (bytes.size() > kWorkbookMaxPartBytes * 8) {
+            timedOut = true;
+            break;
+        }
+    }
+    close(fds[0]);
+    if (timedOut) kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "damaged .xls workbook";
+        return false;
+    }
+    Workbook read;
+    std::string why;
+    if (!Deserialized(bytes, read, why)) {
+        error = why.empty() ? "damaged .xls workbook" : why;
+        return false;
     }
     book = std::move(read);
     return true;

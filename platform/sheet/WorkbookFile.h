@@ -1,6 +1,7 @@
 // Workbook files: the cell values of every sheet, read from ".xlsx" (our own reader over the zip
-// and XML kits) or ".xls" (FreeXL), told apart by their content, and written as ".xlsx" through
-// libxlsxwriter into a new file that replaces the old one.
+// and XML kits) or ".xls" (FreeXL, in a child process of its own, since it does not survive every
+// damaged file), told apart by their content, and written as ".xlsx" through libxlsxwriter into a
+// new file that replaces the old one.
 //
 // Only values travel: texts stay texts (a text that looks like a formula is never one), numbers
 // stay numbers; formats, formulas and everything else of a workbook are not kept. Files are

@@ -182,6 +182,14 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreRefusedAndLeftAlone)
                                         "r=\"2\"><c r=\"A2\"><v>1</v></c></row></sheetData></worksheet>"),
          "out of order"},
         {"no XML", withSheet("xml.xlsx", "<worksheet><sheetData><row>"), "bad XML"},
+        // A file on which FreeXL reads past a buffer of its own: its process ends, not ours.
+        {"FreeXL over-read",
+         [&] {
+             std::string p = dir.File("overread.xls");
+             WriteBytes(p, ReadBytes(std::string(ORVIK_TEST_DATA) + "/freexl-overread.xls"));
+             return p;
+         }(),
+         "xls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

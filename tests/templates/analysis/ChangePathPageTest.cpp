@@ -107,7 +107,7 @@ TEST_F(ChangePathPageTest, AllKindsAndAllResourcesWriteSixteenBlocksAndRewriteOn
 TEST_F(ChangePathPageTest, KindWithoutTemplatesAndMissingReportFile)
 {
     // A kind without any template writes its opening and closing line and shows 0 / 0.
-    paper->GetAlbumList().RemoveAll();
+    while (!paper->GetAlbumList().IsEmpty()) delete paper->GetAlbumList().RemoveHead();
     const std::string report = ReportPath("leer.txt");
     RunSheet(1, [&](CAnalyseTemplatesPropSheet&, HWND page) {
         Select(page, IDC_AT_KIND, 1);
