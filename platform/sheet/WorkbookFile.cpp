@@ -587,6 +587,10 @@ bool Deserialized(const std::string& bytes, Workbook& book, std::string& error)
 
 } // namespace
 
+// Under the sanitizers a report in the child ends the child alone, without the handlers that a
+// fuzzing parent has installed.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 // FreeXL reads in a child process: a file that trips it up (it is outside input) ends that
 // process, never this one, and one that keeps it busy too long is given up.
 bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
@@ -606,6 +610,7 @@ bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
     }
     if (pid == 0) {
         close(fds[0]);
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
         Workbook read;
         std::string why;
         bool ok = ReadXlsHere(path, read, why);
