@@ -128,7 +128,14 @@ TEST_F(ChangeTextPageTest, WorkbooksThatCannotBeReadOrWrittenAreReported)
         Press(page, IDC_AT_LOAD_TEXTS);
         EXPECT_EQ(Grid(page)->GetItemText(1, 0), "");
     });
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Error opening file " + text, "Error opening file " + text}));
+    // A workbook that cannot be written: the walk runs, the message follows.
+    const std::string nowhere = (root / "fehlt" / "texte.xlsx").string();
+    RunSheet(2, [&](CAnalyseTemplatesPropSheet&, HWND page) {
+        ChooseAndStart(page, nowhere);
+        EXPECT_EQ(Shown(page, IDC_AT_PROCESSED), "3 / 3");
+    });
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error opening file " + text, "Error opening file " + text,
+                                               "Error opening file " + nowhere}));
     EXPECT_EQ(Report(text), "REPORT START: \r\n");
 }
 
