@@ -110,7 +110,12 @@ public:
             default: return BST_UNCHECKED;
             }
         }
-        if (QAbstractButton* b = button()) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (QAbstractButton* b = button()) {
+            // A push-like three-state box shows its third state as released, and keeps it.
+            if (m_check == BST_INDETERMINATE && !b->isChecked() && (type() == BS_3STATE || type() == BS_AUTO3STATE))
+                return BST_INDETERMINATE;
+            return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        }
         return m_check;
     }
 
@@ -136,6 +141,8 @@ public:
     void clickedByUser()
     {
         if (m_quiet) return;
+        if (QAbstractButton* b = button(); b && isAuto() && isCheck() && (style() & BS_PUSHLIKE))
+            m_check = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
         if ((isCheck() || isRadio()) && !isAuto())
             setCheck(m_lastCheck);
         else if (type() == BS_AUTORADIOBUTTON) {
