@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,13 @@ TEST_F(CounterDialog, ControlsAndListsPerKind)
         }
     }
     EXPECT_EQ(TextOf(dlg->m_hWnd), "Zähler-Eigenschaften");
+    // With ORVIK_SCREENSHOT set to a file name the dialog is saved as a picture (under Xvfb for the
+    // desktop's look).
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        dlg->ShowWindow(SW_SHOW);
+        PumpFor(100);
+        EXPECT_TRUE(InputWidgetOf(dlg->m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+    }
     // The step row starts where the start row does; the labels end at one right edge.
     RECT start, step, startLabel, stepLabel;
     ::GetWindowRect(Item(IDC_CI_START), &start);

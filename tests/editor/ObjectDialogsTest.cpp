@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -323,6 +326,10 @@ TEST_F(ShapePage, ControlsAndEnablingPerShape)
 {
     Open(MakeRect());
     EXPECT_EQ(TextOf(page->m_hWnd), "Eigenschaften");
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        PumpFor(100);
+        EXPECT_TRUE(InputWidgetOf(page->m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+    }
     CheckControls(page->m_hWnd, {{IDC_OP_THICKNESS, "Edit", nullptr},
                                  {IDC_OP_THICKNESS_SPIN, "msctls_updown32", nullptr},
                                  {IDC_OP_LINE_COLOR, "Button", "Konturfarbe"},
@@ -567,6 +574,10 @@ TEST_F(BorderPage, ControlsAndMixedSides)
     for (Cell& c : cells) c.pens[CBorderPropertyPage::kTop] = Pen(PS_SOLID, 1, RGB(0, 0, 255));
     Open();
     EXPECT_EQ(TextOf(page->m_hWnd), "Rand");
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        PumpFor(100);
+        EXPECT_TRUE(InputWidgetOf(sheet.m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+    }
     CheckControls(page->m_hWnd, {{IDC_BP_PRESET_GROUP, "Button", "Voreinstellung"},
                                  {IDC_BP_NONE, "Button", "none"},
                                  {IDC_BP_OUTLINE, "Button", "outline"},

@@ -263,6 +263,8 @@ public:
                 QImage img = ImageOfBitmap((HBITMAP)m_image);
                 b->setIcon(QIcon(QPixmap::fromImage(img)));
                 b->setIconSize(img.size());
+                // A bitmap button shows its bitmap in place of its text.
+                if (style() & BS_BITMAP) b->setText(QString());
             }
             return old;
         }
@@ -270,9 +272,9 @@ public:
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
             QString t = MnemonicText((const char*)lParam);
-            if (QAbstractButton* b = button())
-                b->setText(t);
-            else if (auto* g = qobject_cast<QGroupBox*>(m_native.data()))
+            if (QAbstractButton* b = button()) {
+                if (!(style() & BS_BITMAP) || !m_image) b->setText(t);
+            } else if (auto* g = qobject_cast<QGroupBox*>(m_native.data()))
                 g->setTitle(t);
             else
                 InvalidateRect(m_hwnd, nullptr, TRUE);
