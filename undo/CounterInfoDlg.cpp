@@ -255,6 +255,12 @@ BOOL CCounterInfoDlg::OnInitDialog()
     return TRUE;
 }
 
+void CCounterInfoDlg::OnOK()
+{
+    if (m_bColorDialogOpen) return;
+    CDialog::OnOK();
+}
+
 void CCounterInfoDlg::ArrangeCounterControls(Kind kind)
 {
     const bool letter = kind == Kind::Letter, date = kind == Kind::Date;

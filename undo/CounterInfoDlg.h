@@ -9,6 +9,7 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Edit.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "ui/ColorDialogHost.h"
 #include "ui/ColorPicker.h"
 #include "ui/FilteredEdit.h"
 
@@ -16,7 +17,7 @@ class CDrawCounter;
 class CTemplatesView;
 struct NMHDR;
 
-class CCounterInfoDlg : public CDialog
+class CCounterInfoDlg : public CDialog, public CColorDialogHost
 {
     DECLARE_DYNCREATE(CCounterInfoDlg)
 public:
@@ -30,12 +31,15 @@ public:
     ~CCounterInfoDlg() override;
 
     Kind GetKind() const;
+    // Set by the colour button for the time its own colour dialog is open; OK waits meanwhile.
+    void SetColorDialogOpen(BOOL bOpen) override { m_bColorDialogOpen = bOpen ? 1 : 0; }
     int GetRotation() const { return m_nRotation; }
     const LOGFONT& GetInitialLogFont() const { return m_initialFont; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
 
     void OnChangeText();
     void OnEffectButton(UINT nId);
@@ -103,4 +107,5 @@ private:
     int m_nVAlign = 0;
     int m_nHAlign = 0;
     bool m_bReady = false;
+    BYTE m_bColorDialogOpen = 0;
 };
