@@ -10,6 +10,7 @@
 #include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
+#include "ui/XMLToolbar.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 
@@ -158,4 +159,41 @@ TEST_F(PictureMode, EntryFitsThePhotoAndTheMainCommandsReachTheView)
     }
     main->SendMessage(WM_COMMAND, 782);
     EXPECT_FALSE(view->IsGridShown());
+}
+
+TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(1600, 1200));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
+    ASSERT_NE(view, nullptr);
+    // The zoom box taking the focus is no command of the main window (its id is the minimize
+    // button's): the window stays as it is, and so do the members' sizes.
+    CXMLToolbar* bar = group->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    CWnd* zoom = bar->GetDlgItem(1003);
+    ASSERT_NE(zoom, nullptr);
+    zoom->SetFocus();
+    PumpFor(20);
+    view->SetFocus();
+    PumpFor(20);
+    EXPECT_FALSE(main->IsIconic());
+    CRect rc;
+    view->GetClientRect(&rc);
+    EXPECT_GT(rc.Width(), 100);
+    EXPECT_GT(rc.Height(), 100);
+    EXPECT_EQ(view->GetZoom(), CPictureView::BestViewZoom({1600, 1200}, rc.Size()));
+    for (CObject* m : group->GetMembers())
+        if (auto* w = dynamic_cast<CWnd*>(m); w && w->GetSafeHwnd() && w->IsWindowVisible()) {
+            CRect r;
+            w->GetWindowRect(&r);
+            EXPECT_GT(r.Width(), 0) << w->GetRuntimeClass()->m_lpszClassName;
+            EXPECT_GT(r.Height(), 0) << w->GetRuntimeClass()->m_lpszClassName;
+        }
 }
