@@ -23,7 +23,10 @@ constexpr int kZoomCombo = 1003, kLevelSlider = 1091;
 
 CEditPictureGroupWnd::CEditPictureGroupWnd() = default;
 
-CEditPictureGroupWnd::~CEditPictureGroupWnd() = default;
+CEditPictureGroupWnd::~CEditPictureGroupWnd()
+{
+    if (IsVisible()) CZoomComboBox::SetCurrentZoomQuery(nullptr);
+}
 
 void CEditPictureGroupWnd::SetMainGroupLookup(MainGroupLookup fn) { g_mainGroupLookup = fn; }
 
@@ -86,7 +89,7 @@ void CEditPictureGroupWnd::ApplySelectedEffect()
 
 void CEditPictureGroupWnd::ShowGroup(bool bShow)
 {
-    const bool wasBuilt = IsBuilt();
+    const bool wasBuilt = IsBuilt(), wasVisible = IsVisible();
     CXMLGroupWnd::ShowGroup(bShow);
     if (!wasBuilt && IsBuilt()) {
         if (CXMLToolbar* bar = GetToolbar())
@@ -96,8 +99,14 @@ void CEditPictureGroupWnd::ShowGroup(bool bShow)
     }
     if (!bShow) {
         if (m_pToolPalette && m_pToolPalette->GetSafeHwnd()) m_pToolPalette->ShowWindow(SW_HIDE);
+        if (wasVisible) CZoomComboBox::SetCurrentZoomQuery(nullptr);
     } else {
         ToggleToolPalette();
+        // A typed text without a number shows the picture's zoom again.
+        CZoomComboBox::SetCurrentZoomQuery([this] {
+            auto* view = dynamic_cast<CPictureView*>(GetPictureView());
+            return view ? view->GetZoom() : 100;
+        });
     }
     UpdateToolbarStates();
 }

@@ -11,6 +11,7 @@
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
 #include "ui/XMLToolbar.h"
+#include "ui/ZoomComboBox.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 
@@ -196,4 +197,39 @@ TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
             EXPECT_GT(r.Width(), 0) << w->GetRuntimeClass()->m_lpszClassName;
             EXPECT_GT(r.Height(), 0) << w->GetRuntimeClass()->m_lpszClassName;
         }
+}
+
+TEST_F(PictureMode, TypedZoomReachesThePictureView)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(1600, 1200));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
+    ASSERT_NE(view, nullptr);
+    auto* zoom = dynamic_cast<CZoomComboBox*>(group->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(zoom, nullptr);
+    // The field is the combo box's own edit.
+    HWND edit = zoom->GetEdit().GetSafeHwnd() ? zoom->GetEdit().GetSafeHwnd() : zoom->GetSafeHwnd();
+    struct
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "400 %"}};
+    for (const auto& c : cases) {
+        ::SetFocus(edit);
+        ::SetWindowText(edit, c.typed);
+        PressKey(edit, Qt::Key_Return);
+        PumpFor(10);
+        EXPECT_EQ(view->GetZoom(), c.zoom) << c.typed;
+        char text[32] = {};
+        ::GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.shown) << c.typed;
+        EXPECT_FALSE(main->IsIconic());
+    }
 }
