@@ -600,3 +600,6 @@
 #define IDC_TS_COLUMNS 1234
 #define IDC_TS_ROWS 1235
 #define IDC_TS_COLUMNS_SPIN 1316
+// The picture editor's step list
+#define IDD_EFFECT_HISTORY 746 // "Historie"
+#define IDC_EH_LIST 1372

@@ -10,6 +10,10 @@
 #include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
+#include "editor/HistoryDlg.h"
+#include "pictures/EffStep.h"
+#include "plugins/common/Effect.h"
+#include "res/resource.h"
 #include "ui/XMLToolbar.h"
 #include "ui/ZoomComboBox.h"
 #include "ui/SkinManager.h"
@@ -232,4 +236,71 @@ TEST_F(PictureMode, TypedZoomReachesThePictureView)
         EXPECT_STREQ(text, c.shown) << c.typed;
         EXPECT_FALSE(main->IsIconic());
     }
+}
+
+TEST_F(PictureMode, CommitsBecomeStepsAndACommitAfterAnEarlierStepDropsTheLaterOnes)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(400, 300));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    CHistoryDlg* steps = group->GetStepList();
+    ASSERT_NE(steps, nullptr);
+    ASSERT_TRUE(steps->IsWindowVisible());
+    char caption[32] = {};
+    ::GetWindowText(steps->m_hWnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Historie");
+    auto* list = static_cast<CListBox*>(steps->GetDlgItem(IDC_EH_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 0);
+
+    // Without a preview a commit does nothing.
+    group->SetLastEffect(new CEffect("Negativ"));
+    group->CommitEffect();
+    EXPECT_TRUE(project->GetStepList().IsEmpty());
+
+    // Each commit: the preview becomes the picture, a step of the last effect is added.
+    auto commit = [&](const char* name, int width) {
+        project->SetPreview(landscape(width, 300));
+        group->SetLastEffect(new CEffect(name));
+        group->CommitEffect();
+    };
+    commit("Negativ", 401);
+    commit("Mosaik", 402);
+    commit("Wirbel", 403);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* step = static_cast<CEffStep*>(list->GetItemDataPtr(i));
+            out.push_back(step && step->GetEffect() ? step->GetEffect()->GetName().str() : "");
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "Negativ", "Mosaik", "Wirbel"}));
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(project->GetSize().cx, 403);
+
+    // Picking the first effect's line goes back to its picture; the next commit drops the two
+    // steps after it.
+    list->SetCurSel(1);
+    steps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
+    EXPECT_EQ(*project->GetSelectedStepPtr(), 1);
+    EXPECT_EQ(project->GetSize().cx, 401);
+    commit("Relief", 404);
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "Negativ", "Relief"}));
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_EQ(project->GetStepList().GetCount(), 3);
+
+    // Leaving the mode closes the list; coming back lists the same steps.
+    ui->SetMode(5);
+    main->SwitchMode();
+    EXPECT_EQ(group->GetStepList(), nullptr);
+    ui->SetMode(6);
+    main->SwitchMode();
+    ASSERT_NE(group->GetStepList(), nullptr);
+    EXPECT_EQ(static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST))->GetCount(), 3);
 }
