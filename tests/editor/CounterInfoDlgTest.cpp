@@ -25,6 +25,7 @@
 #include "undo/UndoManager.h"
 
 #include <QDateTimeEdit>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -422,6 +423,40 @@ TEST_F(CounterDialog, OpenerRecordsOneStepInOrder)
     ASSERT_EQ(undo.GetUndoCount(), 1u);
     EXPECT_NE(dynamic_cast<CCounterTextCommand*>(undo.GetUndoList().GetTail()), nullptr);
     EXPECT_EQ(counter->GetCounterPos(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CounterDialog, OpenerPutsTheCounterBackOnCancelAndRecordsOnOk)
+{
+    CUndoManager undo;
+    auto* item = static_cast<CIntCounter*>(MakeItem(CCounterItem::kInteger, 0));
+    Make(item, "Nr. ", 4);
+    for (int pressed : {IDCANCEL, IDOK}) {
+        QTimer::singleShot(50, [pressed] {
+            HWND dlg = ::FindWindow(nullptr, "Zähler-Eigenschaften");
+            ASSERT_NE(dlg, nullptr);
+            ::SetWindowText(::GetDlgItem(dlg, IDC_CI_START), "42");
+            ::SetWindowText(::GetDlgItem(dlg, IDC_FP_ROTATION), "900");
+            ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, pressed));
+        });
+        EXPECT_EQ(EditCounterProperties(view, counter.get(), undo), pressed == IDOK);
+        // Cancel: the object as before, nothing recorded.
+        if (pressed == IDCANCEL) {
+            EXPECT_EQ(item->GetStartValue(), 1);
+            EXPECT_EQ(counter->GetAngle(), 0);
+            EXPECT_EQ(undo.GetUndoCount(), 0u);
+        }
+    }
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(item, counter->GetCounterItem());
+    EXPECT_EQ(item->GetStartValue(), 42);
+    EXPECT_EQ(counter->GetAngle(), 900);
+    undo.Undo(1);
+    EXPECT_EQ(item->GetStartValue(), 1);
+    EXPECT_EQ(counter->GetAngle(), 0);
 }
 
 } // namespace

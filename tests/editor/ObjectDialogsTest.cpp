@@ -3,6 +3,7 @@
 // size dialogs, and the table cells' border page on cells of its own.
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawClipart.h"
 #include "editor/BorderPropertyPage.h"
 #include "editor/ClipartInfoDlg.h"
 #include "editor/ObjectPropertyPage.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -662,3 +664,99 @@ TEST_F(BorderPage, PresetsStylesAndColours)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the step on the modal dialog of that caption the opener shows, once it is up.
+void WhenModalShows(const char* caption, std::function<void(HWND)> step)
+{
+    QTimer::singleShot(50, [caption, step] {
+        HWND dlg = ::FindWindow(nullptr, caption);
+        ASSERT_NE(dlg, nullptr) << caption;
+        step(dlg);
+    });
+}
+
+void Press(HWND dlg, int id)
+{
+    ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, id));
+}
+
+struct Openers : Answered
+{
+    CTemplatesView* view = new CTemplatesView; // deletes itself with its window
+    CXmlPage page;
+    CUndoManager undo;
+    void SetUp() override
+    {
+        Answered::SetUp();
+        ASSERT_TRUE(view->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        view->DestroyWindow();
+        Answered::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Openers, ClipartRotationBecomesOneStepAndThePageIsMarked)
+{
+    struct
+    {
+        bool locked;
+        const char* typed; // null: OK untouched
+        int pressed;
+        unsigned steps;
+        int angle;
+        bool modified;
+    } cases[] = {
+        {false, "900", IDOK, 1, 900, true},
+        {false, nullptr, IDOK, 0, 450, true},
+        {true, nullptr, IDOK, 0, 450, true},
+        {false, "900", IDCANCEL, 0, 450, false},
+    };
+    for (const auto& c : cases) {
+        auto* clip = new CClipart;
+        clip->SetTitle("Haus");
+        CDrawClipart obj(CRect(0, 0, 100, 100), clip);
+        obj.SetPage(&page);
+        obj.SetAngle(450);
+        obj.SetLocked(c.locked);
+        page.SetModified(false);
+        undo.Clear();
+        WhenModalShows("Clipart Info", [&](HWND dlg) {
+            if (c.typed) ::SetWindowText(::GetDlgItem(dlg, IDC_CLI_ROTATION), c.typed);
+            Press(dlg, c.pressed);
+        });
+        EXPECT_EQ(EditClipartProperties(view, &obj, undo), c.pressed == IDOK);
+        EXPECT_EQ(undo.GetUndoCount(), c.steps) << c.typed;
+        EXPECT_EQ(obj.GetAngle(), c.angle) << c.typed;
+        EXPECT_EQ(page.IsModified(), c.modified) << c.typed;
+        obj.SetPage(nullptr);
+    }
+}
+
+TEST_F(Openers, ShapePageRecordsOnlyAfterOk)
+{
+    CDrawRect rect(CRect(0, 0, 100, 100));
+    rect.SetPage(&page);
+    rect.SetFilled(false);
+    for (int pressed : {IDCANCEL, IDOK}) {
+        WhenModalShows("Eigenschaften", [pressed](HWND dlg) {
+            Click(::GetDlgItem(dlg, IDC_OP_NOFILL), QPoint(6, 6));
+            ::SetWindowText(::GetDlgItem(dlg, IDC_OP_ROTATION), "300");
+            Press(dlg, pressed);
+        });
+        EXPECT_EQ(EditShapeProperties(view, &rect, undo), pressed == IDOK);
+    }
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_TRUE(rect.IsFilled());
+    EXPECT_EQ(rect.GetAngle(), 300);
+    EXPECT_TRUE(page.IsModified());
+    undo.Undo(1);
+    EXPECT_FALSE(rect.IsFilled());
+    EXPECT_EQ(rect.GetAngle(), 0);
+    rect.SetPage(nullptr);
+}
