@@ -194,6 +194,10 @@ TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
     EXPECT_GT(rc.Width(), 100);
     EXPECT_GT(rc.Height(), 100);
     EXPECT_EQ(view->GetZoom(), CPictureView::BestViewZoom({1600, 1200}, rc.Size()));
+    // The zoom box shows the view's zoom.
+    char shown[32] = {};
+    ::GetWindowText(zoom->m_hWnd, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), std::to_string(view->GetZoom()) + " %");
     for (CObject* m : group->GetMembers())
         if (auto* w = dynamic_cast<CWnd*>(m); w && w->GetSafeHwnd() && w->IsWindowVisible()) {
             CRect r;
