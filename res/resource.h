@@ -573,12 +573,12 @@
 #define IDC_OP_ROTATION_LABEL 1061
 #define IDC_OP_ROTATION 1123
 #define IDC_OP_ROTATION_SPIN 1055
-#define IDD_REMOVE_PAGE_ITEMS 482   // "Entfernen": background, card border
-#define IDD_REMOVE_FRAMED 480       // "Entfernen": outline or clipart
-#define IDD_REMOVE_PICTURE 473      // "Entfernen": picture
-#define IDD_REMOVE_USERFIELD 485    // "Entfernen": user-data field
-#define IDD_REMOVE_TABLE 628        // "Entfernen": tables
-#define IDD_REMOVE_TEXT 481         // "Entfernen": text, round text
+#define IDD_REMOVE_PAGE_ITEMS 482 // "Entfernen": background, card border
+#define IDD_REMOVE_FRAMED 480     // "Entfernen": outline or clipart
+#define IDD_REMOVE_PICTURE 473    // "Entfernen": picture
+#define IDD_REMOVE_USERFIELD 485  // "Entfernen": user-data field
+#define IDD_REMOVE_TABLE 628      // "Entfernen": tables
+#define IDD_REMOVE_TEXT 481       // "Entfernen": text, round text
 #define IDC_RC_STENCIL 1104
 #define IDC_RC_FRAME 1105
 #define IDC_RC_OBJECT 1107
