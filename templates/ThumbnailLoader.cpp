@@ -1,0 +1,128 @@
+#include "templates/ThumbnailLoader.h"
+
+#include "platform/user/WinUser.h"
+#include "plugins/common/PictureInfo.h"
+#include "project/XmlProject.h"
+
+#include <algorithm>
+#include <memory>
+
+CThumbnailLoader& CThumbnailLoader::Shared()
+{
+    static CThumbnailLoader loader;
+    return loader;
+}
+
+CThumbnailLoader::~CThumbnailLoader()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bQuit = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_threads) t.join();
+    for (auto& [ticket, done] : m_done) delete done.picture;
+}
+
+void CThumbnailLoader::start()
+{
+    if (!m_threads.empty()) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::clamp(cores - 1, 2u, 8u);
+    for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { work(); });
+}
+
+UINT CThumbnailLoader::Submit(HWND hWnd, UINT nMsg, const CString& strFile, int nPage, SIZE size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    start();
+    UINT ticket = m_nextTicket++;
+    if (m_nextTicket == 0) m_nextTicket = 1;
+    m_queue.push_back(Job{ticket, hWnd, nMsg, strFile, nPage, size});
+    m_wake.notify_one();
+    return ticket;
+}
+
+CPictureInfo* CThumbnailLoader::Take(UINT nTicket)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_done.find(nTicket);
+    if (it == m_done.end()) return nullptr;
+    CPictureInfo* picture = it->second.picture;
+    m_done.erase(it);
+    return picture;
+}
+
+void CThumbnailLoader::CancelFor(HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::erase_if(m_queue, [&](const Job& j) { return j.hwnd == hWnd; });
+    for (auto& [ticket, hwnd] : m_running)
+        if (hwnd == hWnd) hwnd = nullptr; // its result is dropped when it ends
+    // Finished pictures whose message is still queued: the window's handler finds none.
+    for (auto it = m_done.begin(); it != m_done.end();) {
+        if (it->second.hwnd == hWnd) {
+            delete it->second.picture;
+            it = m_done.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int CThumbnailLoader::GetPending() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_queue.size() + m_running.size());
+}
+
+CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SIZE size)
+{
+    if (strFile.IsEmpty() || size.cx <= 0 || size.cy <= 0) return nullptr;
+    CXmlProject reader;
+    reader.SetFilePath(strFile);
+    std::unique_ptr<CPictureInfo> stored(reader.ReadPreviewPicture(nPage));
+    if (!stored || !stored->IsValid()) return nullptr;
+    LONG h = stored->GetHeight();
+    if (stored->GetWidth() == size.cx && (h < 0 ? -h : h) == size.cy && stored->Is24Bit() && h > 0)
+        return stored.release();
+    CPictureInfo* scaled = stored->Scale(size, TRUE);
+    if (!scaled) scaled = stored->StretchTo(size.cx, size.cy, FALSE);
+    return scaled;
+}
+
+void CThumbnailLoader::work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_bQuit || !m_queue.empty(); });
+            if (m_bQuit) return;
+            job = m_queue.front();
+            m_queue.pop_front();
+            m_running[job.ticket] = job.hwnd;
+        }
+        CPictureInfo* picture = ReadScaled(job.file, job.page, job.size);
+        HWND to = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            to = m_running[job.ticket];
+            m_running.erase(job.ticket);
+            if (to) m_done[job.ticket] = Done{to, picture};
+        }
+        // A window that was cancelled gets nothing; nor does one that went away, whose picture
+        // goes here unless a cancel took it meanwhile.
+        if (!to) {
+            delete picture;
+        } else if (!::PostMessage(to, job.msg, job.ticket, 0)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_done.find(job.ticket);
+            if (it != m_done.end()) {
+                delete it->second.picture;
+                m_done.erase(it);
+            }
+        }
+    }
+}
