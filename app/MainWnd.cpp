@@ -240,7 +240,9 @@ struct RegisterMainWindow
         wizard.currentCategory = [main]() -> CCategory* { return main() ? main()->GetCurrentCategory() : nullptr; };
         wizard.currentFamily = [main]() -> CXmlTplFamily* { return main() ? main()->GetCurrentFamily() : nullptr; };
         wizard.versoSide = [main] { return main() && main()->IsVersoSide(); };
-        wizard.showBothCategories = [main] { return main() && main()->IsShowBlankoPaper() && main()->IsShowDesignPaper(); };
+        wizard.showBothCategories = [main] {
+            return main() && main()->IsShowBlankoPaper() && main()->IsShowDesignPaper();
+        };
         wizard.blankPaperFirst = [main] { return main() && main()->GetBlankPaperFirst(); };
         wizard.setCurrentProject = [](CXmlProject* project) {
             if (CMainApp* app = GetMainApp())
@@ -778,7 +780,10 @@ void CMainWnd::OnModeDesignGenerator()
     case 1: ReselectButton(kModeTypesButton); return;
     case 2: {
         CSelectTplView* view = tplView();
-        if (!view) return;
+        if (!view) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
         view->StopLoading();
         CPreviewTpl* selected = view->GetSelectedPreview();
         if (!selected) {
@@ -804,7 +809,10 @@ void CMainWnd::OnModeDesignGenerator()
     }
     case 3: {
         CSelectFamilyView* view = familyView();
-        if (!view) return;
+        if (!view) {
+            ReselectButton(kModeFamiliesButton);
+            return;
+        }
         view->StopLoading();
         CXmlProject* selected = view->GetSelectedFamily();
         if (!selected) {
@@ -845,7 +853,10 @@ void CMainWnd::OnModeEdit()
     case 1: ReselectButton(kModeTypesButton); return;
     case 2: {
         CSelectTplView* view = tplView();
-        if (!view) return;
+        if (!view) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
         view->StopLoading();
         CPreviewTpl* selected = view->GetSelectedPreview();
         if (!selected) {
@@ -869,7 +880,10 @@ void CMainWnd::OnModeEdit()
     }
     case 3: {
         CSelectFamilyView* view = familyView();
-        if (!view) return;
+        if (!view) {
+            ReselectButton(kModeFamiliesButton);
+            return;
+        }
         view->StopLoading();
         CXmlProject* selected = view->GetSelectedFamily();
         if (!selected) {
@@ -890,7 +904,10 @@ void CMainWnd::OnModeEdit()
     case 4: {
         CSelWizardGroupWnd* g = wizardGroup();
         CSelectWizardView* view = g ? g->GetWizardView() : nullptr;
-        if (!view) return;
+        if (!view) {
+            ReselectButton(kModeDesignButton);
+            return;
+        }
         view->StopHighlight();
         view->StopLoading();
         if (!view->GetSelectedPreview() || !g->GetDesignObject()) {
@@ -898,8 +915,7 @@ void CMainWnd::OnModeEdit()
             return;
         }
         // The chosen proposal stays in the design; the editor gets a copy.
-        if (CResourceAssignment* assignment = view->GetSelectedObject())
-            assignment->ApplyTo(g->GetDesignObject(), 0);
+        if (CResourceAssignment* assignment = view->GetSelectedObject()) assignment->ApplyTo(g->GetDesignObject(), 0);
         CXmlProject* copy = g->GetDesignObject()->Clone();
         copy->LoadPageResources(-1);
         copy->RefreshUserDataObjects();

@@ -13,13 +13,8 @@
 
 IMPLEMENT_DYNAMIC(CSelWizardGroupWnd, CSelGroupBase)
 
-CSelWizardGroupWnd::~CSelWizardGroupWnd()
-{
-    if (CSelectWizardView* view = dynamic_cast<CSelectWizardView*>(GetSelectionView());
-        view && CXMLScrollView::IsAlive(view))
-        view->ReleaseDesign();
-    delete m_pDesign;
-}
+// The group goes with the main window, after the windows of its members.
+CSelWizardGroupWnd::~CSelWizardGroupWnd() { delete m_pDesign; }
 
 std::function<void(std::vector<COVObj*>&)>& CSelWizardGroupWnd::VisibleObjects()
 {
