@@ -39,6 +39,16 @@ void CSelTplGroupWnd::RefreshView()
     // The category window lists the albums once it is there.
 }
 
+void CSelTplGroupWnd::ShowAlbum(CTplAlbum* pAlbum, bool bBack)
+{
+    SetAlbum(pAlbum);
+    if (pAlbum && pAlbum->GetCategory()) SetCategory(pAlbum->GetCategory());
+    if (CSelectTplView* view = GetTplView()) {
+        view->StopLoading();
+        view->LoadAlbum(pAlbum, bBack);
+    }
+}
+
 void CSelTplGroupWnd::findToolbars()
 {
     if (m_pToolbar && m_pSideToolbar) return;

@@ -19,6 +19,9 @@ public:
     CCategory* GetCategory() const { return m_pCategory; }
     void SetAlbum(CTplAlbum* pAlbum) { m_pAlbum = pAlbum; }
     CTplAlbum* GetAlbum() const { return m_pAlbum; }
+    // The album chosen in the category window: any running load stops, the album is remembered
+    // and the template view loads it for the side.
+    void ShowAlbum(CTplAlbum* pAlbum, bool bBack);
     // Empties the template view and repaints it; the category window lists the category's albums.
     void RefreshView();
     void ShowGroup(bool bShow) override;

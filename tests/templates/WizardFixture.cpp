@@ -5,6 +5,8 @@
 #include "templates/SelectViewBase.h"
 #include "templates/ThumbnailLoader.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -66,8 +68,8 @@ void WizardFixture::Press(int nId)
 
 bool WizardFixture::WaitForLoads(int ms)
 {
-    return PumpUntil(
-        [] { return !CSelectViewBase::AnyLoadRunning() && CThumbnailLoader::Shared().GetPending() == 0; }, ms) &&
+    return PumpUntil([] { return !CSelectViewBase::AnyLoadRunning() && CThumbnailLoader::Shared().GetPending() == 0; },
+                     ms) &&
            (PumpFor(20), true);
 }
 
@@ -107,4 +109,20 @@ void ClickView(CWnd* pView, CPoint pt)
 {
     pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+bool StepUntil(const std::function<bool()>& done, int ms)
+{
+    const DWORD start = GetTickCount();
+    MSG m;
+    while (!done()) {
+        if (GetTickCount() - start > DWORD(ms)) return false;
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        } else {
+            QCoreApplication::processEvents();
+        }
+    }
+    return true;
 }

@@ -71,5 +71,9 @@ protected:
     MessageBoxRecorder boxes;
 };
 
+// Dispatches one message at a time, as the program's loop does, until done() holds; false after
+// ms milliseconds.
+bool StepUntil(const std::function<bool()>& done, int ms = 10000);
+
 // A click at the point of the view's client area (a press and a release).
 void ClickView(CWnd* pView, CPoint pt);
