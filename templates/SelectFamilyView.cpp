@@ -51,6 +51,7 @@ bool CSelectFamilyView::LoadFamilies(CXmlTplFamily* pFamily, bool bBack)
     m_nNext = 0;
     m_bBack = bBack;
     m_pCategory = pFamily->GetAlbum() ? pFamily->GetAlbum()->GetCategory() : nullptr;
+    m_nNextId = 1;
     BeginLoad();
     return true;
 }

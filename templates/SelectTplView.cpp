@@ -55,6 +55,7 @@ bool CSelectTplView::LoadAlbum(CTplAlbum* pAlbum, bool bBack)
     m_bLaidOut = false;
     m_nCount = int(m_load.size()) + (m_bBlankDone ? 0 : 1);
     ShowProgress(true, int(m_load.size()) - 1);
+    m_nNextId = 1;
     BeginLoad();
     return true;
 }

@@ -229,7 +229,6 @@ void CSelectViewBase::BeginLoad()
     state().stop = false;
     g_loading.insert(this);
     m_bAllMade = false;
-    m_nNextId = 1;
     ++m_nSerial;
     PostMessage(kMsgLoadStep, m_nSerial, 0);
 }

@@ -118,8 +118,12 @@ bool CSelectWizardView::Generate(CXmlProject* pDesign, CObject* pTarget, const s
     // The proposals are drawn on a copy; the target is found there by its place on page 0.
     m_pWork.reset(pDesign->Clone());
     m_pWorkTarget = CResourceAssignment::FindCounterpart(pDesign, m_pWork.get(), pTarget);
+    // The copies belong to the proposals, not to the data manager's cache.
     for (COVObj* r : resources)
-        if (r) m_resources.push_back(r->Clone());
+        if (COVObj* copy = r ? r->Clone() : nullptr) {
+            copy->SetCacheManaged(FALSE);
+            m_resources.push_back(copy);
+        }
     m_nNext = 0;
     ShowProgress(true, n - 1);
     BeginLoad();
@@ -134,7 +138,13 @@ bool CSelectWizardView::LoadNext()
     m_resources[index] = nullptr;
     auto* assignment = new CResourceAssignment(m_pTarget, resource);
     if (resource) {
-        if (m_pWorkTarget) assignment->ApplyTo(m_pWork.get(), 0, m_pWorkTarget);
+        if (m_pWorkTarget && assignment->ApplyTo(m_pWork.get(), 0, m_pWorkTarget)) {
+            // What was put there is drawn from its own data.
+            if (auto* object = dynamic_cast<CDrawObj*>(m_pWorkTarget))
+                object->LoadResources();
+            else if (CXmlPage* page = m_pWork->GetPage(0))
+                page->LoadResources();
+        }
         m_pWork->RefreshUserDataObjects();
     }
     auto* preview = new CPreviewTpl;
