@@ -363,7 +363,8 @@ void CSelectViewBase::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CSelectViewBase::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (int id = DoubleClickButton()) CWizardShell::PressButton(id, false);
+    // The skin's mode buttons act on the release, so the press is followed by it.
+    if (int id = DoubleClickButton()) CWizardShell::PressButton(id, true);
     CXMLScrollView::OnLButtonDblClk(nFlags, point);
 }
 

@@ -63,7 +63,8 @@ void WizardFixture::Press(int nId)
     ASSERT_NE(button, nullptr) << nId;
     button->PostMessage(WM_LBUTTONDOWN, 0, 0);
     button->PostMessage(WM_LBUTTONUP, 0, 0);
-    PumpFor(20);
+    // The button's command comes when its animation has run.
+    PumpFor(400);
 }
 
 bool WizardFixture::WaitForLoads(int ms)
