@@ -304,6 +304,13 @@ LRESULT CSelectViewBase::OnPictureReady(WPARAM wParam, LPARAM)
     return 0;
 }
 
+bool CSelectViewBase::HasPendingPicture(int nId) const
+{
+    for (const auto& [ticket, job] : m_pending)
+        if (job.id == nId) return true;
+    return false;
+}
+
 void CSelectViewBase::SetProgress(int nPos)
 {
     if (m_pProgress && m_pProgress->GetSafeHwnd()) m_pProgress->SetPos(nPos);

@@ -71,6 +71,7 @@ public:
     void SetProgressCtrl(CProgressCtrl* pProgress) { m_pProgress = pProgress; }
     // Thumbnails still waiting for their stored previews.
     int GetPendingPictures() const { return int(m_pending.size()); }
+    bool HasPendingPicture(int nId) const;
 
     static constexpr int kSpacing = 20;
 
