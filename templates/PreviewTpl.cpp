@@ -124,7 +124,7 @@ void CPreviewTpl::Render(COLORREF crBackground, bool bBack, const CPictureInfo* 
 }
 
 void CPreviewTpl::RenderWithPicture(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay,
-                                    const CPictureInfo* pStored)
+                                    const CPictureInfo* pStored, bool bUserFields)
 {
     if (!pStored || !pStored->IsValid() || !m_pDC->GetSafeHdc()) {
         Render(crBackground, bBack, pOverlay);
@@ -135,7 +135,7 @@ void CPreviewTpl::RenderWithPicture(COLORREF crBackground, bool bBack, const CPi
     pStored->Draw(m_pDC, rect, SRCCOPY, FALSE);
     if (auto* project = dynamic_cast<CXmlProject*>(m_pObject)) {
         if (CXmlPage* first = project->GetPage(0)) first->DrawUserFields(rect, m_pDC);
-    } else if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject)) {
+    } else if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject); family && bUserFields) {
         if (auto master = loadMaster(family, GetSourceFile(), currentUser()))
             if (CXmlPage* first = master->GetPage(0)) first->DrawUserFields(rect, m_pDC);
     }

@@ -36,8 +36,9 @@ public:
     // As Render, with the template's stored preview already read and scaled to the thumbnail's
     // size: the picture, the sender's fields over it, the overlay and the contour. The live page
     // is drawn as Render draws it when no picture is given.
-    void RenderWithPicture(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay,
-                           const CPictureInfo* pStored);
+    // Without user fields the template is not read again to draw them.
+    void RenderWithPicture(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay, const CPictureInfo* pStored,
+                           bool bUserFields = true);
     // Renders a template or family thumbnail again for another sender.
     void RenderForUser(const CUser* pUser, bool bBack);
     // The canvas as a new 24-bit picture (null without canvas), and a picture of the thumbnail's

@@ -83,7 +83,7 @@ bool CSelectFamilyView::LoadNext()
     }
     PlacePreview(preview);
     InvalidatePreview(preview);
-    if (GetSafeHwnd()) UpdateWindow();
+    PaintSoon();
     return m_nNext < m_load.size();
 }
 

@@ -89,7 +89,7 @@ bool CSelectTplView::LoadNext()
     }
     PlacePreview(preview);
     InvalidatePreview(preview);
-    if (GetSafeHwnd()) UpdateWindow();
+    PaintSoon();
     return m_nNext < m_load.size() || !m_bBlankDone;
 }
 

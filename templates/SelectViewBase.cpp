@@ -1,5 +1,6 @@
 #include "templates/SelectViewBase.h"
 
+#include "platform/base/Sync.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -233,6 +234,15 @@ void CSelectViewBase::BeginLoad()
     PostMessage(kMsgLoadStep, m_nSerial, 0);
 }
 
+void CSelectViewBase::PaintSoon()
+{
+    if (!GetSafeHwnd()) return;
+    const DWORD now = GetTickCount();
+    if (m_previews.size() > 12 && now - m_dwLastPaint < kPaintInterval) return;
+    m_dwLastPaint = now;
+    UpdateWindow();
+}
+
 void CSelectViewBase::EndLoad()
 {
     m_bAllMade = true;
@@ -241,6 +251,7 @@ void CSelectViewBase::EndLoad()
     g_loading.erase(this);
     ShowProgress(false, 0);
     OnLoadEnded();
+    if (GetSafeHwnd()) UpdateWindow();
     if (g_closePending && !AnyLoadRunning()) {
         HWND to = g_closePending;
         g_closePending = nullptr;
@@ -269,8 +280,12 @@ void CSelectViewBase::RenderThroughCache(CPreviewTpl* pPreview, COLORREF crBackg
     const CString file = pPreview->GetSourceFile();
     CThumbnailCache::Key key;
     if (CThumbnailCache::MakeKey(file, bBack, pPreview->GetSize(), crBackground, key)) {
-        if (const CPictureInfo* cached = CThumbnailCache::Shared().Find(key)) {
-            pPreview->PutPicture(cached);
+        bool finished = true;
+        if (const CPictureInfo* cached = CThumbnailCache::Shared().Find(key, &finished)) {
+            if (finished)
+                pPreview->PutPicture(cached);
+            else
+                pPreview->RenderWithPicture(crBackground, bBack, pOverlay, cached, false);
             return;
         }
     }
@@ -283,24 +298,32 @@ void CSelectViewBase::RenderThroughCache(CPreviewTpl* pPreview, COLORREF crBackg
     // Until its picture comes the thumbnail shows its background.
     pPreview->GetCanvas()->FillSolidRect(0, 0, pPreview->GetSize().cx, pPreview->GetSize().cy, crBackground);
     UINT ticket = CThumbnailLoader::Shared().Submit(m_hWnd, kMsgPictureReady, file, 0, pPreview->GetSize());
-    m_pending[ticket] = Pending{pPreview->GetId(), crBackground, bBack, pOverlay};
+    m_pending[ticket] = Pending{pPreview->GetId(), crBackground, bBack, pOverlay, file};
 }
 
 LRESULT CSelectViewBase::OnPictureReady(WPARAM wParam, LPARAM)
 {
     const UINT ticket = UINT(wParam);
-    std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::Shared().Take(ticket));
+    bool userFields = true;
+    std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::Shared().Take(ticket, &userFields));
     auto it = m_pending.find(ticket);
     if (it == m_pending.end()) return 0;
     const Pending job = it->second;
     m_pending.erase(it);
     CPreviewTpl* preview = FindPreview(job.id);
     if (!preview) return 0;
-    preview->RenderWithPicture(job.background, job.back, job.overlay, picture.get());
+    preview->RenderWithPicture(job.background, job.back, job.overlay, picture.get(), userFields);
+    // Without the sender's fields the stored preview itself is kept; with them, the whole
+    // thumbnail.
     CThumbnailCache::Key key;
-    if (CThumbnailCache::MakeKey(preview->GetSourceFile(), job.back, preview->GetSize(), job.background, key))
-        CThumbnailCache::Shared().Store(key, preview->CaptureCanvas());
+    if (CThumbnailCache::MakeKey(job.file, job.back, preview->GetSize(), job.background, key)) {
+        if (!userFields && picture)
+            CThumbnailCache::Shared().Store(key, picture.release(), false);
+        else
+            CThumbnailCache::Shared().Store(key, preview->CaptureCanvas());
+    }
     InvalidatePreview(preview);
+    PaintSoon();
     return 0;
 }
 
@@ -422,6 +445,9 @@ void CSelectViewBase::OnDraw(CDC* pDC)
     const CPoint scroll = GetScrollPosition();
     CRect visible = client;
     visible.OffsetRect(scroll.x, scroll.y);
+    // Only what is to be painted anew: a thumbnail added during a load repaints its own cell.
+    CRect clip;
+    if (pDC->GetClipBox(&clip) != NULLREGION && !clip.IsRectEmpty()) visible.IntersectRect(&visible, &clip);
     if (visible.IsRectEmpty()) return;
 
     CDC mem;
@@ -429,7 +455,9 @@ void CSelectViewBase::OnDraw(CDC* pDC)
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(pDC, visible.Width(), visible.Height());
     CBitmap* oldBitmap = mem.SelectObject(&bitmap);
-    // The skin's zones stay in place; the thumbnails are drawn in canvas coordinates.
+    // The skin's zones stay in place in the window; the thumbnails are drawn in canvas
+    // coordinates.
+    mem.SetViewportOrg(-(visible.left - scroll.x), -(visible.top - scroll.y));
     CXMLScrollView::OnDraw(&mem);
     mem.SetViewportOrg(-visible.left, -visible.top);
 

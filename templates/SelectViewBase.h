@@ -102,6 +102,10 @@ protected:
     // when no column fits.
     bool LayoutForFirst(CPreviewTpl* pPreview, int nCount);
     void SetScrollArea(int cx, int cy);
+    // Paints what was invalidated now for the first thumbnails of a load, and then at most every
+    // kPaintInterval milliseconds, so that the grid fills visibly without a paint per thumbnail.
+    void PaintSoon();
+    static constexpr DWORD kPaintInterval = 30;
     void SetProgress(int nPos);
     void ShowProgress(bool bShow, int nRange);
     void updateToolRects();
@@ -140,6 +144,7 @@ protected:
     bool m_bAllMade = true;
     CProgressCtrl* m_pProgress = nullptr;
     CPoint m_toolScroll{0, 0};
+    DWORD m_dwLastPaint = 0;
 
     struct Pending
     {
@@ -147,6 +152,7 @@ protected:
         COLORREF background;
         bool back;
         const CPictureInfo* overlay;
+        CString file;
     };
     std::map<UINT, Pending> m_pending; // by ticket
 };

@@ -156,7 +156,7 @@ bool CSelectWizardView::LoadNext()
     SetProgress(int(index));
     PlacePreview(preview);
     InvalidatePreview(preview);
-    if (GetSafeHwnd()) UpdateWindow();
+    PaintSoon();
     return m_nNext < m_resources.size();
 }
 

@@ -26,17 +26,21 @@ bool CThumbnailCache::MakeKey(const CString& strPath, bool bBack, SIZE cell, COL
     return true;
 }
 
-const CPictureInfo* CThumbnailCache::Find(const Key& key) const
+const CPictureInfo* CThumbnailCache::Find(const Key& key, bool* pbFinished) const
 {
     auto it = m_pictures.find(key);
-    return it == m_pictures.end() ? nullptr : it->second.get();
+    if (it == m_pictures.end()) return nullptr;
+    if (pbFinished) *pbFinished = it->second.finished;
+    return it->second.picture.get();
 }
 
-void CThumbnailCache::Store(const Key& key, CPictureInfo* pPicture)
+void CThumbnailCache::Store(const Key& key, CPictureInfo* pPicture, bool bFinished)
 {
     if (!pPicture) return;
     if (m_pictures.size() >= kLimit) m_pictures.clear();
-    m_pictures[key].reset(pPicture);
+    Entry& e = m_pictures[key];
+    e.picture.reset(pPicture);
+    e.finished = bFinished;
 }
 
 void CThumbnailCache::Clear() { m_pictures.clear(); }

@@ -37,10 +37,12 @@ public:
     // False when the file does not exist (nothing of it can be cached).
     static bool MakeKey(const CString& strPath, bool bBack, SIZE cell, COLORREF crBackground, Key& key);
 
-    // The stored picture, still owned by the cache; null when there is none.
-    const CPictureInfo* Find(const Key& key) const;
+    // The stored picture, still owned by the cache; null when there is none. A picture that is
+    // not finished is the template's stored preview at the cell size, to be drawn on the
+    // background with the overlay and contour; a finished one is the whole thumbnail.
+    const CPictureInfo* Find(const Key& key, bool* pbFinished = nullptr) const;
     // Takes over the picture.
-    void Store(const Key& key, CPictureInfo* pPicture);
+    void Store(const Key& key, CPictureInfo* pPicture, bool bFinished = true);
     void Clear();
     size_t GetCount() const { return m_pictures.size(); }
 
@@ -48,5 +50,10 @@ public:
     static constexpr size_t kLimit = 2048;
 
 private:
-    std::map<Key, std::unique_ptr<CPictureInfo>> m_pictures;
+    struct Entry
+    {
+        std::unique_ptr<CPictureInfo> picture;
+        bool finished = true;
+    };
+    std::map<Key, Entry> m_pictures;
 };

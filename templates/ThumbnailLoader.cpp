@@ -1,11 +1,17 @@
 #include "templates/ThumbnailLoader.h"
 
+#include "core/PicturePluginManager.h"
+#include "core/ZipEntry.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/Exception.h"
 #include "platform/user/WinUser.h"
+#include "platform/zip/ZipArchive.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlProject.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 CThumbnailLoader& CThumbnailLoader::Shared()
 {
@@ -44,12 +50,14 @@ UINT CThumbnailLoader::Submit(HWND hWnd, UINT nMsg, const CString& strFile, int 
     return ticket;
 }
 
-CPictureInfo* CThumbnailLoader::Take(UINT nTicket)
+CPictureInfo* CThumbnailLoader::Take(UINT nTicket, bool* pbUserFields)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_done.find(nTicket);
+    if (pbUserFields) *pbUserFields = true;
     if (it == m_done.end()) return nullptr;
     CPictureInfo* picture = it->second.picture;
+    if (pbUserFields) *pbUserFields = it->second.userFields;
     m_done.erase(it);
     return picture;
 }
@@ -77,16 +85,50 @@ int CThumbnailLoader::GetPending() const
     return int(m_queue.size() + m_running.size());
 }
 
-CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SIZE size)
+CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields)
 {
-    if (strFile.IsEmpty() || size.cx <= 0 || size.cy <= 0) return nullptr;
-    CXmlProject reader;
-    reader.SetFilePath(strFile);
-    std::unique_ptr<CPictureInfo> stored(reader.ReadPreviewPicture(nPage));
+    if (pbUserFields) *pbUserFields = true;
+    // Only the front has a stored preview.
+    if (strFile.IsEmpty() || nPage != 0 || size.cx <= 0 || size.cy <= 0) return nullptr;
+    CZipArchive zip;
+    HGLOBAL block = nullptr;
+    DWORD bytes = 0;
+    std::string index;
+    try {
+        if (!zip.Open(strFile, CZipArchive::zipOpenReadOnly)) return nullptr;
+        if (!ExtractZipEntry(zip, "index.xml", block, bytes)) return nullptr;
+        index.assign(static_cast<const char*>(GlobalLock(block)), bytes);
+        GlobalUnlock(block);
+        GlobalFree(block);
+        block = nullptr;
+    } catch (CException* e) {
+        e->Delete();
+        if (block) GlobalFree(block);
+        return nullptr;
+    }
+    // The text is searched, not parsed: a false hit only costs drawing the fields.
+    if (pbUserFields) *pbUserFields = index.find("user_field") != std::string::npos;
+    const std::string key = "preview_filename=\"";
+    const size_t at = index.find(key);
+    if (at == std::string::npos) return nullptr;
+    const size_t end = index.find('"', at + key.size());
+    if (end == std::string::npos || end == at + key.size()) return nullptr;
+    const CString name = index.substr(at + key.size(), end - at - key.size()).c_str();
+    if (!g_pPicturePluginManager) return nullptr;
+    try {
+        if (!ExtractZipEntry(zip, name, block, bytes)) return nullptr;
+    } catch (CException* e) {
+        e->Delete();
+        return nullptr;
+    }
+    CPictureInfo* alpha = nullptr;
+    std::unique_ptr<CPictureInfo> stored(
+        g_pPicturePluginManager->LoadFromMemory(block, bytes, CXmlProject::GetExtension(name), alpha));
+    delete alpha;
+    GlobalFree(block);
     if (!stored || !stored->IsValid()) return nullptr;
     LONG h = stored->GetHeight();
-    if (stored->GetWidth() == size.cx && (h < 0 ? -h : h) == size.cy && stored->Is24Bit() && h > 0)
-        return stored.release();
+    if (stored->GetWidth() == size.cx && h == size.cy && stored->Is24Bit()) return stored.release();
     CPictureInfo* scaled = stored->Scale(size, TRUE);
     if (!scaled) scaled = stored->StretchTo(size.cx, size.cy, FALSE);
     return scaled;
@@ -104,13 +146,14 @@ void CThumbnailLoader::work()
             m_queue.pop_front();
             m_running[job.ticket] = job.hwnd;
         }
-        CPictureInfo* picture = ReadScaled(job.file, job.page, job.size);
+        bool userFields = true;
+        CPictureInfo* picture = ReadScaled(job.file, job.page, job.size, &userFields);
         HWND to = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             to = m_running[job.ticket];
             m_running.erase(job.ticket);
-            if (to) m_done[job.ticket] = Done{to, picture};
+            if (to) m_done[job.ticket] = Done{to, picture, userFields};
         }
         // A window that was cancelled gets nothing; nor does one that went away, whose picture
         // goes here unless a cancel took it meanwhile.

@@ -28,8 +28,9 @@ public:
     // goes to the window when it is done. The ticket is never 0.
     UINT Submit(HWND hWnd, UINT nMsg, const CString& strFile, int nPage, SIZE size);
     // The picture of a finished ticket, owned by the caller; null when the file had none (or the
-    // ticket is unknown). The ticket is forgotten.
-    CPictureInfo* Take(UINT nTicket);
+    // ticket is unknown). The ticket is forgotten. pbUserFields, when given, tells whether the
+    // template has fields of the sender's data to draw over the picture.
+    CPictureInfo* Take(UINT nTicket, bool* pbUserFields = nullptr);
     // Drops the window's queued jobs and its finished pictures; jobs already running finish and
     // are then dropped.
     void CancelFor(HWND hWnd);
@@ -37,7 +38,7 @@ public:
     int GetPending() const;
 
     // Reads a stored preview as a worker does (the picture, or null), on the calling thread.
-    static CPictureInfo* ReadScaled(const CString& strFile, int nPage, SIZE size);
+    static CPictureInfo* ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields = nullptr);
 
 private:
     CThumbnailLoader() = default;
@@ -61,6 +62,7 @@ private:
     {
         HWND hwnd;
         CPictureInfo* picture;
+        bool userFields;
     };
     std::map<UINT, Done> m_done;
     std::vector<std::thread> m_threads;
