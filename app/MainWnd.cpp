@@ -41,6 +41,7 @@
 #include "templates/SelectTplView.h"
 #include "templates/SelectTypeView.h"
 #include "templates/SelectWizardView.h"
+#include "templates/ThumbnailCache.h"
 #include "templates/WizardShell.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -985,8 +986,14 @@ void CMainWnd::OnMyData()
 
 void CMainWnd::OnUserDataChanged()
 {
+    // The wizard's finished thumbnails show the old sender's fields.
+    CThumbnailCache::Shared().Clear();
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
-    if (ui && ui->GetMode() == 2) RedrawGroup(GetSelTplGroup());
+    if (!ui || ui->GetMode() != 2) return;
+    if (CSelectTplView* view = tplView())
+        view->RerenderPreviews(m_bVersoSide);
+    else
+        RedrawGroup(GetSelTplGroup());
 }
 
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and

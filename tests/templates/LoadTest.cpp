@@ -3,7 +3,12 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "plugins/common/PictureInfo.h"
 #include "project/XmlProject.h"
+#include "templates/ThumbnailCache.h"
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -142,6 +147,31 @@ TEST_F(Loads, AFamilyRemovedAfterTheLoadWasStoppedIsNotVisited)
     ASSERT_TRUE(tpl->LoadAlbum(album, false));
     ASSERT_TRUE(WaitForLoads());
     EXPECT_EQ(int(tpl->GetPreviews().size()), album->GetFamilyCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loads, ASecondLoadComesFromTheCacheWhichANewSenderEmpties)
+{
+    CThumbnailCache::Shared().Clear();
+    ASSERT_TRUE(tpl->LoadAlbum(album, false));
+    ASSERT_TRUE(WaitForLoads());
+    // The copies of one family share one file, so one picture is kept for them.
+    EXPECT_EQ(CThumbnailCache::Shared().GetCount(), 1u);
+    std::unique_ptr<CPictureInfo> first(tpl->GetPreviews()[0]->CaptureCanvas());
+    ASSERT_TRUE(tpl->LoadAlbum(album, false));
+    // A hit is drawn at once: no picture is waited for.
+    ASSERT_TRUE(StepUntil([&] { return tpl->GetPreviews().size() >= 1; }));
+    EXPECT_EQ(tpl->GetPendingPictures(), 0);
+    ASSERT_TRUE(WaitForLoads());
+    std::unique_ptr<CPictureInfo> again(tpl->GetPreviews()[0]->CaptureCanvas());
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(std::memcmp(first->GetData(), again->GetData(), first->GetSize()), 0);
+    // The main window hears of a new sender record: the cache goes and mode 2 draws anew.
+    main->OnUserDataChanged();
+    EXPECT_EQ(CThumbnailCache::Shared().GetCount(), 0u);
 }
 
 } // namespace
