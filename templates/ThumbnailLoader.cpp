@@ -114,11 +114,14 @@ CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SI
     const size_t end = index.find('"', at + key.size());
     if (end == std::string::npos || end == at + key.size()) return nullptr;
     const CString name = index.substr(at + key.size(), end - at - key.size()).c_str();
-    if (!g_pPicturePluginManager) return nullptr;
     try {
         if (!ExtractZipEntry(zip, name, block, bytes)) return nullptr;
     } catch (CException* e) {
         e->Delete();
+        return nullptr;
+    }
+    if (!g_pPicturePluginManager) {
+        GlobalFree(block);
         return nullptr;
     }
     CPictureInfo* alpha = nullptr;

@@ -8,11 +8,18 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "platform/mfc/Profile.h"
+#include "platform/zip/ZipArchive.h"
+#include "resources/AlbumZip.h"
 #include "resources/PictureServices.h"
+#include "templates/ThumbnailLoader.h"
 #include "ui/XMLRadioButton.h"
 #include "ui/XMLToolbar.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 
 #include <memory>
 
@@ -209,6 +216,52 @@ TEST_F(ExtendedGroups, OpenPrintMailAndOwnDataAreOffInModesTwoAndThree)
     ASSERT_EQ(int(view->GetPreviews().size()), album->GetFamilyCount() + 1);
     EXPECT_EQ(view->GetPreviews()[0]->GetObject(), nullptr);
     EXPECT_EQ(view->GetSelectedPreview(), view->GetPreviews()[1]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Thumbnail, TheWorkersReadStoredPreviewsAtTheCellSizeAndRefuseDamagedFiles)
+{
+    CPrjType* type = Type("Grußkarten");
+    const CString file = g_pDataManager->FindPrjTypeFile(type, "\\blanko1\\geburtstag\\tpl0");
+    ASSERT_FALSE(file.IsEmpty());
+    bool fields = true;
+    std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::ReadScaled(file, 0, SIZE{60, 40}, &fields));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 60);
+    EXPECT_EQ(picture->GetHeight(), 40);
+    // The back has no stored preview.
+    EXPECT_EQ(std::unique_ptr<CPictureInfo>(CThumbnailLoader::ReadScaled(file, 1, SIZE{60, 40})), nullptr);
+    UiTempDir dir;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"no archive", "PK\x03\x04 kein Archiv"},
+    };
+    for (const Case& c : cases) {
+        const fs::path bad = dir.path / (std::string(c.name) + ".tgk");
+        std::ofstream(bad, std::ios::binary) << c.bytes;
+        EXPECT_EQ(std::unique_ptr<CPictureInfo>(CThumbnailLoader::ReadScaled(bad.c_str(), 0, SIZE{60, 40})), nullptr)
+            << c.name;
+    }
+    // An archive whose index names a preview it does not hold.
+    const fs::path missing = dir.path / "missing.tgk";
+    {
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(missing.c_str(), CZipArchive::zipCreate));
+        const std::string index = "<XMLProject preview_filename=\"thumb.jpg\"><pages/></XMLProject>";
+        WriteAlbumEntry(zip, "index.xml", index.data(), index.size());
+        zip.Close();
+    }
+    fields = true;
+    EXPECT_EQ(std::unique_ptr<CPictureInfo>(CThumbnailLoader::ReadScaled(missing.c_str(), 0, SIZE{60, 40}, &fields)),
+              nullptr);
+    EXPECT_FALSE(fields);
 }
 
 } // namespace
