@@ -252,6 +252,14 @@ struct RegisterMainWindow
                 delete project;
         };
         wizard.mailProject = [](CXmlProject* project) { CSendMailPropertySheet::Run(project); };
+        // The delete command works on the views' lists: their loads stop first.
+        wizard.deleteTemplate = [main] {
+            CMainWnd* wnd = main();
+            if (!wnd) return;
+            if (CSelectTplView* view = wnd->tplView()) view->StopLoading();
+            if (CSelectFamilyView* view = wnd->familyView()) view->StopLoading();
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(2012, 0), 0);
+        };
     }
 } g_registerMainWindow;
 

@@ -78,6 +78,11 @@ public:
     CXMLGroupWnd* GetEditPictureGroup() const { return GetGroup(6); }
     // The group that gets the idle update in a mode (2, 3, 5 and 6), or null.
     CXMLGroupWnd* GetIdleGroup(int nMode) const;
+    // The start wizard's views and the design generator's group, or null.
+    CSelectTypeView* typeView() const;
+    CSelectTplView* tplView() const;
+    CSelectFamilyView* familyView() const;
+    CSelWizardGroupWnd* wizardGroup() const;
 
     // Brings the windows in line with the UI manager's mode; it never changes the mode.
     void SwitchMode();
@@ -180,11 +185,6 @@ protected:
 private:
     // The picture view of the picture-editing group, or null.
     CPictureView* pictureView() const;
-    // The start wizard's views and the design generator's group, or null.
-    CSelectTypeView* typeView() const;
-    CSelectTplView* tplView() const;
-    CSelectFamilyView* familyView() const;
-    CSelWizardGroupWnd* wizardGroup() const;
     void setCurrentProject(CXmlProject* pProject);
 
     CResType* m_pSelectedResType = nullptr;

@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "res/resource.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlProject.h"
 #include "templates/ThumbnailCache.h"
@@ -172,6 +173,29 @@ TEST_F(Loads, ASecondLoadComesFromTheCacheWhichANewSenderEmpties)
     // The main window hears of a new sender record: the cache goes and mode 2 draws anew.
     main->OnUserDataChanged();
     EXPECT_EQ(CThumbnailCache::Shared().GetCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loads, TheDeleteCommandStopsTheLoadFirst)
+{
+    ASSERT_TRUE(tpl->LoadAlbum(album, false));
+    ASSERT_TRUE(Until(tpl, 2));
+    ASSERT_TRUE(tpl->IsLoading());
+    tpl->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEMPLATE_DELETE, 0), 0);
+    EXPECT_FALSE(tpl->IsLoading());
+    const size_t kept = tpl->GetPreviews().size();
+    // What the delete then does to the list: the thumbnail goes without its family, then the
+    // family leaves the album.
+    CPreviewTpl* doomed = tpl->GetPreviews()[1];
+    auto* family = static_cast<CXmlTplFamily*>(doomed->GetObject());
+    doomed->SetObject(nullptr);
+    tpl->RemovePreview(&doomed);
+    ASSERT_TRUE(album->RemoveFamily(family, FALSE));
+    ASSERT_TRUE(WaitForLoads());
+    EXPECT_EQ(tpl->GetPreviews().size(), kept - 1);
 }
 
 } // namespace
