@@ -64,10 +64,15 @@ CPictureInfo* CThumbnailLoader::Take(UINT nTicket, bool* pbUserFields)
 
 void CThumbnailLoader::CancelFor(HWND hWnd)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     std::erase_if(m_queue, [&](const Job& j) { return j.hwnd == hWnd; });
-    for (auto& [ticket, hwnd] : m_running)
-        if (hwnd == hWnd) hwnd = nullptr; // its result is dropped when it ends
+    for (auto& [ticket, job] : m_running)
+        if (job.hwnd == hWnd) job.cancelled = true; // its result is dropped when it ends
+    m_ended.wait(lock, [&] {
+        for (const auto& [ticket, job] : m_running)
+            if (job.hwnd == hWnd) return false;
+        return true;
+    });
     // Finished pictures whose message is still queued: the window's handler finds none.
     for (auto it = m_done.begin(); it != m_done.end();) {
         if (it->second.hwnd == hWnd) {
@@ -147,17 +152,19 @@ void CThumbnailLoader::work()
             if (m_bQuit) return;
             job = m_queue.front();
             m_queue.pop_front();
-            m_running[job.ticket] = job.hwnd;
+            m_running[job.ticket] = Running{job.hwnd, false};
         }
         bool userFields = true;
         CPictureInfo* picture = ReadScaled(job.file, job.page, job.size, &userFields);
         HWND to = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            to = m_running[job.ticket];
+            const Running ran = m_running[job.ticket];
             m_running.erase(job.ticket);
+            to = ran.cancelled ? nullptr : ran.hwnd;
             if (to) m_done[job.ticket] = Done{to, picture, userFields};
         }
+        m_ended.notify_all();
         // A window that was cancelled gets nothing; nor does one that went away, whose picture
         // goes here unless a cancel took it meanwhile.
         if (!to) {

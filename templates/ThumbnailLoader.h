@@ -31,8 +31,8 @@ public:
     // ticket is unknown). The ticket is forgotten. pbUserFields, when given, tells whether the
     // template has fields of the sender's data to draw over the picture.
     CPictureInfo* Take(UINT nTicket, bool* pbUserFields = nullptr);
-    // Drops the window's queued jobs and its finished pictures; jobs already running finish and
-    // are then dropped.
+    // Drops the window's queued jobs and its finished pictures; jobs already running are waited
+    // for and dropped, so nothing of the window's is read any more when this returns.
     void CancelFor(HWND hWnd);
     // Jobs queued or running.
     int GetPending() const;
@@ -57,7 +57,13 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
-    std::map<UINT, HWND> m_running;
+    struct Running
+    {
+        HWND hwnd;
+        bool cancelled;
+    };
+    std::map<UINT, Running> m_running;
+    std::condition_variable m_ended;
     struct Done
     {
         HWND hwnd;
