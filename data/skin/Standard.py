@@ -432,7 +432,9 @@ def view_frame(b, g, mode, view, x, y, w, h, menu_ids):
         b.scrollbar(f, 1, h - 15, w - 16, False, "StretchWidthAnchorBottom")
     b.scrollbar(f, w - 15, 1, h - (16 if editing else 2), True, "StretchHeightAnchorRight")
     v = place(f, "scrollview", 1, 1, w - 16, h - (16 if editing else 2), "Stretch", id=200 + mode, **{"class": view})
-    zones(v, [[("color", "#ffffff" if editing else "#f9fafb", 0, 0, w - 16, h - 2, "Stretch")]])
+    # The view takes the frame's size as its design; its ground covers all of it, so that the
+    # place of a hidden scroll bar shows the ground too.
+    zones(v, [[("color", "#ffffff" if editing else "#f9fafb", 0, 0, w, h, "Stretch")]])
     return f
 
 
