@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "res/resource.h"
 #include "project/XmlProject.h"
 
 namespace {
@@ -127,6 +128,43 @@ TEST_F(Modes, PrintAndMailWithoutASelectionSayNoDocumentIsSelected)
     FamilyGroup()->PrintSelection();
     ASSERT_NE(app.GetCurrentProject(), nullptr);
     EXPECT_NE(app.GetCurrentProject(), FamilyGroup()->GetFamilyView()->GetSelectedFamily());
+}
+
+} // namespace
+
+namespace {
+
+struct ExtendedModes : Modes
+{
+    ExtendedModes() { extended = true; }
+};
+
+TEST_F(ExtendedModes, TheContextMenusEditCommandsOpenTheEditor)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectTplView* tpl = TplGroup()->GetTplView();
+    ASSERT_NE(tpl->GetSelectedFamily(), nullptr);
+    tpl->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEMPLATE_EDIT, 0), 0);
+    PumpFor(400);
+    EXPECT_EQ(Mode(), 5);
+
+    main->SetCurrentFamily(album->GetFamilyList().GetHead());
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectFamilyView* variants = FamilyGroup()->GetFamilyView();
+    ASSERT_NE(variants->GetSelectedFamily(), nullptr);
+    variants->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VARIANT_EDIT, 0), 0);
+    PumpFor(400);
+    EXPECT_EQ(Mode(), 5);
+    // In the extended mode the design generator's step from the variants edits at once.
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1011);
+    EXPECT_EQ(Mode(), 5);
 }
 
 } // namespace
