@@ -27,6 +27,22 @@
 #include "project/SaveProjectDlg.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "project/TplAlbum.h"
+#include "project/User.h"
+#include "project/UserDataStore.h"
+#include "project/XmlTplFamily.h"
+#include "templates/PreviewTpl.h"
+#include "templates/ResourceAssignment.h"
+#include "templates/SelFamilyGroupWnd.h"
+#include "templates/SelTplGroupWnd.h"
+#include "templates/SelTypeGroupWnd.h"
+#include "templates/SelWizardGroupWnd.h"
+#include "templates/SelectFamilyView.h"
+#include "templates/SelectTplView.h"
+#include "templates/SelectTypeView.h"
+#include "templates/SelectWizardView.h"
+#include "templates/ThumbnailCache.h"
+#include "templates/WizardShell.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
@@ -51,6 +67,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_WM_TIMER()
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
+    ON_WM_CLOSE()
     ON_COMMAND(773, OnExit)
     ON_COMMAND(776, OnSettings)
     ON_COMMAND(777, OnMyData)
@@ -217,6 +234,33 @@ struct RegisterMainWindow
             return main && main->GetBlankPaperFirst();
         };
         shell.setPageBackground = placeScannedBackground;
+
+        CWizardShell& wizard = CWizardShell::Get();
+        auto main = []() { return dynamic_cast<CMainWnd*>(AfxGetMainWnd()); };
+        wizard.mainWnd = [main]() -> CWnd* { return main(); };
+        wizard.currentPrjType = [main]() -> CPrjType* { return main() ? main()->GetCurrentPrjType() : nullptr; };
+        wizard.currentCategory = [main]() -> CCategory* { return main() ? main()->GetCurrentCategory() : nullptr; };
+        wizard.currentFamily = [main]() -> CXmlTplFamily* { return main() ? main()->GetCurrentFamily() : nullptr; };
+        wizard.versoSide = [main] { return main() && main()->IsVersoSide(); };
+        wizard.showBothCategories = [main] {
+            return main() && main()->IsShowBlankoPaper() && main()->IsShowDesignPaper();
+        };
+        wizard.blankPaperFirst = [main] { return main() && main()->GetBlankPaperFirst(); };
+        wizard.setCurrentProject = [](CXmlProject* project) {
+            if (CMainApp* app = GetMainApp())
+                app->SetCurrentProject(project);
+            else
+                delete project;
+        };
+        wizard.mailProject = [](CXmlProject* project) { CSendMailPropertySheet::Run(project); };
+        // The delete command works on the views' lists: their loads stop first.
+        wizard.deleteTemplate = [main] {
+            CMainWnd* wnd = main();
+            if (!wnd) return;
+            if (CSelectTplView* view = wnd->tplView()) view->StopLoading();
+            if (CSelectFamilyView* view = wnd->familyView()) view->StopLoading();
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(2012, 0), 0);
+        };
     }
 } g_registerMainWindow;
 
@@ -412,11 +456,15 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 {
     int id = XmlIntAttribute(pElement, "id");
     if (id < 1 || id > 6) return;
-    // The selection groups' own classes come with the start wizard (modes 1 to 4); until then
-    // those modes' groups are plain groups.
-    CXMLGroupWnd* group = id == 5   ? new CEditTplProjGroupWnd
-                          : id == 6 ? static_cast<CXMLGroupWnd*>(new CEditPictureGroupWnd)
-                                    : new CXMLGroupWnd;
+    CXMLGroupWnd* group = nullptr;
+    switch (id) {
+    case 1: group = new CSelTypeGroupWnd; break;
+    case 2: group = new CSelTplGroupWnd; break;
+    case 3: group = new CSelFamilyGroupWnd; break;
+    case 4: group = new CSelWizardGroupWnd; break;
+    case 5: group = new CEditTplProjGroupWnd; break;
+    default: group = new CEditPictureGroupWnd; break;
+    }
     pElement->AddRef();
     group->SetElement(pElement);
     group->SetOwner(this);
@@ -450,22 +498,40 @@ void CMainWnd::SwitchMode()
     case 1:
         show({1}, true);
         show({2, 3, 4, 5}, false);
+        if (CSelectTypeView* view = typeView()) {
+            view->LoadTypes();
+            view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
         zoneSet(0);
         break;
     case 2:
         show({1, 4, 5, 3}, false);
         show({2}, true);
+        if (auto* g = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2))) g->RefreshView();
         zoneSet(0);
         break;
     case 3:
         show({3}, true);
         show({1, 2, 4, 5}, false);
         if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
+        if (CSelectFamilyView* view = familyView()) {
+            view->StopLoading();
+            view->ClearPreviews();
+            view->LoadFamilies(m_pCurrentFamily, m_bVersoSide);
+            view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
         zoneSet(0);
         break;
     case 4:
         show({1, 2, 3, 5}, false);
         show({4}, true);
+        if (CSelWizardGroupWnd* g = wizardGroup())
+            if (CSelectWizardView* view = g->GetWizardView()) {
+                view->StopLoading();
+                view->ClearPreviews();
+                if (g->GetDesignObject()) view->Generate(g->GetDesignObject(), nullptr, {});
+                view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            }
         zoneSet(1);
         break;
     case 5:
@@ -565,6 +631,35 @@ bool CMainWnd::AskProjectSavePath(CString& strPath)
     return true;
 }
 
+// ---- mode buttons --------------------------------------------------------------------------
+
+CSelectTypeView* CMainWnd::typeView() const
+{
+    auto* g = dynamic_cast<CSelTypeGroupWnd*>(GetGroup(1));
+    return g ? g->GetTypeView() : nullptr;
+}
+
+CSelectTplView* CMainWnd::tplView() const
+{
+    auto* g = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2));
+    return g ? g->GetTplView() : nullptr;
+}
+
+CSelectFamilyView* CMainWnd::familyView() const
+{
+    auto* g = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3));
+    return g ? g->GetFamilyView() : nullptr;
+}
+
+CSelWizardGroupWnd* CMainWnd::wizardGroup() const { return dynamic_cast<CSelWizardGroupWnd*>(GetGroup(4)); }
+
+void CMainWnd::OnClose()
+{
+    // A close that comes while thumbnails load is carried out when the load ends.
+    if (CSelectViewBase::DeferClose(m_hWnd)) return;
+    CXMLDibWnd::OnClose();
+}
+
 void CMainWnd::OnModeTypes()
 {
     switch (currentMode()) {
@@ -585,14 +680,60 @@ bool CMainWnd::LeaveEditMode()
     return false;
 }
 
+bool CMainWnd::RefuseWithoutSelection(int nButton)
+{
+    AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
+    ReselectButton(nButton);
+    return false;
+}
+
+CXmlProject* CMainWnd::PrepareTemplate(CXmlTplFamily* pFamily)
+{
+    if (!pFamily) return nullptr;
+    CString path;
+    if (pFamily->IsSingleTemplate()) {
+        if (pFamily->GetTemplateList().IsEmpty()) return nullptr;
+        path = pFamily->GetTemplateList().GetHead();
+    } else {
+        path = pFamily->GetMasterPath();
+    }
+    CCategory* category = pFamily->GetAlbum() ? pFamily->GetAlbum()->GetCategory() : nullptr;
+    CPrjType* type = m_pCurrentPrjType ? m_pCurrentPrjType : category ? category->GetPrjType() : nullptr;
+    const CString file = type && g_pDataManager ? g_pDataManager->FindPrjTypeFile(type, path) : CString();
+    CXmlProject* project = category ? category->CreateEmptyProject() : new CXmlProject;
+    project->SetCategory(category);
+    const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
+    project->SetUser(user ? user->Clone() : nullptr);
+    project->SetTemplatePath(path);
+    bool quiet = true;
+    if (!file.IsEmpty()) project->Load(file, FALSE, &quiet);
+    project->LoadPageResources(-1);
+    project->RefreshUserDataObjects();
+    return project;
+}
+
+void CMainWnd::setCurrentProject(CXmlProject* pProject)
+{
+    if (CMainApp* app = GetMainApp())
+        app->SetCurrentProject(pProject);
+    else
+        delete pProject;
+}
+
 void CMainWnd::OnModeTemplates()
 {
     switch (currentMode()) {
-    case 1:
-        // The type comes from the project-type view, which comes with the start wizard.
-        AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
-        ReselectButton(kModeTypesButton);
-        return;
+    case 1: {
+        CSelectTypeView* view = typeView();
+        CPrjType* type = view ? view->GetSelectedType() : nullptr;
+        if (!type) {
+            RefuseWithoutSelection(kModeTypesButton);
+            return;
+        }
+        SetCurrentPrjType(type);
+        if (!m_bShowBlankoPaper && !m_bShowDesignPaper) return;
+        break;
+    }
     case 2: return;
     case 5:
         if (!LeaveEditMode()) return;
@@ -606,11 +747,39 @@ void CMainWnd::OnModeFamilies()
 {
     switch (currentMode()) {
     case 1: ReselectButton(kModeTypesButton); return;
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) break;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        if (!selected) {
+            RefuseWithoutSelection(kModeTemplatesButton);
+            return;
+        }
+        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+        if (!family) {
+            // The blank thumbnail asks for a new master template, whose dialog is not there yet.
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        SetCurrentFamily(family);
+        if (family->IsSingleTemplate()) {
+            CXmlProject* project = PrepareTemplate(family);
+            if (!project) return;
+            if (extendedMode())
+                setCurrentProject(project);
+            else if (CSelWizardGroupWnd* g = wizardGroup())
+                g->SetDesignObject(project);
+            else
+                delete project;
+        }
+        break;
+    }
     case 3: return;
     case 5:
         if (!LeaveEditMode()) return;
         break;
-    default: break; // mode 2 without its template view goes on to the families
+    default: break;
     }
     SwitchToMode(3);
 }
@@ -619,13 +788,71 @@ void CMainWnd::OnModeDesignGenerator()
 {
     switch (currentMode()) {
     case 1: ReselectButton(kModeTypesButton); return;
-    case 2:
-        // Needs the template view's selection (start wizard); without it the mode stays.
-        ReselectButton(kModeTemplatesButton);
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        if (!selected) {
+            RefuseWithoutSelection(kModeTemplatesButton);
+            return;
+        }
+        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+        if (!family) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        SetCurrentFamily(family);
+        CXmlProject* project = PrepareTemplate(family);
+        CSelWizardGroupWnd* g = wizardGroup();
+        if (!project || !g) {
+            delete project;
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        g->SetDesignObject(project);
+        SwitchToMode(4);
         return;
-    case 3: ReselectButton(kModeFamiliesButton); return;
+    }
+    case 3: {
+        CSelectFamilyView* view = familyView();
+        if (!view) {
+            ReselectButton(kModeFamiliesButton);
+            return;
+        }
+        view->StopLoading();
+        CXmlProject* selected = view->GetSelectedFamily();
+        if (!selected) {
+            RefuseWithoutSelection(kModeFamiliesButton);
+            return;
+        }
+        CXmlProject* copy = selected->Clone();
+        copy->LoadPageResources(-1);
+        if (extendedMode()) {
+            copy->RefreshUserDataObjects();
+            setCurrentProject(copy);
+            SwitchToMode(5);
+            return;
+        }
+        if (CSelWizardGroupWnd* g = wizardGroup())
+            g->SetDesignObject(copy);
+        else
+            delete copy;
+        SwitchToMode(4);
+        return;
+    }
     case 4: return;
-    case 5: SwitchToMode(4); return;
+    case 5: {
+        CMainApp* app = GetMainApp();
+        CXmlProject* current = app ? app->GetCurrentProject() : nullptr;
+        if (current)
+            if (CSelWizardGroupWnd* g = wizardGroup()) g->SetDesignObject(current->Clone());
+        SwitchToMode(4);
+        return;
+    }
     default: return;
     }
 }
@@ -634,12 +861,79 @@ void CMainWnd::OnModeEdit()
 {
     switch (currentMode()) {
     case 1: ReselectButton(kModeTypesButton); return;
-    case 2:
-    case 3:
-    case 4:
-        // Needs the selection of the mode's view (start wizard); without it the mode stays.
-        ReselectButton(kModeTypesButton + currentMode() - 1);
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        if (!selected) {
+            RefuseWithoutSelection(kModeTemplatesButton);
+            return;
+        }
+        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+        if (!family) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        SetCurrentFamily(family);
+        CXmlProject* project = PrepareTemplate(family);
+        if (!project) {
+            ReselectButton(kModeTemplatesButton);
+            return;
+        }
+        setCurrentProject(project);
+        SwitchToMode(5);
         return;
+    }
+    case 3: {
+        CSelectFamilyView* view = familyView();
+        if (!view) {
+            ReselectButton(kModeFamiliesButton);
+            return;
+        }
+        view->StopLoading();
+        CXmlProject* selected = view->GetSelectedFamily();
+        if (!selected) {
+            AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
+            if (!extendedMode()) ReselectButton(kModeFamiliesButton);
+            return;
+        }
+        CXmlProject* copy = selected->Clone();
+        copy->LoadPageResources(-1);
+        if (extendedMode())
+            copy->RefreshUserDataObjects();
+        else
+            copy->SetModified(FALSE);
+        setCurrentProject(copy);
+        SwitchToMode(5);
+        return;
+    }
+    case 4: {
+        CSelWizardGroupWnd* g = wizardGroup();
+        CSelectWizardView* view = g ? g->GetWizardView() : nullptr;
+        if (!view) {
+            ReselectButton(kModeDesignButton);
+            return;
+        }
+        view->StopHighlight();
+        view->StopLoading();
+        if (!view->GetSelectedPreview() || !g->GetDesignObject()) {
+            RefuseWithoutSelection(kModeDesignButton);
+            return;
+        }
+        // The chosen proposal stays in the design; the editor gets a copy.
+        if (CResourceAssignment* assignment = view->GetSelectedObject()) assignment->ApplyTo(g->GetDesignObject(), 0);
+        CXmlProject* copy = g->GetDesignObject()->Clone();
+        copy->LoadPageResources(-1);
+        copy->RefreshUserDataObjects();
+        copy->SetModified(FALSE);
+        setCurrentProject(copy);
+        SwitchToMode(5);
+        return;
+    }
     case 5: return;
     case 6: {
         int answer = AfxMessageBox(IDS_APPLY_EFFECTS, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -701,8 +995,14 @@ void CMainWnd::OnMyData()
 
 void CMainWnd::OnUserDataChanged()
 {
+    // The wizard's finished thumbnails show the old sender's fields.
+    CThumbnailCache::Shared().Clear();
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
-    if (ui && ui->GetMode() == 2) RedrawGroup(GetSelTplGroup());
+    if (!ui || ui->GetMode() != 2) return;
+    if (CSelectTplView* view = tplView())
+        view->RerenderPreviews(m_bVersoSide);
+    else
+        RedrawGroup(GetSelTplGroup());
 }
 
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and

@@ -15,6 +15,11 @@ class CResType;
 class CTplAlbum;
 class CXMLGroupWnd;
 class CXmlTplFamily;
+class CXmlProject;
+class CSelectTypeView;
+class CSelectTplView;
+class CSelectFamilyView;
+class CSelWizardGroupWnd;
 
 class CMainWnd : public CXMLDibWnd
 {
@@ -73,6 +78,11 @@ public:
     CXMLGroupWnd* GetEditPictureGroup() const { return GetGroup(6); }
     // The group that gets the idle update in a mode (2, 3, 5 and 6), or null.
     CXMLGroupWnd* GetIdleGroup(int nMode) const;
+    // The start wizard's views and the design generator's group, or null.
+    CSelectTypeView* typeView() const;
+    CSelectTplView* tplView() const;
+    CSelectFamilyView* familyView() const;
+    CSelWizardGroupWnd* wizardGroup() const;
 
     // Brings the windows in line with the UI manager's mode; it never changes the mode.
     void SwitchMode();
@@ -107,6 +117,11 @@ protected:
     virtual bool AskProjectSavePath(CString& strPath);
 
     void SwitchToMode(int nMode);
+    // The message 31318 and the button of the mode pressed again; always false.
+    bool RefuseWithoutSelection(int nButton);
+    // The template a family opens (its master, or a single template's file) loaded as a project
+    // with the resources of its pages and the current sender; null for an empty single template.
+    CXmlProject* PrepareTemplate(CXmlTplFamily* pFamily);
     // Clears the editing view's selection when the editor or the design generator is left.
     void ClearEditSelection(int nModeLeft);
     void ReselectButton(int nId);
@@ -123,6 +138,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnClose();
 
     // Commands.
     afx_msg void OnExit();
@@ -169,6 +185,7 @@ protected:
 private:
     // The picture view of the picture-editing group, or null.
     CPictureView* pictureView() const;
+    void setCurrentProject(CXmlProject* pProject);
 
     CResType* m_pSelectedResType = nullptr;
     CPrjType* m_pCurrentPrjType = nullptr;

@@ -648,8 +648,16 @@
 #define IDC_NM_NAME 1234
 #define IDC_NM_FOLDER 1235
 #define IDC_NM_CHOOSE_FOLDER 1369
+// The start wizard: thumbnail tooltips, the master label, its messages and context menus.
+#define IDS_TIP_PRJTYPE 329          // a project type
+#define IDS_TIP_FAMILY_FAMILY 330    // a family, in the family view
+#define IDS_TIP_FAMILY_TEMPLATE 331  // a template, in the family view
+#define IDS_TIP_TPL_FAMILY 332       // a family, in the template view
+#define IDS_TIP_TPL_TEMPLATE 333     // a template, in the template view
+#define IDS_MASTER_TEMPLATE_LABEL 334
+#define IDS_NO_DOCUMENT_SELECTED 31291
 #define IDS_BROWSER_START_FAILED 31307
-#define IDS_CHOOSE_MASTER_FOLDER 31352
+#define IDS_CHOOSE_PROJECT_LOGO 31352
 #define IDS_FOR_BLANK_PAPER 31522
 #define IDS_FOR_DESIGN_PAPER 31572
 #define IDS_NO_NAME_ENTERED 65500
@@ -733,3 +741,13 @@
 // The picture editor's step list
 #define IDD_EFFECT_HISTORY 746 // "Historie"
 #define IDC_EH_LIST 1372
+#define IDR_VARIANT_MENU 536  // the family view's templates
+#define IDR_TEMPLATE_MENU 637 // the template view's families
+#define ID_VARIANT_EDIT 32891
+#define ID_VARIANT_DUPLICATE 32892
+#define ID_VARIANT_DELETE 32893
+#define ID_VARIANT_MAKE_MASTER 32894
+#define ID_VARIANT_PROPERTIES 32899
+#define ID_TEMPLATE_EDIT 32905
+#define ID_TEMPLATE_DELETE 32906
+#define ID_TEMPLATE_PROPERTIES 32907

@@ -275,6 +275,7 @@ void Projects()
     project_sample::WriteType(root);
     const std::string file = project_sample::MakeProjectFile(root / "sample.prj");
     Seed("fuzz_project_file", "project", Bytes(file.begin(), file.end()), {1});
+    Seed("fuzz_template_preview", "template", Bytes(file.begin(), file.end()));
     CZipArchive zip;
     zip.Open((root / "sample.prj").c_str(), CZipArchive::zipOpenReadOnly);
     CZipMemFile mf;

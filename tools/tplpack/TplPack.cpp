@@ -366,6 +366,9 @@ void PackType(IXMLElement* type, const fs::path& out)
         project.SetVersion("1.0");
         project.SetAuthor("Ostravel");
         project.SetName(name);
+        // What the start wizard's tooltips show of a template.
+        project.SetDescription(name == c.name ? "Leere Vorlage – " + c.name : name + " – " + c.name);
+        project.SetKeywords(prjType->GetName() + ", " + (c.kind == "blanko" ? "Blanko" : "Designpapier") + ", " + name);
         if (fill)
             for (int i = 0; i < project.GetPageCount(); ++i) fill(*project.GetPage(i), i, c);
         fs::path file = folder / (Posix(rel).substr(1) + "." + tplExt.str());
@@ -386,8 +389,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding))
-            Fail("family not written: " + file.string());
+        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
     };
 
     std::vector<XmlElementRef> kinds = Children(type);
