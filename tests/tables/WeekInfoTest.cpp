@@ -3,8 +3,8 @@
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
-#include "tables/MoonPhases.h"
-#include "tables/WeekInfo.h"
+#include "tables/calendar/MoonPhases.h"
+#include "tables/calendar/WeekInfo.h"
 
 #include <gtest/gtest.h>
 

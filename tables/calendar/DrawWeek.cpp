@@ -1,6 +1,6 @@
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
-#include "tables/WeekInfo.h"
+#include "tables/calendar/WeekInfo.h"
 
 #include <cstring>
 
@@ -24,15 +24,15 @@ void CDrawWeek::SetWeekInfo(CWeekInfo* pInfo)
     m_pInfo = pInfo;
 }
 
-CCellTextFormat CDrawWeek::GetTextFormat(int nIndex) const
+CTextFormat CDrawWeek::GetTextFormat(int nIndex) const
 {
-    CCellTextFormat f;
+    CTextFormat f;
     std::memset(&f, 0, sizeof(f));
     if (nIndex >= 0 && nIndex < kTextFormatCount) f = m_formats[nIndex];
     return f;
 }
 
-void CDrawWeek::SetTextFormat(int nIndex, const CCellTextFormat& format)
+void CDrawWeek::SetTextFormat(int nIndex, const CTextFormat& format)
 {
     if (nIndex >= 0 && nIndex < kTextFormatCount) m_formats[nIndex] = format;
 }

@@ -1,4 +1,4 @@
-#include "tables/MoonPhases.h"
+#include "tables/calendar/MoonPhases.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
-#include "tables/WeekInfo.h"
+#include "tables/calendar/WeekInfo.h"
 
 #include "core/ScratchFileManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
-#include "tables/MoonPhases.h"
+#include "tables/calendar/MoonPhases.h"
 
 #include <string>
 

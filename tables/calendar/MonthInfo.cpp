@@ -1,4 +1,4 @@
-#include "tables/MonthInfo.h"
+#include "tables/calendar/MonthInfo.h"
 
 #include "core/ScratchFileManager.h"
 

@@ -1,0 +1,25 @@
+// The scratch-record steps the table records share: reserving or checking the record, and
+// writes and reads that advance a running offset.
+#pragma once
+
+#include "platform/base/Win32Types.h"
+
+namespace TableScratch {
+
+// With record 0 a file-store record of nSize bytes is allocated (bAllocated set); otherwise the
+// record must hold nOffset + nSize bytes. False when neither holds.
+bool Begin(DWORD& dwRecord, DWORD nSize, DWORD dwOffset, bool& bAllocated);
+// Frees a record the failed save allocated itself and sets the number back to 0.
+void Abandon(DWORD& dwRecord, bool bAllocated);
+bool Write(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset);
+bool Read(DWORD dwRecord, void* pData, DWORD nCount, DWORD& dwOffset);
+// False for record 0 or a record that holds nothing.
+bool IsReadable(DWORD dwRecord);
+// Bytes of the record from the offset on; a length read from the record is checked against it.
+DWORD Remaining(DWORD dwRecord, DWORD dwOffset);
+
+// Fault injection for tests: after nWrites more successful writes every write fails; -1 (the
+// default) never fails.
+void FailWritesAfter(int nWrites);
+
+} // namespace TableScratch
