@@ -179,7 +179,8 @@ TEST_P(MonthZones, EveryPhaseInExactlyOneMonth)
         }
     }
     for (const auto& [ym, n] : perMonth) {
-        if (!edges.count(ym)) EXPECT_EQ(n, refPerMonth[ym]) << ym.first << "-" << ym.second;
+        if (edges.count(ym)) continue;
+        EXPECT_EQ(n, refPerMonth[ym]) << ym.first << "-" << ym.second;
     }
     // The months the truncated lunation used to lose a phase in.
     const std::pair<int, int> july2000{2000, 7}, august2027{2027, 8};
