@@ -5,6 +5,7 @@
 #include "editor/FontPanel.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
+#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
 #include "tables/PageMessages.h"
 #include "ui/ColorPopup.h"

@@ -2,6 +2,7 @@
 
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
+#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
 #include "tables/PageMessages.h"
 #include "tables/calendar/DrawWeek.h"
@@ -96,9 +97,9 @@ BOOL CWeekObjectPropertyPage::OnInitDialog()
         return TRUE;
     }
     m_lineStyle.SubclassDlgItem(IDC_CAL_LINE_STYLE, this);
-    m_yearSpin.SetBuddy(GetDlgItem(IDC_CAL_YEAR));
+    m_yearSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_CAL_YEAR), 0);
     m_yearSpin.SetRange32(100, 9999);
-    m_rotationSpin.SetBuddy(GetDlgItem(IDC_CAL_ROTATION));
+    m_rotationSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_CAL_ROTATION), 0);
     m_rotationSpin.SetRange32(0, 3599);
 
     const int layout = m_pWeek->GetBorderLayout();
@@ -131,12 +132,7 @@ BOOL CWeekObjectPropertyPage::OnInitDialog()
     m_lineStyle.SelectStyle(pen.lopnStyle, pen.lopnWidth.x);
     m_nAppliedCell = (int)(m_lineStyle.GetSelectedCell() - &m_lineStyle.Cell(0));
 
-    if (CHolidayManager* manager = CHolidayManager::GetInstance())
-        for (CHolidayRegion* region : manager->GetLiveRegions().GetRegions()) {
-            const int at = m_regionList.AddString(region->GetName());
-            m_regionList.SetItemData(at, (DWORD_PTR)region);
-            if (region->GetId() == m_pWeek->GetRegionId()) m_regionList.SetCurSel(at);
-        }
+    FillRegionList();
     UpdateData(FALSE);
     m_bReady = true;
     return TRUE;
@@ -239,7 +235,26 @@ void CWeekObjectPropertyPage::OnSelectStartDay()
     Changed();
 }
 
-void CWeekObjectPropertyPage::OnHolidaysManager() { OpenHolidaysManager(this); }
+void CWeekObjectPropertyPage::FillRegionList()
+{
+    m_regionList.ResetContent();
+    if (CHolidayManager* manager = CHolidayManager::GetInstance())
+        for (CHolidayRegion* region : manager->GetLiveRegions().GetRegions()) {
+            const int at = m_regionList.AddString(region->GetName());
+            m_regionList.SetItemData(at, (DWORD_PTR)region);
+        }
+    for (int i = 0; i < m_regionList.GetCount(); ++i) {
+        auto* region = reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(i));
+        if (region && region->GetId() == m_pWeek->GetRegionId()) m_regionList.SetCurSel(i);
+    }
+}
+
+void CWeekObjectPropertyPage::OnHolidaysManager()
+{
+    OpenHolidaysManager(this);
+    // The entries pointed at the regions as they were; the committed ones may be others.
+    if (m_pWeek) FillRegionList();
+}
 
 LRESULT CWeekObjectPropertyPage::OnColorSelected(WPARAM wParam, LPARAM lParam)
 {

@@ -52,6 +52,8 @@ private:
     void Changed();
     void SetAlignLabels(int nOrientation);
     void FillWeekList(bool bSelect);
+    // The live regions, the week's own (by id) selected.
+    void FillRegionList();
 
     int m_nWeekDaysBorder = 0;
     int m_nGridBorder = 0;
