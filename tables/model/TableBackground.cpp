@@ -259,7 +259,8 @@ bool CTableBackground::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
     if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    if (!WriteScratch(dwRecord, dwOffset)) {
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
     }
@@ -278,6 +279,7 @@ void CTableBackground::ReleasePictures()
 bool CTableBackground::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
+    TableScratch::ReadBatch batch(dwRecord, dwOffset);
     BYTE tileH = 0, tileV = 0;
     DWORD color = 0;
     int type = 0;

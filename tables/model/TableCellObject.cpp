@@ -5,6 +5,7 @@
 #include "tables/model/TableScratch.h"
 
 #include <cstring>
+#include <string>
 
 IMPLEMENT_SERIAL(CTableCellObject, CTextObject, 0)
 
@@ -17,6 +18,39 @@ LOGPEN NullPen()
     pen.lopnStyle = PS_NULL;
     pen.lopnWidth.x = 1;
     return pen;
+}
+
+// The text part in the text object's scratch layout (font, effect, alignments, colours, length,
+// characters), through the table records' batched writes and reads.
+bool WriteTextPart(const CTableCellObject& cell, DWORD h, DWORD& at)
+{
+    const CString& text = cell.Text();
+    const DWORD n = DWORD(text.GetLength());
+    const DWORD fields[6] = {cell.GetTextEffect(),   DWORD(cell.GetHAlign()), DWORD(cell.GetVAlign()),
+                             cell.GetOutlineColor(), cell.GetFillColor(),     n};
+    return TableScratch::Write(h, cell.GetLogFont(), sizeof(LOGFONT), at) &&
+           TableScratch::Write(h, fields, sizeof fields, at) && TableScratch::Write(h, text.GetString(), n, at);
+}
+
+bool ReadTextPart(CTableCellObject& cell, DWORD h, DWORD& at)
+{
+    LOGFONT font;
+    DWORD fields[6];
+    if (!TableScratch::Read(h, &font, sizeof font, at) || !TableScratch::Read(h, fields, sizeof fields, at))
+        return false;
+    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const DWORD n = fields[5];
+    if (n > TableScratch::Remaining(h, at)) return false;
+    std::string text(n, '\0');
+    if (!TableScratch::Read(h, text.data(), n, at)) return false;
+    cell.SetLogFont(&font);
+    cell.SetTextEffect(fields[0]);
+    cell.SetHAlign(int(fields[1]));
+    cell.SetVAlign(int(fields[2]));
+    cell.SetOutlineColor(fields[3]);
+    cell.SetFillColor(fields[4]);
+    cell.SetText(CString(std::string(text.c_str())));
+    return true;
 }
 
 } // namespace
@@ -119,7 +153,7 @@ DWORD CTableCellObject::GetScratchSize() const
 
 bool CTableCellObject::WriteScratch(DWORD dwRecord, DWORD& dwOffset)
 {
-    if (!CTextObject::SaveToScratch(dwRecord, dwOffset)) return false;
+    if (!WriteTextPart(*this, dwRecord, dwOffset)) return false;
     for (const LOGPEN& pen : m_pens)
         if (!TableScratch::Write(dwRecord, &pen, sizeof pen, dwOffset)) return false;
     if (!TableScratch::Write(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;
@@ -142,7 +176,8 @@ bool CTableCellObject::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
     if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    if (!WriteScratch(dwRecord, dwOffset)) {
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
     }
@@ -153,7 +188,8 @@ bool CTableCellObject::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 bool CTableCellObject::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
-    if (!CTextObject::LoadFromScratch(dwRecord, dwOffset)) return false;
+    TableScratch::ReadBatch batch(dwRecord, dwOffset);
+    if (!ReadTextPart(*this, dwRecord, dwOffset)) return false;
     for (LOGPEN& pen : m_pens)
         if (!TableScratch::Read(dwRecord, &pen, sizeof pen, dwOffset)) return false;
     if (!TableScratch::Read(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;

@@ -319,6 +319,7 @@ bool CTableModel::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
     if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
     const DWORD size = (DWORD)m_widths.size();
     bool ok = TableScratch::Write(dwRecord, &size, 4, dwOffset) &&
               TableScratch::Write(dwRecord, m_widths.data(), size, dwOffset) &&
@@ -326,7 +327,7 @@ bool CTableModel::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
               TableScratch::Write(dwRecord, &m_nColumns, 4, dwOffset);
     for (int r = 0; ok && r < m_nRows && r < (int)m_rows.size(); ++r)
         ok = m_rows[size_t(r)]->WriteScratch(dwRecord, dwOffset);
-    if (!ok) {
+    if (!ok || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
     }
@@ -344,6 +345,7 @@ bool CTableModel::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 bool CTableModel::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
+    TableScratch::ReadBatch batch(dwRecord, dwOffset);
     // The rows read are appended to what the list holds; the count follows the list.
     m_nRows = (int)m_rows.size();
     DWORD size = 0;

@@ -77,7 +77,8 @@ bool CTableRow::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
     if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    if (!WriteScratch(dwRecord, dwOffset)) {
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
     }
@@ -88,6 +89,7 @@ bool CTableRow::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 bool CTableRow::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
+    TableScratch::ReadBatch batch(dwRecord, dwOffset);
     int height = 0;
     DWORD count = 0;
     if (!TableScratch::Read(dwRecord, &height, 4, dwOffset) || !TableScratch::Read(dwRecord, &count, 4, dwOffset))

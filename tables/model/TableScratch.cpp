@@ -2,9 +2,23 @@
 
 #include "core/ScratchFileManager.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
+
 int g_nWritesLeft = -1;
-}
+
+struct Buffer
+{
+    DWORD record = 0;
+    DWORD base = 0;
+    std::vector<BYTE> bytes;
+};
+Buffer* g_pWrite = nullptr;
+Buffer* g_pRead = nullptr;
+
+} // namespace
 
 namespace TableScratch {
 
@@ -34,7 +48,12 @@ bool Write(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset)
 {
     if (!g_pScratchFileManager) return false;
     if (g_nWritesLeft == 0) return false;
-    if (nCount && !g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) return false;
+    if (g_pWrite && g_pWrite->record == dwRecord && dwOffset == g_pWrite->base + g_pWrite->bytes.size()) {
+        const auto* p = static_cast<const BYTE*>(pData);
+        g_pWrite->bytes.insert(g_pWrite->bytes.end(), p, p + nCount);
+    } else if (nCount && !g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) {
+        return false;
+    }
     if (g_nWritesLeft > 0) --g_nWritesLeft;
     dwOffset += nCount;
     return true;
@@ -43,7 +62,12 @@ bool Write(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset)
 bool Read(DWORD dwRecord, void* pData, DWORD nCount, DWORD& dwOffset)
 {
     if (!g_pScratchFileManager) return false;
-    if (nCount && !g_pScratchFileManager->Read(dwRecord, pData, nCount, dwOffset)) return false;
+    if (g_pRead && g_pRead->record == dwRecord && dwOffset >= g_pRead->base &&
+        (unsigned long long)dwOffset + nCount <= (unsigned long long)g_pRead->base + g_pRead->bytes.size()) {
+        if (nCount) std::memcpy(pData, g_pRead->bytes.data() + (dwOffset - g_pRead->base), nCount);
+    } else if (nCount && !g_pScratchFileManager->Read(dwRecord, pData, nCount, dwOffset)) {
+        return false;
+    }
     dwOffset += nCount;
     return true;
 }
@@ -61,5 +85,52 @@ DWORD Remaining(DWORD dwRecord, DWORD dwOffset)
 }
 
 void FailWritesAfter(int nWrites) { g_nWritesLeft = nWrites; }
+
+WriteBatch::WriteBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(g_pWrite == nullptr)
+{
+    if (!m_bOwner) return;
+    g_pWrite = new Buffer;
+    g_pWrite->record = dwRecord;
+    g_pWrite->base = dwOffset;
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (!m_bOwner) return;
+    delete g_pWrite;
+    g_pWrite = nullptr;
+}
+
+bool WriteBatch::Commit()
+{
+    if (!m_bOwner || !g_pWrite) return true;
+    Buffer* b = g_pWrite;
+    g_pWrite = nullptr;
+    const bool ok =
+        b->bytes.empty() || (g_pScratchFileManager &&
+                             g_pScratchFileManager->Write(b->record, b->bytes.data(), (DWORD)b->bytes.size(), b->base));
+    delete b;
+    return ok;
+}
+
+ReadBatch::ReadBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(g_pRead == nullptr)
+{
+    if (!m_bOwner) return;
+    const DWORD rest = Remaining(dwRecord, dwOffset);
+    auto* b = new Buffer;
+    b->record = dwRecord;
+    b->base = dwOffset;
+    b->bytes.resize(rest);
+    if (rest && (!g_pScratchFileManager || !g_pScratchFileManager->Read(dwRecord, b->bytes.data(), rest, dwOffset)))
+        b->bytes.clear();
+    g_pRead = b;
+}
+
+ReadBatch::~ReadBatch()
+{
+    if (!m_bOwner) return;
+    delete g_pRead;
+    g_pRead = nullptr;
+}
 
 } // namespace TableScratch

@@ -18,6 +18,35 @@ bool IsReadable(DWORD dwRecord);
 // Bytes of the record from the offset on; a length read from the record is checked against it.
 DWORD Remaining(DWORD dwRecord, DWORD dwOffset);
 
+// While a batch is open, the writes to its record collect in memory and go to the record in one
+// write when it is committed; an inner batch on the same record joins the outer one.
+class WriteBatch
+{
+public:
+    WriteBatch(DWORD dwRecord, DWORD dwOffset);
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Writes what was collected; false when that write fails.
+    bool Commit();
+
+private:
+    bool m_bOwner;
+};
+
+// While a batch is open, reads of its record are served from one read of the record's rest.
+class ReadBatch
+{
+public:
+    ReadBatch(DWORD dwRecord, DWORD dwOffset);
+    ~ReadBatch();
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+private:
+    bool m_bOwner;
+};
+
 // Fault injection for tests: after nWrites more successful writes every write fails; -1 (the
 // default) never fails.
 void FailWritesAfter(int nWrites);
