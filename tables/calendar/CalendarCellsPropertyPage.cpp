@@ -160,7 +160,8 @@ void CCalendarCellsPropertyPage::ApplySize(int nPoints)
 {
     Edit(false, [nPoints](CTextFormat& f) {
         if (nPoints == 0) return false;
-        f.font.lfHeight = -TextRendering::PointsToHeight(nPoints);
+        // Points in tenths of a millimetre, rounded as MulDiv(n, 254, 72) rounds.
+        f.font.lfHeight = -(int)(((long long)nPoints * 254 + 36) / 72);
         f.font.lfWidth = 0;
         return true;
     });

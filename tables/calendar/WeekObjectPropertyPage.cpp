@@ -108,7 +108,8 @@ BOOL CWeekObjectPropertyPage::OnInitDialog()
     const int orientation = m_pWeek->GetOrientation();
     SetAlignLabels(orientation);
     if (orientation == 0 || orientation == 1)
-        CheckRadioButton(IDC_CAL_HORIZONTAL, IDC_CAL_VERTICAL, orientation == 0 ? IDC_CAL_HORIZONTAL : IDC_CAL_VERTICAL);
+        CheckRadioButton(IDC_CAL_HORIZONTAL, IDC_CAL_VERTICAL,
+                         orientation == 0 ? IDC_CAL_HORIZONTAL : IDC_CAL_VERTICAL);
     const int header = m_pWeek->GetHeaderWeekDays();
     if (header >= 0 && header <= 4)
         CheckRadioButton(IDC_CAL_WEEKDAYS_NONE, IDC_CAL_WEEKDAYS_FULL, IDC_CAL_WEEKDAYS_NONE + header);
@@ -121,7 +122,8 @@ BOOL CWeekObjectPropertyPage::OnInitDialog()
     for (int i = 0; i < 6; ++i) ::CheckDlgButton(m_hWnd, kMoonButtons[i], i == moon ? BST_CHECKED : BST_UNCHECKED);
     const int align = m_pWeek->GetWeekHeaderAlign();
     if (align == 0 || align == 1)
-        CheckRadioButton(IDC_CAL_ALIGN_FIRST, IDC_CAL_ALIGN_LAST, align == 0 ? IDC_CAL_ALIGN_FIRST : IDC_CAL_ALIGN_LAST);
+        CheckRadioButton(IDC_CAL_ALIGN_FIRST, IDC_CAL_ALIGN_LAST,
+                         align == 0 ? IDC_CAL_ALIGN_FIRST : IDC_CAL_ALIGN_LAST);
     m_nRotation = m_pWeek->GetAngle();
     m_nYear = m_pWeek->GetWeekInfo()->GetYear();
     FillWeekList(true);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CScratchFileManager* scratch = Scratch();
     if (size == 0 || size > (1u << 20)) return 0;
-    const DWORD record = scratch->Allocate((DWORD)size, TRUE);
+    const DWORD record = scratch->Allocate((DWORD)size, FALSE);
     if (!record) return 0;
     scratch->Write(record, data, (DWORD)size, 0);
     CTableModel model;

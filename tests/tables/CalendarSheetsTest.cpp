@@ -6,8 +6,12 @@
 #include "platform/base/MessageBox.h"
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
+#include "tables/DrawMonth.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
+#include "tables/calendar/MonthCellsPropertyPage.h"
+#include "tables/calendar/MonthInfo.h"
+#include "tables/calendar/MonthObjectPropertyPage.h"
 #include "tables/calendar/WeekInfo.h"
 #include "tables/holidays/Holiday.h"
 #include "tables/holidays/HolidayManager.h"
@@ -421,4 +425,124 @@ TEST_F(HolidaysPage, Screenshot)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(target), "PNG"));
+}
+
+namespace {
+
+std::unique_ptr<CDrawMonth> MakeMonth()
+{
+    auto m = std::make_unique<CDrawMonth>();
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2024, 5, 10, 0, 0, 0));
+    m->SetMonthInfo(info);
+    for (int i = 0; i < CDrawMonth::kTextFormatCount; ++i) m->SetTextFormat(i, CDrawWeek::DefaultTextFormat(0));
+    return m;
+}
+
+} // namespace
+
+TEST_F(Sheets, MonthPagesWriteIntoTheCalendar)
+{
+    auto month = MakeMonth();
+    month->SetBorderLayout(2);
+    CPropertySheet sheet("Month");
+    CMonthObjectPropertyPage objectPage;
+    CMonthCellsPropertyPage cellsPage;
+    objectPage.SetMonthObject(month.get());
+    cellsPage.SetMonthObject(month.get());
+    sheet.AddPage(&objectPage);
+    sheet.AddPage(&cellsPage);
+    Run(sheet, [&] {
+        ASSERT_TRUE(objectPage.m_hWnd);
+        EXPECT_EQ(objectPage.GetMonthList().GetCurSel(), 4);
+        struct Click
+        {
+            int id;
+            std::function<int()> value;
+            int expected;
+        } clicks[] = {
+            {IDC_CAL_MONTH_HEADER_YEAR, [&] { return month->GetHeaderMonth(); }, 2},
+            {IDC_CAL_MOON_BOTTOM_RIGHT, [&] { return month->GetMoonPhasesDisplay(); }, 5},
+            {IDC_CAL_WEEK_SIZE_MONTH, [&] { return month->GetWeekSize(); }, 2},
+            {IDC_CAL_WEEKDAYS_FULL, [&] { return month->GetHeaderWeekDays(); }, 4},
+        };
+        for (const Click& c : clicks) {
+            ::CheckDlgButton(objectPage.m_hWnd, c.id, BST_CHECKED);
+            Command(objectPage, c.id, BN_CLICKED);
+            EXPECT_EQ(c.value(), c.expected) << c.id;
+        }
+        // "Month" in the borders adds bit 4 and keeps the others.
+        ::CheckDlgButton(objectPage.m_hWnd, IDC_CAL_BORDER_MONTH, BST_CHECKED);
+        Command(objectPage, IDC_CAL_BORDER_MONTH, BN_CLICKED);
+        EXPECT_EQ(month->GetBorderLayout(), 6);
+        // Vertical relabels the alignment buttons.
+        ::CheckDlgButton(objectPage.m_hWnd, IDC_CAL_VERTICAL, BST_CHECKED);
+        Command(objectPage, IDC_CAL_VERTICAL, BN_CLICKED);
+        char label[32] = "";
+        ::GetDlgItemText(objectPage.m_hWnd, IDC_CAL_ALIGN_LAST, label, sizeof label);
+        EXPECT_STREQ(label, "Right");
+        EXPECT_EQ(month->GetWeekHeaderAlign(), 0);
+        // A new month: the record's date moves to its first day and its phases follow.
+        objectPage.GetMonthList().SetCurSel(2);
+        Command(objectPage, IDC_CAL_MONTH, CBN_SELCHANGE);
+        EXPECT_EQ(std::string(month->GetMonthInfo()->GetDate().Format("%Y-%m-%d %H:%M")), "2024-03-01 00:00");
+        EXPECT_EQ(month->GetMonthInfo()->GetMoonPhase(COleDateTime(2024, 3, 25, 0, 0, 0)), 2);
+        // Regions.
+        CComboBox& regions = objectPage.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 17);
+        regions.SetCurSel(0);
+        Command(objectPage, IDC_CAL_REGION, CBN_SELCHANGE);
+        auto* chosen = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(0));
+        EXPECT_EQ(month->GetRegionId(), chosen->GetId());
+        EXPECT_EQ(month->GetRegionName(), chosen->GetName());
+
+        sheet.SetActivePage(1);
+        ASSERT_TRUE(cellsPage.m_hWnd);
+        EXPECT_EQ(cellsPage.GetFormatList().GetCount(), 6);
+        CComboBox& sizes = cellsPage.GetSizeList();
+        auto typeSize = [&](const char* text) {
+            ::SetWindowText(::GetDlgItem(cellsPage.m_hWnd, IDC_FP_SIZE), text);
+            Command(cellsPage, IDC_FP_SIZE, CBN_EDITCHANGE);
+        };
+        const int entries = sizes.GetCount();
+        typeSize("13");
+        EXPECT_EQ(month->GetTextFormat(0).font.lfHeight, -46);
+        ASSERT_EQ(sizes.GetCount(), entries + 1);
+        CString text;
+        sizes.GetLBText(sizes.GetCurSel(), text);
+        EXPECT_EQ(text, CString("13"));
+        CString before, after;
+        sizes.GetLBText(sizes.GetCurSel() - 1, before);
+        sizes.GetLBText(sizes.GetCurSel() + 1, after);
+        EXPECT_EQ(before, CString("12"));
+        EXPECT_EQ(after, CString("14"));
+        typeSize("100");
+        EXPECT_EQ(month->GetTextFormat(0).font.lfHeight, -353);
+        EXPECT_EQ(sizes.GetCount(), entries + 1);
+        // "Outline" on an effect of shadow and single strike gives outline and single strike.
+        CTextFormat f = month->GetTextFormat(0);
+        f.dwEffect = 0x41;
+        month->SetTextFormat(0, f);
+        ::CheckDlgButton(cellsPage.m_hWnd, IDC_FP_EFFECT_OUTLINE, BST_CHECKED);
+        Command(cellsPage, IDC_FP_EFFECT_OUTLINE, BN_CLICKED);
+        EXPECT_EQ(month->GetTextFormat(0).dwEffect, 0x42u);
+        // Nothing selected in the format list: no control changes a format.
+        cellsPage.GetFormatList().SetCurSel(-1);
+        const CTextFormat kept = month->GetTextFormat(0);
+        typeSize("20");
+        ::CheckDlgButton(cellsPage.m_hWnd, IDC_FP_STYLE_BOLD, BST_CHECKED);
+        Command(cellsPage, IDC_FP_STYLE_BOLD, BN_CLICKED);
+        EXPECT_TRUE(month->GetTextFormat(0) == kept);
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+}
+
+TEST_F(Sheets, MonthPageWithoutARecordClosesTheSheet)
+{
+    CDrawMonth month;
+    CPropertySheet sheet("Month");
+    CMonthObjectPropertyPage objectPage;
+    objectPage.SetMonthObject(&month);
+    sheet.AddPage(&objectPage);
+    EXPECT_EQ(Run(sheet, [] {}), IDCANCEL);
 }
