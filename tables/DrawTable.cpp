@@ -3,10 +3,12 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Archive.h"
+#include "core/RectFunctions.h"
 #include "resources/Mat.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
+#include "tables/model/TableRow.h"
 
 IMPLEMENT_DYNAMIC(CDrawTable, CDrawObj)
 
@@ -85,6 +87,32 @@ bool CDrawTable::GetColumnCount(int* pCount) const
     if (!m_pModel || !pCount) return false;
     *pCount = m_pModel->GetColumnCount();
     return true;
+}
+
+void CDrawTable::RenderBackgrounds(bool bAll)
+{
+    auto render = [&](CTableBackground* bg, const CRect& rect) {
+        if (bg && bg->GetType() == 1 && bg->GetPicture() && (bAll || bg->IsDirty())) bg->Render(rect, m_nAngle);
+    };
+    const CRect pos = NormalizedRect(m_position);
+    render(m_pBackground, pos);
+    if (!m_pModel) return;
+    // The cells' rectangles from the widths and heights, row by row from the top left.
+    int top = pos.top;
+    for (int r = 0; r < (int)m_pModel->GetRowList().size(); ++r) {
+        int height = 0, left = pos.left;
+        m_pModel->GetRowHeight(r, &height);
+        for (int c = 0; c < m_pModel->GetColumnCount(); ++c) {
+            int width = 0, spanWidth = 0;
+            m_pModel->GetColumnWidth(c, &width);
+            if (CTableCellObject* cell = m_pModel->GetCell(r, c)) {
+                m_pModel->GetCellSpanWidth(r, c, &spanWidth);
+                render(cell->GetBackground(), CRect(left, top, left + spanWidth, top + height));
+            }
+            left += width;
+        }
+        top += height;
+    }
 }
 
 void CDrawTable::DrawCellBackground(CDC* pDC, const CRect& rect, const CTableCellObject* pCell)

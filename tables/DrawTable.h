@@ -41,6 +41,9 @@ public:
     bool GetRowCount(int* pCount) const;
     bool GetColumnCount(int* pCount) const;
 
+    // Builds the turned pictures of the picture backgrounds (the dirty ones, or all) for the
+    // rectangles they cover.
+    void RenderBackgrounds(bool bAll);
     // Lays the cells out again from the object's properties.
     virtual void BuildTable() { ++m_nBuildCount; }
     int GetBuildCount() const { return m_nBuildCount; }
