@@ -1,6 +1,7 @@
 // The week calendar object: its layouts, week counts, cell formats with the default holidays,
 // resizing, its XML and archive forms, and the moon icon in its cells.
 #include "../drawing/DrawTestSupport.h"
+#include "drawing/DrawObjTypes.h"
 #include "platform/base/CrtRandom.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/WeekInfo.h"
@@ -276,6 +277,9 @@ TEST(DrawWeek, XmlAndArchiveRoundTrips)
     CDrawWeek fromXml;
     fromXml.ReadXml(e);
     same(*w, fromXml);
+    // Pages make the object from its type.
+    std::unique_ptr<CDrawObj> made(CreateDrawObjForType(type));
+    ASSERT_NE(dynamic_cast<CDrawWeek*>(made.get()), nullptr);
 
     // A long face name is cut to 31 characters; a missing record stays missing until resources load.
     XmlElementRef formats = XmlFindChild(props, "textformats");
