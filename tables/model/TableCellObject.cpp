@@ -60,6 +60,12 @@ CTableCellObject::CTableCellObject() : m_fifthPen(NullPen()), m_pBackground(new 
     for (LOGPEN& pen : m_pens) pen = NullPen();
 }
 
+CTableCellObject::CTableCellObject(const CString& strText)
+    : CTextObject(strText), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
 CTableCellObject::~CTableCellObject()
 {
     if (m_bOwnsBackground) delete m_pBackground;

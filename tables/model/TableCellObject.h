@@ -16,6 +16,8 @@ public:
     enum { kLeft = 1, kTop = 2, kRight = 3, kBottom = 4 };
 
     CTableCellObject();
+    // A default cell with this text.
+    explicit CTableCellObject(const CString& strText);
     ~CTableCellObject() override;
     CTableCellObject(const CTableCellObject&) = delete;
     CTableCellObject& operator=(const CTableCellObject&) = delete;

@@ -6,6 +6,7 @@
 #include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
 #include "platform/mfc/Exception.h"
+#include "platform/mfc/File.h"
 #include "platform/mfc/WinApp.h"
 #include "res/resource.h"
 #include "tables/model/TableCellObject.h"
@@ -36,31 +37,6 @@ void AppendText(std::string& out, std::string_view text)
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
         out += text[i];
     }
-}
-
-// The fields of one logical line: split at separators outside qualifiers; a separator ends its
-// field, and text after the last one is a field of its own.
-void SplitFields(std::string_view line, char sep, int qual, std::vector<std::string>& fields)
-{
-    fields.clear();
-    std::string field;
-    bool quoted = false, open = false;
-    for (char ch : line) {
-        if (qual >= 0 && ch == (char)qual) {
-            quoted = !quoted;
-            open = true;
-            continue; // every qualifier character is dropped
-        }
-        if (ch == sep && !quoted) {
-            fields.push_back(std::move(field));
-            field.clear();
-            open = false;
-            continue;
-        }
-        field += ch;
-        open = true;
-    }
-    if (open) fields.push_back(std::move(field));
 }
 
 } // namespace
@@ -96,10 +72,30 @@ bool CTableModel::ExportText(const CString& strPath, char cSeparator, const char
         line += '\n';
         AppendText(out, line);
     }
-    // The file is written whole or not at all: an earlier file stays until the new one is complete.
+    // The file is written whole or not at all: an earlier file stays until the new one, written
+    // beside it, is complete and takes its name.
     const std::string path = ResolvePath(ToNativeSeparators(strPath.str()));
-    if (const int err = ReplaceFileContents(path.c_str(), out.data(), out.size())) {
-        ReportFileError(err, strPath);
+    const std::string temp = path + ".part";
+    CFile file;
+    CFileException error;
+    if (!file.Open(temp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
+        error.m_strFileName = strPath;
+        error.ReportError();
+        return false;
+    }
+    try {
+        file.Write(out.data(), (UINT)out.size());
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        ::DeleteFile(temp.c_str());
+        e->ReportError();
+        e->Delete();
+        return false;
+    }
+    if (!::MoveFileEx(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        ::DeleteFile(temp.c_str());
+        ReportFileError(EACCES, strPath);
         return false;
     }
     return true;
@@ -115,52 +111,87 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     }
     const int qual = pQualifier ? (unsigned char)*pQualifier : -1;
 
-    // Physical lines in text mode (CR LF read as LF), joined into logical lines while a
-    // qualifier is open; the joins keep their CR LF.
-    std::vector<std::string> lines;
-    std::string logical;
-    bool pending = false, quoted = false, anySeparator = false;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find('\n', pos);
-        const size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) end = bytes.size();
-        size_t stop = end;
-        if (end < bytes.size() && stop > pos && bytes[stop - 1] == '\r') --stop;
-        const std::string_view physical(bytes.data() + pos, stop - pos);
-        if (pending) logical += "\r\n";
-        logical.append(physical);
-        for (char ch : physical) {
-            if (qual >= 0 && ch == (char)qual) quoted = !quoted;
-            if (ch == cSeparator) anySeparator = true;
-        }
-        pending = true;
-        if (!quoted) {
-            lines.push_back(std::move(logical));
-            logical.clear();
-            pending = false;
-        }
-        pos = next;
-    }
-    if (pending) lines.push_back(std::move(logical));
-    if (!anySeparator) return false;
-
-    std::vector<std::vector<std::string>> fields(lines.size());
+    // One pass in text mode (CR LF read as LF): a line break inside a qualifier belongs to the
+    // field (as CR LF), one outside ends the logical line; separators outside qualifiers end their
+    // field, and text after the last separator of a line is a field of its own. Every qualifier
+    // character is dropped.
+    bool special[256] = {};
+    special[(unsigned char)cSeparator] = special[(unsigned char)'\n'] = special[(unsigned char)'\r'] = true;
+    if (qual >= 0) special[qual] = true;
+    std::vector<std::vector<std::string>> fields;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false, open = false, anySeparator = false, lineStarted = false;
     size_t columns = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SplitFields(lines[i], cSeparator, qual, fields[i]);
-        columns = std::max(columns, fields[i].size());
+    // Line breaks inside a qualifier join the next physical line; one at the end of the file joins
+    // nothing and is dropped.
+    int pendingBreaks = 0;
+    auto flushBreaks = [&] {
+        for (; pendingBreaks > 0; --pendingBreaks) field += "\r\n";
+    };
+    auto endLine = [&] {
+        if (open) row.push_back(std::move(field));
+        field.clear();
+        open = false;
+        columns = std::max(columns, row.size());
+        fields.push_back(std::move(row));
+        row.clear();
+        lineStarted = false;
+    };
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && !special[(unsigned char)*p]) ++p;
+        if (p > run) {
+            flushBreaks();
+            field.append(run, (size_t)(p - run));
+            open = lineStarted = true;
+        }
+        if (p == end) break;
+        const char ch = *p++;
+        lineStarted = true;
+        if (ch == '\r' && p < end && *p == '\n') continue; // the LF that follows ends the line
+        if (ch != '\n') flushBreaks();
+        if (ch == '\r') {
+            field += ch;
+            open = true;
+        } else if (ch == '\n') {
+            if (quoted) {
+                ++pendingBreaks;
+                open = true;
+            } else {
+                endLine();
+            }
+        } else if (qual >= 0 && ch == (char)qual) {
+            quoted = !quoted;
+            open = true;
+        } else if (ch == cSeparator) {
+            anySeparator = true;
+            if (quoted) {
+                field += ch;
+                open = true;
+            } else {
+                row.push_back(std::move(field));
+                field.clear();
+                open = false;
+            }
+        }
     }
-    if (columns == 0 || columns > 0x7FFFFFFF / 4) return false;
+    if (lineStarted) endLine();
+    if (!anySeparator || columns == 0 || columns > 0x7FFFFFFF / 4) return false;
 
     m_nColumns = (int)columns;
     m_nRows = 0;
     if (!Create()) return false;
-    m_rows.reserve(lines.size());
-    for (const std::vector<std::string>& row : fields) {
-        AppendRow(nullptr);
-        CTableRow* pRow = m_rows.back();
-        for (size_t c = 0; c < row.size(); ++c) pRow->GetAt((int)c)->SetText(CString(row[c]));
+    m_rows.reserve(fields.size());
+    const CString defaultText = CTableCellObject().GetText();
+    for (std::vector<std::string>& line : fields) {
+        auto* pRow = new CTableRow;
+        for (size_t c = 0; c < columns; ++c)
+            pRow->AddTail(new CTableCellObject(c < line.size() ? CString(std::move(line[c])) : defaultText));
+        m_rows.push_back(pRow);
+        ++m_nRows;
     }
     return true;
 }
