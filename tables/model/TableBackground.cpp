@@ -85,7 +85,8 @@ bool ReadString(DWORD h, CString& s, DWORD& at)
     if (n > TableScratch::Remaining(h, at)) return false;
     std::string buffer(n, '\0');
     if (!TableScratch::Read(h, buffer.data(), n, at)) return false;
-    s = CString(std::string(buffer.c_str()));
+    buffer.resize(std::strlen(buffer.c_str()));
+    s = CString(std::move(buffer));
     return true;
 }
 
@@ -258,8 +259,9 @@ bool CTableBackground::WriteScratch(DWORD dwRecord, DWORD& dwOffset) const
 bool CTableBackground::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
-    if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    const DWORD size = GetScratchSize();
+    if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;

@@ -49,7 +49,8 @@ bool ReadTextPart(CTableCellObject& cell, DWORD h, DWORD& at)
     cell.SetVAlign(int(fields[2]));
     cell.SetOutlineColor(fields[3]);
     cell.SetFillColor(fields[4]);
-    cell.SetText(CString(std::string(text.c_str())));
+    text.resize(std::strlen(text.c_str())); // the text ends at a zero byte, as the text object reads it
+    cell.SetText(CString(std::move(text)));
     return true;
 }
 
@@ -181,8 +182,9 @@ void CTableCellObject::ReleaseScratch()
 bool CTableCellObject::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
-    if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    const DWORD size = GetScratchSize();
+    if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;

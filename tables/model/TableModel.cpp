@@ -318,11 +318,12 @@ DWORD CTableModel::GetScratchSize() const
 bool CTableModel::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
-    if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset);
-    const DWORD size = (DWORD)m_widths.size();
-    bool ok = TableScratch::Write(dwRecord, &size, 4, dwOffset) &&
-              TableScratch::Write(dwRecord, m_widths.data(), size, dwOffset) &&
+    const DWORD size = GetScratchSize();
+    if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    const DWORD blockSize = (DWORD)m_widths.size();
+    bool ok = TableScratch::Write(dwRecord, &blockSize, 4, dwOffset) &&
+              TableScratch::Write(dwRecord, m_widths.data(), blockSize, dwOffset) &&
               TableScratch::Write(dwRecord, &m_nRows, 4, dwOffset) &&
               TableScratch::Write(dwRecord, &m_nColumns, 4, dwOffset);
     for (int r = 0; ok && r < m_nRows && r < (int)m_rows.size(); ++r)

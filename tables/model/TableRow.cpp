@@ -76,8 +76,9 @@ bool CTableRow::WriteScratch(DWORD dwRecord, DWORD& dwOffset)
 bool CTableRow::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
 {
     bool bAllocated = false;
-    if (!TableScratch::Begin(dwRecord, GetScratchSize(), dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset);
+    const DWORD size = GetScratchSize();
+    if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;

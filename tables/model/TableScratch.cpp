@@ -49,8 +49,10 @@ bool Write(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset)
     if (!g_pScratchFileManager) return false;
     if (g_nWritesLeft == 0) return false;
     if (g_pWrite && g_pWrite->record == dwRecord && dwOffset == g_pWrite->base + g_pWrite->bytes.size()) {
-        const auto* p = static_cast<const BYTE*>(pData);
-        g_pWrite->bytes.insert(g_pWrite->bytes.end(), p, p + nCount);
+        std::vector<BYTE>& bytes = g_pWrite->bytes;
+        const size_t at = bytes.size();
+        bytes.resize(at + nCount);
+        if (nCount) std::memcpy(bytes.data() + at, pData, nCount);
     } else if (nCount && !g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) {
         return false;
     }
@@ -79,6 +81,9 @@ bool IsReadable(DWORD dwRecord)
 
 DWORD Remaining(DWORD dwRecord, DWORD dwOffset)
 {
+    if (g_pRead && g_pRead->record == dwRecord && dwOffset >= g_pRead->base &&
+        dwOffset - g_pRead->base <= g_pRead->bytes.size())
+        return (DWORD)(g_pRead->bytes.size() - (dwOffset - g_pRead->base));
     if (!g_pScratchFileManager) return 0;
     const DWORD size = g_pScratchFileManager->GetRecordSize(dwRecord);
     return size > dwOffset ? size - dwOffset : 0;
@@ -86,12 +91,13 @@ DWORD Remaining(DWORD dwRecord, DWORD dwOffset)
 
 void FailWritesAfter(int nWrites) { g_nWritesLeft = nWrites; }
 
-WriteBatch::WriteBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(g_pWrite == nullptr)
+WriteBatch::WriteBatch(DWORD dwRecord, DWORD dwOffset, DWORD nExpected) : m_bOwner(g_pWrite == nullptr)
 {
     if (!m_bOwner) return;
     g_pWrite = new Buffer;
     g_pWrite->record = dwRecord;
     g_pWrite->base = dwOffset;
+    g_pWrite->bytes.reserve(nExpected);
 }
 
 WriteBatch::~WriteBatch()

@@ -23,7 +23,8 @@ DWORD Remaining(DWORD dwRecord, DWORD dwOffset);
 class WriteBatch
 {
 public:
-    WriteBatch(DWORD dwRecord, DWORD dwOffset);
+    // nExpected: the bytes the batch will collect, reserved at once.
+    WriteBatch(DWORD dwRecord, DWORD dwOffset, DWORD nExpected = 0);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;

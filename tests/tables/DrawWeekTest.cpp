@@ -343,6 +343,13 @@ TEST(DrawWeek, MoonIconAtItsFivePlaces)
     w->DrawCell(&s.dc, CRect(0, 0, 128, 128), cell, &background);
     EXPECT_EQ(s.CountOf(blue), 128 * 128);
 
+    // A week shows the phases of its own seven days, whichever month they are in: Monday
+    // 29 January 2024 onwards holds the last quarter of 2 February.
+    auto late = Week(2024, 5, 1);
+    ASSERT_TRUE(late->LoadResources());
+    EXPECT_EQ(Text(*late, 0, 4), "2");
+    EXPECT_EQ(late->GetTableModel()->GetCell(0, 4)->GetIcon(), &late->GetMoonIcon(3, false));
+
     // Turned horizontal weeks take the turned icons; vertical ones keep the upright icons.
     EXPECT_TRUE(w->SetAngle(900));
     EXPECT_TRUE(w->GetMoonIcon(2, true).IsValid());
