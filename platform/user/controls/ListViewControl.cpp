@@ -587,8 +587,8 @@ public:
             if (viewType() != LVS_REPORT) return 0;
             if (!m_header || !::IsWindow(m_header)) {
                 const DWORD visible = (style() & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
-                m_header = ::CreateWindowEx(0, WC_HEADER, "", WS_CHILD | visible, 0, 0, 0, 0, m_hwnd, nullptr,
-                                            nullptr, nullptr);
+                m_header = ::CreateWindowEx(0, WC_HEADER, "", WS_CHILD | visible, 0, 0, 0, 0, m_hwnd, nullptr, nullptr,
+                                            nullptr);
             }
             return (LRESULT)m_header;
         }
