@@ -546,3 +546,35 @@ TEST_F(Sheets, MonthPageWithoutARecordClosesTheSheet)
     sheet.AddPage(&objectPage);
     EXPECT_EQ(Run(sheet, [] {}), IDCANCEL);
 }
+
+TEST_F(Sheets, RegionListIsRefilledAfterTheHolidaysManager)
+{
+    auto week = MakeWeek();
+    week->SetRegionId(5);
+    std::unique_ptr<CDrawObj> clone(week->Clone());
+    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
+    // The settings sheet commits an edited list without the first region: the live region objects
+    // the page's entries pointed at are gone or changed.
+    SetHolidaysManagerOpener([&](CWnd*) {
+        m_manager.CopyRegions(false);
+        m_manager.GetEditedRegions().Remove(m_manager.GetEditedRegions().GetAt(0));
+        m_manager.CopyRegions(true);
+    });
+    CDrawWeekPropertySheet sheet(copy, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    Run(sheet, [&] {
+        CWeekObjectPropertyPage& page = sheet.GetObjectPage();
+        ASSERT_EQ(page.GetRegionList().GetCount(), 17);
+        Command(page, IDC_CAL_HOLIDAYS_MANAGER, BN_CLICKED);
+        CComboBox& regions = page.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 16);
+        ASSERT_GE(regions.GetCurSel(), 0);
+        auto* selected = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(regions.GetCurSel()));
+        EXPECT_EQ(selected, m_manager.FindRegionById(5)); // reselected by id, pointing at a live region
+        for (int i = 0; i < regions.GetCount(); ++i) {
+            auto* region = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(i));
+            EXPECT_EQ(region, m_manager.FindRegionById(region->GetId()));
+        }
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    SetHolidaysManagerOpener({});
+}
