@@ -30,6 +30,7 @@
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "tables/holidays/HolidayManager.h"
 #include "ui/InsertCDDlg.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLGroupWnd.h"
@@ -283,6 +284,8 @@ BOOL CMainApp::InitInstance()
     m_pPicturePluginManager->LoadPlugins();
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
+    // The holiday regions of holiday.dat, read before any calendar or region list needs them.
+    CHolidayManager::CreateInstance();
     if (!SetupSaveFolder()) return FALSE;
     m_pMailSender = new CMailSender;
     m_pMailSender->LoadSettings();

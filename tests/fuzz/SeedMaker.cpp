@@ -1,5 +1,9 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
+#include "core/ScratchFileManager.h"
+#include "tables/model/TableBackground.h"
+#include "tables/model/TableCellObject.h"
+#include "tables/model/TableModel.h"
 #include "AlbumSample.h"
 #include "PrjTypeSample.h"
 #include "ProjectSample.h"
@@ -328,6 +332,28 @@ void ProjectLists()
 
 } // namespace
 
+// A pasted table and the undo command's scratch record of the same model.
+void Tables()
+{
+    CTableModel model(2, 3);
+    model.Create();
+    model.GetCell(0, 1)->SetText("Zelle");
+    model.GetCell(1, 2)->SetColumnSpan(2);
+    model.GetCell(1, 0)->GetBackground()->SetColor(RGB(10, 20, 30));
+    Seed("fuzz_table_archive", "two_by_three", Stored([&](CArchive& ar) { model.Serialize(ar); }));
+    CScratchFileManager scratch;
+    if (!scratch.Init()) return;
+    g_pScratchFileManager = &scratch;
+    DWORD record = 0, offset = 0;
+    if (model.SaveToScratch(record, offset)) {
+        Bytes bytes(offset);
+        scratch.Read(record, bytes.data(), offset, 0);
+        Seed("fuzz_table_scratch", "two_by_three", bytes);
+        scratch.Free(record);
+    }
+    g_pScratchFileManager = nullptr;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
@@ -343,5 +369,6 @@ int main(int argc, char** argv)
     UserFiles();
     ProjectLists();
     Workbooks();
+    Tables();
     return 0;
 }

@@ -1,5 +1,5 @@
-// The week calendar's date record: year and week, and the moon phases that fall on the week's
-// seven days. It moves its data into a scratch record while an undo step keeps it off its object.
+// The week calendar's date record: year and week, and the moon phases (local time) of the days
+// a week calendar may show for it: six days before its first day to six days after its seventh. It moves its data into a scratch record while an undo step keeps it off its object.
 #pragma once
 
 #include "platform/base/Win32Types.h"

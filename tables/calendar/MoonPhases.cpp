@@ -1,6 +1,10 @@
-#include "tables/MoonPhases.h"
+#include "tables/calendar/MoonPhases.h"
 
+#include "platform/base/CivilDate.h"
+
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <numbers>
 
 namespace {
@@ -135,4 +139,36 @@ int LunationAtOrBefore(const COleDateTime& moment)
     const COleDateTime first(2000, 1, 6, 0, 0, 0);
     const double minutes = (moment - first).GetTotalMinutes();
     return (int)std::floor(minutes / kMinutesPerLunation);
+}
+
+COleDateTime UniversalToLocal(const COleDateTime& universal)
+{
+    if (universal.GetStatus() != COleDateTime::valid) return universal;
+    const long long days = DaysFromCivil(universal.GetYear(), universal.GetMonth(), universal.GetDay());
+    const time_t t =
+        (time_t)(days * 86400LL + universal.GetHour() * 3600LL + universal.GetMinute() * 60LL + universal.GetSecond());
+    struct tm local;
+    if (!localtime_r(&t, &local)) return universal;
+    return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec);
+}
+
+std::vector<MoonPhaseEvent> MoonPhasesBetween(const COleDateTime& first, const COleDateTime& end)
+{
+    std::vector<MoonPhaseEvent> out;
+    if (first.GetStatus() != COleDateTime::valid || end.GetStatus() != COleDateTime::valid || !(first < end))
+        return out;
+    // A true phase strays less than a day from its mean one and the zone shifts it by less than a
+    // day more, so two lunations on either side of the span's own hold every phase in it.
+    const int k0 = LunationAtOrBefore(first) - 2;
+    const int k1 = LunationAtOrBefore(end) + 2;
+    for (int k = k0; k <= k1; ++k)
+        for (int p = 0; p < 4; ++p) {
+            const COleDateTime moment = UniversalToLocal(JulianDayToTime(MoonPhaseJde(k + p / 4.0, p)));
+            if (moment.GetStatus() == COleDateTime::valid && !(moment < first) && moment < end)
+                out.push_back({p, moment});
+        }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const MoonPhaseEvent& a, const MoonPhaseEvent& b) { return a.moment < b.moment; });
+    return out;
 }

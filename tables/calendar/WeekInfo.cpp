@@ -1,9 +1,9 @@
-#include "tables/WeekInfo.h"
+#include "tables/calendar/WeekInfo.h"
 
 #include "core/ScratchFileManager.h"
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
-#include "tables/MoonPhases.h"
+#include "tables/calendar/MoonPhases.h"
 
 #include <string>
 
@@ -23,17 +23,12 @@ void CWeekInfo::CalculateMoonPhases()
     m_phases.clear();
     const COleDateTime first = GetFirstDay();
     if (first.GetStatus() != COleDateTime::valid) return;
-    const COleDateTime end = first + COleDateTimeSpan(7.0);
-    if (end.GetStatus() != COleDateTime::valid) return;
-    // A true phase strays less than a day from its mean one, so the lunation before the first day's
-    // and the one after it hold every phase of the seven days.
-    const int k0 = LunationAtOrBefore(first);
-    for (int k = k0 - 1; k <= k0 + 1; ++k)
-        for (int p = 0; p < 4; ++p) {
-            const COleDateTime moment = JulianDayToTime(MoonPhaseJde(k + p / 4.0, p));
-            if (moment.GetStatus() == COleDateTime::valid && moment >= first && moment < end)
-                m_phases.push_back({p, moment});
-        }
+    // The calendar shows the seven days from its first week day on, which lie up to six days
+    // before or after the first day; the record holds the phases of every day it may show.
+    const COleDateTime from = first - COleDateTimeSpan(6.0);
+    const COleDateTime to = first + COleDateTimeSpan(13.0);
+    if (from.GetStatus() != COleDateTime::valid || to.GetStatus() != COleDateTime::valid) return;
+    for (const MoonPhaseEvent& e : MoonPhasesBetween(from, to)) m_phases.push_back({e.nKind, e.moment});
 }
 
 int CWeekInfo::GetMoonPhase(const COleDateTime& date) const
