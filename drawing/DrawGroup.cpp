@@ -292,9 +292,13 @@ void CDrawGroup::Serialize(CArchive& ar)
 
 CRect CDrawGroup::GetRotatedPositionRect()
 {
-    CRect result = m_objects.IsEmpty() ? CRect(0, 0, 0, 0) : m_objects.GetHead()->GetRotatedPositionRect();
+    if (m_objects.IsEmpty()) return CRect(0, 0, 0, 0);
+    // Each member is asked once: asking the head twice doubled the work at every nesting level.
+    const CRect head = m_objects.GetHead()->GetRotatedPositionRect();
+    CRect result = head;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        CRect r = NormalizedRect(m_objects.GetNext(pos)->GetRotatedPositionRect());
+        CDrawObj* member = m_objects.GetNext(pos);
+        CRect r = NormalizedRect(member == m_objects.GetHead() ? head : member->GetRotatedPositionRect());
         RECT u;
         RectsUnion(result.left, result.top, result.right, result.bottom, r.left, r.top, r.right, r.bottom, u);
         result = u;

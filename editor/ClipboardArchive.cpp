@@ -71,7 +71,12 @@ HGLOBAL Write(const CDrawObjList& objects)
         e->Delete();
         return nullptr;
     }
-    return file.Detach();
+    const SIZE_T length = SIZE_T(file.GetLength());
+    HGLOBAL block = file.Detach();
+    // The file grows in steps; the block keeps only what was written.
+    if (block && length > 0 && GlobalSize(block) > length)
+        if (HGLOBAL fitted = GlobalReAlloc(block, length, GMEM_MOVEABLE)) block = fitted;
+    return block;
 }
 
 bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
