@@ -11,6 +11,7 @@
 #include "platform/mfc/Exception.h"
 #include "project/XmlPage.h"
 
+#include <set>
 #include <cstring>
 #include <cstdlib>
 
@@ -26,6 +27,11 @@ struct DepthScope
     DepthScope() { ++t_readDepth; }
     ~DepthScope() { --t_readDepth; }
 };
+
+// The objects an archive read has handed out so far (members, and what the reader noted): one
+// handed out again is a reference to an object another owner holds already.
+thread_local std::set<const CObject*> t_handedOut;
+thread_local int t_readSessions = 0;
 
 int roundToInt(double v)
 {
@@ -280,13 +286,30 @@ void CDrawGroup::Serialize(CArchive& ar)
     }
     DepthScope depth;
     if (t_readDepth > kMaxNesting) AfxThrowArchiveException(CArchiveException::badSchema);
+    if (t_readDepth == 1 && t_readSessions == 0) t_handedOut.clear();
     DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
         // Only draw-object classes are created from the class names stored in the archive.
         CObject* obj = ar.ReadObject(RUNTIME_CLASS(CDrawObj));
-        if (obj) m_objects.AddTail(static_cast<CDrawObj*>(obj));
+        if (!obj) continue;
+        // A member is owned by its group alone: a reference to an object read before would be
+        // deleted twice.
+        if (!t_handedOut.insert(obj).second || obj == this) AfxThrowArchiveException(CArchiveException::badIndex);
+        m_objects.AddTail(static_cast<CDrawObj*>(obj));
     }
 }
+
+void CDrawGroup::BeginArchiveRead()
+{
+    if (t_readSessions++ == 0) t_handedOut.clear();
+}
+
+void CDrawGroup::EndArchiveRead()
+{
+    if (t_readSessions > 0 && --t_readSessions == 0) t_handedOut.clear();
+}
+
+bool CDrawGroup::NoteArchiveObject(const CObject* pObj) { return t_handedOut.insert(pObj).second; }
 
 // ---- geometry -------------------------------------------------------------------
 

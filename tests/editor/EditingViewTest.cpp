@@ -518,6 +518,23 @@ TEST(ClipboardBlockTest, DamagedBlocksYieldNothingAndLeakNothing)
             ar.WriteObject(&r);
             ar.WriteObject(&r);
         }),
+        // A group whose first member is the object read before it, cut in its second member:
+        // the half-read group must not free the first object as well.
+        [] {
+            std::vector<BYTE> v = Handmade([](CArchive& ar) {
+                ar << CString(ORVIK_FORMAT_VERSION) << DWORD(2);
+                CDrawRect r(CRect(0, 0, 5, 5)), r2(CRect(9, 9, 20, 20));
+                ar.WriteObject(&r);
+                CDrawObjList members;
+                members.AddTail(&r);
+                members.AddTail(&r2);
+                CDrawGroup g(members);
+                ar.WriteObject(&g);
+                g.RemoveAllObjects();
+            });
+            v.resize(v.size() - 8);
+            return v;
+        }(),
         // No object at all, and an empty version.
         Handmade([](CArchive& ar) { ar << CString(ORVIK_FORMAT_VERSION) << DWORD(0); }),
         Handmade([](CArchive& ar) { ar << CString() << DWORD(1); }),

@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+CMainWnd* g_main = nullptr;
+
 std::string PageXml(CXmlPage* page)
 {
     IXMLElement* root = nullptr;
@@ -90,6 +92,10 @@ struct MainWindowEdit : ::testing::Test
         main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
         ASSERT_NE(main, nullptr);
         app.m_pMainWnd = main;
+        // What the main window tells the editor at start-up (other tests of this program change it).
+        g_main = main;
+        CEditTplProjGroupWnd::SetMainGroupLookup([] { return g_main ? g_main->GetEditTplProjGroup() : nullptr; });
+        CEditTplProjGroupWnd::GetShell().currentProject = [] { return GetMainApp()->GetCurrentProject(); };
         main->ShowWindow(SW_SHOWNORMAL);
         main->MoveWindow(0, 0, 1280, 1000);
         category.SetSize(CSize(1200, 800));
@@ -108,6 +114,9 @@ struct MainWindowEdit : ::testing::Test
         undo.reset();
         if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
         app.m_pMainWnd = nullptr;
+        g_main = nullptr;
+        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
+        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
         app.SetCurrentProject(nullptr);
         ui.reset();
         skins.reset();
