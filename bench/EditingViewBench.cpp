@@ -146,6 +146,9 @@ int main(int argc, char** argv)
     group.AddMember(view);
 
     double worstRatio = 0, worstMove = 0;
+    // Fonts and outlines are made once before anything is timed.
+    view->SendMessage(0x542, 0, 40);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     CXmlPage* page = project.GetCurrentPage();
     for (int zoom : {40, 100}) {
         view->SendMessage(0x542, 0, zoom);
@@ -163,12 +166,24 @@ int main(int argc, char** argv)
             if (o->GetPosition().PtInRect(centre) || !pos) moved = o;
         }
         int sign = 1;
+        // The area the object leaves and the one it takes, in window pixels, as the view
+        // invalidates them.
+        auto area = [&](const CRect& pos) {
+            CRect r = pos;
+            r.NormalizeRect();
+            r.InflateRect(40, 40);
+            r.OffsetRect(view->GetPageOffset());
+            view->LogicalToClient(r);
+            return r;
+        };
         const double repaint = best(15, [&] {
             CRect r = moved->GetPosition();
+            CRect changed = area(r);
             r.OffsetRect(30 * sign, 30 * sign);
             sign = -sign;
             undo.AddCommand(new CChangePositionCommand(moved, r.left, r.top, r.right, r.bottom));
-            view->UpdateWindow();
+            changed.UnionRect(&changed, area(r));
+            view->RedrawWindow(&changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         });
         QImage img(int(2300 * zoom / 100), int(3170 * zoom / 100), QImage::Format_RGB32);
         const double qt = best(5, [&] { qtPage(img, list, zoom / 100.0); });
@@ -192,14 +207,15 @@ int main(int argc, char** argv)
             for (int i = 1; i <= 40; ++i) {
                 const double t = ms([&] {
                     view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 4 * i, at.y + 2 * i));
-                    view->UpdateWindow();
+                    QApplication::processEvents();
                 });
                 worst = std::max(worst, t);
                 total += t;
             }
             const double release = ms([&] {
                 view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x + 160, at.y + 80));
-                view->UpdateWindow();
+                view->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW);
+                QApplication::processEvents();
             });
             worstMove = std::max(worstMove, worst);
             std::printf("zoom %3d  drag of %2d objects: move mean %5.2f ms, worst %5.2f ms; release %6.2f ms\n", zoom,
