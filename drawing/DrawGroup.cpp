@@ -11,7 +11,9 @@
 #include "platform/mfc/Exception.h"
 #include "project/XmlPage.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <cstring>
 #include <cstdlib>
 
@@ -32,6 +34,14 @@ struct DepthScope
 // handed out again is a reference to an object another owner holds already.
 thread_local std::set<const CObject*> t_handedOut;
 thread_local int t_readSessions = 0;
+// The groups whose members are being read, outermost first: none may become its own member.
+thread_local std::vector<const CObject*> t_reading;
+
+struct ReadingScope
+{
+    explicit ReadingScope(const CObject* p) { t_reading.push_back(p); }
+    ~ReadingScope() { t_reading.pop_back(); }
+};
 
 int roundToInt(double v)
 {
@@ -287,6 +297,7 @@ void CDrawGroup::Serialize(CArchive& ar)
     DepthScope depth;
     if (t_readDepth > kMaxNesting) AfxThrowArchiveException(CArchiveException::badSchema);
     if (t_readDepth == 1 && t_readSessions == 0) t_handedOut.clear();
+    ReadingScope reading(this);
     DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
         // Only draw-object classes are created from the class names stored in the archive.
@@ -294,7 +305,8 @@ void CDrawGroup::Serialize(CArchive& ar)
         if (!obj) continue;
         // A member is owned by its group alone: a reference to an object read before would be
         // deleted twice.
-        if (!t_handedOut.insert(obj).second || obj == this) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (std::find(t_reading.begin(), t_reading.end(), obj) != t_reading.end() || !t_handedOut.insert(obj).second)
+            AfxThrowArchiveException(CArchiveException::badIndex);
         m_objects.AddTail(static_cast<CDrawObj*>(obj));
     }
 }

@@ -535,6 +535,20 @@ TEST(ClipboardBlockTest, DamagedBlocksYieldNothingAndLeakNothing)
             v.resize(v.size() - 8);
             return v;
         }(),
+        // A group whose member's member is the group itself.
+        [] {
+            std::vector<BYTE> v = Handmade([](CArchive& ar) {
+                ar << CString(ORVIK_FORMAT_VERSION) << DWORD(1);
+                CDrawObjList none;
+                CDrawGroup outer(none), inner(none);
+                inner.GetObjects().AddTail(&outer);
+                outer.GetObjects().AddTail(&inner);
+                ar.WriteObject(&outer);
+                inner.RemoveAllObjects();
+                outer.RemoveAllObjects();
+            });
+            return v;
+        }(),
         // No object at all, and an empty version.
         Handmade([](CArchive& ar) { ar << CString(ORVIK_FORMAT_VERSION) << DWORD(0); }),
         Handmade([](CArchive& ar) { ar << CString() << DWORD(1); }),

@@ -8,7 +8,11 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "plugins/common/PictureInfo.h"
+#include "resources/Picture.h"
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
@@ -25,6 +29,8 @@
 #include "undo/UndoManager.h"
 
 #include <QTimer>
+#include <QWidget>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -242,6 +248,56 @@ TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
     ASSERT_TRUE(reopened.Load(file.c_str(), FALSE, nullptr));
     EXPECT_EQ(PageXml(reopened.GetCurrentPage()), pages.back());
     fs::remove(file);
+}
+
+// A 24-bit picture with a colour gradient, for a photo object.
+CPictureInfo* GradientPicture(int w, int h)
+{
+    const DWORD stride = DWORD((w * 3 + 3) & ~3);
+    auto* p = new CPictureInfo;
+    BYTE* b = p->Alloc(sizeof(BITMAPINFOHEADER) + stride * DWORD(h));
+    auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
+    *hdr = BITMAPINFOHEADER{};
+    hdr->biSize = sizeof(BITMAPINFOHEADER);
+    hdr->biWidth = w;
+    hdr->biHeight = h;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 24;
+    BYTE* bits = b + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* px = bits + DWORD(y) * stride + DWORD(x) * 3;
+            px[0] = BYTE(255 * x / w);
+            px[1] = BYTE(120 + 100 * y / h);
+            px[2] = BYTE(255 - 255 * x / w);
+        }
+    return p;
+}
+
+// Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
+// rulers and a turned photo selected.
+TEST_F(MainWindowEdit, DISABLED_Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    ASSERT_NE(out, nullptr);
+    auto* picture = new CPicture;
+    picture->SetPictureInfo(GradientPicture(320, 240));
+    auto* photo = new CDrawPicture(CRect(250, 200, 650, 500), picture);
+    photo->SetAngle(300);
+    photo->CommitAngle();
+    photo->RefreshDisplayDib(false);
+    Page()->AddObject(photo);
+    auto* rect = new CDrawRect(CRect(750, 150, 1050, 350));
+    Page()->AddObject(rect);
+    Page()->AddObject(new CDrawText(CRect(700, 450, 1150, 600), "Alles Gute!"));
+    view->OnToggleGrid();
+    view->OnToggleRulers();
+    view->SendMessage(0x542, 1, 0);
+    view->Select(photo, false);
+    PumpFor(200);
+    QWidget* w = InputWidgetOf(main->m_hWnd);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->window()->grab().save(out));
 }
 
 } // namespace
