@@ -10,6 +10,11 @@
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
+#include "drawing/DrawGroup.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
+#include "editor/ClipboardArchive.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageColour.h"
@@ -330,6 +335,26 @@ void ProjectLists()
     Seed("fuzz_prjmgr", "prjmgr_latin2", Bytes(latin2.begin(), latin2.end()));
 }
 
+// The editing view's clipboard blocks: shapes, a polygon, a text and a group of two.
+void ClipboardBlocks()
+{
+    CDrawRect rect(CRect(10, 20, 300, 200));
+    CDrawPoly poly(CRect(0, 0, 0, 0));
+    poly.AddPoint(CPoint(5, 5));
+    poly.AddPoint(CPoint(50, 5));
+    poly.AddPoint(CPoint(30, 40));
+    CDrawText text(CRect(100, 100, 400, 160), "Hallo");
+    CDrawObjList members;
+    members.AddTail(new CDrawRect(CRect(0, 0, 40, 40)));
+    members.AddTail(new CDrawRect(CRect(50, 0, 90, 40)));
+    CDrawGroup group(members);
+    CDrawObjList all;
+    for (CDrawObj* o : std::initializer_list<CDrawObj*>{&rect, &poly, &text, &group}) all.AddTail(o);
+    HGLOBAL block = ClipboardArchive::Write(all);
+    if (!block) return;
+    Seed("fuzz_clipboard", "four_objects", FromBlock(block, GlobalSize(block)));
+}
+
 } // namespace
 
 // A pasted table and the undo command's scratch record of the same model.
@@ -370,5 +395,6 @@ int main(int argc, char** argv)
     ProjectLists();
     Workbooks();
     Tables();
+    ClipboardBlocks();
     return 0;
 }
