@@ -1,5 +1,7 @@
 #include "app/MainApp.h"
 
+#include "app/EventsDlg.h"
+
 #include "app/AppGlobals.h"
 #include "app/AppWindows.h"
 #include "app/FirstStart.h"
@@ -249,6 +251,10 @@ BOOL CMainApp::InitInstance()
     m_pUserDataStore->SetShellHooks({[this] { return GetCurrentProject(); }, [this] { SetInitUserData(true); },
                                      [this] {
                                          if (CMainWnd* wnd = GetMainWindow()) wnd->OnUserDataChanged();
+                                     },
+                                     [](CWnd* pParent) {
+                                         CEventsDlg dlg(pParent);
+                                         return dlg.DoModal() == IDOK;
                                      }});
     m_pUserDataStore->Init();
     m_pUserDataStore->Load();

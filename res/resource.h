@@ -525,3 +525,34 @@
 #define IDC_POS_HEIGHT 1009
 #define IDC_POS_ROTATION 1123
 #define IDC_POS_ROTATION_SPIN 1055
+
+// The occasion management dialog.
+#define IDD_EVENTS 624 // "Anlass - Verwaltung"
+#define IDS_TAB_PERSONS 61521 // "Personendaten"
+#define IDC_EV_TAB 1291
+#define IDC_EV_LIST 1292
+#define IDC_EV_NAME 1302
+#define IDC_EV_DATE 1301
+#define IDC_EV_PERSONS 1300
+#define IDC_EV_HOST_FIRSTNAME 1297
+#define IDC_EV_HOST_NAME 1008
+#define IDC_EV_HOST_TITLE 1234
+#define IDC_EV_HOST_PHONE 1021
+#define IDC_EV_P_TITLE 1331
+#define IDC_EV_P_FIRSTNAME 1334
+#define IDC_EV_P_NAME 1336
+#define IDC_EV_P_STREET 1015
+#define IDC_EV_P_CODE 1309
+#define IDC_EV_P_CITY 1017
+#define IDC_EV_P_LAND 1310
+#define IDC_EV_P_PHONE 1333
+#define IDC_EV_P_COMMENT1 1312
+#define IDC_EV_P_COMMENT2 1313
+#define IDC_EV_FIRST 1344
+#define IDC_EV_PREVIOUS 1306
+#define IDC_EV_NEXT 1303
+#define IDC_EV_LAST 2015
+#define IDC_EV_POSITION 1307
+#define IDC_EV_NEW 1294
+#define IDC_EV_SAVE 1295
+#define IDC_EV_DELETE 1293
