@@ -1,5 +1,7 @@
 #include "app/MainWnd.h"
 
+#include "app/SetupPropSheet.h"
+
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
 #include "drawing/DrawBackground.h"
@@ -711,7 +713,17 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
-void CMainWnd::OnSettings() {}
+// Settings: the settings sheet; the editing view shows the background colour and grid anew.
+void CMainWnd::OnSettings()
+{
+    CString caption;
+    caption.LoadString(IDS_SETUP_CAPTION);
+    CSetupPropSheet sheet(caption, this, 0);
+    sheet.DoModal();
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (group && group->IsVisible())
+        if (CTemplatesView* view = group->GetTemplatesView()) view->Invalidate(TRUE);
+}
 void CMainWnd::OnGrid()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
