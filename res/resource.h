@@ -572,3 +572,6 @@
 #define IDC_SETUP_GRID_SPIN 1001
 #define IDC_SETUP_BACKGROUND 1369
 #define IDC_SETUP_DEFAULTS 1444
+
+// The design generator's notice.
+#define IDS_WIZARD_NOTICE 335
