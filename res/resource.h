@@ -575,3 +575,27 @@
 
 // The design generator's notice.
 #define IDS_WIZARD_NOTICE 335
+
+// The tutorial videos dialog.
+#define IDD_VIDEO_TIPS 534 // "Tip"
+#define IDC_VIDEO_TITLES 1172
+#define IDC_VIDEO_FILES 1168
+#define IDS_VIDEO_LIST_FAILED 31333
+
+// The main window's commands.
+#define IDS_SAVE_BEFORE_EXIT 31405
+#define IDS_BROWSER_FAILED 31307
+
+// The WIA progress dialog and the device picture sources.
+#define IDD_WIA_PROGRESS 806
+#define IDC_WIA_MESSAGE 1286
+#define IDC_WIA_PROGRESS 1500
+#define IDS_WIA_FROM_DEVICE 182
+#define IDS_WIA_PROCESSING 183
+#define IDS_WIA_TO_CLIENT 184
+#define IDS_WIA_PLEASE_WAIT 185
+#define IDS_WIA_READ_FAILED 186
+#define IDS_NO_USB_DRIVE 175
+#define IDS_ASK_TILE_BACKGROUND 31398
+#define IDS_OUTLINE_NOT_1BIT 63240
+#define IDS_WIA_SAVE_FAILED 63241
