@@ -161,6 +161,8 @@ void CMainApp::ReadPreviewSettings()
     m_strHelpFile = GetProfileString(kSettings, "HelpFile", "");
 }
 
+void CMainApp::ReadWebAddress() { m_strWebAddress = GetProfileString(kSettings, "Web", ""); }
+
 UINT CMainApp::GetProfileIntEscaped(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
     return GetProfileInt(BackslashesToSlashes(lpszSection), lpszEntry, nDefault);
@@ -294,7 +296,7 @@ BOOL CMainApp::InitInstance()
     m_pMailSender->LoadSettings();
     LoadResampler();
     ReadInitUserData();
-    m_strWebAddress = GetProfileString(kSettings, "Web", "");
+    ReadWebAddress();
 
     m_pEffectPluginManager = new CEffectPluginManager;
     g_pEffectPluginManager = m_pEffectPluginManager;

@@ -914,9 +914,9 @@ void CMainWnd::ApplyCategorySelection()
     ++m_nCategoryActions;
     switch (currentMode()) {
     case 2:
-        // The template view shows the album for the side (the selection views come with the start
-        // wizard); a one-sided category always shows its front.
-        if (!m_pCurrentCategory || !m_pCurrentCategory->IsVerso()) m_bVersoSide = false;
+        // The template view shows the album for the side, the front of a one-sided category (the
+        // selection views come with the start wizard).
+        m_bShownVerso = m_pCurrentCategory && m_pCurrentCategory->IsVerso() && m_bVersoSide;
         return;
     case 5: ApplySourceAlbum(); return;
     default: return;

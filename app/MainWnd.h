@@ -126,6 +126,7 @@ public:
     void UpdateDrawToolButtons();
     void ShowPage(int nPage);
     int GetCategoryActionCount() const { return m_nCategoryActions; }
+    bool IsShownVerso() const { return m_bShownVerso; }
     int GetDrawToolUpdateCount() const { return m_nDrawToolUpdates; }
 
     // ---- mode buttons ----
@@ -225,6 +226,7 @@ private:
 
     COVAlbum* m_pCurrentAlbum = nullptr;
     int m_nCategoryActions = 0;
+    bool m_bShownVerso = false; // the side the category action showed last (mode 2)
     int m_nDrawToolUpdates = 0;
 
     CResType* m_pSelectedResType = nullptr;
