@@ -7,7 +7,7 @@
 
 namespace {
 
-const UINT kSetMessage = WM_APP + 40; // lParam: a new CString the dialog deletes
+const UINT kSetMessage = WM_APP + 40; // the shared text changed
 const UINT kSetPercent = WM_APP + 41; // wParam: the position
 const UINT kEnd = WM_APP + 42;
 #ifndef IDCLOSE
@@ -18,8 +18,8 @@ const UINT kEnd = WM_APP + 42;
 class CWiaProgressWnd : public CDialog
 {
 public:
-    explicit CWiaProgressWnd(std::shared_ptr<std::atomic<LONG>> pCancel)
-        : CDialog(IDD_WIA_PROGRESS), m_pCancel(std::move(pCancel))
+    explicit CWiaProgressWnd(std::shared_ptr<CWiaProgressDlg::Shared> pShared)
+        : CDialog(IDD_WIA_PROGRESS), m_pShared(std::move(pShared))
     {}
 
 protected:
@@ -31,7 +31,7 @@ protected:
     }
     void OnCancel() override
     {
-        m_pCancel->fetch_add(1);
+        m_pShared->cancel.fetch_add(1);
         CString wait;
         wait.LoadString(IDS_WIA_PLEASE_WAIT);
         SetDlgItemText(IDCANCEL, wait);
@@ -41,9 +41,12 @@ protected:
     {
         switch (message) {
         case kSetMessage: {
-            auto* text = reinterpret_cast<CString*>(lParam);
-            SetDlgItemText(IDC_WIA_MESSAGE, *text);
-            delete text;
+            CString text;
+            {
+                std::lock_guard<std::mutex> lock(m_pShared->mutex);
+                text = m_pShared->text;
+            }
+            SetDlgItemText(IDC_WIA_MESSAGE, text);
             return 0;
         }
         case kSetPercent: SendDlgItemMessage(IDC_WIA_PROGRESS, PBM_SETPOS, wParam); return 0;
@@ -54,14 +57,14 @@ protected:
     void PostNcDestroy() override { delete this; }
 
 private:
-    std::shared_ptr<std::atomic<LONG>> m_pCancel;
+    std::shared_ptr<CWiaProgressDlg::Shared> m_pShared;
 };
 
 } // namespace
 
 CWiaProgressDlg::CWiaProgressDlg(HWND hParent) : m_hParent(hParent)
 {
-    auto* wnd = new CWiaProgressWnd(m_pCancel);
+    auto* wnd = new CWiaProgressWnd(m_pShared);
     if (!wnd->Create(IDD_WIA_PROGRESS, hParent ? CWnd::FromHandle(hParent) : nullptr)) {
         delete wnd;
         return;
@@ -100,8 +103,11 @@ ULONG CWiaProgressDlg::Release()
 void CWiaProgressDlg::SetMessage(const CString& strText)
 {
     if (!m_hDialog) return;
-    auto* text = new CString(strText);
-    if (!::PostMessage(m_hDialog, kSetMessage, 0, (LPARAM)text)) delete text;
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->text = strText;
+    }
+    ::PostMessage(m_hDialog, kSetMessage, 0, 0);
 }
 
 void CWiaProgressDlg::SetPercent(int nPercent)

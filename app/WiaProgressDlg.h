@@ -9,8 +9,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
-class CWiaProgressDlg : public IUnknown
+class CWiaProgressDlg final : public IUnknown
 {
 public:
     // Made on the user-interface thread, owned by the parent; the dialog shows at once. Without
@@ -22,7 +23,7 @@ public:
     ULONG Release() override;
 
     // How often Cancel was pressed (or the dialog closed); from any thread.
-    LONG Cancelled() const { return m_pCancel->load(); }
+    LONG Cancelled() const { return m_pShared->cancel.load(); }
     // From any thread: the text of the message line, the bar's position (0 to 100).
     void SetMessage(const CString& strText);
     void SetPercent(int nPercent);
@@ -35,8 +36,19 @@ private:
     std::atomic<LONG> m_nRefs{0};
     HWND m_hDialog = nullptr;
     HWND m_hParent;
-    // Shared with the dialog window, which may outlive this object by a message or two.
-    std::shared_ptr<std::atomic<LONG>> m_pCancel = std::make_shared<std::atomic<LONG>>(0);
+
+public:
+    // Shared with the dialog window, which may outlive this object by a message or two: the
+    // cancel counter and the latest message text.
+    struct Shared
+    {
+        std::atomic<LONG> cancel{0};
+        std::mutex mutex;
+        CString text;
+    };
+
+private:
+    std::shared_ptr<Shared> m_pShared = std::make_shared<Shared>();
 };
 
 // The progress callback of a transfer with that dialog: S_FALSE once the user cancelled, S_OK after
