@@ -21,6 +21,7 @@
 #include "resources/ResType.h"
 #include "undo/AddObjectCommand.h"
 #include "editor/DrawTool.h"
+#include "editor/GridSpacingDlg.h"
 #include "pictures/EffTool.h"
 #include "platform/user/ColorDialog.h"
 #include "app/VideoTipDlg.h"
@@ -86,6 +87,8 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(776, OnSettings)
     ON_COMMAND(777, OnMyData)
     ON_COMMAND(782, OnGrid)
+    ON_COMMAND(1218, OnGrid)
+    ON_CONTROL(BN_DOUBLECLICKED, 1218, OnGridSpacing)
     ON_COMMAND(783, OnRuler)
     ON_COMMAND(784, OnSendMail)
     ON_COMMAND(3006, OnSendMail)
@@ -757,6 +760,27 @@ void CMainWnd::OnSettings()
 void CMainWnd::OnGrid()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
+}
+
+// A right click on button 1218: the grid spacing of the editing view (held by the UI manager) or
+// of the picture view.
+void CMainWnd::OnGridSpacing()
+{
+    switch (currentMode()) {
+    case 5: {
+        CXMLUIManager* ui = uiManager();
+        if (!ui) return;
+        CGridSpacingDlg dlg(ui->GetGridSpacing(), this);
+        if (dlg.DoModal() != IDOK) return;
+        ui->SetGridSpacing(dlg.GetSpacing());
+        RepaintEditingView();
+        return;
+    }
+    case 6:
+        if (CPictureView* view = pictureView()) view->EditGridSpacing();
+        return;
+    default: return;
+    }
 }
 
 void CMainWnd::OnRuler()

@@ -172,6 +172,7 @@ protected:
     afx_msg void OnMyData();
     afx_msg void OnGrid();
     afx_msg void OnRuler();
+    afx_msg void OnGridSpacing();
     afx_msg void OnSendMail();
     afx_msg void OnResManager();
     afx_msg void OnTitleManager();
