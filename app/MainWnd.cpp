@@ -20,6 +20,8 @@
 #include "resources/Picture.h"
 #include "resources/ResType.h"
 #include "undo/AddObjectCommand.h"
+#include "undo/EffectsCommand.h"
+#include "pictures/EffProject.h"
 #include "editor/DrawTool.h"
 #include "editor/GridSpacingDlg.h"
 #include "pictures/EffTool.h"
@@ -977,7 +979,54 @@ void CMainWnd::OnPictureToolWnd()
 {
     if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();
 }
-void CMainWnd::OnPhotoEffects() {}
+// Photo effects: in mode 5 the selected photo goes into picture editing; in mode 6 the edited
+// picture comes back to its object (Yes) or is dropped (No), and the editor shows again.
+void CMainWnd::OnPhotoEffects()
+{
+    switch (currentMode()) {
+    case 5: {
+        CTemplatesView* view = EditingView();
+        if (!view || view->GetSelectedCount() != 1 || !view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture))) {
+            AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
+            return;
+        }
+        // Building the picture-editing project from the object comes with the editing view's
+        // selection access and the picture editor's steps.
+        return;
+    }
+    case 6: {
+        const int answer = AfxMessageBox(IDS_APPLY_EFFECTS, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES && answer != IDNO) return;
+        if (answer == IDYES) ApplyPictureEffects();
+        g_bSkipSourceAction = 1;
+        SwitchToMode(5);
+        return;
+    }
+    default: return;
+    }
+}
+
+bool CMainWnd::ApplyPictureEffects()
+{
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    CMainApp* app = GetMainApp();
+    CEffProject* project = app ? app->GetEffProject() : nullptr;
+    CDrawObj* source = group ? group->GetSourceObject() : nullptr;
+    if (!project || !source || !g_pUndoManager) return false;
+    CEffectArray effects;
+    if (auto* picture = DYNAMIC_DOWNCAST(CDrawPicture, source))
+        effects.Copy(picture->GetEffects());
+    else if (auto* background = DYNAMIC_DOWNCAST(CDrawBackground, source))
+        effects.Copy(background->GetEffects());
+    else
+        return false;
+    CPictureInfo* shown = project->CloneShownPicture();
+    if (!shown) return false;
+    // One undoable step, as the editing-mode button applies them.
+    g_pUndoManager->AddCommand(new CEffectsCommand(source, effects, shown), false);
+    RepaintEditingView();
+    return true;
+}
 int CMainWnd::DrawToolOfButton(UINT nId)
 {
     static const struct

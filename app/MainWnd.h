@@ -124,6 +124,9 @@ public:
     bool ImportFromDrive(CResType* pType);
     bool ImportFromWia(CResType* pType);
     void UpdateDrawToolButtons();
+    // Leaving picture editing with Yes: the edited picture becomes its source object's display
+    // picture as one CEffectsCommand through the undo manager; false without a source.
+    bool ApplyPictureEffects();
     void ShowPage(int nPage);
     int GetCategoryActionCount() const { return m_nCategoryActions; }
     bool IsShownVerso() const { return m_bShownVerso; }

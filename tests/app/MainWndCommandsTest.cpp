@@ -4,7 +4,12 @@
 #include "AppTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "drawing/DrawPicture.h"
 #include "editor/DrawTool.h"
+#include "editor/EditPictureGroupWnd.h"
+#include "pictures/EffProject.h"
+#include "plugins/common/PictureInfo.h"
+#include "resources/Picture.h"
 #include "platform/base/Drives.h"
 #include "platform/mfc/Profile.h"
 #include "platform/shell/ShellExecute.h"
@@ -18,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -342,6 +348,61 @@ TEST_F(MainWndCommands, SideCommandsOnOneAndTwoSidedCategories)
         }
     }
     main->SetCurrentCategory(nullptr);
+}
+
+CPictureInfo* SmallPicture(BYTE shade)
+{
+    auto* pic = new CPictureInfo;
+    BYTE* p = pic->Alloc(40 + 4 * 2);
+    BITMAPINFOHEADER bi{40, 1, 2, 1, 24, BI_RGB, 8, 0, 0, 0, 0};
+    std::memcpy(p, &bi, 40);
+    std::memset(p + 40, shade, 8);
+    return pic;
+}
+
+TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
+{
+    CUndoManager undo;
+    auto* photo = new CPicture;
+    photo->SetPictureInfo(SmallPicture(10));
+    CDrawPicture object(CRect(0, 0, 10, 20), photo);
+    struct Case
+    {
+        int answer;
+        int mode;
+        UINT steps;
+    } cases[] = {{IDCANCEL, 6, 0}, {IDNO, 5, 0}, {IDYES, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        undo.Clear();
+        auto* project = new CEffProject;
+        project->SetPicture(SmallPicture(200));
+        app.SetEffProject(project);
+        SetMode(6);
+        auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+        ASSERT_NE(group, nullptr);
+        group->SetSourceObject(&object);
+        g_bSkipSourceAction = 0;
+        answers = {c.answer};
+        texts.clear();
+        Command(2031);
+        EXPECT_EQ(texts, std::vector<std::string>{"Effekte anwenden?"});
+        EXPECT_EQ(skin->ui->GetMode(), c.mode);
+        EXPECT_EQ(undo.GetUndoCount(), c.steps);
+        EXPECT_EQ(g_bSkipSourceAction, c.mode == 5 ? 1 : 0);
+        group->SetSourceObject(nullptr);
+    }
+    // The step shows the edited picture and can be undone.
+    ASSERT_NE(object.GetDisplayDib(), nullptr);
+    EXPECT_EQ(object.GetDisplayDib()->GetBits()[0], 200);
+    undo.Undo(1);
+    app.SetEffProject(nullptr);
+    // In mode 5 without a single selected photo: message 147.
+    SetMode(5);
+    texts.clear();
+    Command(2031);
+    EXPECT_EQ(texts, std::vector<std::string>{"Kein Foto gewählt! Bitte wählen Sie zuvor ein Foto aus."});
+    EXPECT_EQ(skin->ui->GetMode(), 5);
 }
 
 TEST(ImportedPictureSize, HalfThePageAspectKept)
