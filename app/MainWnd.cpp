@@ -867,7 +867,27 @@ void CMainWnd::OnClose()
     CXMLDibWnd::OnClose();
 }
 void CMainWnd::OnNewProject() {}
-void CMainWnd::OnBackgroundEffects() {}
+// Background effects: the current page's background picture goes into picture editing.
+void CMainWnd::OnBackgroundEffects()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    if (!page) return;
+    CDrawBackground* background = page->GetBackground();
+    CBackground* resource = background ? background->GetBackground() : nullptr;
+    CPictureInfo* picture = resource ? resource->GetPicture() : nullptr;
+    if (!picture) {
+        AfxMessageBox(IDS_BACKGROUND_NOT_EDITABLE, MB_OK);
+        return;
+    }
+    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(background);
+    // The background's own effect list joins the project with the picture editor's steps.
+    auto* edit = new CEffProject;
+    edit->SetPicture(picture->Clone());
+    app->SetEffProject(edit);
+    SwitchToMode(6);
+}
 // One or two filter entries of a project type: its projects and, in the extended mode, its
 // templates.
 static CString filterEntries(const CPrjType* pType, bool bExtended)

@@ -5,7 +5,10 @@
 
 #include "app/AppGlobals.h"
 #include "drawing/DrawPicture.h"
+#include "core/PicturePluginManager.h"
+#include "drawing/DrawBackground.h"
 #include "editor/DrawTool.h"
+#include "resources/Background.h"
 #include "editor/EditPictureGroupWnd.h"
 #include "pictures/EffProject.h"
 #include "plugins/common/PictureInfo.h"
@@ -403,6 +406,38 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
     Command(2031);
     EXPECT_EQ(texts, std::vector<std::string>{"Kein Foto gewählt! Bitte wählen Sie zuvor ein Foto aus."});
     EXPECT_EQ(skin->ui->GetMode(), 5);
+}
+
+TEST_F(MainWndCommands, BackgroundEffectsNeedABackground)
+{
+    CPicturePluginManager plugins;
+    plugins.LoadPlugins();
+    auto* project = new TestProject;
+    project->SetCurrentPageIndex(0);
+    app.SetCurrentProject(project);
+    SetMode(5);
+    texts.clear();
+    Command(805);
+    EXPECT_EQ(texts, std::vector<std::string>{"Der Hintergrund kann nicht bearbeitet werden."});
+    EXPECT_EQ(skin->ui->GetMode(), 5);
+
+    UiTempDir dir;
+    CPictureInfo* pic = SmallPicture(77);
+    ASSERT_TRUE(pic->SaveBmpFile((dir.path / "grund.bmp").string().c_str()));
+    delete pic;
+    auto* resource = new CBackground((dir.path / "grund.bmp").string().c_str());
+    ASSERT_TRUE(resource->IsLoaded());
+    project->GetPage(0)->SetBackground(new CDrawBackground(resource));
+    texts.clear();
+    Command(805);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(skin->ui->GetMode(), 6);
+    ASSERT_NE(app.GetEffProject(), nullptr);
+    EXPECT_EQ(app.GetEffProject()->GetPicture()->GetBits()[0], 77);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    EXPECT_EQ(group->GetSourceObject(), project->GetPage(0)->GetBackground());
+    group->SetSourceObject(nullptr);
+    app.SetEffProject(nullptr);
 }
 
 TEST(ImportedPictureSize, HalfThePageAspectKept)
