@@ -440,6 +440,37 @@ TEST_F(MainWndCommands, BackgroundEffectsNeedABackground)
     app.SetEffProject(nullptr);
 }
 
+struct CountedStep : CCommand
+{
+    bool Execute() override
+    {
+        m_nState = stateDone;
+        return true;
+    }
+    bool Undo() override
+    {
+        m_nState = stateUndone;
+        return true;
+    }
+};
+
+TEST_F(MainWndCommands, UndoAndRedoOneStepEach)
+{
+    CUndoManager undo;
+    SetMode(5);
+    Command(2004); // nothing to undo: nothing happens
+    for (int i = 0; i < 3; ++i) undo.AddCommand(new CountedStep);
+    struct Step
+    {
+        int command;
+        UINT undoable;
+    } steps[] = {{2004, 2}, {3004, 1}, {2005, 2}, {3005, 3}, {3005, 3}};
+    for (const Step& st : steps) {
+        Command(st.command);
+        EXPECT_EQ(undo.GetUndoCount(), st.undoable) << st.command;
+    }
+}
+
 TEST(ImportedPictureSize, HalfThePageAspectKept)
 {
     struct Case
