@@ -7,7 +7,14 @@
 #include "platform/user/ClientDC.h"
 #include "platform/user/WinUser.h"
 
+#include "platform/user/WindowInternal.h"
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -127,6 +134,20 @@ TEST_F(NoticeTest, CheckBoxCloseButtonAndBodyClick)
     ProfileWriteInt("Settings", "wizard_warning", 1);
     CDesignGeneratorPopupWnd::ShowForWizardView(&view, &slot);
     EXPECT_EQ(slot, nullptr);
+}
+
+// With ORVIK_SCREENSHOT set to a file name the notice over the wizard view is kept as a picture
+// (run under Xvfb).
+TEST_F(NoticeTest, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
+    ProfileWriteInt("Settings", "wizard_warning", 0);
+    CDesignGeneratorPopupWnd::ShowForWizardView(&view, &slot);
+    ASSERT_NE(slot, nullptr);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QWidget* w = WidgetOf(slot->m_hWnd);
+    ASSERT_TRUE(w && w->grab().save(QString::fromUtf8(out), "PNG"));
 }
 
 } // namespace
