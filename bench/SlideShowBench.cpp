@@ -43,7 +43,8 @@ bool WritePhoto(const std::string& path, int w, int h, int seed)
     for (int y = 0; y < h; ++y) {
         BYTE* row = p + 40 + size_t(y) * stride;
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) row[3 * x + c] = BYTE((x * (3 + c) + y * (5 - c) + seed * 40 + ((x ^ y) & 31)) & 255);
+            for (int c = 0; c < 3; ++c)
+                row[3 * x + c] = BYTE((x * (3 + c) + y * (5 - c) + seed * 40 + ((x ^ y) & 31)) & 255);
     }
     const std::string bmp = path + ".bmp";
     if (!pic.SaveBmpFile(bmp.c_str())) return false;
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
     auto t0 = std::chrono::steady_clock::now();
     auto* viewer = new CDiaShowViewer;
     viewer->SetAlbum(&album);
-    viewer->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                     nullptr, 0);
+    viewer->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), nullptr,
+                     0);
     viewer->UpdateWindow();
     for (int i = 1; i < 10; ++i) viewer->Next();
     const double ours = ms(t0);

@@ -527,7 +527,7 @@
 #define IDC_POS_ROTATION_SPIN 1055
 
 // The occasion management dialog.
-#define IDD_EVENTS 624 // "Anlass - Verwaltung"
+#define IDD_EVENTS 624        // "Anlass - Verwaltung"
 #define IDS_TAB_PERSONS 61521 // "Personendaten"
 #define IDC_EV_TAB 1291
 #define IDC_EV_LIST 1292
