@@ -224,7 +224,7 @@ void OpenHolidaysManager(CWnd* pParent)
         g_opener(pParent);
         return;
     }
-    CPropertySheet sheet(CString(MAKEINTRESOURCE(IDS_SETUP_SHEET_TITLE)), pParent, 0);
+    CPropertySheet sheet(CString(MAKEINTRESOURCE(IDS_SETUP_CAPTION)), pParent, 0);
     CSetupHolidaysPage page;
     sheet.AddPage(&page);
     sheet.DoModal();
