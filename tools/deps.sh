@@ -16,6 +16,9 @@ PACKAGES=(
   libcurl4-openssl-dev python3-aiosmtpd openssl curl
   python3-ephem
   libsecret-1-dev python3-pyftpdlib python3-openssl gnome-keyring dbus
+  # Printing: the CUPS client library, a scheduler and PDF filters for the tests, poppler to read
+  # pages back, glabels' templates for the producer paper formats, glabels for the bench.
+  libcups2-dev cups cups-filters poppler-utils glabels-data glabels
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
