@@ -145,10 +145,9 @@ bool CPaperFormat::operator==(const CPaperFormat& o) const
            m_fRowGap == o.m_fRowGap && m_fColumnGap == o.m_fColumnGap && same(m_strPaperName, o.m_strPaperName) &&
            same(m_strKind, o.m_strKind) && m_fLeftMargin == o.m_fLeftMargin && m_nColumns == o.m_nColumns &&
            same(m_strOrderNumber, o.m_strOrderNumber) && same(m_strShape, o.m_strShape) &&
-           same(m_strSource, o.m_strSource) && m_fTopMargin == o.m_fTopMargin &&
-           m_fPrintHeight == o.m_fPrintHeight && m_fPrintWidth == o.m_fPrintWidth &&
-           same(m_strContour, o.m_strContour) && m_fFoldLeft == o.m_fFoldLeft && m_fFoldTop == o.m_fFoldTop &&
-           same(m_strOrientation, o.m_strOrientation) && m_nRows == o.m_nRows &&
+           same(m_strSource, o.m_strSource) && m_fTopMargin == o.m_fTopMargin && m_fPrintHeight == o.m_fPrintHeight &&
+           m_fPrintWidth == o.m_fPrintWidth && same(m_strContour, o.m_strContour) && m_fFoldLeft == o.m_fFoldLeft &&
+           m_fFoldTop == o.m_fFoldTop && same(m_strOrientation, o.m_strOrientation) && m_nRows == o.m_nRows &&
            same(m_strFormatType, o.m_strFormatType);
 }
 

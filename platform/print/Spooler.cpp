@@ -143,8 +143,8 @@ void FillDefaults(const Printer& p, DEVMODE* dm)
     dm->dmSpecVersion = 0x0401;
     dm->dmSize = sizeof(DEVMODE);
     dm->dmDriverExtra = kDriverExtra;
-    dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR |
-                   DM_DUPLEX | DM_COLLATE | DM_FORMNAME;
+    dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR | DM_DUPLEX |
+                   DM_COLLATE | DM_FORMNAME;
     dm->dmOrientation = DMORIENT_PORTRAIT;
     if (!p.papers.empty()) {
         const Paper& paper = p.papers[size_t(p.defaultPaper)];
@@ -257,7 +257,6 @@ HDC CreatePrinterDC(LPCSTR, LPCSTR device, LPCSTR, const void* devMode, BOOL)
     pdc->size = paper->size;
     pdc->landscape = dm && (dm->dmFields & DM_ORIENTATION) && dm->dmOrientation == DMORIENT_LANDSCAPE;
     pdc->dpi = ResolutionOf(*p, dm);
-    const QSizeF pt = paper->size.size(QPageSize::Point);
     QMarginsF margins;
     if (!p->pdf) {
         QPrinter probe(QPrinterInfo::printerInfo(QString::fromStdString(p->name)), QPrinter::HighResolution);
@@ -266,16 +265,17 @@ HDC CreatePrinterDC(LPCSTR, LPCSTR device, LPCSTR, const void* devMode, BOOL)
         layout.setUnits(QPageLayout::Point);
         margins = layout.minimumMargins();
     }
-    double w = pt.width(), h = pt.height();
     double ml = margins.left(), mt = margins.top(), mr = margins.right(), mb = margins.bottom();
     if (pdc->landscape) {
-        std::swap(w, h);
         const double l = ml, t = mt;
         ml = t, mt = mr, mr = mb, mb = l;
     }
     auto px = [&](double points) { return int(std::lround(points * pdc->dpi / 72.0)); };
-    pdc->physW = px(w);
-    pdc->physH = px(h);
+    // The paper itself from its definition (ISO sizes in millimetres), margins in points.
+    const QSizeF mm = paper->size.size(QPageSize::Millimeter);
+    const double wmm = pdc->landscape ? mm.height() : mm.width(), hmm = pdc->landscape ? mm.width() : mm.height();
+    pdc->physW = int(std::lround(wmm * pdc->dpi / 25.4));
+    pdc->physH = int(std::lround(hmm * pdc->dpi / 25.4));
     pdc->offX = px(ml);
     pdc->offY = px(mt);
     pdc->horz = std::max(1, pdc->physW - pdc->offX - px(mr));
@@ -503,7 +503,8 @@ LONG DocumentProperties(HWND, HANDLE hPrinter, LPSTR deviceName, DEVMODE* out, c
                 }
         if ((in->dmFields & DM_COPIES) && in->dmCopies > 0) dm->dmCopies = in->dmCopies;
         const int r = ResolutionOf(*p, in);
-        if ((in->dmFields & (DM_PRINTQUALITY | DM_YRESOLUTION)) && r > 0) dm->dmPrintQuality = dm->dmYResolution = short(r);
+        if ((in->dmFields & (DM_PRINTQUALITY | DM_YRESOLUTION)) && r > 0)
+            dm->dmPrintQuality = dm->dmYResolution = short(r);
         if (in->dmFields & DM_COLLATE) dm->dmCollate = in->dmCollate;
     }
     std::memcpy(out, work.data(), work.size());
