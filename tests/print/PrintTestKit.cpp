@@ -94,6 +94,9 @@ class Environment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The registry and the user's data stay inside the test's folder.
+        setenv("XDG_CONFIG_HOME", (WorkFolder() + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (WorkFolder() + "/data").c_str(), 1);
         Start();
         qt.SetUp();
     }
