@@ -1,0 +1,199 @@
+// Print jobs on the "PDF" printer, read back at 300 dpi: the cells of a 2 x 5 card sheet at each
+// position's edges, first and last positions over two sheets, mirror and print offsets.
+#include "PrintTestKit.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/print/Winspool.h"
+#include "print/PaperFormat.h"
+#include "print/PrintManager.h"
+#include "print/PrnPageMemDC.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace printkit;
+
+const char kCards[] = "Visitenkarten;Test;1;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;Karten;";
+
+class PrintJobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        category.SetSize(CSize(850, 540));
+        project = std::make_unique<CXmlProject>(nullptr, &category);
+        ASSERT_GE(project->GetPageCount(), 1);
+        project->GetPage(0)->SetColor(RGB(255, 0, 0));
+        format.Parse(kCards);
+        manager.SetProject(project.get());
+    }
+    void TearDown() override
+    {
+        delete info.pPageDC;
+        delete info.pDC;
+    }
+
+    // Prints into a fresh file; false when the job said so.
+    bool PrintTo(const std::string& file, int first, int last, DWORD flags = 0)
+    {
+        std::filesystem::remove(file);
+        SpoolerSetPdfTarget(file);
+        std::vector<BYTE> dm(
+            size_t(DocumentProperties(nullptr, nullptr, const_cast<LPSTR>("PDF"), nullptr, nullptr, 0)));
+        auto* mode = reinterpret_cast<DEVMODE*>(dm.data());
+        DocumentProperties(nullptr, nullptr, const_cast<LPSTR>("PDF"), mode, nullptr, DM_OUT_BUFFER);
+        delete info.pDC;
+        info.pDC = new CDC;
+        if (!info.pDC->CreateDC("WINSPOOL", "PDF", nullptr, mode)) return false;
+        info.pPageType = &format;
+        info.pProject = project.get();
+        info.nFirstPosition = first;
+        info.nLastPosition = last;
+        info.nSides = 1;
+        info.nCopies = 1;
+        info.dwFlags = flags;
+        info.fScaleX = info.fScaleY = 1.0f;
+        const bool ok = manager.Print(&info);
+        info.pPageType = nullptr; // the format belongs to the test
+        return ok;
+    }
+
+    // Whether the cell of position n (0..9) on the page is red inside and white around, within
+    // 0.2 mm of its edges; dx, dy move the expected cell (millimetres).
+    static void ExpectCell(const Raster& page, int n, bool filled, double dx = 0, double dy = 0, bool mirror = false)
+    {
+        const int r = n / 2, c = n % 2;
+        double x = 15 + c * 100.0, y = 13.5 + r * 54.0;
+        if (mirror) x = 210 - x - 85;
+        x += dx, y += dy;
+        auto red = [&](double mx, double my) { return page.at(page.px(mx), page.px(my)) == 0xFF0000u; };
+        SCOPED_TRACE(testing::Message() << "position " << n);
+        const double e = 0.2;
+        EXPECT_EQ(red(x + e, y + e), filled);
+        EXPECT_EQ(red(x + 85 - e, y + 54 - e), filled);
+        EXPECT_EQ(red(x + 42, y + 27), filled);
+        // Outside the cell: the gap beside it and the margin above the first row.
+        EXPECT_FALSE(red(x - e, y + 27));
+        EXPECT_FALSE(red(x + 85 + e, y + 27));
+        if (r == 0) {
+            EXPECT_FALSE(red(x + 42, y - e));
+        }
+    }
+
+    CCategory category;
+    std::unique_ptr<CXmlProject> project;
+    CPaperFormat format;
+    CPrintManager manager;
+    PrintInfo info{};
+};
+
+TEST_F(PrintJobTest, EveryPositionOfTheSheetIsItsCell)
+{
+    const std::string file = WorkFolder() + "/cards.pdf";
+    ASSERT_TRUE(PrintTo(file, 1, 10));
+    ASSERT_EQ(PdfPageCount(file), 1);
+    const Raster page = RasterPage(file, 1);
+    ASSERT_TRUE(page.ok());
+    for (int n = 0; n < 10; ++n) ExpectCell(page, n, true);
+}
+
+TEST_F(PrintJobTest, FirstAndLastPositionsRunOverTwoSheets)
+{
+    EXPECT_EQ(CPrintManager::SheetCount(12, 4, 10), 2);
+    EXPECT_EQ(CPrintManager::SheetCount(10, 1, 10), 1);
+    EXPECT_EQ(CPrintManager::SheetCount(0, 1, 10), 0);
+    EXPECT_EQ(CPrintManager::SheetCount(3, 9, 10), 2);
+    EXPECT_EQ(CPrintManager::SheetCount(int64_t(1) << 40, 1, 10), (int64_t(1) << 40) / 10 + 1);
+    const std::string file = WorkFolder() + "/twosheets.pdf";
+    ASSERT_TRUE(PrintTo(file, 4, 15));
+    ASSERT_EQ(PdfPageCount(file), 2);
+    const Raster first = RasterPage(file, 1), second = RasterPage(file, 2);
+    for (int n = 0; n < 10; ++n) ExpectCell(first, n, n >= 3);
+    for (int n = 0; n < 10; ++n) ExpectCell(second, n, n < 5);
+}
+
+TEST_F(PrintJobTest, MirrorAndPrintOffsetsMoveTheCells)
+{
+    struct Case
+    {
+        int offsetX, offsetY;
+        DWORD flags;
+        double dx, dy;
+        bool mirror;
+    } cases[] = {
+        {0, 0, 0, 0, 0, false},          // not set
+        {10, 10, 0, 0, 0, false},        // measured where meant
+        {12, 8, 0, -2, 2, false},        // the printer's shift taken back
+        {0, 0, PRINT_MIRROR, 0, 0, true} // column 0 at the right edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offsetX << "/" << c.offsetY << " flags " << c.flags);
+        manager.SetPrintOffsets(c.offsetX, c.offsetY);
+        const std::string file = WorkFolder() + "/offsets.pdf";
+        ASSERT_TRUE(PrintTo(file, 1, 1, c.flags));
+        const Raster page = RasterPage(file, 1);
+        ExpectCell(page, 0, true, c.dx, c.dy, c.mirror);
+        ExpectCell(page, 1, false, c.dx, c.dy, c.mirror);
+    }
+}
+
+TEST_F(PrintJobTest, UnusableFormatsAndPagesAreRefusedBeforeAnythingPrints)
+{
+    struct Case
+    {
+        const char* line;
+        CSize page;
+    } cases[] = {
+        {"k;p;o;A4;Hoch;0;5;0;0;0;0;8.5;5.4;0;0;R;N;F;A4;d;", CSize(850, 540)}, // no positions
+        {"k;p;o;A4;Hoch;2;5;0;0;0;0;0;5.4;0;0;R;N;F;A4;d;", CSize(850, 540)},   // no print width
+        {kCards, CSize(0, 540)},                                                // no page size
+        {kCards, CSize(850, 20000)},                                            // two metres high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        format.Parse(c.line);
+        category.SetSize(c.page);
+        const std::string file = WorkFolder() + "/refused.pdf";
+        EXPECT_FALSE(PrintTo(file, 1, 10));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    PrintInfo empty{};
+    EXPECT_FALSE(manager.Print(&empty));
+}
+
+TEST_F(PrintJobTest, PageImageOfACardPage)
+{
+    info.dwFlags = 0;
+    std::unique_ptr<CPrnPageMemDC> dc(manager.CreatePageDC(project.get(), 1, &info, nullptr));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->m_nWidth, 850);
+    EXPECT_EQ(dc->m_nHeight, 540);
+    EXPECT_EQ(dc->m_nImageSize, 2552u * 540);
+    EXPECT_EQ(dc->m_crPage, RGB(255, 0, 0));
+    ASSERT_NE(dc->m_pPictures, nullptr);
+    EXPECT_EQ(dc->m_pPictures->GetCount(), 1);
+    EXPECT_EQ(manager.m_bRenderingPage, 0);
+    // Side 2 of a one-page project has no page.
+    EXPECT_EQ(manager.CreatePageDC(project.get(), 2, &info, nullptr), nullptr);
+}
+
+TEST(PageTransform, TextOnALabelAt600Dpi)
+{
+    const CRect d = CPrintManager::PageToDevice(CRect(100, 50, 500, 150), 1.0, 1.0, 600, 600, CPoint(1000, 2000), 0);
+    EXPECT_EQ(d, CRect(1236, 2118, 2181, 2354));
+    const CRect grown = CPrintManager::PageToDevice(CRect(0, 0, 1000, 100), 1.0, 1.0, 254, 254, CPoint(0, 0), 4);
+    EXPECT_EQ(grown.left, -20); // 1000 pixels wide grows by 20 on each side
+    EXPECT_EQ(grown.right, 1020);
+    // Turned with the sheet, relative to the printable rectangle.
+    const CRect t = CPrintManager::TurnWithSheet(CRect(10, 20, 110, 70), 2480, 3508, CRect(75, 150, 2405, 3358), true);
+    EXPECT_EQ(t, CRect(2480 - 110 - 150, 3508 - 70 - 300, 2480 - 10 - 150, 3508 - 20 - 300));
+}
+
+} // namespace
