@@ -2,6 +2,7 @@
 
 #include "core/RegistryUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -94,6 +95,11 @@ BOOL CPaperFormatList::Load(const CString& strPublisher, const CString& strAppli
         RegCloseKey(key);
         return FALSE;
     }
+    // A damaged count reads no further than the values the key can hold.
+    DWORD values = 0;
+    RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                    nullptr);
+    count = std::min<int>(count, int(std::min<DWORD>(values / 4, INT32_MAX)));
     for (int n = 0; n < count; ++n) {
         int type = 0, category = 0;
         CString producer, format;

@@ -3,6 +3,8 @@
 #include "support/QtTestApplication.h"
 #include "support/TempDir.h"
 
+#include "platform/user/Wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -105,7 +107,7 @@ public:
         qt.TearDown();
         Stop();
     }
-    QtTestApplication qt{"test_print"};
+    QtTestApplication qt{"test_print", QtTestApplication::Widgets, [] { CWnd::DeleteTempMap(); }};
 };
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new Environment);
@@ -205,6 +207,3 @@ int PdfPageCount(const std::string& pdf)
 }
 
 } // namespace printkit
-
-// Qt's CUPS support keeps libcups' page-size caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libcups\nleak:libfontconfig\n"; }

@@ -218,4 +218,4 @@ QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QStri
 
 // fontconfig keeps its caches until the process ends; on an X server, so does the desktop bus
 // connection that Qt's platform plug-in opens.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\nleak:libcups\n"; }
