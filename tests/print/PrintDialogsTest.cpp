@@ -179,7 +179,11 @@ TEST(PrintDialogs, VersoDialogAnswersOkAndCancelAndShowsItsPicture)
     for (int answer : {IDOK, IDCANCEL}) {
         CPrintVersoDlg dlg;
         CRect ok;
+        COLORREF sign = 0;
         const INT_PTR result = RunWith(dlg, [&](HWND h) {
+            ::InvalidateRect(h, nullptr, TRUE);
+            PumpFor(50);
+            sign = WindowPixel(h, 25, 55); // the yellow warning sign of the picture
             ::GetWindowRect(::GetDlgItem(h, IDOK), &ok);
             POINT p = {0, 0};
             ::ScreenToClient(h, &p);
@@ -188,6 +192,7 @@ TEST(PrintDialogs, VersoDialogAnswersOkAndCancelAndShowsItsPicture)
         });
         EXPECT_EQ(result, answer);
         EXPECT_EQ(ok, CRect(402, 10, 480, 35));
+        EXPECT_EQ(sign, RGB(255, 210, 0));
     }
 }
 
