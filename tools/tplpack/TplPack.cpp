@@ -386,8 +386,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding))
-            Fail("family not written: " + file.string());
+        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
     };
 
     std::vector<XmlElementRef> kinds = Children(type);
@@ -416,7 +415,8 @@ void PackType(IXMLElement* type, const fs::path& out)
             }
             XmlSetAttribute(e, "ContourFilePath", contour);
             XmlSetAttribute(e, "ShapeFilePath", shape);
-            XmlSetAttribute(e, "PrintFilePath", "");
+            // The category's paper formats, written by tools/paperformats below the data folder.
+            XmlSetAttribute(e, "PrintFilePath", "\\Templates\\" + key + "\\Papierformate\\" + c.id + ".txt");
             XmlSetAttribute(e, "size_x", c.w);
             XmlSetAttribute(e, "size_y", c.h);
             XmlSetAttribute(e, "tpl_preview_ext", "jpg");
