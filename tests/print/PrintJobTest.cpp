@@ -67,11 +67,13 @@ protected:
 
     // Whether the cell of position n (0..9) on the page is red inside and white around, within
     // 0.2 mm of its edges; dx, dy move the expected cell (millimetres).
-    static void ExpectCell(const Raster& page, int n, bool filled, double dx = 0, double dy = 0, bool mirror = false)
+    static void ExpectCell(const Raster& page, int n, bool filled, double dx = 0, double dy = 0, bool mirror = false,
+                           bool turn = false)
     {
         const int r = n / 2, c = n % 2;
         double x = 15 + c * 100.0, y = 13.5 + r * 54.0;
-        if (mirror) x = 210 - x - 85;
+        if (mirror != turn) x = 210 - x - 85;
+        if (turn) y = 297 - y - 54;
         x += dx, y += dy;
         auto red = [&](double mx, double my) { return page.at(page.px(mx), page.px(my)) == 0xFF0000u; };
         SCOPED_TRACE(testing::Message() << "position " << n);
@@ -82,7 +84,7 @@ protected:
         // Outside the cell: the gap beside it and the margin above the first row.
         EXPECT_FALSE(red(x - e, y + 27));
         EXPECT_FALSE(red(x + 85 + e, y + 27));
-        if (r == 0) {
+        if (r == 0 && !turn) {
             EXPECT_FALSE(red(x + 42, y - e));
         }
     }
@@ -126,21 +128,21 @@ TEST_F(PrintJobTest, MirrorAndPrintOffsetsMoveTheCells)
         int offsetX, offsetY;
         DWORD flags;
         double dx, dy;
-        bool mirror;
-    } cases[] = {
-        {0, 0, 0, 0, 0, false},          // not set
-        {10, 10, 0, 0, 0, false},        // measured where meant
-        {12, 8, 0, -2, 2, false},        // the printer's shift taken back
-        {0, 0, PRINT_MIRROR, 0, 0, true} // column 0 at the right edge
-    };
+        bool mirror, turn;
+    } cases[] = {{0, 0, 0, 0, 0, false, false},                          // not set
+                 {10, 10, 0, 0, 0, false, false},                        // measured where meant
+                 {12, 8, 0, -2, 2, false, false},                        // the printer's shift taken back
+                 {0, 0, PRINT_MIRROR, 0, 0, true, false},                // column 0 at the right edge
+                 {0, 0, PRINT_ROTATE, 0, 0, false, true},                // turned with the sheet
+                 {0, 0, PRINT_ROTATE | PRINT_MIRROR, 0, 0, true, true}}; // both apply
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offsetX << "/" << c.offsetY << " flags " << c.flags);
         manager.SetPrintOffsets(c.offsetX, c.offsetY);
         const std::string file = WorkFolder() + "/offsets.pdf";
         ASSERT_TRUE(PrintTo(file, 1, 1, c.flags));
         const Raster page = RasterPage(file, 1);
-        ExpectCell(page, 0, true, c.dx, c.dy, c.mirror);
-        ExpectCell(page, 1, false, c.dx, c.dy, c.mirror);
+        ExpectCell(page, 0, true, c.dx, c.dy, c.mirror, c.turn);
+        ExpectCell(page, 1, false, c.dx, c.dy, c.mirror, c.turn);
     }
 }
 

@@ -207,3 +207,6 @@ int PdfPageCount(const std::string& pdf)
 }
 
 } // namespace printkit
+
+// A small quarantine, so that what the printing tests measure of memory is what printing holds.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }

@@ -264,3 +264,49 @@ TEST_F(CupsSpooler, APageReachesTheQueueAtItsPlaceBesideTheImageableArea)
 }
 
 } // namespace
+
+namespace {
+
+long StatusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+// An A4 page at 1200 dpi is 9921 x 14031 pixels, 557 MB as one 32-bit image; in bands it needs a
+// small part of that.
+TEST(Spooler, AnA4PageAt1200DpiGoesOutInBandsOfBoundedMemory)
+{
+    const std::string target = WorkFolder() + "/a4-1200.pdf";
+    std::filesystem::remove(target);
+    SpoolerSetPdfTarget(target);
+    HDC dc = A4DC("PDF", "A4", 1200);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_EQ(GetDeviceCaps(dc, HORZRES), 9921);
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    const long before = StatusKb("VmRSS:");
+    DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
+    ASSERT_GT(StartDoc(dc, &di), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    RECT all = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    HBRUSH blue = CreateSolidBrush(RGB(20, 60, 200));
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+    DrawBlock(dc);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const long peak = StatusKb("VmHWM:");
+    const long grown = peak - before;
+    std::printf("A4 at 1200 dpi: peak resident memory grew by %ld MiB (from %ld MiB)\n", grown / 1024, before / 1024);
+    RecordProperty("PeakGrowthMiB", int(grown / 1024));
+    EXPECT_LT(grown, 128 * 1024);
+    std::string list;
+    printkit::Run("pdfimages -list '" + target + "'", &list);
+    EXPECT_NE(list.find(" 1200  1200 "), std::string::npos) << list;
+}
+
+} // namespace
