@@ -15,11 +15,15 @@
 #include "print/PrinterAdjustDlg.h"
 #include "res/resource.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -213,6 +217,40 @@ TEST(PrintDialogs, EscInTheProgressWindowCancelsAndEnterDoesNothing)
         EXPECT_FALSE(CPrintManager::AbortProc(nullptr, 0));
         dlg.DestroyWindow();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Run under Xvfb with ORVIK_PRINT_SCREENSHOT=<folder>: the turn-over dialog and the progress
+// window of a running job, as the user sees them.
+TEST(PrintDialogs, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_PRINT_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_PRINT_SCREENSHOT not set";
+    auto grab = [](HWND h, const std::string& file) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, r.Width(), r.Height());
+        EXPECT_TRUE(shot.save(QString::fromStdString(file), "PNG"));
+    };
+    CPrintVersoDlg verso;
+    RunWith(verso, [&](HWND h) {
+        PumpFor(500);
+        grab(h, std::string(out) + "/verso.png");
+        ::EndDialog(h, IDOK);
+    });
+    CPrintDlg& progress = ThePrintDlg();
+    ASSERT_TRUE(progress.Create(CPrintDlg::IDD, nullptr));
+    progress.SetStatusText("Es wird gedruckt...");
+    progress.GetProgress().SetRange32(0, 10);
+    progress.GetProgress().SetPos(6);
+    progress.CenterWindow();
+    progress.ShowWindow(SW_SHOW);
+    PumpFor(500);
+    grab(progress.GetSafeHwnd(), std::string(out) + "/progress.png");
+    progress.DestroyWindow();
 }
 
 } // namespace
