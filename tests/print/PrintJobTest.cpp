@@ -40,18 +40,28 @@ protected:
         delete info.pDC;
     }
 
-    // Prints into a fresh file; false when the job said so.
-    bool PrintTo(const std::string& file, int first, int last, DWORD flags = 0)
+    // Prints into a fresh file (through the printer, "PDF" unless named); false when the job said
+    // so.
+    bool PrintTo(const std::string& file, int first, int last, DWORD flags = 0, const char* printer = "PDF")
     {
         std::filesystem::remove(file);
         SpoolerSetPdfTarget(file);
         std::vector<BYTE> dm(
-            size_t(DocumentProperties(nullptr, nullptr, const_cast<LPSTR>("PDF"), nullptr, nullptr, 0)));
+            size_t(DocumentProperties(nullptr, nullptr, const_cast<LPSTR>(printer), nullptr, nullptr, 0)));
         auto* mode = reinterpret_cast<DEVMODE*>(dm.data());
-        DocumentProperties(nullptr, nullptr, const_cast<LPSTR>("PDF"), mode, nullptr, DM_OUT_BUFFER);
+        DocumentProperties(nullptr, nullptr, const_cast<LPSTR>(printer), mode, nullptr, DM_OUT_BUFFER);
+        // A4, wherever the printer lists it.
+        const int n = DeviceCapabilities(printer, printer, DC_PAPERNAMES, nullptr, nullptr);
+        std::vector<char> names(size_t(std::max(n, 0)) * 64);
+        std::vector<WORD> ids(size_t(std::max(n, 0)));
+        DeviceCapabilities(printer, printer, DC_PAPERNAMES, names.data(), nullptr);
+        DeviceCapabilities(printer, printer, DC_PAPERS, reinterpret_cast<LPSTR>(ids.data()), nullptr);
+        for (int i = 0; i < n; ++i)
+            if (std::string(&names[size_t(i) * 64]) == "A4") mode->dmPaperSize = short(ids[size_t(i)]);
+        mode->dmFields |= DM_PAPERSIZE;
         delete info.pDC;
         info.pDC = new CDC;
-        if (!info.pDC->CreateDC("WINSPOOL", "PDF", nullptr, mode)) return false;
+        if (!info.pDC->CreateDC("WINSPOOL", printer, nullptr, mode)) return false;
         info.pPageType = &format;
         info.pProject = project.get();
         info.nFirstPosition = first;
@@ -75,7 +85,11 @@ protected:
         if (mirror != turn) x = 210 - x - 85;
         if (turn) y = 297 - y - 54;
         x += dx, y += dy;
-        auto red = [&](double mx, double my) { return page.at(page.px(mx), page.px(my)) == 0xFF0000u; };
+        // Red, allowing for what a queue's filters do to colours at the edges of images.
+        auto red = [&](double mx, double my) {
+            const uint32_t v = page.at(page.px(mx), page.px(my));
+            return v <= 0xFFFFFF && (v >> 16) > 0xC0 && ((v >> 8) & 0xFF) < 0x40 && (v & 0xFF) < 0x40;
+        };
         SCOPED_TRACE(testing::Message() << "position " << n);
         const double e = 0.2;
         EXPECT_EQ(red(x + e, y + e), filled);
@@ -104,6 +118,25 @@ TEST_F(PrintJobTest, EveryPositionOfTheSheetIsItsCell)
     const Raster page = RasterPage(file, 1);
     ASSERT_TRUE(page.ok());
     for (int n = 0; n < 10; ++n) ExpectCell(page, n, true);
+}
+
+// Through a CUPS queue with unprintable margins: the cells stay where the sheet has them, each
+// sheet one job.
+TEST_F(PrintJobTest, ACupsQueuePrintsTheCellsInPlace)
+{
+    std::string why;
+    if (!SchedulerRunning(&why)) GTEST_SKIP() << why;
+    const std::string out = WorkFolder() + "/cups-cards.pdf";
+    std::filesystem::remove(out);
+    ASSERT_TRUE(AddQueue("Cards", out, GenericPdfPpd()));
+    SpoolerRefresh();
+    ASSERT_TRUE(PrintTo(WorkFolder() + "/unused.pdf", 1, 10, 0, "Cards"));
+    ASSERT_TRUE(WaitForFile(out));
+    const Raster page = RasterPage(out, 1);
+    ASSERT_TRUE(page.ok());
+    // The Generic PDF printer cannot print the outer 6.35 mm left and 12.7 mm at the top; the
+    // first row and column lie inside that, so only their printable parts are probed.
+    for (int n = 2; n < 10; n += 2) ExpectCell(page, n + 1, true);
 }
 
 TEST_F(PrintJobTest, FirstAndLastPositionsRunOverTwoSheets)
