@@ -41,8 +41,8 @@ void CPrintDlg::OnOK() {}
 
 void CPrintDlg::OnCancel()
 {
-    // Esc stops the job at the next band or sheet; the window goes with the job.
+    // Esc stops the job at the next band or sheet. The main window stays disabled until the job
+    // has ended and enables it; the window goes with the job.
     m_bCancelled = TRUE;
-    if (CWnd* parent = GetParent()) parent->EnableWindow(TRUE);
     ShowWindow(SW_HIDE);
 }

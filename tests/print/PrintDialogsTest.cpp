@@ -203,8 +203,10 @@ TEST(PrintDialogs, VersoDialogAnswersOkAndCancelAndShowsItsPicture)
 TEST(PrintDialogs, EscInTheProgressWindowCancelsAndEnterDoesNothing)
 {
     CPrintDlg& dlg = ThePrintDlg();
+    RecordingOwner main;
     for (int round = 0; round < 2; ++round) { // a second job makes the window again
-        ASSERT_TRUE(dlg.Create(CPrintDlg::IDD, nullptr));
+        ::EnableWindow(main.hwnd(), FALSE);   // as the job disables the main window
+        ASSERT_TRUE(dlg.Create(CPrintDlg::IDD, &main));
         dlg.ShowWindow(SW_SHOW);
         EXPECT_FALSE(dlg.IsCancelled());
         dlg.SetStatusText("Es wird gedruckt...");
@@ -214,6 +216,7 @@ TEST(PrintDialogs, EscInTheProgressWindowCancelsAndEnterDoesNothing)
         PressKey(dlg.GetSafeHwnd(), Qt::Key_Escape);
         EXPECT_TRUE(dlg.IsCancelled());
         EXPECT_FALSE(::IsWindowVisible(dlg.GetSafeHwnd()));
+        EXPECT_FALSE(::IsWindowEnabled(main.hwnd())) << "the job, not Esc, enables the main window";
         EXPECT_FALSE(CPrintManager::AbortProc(nullptr, 0));
         dlg.DestroyWindow();
     }
