@@ -23,6 +23,7 @@
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/ShapeMetafile.h"
+#include "project/TplPreviewer.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CPrintManager, CObject)
@@ -741,6 +743,148 @@ CPrnPageMemDC* CPrintManager::CreatePageDC(CXmlProject* pProject, int nSide, Pri
     mem.SetStretchBltMode(oldMode);
     mem.DeleteDC();
     return record;
+}
+
+void CPrintManager::DrawPreviewLabel(PrintInfo* pInfo, CCategory* pCategory, CTplPreviewer& previewer, const CRect& rc)
+{
+    CDC* dc = pInfo->pDC;
+    HDC hdc = dc->GetSafeHdc();
+    HRGN shape = nullptr;
+    POINT origin = {rc.left, rc.top};
+    if (pCategory && pCategory->GetShape()) {
+        SIZE vp{}, win{};
+        ::GetViewportExtEx(hdc, &vp);
+        ::GetWindowExtEx(hdc, &win);
+        const SIZE size = {win.cx ? int(int64_t(rc.Width()) * vp.cx / win.cx) : 0,
+                           win.cy ? int(int64_t(rc.Height()) * vp.cy / win.cy) : 0};
+        if (size.cx > 0 && size.cy > 0) {
+            if (!pCategory->HasShapeBitmap(size)) pCategory->RenderShape(size, RGB(255, 255, 255));
+            shape = pCategory->GetShape()->GetBitmap(size);
+            if (shape) {
+                ::LPtoDP(hdc, &origin, 1);
+                ::OffsetRgn(shape, origin.x, origin.y);
+                ::SelectClipRgn(hdc, shape);
+            }
+        }
+    }
+    const int old = dc->SetStretchBltMode(COLORONCOLOR);
+    const CSize picture = previewer.GetSize();
+    if (previewer.GetMemDC())
+        dc->StretchBlt(rc.left, rc.top, rc.Width(), rc.Height(), previewer.GetMemDC(), 0, 0, picture.cx, picture.cy,
+                       SRCCOPY);
+    dc->SetStretchBltMode(old);
+    if (shape) ::OffsetRgn(shape, -origin.x, -origin.y);
+    ::SelectClipRgn(hdc, nullptr);
+    if ((pInfo->dwFlags & PRINT_CONTOUR) && pCategory) {
+        RECT r = rc;
+        if (pInfo->dwFlags & PRINT_MIRROR) std::swap(r.left, r.right);
+        pCategory->DrawContour(dc, r);
+    }
+}
+
+bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double dScale)
+{
+    if (!pInfo || !pInfo->pDC || !pInfo->pPageType || !pInfo->pProject) return false;
+    const CPaperFormat& f = *pInfo->pPageType;
+    if (!f.IsPrintable() || nSheet < 0 || !(dScale > 0)) return false;
+    CDC* dc = pInfo->pDC;
+    CRect clip;
+    dc->GetClipBox(&clip);
+    HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    ::FillRect(dc->GetSafeHdc(), &clip, white);
+    ::DeleteObject(white);
+    if (pInfo->dwFlags & PRINT_SERIAL) return true; // serial printing comes with the occasions' participants
+    const int w = RoundHalfAway(f.m_fPrintWidth * 100), h = RoundHalfAway(f.m_fPrintHeight * 100);
+    const int left = RoundHalfAway(f.m_fLeftMargin * 100), top = RoundHalfAway(f.m_fTopMargin * 100);
+    const int colGap = RoundHalfAway(f.m_fColumnGap * 100), rowGap = RoundHalfAway(f.m_fRowGap * 100);
+    const int64_t perSheet = f.GetPositionCount();
+    const int64_t first = int64_t(pInfo->nFirstPosition) - 1, last = pInfo->nLastPosition;
+    auto cell = [&](int r, int c) {
+        return CRect(left + c * (w + colGap), top + r * (h + rowGap), left + c * (w + colGap) + w,
+                     top + r * (h + rowGap) + h);
+    };
+    auto makePreviewer = [&](CXmlProject* project, std::unique_ptr<CTplPreviewer>& previewer) {
+        const CSize size = project->GetPageSize();
+        previewer = std::make_unique<CTplPreviewer>(project);
+        previewer->SetTargetSize(std::max(1, RoundHalfAway(size.cx * dScale)),
+                                 std::max(1, RoundHalfAway(size.cy * dScale)));
+        // A bitmap like the screen's (a DC-less one would be monochrome).
+        HDC screen = ::GetDC(nullptr);
+        previewer->CreateBitmap(CDC::FromHandle(screen));
+        ::ReleaseDC(nullptr, screen);
+        previewer->RenderPage(nPage, RGB(255, 255, 255), false);
+    };
+    // Positions of the sheet, as the sheet printers walk them.
+    auto walk = [&](const std::function<bool(int, int)>& at) {
+        for (int r = 0; r < f.m_nRows && int64_t(nSheet) * perSheet + int64_t(r) * f.m_nColumns < last; ++r)
+            for (int c = 0; c < f.m_nColumns; ++c) {
+                const int64_t number = int64_t(nSheet) * perSheet + int64_t(r) * f.m_nColumns + c;
+                if (number < first) continue;
+                if (number >= last || !at(r, c)) break;
+            }
+    };
+    if (m_nPrintMode == 1) {
+        CXmlProject* project = pInfo->pProject;
+        project->ResetCounters();
+        CXmlPage* page = project->GetPage(nPage);
+        if (!page) return true;
+        const int64_t used = nSheet > 0 ? int64_t(nSheet) * perSheet - pInfo->nFirstPosition + 1 : 0;
+        page->StepCounters(int(std::clamp<int64_t>(used, INT32_MIN, INT32_MAX)));
+        std::unique_ptr<CTplPreviewer> previewer;
+        makePreviewer(project, previewer);
+        walk([&](int r, int c) {
+            DrawPreviewLabel(pInfo, project->GetCategory(), *previewer, cell(r, c));
+            if (page->HasCounter()) {
+                page->StepCounters(1);
+                previewer->RenderPage(nPage, RGB(255, 255, 255), false);
+            }
+            return true;
+        });
+        page->StepCounters(-int(std::clamp<int64_t>(used, INT32_MIN, INT32_MAX)));
+        project->ResetCounters();
+    } else if (m_nPrintMode == 2 && GetPrintList() && m_arrPrintCounts.GetSize() > 0) {
+        POSITION pos = m_pPrintList->GetHeadPosition();
+        INT_PTR motif = 0;
+        CXmlProject* project = m_pPrintList->GetNext(pos);
+        int64_t remaining = m_arrPrintCounts[0];
+        project->ResetCounters();
+        CXmlPage* page = project->GetPage(nPage);
+        if (!page) return true;
+        auto next = [&]() {
+            project->ResetCounters();
+            if (!pos || motif + 1 >= m_arrPrintCounts.GetSize()) return false;
+            project = m_pPrintList->GetNext(pos);
+            remaining = m_arrPrintCounts[++motif];
+            project->ResetCounters();
+            page = project->GetPage(nPage);
+            return true;
+        };
+        for (int64_t used = std::max<int64_t>(0, int64_t(nSheet) * perSheet - pInfo->nFirstPosition + 1); used > 0;
+             --used) {
+            if (remaining <= 0 && !next()) break;
+            if (page) page->StepCounters(1);
+            --remaining;
+        }
+        std::unique_ptr<CTplPreviewer> previewer;
+        if (remaining > 0 && page) makePreviewer(project, previewer);
+        walk([&](int r, int c) {
+            if (remaining <= 0) {
+                if (!next()) return false;
+                previewer.reset();
+                if (page) makePreviewer(project, previewer);
+            }
+            if (page && previewer) {
+                DrawPreviewLabel(pInfo, project->GetCategory(), *previewer, cell(r, c));
+                if (page->HasCounter()) {
+                    page->StepCounters(1);
+                    previewer->RenderPage(nPage, RGB(255, 255, 255), false);
+                }
+            }
+            --remaining;
+            return true;
+        });
+    }
+    return true;
 }
 
 CRect CPrintManager::PageToDevice(const CRect& r, double dScaleX, double dScaleY, int dpiX, int dpiY, CPoint origin,

@@ -98,6 +98,10 @@ public:
     // One label at (x, y) (device pixels inside the printable rectangle rcPrint).
     void DrawPageObjects(PrintInfo* pInfo, CXmlPage* pPage, const CRect& rcPrint, CPoint pos, int nShapeMode,
                          CWnd* pProgress);
+    // One sheet of the print preview on pInfo->pDC (logical units: tenths of a millimetre of the
+    // sheet): the page (index from 0) rendered at its size times dScale and stretched into every
+    // position of sheet nSheet, cut to the category's shape, with the contour on request.
+    bool RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double dScale);
     // The page transform: a page rectangle (tenths of a millimetre) to device pixels at origin.
     static CRect PageToDevice(const CRect& r, double dScaleX, double dScaleY, int dpiX, int dpiY, CPoint origin,
                               int nOverfill);
@@ -129,6 +133,7 @@ private:
     bool BackPassAllowed(const PrintInfo* pInfo) const;
     bool AskForBackSides() const;
     static bool IsPageEmpty(const CXmlPage* pPage);
+    void DrawPreviewLabel(PrintInfo* pInfo, CCategory* pCategory, class CTplPreviewer& previewer, const CRect& rc);
     static int PageElements(const CXmlPage* pPage);
 
     float m_fPrintOffsetY = 0;

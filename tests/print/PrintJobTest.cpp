@@ -11,6 +11,10 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 
+#include "support/WindowTestKit.h"
+
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +46,8 @@ protected:
 
     // Prints into a fresh file (through the printer, "PDF" unless named); false when the job said
     // so.
-    bool PrintTo(const std::string& file, int first, int last, DWORD flags = 0, const char* printer = "PDF")
+    bool PrintTo(const std::string& file, int first, int last, DWORD flags = 0, const char* printer = "PDF",
+                 int sides = 1)
     {
         std::filesystem::remove(file);
         SpoolerSetPdfTarget(file);
@@ -66,7 +71,7 @@ protected:
         info.pProject = project.get();
         info.nFirstPosition = first;
         info.nLastPosition = last;
-        info.nSides = 1;
+        info.nSides = sides;
         info.nCopies = 1;
         info.dwFlags = flags;
         info.fScaleX = info.fScaleY = 1.0f;
@@ -219,6 +224,60 @@ TEST_F(PrintJobTest, PageImageOfACardPage)
     EXPECT_EQ(manager.CreatePageDC(project.get(), 2, &info, nullptr), nullptr);
 }
 
+// Answers the turn-over dialog with the button once it shows; counts how often it came.
+struct VersoAnswer
+{
+    int answer;
+    int shown = 0;
+    void Arm()
+    {
+        QTimer::singleShot(20, [this] {
+            HWND h = ::FindWindow(nullptr, "Drucken");
+            if (!h) {
+                Arm();
+                return;
+            }
+            ++shown;
+            ::PostMessage(h, WM_COMMAND, WPARAM(answer), 0);
+        });
+    }
+};
+
+TEST_F(PrintJobTest, TwoSidedJobsAskBeforeTheBackSidesAndMirrorThem)
+{
+    category.SetVerso(TRUE);
+    project = std::make_unique<CXmlProject>(nullptr, &category);
+    ASSERT_EQ(project->GetPageCount(), 2);
+    project->GetPage(0)->SetColor(RGB(255, 0, 0));
+    project->GetPage(1)->SetColor(RGB(255, 0, 0));
+    manager.SetProject(project.get());
+    struct Case
+    {
+        int sides;
+        int answer;
+        int pages, asked;
+    } cases[] = {
+        {3, IDOK, 2, 1},     // front, the question, back
+        {3, IDCANCEL, 1, 1}, // Cancel skips the back sides
+        {2, IDOK, 1, 0},     // only the back: no question
+        {1, IDOK, 1, 0},     // only the front
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sides " << c.sides << " answer " << c.answer);
+        VersoAnswer answer{c.answer};
+        answer.Arm();
+        info.nSides = c.sides;
+        const std::string file = WorkFolder() + "/verso.pdf";
+        ASSERT_TRUE(PrintTo(file, 1, 1, 0, "PDF", c.sides));
+        EXPECT_EQ(PdfPageCount(file), c.pages);
+        EXPECT_EQ(answer.shown, c.asked);
+        // The back of the first card lies mirrored, at the right edge.
+        const Raster last = RasterPage(file, c.pages);
+        ExpectCell(last, 0, true, 0, 0, c.sides == 2 || (c.sides == 3 && c.pages == 2));
+        while (::FindWindow(nullptr, "Drucken") == nullptr && answer.shown < c.asked) PumpFor(10);
+    }
+}
+
 TEST(PageTransform, TextOnALabelAt600Dpi)
 {
     const CRect d = CPrintManager::PageToDevice(CRect(100, 50, 500, 150), 1.0, 1.0, 600, 600, CPoint(1000, 2000), 0);
@@ -229,6 +288,49 @@ TEST(PageTransform, TextOnALabelAt600Dpi)
     // Turned with the sheet, relative to the printable rectangle.
     const CRect t = CPrintManager::TurnWithSheet(CRect(10, 20, 110, 70), 2480, 3508, CRect(75, 150, 2405, 3358), true);
     EXPECT_EQ(t, CRect(2480 - 110 - 150, 3508 - 70 - 300, 2480 - 10 - 150, 3508 - 20 - 300));
+}
+
+} // namespace
+
+namespace {
+
+// The preview's sheet: the page picture in every position of the sheet, at 1 pixel a millimetre.
+TEST_F(PrintJobTest, PreviewSheetShowsThePageInItsPositions)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 210, -297, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), bitmap);
+    mem.SetMapMode(MM_ANISOTROPIC);
+    mem.SetWindowExt(2100, 2970);
+    mem.SetViewportExt(210, 297);
+    PrintInfo preview{};
+    preview.pDC = &mem;
+    preview.pPageType = &format;
+    preview.pProject = project.get();
+    preview.nFirstPosition = 4;
+    preview.nLastPosition = 15;
+    auto red = [&](double x, double y) {
+        const uint32_t px = static_cast<const uint32_t*>(bits)[int(y) * 210 + int(x)];
+        return (px & 0xFFFFFF) == 0xFF0000;
+    };
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        ASSERT_TRUE(manager.RenderPage(&preview, 0, sheet, 0.1));
+        for (int n = 0; n < 10; ++n) {
+            const double x = 15 + (n % 2) * 100.0 + 42, y = 13.5 + (n / 2) * 54.0 + 27;
+            EXPECT_EQ(red(x, y), sheet == 0 ? n >= 3 : n < 5) << "sheet " << sheet << " position " << n;
+        }
+    }
+    ::SelectObject(mem.GetSafeHdc(), old);
+    ::DeleteObject(bitmap);
+    mem.DeleteDC();
+    preview.pDC = nullptr;
+    PrintInfo empty{};
+    EXPECT_FALSE(manager.RenderPage(&empty, 0, 0, 1.0));
 }
 
 } // namespace
