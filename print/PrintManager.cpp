@@ -21,6 +21,10 @@
 #include "print/PrintVersoDlg.h"
 #include "print/PrnPageMemDC.h"
 #include "project/Category.h"
+#include "project/EventStore.h"
+#include "project/OVEvent.h"
+#include "project/Participant.h"
+#include "project/UserDataStore.h"
 #include "project/PrjType.h"
 #include "project/ShapeMetafile.h"
 #include "project/TplPreviewer.h"
@@ -548,6 +552,70 @@ bool CPrintManager::PrintMixedSheet(PrintInfo* pInfo, int nSide, int nSheet)
     return EndSheet(pInfo);
 }
 
+bool CPrintManager::PrintSerialSheet(PrintInfo* pInfo, int nSide, const CParticipantList* pParticipants, int nSheet)
+{
+    if (!pParticipants || !pInfo || !pInfo->pProject || !g_pUserDataStore) return false;
+    Sheet s;
+    if (!BeginSheet(pInfo, s)) return false;
+    CXmlPage* page = pInfo->pProject->GetPage(nSide - 1);
+    CPrintDlg& dlg = ThePrintDlg();
+    POSITION pos = pParticipants->FindIndex(INT_PTR(std::min<int64_t>(int64_t(nSheet) * s.perSheet, INT32_MAX)));
+    for (int r = 0; r < s.rows && pos && page; ++r)
+        for (int c = 0; c < s.columns && pos; ++c) {
+            g_pUserDataStore->SetParticipant(pParticipants->GetNext(pos));
+            if (!RenderInto(pInfo, pInfo->pProject, nSide)) {
+                ::EndPage(pInfo->pDC->GetSafeHdc());
+                ::EndDoc(pInfo->pDC->GetSafeHdc());
+                return false;
+            }
+            DrawPageObjects(pInfo, page, s.print, LabelPosition(pInfo, s, r, c), s.shapeMode, &dlg);
+            if (page->HasCounter()) pInfo->pProject->StepCounters(1);
+        }
+    return EndSheet(pInfo);
+}
+
+bool CPrintManager::RunSerialJob(PrintInfo* pInfo)
+{
+    CEventStore events;
+    events.LoadEvents();
+    const COVEvent* occasion = events.GetCurrentEvent();
+    const CParticipantList* list = occasion ? &occasion->GetParticipantList() : nullptr;
+    if (!list || list->IsEmpty() || !g_pUserDataStore) {
+        ShowFailure(IDS_PRINT_NO_PARTICIPANTS);
+        return true; // nothing to print
+    }
+    // The participant shown before the job is shown again after it.
+    CParticipant kept;
+    g_pUserDataStore->GetParticipant(&kept);
+    const int64_t perSheet = pInfo->pPageType->GetPositionCount();
+    const int64_t sheets = (int64_t(list->GetCount()) + perSheet - 1) / perSheet;
+    const int copies = std::max(1, pInfo->nCopies);
+    const bool backSide = m_bBackSide;
+    bool ok = true;
+    auto back = [&](int64_t sheet) {
+        m_bBackSide = true;
+        const bool done = PrintSerialSheet(pInfo, 2, list, int(sheet));
+        m_bBackSide = backSide;
+        return done;
+    };
+    if (pInfo->dwFlags & PRINT_COLLATE) {
+        for (int copy = 0; copy < copies && ok; ++copy)
+            for (int64_t sheet = 0; sheet < sheets && ok; ++sheet) {
+                if (IsFrontWanted()) ok = PrintSerialSheet(pInfo, 1, list, int(sheet));
+                if (ok && BackPassAllowed(pInfo) && AskForBackSides()) ok = back(sheet);
+            }
+    } else {
+        for (int64_t sheet = 0; sheet < sheets && ok; ++sheet) {
+            if (IsFrontWanted())
+                for (int copy = 0; copy < copies && ok; ++copy) ok = PrintSerialSheet(pInfo, 1, list, int(sheet));
+            if (ok && BackPassAllowed(pInfo) && AskForBackSides())
+                for (int copy = 0; copy < copies && ok; ++copy) ok = back(sheet);
+        }
+    }
+    g_pUserDataStore->SetParticipant(&kept);
+    return ok;
+}
+
 bool CPrintManager::RunSingleJob(PrintInfo* pInfo)
 {
     CXmlProject* project = pInfo->pProject;
@@ -681,7 +749,7 @@ bool CPrintManager::Print(PrintInfo* pInfo)
     SpoolerBeginJob();
     bool ok = true;
     if (pInfo->dwFlags & PRINT_SERIAL)
-        ok = false; // serial printing comes with the occasions' participants
+        ok = RunSerialJob(pInfo);
     else if (m_nPrintMode == 1)
         ok = RunSingleJob(pInfo);
     else if (m_nPrintMode == 2)

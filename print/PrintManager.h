@@ -20,6 +20,7 @@
 #include <vector>
 
 class CCategory;
+class CParticipantList;
 class CPrjType;
 class CPrnPageMemDC;
 class CWnd;
@@ -87,6 +88,7 @@ public:
     bool Print(PrintInfo* pInfo);
     bool PrintSheet(PrintInfo* pInfo, int nSide, int nSheet, int* pnLabels);
     bool PrintMixedSheet(PrintInfo* pInfo, int nSide, int nSheet);
+    bool PrintSerialSheet(PrintInfo* pInfo, int nSide, const CParticipantList* pParticipants, int nSheet);
     static BOOL AbortProc(HDC hdc, int nError);
     // Sheets for nLabels labels from position nFirst (from 1) on sheets of nPerSheet positions.
     static int64_t SheetCount(int64_t nLabels, int64_t nFirst, int64_t nPerSheet);
@@ -130,6 +132,7 @@ private:
     bool RenderInto(PrintInfo* pInfo, CXmlProject* pProject, int nSide);
     bool RunSingleJob(PrintInfo* pInfo);
     bool RunMixedJob(PrintInfo* pInfo);
+    bool RunSerialJob(PrintInfo* pInfo);
     bool BackPassAllowed(const PrintInfo* pInfo) const;
     bool AskForBackSides() const;
     static bool IsPageEmpty(const CXmlPage* pPage);

@@ -334,3 +334,71 @@ TEST_F(PrintJobTest, PreviewSheetShowsThePageInItsPositions)
 }
 
 } // namespace
+
+#include "platform/base/MessageBox.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/MemFile.h"
+#include "project/OVEvent.h"
+#include "project/Participant.h"
+#include "project/UserDataStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Serial printing: one label per participant of the current occasion, the first position of the
+// job having no effect; the participant shown before is shown again afterwards.
+TEST_F(PrintJobTest, SerialJobsPrintOneLabelPerParticipant)
+{
+    AfxSetAppName("Orvik Seriendruck");
+    const std::string folder = WorkFolder() + "/data/Ostravel/Orvik Seriendruck";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder + "/events_2.dat");
+    CUserDataStore store;
+    std::vector<std::string> boxes;
+    auto old = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    format.Parse("k;p;o;A4;Hoch;2;2;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;d;");
+    // No occasion: nothing printed, and the user is told why.
+    const std::string file = WorkFolder() + "/serial.pdf";
+    EXPECT_TRUE(PrintTo(file, 4, 4, PRINT_SERIAL));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Seriendruck"), std::string::npos);
+    {
+        COVEventList list;
+        auto* e = new COVEvent("Sommerfest");
+        for (int i = 0; i < 7; ++i) {
+            auto* p = new CParticipant;
+            p->Clear();
+            p->SetField(2, ("Gast " + std::to_string(i + 1)).c_str());
+            e->GetParticipantList().AddTail(p);
+        }
+        list.AddTail(e);
+        CMemFile mf;
+        {
+            CArchive ar(&mf, CArchive::store);
+            ar << 0 << 0;
+            list.Serialize(ar);
+        }
+        WriteFileBytes(folder + "/events_2.dat",
+                       std::string(reinterpret_cast<const char*>(mf.GetBufferPtr()), size_t(mf.GetLength())));
+    }
+    CParticipant before;
+    before.Clear();
+    before.SetField(2, "Vorher");
+    store.SetParticipant(&before);
+    ASSERT_TRUE(PrintTo(file, 4, 4, PRINT_SERIAL));
+    SetMessageBoxHandler(old);
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(PdfPageCount(file), 2);
+    const Raster first = RasterPage(file, 1), second = RasterPage(file, 2);
+    for (int n = 0; n < 4; ++n) ExpectCell(first, n, true);
+    for (int n = 0; n < 4; ++n) ExpectCell(second, n, n < 3);
+    CParticipant after;
+    store.GetParticipant(&after);
+    EXPECT_EQ(after.GetField(2), "Vorher");
+}
+
+} // namespace
