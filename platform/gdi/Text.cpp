@@ -317,8 +317,9 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int len)
 {
     gdi::RecordScope rec_(hdc);
     if (rec_.active()) {
-        const std::string s(text ? text : "", text ? size_t(len < 0 ? std::strlen(text) : size_t(len)) : 0);
-        rec_.keep([=](HDC t) { TextOut(t, x, y, s.data(), int(s.size())); });
+        // The count as given (a negative one draws nothing, as here).
+        const std::string s(text ? text : "", text && len > 0 ? size_t(len) : 0);
+        rec_.keep([=](HDC t) { TextOut(t, x, y, s.data(), len < 0 ? len : int(s.size())); });
     }
     return textOut(hdc, x, y, 0, nullptr, text, len, nullptr);
 }
@@ -330,7 +331,9 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text
         const RECT r = rc ? *rc : RECT{};
         const std::string s(text ? text : "", text ? len : 0);
         std::vector<INT> w(dx, dx + (dx ? size_t(len) : 0));
-        rec_.keep([=](HDC t) { ExtTextOut(t, x, y, options, rc ? &r : nullptr, s.data(), UINT(s.size()), dx ? w.data() : nullptr); });
+        rec_.keep([=](HDC t) {
+            ExtTextOut(t, x, y, options, rc ? &r : nullptr, s.data(), UINT(s.size()), dx ? w.data() : nullptr);
+        });
     }
 
     return textOut(hdc, x, y, options, rc, text, int(len), dx);
