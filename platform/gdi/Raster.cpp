@@ -885,7 +885,9 @@ int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs
     gdi::RecordScope rec_(hdc);
     if (rec_.active()) {
         auto dib = gdi::copyDib(bmi, usage, bits, 0);
-        if (dib) rec_.keep([=](HDC t) { StretchDIBits(t, x, y, cx, cy, xs, ys, cxs, cys, dib->bits(), dib->info(), usage, rop); });
+        if (dib)
+            rec_.keep(
+                [=](HDC t) { StretchDIBits(t, x, y, cx, cy, xs, ys, cxs, cys, dib->bits(), dib->info(), usage, rop); });
     }
 
     DcObj* d = dc(hdc);
@@ -928,7 +930,10 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys,
     gdi::RecordScope rec_(hdc);
     if (rec_.active()) {
         auto dib = gdi::copyDib(bmi, usage, bits, scanLines);
-        if (dib) rec_.keep([=](HDC t) { SetDIBitsToDevice(t, x, y, cx, cy, xs, ys, startScan, scanLines, dib->bits(), dib->info(), usage); });
+        if (dib)
+            rec_.keep([=](HDC t) {
+                SetDIBitsToDevice(t, x, y, cx, cy, xs, ys, startScan, scanLines, dib->bits(), dib->info(), usage);
+            });
     }
 
     DcObj* d = dc(hdc);
