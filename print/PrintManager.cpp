@@ -178,12 +178,18 @@ void CPrintManager::SyncPrinters(PRINTER_INFO_2* lpPrinters, DWORD dwPrintersCou
                 WriteLog("SyncPrinters lpCrtSavedDevMode = %p, dwBufferSize = %u\n", static_cast<const void*>(saved),
                          size);
                 WriteLog("SyncPrinters pCrtPrinter->pDevMode = %p\n", static_cast<void*>(dm));
-                // Whole names: a device name fills its 32 bytes without a terminating zero.
-                if (std::strncmp(saved->dmDeviceName, dm->dmDeviceName, CCHDEVICENAME) == 0 && saved->dmDeviceName[0]) {
+                // Whole printer names: a DEVMODE's device name keeps only the first 32 bytes.
+                const char* name = lpPrinters[i].pPrinterName;
+                if (n < m_savedNames.size() && name && m_savedNames[n] == name &&
+                    std::strncmp(saved->dmDeviceName, dm->dmDeviceName, CCHDEVICENAME) == 0) {
                     WriteLog("SyncPrinters Printer %s was syncronized\n", lpPrinters[i].pPrinterName);
-                    // Never more than the smaller of the two records.
+                    // Never more than the smaller of the two records, and the printer's record
+                    // keeps the sizes of its own buffer.
+                    const WORD ownSize = dm->dmSize, ownExtra = dm->dmDriverExtra;
                     const size_t copy = std::min<size_t>({size, DevModeSize(dm), m_lpPrinters.size() - at});
                     std::memcpy(dm, saved, copy);
+                    dm->dmSize = ownSize;
+                    dm->dmDriverExtra = ownExtra;
                     break;
                 }
                 at += size;
@@ -191,6 +197,7 @@ void CPrintManager::SyncPrinters(PRINTER_INFO_2* lpPrinters, DWORD dwPrintersCou
         }
     }
     m_lpPrinters.clear();
+    m_savedNames.clear();
     m_dwPrintersCount = 0;
     size_t total = 0;
     for (DWORD i = 0; i < dwPrintersCount; ++i) {
@@ -204,6 +211,7 @@ void CPrintManager::SyncPrinters(PRINTER_INFO_2* lpPrinters, DWORD dwPrintersCou
     size_t at = 0;
     for (DWORD i = 0; i < dwPrintersCount; ++i) {
         const DEVMODE* dm = lpPrinters[i].pDevMode;
+        m_savedNames.emplace_back(lpPrinters[i].pPrinterName ? lpPrinters[i].pPrinterName : "");
         if (dm) {
             WriteLog("SyncPrinters save printing preferences for %s printer.\n", lpPrinters[i].pPrinterName);
             std::memcpy(&m_lpPrinters[at], dm, DevModeSize(dm));

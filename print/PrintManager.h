@@ -17,6 +17,7 @@
 #include "print/PrintInfo.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CCategory;
@@ -148,6 +149,7 @@ private:
     CString m_strCrtPrinter;
     DWORD m_dwPrintersCount = 0;
     std::vector<BYTE> m_lpPrinters;
+    std::vector<std::string> m_savedNames; // the printer of each saved record
     DWORD m_dwSides = 3;
     bool m_bBackSide = false;
     CPrjType* m_pPrjType = nullptr;
