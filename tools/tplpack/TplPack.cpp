@@ -265,6 +265,30 @@ PageFill BusinessCard()
     };
 }
 
+// The front as the one-sided card; the back a bar and the sender's web and mail lines.
+PageFill TwoSidedBusinessCard()
+{
+    return [](CXmlPage& page, int index, const Category& c) {
+        if (index == 0) return BusinessCard()(page, index, c);
+        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        page.AddObject(Shape(CRect(0, h * 6 / 7, w, h), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
+        page.AddObject(Text(CRect(x, h / 4, right, h / 4 + 80), "Termine nach Vereinbarung", 9, RGB(44, 62, 80), true));
+        page.AddObject(Field(CRect(x, h / 2, right, h / 2 + 50), 22, 7));
+        page.AddObject(Field(CRect(x, h / 2 + 50, right, h / 2 + 100), 23, 7));
+    };
+}
+
+// An address label for serial printing: the participant's name, street, postcode and town.
+PageFill SerialAddressLabel()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        page.AddObject(Field(CRect(x, h / 6, right, h / 6 + 70), 58, 10, true));
+        page.AddObject(Field(CRect(x, h / 6 + 90, right, h / 6 + 150), 50, 9));
+        page.AddObject(Field(CRect(x, h / 6 + 160, right, h / 6 + 220), 59, 9));
+    };
+}
+
 PageFill DesignPaper()
 {
     // The paper is printed already: only the texts go on it.
@@ -361,6 +385,20 @@ const std::vector<Design>& Designs()
          "\\geschaeftlich",
          "",
          {{"Visitenkarte mit Absender", BusinessCard()}}},
+        {"visitenkarten",
+         "blanko",
+         "2",
+         "Geschäftlich",
+         "\\geschaeftlich",
+         "",
+         {{"Visitenkarte beidseitig", TwoSidedBusinessCard()}}},
+        {"etiketten",
+         "blanko",
+         "1",
+         "Seriendruck",
+         "\\serie",
+         "",
+         {{"Adressetikett Seriendruck", SerialAddressLabel()}}},
         {"cdlabels", "blanko", "1", "Musik", "\\musik", "", {{"Lieblingsmusik", CdLabel()}}},
         {"etiketten", "blanko", "5", "Vorrat", "\\vorrat", "", {{"Marmeladenglas", RoundLabel()}}},
         {"etiketten", "blanko", "6", "Vorrat", "\\vorrat", "", {{"Marmeladenglas oval", RoundLabel()}}},
@@ -466,7 +504,8 @@ void PackType(IXMLElement* type, const fs::path& out)
             }
             XmlSetAttribute(e, "ContourFilePath", contour);
             XmlSetAttribute(e, "ShapeFilePath", shape);
-            XmlSetAttribute(e, "PrintFilePath", "");
+            // The category's paper formats, written by tools/paperformats below the data folder.
+            XmlSetAttribute(e, "PrintFilePath", "\\Templates\\" + key + "\\Papierformate\\" + c.id + ".txt");
             XmlSetAttribute(e, "size_x", c.w);
             XmlSetAttribute(e, "size_y", c.h);
             XmlSetAttribute(e, "tpl_preview_ext", "jpg");
