@@ -236,9 +236,12 @@ TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
     pages.push_back(PageXml(Page()));
 
     // Undo everything: the first page; redo everything: the last.
-    while (undo->CanUndo()) PressKey(view->GetSafeHwnd(), Qt::Key_Z, Qt::ControlModifier);
+    // Bounded, so a key that never arrives fails the test instead of hanging it.
+    for (int i = 0; i < 200 && undo->CanUndo(); ++i) PressKey(view->GetSafeHwnd(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(undo->CanUndo());
     EXPECT_EQ(PageXml(Page()), pages.front());
-    while (undo->CanRedo()) PressKey(view->GetSafeHwnd(), Qt::Key_Y, Qt::ControlModifier);
+    for (int i = 0; i < 200 && undo->CanRedo(); ++i) PressKey(view->GetSafeHwnd(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_FALSE(undo->CanRedo());
     EXPECT_EQ(PageXml(Page()), pages.back());
 
     // Saved and opened again, the page is the same.
