@@ -33,6 +33,7 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "tables/holidays/HolidayManager.h"
+#include "app/SetupPropSheet.h"
 #include "ui/InsertCDDlg.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLGroupWnd.h"
@@ -294,6 +295,7 @@ BOOL CMainApp::InitInstance()
     LoadProjectTypes();
     // The holiday regions of holiday.dat, read before any calendar or region list needs them.
     CHolidayManager::CreateInstance();
+    CSetupPropSheet::InstallAsHolidaysManager();
     if (!SetupSaveFolder()) return FALSE;
     m_pMailSender = new CMailSender;
     m_pMailSender->LoadSettings();

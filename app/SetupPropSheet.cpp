@@ -1,10 +1,6 @@
 #include "app/SetupPropSheet.h"
 
-namespace {
-
-CSetupPropSheet::PageMaker g_holidaysPageMaker = nullptr;
-
-} // namespace
+#include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CSetupPropSheet, CPropertySheet)
 
@@ -22,7 +18,13 @@ CSetupPropSheet::CSetupPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSel
 
 CSetupPropSheet::~CSetupPropSheet() = default;
 
-void CSetupPropSheet::SetHolidaysPageMaker(PageMaker pMaker) { g_holidaysPageMaker = pMaker; }
+void CSetupPropSheet::InstallAsHolidaysManager()
+{
+    SetHolidaysManagerOpener([](CWnd* pParent) {
+        CSetupPropSheet sheet(IDS_SETUP_CAPTION, pParent, kHolidaysPage);
+        sheet.DoModal();
+    });
+}
 
 void CSetupPropSheet::AddPages(UINT iSelectPage)
 {
@@ -30,8 +32,7 @@ void CSetupPropSheet::AddPages(UINT iSelectPage)
     AddPage(&m_twainPage);
     AddPage(&m_interfacePage);
     AddPage(&m_editProjPage);
-    if (g_holidaysPageMaker) m_pHolidaysPage.reset(g_holidaysPageMaker());
-    if (m_pHolidaysPage) AddPage(m_pHolidaysPage.get());
+    AddPage(&m_holidaysPage);
     for (int i = 0; i < GetPageCount(); ++i) GetPage(i)->m_psp.dwFlags &= ~PSP_HASHELP;
     m_psh.nStartPage = (int)iSelectPage < GetPageCount() ? iSelectPage : 0;
 }

@@ -6,9 +6,9 @@
 #include "app/SetupEditProjPage.h"
 #include "app/SetupInterfacePage.h"
 #include "app/SetupTwainPage.h"
+#include "tables/holidays/SetupHolidaysPage.h"
 #include "platform/user/PropertySheet.h"
 
-#include <memory>
 
 class CSetupPropSheet : public CPropertySheet
 {
@@ -18,10 +18,10 @@ public:
     CSetupPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
     ~CSetupPropSheet() override;
 
-    // The holidays page at index 3 belongs to the calendars; they name the function that makes
-    // it. Without one the sheet has three pages and opens on the first.
-    using PageMaker = CPropertyPage* (*)();
-    static void SetHolidaysPageMaker(PageMaker pMaker);
+    // Index of the holiday regions' page.
+    enum { kHolidaysPage = 3 };
+    // The calendars' "Holidays Manager" buttons open this sheet on that page.
+    static void InstallAsHolidaysManager();
 
     CSetupTwainPage& GetTwainPage() { return m_twainPage; }
     CSetupInterfacePage& GetInterfacePage() { return m_interfacePage; }
@@ -33,5 +33,5 @@ private:
     CSetupTwainPage m_twainPage;
     CSetupInterfacePage m_interfacePage;
     CSetupEditProjPage m_editProjPage;
-    std::unique_ptr<CPropertyPage> m_pHolidaysPage;
+    CSetupHolidaysPage m_holidaysPage;
 };

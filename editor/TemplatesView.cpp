@@ -28,6 +28,12 @@
 #include "editor/GridSpacingDlg.h"
 #include "editor/HandTool.h"
 #include "editor/ViewGeometry.h"
+#include "editor/RemoveFramedObjectDlg.h"
+#include "editor/RemovePageItemsDlg.h"
+#include "editor/RemovePictureDlg.h"
+#include "editor/RemoveTableDlg.h"
+#include "editor/RemoveTextDlg.h"
+#include "editor/RemoveUserFieldDlg.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Bitmap.h"
@@ -1296,12 +1302,29 @@ void CTemplatesView::SetRemoveChoiceHandler(RemoveChoiceHandler fn) { g_removeCh
 bool CTemplatesView::askRemoveChoices(const RemoveRequest& request, RemoveChoices& choice)
 {
     if (g_removeChoices) return g_removeChoices(request, choice, this);
-    // Without the remove dialogs only the object itself can go, after a question.
-    if (request.kind == kRemovePage) return false;
     choice = RemoveChoices{};
-    if (AfxMessageBox(IDS_DELETE_OBJECT, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-    choice.object = 1;
-    return true;
+    auto run = [&](CRemoveChoiceDlg&& dlg) {
+        if (dlg.DoModal() != IDOK) return false;
+        if (request.kind == kRemovePage) {
+            choice.first = dlg.IsRemoveBackground() ? 1 : 0;
+            choice.second = dlg.IsRemoveCardBorder() ? 1 : 0;
+        } else {
+            choice.first = dlg.GetRemoveStencil();
+            choice.second = dlg.GetRemoveFrame();
+            choice.object = dlg.IsRemoveObject() ? 1 : 0;
+        }
+        return true;
+    };
+    switch (request.kind) {
+    case kRemovePage: return run(CRemovePageItemsDlg(request.first, request.second, this));
+    case kRemovePicture: return run(CRemovePictureDlg(request.first, request.second, this));
+    case kRemoveClipart:
+    case kRemoveOutline: return run(CRemoveFramedObjectDlg(request.second, this));
+    case kRemoveText: return run(CRemoveTextDlg(request.second, this));
+    case kRemoveTable: return run(CRemoveTableDlg(request.second, this));
+    case kRemoveUserData: return run(CRemoveUserFieldDlg(request.second, this));
+    default: return false;
+    }
 }
 
 void CTemplatesView::RemoveObjectWithDialog(CDrawObj* pObj)

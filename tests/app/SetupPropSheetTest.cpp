@@ -40,11 +40,6 @@ struct SetupPropSheetTest : UserDataFixture
     CXMLUIManager ui;
     CUndoManager undo;
 
-    void TearDown() override
-    {
-        CSetupPropSheet::SetHolidaysPageMaker(nullptr);
-        UserDataFixture::TearDown();
-    }
     // Runs the sheet on the page; act sees it shown and ends it with the button it answers.
     INT_PTR Run(UINT page, const std::function<int(CSetupPropSheet&)>& act)
     {
@@ -76,21 +71,27 @@ struct SetupPropSheetTest : UserDataFixture
 TEST_F(SetupPropSheetTest, PagesAndTheirCaptions)
 {
     Run(0, [&](CSetupPropSheet& sheet) {
-        EXPECT_EQ(sheet.GetPageCount(), 3); // no holidays page without the calendars
+        EXPECT_EQ(sheet.GetPageCount(), 4);
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
-        const char* captions[] = {"Twain Einstellungen", "Interface Einstellungen", "Projekt-Modus Einstellungen"};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(sheet.GetPage(i)->GetTitle(), captions[i]);
+        const char* captions[] = {"Twain Einstellungen", "Interface Einstellungen", "Projekt-Modus Einstellungen",
+                                  "Holidays settings"};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.GetPage(i)->GetTitle(), captions[i]);
         EXPECT_FALSE(::GetDlgItem(sheet.m_hWnd, IDHELP) && ::IsWindowVisible(::GetDlgItem(sheet.m_hWnd, IDHELP)));
         EXPECT_TRUE(::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW));
         return IDCANCEL;
     });
-    // A maker for page index 3 puts its page there, and the sheet can open on it.
-    CSetupPropSheet::SetHolidaysPageMaker([]() -> CPropertyPage* { return new CSetupInterfacePage; });
-    Run(3, [&](CSetupPropSheet& sheet) {
-        EXPECT_EQ(sheet.GetPageCount(), 4);
-        EXPECT_EQ(sheet.GetActiveIndex(), 3);
-        return IDCANCEL;
+    // The calendars' "Holidays Manager" opens the sheet on the holidays page.
+    CSetupPropSheet::InstallAsHolidaysManager();
+    int shownAt = -1;
+    QTimer::singleShot(0, [&] {
+        HWND sheet = ::FindWindow(nullptr, "Einstellungen");
+        ASSERT_NE(sheet, nullptr);
+        if (auto* s = dynamic_cast<CSetupPropSheet*>(CWnd::FromHandle(sheet))) shownAt = s->GetActiveIndex();
+        ::SendMessage(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(sheet, IDCANCEL));
     });
+    OpenHolidaysManager(nullptr);
+    SetHolidaysManagerOpener({});
+    EXPECT_EQ(shownAt, CSetupPropSheet::kHolidaysPage);
 }
 
 TEST_F(SetupPropSheetTest, ProjectPageChecksItsNumbers)

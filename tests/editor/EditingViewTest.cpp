@@ -33,6 +33,8 @@
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -622,6 +624,29 @@ TEST_F(EditingView, DeleteAsksByKindAndRemovesAsOneStep)
     view->Select(nullptr, false);
     view->OnEditDelete();
     EXPECT_TRUE(boxes.empty());
+}
+
+// One text selected: Delete opens its remove dialog; "Objekt entfernen" and OK remove it as one
+// step, Cancel keeps it.
+TEST_F(EditingView, DeleteOfATextGoesThroughItsRemoveDialog)
+{
+    auto* text = new CDrawText(CRect(100, 100, 300, 200));
+    Page()->AddObject(text);
+    for (const bool ok : {false, true}) {
+        view->Select(text, false);
+        const UINT steps = undo->GetUndoCount();
+        QTimer::singleShot(50, [ok] {
+            HWND dlg = ::FindWindow(nullptr, "Entfernen");
+            ASSERT_NE(dlg, nullptr);
+            HWND box = ::GetDlgItem(dlg, IDC_RC_OBJECT);
+            ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_RC_OBJECT, BN_CLICKED), (LPARAM)box);
+            const int button = ok ? IDOK : IDCANCEL;
+            ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, button));
+        });
+        view->OnEditDelete();
+        EXPECT_EQ(Objects().empty(), ok);
+        EXPECT_EQ(undo->GetUndoCount(), steps + (ok ? 1u : 0u));
+    }
 }
 
 TEST_F(EditingView, FillColourAndEraserClicks)
