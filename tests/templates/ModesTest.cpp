@@ -200,13 +200,15 @@ TEST_F(ExtendedModes, TheBlankThumbnailMakesANewMasterTemplate)
         CSelectTplView* tpl = TplGroup()->GetTplView();
         ASSERT_EQ(tpl->GetPreviews()[0]->GetObject(), nullptr);
         tpl->SelectPreview(tpl->GetPreviews()[0]);
+        // The dialog runs its own loop: it is looked for until it shows.
         bool shown = false;
-        QTimer::singleShot(200, [&] {
-            HWND dlg = ::GetActiveWindow();
-            char caption[64] = {};
-            ::GetWindowText(dlg, caption, sizeof caption);
-            shown = std::string(caption) == "Neue Master-Vorlage";
-            if (!shown) return;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Neue Master-Vorlage");
+            if (!dlg || !::IsWindowVisible(dlg)) return;
+            poll.stop();
+            shown = true;
             if (ok) {
                 ::SendMessage(::GetDlgItem(dlg, IDC_NM_CHOOSE_FOLDER), BM_CLICK, 0, 0);
                 ::SetDlgItemText(dlg, IDC_NM_NAME, "Neuer Gruß");
@@ -215,8 +217,10 @@ TEST_F(ExtendedModes, TheBlankThumbnailMakesANewMasterTemplate)
                 ::SendMessage(::GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
             }
         });
+        poll.start();
         Press(1010);
-        PumpFor(400);
+        PumpUntil([&] { return shown && Mode() == (ok ? 3 : 2); }, 5000);
+        poll.stop();
         EXPECT_TRUE(shown);
         if (!ok) {
             EXPECT_EQ(Mode(), 2);
