@@ -75,12 +75,14 @@
 #include "templates/WizardShell.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "resources/ResourcePaths.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
 #include "templates/analysis/AnalyseTemplatesPropSheet.h"
+#include "templates/analysis/NewMasterTplDlg.h"
 #include "undo/HistoryWnd.h"
 
 #include <cerrno>
@@ -741,6 +743,44 @@ CXmlProject* CMainWnd::PrepareTemplate(CXmlTplFamily* pFamily)
     return project;
 }
 
+bool CMainWnd::CreateNewMaster(CTplAlbum* pAlbum)
+{
+    CNewMasterTplDlg dlg(pAlbum, this);
+    if (!pAlbum || dlg.DoModal() != IDOK) return false;
+    CCategory* category = pAlbum->GetCategory();
+    CPrjType* type = category ? category->GetPrjType() : nullptr;
+    const CString folder = dlg.GetRelativeFolder(), name = dlg.GetName();
+    // A failed family file ends the flow; the mode changes all the same.
+    if (!type || !g_pDataManager || !g_pDataManager->WriteTemplateFamilyFile(type, folder, name)) return true;
+    const CString familyPath = folder + "\\" + name;
+    // The album's own entry is the family that becomes current, so that nothing points at a
+    // family the album does not hold.
+    CXmlTplFamily* family = pAlbum->AddFamily(familyPath, FALSE);
+    family->SetFolder(folder);
+    family->SetName(name);
+    family->SetPath(familyPath);
+    SetCurrentFamily(family);
+    CXmlProject* project = category->CreateProject();
+    const CString templatePath = family->MakeNewTemplatePath();
+    project->SetTemplatePath(templatePath);
+    const CString file = templatePath.IsEmpty() ? CString()
+                                                : JoinBelowFolder(g_pDataManager->GetDataFolder() + type->GetDataPath(),
+                                                                  templatePath + "." + type->GetTplExt());
+    if (!file.IsEmpty() && project->SaveAs(file, FALSE, TRUE)) {
+        family->SetMasterPath(templatePath);
+        family->AddTemplate(templatePath, TRUE);
+    }
+    if (type->IsBlankoCategory(category))
+        type->SaveBlankoCategories();
+    else if (type->IsDpCategory(category))
+        type->SaveDpCategories();
+    project->LoadPageResources(-1);
+    const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
+    project->SetUser(user ? user->Clone() : nullptr);
+    setCurrentProject(project);
+    return true;
+}
+
 void CMainWnd::setCurrentProject(CXmlProject* pProject)
 {
     if (CMainApp* app = GetMainApp())
@@ -787,9 +827,12 @@ void CMainWnd::OnModeFamilies()
         }
         auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
         if (!family) {
-            // The blank thumbnail asks for a new master template, whose dialog is not there yet.
-            ReselectButton(kModeTemplatesButton);
-            return;
+            // The blank thumbnail asks for a new master template; after Cancel the mode stays.
+            if (!CreateNewMaster(view->GetAlbum())) {
+                ReselectButton(kModeTemplatesButton);
+                return;
+            }
+            break;
         }
         SetCurrentFamily(family);
         if (family->IsSingleTemplate()) {

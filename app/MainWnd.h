@@ -164,6 +164,9 @@ protected:
     // The template a family opens (its master, or a single template's file) loaded as a project
     // with the resources of its pages and the current sender; null for an empty single template.
     CXmlProject* PrepareTemplate(CXmlTplFamily* pFamily);
+    // The new master template of the album from the dialog's folder and name: its family, its
+    // first template saved as the master, the album's new entry; false after Cancel.
+    bool CreateNewMaster(CTplAlbum* pAlbum);
     // Clears the editing view's selection when the editor or the design generator is left.
     void ClearEditSelection(int nModeLeft);
     void ReselectButton(int nId);

@@ -63,6 +63,11 @@ CString JoinBelowFolder(const CString& strFolder, const CString& strRelative)
 bool ResourceFileExists(const CString& strPath)
 {
     if (strPath.IsEmpty()) return false;
+    // A plain name is one status call; a search would walk the whole folder for it.
+    if (strPath.FindOneOf("*?") < 0) {
+        struct stat st;
+        return ::stat(ResolvePath(strPath.str()).c_str(), &st) == 0;
+    }
     WIN32_FIND_DATA fd;
     HANDLE h = FindFirstFile(strPath, &fd);
     if (h == INVALID_HANDLE_VALUE) return false;

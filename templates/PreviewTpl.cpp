@@ -49,7 +49,33 @@ std::unique_ptr<CXmlProject> loadMaster(const CXmlTplFamily* family, const CStri
 
 } // namespace
 
-CPreviewTpl::CPreviewTpl() : m_pDC(new CDC), m_pBitmap(new CBitmap) {}
+struct CPreviewTpl::Canvas
+{
+    CDC dc;
+    CBitmap bitmap;
+    HBITMAP old = nullptr;
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() { release(); }
+    void release()
+    {
+        if (dc.GetSafeHdc() && old) ::SelectObject(dc.GetSafeHdc(), old);
+        old = nullptr;
+        dc.DeleteDC();
+        bitmap.DeleteObject();
+    }
+    // Takes over the bitmap into a context compatible with pDC.
+    void hold(CDC* pDC, HBITMAP hBitmap)
+    {
+        release();
+        dc.CreateCompatibleDC(pDC);
+        bitmap.Attach(hBitmap);
+        old = HBITMAP(::SelectObject(dc.GetSafeHdc(), hBitmap));
+    }
+};
+
+CPreviewTpl::CPreviewTpl() : m_canvas(std::make_shared<Canvas>()) {}
 
 CPreviewTpl::CPreviewTpl(CObject* pObject, int nId) : CPreviewTpl()
 {
@@ -73,85 +99,116 @@ bool CPreviewTpl::ownsObject() const
 CPreviewTpl::~CPreviewTpl()
 {
     if (ownsObject()) delete m_pObject;
-    if (m_pDC->GetSafeHdc() && m_hOldBitmap) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldBitmap);
-    delete m_pDC;
-    delete m_pBitmap;
 }
+
+CDC* CPreviewTpl::GetCanvas() const { return &m_canvas->dc; }
+
+bool CPreviewTpl::HasCanvas() const { return m_canvas->dc.GetSafeHdc() && m_canvas->old; }
 
 void CPreviewTpl::CreateCanvas(CDC* pDC)
 {
-    if (!m_pDC) m_pDC = new CDC;
-    if (!m_pBitmap) m_pBitmap = new CBitmap;
-    if (m_pDC->GetSafeHdc()) {
-        if (m_hOldBitmap) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldBitmap);
-        m_pDC->DeleteDC();
-        m_hOldBitmap = nullptr;
-    }
-    m_pBitmap->DeleteObject();
-    m_pDC->CreateCompatibleDC(pDC);
     // A bitmap of no area is kept at 1 x 1, so that the canvas always holds one.
-    m_pBitmap->CreateCompatibleBitmap(pDC ? pDC : m_pDC, std::max(1, m_nWidth), std::max(1, m_nHeight));
-    m_hOldBitmap = HBITMAP(::SelectObject(m_pDC->GetSafeHdc(), HBITMAP(*m_pBitmap)));
+    HBITMAP bitmap =
+        ::CreateCompatibleBitmap(pDC ? pDC->GetSafeHdc() : nullptr, std::max(1, m_nWidth), std::max(1, m_nHeight));
+    if (!bitmap && !pDC) {
+        CDC probe;
+        probe.CreateCompatibleDC(nullptr);
+        bitmap = ::CreateCompatibleBitmap(probe.GetSafeHdc(), std::max(1, m_nWidth), std::max(1, m_nHeight));
+    }
+    AdoptCanvas(pDC, bitmap);
 }
 
-void CPreviewTpl::fill(COLORREF crBackground) { m_pDC->FillSolidRect(0, 0, m_nWidth, m_nHeight, crBackground); }
+void CPreviewTpl::AdoptCanvas(CDC* pDC, HBITMAP hBitmap)
+{
+    if (m_canvas.use_count() > 1) m_canvas = std::make_shared<Canvas>();
+    m_canvas->hold(pDC, hBitmap);
+}
+
+void CPreviewTpl::ShareCanvas(std::shared_ptr<Canvas> canvas)
+{
+    if (canvas) m_canvas = std::move(canvas);
+}
+
+CDC* CPreviewTpl::writable()
+{
+    if (m_canvas.use_count() > 1 && HasCanvas()) {
+        auto own = std::make_shared<Canvas>();
+        HBITMAP bitmap =
+            ::CreateCompatibleBitmap(m_canvas->dc.GetSafeHdc(), std::max(1, m_nWidth), std::max(1, m_nHeight));
+        own->hold(&m_canvas->dc, bitmap);
+        own->dc.BitBlt(0, 0, m_nWidth, m_nHeight, &m_canvas->dc, 0, 0, SRCCOPY);
+        m_canvas = std::move(own);
+    }
+    return &m_canvas->dc;
+}
+
+void CPreviewTpl::fill(COLORREF crBackground) { writable()->FillSolidRect(0, 0, m_nWidth, m_nHeight, crBackground); }
 
 void CPreviewTpl::finish(const CPictureInfo* pOverlay)
 {
+    CDC* dc = writable();
     const CRect rect(0, 0, m_nWidth, m_nHeight);
-    if (pOverlay && pOverlay->IsValid()) pOverlay->Draw(m_pDC, rect, SRCAND, FALSE);
+    if (pOverlay && pOverlay->IsValid()) pOverlay->Draw(dc, rect, SRCAND, FALSE);
     CCategory* category = nullptr;
     if (auto* project = dynamic_cast<CXmlProject*>(m_pObject)) category = project->GetCategory();
     if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject)) category = familyCategory(family);
-    if (category) category->DrawContour(m_pDC, rect);
+    // Most categories have no contour; asking for it would look for the file every time.
+    if (category && !category->GetContourFile().IsEmpty()) category->DrawContour(dc, rect);
 }
 
 void CPreviewTpl::Render(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay)
 {
-    if (!m_pDC->GetSafeHdc()) return;
+    if (!HasCanvas()) return;
     fill(crBackground);
+    CDC* dc = writable();
     const CRect rect(0, 0, m_nWidth, m_nHeight);
     if (auto* project = dynamic_cast<CXmlProject*>(m_pObject)) {
-        project->DrawPreview(bBack ? 1 : 0, rect, m_pDC);
+        project->DrawPreview(bBack ? 1 : 0, rect, dc);
         finish(pOverlay);
     } else if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject)) {
-        family->DrawMasterPreview(bBack ? 1 : 0, m_pDC, rect, currentUser());
+        family->DrawMasterPreview(bBack ? 1 : 0, dc, rect, currentUser());
         finish(pOverlay);
     } else if (auto* type = dynamic_cast<CPrjType*>(m_pObject)) {
         if (CPictureInfo* picture = type->GetPreviewPicture(); picture && picture->IsValid())
-            picture->Draw(m_pDC, rect, SRCCOPY, FALSE);
+            picture->Draw(dc, rect, SRCCOPY, FALSE);
     }
 }
 
 void CPreviewTpl::RenderWithPicture(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay,
                                     const CPictureInfo* pStored, bool bUserFields)
 {
-    if (!pStored || !pStored->IsValid() || !m_pDC->GetSafeHdc()) {
+    if (!pStored || !pStored->IsValid() || !HasCanvas()) {
         Render(crBackground, bBack, pOverlay);
         return;
     }
     fill(crBackground);
+    pStored->Draw(writable(), CRect(0, 0, m_nWidth, m_nHeight), SRCCOPY, FALSE);
+    FinishOver(pOverlay, bUserFields);
+}
+
+void CPreviewTpl::FinishOver(const CPictureInfo* pOverlay, bool bUserFields)
+{
+    if (!HasCanvas()) return;
     const CRect rect(0, 0, m_nWidth, m_nHeight);
-    pStored->Draw(m_pDC, rect, SRCCOPY, FALSE);
     if (auto* project = dynamic_cast<CXmlProject*>(m_pObject)) {
-        if (CXmlPage* first = project->GetPage(0)) first->DrawUserFields(rect, m_pDC);
+        if (CXmlPage* first = project->GetPage(0)) first->DrawUserFields(rect, writable());
     } else if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject); family && bUserFields) {
         if (auto master = loadMaster(family, GetSourceFile(), currentUser()))
-            if (CXmlPage* first = master->GetPage(0)) first->DrawUserFields(rect, m_pDC);
+            if (CXmlPage* first = master->GetPage(0)) first->DrawUserFields(rect, writable());
     }
     finish(pOverlay);
 }
 
 void CPreviewTpl::RenderForUser(const CUser* pUser, bool bBack)
 {
-    if (!m_pDC->GetSafeHdc()) return;
+    if (!HasCanvas()) return;
     const CRect rect(0, 0, m_nWidth, m_nHeight);
     if (auto* project = dynamic_cast<CXmlProject*>(m_pObject)) {
         project->SetUser(pUser ? pUser->Clone() : nullptr);
         project->RefreshUserDataObjects();
         Render(RGB(0, 0, 0), bBack, nullptr);
     } else if (auto* family = dynamic_cast<CXmlTplFamily*>(m_pObject)) {
-        family->DrawMasterPreview(bBack ? 1 : 0, m_pDC, rect, pUser);
+        family->DrawMasterPreview(bBack ? 1 : 0, writable(), rect, pUser);
     }
 }
 
@@ -167,8 +224,10 @@ CString CPreviewTpl::GetSourceFile() const
 
 CPictureInfo* CPreviewTpl::CaptureCanvas() const
 {
-    if (!m_pDC->GetSafeHdc() || m_nWidth <= 0 || m_nHeight <= 0) return nullptr;
-    ::SelectObject(m_pDC->GetSafeHdc(), m_hOldBitmap);
+    if (!HasCanvas() || m_nWidth <= 0 || m_nHeight <= 0) return nullptr;
+    CDC& dc = m_canvas->dc;
+    const HBITMAP bitmap = HBITMAP(m_canvas->bitmap);
+    ::SelectObject(dc.GetSafeHdc(), m_canvas->old);
     const DWORD row = (DWORD(m_nWidth) * 3 + 3) & ~3u;
     auto* picture = new CPictureInfo;
     BYTE* block = picture->Alloc(sizeof(BITMAPINFOHEADER) + row * DWORD(m_nHeight));
@@ -183,10 +242,10 @@ CPictureInfo* CPreviewTpl::CaptureCanvas() const
         h->biCompression = BI_RGB;
         h->biSizeImage = row * DWORD(m_nHeight);
         BITMAPINFOHEADER query = *h;
-        ::GetDIBits(m_pDC->GetSafeHdc(), HBITMAP(*m_pBitmap), 0, UINT(m_nHeight), block + sizeof(BITMAPINFOHEADER),
+        ::GetDIBits(dc.GetSafeHdc(), bitmap, 0, UINT(m_nHeight), block + sizeof(BITMAPINFOHEADER),
                     reinterpret_cast<BITMAPINFO*>(&query), DIB_RGB_COLORS);
     }
-    ::SelectObject(m_pDC->GetSafeHdc(), HBITMAP(*m_pBitmap));
+    ::SelectObject(dc.GetSafeHdc(), bitmap);
     if (!block) {
         delete picture;
         return nullptr;
@@ -196,19 +255,25 @@ CPictureInfo* CPreviewTpl::CaptureCanvas() const
 
 void CPreviewTpl::PutPicture(const CPictureInfo* pPicture)
 {
-    if (!pPicture || !m_pDC->GetSafeHdc()) return;
-    pPicture->Draw(m_pDC, CRect(0, 0, m_nWidth, m_nHeight), SRCCOPY, FALSE);
+    if (!pPicture || !HasCanvas()) return;
+    pPicture->Draw(writable(), CRect(0, 0, m_nWidth, m_nHeight), SRCCOPY, FALSE);
 }
 
 void CPreviewTpl::Draw(CDC* pDC) const
 {
-    if (!pDC || !m_pDC->GetSafeHdc()) return;
-    pDC->BitBlt(m_nLeft, m_nTop, m_nWidth, m_nHeight, m_pDC, 0, 0, SRCCOPY);
+    if (!pDC) return;
+    if (!HasCanvas()) {
+        // Still waiting for its picture.
+        if (m_nWidth > 0 && m_nHeight > 0) pDC->FillSolidRect(m_nLeft, m_nTop, m_nWidth, m_nHeight, m_crWaiting);
+        return;
+    }
+    pDC->BitBlt(m_nLeft, m_nTop, m_nWidth, m_nHeight, &m_canvas->dc, 0, 0, SRCCOPY);
 }
 
 void CPreviewTpl::DrawMasterLabel(CDC* pDC) const
 {
-    if (!pDC || !m_pDC->GetSafeHdc()) return;
+    if (!pDC || !HasCanvas()) return;
+    CDC* canvas = &m_canvas->dc;
     CString text;
     text.LoadString(IDS_MASTER_TEMPLATE_LABEL);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
@@ -229,12 +294,12 @@ void CPreviewTpl::DrawMasterLabel(CDC* pDC) const
         bmi.bmiHeader.biBitCount = 24;
         bmi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        HBITMAP dib = ::CreateDIBSection(m_pDC->GetSafeHdc(), &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP dib = ::CreateDIBSection(canvas->GetSafeHdc(), &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (dib && bits) {
             CDC work;
-            work.CreateCompatibleDC(m_pDC);
+            work.CreateCompatibleDC(canvas);
             HGDIOBJ old = ::SelectObject(work.GetSafeHdc(), dib);
-            work.BitBlt(0, 0, bw, bh, m_pDC, box.left - m_nLeft, box.top - m_nTop, SRCCOPY);
+            work.BitBlt(0, 0, bw, bh, canvas, box.left - m_nLeft, box.top - m_nTop, SRCCOPY);
             const int row = (bw * 3 + 3) & ~3;
             auto* p = static_cast<BYTE*>(bits);
             for (int y = 0; y < bh; ++y) {

@@ -8,6 +8,8 @@
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
 
+#include <memory>
+
 class CBitmap;
 class CDC;
 class CPictureInfo;
@@ -28,8 +30,21 @@ public:
     static constexpr int kTypeWidth = 238;
     static constexpr int kTypeHeight = 76;
 
+    // The canvas: a memory context with its bitmap. Thumbnails of one picture (and the cache of
+    // finished pictures) may share one; drawing into a shared canvas first makes it the
+    // thumbnail's own.
+    struct Canvas;
+
     // A memory context compatible with the given one holding a bitmap of the thumbnail's size.
     void CreateCanvas(CDC* pDC);
+    // A memory context compatible with the given one holding the bitmap, which it takes over (a
+    // bitmap of the thumbnail's size made elsewhere, on any thread).
+    void AdoptCanvas(CDC* pDC, HBITMAP hBitmap);
+    std::shared_ptr<Canvas> GetSharedCanvas() const { return m_canvas; }
+    void ShareCanvas(std::shared_ptr<Canvas> canvas);
+    // Whether the canvas holds a bitmap; until it does Draw paints the waiting colour.
+    bool HasCanvas() const;
+    void SetWaitingColor(COLORREF cr) { m_crWaiting = cr; }
     // Fills the canvas with the background and draws the object for the side, the overlay laid
     // over with SRCAND, and the category's contour.
     void Render(COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay);
@@ -77,19 +92,23 @@ public:
     void SetSelected(bool bSelected) { m_bSelected = bSelected; }
     bool IsMaster() const { return m_bMaster; }
     void SetMaster(bool bMaster) { m_bMaster = bMaster; }
-    CDC* GetCanvas() const { return m_pDC; }
+    CDC* GetCanvas() const;
+    // The overlay, the category's contour and the sender's fields as RenderWithPicture draws
+    // them over a canvas that shows the stored preview already.
+    void FinishOver(const CPictureInfo* pOverlay, bool bUserFields);
 
 private:
     bool ownsObject() const;
+    // The canvas, made the thumbnail's own when it is shared.
+    CDC* writable();
     void fill(COLORREF crBackground);
     void finish(const CPictureInfo* pOverlay);
 
     CObject* m_pObject = nullptr;
-    CDC* m_pDC = nullptr;
+    std::shared_ptr<Canvas> m_canvas;
     bool m_bMaster = false;
     bool m_bSelected = false;
-    CBitmap* m_pBitmap = nullptr;
-    HBITMAP m_hOldBitmap = nullptr;
+    COLORREF m_crWaiting = 0;
     int m_nLeft = 0;
     int m_nTop = 0;
     int m_nWidth = 0;

@@ -39,6 +39,7 @@ bool CSelectFamilyView::LoadFamilies(CXmlTplFamily* pFamily, bool bBack)
 {
     if (state().loading || !pFamily) return false;
     ClearPreviews();
+    m_unloaded.clear();
     if (GetSafeHwnd()) {
         CRect rc;
         GetClientRect(&rc);
@@ -69,13 +70,15 @@ bool CSelectFamilyView::LoadNext()
     const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
     project->SetUser(user ? user->Clone() : nullptr);
     project->SetTemplatePath(path);
-    bool quiet = true;
-    // A template that does not load still gets its thumbnail.
-    if (!file.IsEmpty()) project->Load(file, FALSE, &quiet);
-    project->RefreshUserDataObjects();
+    if (!file.IsEmpty()) {
+        project->SetFilePath(file);
+        m_unloaded.insert(project);
+    }
+    // The back is drawn live from the project.
+    if (m_bBack) ensureLoaded(project);
 
     auto* preview = new CPreviewTpl(project, m_nNextId++);
-    AddPreview(preview);
+    AddPreview(preview, false);
     RenderThroughCache(preview, RGB(0, 0, 0), m_bBack, m_pCategory ? m_pCategory->GetPicture() : nullptr);
     if (m_nNext == 1) {
         SelectPreview(preview);
@@ -90,7 +93,37 @@ bool CSelectFamilyView::LoadNext()
 CXmlProject* CSelectFamilyView::GetSelectedFamily() const
 {
     CPreviewTpl* p = GetSelectedPreview();
-    return p ? dynamic_cast<CXmlProject*>(p->GetObject()) : nullptr;
+    auto* project = p ? dynamic_cast<CXmlProject*>(p->GetObject()) : nullptr;
+    if (project) ensureLoaded(project);
+    return project;
+}
+
+bool CSelectFamilyView::IsLoadPending(const CPreviewTpl* pPreview) const
+{
+    return pPreview && m_unloaded.count(dynamic_cast<const CXmlProject*>(pPreview->GetObject()));
+}
+
+void CSelectFamilyView::ensureLoaded(CXmlProject* pProject) const
+{
+    if (!m_unloaded.erase(pProject)) return;
+    bool quiet = true;
+    // A template that does not load still has its thumbnail.
+    pProject->Load(pProject->GetFilePath(), FALSE, &quiet);
+    pProject->RefreshUserDataObjects();
+}
+
+void CSelectFamilyView::OnTemplateRead(CPreviewTpl* pPreview, const CThumbnailLoader::Record& record)
+{
+    auto* project = dynamic_cast<CXmlProject*>(pPreview->GetObject());
+    if (!project || !m_unloaded.count(project)) return;
+    if (!record.read || record.userFields) {
+        // The fields are drawn from the project; an unread record leaves the load to tell.
+        ensureLoaded(project);
+        return;
+    }
+    project->SetAuthor(record.author);
+    project->SetDescription(record.description);
+    project->SetKeywords(record.keywords);
 }
 
 void CSelectFamilyView::OnSize(UINT nType, int cx, int cy)

@@ -78,7 +78,7 @@ bool CSelectTplView::LoadNext()
         CXmlTplFamily* family = m_load[m_nNext++];
         family->Load(FALSE);
         preview = new CPreviewTpl(family, m_nNextId++);
-        AddPreview(preview);
+        AddPreview(preview, false);
         RenderThroughCache(preview, kFamilyBackground, m_bBack, overlay);
         SetProgress(int(m_nNext));
         if (m_nNext == 1) SelectPreview(preview);

@@ -132,15 +132,17 @@ bool CSelectViewBase::RemovePreview(CPreviewTpl** ppPreview)
     return true;
 }
 
-void CSelectViewBase::AddPreview(CPreviewTpl* pPreview)
+void CSelectViewBase::AddPreview(CPreviewTpl* pPreview, bool bCanvas)
 {
     if (m_toolTip.GetSafeHwnd()) {
         CRect rc = pPreview->GetRect();
         rc.OffsetRect(-GetScrollPosition().x, -GetScrollPosition().y);
         m_toolTip.AddTool(this, LPSTR_TEXTCALLBACK, &rc, UINT_PTR(pPreview->GetId()));
     }
-    CClientDC dc(this);
-    pPreview->CreateCanvas(&dc);
+    if (bCanvas) {
+        CClientDC dc(this);
+        pPreview->CreateCanvas(&dc);
+    }
     m_previews.push_back(pPreview);
 }
 
@@ -278,49 +280,65 @@ void CSelectViewBase::RenderThroughCache(CPreviewTpl* pPreview, COLORREF crBackg
                                          const CPictureInfo* pOverlay)
 {
     const CString file = pPreview->GetSourceFile();
+    CThumbnailCache& cache = CThumbnailCache::Shared();
     CThumbnailCache::Key key;
     if (CThumbnailCache::MakeKey(file, bBack, pPreview->GetSize(), crBackground, key)) {
-        bool finished = true;
-        if (const CPictureInfo* cached = CThumbnailCache::Shared().Find(key, &finished)) {
-            if (finished)
-                pPreview->PutPicture(cached);
-            else
-                pPreview->RenderWithPicture(crBackground, bBack, pOverlay, cached, false);
+        if (auto cached = cache.Find(key)) {
+            const CThumbnailLoader::Record* record = cache.FindRecord(key);
+            OnTemplateRead(pPreview, record ? *record : CThumbnailLoader::Record());
+            pPreview->ShareCanvas(std::move(cached));
             return;
         }
     }
     // The back has no stored preview: it is drawn live, here.
     if (bBack || file.IsEmpty() || !GetSafeHwnd()) {
-        pPreview->Render(crBackground, bBack, pOverlay);
-        if (!key.path.empty()) CThumbnailCache::Shared().Store(key, pPreview->CaptureCanvas());
+        renderLive(pPreview, crBackground, bBack, pOverlay);
+        if (!key.path.empty()) cache.Store(key, pPreview->GetSharedCanvas());
         return;
     }
     // Until its picture comes the thumbnail shows its background.
-    pPreview->GetCanvas()->FillSolidRect(0, 0, pPreview->GetSize().cx, pPreview->GetSize().cy, crBackground);
+    pPreview->SetWaitingColor(crBackground);
     UINT ticket = CThumbnailLoader::Shared().Submit(m_hWnd, kMsgPictureReady, file, 0, pPreview->GetSize());
-    m_pending[ticket] = Pending{pPreview->GetId(), crBackground, bBack, pOverlay, file};
+    m_pending[ticket] = Pending{pPreview->GetId(), crBackground, bBack, pOverlay, key};
+}
+
+void CSelectViewBase::renderLive(CPreviewTpl* pPreview, COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay)
+{
+    if (!pPreview->HasCanvas()) {
+        CClientDC dc(GetSafeHwnd() ? this : nullptr);
+        pPreview->CreateCanvas(&dc);
+    }
+    pPreview->Render(crBackground, bBack, pOverlay);
 }
 
 LRESULT CSelectViewBase::OnPictureReady(WPARAM wParam, LPARAM)
 {
     const UINT ticket = UINT(wParam);
-    bool userFields = true;
-    std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::Shared().Take(ticket, &userFields));
+    CThumbnailLoader::Record record;
+    HBITMAP bitmap = CThumbnailLoader::Shared().Take(ticket, &record);
     auto it = m_pending.find(ticket);
-    if (it == m_pending.end()) return 0;
+    CPreviewTpl* preview = it == m_pending.end() ? nullptr : FindPreview(it->second.id);
+    if (!preview) {
+        if (bitmap) ::DeleteObject(bitmap);
+        if (it != m_pending.end()) m_pending.erase(it);
+        return 0;
+    }
     const Pending job = it->second;
     m_pending.erase(it);
-    CPreviewTpl* preview = FindPreview(job.id);
-    if (!preview) return 0;
-    preview->RenderWithPicture(job.background, job.back, job.overlay, picture.get(), userFields);
-    // Without the sender's fields the stored preview itself is kept; with them, the whole
-    // thumbnail.
-    CThumbnailCache::Key key;
-    if (CThumbnailCache::MakeKey(job.file, job.back, preview->GetSize(), job.background, key)) {
-        if (!userFields && picture)
-            CThumbnailCache::Shared().Store(key, picture.release(), false);
-        else
-            CThumbnailCache::Shared().Store(key, preview->CaptureCanvas());
+    // Without a stored preview the page is drawn live, from what a load of the file gives.
+    OnTemplateRead(preview, bitmap ? record : CThumbnailLoader::Record());
+    if (bitmap) {
+        // The worker's bitmap shows the stored preview; what depends on this side goes over it.
+        CClientDC dc(this);
+        preview->AdoptCanvas(&dc, bitmap);
+        preview->FinishOver(job.overlay, record.userFields);
+    } else {
+        renderLive(preview, job.background, job.back, job.overlay);
+    }
+    if (!job.key.path.empty()) {
+        CThumbnailCache& cache = CThumbnailCache::Shared();
+        cache.Store(job.key, preview->GetSharedCanvas());
+        cache.StoreRecord(job.key, record);
     }
     InvalidatePreview(preview);
     PaintSoon();

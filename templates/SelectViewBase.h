@@ -7,6 +7,8 @@
 
 #include "platform/mfc/Rect.h"
 #include "platform/mfc/String.h"
+#include "templates/ThumbnailCache.h"
+#include "templates/ThumbnailLoader.h"
 #include "ui/XMLScrollView.h"
 
 #include <functional>
@@ -89,15 +91,21 @@ protected:
     // Painted after the thumbnail, before its selection frame.
     virtual void DrawOver(CDC*, CPreviewTpl*) {}
     virtual bool ReArrangeOnResize() { return state().arranging; }
+    // What a worker read of the thumbnail's template, or what the cache kept of it, before the
+    // thumbnail is drawn with it; the record is unread when there is none.
+    virtual void OnTemplateRead(CPreviewTpl*, const CThumbnailLoader::Record&) {}
 
     // Starts a load: the flags, a new serial, the first step posted.
     void BeginLoad();
     void EndLoad();
-    // Adds the thumbnail to the list with its tool and canvas.
-    void AddPreview(CPreviewTpl* pPreview);
+    // Adds the thumbnail to the list with its tool and, unless told otherwise, its canvas (a
+    // thumbnail rendered through the cache gets its canvas there).
+    void AddPreview(CPreviewTpl* pPreview, bool bCanvas = true);
     // Renders a template or family thumbnail: from the cache, or with the stored preview read by
     // a worker (drawn when it comes back), or live when there is no stored preview.
     void RenderThroughCache(CPreviewTpl* pPreview, COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay);
+    // Renders the thumbnail here, on a canvas of its own.
+    void renderLive(CPreviewTpl* pPreview, COLORREF crBackground, bool bBack, const CPictureInfo* pOverlay);
     // The layout of the first thumbnail of a load: cell size, columns, rows, scroll area; false
     // when no column fits.
     bool LayoutForFirst(CPreviewTpl* pPreview, int nCount);
@@ -152,7 +160,7 @@ protected:
         COLORREF background;
         bool back;
         const CPictureInfo* overlay;
-        CString file;
+        CThumbnailCache::Key key; // empty path: the file gave no key
     };
     std::map<UINT, Pending> m_pending; // by ticket
 };

@@ -1,19 +1,20 @@
-// Finished thumbnail pictures of the start wizard, by file (path, size and modification time),
-// side, cell size and background, so that showing an album or a family again copies pictures
-// instead of reading and drawing templates. User-interface thread only. A new sender record
-// empties it, since the pictures show the sender's fields.
+// Finished thumbnail canvases of the start wizard, by file (path, size and modification time),
+// side, cell size and background, so that showing an album or a family again shares canvases
+// instead of reading and drawing templates; beside them the templates' records by file. User-
+// interface thread only. A new sender record empties it, since the pictures show the sender's
+// fields.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/String.h"
+#include "templates/PreviewTpl.h"
+#include "templates/ThumbnailLoader.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
-
-class CPictureInfo;
 
 class CThumbnailCache
 {
@@ -37,12 +38,12 @@ public:
     // False when the file does not exist (nothing of it can be cached).
     static bool MakeKey(const CString& strPath, bool bBack, SIZE cell, COLORREF crBackground, Key& key);
 
-    // The stored picture, still owned by the cache; null when there is none. A picture that is
-    // not finished is the template's stored preview at the cell size, to be drawn on the
-    // background with the overlay and contour; a finished one is the whole thumbnail.
-    const CPictureInfo* Find(const Key& key, bool* pbFinished = nullptr) const;
-    // Takes over the picture.
-    void Store(const Key& key, CPictureInfo* pPicture, bool bFinished = true);
+    // The finished thumbnail canvas, or null.
+    std::shared_ptr<CPreviewTpl::Canvas> Find(const Key& key) const;
+    void Store(const Key& key, std::shared_ptr<CPreviewTpl::Canvas> canvas);
+    // The record of the key's file (whatever the side and cell), or null.
+    const CThumbnailLoader::Record* FindRecord(const Key& key) const;
+    void StoreRecord(const Key& key, const CThumbnailLoader::Record& record);
     void Clear();
     size_t GetCount() const { return m_pictures.size(); }
 
@@ -50,10 +51,8 @@ public:
     static constexpr size_t kLimit = 2048;
 
 private:
-    struct Entry
-    {
-        std::unique_ptr<CPictureInfo> picture;
-        bool finished = true;
-    };
-    std::map<Key, Entry> m_pictures;
+    std::map<Key, std::shared_ptr<CPreviewTpl::Canvas>> m_pictures;
+    using FileKey = std::tuple<std::string, int64_t, int64_t>;
+    static FileKey fileKey(const Key& key) { return {key.path, key.size, key.mtime}; }
+    std::map<FileKey, CThumbnailLoader::Record> m_records;
 };

@@ -1,8 +1,10 @@
 #include "templates/ThumbnailLoader.h"
 
 #include "core/PicturePluginManager.h"
+#include "core/XmlHelpers.h"
 #include "core/ZipEntry.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/mfc/Exception.h"
 #include "platform/user/WinUser.h"
 #include "platform/zip/ZipArchive.h"
@@ -28,7 +30,8 @@ CThumbnailLoader::~CThumbnailLoader()
     }
     m_wake.notify_all();
     for (std::thread& t : m_threads) t.join();
-    for (auto& [ticket, done] : m_done) delete done.picture;
+    for (auto& [ticket, done] : m_done)
+        if (done.bitmap) ::DeleteObject(done.bitmap);
 }
 
 void CThumbnailLoader::start()
@@ -50,14 +53,14 @@ UINT CThumbnailLoader::Submit(HWND hWnd, UINT nMsg, const CString& strFile, int 
     return ticket;
 }
 
-CPictureInfo* CThumbnailLoader::Take(UINT nTicket, bool* pbUserFields)
+HBITMAP CThumbnailLoader::Take(UINT nTicket, Record* pRecord)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_done.find(nTicket);
-    if (pbUserFields) *pbUserFields = true;
+    if (pRecord) *pRecord = Record();
     if (it == m_done.end()) return nullptr;
-    CPictureInfo* picture = it->second.picture;
-    if (pbUserFields) *pbUserFields = it->second.userFields;
+    HBITMAP picture = it->second.bitmap;
+    if (pRecord) *pRecord = std::move(it->second.record);
     m_done.erase(it);
     return picture;
 }
@@ -76,7 +79,7 @@ void CThumbnailLoader::CancelFor(HWND hWnd)
     // Finished pictures whose message is still queued: the window's handler finds none.
     for (auto it = m_done.begin(); it != m_done.end();) {
         if (it->second.hwnd == hWnd) {
-            delete it->second.picture;
+            if (it->second.bitmap) ::DeleteObject(it->second.bitmap);
             it = m_done.erase(it);
         } else {
             ++it;
@@ -90,20 +93,42 @@ int CThumbnailLoader::GetPending() const
     return int(m_queue.size() + m_running.size());
 }
 
+namespace {
+
+// Whether the element or anything below it is a field of the sender's data.
+bool holdsUserField(IXMLElement* pElement)
+{
+    CString type;
+    if (XmlGetStringAttribute(pElement, "type", type) && type == "user_field") return true;
+    bool found = false;
+    XmlForEachChild(pElement, [&](IXMLElement* child) { found = found || holdsUserField(child); });
+    return found;
+}
+
+} // namespace
+
 CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields)
 {
-    if (pbUserFields) *pbUserFields = true;
-    // Only the front has a stored preview.
-    if (strFile.IsEmpty() || nPage != 0 || size.cx <= 0 || size.cy <= 0) return nullptr;
+    Record record;
+    CPictureInfo* picture = ReadTemplate(strFile, nPage, size, &record);
+    if (pbUserFields) *pbUserFields = record.userFields;
+    return picture;
+}
+
+CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord)
+{
+    Record local;
+    Record& record = pRecord ? *pRecord : local;
+    record = Record();
+    if (strFile.IsEmpty()) return nullptr;
     CZipArchive zip;
     HGLOBAL block = nullptr;
     DWORD bytes = 0;
-    std::string index;
+    XmlDocumentRef doc;
     try {
         if (!zip.Open(strFile, CZipArchive::zipOpenReadOnly)) return nullptr;
         if (!ExtractZipEntry(zip, "index.xml", block, bytes)) return nullptr;
-        index.assign(static_cast<const char*>(GlobalLock(block)), bytes);
-        GlobalUnlock(block);
+        doc = XmlDocumentRef(XmlLoadFromMemory(block, bytes));
         GlobalFree(block);
         block = nullptr;
     } catch (CException* e) {
@@ -111,14 +136,23 @@ CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SI
         if (block) GlobalFree(block);
         return nullptr;
     }
-    // The text is searched, not parsed: a false hit only costs drawing the fields.
-    if (pbUserFields) *pbUserFields = index.find("user_field") != std::string::npos;
-    const std::string key = "preview_filename=\"";
-    const size_t at = index.find(key);
-    if (at == std::string::npos) return nullptr;
-    const size_t end = index.find('"', at + key.size());
-    if (end == std::string::npos || end == at + key.size()) return nullptr;
-    const CString name = index.substr(at + key.size(), end - at - key.size()).c_str();
+    XmlElementRef root(doc ? XmlGetRoot(doc) : nullptr);
+    if (!root) return nullptr;
+    record.read = true;
+    XmlGetStringAttribute(root, "author", record.author);
+    XmlGetStringAttribute(root, "description", record.description);
+    XmlGetStringAttribute(root, "keywords", record.keywords);
+    CString name;
+    XmlGetStringAttribute(root, "preview_filename", name);
+    // The fields that matter are those of the front page, the one the stored preview shows.
+    record.userFields = false;
+    if (XmlElementRef pages = XmlFindChild(root, "pages")) {
+        XmlCollectionRef kids(XmlGetChildren(pages));
+        if (XmlGetLength(kids) > 0)
+            if (XmlElementRef first{XmlGetItem(kids, 0)}) record.userFields = holdsUserField(first);
+    }
+    // Only the front has a stored preview.
+    if (nPage != 0 || size.cx <= 0 || size.cy <= 0 || name.IsEmpty()) return nullptr;
     try {
         if (!ExtractZipEntry(zip, name, block, bytes)) return nullptr;
     } catch (CException* e) {
@@ -142,6 +176,22 @@ CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SI
     return scaled;
 }
 
+HBITMAP CThumbnailLoader::MakeBitmap(const CPictureInfo* pPicture)
+{
+    if (!pPicture || !pPicture->IsValid()) return nullptr;
+    const LONG width = pPicture->GetWidth(), height = std::abs(pPicture->GetHeight());
+    if (width <= 0 || height <= 0) return nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = dc ? ::CreateCompatibleBitmap(dc, width, height) : nullptr;
+    if (bitmap && !::SetDIBits(dc, bitmap, 0, UINT(height), pPicture->GetBits(),
+                               reinterpret_cast<const BITMAPINFO*>(pPicture->GetHeader()), DIB_RGB_COLORS)) {
+        ::DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (dc) ::DeleteDC(dc);
+    return bitmap;
+}
+
 void CThumbnailLoader::work()
 {
     for (;;) {
@@ -154,26 +204,30 @@ void CThumbnailLoader::work()
             m_queue.pop_front();
             m_running[job.ticket] = Running{job.hwnd, false};
         }
-        bool userFields = true;
-        CPictureInfo* picture = ReadScaled(job.file, job.page, job.size, &userFields);
+        Record record;
+        HBITMAP picture = nullptr;
+        {
+            std::unique_ptr<CPictureInfo> read(ReadTemplate(job.file, job.page, job.size, &record));
+            picture = MakeBitmap(read.get());
+        }
         HWND to = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             const Running ran = m_running[job.ticket];
             m_running.erase(job.ticket);
             to = ran.cancelled ? nullptr : ran.hwnd;
-            if (to) m_done[job.ticket] = Done{to, picture, userFields};
+            if (to) m_done[job.ticket] = Done{to, picture, std::move(record)};
         }
         m_ended.notify_all();
         // A window that was cancelled gets nothing; nor does one that went away, whose picture
         // goes here unless a cancel took it meanwhile.
         if (!to) {
-            delete picture;
+            if (picture) ::DeleteObject(picture);
         } else if (!::PostMessage(to, job.msg, job.ticket, 0)) {
             std::lock_guard<std::mutex> lock(m_mutex);
             auto it = m_done.find(job.ticket);
             if (it != m_done.end()) {
-                delete it->second.picture;
+                if (it->second.bitmap) ::DeleteObject(it->second.bitmap);
                 m_done.erase(it);
             }
         }

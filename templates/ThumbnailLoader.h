@@ -1,7 +1,8 @@
-// The start wizard's file work off the user-interface thread: a few worker threads read a
-// template's stored preview, decode it and scale it to the cell size. A finished job is announced
-// to its window by a posted message (wParam the ticket); the window then takes the picture.
-// Everything but the work itself runs on the user-interface thread.
+// The start wizard's file work off the user-interface thread: a few worker threads open a
+// template, read its index into a plain record and its stored preview, decode it and scale it to
+// the cell size. A finished job is announced to its window by a posted message (wParam the
+// ticket); the window then takes the picture and the record. Everything but the work itself runs
+// on the user-interface thread.
 #pragma once
 
 #include "platform/base/Win32Types.h"
@@ -19,6 +20,16 @@ class CPictureInfo;
 class CThumbnailLoader
 {
 public:
+    // What the thumbnails need of a template's index, read without building the project.
+    struct Record
+    {
+        bool read = false; // the index was read
+        CString author, description, keywords;
+        // Whether the front page holds fields of the sender's data, drawn over the stored preview;
+        // true when the index could not tell.
+        bool userFields = true;
+    };
+
     static CThumbnailLoader& Shared();
     ~CThumbnailLoader();
     CThumbnailLoader(const CThumbnailLoader&) = delete;
@@ -27,18 +38,22 @@ public:
     // Queues the stored preview of the file's page (0 front, 1 back) at the size; the message
     // goes to the window when it is done. The ticket is never 0.
     UINT Submit(HWND hWnd, UINT nMsg, const CString& strFile, int nPage, SIZE size);
-    // The picture of a finished ticket, owned by the caller; null when the file had none (or the
-    // ticket is unknown). The ticket is forgotten. pbUserFields, when given, tells whether the
-    // template has fields of the sender's data to draw over the picture.
-    CPictureInfo* Take(UINT nTicket, bool* pbUserFields = nullptr);
+    // The picture of a finished ticket as a bitmap of the canvas format at the size, owned by the
+    // caller; null when the file had none (or the ticket is unknown). The ticket is forgotten. The
+    // record, when asked for, is the template's (an unread one for an unknown ticket).
+    HBITMAP Take(UINT nTicket, Record* pRecord = nullptr);
     // Drops the window's queued jobs and its finished pictures; jobs already running are waited
     // for and dropped, so nothing of the window's is read any more when this returns.
     void CancelFor(HWND hWnd);
     // Jobs queued or running.
     int GetPending() const;
 
-    // Reads a stored preview as a worker does (the picture, or null), on the calling thread.
+    // Reads a template as a worker does, on the calling thread: its record, and its stored preview
+    // scaled to the size (the picture, or null).
+    static CPictureInfo* ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord);
     static CPictureInfo* ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields = nullptr);
+    // The picture as a bitmap of the canvas format, or null.
+    static HBITMAP MakeBitmap(const CPictureInfo* pPicture);
 
 private:
     CThumbnailLoader() = default;
@@ -67,8 +82,8 @@ private:
     struct Done
     {
         HWND hwnd;
-        CPictureInfo* picture;
-        bool userFields;
+        HBITMAP bitmap;
+        Record record;
     };
     std::map<UINT, Done> m_done;
     std::vector<std::thread> m_threads;

@@ -199,3 +199,42 @@ TEST_F(Loads, TheDeleteCommandStopsTheLoadFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The family view's projects are read by the workers only as far as the thumbnails need; the
+// selected one is loaded when it is asked for.
+TEST_F(Loads, FamilyProjectsLoadWhenTheyAreAskedFor)
+{
+    CThumbnailCache::Shared().Clear();
+    CSelectFamilyView* view = nullptr;
+    for (int pass = 0; pass < 2; ++pass) { // the second from the cache
+        SCOPED_TRACE(pass);
+        main->SetCurrentFamily(family);
+        if (pass == 0) {
+            CXMLUIManager::GetInstance()->SetMode(3);
+            main->SwitchMode();
+            view = FamilyGroup()->GetFamilyView();
+            ASSERT_NE(view, nullptr);
+        } else {
+            ASSERT_TRUE(view->LoadFamilies(family, false));
+        }
+        ASSERT_TRUE(WaitForLoads());
+        ASSERT_EQ(int(view->GetPreviews().size()), family->GetTemplateCount());
+        CPreviewTpl* last = view->GetPreviews().back();
+        auto* project = dynamic_cast<CXmlProject*>(last->GetObject());
+        ASSERT_NE(project, nullptr);
+        EXPECT_TRUE(view->IsLoadPending(last));
+        EXPECT_EQ(project->GetPageCount(), 0);
+        // The tooltip has the texts of the record.
+        EXPECT_NE(view->GetTipText(last->GetId()).Find(project->GetAuthor()), -1);
+        EXPECT_FALSE(project->GetAuthor().IsEmpty());
+        view->SelectPreview(last);
+        ASSERT_EQ(view->GetSelectedFamily(), project);
+        EXPECT_FALSE(view->IsLoadPending(last));
+        EXPECT_GT(project->GetPageCount(), 0);
+        EXPECT_EQ(project->GetTemplatePath(), family->GetTemplateList().GetTail());
+    }
+}
+
+} // namespace

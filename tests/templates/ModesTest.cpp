@@ -4,7 +4,15 @@
 
 #include "platform/user/WinUser.h"
 #include "res/resource.h"
+#include "platform/shell/FolderBrowser.h"
+#include "plugins/common/PictureInfo.h"
 #include "project/XmlProject.h"
+#include "templates/ThumbnailLoader.h"
+#include "templates/analysis/NewMasterTplDlg.h"
+
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -165,6 +173,80 @@ TEST_F(ExtendedModes, TheContextMenusEditCommandsOpenTheEditor)
     ASSERT_TRUE(WaitForLoads());
     Press(1011);
     EXPECT_EQ(Mode(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The blank thumbnail of the extended mode makes a new master template through its dialog: the
+// family file, the master saved with its preview, the album's new entry, then mode 3 with the new
+// template current; Cancel keeps mode 2.
+TEST_F(ExtendedModes, TheBlankThumbnailMakesANewMasterTemplate)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    const int families = album->GetFamilyCount();
+    CNewMasterTplDlg probe(album, nullptr);
+    const std::string root = probe.RootFolder().str();
+    ASSERT_FALSE(root.empty());
+    FolderBrowseHandler old =
+        SetFolderBrowseHandler([&](const FolderBrowseRequest&) -> std::optional<std::string> { return root; });
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        TplGroup()->ShowAlbum(album, false);
+        ASSERT_TRUE(WaitForLoads());
+        CSelectTplView* tpl = TplGroup()->GetTplView();
+        ASSERT_EQ(tpl->GetPreviews()[0]->GetObject(), nullptr);
+        tpl->SelectPreview(tpl->GetPreviews()[0]);
+        // The dialog runs its own loop: it is looked for until it shows.
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Neue Master-Vorlage");
+            if (!dlg || !::IsWindowVisible(dlg)) return;
+            poll.stop();
+            shown = true;
+            if (ok) {
+                ::SendMessage(::GetDlgItem(dlg, IDC_NM_CHOOSE_FOLDER), BM_CLICK, 0, 0);
+                ::SetDlgItemText(dlg, IDC_NM_NAME, "Neuer Gruß");
+                ::SendMessage(::GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+            } else {
+                ::SendMessage(::GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+            }
+        });
+        poll.start();
+        Press(1010);
+        PumpUntil([&] { return shown && Mode() == (ok ? 3 : 2); }, 5000);
+        poll.stop();
+        EXPECT_TRUE(shown);
+        if (!ok) {
+            EXPECT_EQ(Mode(), 2);
+            EXPECT_EQ(album->GetFamilyCount(), families);
+            continue;
+        }
+        ASSERT_EQ(Mode(), 3);
+        ASSERT_EQ(album->GetFamilyCount(), families + 1);
+        CXmlTplFamily* made = album->GetFamilyList().GetTail();
+        EXPECT_EQ(main->GetCurrentFamily(), made);
+        EXPECT_EQ(made->GetPath(), "\\Neuer Gruß");
+        EXPECT_EQ(made->GetMasterPath(), "\\tpl0");
+        ASSERT_EQ(made->GetTemplateCount(), 1);
+        CXmlProject* current = app.GetCurrentProject();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetTemplatePath(), "\\tpl0");
+        // The master is on disk with its preview, and the family view shows it.
+        CThumbnailLoader::Record record;
+        const CString file = g_pDataManager->FindPrjTypeFile(main->GetCurrentPrjType(), "\\tpl0");
+        std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::ReadTemplate(file, 0, SIZE{20, 20}, &record));
+        EXPECT_TRUE(record.read);
+        EXPECT_NE(picture, nullptr);
+        ASSERT_TRUE(WaitForLoads());
+        EXPECT_EQ(FamilyGroup()->GetFamilyView()->GetPreviews().size(), 1u);
+    }
+    SetFolderBrowseHandler(old);
 }
 
 } // namespace

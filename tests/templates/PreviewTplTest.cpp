@@ -265,3 +265,67 @@ TEST_F(Thumbnail, TheWorkersReadStoredPreviewsAtTheCellSizeAndRefuseDamagedFiles
 }
 
 } // namespace
+
+namespace {
+
+// The workers' record holds what the family view shows of a template without loading it, and
+// tells whether the front page (the one the stored preview shows) holds the sender's fields; their
+// bitmap is the stored preview in the canvas format.
+TEST_F(Thumbnail, TheWorkersRecordAndBitmapStandInForTheLoadedTemplate)
+{
+    struct Case
+    {
+        const char* type;
+        const char* path;
+        bool frontFields;
+    } cases[] = {
+        {"Grußkarten", "\\blanko1\\geburtstag\\tpl0", false}, // its field is inside, on page 1
+        {"Visitenkarten", "\\blanko1\\geschaeftlich\\tpl0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CString file = g_pDataManager->FindPrjTypeFile(Type(c.type), c.path);
+        ASSERT_FALSE(file.IsEmpty());
+        CXmlProject loaded;
+        bool quiet = true;
+        ASSERT_TRUE(loaded.Load(file, FALSE, &quiet));
+        CThumbnailLoader::Record record;
+        std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::ReadTemplate(file, 0, SIZE{60, 40}, &record));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(record.read);
+        EXPECT_FALSE(record.author.IsEmpty());
+        EXPECT_EQ(record.author, loaded.GetAuthor());
+        EXPECT_EQ(record.description, loaded.GetDescription());
+        EXPECT_EQ(record.keywords, loaded.GetKeywords());
+        EXPECT_EQ(record.userFields, c.frontFields);
+
+        HBITMAP bitmap = CThumbnailLoader::MakeBitmap(picture.get());
+        ASSERT_NE(bitmap, nullptr);
+        CPreviewTpl p;
+        p.SetSize(CSize(60, 40));
+        p.AdoptCanvas(nullptr, bitmap);
+        ASSERT_TRUE(p.HasCanvas());
+        for (POINT pt : {POINT{0, 0}, POINT{30, 20}, POINT{59, 39}})
+            EXPECT_EQ(At(p, pt.x, pt.y), picture->GetPixel(pt)) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(CThumbnailLoader::MakeBitmap(nullptr), nullptr);
+}
+
+// Thumbnails of one picture share a canvas until one of them draws: that one gets its own.
+TEST_F(Thumbnail, DrawingIntoASharedCanvasLeavesTheOthersAlone)
+{
+    CPreviewTpl a, b;
+    a.SetSize(CSize(20, 10));
+    b.SetSize(CSize(20, 10));
+    EXPECT_FALSE(b.HasCanvas());
+    Canvas(a);
+    a.Render(RGB(200, 0, 0), false, nullptr);
+    b.ShareCanvas(a.GetSharedCanvas());
+    EXPECT_EQ(b.GetCanvas(), a.GetCanvas());
+    b.Render(RGB(0, 0, 200), false, nullptr);
+    EXPECT_NE(b.GetCanvas(), a.GetCanvas());
+    EXPECT_EQ(At(a, 5, 5), RGB(200, 0, 0));
+    EXPECT_EQ(At(b, 5, 5), RGB(0, 0, 200));
+}
+
+} // namespace

@@ -144,14 +144,19 @@ public:
         WindowWidget* w = WidgetOf(tool);
         if (!w) return;
         HWND me = m_hwnd;
-        auto hook = [me, tool](QObject* o) {
-            new EventWatcher(o, QEvent::MouseMove, [me, tool] {
+        // One watcher per window and tooltip, however many tools the window has: a watcher per
+        // tool would put every event of the window through all of them.
+        const QString tag = QStringLiteral("tooltip-watch-%1").arg(quintptr(me));
+        auto hook = [me, tool, &tag](QObject* o) {
+            if (o->findChild<QObject*>(tag, Qt::FindDirectChildrenOnly)) return;
+            auto* watcher = new EventWatcher(o, QEvent::MouseMove, [me, tool] {
                 POINT pt;
                 GetCursorPos(&pt);
                 ScreenToClient(tool, &pt);
                 MSG m{tool, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y), 0, pt, 0};
                 if (IsWindow(me)) SendMessage(me, TTM_RELAYEVENT, 0, (LPARAM)&m);
             });
+            watcher->setObjectName(tag);
         };
         hook(w);
         if (w->nativeChild()) hook(w->nativeChild());

@@ -582,6 +582,39 @@ TEST(ToolTips, CallbackToolsAskTheirWindowForTheText)
     DestroyWindow(tip);
 }
 
+// A window with many subclassed tools is watched once: a watcher per tool would put each of its
+// events through all of them. The mouse on the window still reaches the tooltip.
+TEST(ToolTips, SubclassedToolsOfOneWindowShareOneWatcher)
+{
+    RecordingOwner o;
+    HWND tip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, o.hwnd(),
+                              nullptr, nullptr, nullptr);
+    ASSERT_NE(tip, nullptr);
+    QWidget* top = InputWidgetOf(o.hwnd())->window();
+    const auto before = top->findChildren<QObject*>().size();
+    for (UINT id = 1; id <= 200; ++id) {
+        TOOLINFO ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_SUBCLASS;
+        ti.hwnd = o.hwnd();
+        ti.uId = id;
+        ti.rect = RECT{LONG(id), 0, LONG(id) + 1, 50};
+        ti.lpszText = LPSTR_TEXTCALLBACK;
+        SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&ti);
+    }
+    EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 200);
+    EXPECT_LE(top->findChildren<QObject*>().size(), before + 2);
+    SendMessage(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 10);
+    int asked = 0;
+    o.onNotify = [&](NMHDR* h) -> LRESULT {
+        if (h->code == TTN_NEEDTEXT) ++asked;
+        return 0;
+    };
+    SendMouse(o.hwnd(), QEvent::MouseMove, QPoint(10, 10), false);
+    EXPECT_TRUE(PumpUntil([&] { return asked > 0; }));
+    DestroyWindow(tip);
+}
+
 } // namespace
 
 TEST(Buttons, GroupBoxDrawsItsFrameOverTheControlsInsideAndLetsTheirClicksThrough)
