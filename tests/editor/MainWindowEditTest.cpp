@@ -156,6 +156,22 @@ struct MainWindowEdit : ::testing::Test
     CTemplatesView* view = nullptr;
 };
 
+// Types the text into dialog 418 once it shows, however slowly it comes up, so that its modal
+// loop always ends.
+void TypeIntoTextDialog(int nTries)
+{
+    HWND dlg = ::FindWindow(nullptr, "Text-Eigenschaften");
+    if (!dlg || !::IsWindowVisible(dlg)) {
+        if (nTries > 0)
+            QTimer::singleShot(50, [nTries] { TypeIntoTextDialog(nTries - 1); });
+        else
+            ADD_FAILURE() << "the text dialog never showed";
+        return;
+    }
+    ::SetWindowText(::GetDlgItem(dlg, IDC_FP_TEXT), "Grüße");
+    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+}
+
 TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
 {
     std::vector<std::string> pages{PageXml(Page())};
@@ -170,14 +186,7 @@ TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
 
     // The text tool opens the text dialog 418; the text is typed there and confirmed.
     Command(2506);
-    QTimer::singleShot(100, [] {
-        HWND dlg = ::GetActiveWindow();
-        char caption[64] = {};
-        ::GetWindowText(dlg, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Text-Eigenschaften");
-        ::SetWindowText(::GetDlgItem(dlg, IDC_FP_TEXT), "Grüße");
-        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
-    });
+    QTimer::singleShot(50, [] { TypeIntoTextDialog(200); });
     Drag(CPoint(400, 300), CPoint(700, 400));
     step("CDrawRect(100,100,300,200)@0;CDrawText(400,300,700,400)@0'Grüße';");
 
