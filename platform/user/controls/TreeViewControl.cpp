@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kParamRole = Qt::UserRole + 1;
+constexpr int kOnceRole = Qt::UserRole + 9; // expanded once
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelImageRole = Qt::UserRole + 3;
 constexpr int kStateRole = Qt::UserRole + 4;
@@ -113,6 +114,7 @@ public:
     void expandedByUser(QTreeWidgetItem* it, UINT action)
     {
         if (m_quiet || m_reverting) return;
+        if (action == TVE_EXPAND) it->setData(0, kOnceRole, true);
         NMTREEVIEW nm{};
         nm.action = action;
         fill(nm.itemNew, it, TVIF_PARAM | TVIF_STATE | TVIF_HANDLE);
@@ -261,9 +263,26 @@ public:
         case TVM_EXPAND: {
             QTreeWidgetItem* it = item((HTREEITEM)lParam);
             if (!it) return FALSE;
-            Quiet q(this);
             UINT code = (UINT)wParam & 3;
-            it->setExpanded(code == TVE_EXPAND ? true : code == TVE_COLLAPSE ? false : !it->isExpanded());
+            bool open = code == TVE_EXPAND ? true : code == TVE_COLLAPSE ? false : !it->isExpanded();
+            // The first expansion is told to the owner, which may fill the children then.
+            if (open && !it->isExpanded() && !it->data(0, kOnceRole).toBool()) {
+                it->setData(0, kOnceRole, true);
+                NMTREEVIEW nm{};
+                nm.action = TVE_EXPAND;
+                fill(nm.itemNew, it, TVIF_PARAM | TVIF_STATE | TVIF_HANDLE);
+                nm.itemNew.mask = TVIF_PARAM | TVIF_STATE | TVIF_HANDLE;
+                if (notify(TVN_ITEMEXPANDING, &nm.hdr)) return FALSE;
+                if (!item((HTREEITEM)lParam)) return FALSE;
+                {
+                    Quiet q(this);
+                    it->setExpanded(true);
+                }
+                notify(TVN_ITEMEXPANDED, &nm.hdr);
+                return TRUE;
+            }
+            Quiet q(this);
+            it->setExpanded(open);
             return TRUE;
         }
         case TVM_GETCOUNT: return (LRESULT)m_items.size();
@@ -271,9 +290,12 @@ public:
         case TVM_SELECTITEM: {
             QTreeWidgetItem* it = item((HTREEITEM)lParam);
             if (wParam == TVGN_CARET) {
-                Quiet q(this);
+                // as a click would, with TVN_SELCHANGING and TVN_SELCHANGED to the owner
                 t->setCurrentItem(it);
-                if (!it) t->clearSelection();
+                if (!it) {
+                    Quiet q(this);
+                    t->clearSelection();
+                }
                 return TRUE;
             }
             if (wParam == TVGN_DROPHILITE) {
