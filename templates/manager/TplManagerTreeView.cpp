@@ -139,6 +139,17 @@ void CTplManagerTreeView::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
+void CTplManagerTreeView::ExpandItem(HTREEITEM hItem)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    if (!hItem) return;
+    if (!tree.GetChildItem(hItem)) {
+        FillChildren(hItem);
+        if (!tree.GetChildItem(hItem)) SetChildrenFlag(hItem, FALSE);
+    }
+    tree.Expand(hItem, TVE_EXPAND);
+}
+
 void CTplManagerTreeView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     auto* nm = (NMTREEVIEW*)pNMHDR;
@@ -231,7 +242,7 @@ LRESULT CTplManagerTreeView::SelectChild(CObject* pObject)
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM sel = tree.GetSelectedItem();
     if (!sel) return 1;
-    tree.Expand(sel, TVE_EXPAND);
+    ExpandItem(sel);
     if (HTREEITEM c = FindChild(sel, pObject)) tree.SelectItem(c);
     return 0;
 }
@@ -241,7 +252,7 @@ LRESULT CTplManagerTreeView::UpdateChild(CObject* pObject)
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM sel = tree.GetSelectedItem();
     if (!sel) return 1;
-    tree.Expand(sel, TVE_EXPAND);
+    ExpandItem(sel);
     HTREEITEM c = FindChild(sel, pObject);
     CString name;
     if (auto* cat = dynamic_cast<CCategory*>(pObject))

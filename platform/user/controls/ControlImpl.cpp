@@ -357,7 +357,23 @@ void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
 
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
-    QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    QStyleOptionViewItem o = opt;
+    // the picture painted from the image list takes its room, as in paint
+    if (image && index.column() == 0) {
+        QImage img = image(index);
+        if (!img.isNull()) {
+            initStyleOption(&o, index);
+            o.features |= QStyleOptionViewItem::HasDecoration;
+            o.decorationSize = img.size();
+            o.icon = QIcon(QPixmap::fromImage(img));
+            const QWidget* w = opt.widget;
+            QStyle* style = w ? w->style() : QApplication::style();
+            QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), w);
+            if (rowHeight > 0) s.setHeight(rowHeight);
+            return s;
+        }
+    }
+    QSize s = QStyledItemDelegate::sizeHint(o, index);
     if (rowHeight > 0) s.setHeight(rowHeight);
     return s;
 }

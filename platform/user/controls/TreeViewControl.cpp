@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kParamRole = Qt::UserRole + 1;
-constexpr int kOnceRole = Qt::UserRole + 9; // expanded once
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelImageRole = Qt::UserRole + 3;
 constexpr int kStateRole = Qt::UserRole + 4;
@@ -114,7 +113,6 @@ public:
     void expandedByUser(QTreeWidgetItem* it, UINT action)
     {
         if (m_quiet || m_reverting) return;
-        if (action == TVE_EXPAND) it->setData(0, kOnceRole, true);
         NMTREEVIEW nm{};
         nm.action = action;
         fill(nm.itemNew, it, TVIF_PARAM | TVIF_STATE | TVIF_HANDLE);
@@ -265,22 +263,6 @@ public:
             if (!it) return FALSE;
             UINT code = (UINT)wParam & 3;
             bool open = code == TVE_EXPAND ? true : code == TVE_COLLAPSE ? false : !it->isExpanded();
-            // The first expansion is told to the owner, which may fill the children then.
-            if (open && !it->isExpanded() && !it->data(0, kOnceRole).toBool()) {
-                it->setData(0, kOnceRole, true);
-                NMTREEVIEW nm{};
-                nm.action = TVE_EXPAND;
-                fill(nm.itemNew, it, TVIF_PARAM | TVIF_STATE | TVIF_HANDLE);
-                nm.itemNew.mask = TVIF_PARAM | TVIF_STATE | TVIF_HANDLE;
-                if (notify(TVN_ITEMEXPANDING, &nm.hdr)) return FALSE;
-                if (!item((HTREEITEM)lParam)) return FALSE;
-                {
-                    Quiet q(this);
-                    it->setExpanded(true);
-                }
-                notify(TVN_ITEMEXPANDED, &nm.hdr);
-                return TRUE;
-            }
             Quiet q(this);
             it->setExpanded(open);
             return TRUE;

@@ -132,7 +132,7 @@ protected:
     {
         HTREEITEM h = TVI_ROOT;
         for (const CObject* o : path) {
-            if (h != TVI_ROOT) TreeCtrl().Expand(h, TVE_EXPAND);
+            if (h != TVI_ROOT) Tree()->ExpandItem(h);
             h = TreeChild(h, o);
             ASSERT_NE(h, nullptr);
         }

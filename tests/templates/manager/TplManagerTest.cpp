@@ -154,7 +154,7 @@ TEST_F(TplManager, TreeFillsOnExpansionAndFollowsUpdates)
     Open();
     HTREEITEM dp = TreeCtrl().GetNextSiblingItem(TreeCtrl().GetChildItem(TypeItem()));
     // the design-paper list has one category, "Briefpapier", without albums
-    TreeCtrl().Expand(dp, TVE_EXPAND);
+    Tree()->ExpandItem(dp);
     HTREEITEM paperItem = TreeChild(dp, paper);
     ASSERT_NE(paperItem, nullptr);
     TVITEM tv{};
@@ -162,7 +162,7 @@ TEST_F(TplManager, TreeFillsOnExpansionAndFollowsUpdates)
     tv.hItem = paperItem;
     TreeCtrl().GetItem(&tv);
     EXPECT_EQ(tv.cChildren, 1);
-    TreeCtrl().Expand(paperItem, TVE_EXPAND);
+    Tree()->ExpandItem(paperItem);
     TreeCtrl().GetItem(&tv);
     EXPECT_EQ(tv.cChildren, 0) << "an empty category loses its button";
     // a new album through UpdateChild gives the button back; a second update renames
@@ -193,7 +193,7 @@ TEST_F(TplManager, TreeRenameRulesAndDelete)
     Open();
     SelectInTree({type, &type->GetBlankoCategories(), postcard});
     HTREEITEM cat = TreeCtrl().GetSelectedItem();
-    TreeCtrl().Expand(cat, TVE_EXPAND);
+    Tree()->ExpandItem(cat);
     HTREEITEM albumItem = TreeChild(cat, album);
     ASSERT_NE(albumItem, nullptr);
     // which items may be edited
@@ -209,7 +209,7 @@ TEST_F(TplManager, TreeRenameRulesAndDelete)
         TreeCtrl().EndEditLabelNow(TRUE);
         PumpFor(5);
     }
-    TreeCtrl().Expand(albumItem, TVE_EXPAND);
+    Tree()->ExpandItem(albumItem);
     CXmlTplFamily* single = album->GetFamilyList().GetHead();
     HTREEITEM singleItem = TreeChild(albumItem, single);
     ASSERT_NE(singleItem, nullptr);
@@ -456,7 +456,7 @@ TEST_F(TplManager, DeletingTemplatesOfAFamilyAsksTheRightQuestion)
     ASSERT_TRUE(type->SaveBlankoCategories());
     Open();
     SelectInTree({type, &type->GetBlankoCategories(), postcard, album});
-    TreeCtrl().Expand(TreeCtrl().GetSelectedItem(), TVE_EXPAND);
+    Tree()->ExpandItem(TreeCtrl().GetSelectedItem());
     HTREEITEM famItem = TreeChild(TreeCtrl().GetSelectedItem(), family);
     ASSERT_NE(famItem, nullptr);
     TreeCtrl().SelectItem(famItem);
