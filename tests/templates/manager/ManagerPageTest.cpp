@@ -60,7 +60,7 @@ TEST_F(ManagerPage, ShowsAFamilysThumbnailsAndATemplatesPanel)
     EXPECT_EQ(list->GetThumbImages()->GetImageCount(), 4);
     items.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     PumpFor(10);
-    EXPECT_TRUE(items.IsWindowEnabled());
+    EXPECT_TRUE(page.IsWindowEnabled()) << "the page template's disabled style is not taken over";
     CTplManagerDetailsView* details = hosted->GetDetailsView();
     ASSERT_EQ(details->GetShownKind(), kTplPanelTemplate);
     CString name;
