@@ -22,6 +22,8 @@ public:
     virtual BOOL ApplyChanges(BOOL bNotify) = 0;
     CSize GetInitialSize() const { return m_sizeInitial; }
     BOOL CreatePanel(CWnd* pParent);
+    // "%A, %B %d, %Y, %H:%M:%S" in local time; empty when the time cannot be converted.
+    static CString FormatTime(int64_t t);
 
 protected:
     virtual BOOL HasObject() const = 0;
@@ -30,8 +32,6 @@ protected:
     LRESULT SendToFrame(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // A failed save: the message with the file that could not be written.
     static void ReportSaveFailure(const CString& strPath);
-    // "%A, %B %d, %Y, %H:%M:%S" in local time; empty when the time cannot be converted.
-    static CString FormatTime(int64_t t);
 
     UINT m_nTemplate;
     CSize m_sizeInitial{0, 0};
