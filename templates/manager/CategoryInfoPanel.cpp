@@ -3,7 +3,6 @@
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/DataExchange.h"
-#include "platform/user/SpinButtonCtrl.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/TplAlbum.h"
@@ -23,7 +22,7 @@ BOOL CCategoryInfoPanel::OnInitDialog()
     CTplInfoPanelBase::OnInitDialog();
     for (auto [spin, edit] :
          {std::pair{IDC_TM_CAT_CX_SPIN, IDC_TM_CAT_CX}, std::pair{IDC_TM_CAT_CY_SPIN, IDC_TM_CAT_CY}})
-        if (auto* s = (CSpinButtonCtrl*)GetDlgItem(spin)) s->SetBuddy(GetDlgItem(edit));
+        if (HWND s = ::GetDlgItem(m_hWnd, spin)) ::SendMessage(s, UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, edit), 0);
     return TRUE;
 }
 
@@ -69,10 +68,11 @@ BOOL CCategoryInfoPanel::IsModified()
     CCategory* c = m_pCategory;
     if (!c) return FALSE;
     if (!UpdateData(TRUE)) return FALSE;
-    return (m_bVerso ? 2 : 1) != c->GetSides() || m_strContourFile.CompareNoCase(c->GetContourFile()) != 0 ||
-           m_strName.CompareNoCase(c->GetName()) != 0 || m_strPrintFile.CompareNoCase(c->GetPrintFile()) != 0 ||
-           m_strShapeFile.CompareNoCase(c->GetShapeFile()) != 0 || m_nCx != c->GetSize().cx ||
-           m_nCy != c->GetSize().cy || m_strVersion.CompareNoCase(c->GetVersion()) != 0 || m_nId != c->GetId();
+    // File paths exactly (a change of letter case names another file here), names ignoring case.
+    return (m_bVerso ? 2 : 1) != c->GetSides() || m_strContourFile != c->GetContourFile() ||
+           m_strName.CompareNoCase(c->GetName()) != 0 || m_strPrintFile != c->GetPrintFile() ||
+           m_strShapeFile != c->GetShapeFile() || m_nCx != c->GetSize().cx || m_nCy != c->GetSize().cy ||
+           m_strVersion.CompareNoCase(c->GetVersion()) != 0 || m_nId != c->GetId();
 }
 
 void CCategoryInfoPanel::RewriteTemplates(BOOL bSizeChanged)

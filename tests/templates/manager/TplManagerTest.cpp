@@ -530,3 +530,31 @@ TEST(NameValueItem, RoundTripAndClone)
         EXPECT_EQ(copy->GetValue(), value);
     }
 }
+
+TEST_F(TplManager, CategoryPanelSavesPathsAndRewritesTemplatesForANewSize)
+{
+    postcard->SetPrintFile("druck.prn");
+    ASSERT_TRUE(type->SaveBlankoCategories());
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories()});
+    SelectOnly({1}); // "Postkarte"
+    ASSERT_EQ(Details()->GetShownKind(), kTplPanelCategory);
+    auto* panel = static_cast<CCategoryInfoPanel*>(Details()->GetShownPanel());
+    // only a path, in other letter case: saved, no question, no template rewritten
+    std::string tpl = Bytes(TemplateFile("\\fr\\rot"));
+    panel->SetDlgItemText(IDC_TM_CAT_PRINTFILE, "DRUCK.prn");
+    EXPECT_TRUE(panel->IsModified());
+    boxes.clear();
+    EXPECT_TRUE(panel->ApplyChanges(TRUE));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(postcard->GetPrintFile(), "DRUCK.prn");
+    EXPECT_NE(Bytes(TypeFolder() / "blanko.dat").find("DRUCK.prn"), std::string::npos);
+    EXPECT_EQ(Bytes(TemplateFile("\\fr\\rot")), tpl);
+    // only the size: every template rewritten with a new preview, without a question
+    panel->SetDlgItemText(IDC_TM_CAT_CX, "800");
+    EXPECT_TRUE(panel->ApplyChanges(TRUE));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(postcard->GetSize(), CSize(800, 500));
+    EXPECT_NE(Bytes(TemplateFile("\\fr\\rot")), tpl);
+    EXPECT_FALSE(panel->IsModified());
+}
