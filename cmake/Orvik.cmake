@@ -69,15 +69,19 @@ function(orvik_link target)
       endif()
     endforeach()
   endif()
-  # The shell opens the template author's tools: whatever links the shell links them too, ahead
-  # of the editor they stand on.
-  if("orvik_app" IN_LIST _all AND NOT "orvik_tplanalysis" IN_LIST _all)
-    list(FIND _all orvik_editor _at)
-    if(_at LESS 0)
-      list(APPEND _all orvik_tplanalysis)
-    else()
-      list(INSERT _all ${_at} orvik_tplanalysis)
-    endif()
+  # The shell makes the start wizard and opens the template author's tools: whatever links the
+  # shell links them too, ahead of the editor they stand on.
+  if("orvik_app" IN_LIST _all)
+    foreach(_lib orvik_templates orvik_tplanalysis)
+      if(NOT _lib IN_LIST _all)
+        list(FIND _all orvik_editor _at)
+        if(_at LESS 0)
+          list(APPEND _all ${_lib})
+        else()
+          list(INSERT _all ${_at} ${_lib})
+        endif()
+      endif()
+    endforeach()
   endif()
   # The resource manager's template page hosts the template manager, made by class name.
   if("orvik_app" IN_LIST _all AND NOT "orvik_tplmanager" IN_LIST _all)

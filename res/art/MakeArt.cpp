@@ -26,6 +26,13 @@
 //                   template, template chosen
 //   managericons.bmp the managers' 32 x 32 icons on magenta: a yellow folder, a grey folder, a cyan
 //                   folder and a letter T
+//   none_border.bmp, outline_border.bmp, left_border.bmp, top_border.bmp, right_border.bmp,
+//   bottom_border.bmp
+//                   the 16 x 16 images of the table border page: a cell drawn in dotted grey with
+//                   no side, all four sides or the one side in solid black, on white
+//   moon_new.bmp, moon_1st_quarter.bmp, moon_full.bmp, moon_3rd_quarter.bmp
+//                   the 32 x 32 moon-phase icons of the calendars on white, and for each a mask
+//                   "<name>_mask.bmp", white over the disc and black around it
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -648,6 +655,59 @@ Canvas managerIcons()
     c.fill(100, 4, 123, 8, ink); // the letter T
     c.fill(109, 9, 114, 28, ink);
     return c;
+// kind 0 none, 1 outline, 2 left, 3 top, 4 right, 5 bottom.
+Canvas borderImage(int kind)
+{
+    const Rgb white{255, 255, 255}, grey{160, 160, 160}, black{0, 0, 0};
+    Canvas c(16, 16, white);
+    const int lo = 2, hi = 13;
+    for (int i = lo; i <= hi; i += 2) {
+        c.set(i, lo, grey);
+        c.set(i, hi, grey);
+        c.set(lo, i, grey);
+        c.set(hi, i, grey);
+    }
+    for (int i = lo + 2; i <= hi - 2; i += 2) {
+        c.set(i, 8, grey);
+        c.set(8, i, grey);
+    }
+    const bool all = kind == 1;
+    if (all || kind == 2) c.fill(lo, lo, lo + 1, hi, black);
+    if (all || kind == 3) c.fill(lo, lo, hi, lo + 1, black);
+    if (all || kind == 4) c.fill(hi - 1, lo, hi, hi, black);
+    if (all || kind == 5) c.fill(lo, hi - 1, hi, hi, black);
+    return c;
+}
+
+// ---- moon phases -----------------------------------------------------------
+
+// Phase 0 new moon, 1 first quarter (right half lit), 2 full moon, 3 last quarter (left half lit).
+Canvas moonImage(int phase, bool mask)
+{
+    Canvas c(32, 32, mask ? Rgb{0, 0, 0} : kWhite);
+    const Rgb dark{70, 72, 88}, lit{250, 236, 170}, rim{40, 40, 52};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double dx = x + 0.5 - 16, dy = y + 0.5 - 16, r = std::sqrt(dx * dx + dy * dy);
+            if (r > 14.5) continue;
+            if (mask) {
+                c.set(x, y, Rgb{255, 255, 255});
+                continue;
+            }
+            const bool isLit = phase == 2 || (phase == 1 && dx > 0) || (phase == 3 && dx < 0);
+            c.set(x, y, r > 13.5 ? rim : isLit ? lit : dark);
+        }
+    return c;
+}
+
+bool writeMoons(const std::string& dir)
+{
+    static const char* const names[4] = {"moon_new", "moon_1st_quarter", "moon_full", "moon_3rd_quarter"};
+    for (int i = 0; i < 4; ++i)
+        if (!writeBmp(dir + "/" + names[i] + ".bmp", moonImage(i, false)) ||
+            !writeBmp(dir + "/" + names[i] + "_mask.bmp", moonImage(i, true)))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -668,6 +728,9 @@ int main(int argc, char** argv)
               writeBmp(dir + "/tplsortbar.bmp", managerBar({10, 11, 12, 13, 14, 15})) &&
               writeBmp(dir + "/prjmgrbar.bmp", managerBar({20})) && writeBmp(dir + "/managertree.bmp", managerTree()) &&
               writeBmp(dir + "/managericons.bmp", managerIcons());
+    const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
+    for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
+    ok = ok && writeMoons(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;
