@@ -655,6 +655,8 @@ Canvas managerIcons()
     c.fill(100, 4, 123, 8, ink); // the letter T
     c.fill(109, 9, 114, 28, ink);
     return c;
+}
+
 // kind 0 none, 1 outline, 2 left, 3 top, 4 right, 5 bottom.
 Canvas borderImage(int kind)
 {
