@@ -63,6 +63,13 @@ TEST_F(ManagerPage, ShowsAFamilysThumbnailsAndATemplatesPanel)
     EXPECT_TRUE(page.IsWindowEnabled()) << "the page template's disabled style is not taken over";
     CTplManagerDetailsView* details = hosted->GetDetailsView();
     ASSERT_EQ(details->GetShownKind(), kTplPanelTemplate);
+    // a panel taller than the pane scrolls; it is stretched to the pane's width
+    CRect pane;
+    details->GetClientRect(&pane);
+    CSize panelSize = details->GetShownPanel()->GetInitialSize();
+    int lo = 0, hi = 0;
+    ::GetScrollRange(details->m_hWnd, SB_VERT, &lo, &hi);
+    EXPECT_EQ(hi, std::max(0, panelSize.cy - pane.Height())) << pane.Height() << " " << panelSize.cy;
     CString name;
     details->GetShownPanel()->GetDlgItemText(IDC_TM_NAME, name);
     EXPECT_EQ(name, "\\geb\\karte2");
