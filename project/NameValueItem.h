@@ -15,6 +15,10 @@ public:
     void SetName(LPCTSTR lpszName) { m_strName = lpszName; }
     CString GetValue() const { return m_strValue; }
     void SetValue(LPCTSTR lpszValue) { m_strValue = lpszValue; }
+    // A new item with copies of both texts; the caller owns it.
+    CNameValueItem* Clone() const { return new CNameValueItem(m_strName, m_strValue); }
+    // The name, then the value, each as an archived string.
+    void Serialize(CArchive& ar) override;
 
 private:
     CString m_strName;

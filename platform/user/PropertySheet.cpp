@@ -165,10 +165,11 @@ bool CPropertySheet::showPage(int n)
         const DialogTemplate* t =
             p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
         if (!t) return false;
-        // A page lives in the tab's display area as a child dialog of the sheet.
+        // A page lives in the tab's display area as a child dialog of the sheet; the disabled style
+        // page templates carry is not taken over.
         DialogTemplate child = *t;
-        child.style =
-            (t->style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
+        child.style = (t->style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | WS_DISABLED)) |
+                      WS_CHILD | DS_CONTROL;
         child.exStyle = t->exStyle | WS_EX_CONTROLPARENT;
         child.x = child.y = 0;
         if (!p->CreateIndirect(&child, this)) return false;

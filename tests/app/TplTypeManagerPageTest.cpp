@@ -8,28 +8,11 @@
 #include "platform/user/FrameWnd.h"
 #include "platform/user/PropertySheet.h"
 #include "res/resource.h"
+#include "templates/manager/TplManagerDocument.h"
+#include "templates/manager/TplManagerTreeView.h"
+#include "templates/manager/TplManagerWnd.h"
 
 #include <gtest/gtest.h>
-
-// Stand-ins of the template manager's two classes, under their names.
-class CTplManagerDocument : public CDocument
-{
-    DECLARE_DYNCREATE(CTplManagerDocument)
-public:
-    static inline int newDocuments = 0;
-    BOOL OnNewDocument() override
-    {
-        ++newDocuments;
-        return CDocument::OnNewDocument();
-    }
-};
-IMPLEMENT_DYNCREATE(CTplManagerDocument, CDocument)
-
-class CTplManagerWnd : public CFrameWnd
-{
-    DECLARE_DYNCREATE(CTplManagerWnd)
-};
-IMPLEMENT_DYNCREATE(CTplManagerWnd, CFrameWnd)
 
 TEST(TplTypeManagerPage, TheTemplateManagerFillsTheHiddenGroupBox)
 {
@@ -42,7 +25,9 @@ TEST(TplTypeManagerPage, TheTemplateManagerFillsTheHiddenGroupBox)
     CFrameWnd* frame = page.GetManagerWnd();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CTplManagerWnd)));
-    EXPECT_EQ(CTplManagerDocument::newDocuments, 1);
+    auto* manager = static_cast<CTplManagerWnd*>(frame);
+    ASSERT_NE(manager->GetTreeView(), nullptr);
+    EXPECT_TRUE(manager->GetTreeView()->GetDocument()->IsKindOf(RUNTIME_CLASS(CTplManagerDocument)));
     CWnd* area = page.GetDlgItem(IDC_TPLTYPE_MANAGER_AREA);
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->IsWindowVisible());

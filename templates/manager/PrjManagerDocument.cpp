@@ -1,0 +1,3 @@
+#include "templates/manager/PrjManagerDocument.h"
+
+IMPLEMENT_DYNCREATE(CPrjManagerDocument, CDocument)

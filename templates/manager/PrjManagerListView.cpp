@@ -1,0 +1,3 @@
+#include "templates/manager/PrjManagerListView.h"
+
+IMPLEMENT_DYNCREATE(CPrjManagerListView, CListView)

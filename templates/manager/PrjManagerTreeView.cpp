@@ -1,0 +1,3 @@
+#include "templates/manager/PrjManagerTreeView.h"
+
+IMPLEMENT_DYNCREATE(CPrjManagerTreeView, CTreeView)

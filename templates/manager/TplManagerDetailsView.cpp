@@ -1,0 +1,139 @@
+#include "templates/manager/TplManagerDetailsView.h"
+
+#include "platform/user/CmdUI.h"
+#include "platform/user/FrameWnd.h"
+#include "res/resource.h"
+#include "templates/manager/TplManagerMessages.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CTplManagerDetailsView, CView)
+
+BEGIN_MESSAGE_MAP(CTplManagerDetailsView, CView)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_COMMAND(ID_TM_SAVE, OnSave)
+    ON_UPDATE_COMMAND_UI(ID_TM_SAVE, OnUpdateSave)
+    ON_COMMAND(ID_TM_SETTINGS, OnSettings)
+    ON_COMMAND(ID_TM_SORT_ASCENDING, OnSortAscending)
+    ON_COMMAND(ID_TM_SORT_DESCENDING, OnSortDescending)
+    ON_COMMAND(ID_TM_UPDATE_PREVIEWS, OnUpdatePreviews)
+    ON_COMMAND(ID_TM_IMPORT, OnImport)
+END_MESSAGE_MAP()
+
+BOOL CTplManagerDetailsView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_HSCROLL | WS_VSCROLL;
+    return CView::PreCreateWindow(cs);
+}
+
+CTplInfoPanelBase* CTplManagerDetailsView::GetPanel(int nKind)
+{
+    switch (nKind) {
+    case kTplPanelAlbum: return &m_namePanel;
+    case kTplPanelFamily: return &m_familyPanel;
+    case kTplPanelTemplate: return &m_templatePanel;
+    case kTplPanelCategory: return &m_categoryPanel;
+    default: return nullptr;
+    }
+}
+
+LRESULT CTplManagerDetailsView::ShowPanel(int nKind, LPARAM object, BOOL bKeep)
+{
+    if (nKind == m_nKind) {
+        // A panel whose edits could not be saved stays on its object.
+        if (m_pShown && m_pShown->m_hWnd) m_pShown->SetObject(object, bKeep);
+        return 0;
+    }
+    if (m_pShown && m_pShown->m_hWnd) {
+        if (!m_pShown->SetObject(0, bKeep)) return 0;
+        m_pShown->ShowWindow(SW_HIDE);
+    }
+    m_pShown = nullptr;
+    m_nKind = 0;
+    m_sizePanel = CSize(0, 0);
+    if (CTplInfoPanelBase* panel = GetPanel(nKind)) {
+        if (!panel->m_hWnd && !panel->CreatePanel(this)) {
+            LayoutScrollBars();
+            return 1;
+        }
+        CSize size = panel->GetInitialSize();
+        panel->MoveWindow(0, 0, size.cx, size.cy);
+        panel->ShowWindow(SW_SHOW);
+        panel->SetObject(object, bKeep);
+        m_pShown = panel;
+        m_nKind = nKind;
+        m_sizePanel = size;
+    }
+    LayoutScrollBars();
+    return 0;
+}
+
+void CTplManagerDetailsView::LayoutScrollBars()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    int totalCx = std::max<int>(rc.Width(), m_sizePanel.cx);
+    int totalCy = std::max<int>(rc.Height(), m_sizePanel.cy);
+    ::SetScrollRange(m_hWnd, SB_HORZ, 0, rc.Width() < totalCx ? totalCx - rc.Width() : 0, FALSE);
+    ::SetScrollPos(m_hWnd, SB_HORZ, 0, TRUE);
+    ::SetScrollRange(m_hWnd, SB_VERT, 0, rc.Height() < totalCy ? totalCy - rc.Height() : 0, FALSE);
+    ::SetScrollPos(m_hWnd, SB_VERT, 0, TRUE);
+    if (m_pShown && m_pShown->m_hWnd) m_pShown->MoveWindow(0, 0, totalCx, totalCy);
+}
+
+void CTplManagerDetailsView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    LayoutScrollBars();
+}
+
+void CTplManagerDetailsView::Scroll(int nBar, UINT nSBCode, UINT nPos)
+{
+    int lo = 0, hi = 0;
+    ::GetScrollRange(m_hWnd, nBar, &lo, &hi);
+    int pos = ::GetScrollPos(m_hWnd, nBar), next = pos;
+    switch (nSBCode) {
+    case SB_LINEUP: next = pos - 1; break;
+    case SB_LINEDOWN: next = pos + 1; break;
+    case SB_PAGEUP: next = pos - 10; break;
+    case SB_PAGEDOWN: next = pos + 10; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: next = (int)nPos; break;
+    case SB_TOP: next = lo; break;
+    case SB_BOTTOM: next = hi; break;
+    default: return;
+    }
+    next = std::clamp(next, lo, hi);
+    if (next == pos) return;
+    ::SetScrollPos(m_hWnd, nBar, next, TRUE);
+    if (nBar == SB_HORZ)
+        ScrollWindow(pos - next, 0);
+    else
+        ScrollWindow(0, pos - next);
+}
+
+void CTplManagerDetailsView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { Scroll(SB_HORZ, nSBCode, nPos); }
+void CTplManagerDetailsView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { Scroll(SB_VERT, nSBCode, nPos); }
+
+void CTplManagerDetailsView::OnSave()
+{
+    if (m_pShown && m_pShown->m_hWnd) m_pShown->ApplyChanges(TRUE);
+}
+
+void CTplManagerDetailsView::OnUpdateSave(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pShown && m_pShown->m_hWnd && m_pShown->IsModified());
+}
+
+void CTplManagerDetailsView::SendToFrame(UINT msg)
+{
+    if (CFrameWnd* f = GetParentFrame()) f->SendMessage(msg, 0, 0);
+}
+
+void CTplManagerDetailsView::OnSettings() { SendToFrame(WM_TPLMGR_THUMBSETTINGS); }
+void CTplManagerDetailsView::OnSortAscending() { SendToFrame(WM_TPLMGR_SORTASCENDING); }
+void CTplManagerDetailsView::OnSortDescending() { SendToFrame(WM_TPLMGR_SORTDESCENDING); }
+void CTplManagerDetailsView::OnUpdatePreviews() { SendToFrame(WM_TPLMGR_UPDATEPREVIEWS); }
+void CTplManagerDetailsView::OnImport() { SendToFrame(WM_TPLMGR_IMPORT); }

@@ -1,0 +1,3 @@
+#include "templates/manager/TplManagerDocument.h"
+
+IMPLEMENT_DYNCREATE(CTplManagerDocument, CDocument)
