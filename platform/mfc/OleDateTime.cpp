@@ -1,6 +1,7 @@
 #include "platform/mfc/OleDateTime.h"
 #include "platform/base/CivilDate.h"
 #include "platform/base/TimeApi.h"
+#include "platform/mfc/Archive.h"
 #include "platform/mfc/Time.h"
 
 #include <cmath>
@@ -159,4 +160,24 @@ CString COleDateTime::Format(UINT nFormatID) const
 {
     const char* fmt = AfxFindString(nFormatID);
     return fmt ? Format(fmt) : CString();
+}
+
+CArchive& operator<<(CArchive& ar, const COleDateTime& date)
+{
+    ar << int(date.m_status);
+    return ar << date.m_dt;
+}
+
+CArchive& operator>>(CArchive& ar, COleDateTime& date)
+{
+    int status = 0;
+    ar >> status;
+    ar >> date.m_dt;
+    date.m_status = status >= COleDateTime::valid && status <= COleDateTime::null ? COleDateTime::DateTimeStatus(status)
+                                                                                  : COleDateTime::invalid;
+    if (!std::isfinite(date.m_dt)) {
+        date.m_dt = 0.0;
+        date.m_status = COleDateTime::invalid;
+    }
+    return ar;
 }
