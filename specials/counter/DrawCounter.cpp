@@ -376,15 +376,16 @@ void CDrawCounter::ReadXml(IXMLElement* pElement)
 
 namespace {
 
-// The most characters a position can show: a glyph is at least one unit wide and a line at
-// least half the font's height high. Wrapping measures no further, so a value of millions of
-// characters (a Roman 2^31 - 1) costs no more than a full box.
-size_t DrawableLength(const CRect& position, const LOGFONT& lf)
+// The most characters a position can show: no glyph is narrower than a tenth of the font's
+// height and no line lower than half of it (a justified text may shrink to a height of 5). The
+// wrapping then measures no further than a full box, so a value of millions of characters (a
+// Roman 2^31 - 1) draws at once.
+size_t DrawableLength(const CRect& position, const LOGFONT& lf, bool bJustified)
 {
-    const long long w = std::max(0, position.Width()) + 1;
-    const long long lh = std::max(1, std::abs(int(lf.lfHeight)) / 2);
-    const long long lines = std::max(0, position.Height()) / lh + 2;
-    return size_t(std::min<long long>(w * lines * 4, 1 << 24));
+    const long long height = bJustified ? 5 : std::max(1, std::abs(int(lf.lfHeight)));
+    const long long perLine = std::max(0, position.Width()) / std::max<long long>(1, height / 10) + 1;
+    const long long lines = std::max(0, position.Height()) / std::max<long long>(1, height / 2) + 2;
+    return size_t(std::min<long long>(perLine * lines, 1 << 20));
 }
 
 } // namespace
@@ -392,7 +393,7 @@ size_t DrawableLength(const CRect& position, const LOGFONT& lf)
 CDrawText* CDrawCounter::MakeRenderer(const CRect& position) const
 {
     std::string text = GetDisplayText().str();
-    const size_t cap = DrawableLength(position, *m_textInfo.GetLogFont());
+    const size_t cap = DrawableLength(position, *m_textInfo.GetLogFont(), m_bJustified);
     if (text.size() > cap) text.resize(Utf8CutLength(text, cap));
     auto* r = new CDrawText(position, CString(std::move(text)));
     r->GetTextObject()->CTextInfo::CopyFrom(&m_textInfo);
