@@ -171,13 +171,13 @@ CArchive& operator<<(CArchive& ar, const COleDateTime& date)
 CArchive& operator>>(CArchive& ar, COleDateTime& date)
 {
     int status = 0;
-    ar >> status;
-    ar >> date.m_dt;
-    date.m_status = status >= COleDateTime::valid && status <= COleDateTime::null ? COleDateTime::DateTimeStatus(status)
-                                                                                  : COleDateTime::invalid;
-    if (!std::isfinite(date.m_dt)) {
-        date.m_dt = 0.0;
-        date.m_status = COleDateTime::invalid;
-    }
+    double dt = 0.0;
+    ar >> status >> dt;
+    // A value outside the calendar's range loads as invalid, like one that says so.
+    const COleDateTime checked(std::isfinite(dt) ? dt : 0.0);
+    date.m_dt = checked.m_dt;
+    date.m_status = status == COleDateTime::null && checked.m_status == COleDateTime::valid ? COleDateTime::null
+                    : status == COleDateTime::valid                                         ? checked.m_status
+                                                                                            : COleDateTime::invalid;
     return ar;
 }

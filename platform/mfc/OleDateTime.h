@@ -137,6 +137,6 @@ private:
 
 class CArchive;
 // The archive form of a date-time value: the status as a 32-bit integer, then the DATE. A status
-// outside valid, invalid and null loads as invalid.
+// other than valid or null, or a DATE outside the calendar's range, loads as invalid.
 CArchive& operator<<(CArchive& ar, const COleDateTime& date);
 CArchive& operator>>(CArchive& ar, COleDateTime& date);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -227,6 +228,15 @@ TEST(CounterItems, ArchiveCloneAndCopyKeepTheValues)
     EXPECT_TRUE(db.GetCurrentDate() == date.GetCurrentDate());
     db.Reset();
     EXPECT_TRUE(db.GetCurrentDate() == COleDateTime(2010, 5, 6, 7, 8, 9));
+    // A current date far outside the calendar loads as invalid (it once overflowed while shown).
+    std::vector<BYTE> bytes = ArchiveBytes(date, "4.0");
+    ASSERT_EQ(bytes.size(), 32u);
+    const double huge = 1e219;
+    std::memcpy(&bytes[20], &huge, sizeof huge);
+    CDateCounter far;
+    LoadFromBytes(far, bytes, "4.0");
+    far.SetFormatType(1);
+    EXPECT_EQ(Text(far), "Invalid DateTime");
 
     // Copying between kinds carries the format type alone.
     CDoubleCounter d;
