@@ -9,7 +9,7 @@
 #include "editor/TemplatesView.h"
 #include "project/XmlPage.h"
 #include "resources/Outline.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/DrawCounter.h"
 #include "undo/BackgroundColorCommand.h"
 #include "undo/FillColorCommand.h"
 #include "undo/OutlineRegionColorCommand.h"

@@ -1,6 +1,6 @@
 #include "editor/FolderListTool.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 #include "editor/ObjectPlacing.h"
 #include "tables/model/TableModel.h"
 

@@ -1,6 +1,6 @@
 #include "editor/PlayListTool.h"
 
-#include "specials/DrawPlayList.h"
+#include "specials/playlist/DrawPlayList.h"
 #include "editor/ObjectPlacing.h"
 #include "tables/model/TableModel.h"
 

@@ -54,7 +54,7 @@
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/DrawCounter.h"
 #include "tables/DrawTable.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
@@ -902,9 +902,7 @@ void CTemplatesView::placeInsertObject(int nKind, CPoint ptClient)
             eraseOutline();
             return;
         }
-        // The counter object takes only its place here; its item comes with the counter classes.
-        auto* obj = new CDrawCounter;
-        obj->SetPosition(R);
+        auto* obj = new CDrawCounter(R, type);
         add(obj);
         break;
     }
@@ -1883,11 +1881,11 @@ void CTemplatesView::NewProject()
 #include "resources/Picture.h"
 #include "resources/Stencil.h"
 #include "resources/UserData.h"
-#include "specials/CharCounter.h"
-#include "specials/DateCounter.h"
-#include "specials/DoubleCounter.h"
-#include "specials/DrawCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DoubleCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "undo/ChangeAlignmentCommand.h"
 #include "undo/ChangeAttributeCommand.h"
 #include "undo/ChangeClipartCommand.h"

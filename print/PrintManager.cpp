@@ -29,6 +29,7 @@
 #include "project/ShapeMetafile.h"
 #include "project/TplPreviewer.h"
 #include "project/XmlPage.h"
+#include "specials/counter/DrawCounter.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 
@@ -1040,6 +1041,8 @@ void CPrintManager::DrawPageObjects(PrintInfo* pInfo, CXmlPage*, const CRect& rc
                 user->DrawForPrint(dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill);
             else if (auto* rect = dynamic_cast<CDrawRect*>(obj))
                 rect->DrawForPrint(dc, &d);
+            else if (auto* counter = dynamic_cast<CDrawCounter*>(obj))
+                counter->DrawForPrint(dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill);
             else if (auto* poly = dynamic_cast<CDrawPoly*>(obj))
                 poly->DrawForPrint(dc, &d, pos.x, pos.y, int(d.Width() * overfill / 200.0 + 0.5),
                                    int(d.Height() * overfill / 200.0 + 0.5));

@@ -312,10 +312,32 @@ bool CXmlPage::HasCounter() const
     return false;
 }
 
-// Counter objects bring their own class with their stepping; until it is registered no page
-// holds one, and there is nothing to step or reset.
-void CXmlPage::StepCounters(int) {}
-void CXmlPage::ResetCounters() {}
+namespace {
+void (*g_pfnAdvanceCounter)(CDrawObj*, int) = nullptr;
+void (*g_pfnResetCounter)(CDrawObj*) = nullptr;
+} // namespace
+
+void CXmlPage::SetCounterHooks(void (*pfnAdvance)(CDrawObj*, int), void (*pfnReset)(CDrawObj*))
+{
+    g_pfnAdvanceCounter = pfnAdvance;
+    g_pfnResetCounter = pfnReset;
+}
+
+// Counter objects bring their own class with their stepping; without it no page holds one.
+void CXmlPage::StepCounters(int nSteps)
+{
+    if (!g_pfnAdvanceCounter) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (CDrawObj* obj = m_objects.GetNext(pos); isKindOfNamed(obj, "CDrawCounter"))
+            g_pfnAdvanceCounter(obj, nSteps);
+}
+
+void CXmlPage::ResetCounters()
+{
+    if (!g_pfnResetCounter) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (CDrawObj* obj = m_objects.GetNext(pos); isKindOfNamed(obj, "CDrawCounter")) g_pfnResetCounter(obj);
+}
 
 void CXmlPage::RefreshUserDataObjects()
 {

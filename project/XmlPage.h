@@ -100,6 +100,8 @@ public:
     bool HasCounter() const;
     void StepCounters(int nSteps);
     void ResetCounters();
+    // The counter objects' library, above the page, registers how one counter advances and resets.
+    static void SetCounterHooks(void (*pfnAdvance)(CDrawObj*, int), void (*pfnReset)(CDrawObj*));
     // Every user field takes the rectangle its present text needs.
     void RefreshUserDataObjects();
     bool ContainsText(CStringList& texts);

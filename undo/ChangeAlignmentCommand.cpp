@@ -3,7 +3,7 @@
 #include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/DrawCounter.h"
 #include "undo/CommandNames.h"
 #include "undo/CommandText.h"
 

@@ -1,7 +1,7 @@
 #include "undo/CounterFormatCommand.h"
 
 #include "res/resource.h"
-#include "specials/CounterItem.h"
+#include "specials/counter/CounterItem.h"
 #include "undo/CounterKindName.h"
 
 CCounterFormatCommand::CCounterFormatCommand(CCounterItem* pItem, const int& nNewFormat)

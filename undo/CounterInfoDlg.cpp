@@ -6,11 +6,11 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/DataExchange.h"
 #include "res/resource.h"
-#include "specials/CharCounter.h"
-#include "specials/DateCounter.h"
-#include "specials/DoubleCounter.h"
-#include "specials/DrawCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DoubleCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "ui/ColorPopup.h"
 
 #include <algorithm>

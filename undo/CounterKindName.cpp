@@ -1,10 +1,10 @@
 #include "undo/CounterKindName.h"
 
 #include "res/resource.h"
-#include "specials/CharCounter.h"
-#include "specials/DateCounter.h"
-#include "specials/DoubleCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DoubleCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "undo/CommandText.h"
 
 CString GetCounterKindName(const CCounterItem* pItem, const int* pOrder, int nCount)

@@ -1,9 +1,9 @@
 #include "undo/CounterStartValueCommand.h"
 
 #include "res/resource.h"
-#include "specials/CharCounter.h"
-#include "specials/DoubleCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DoubleCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "undo/CounterKindName.h"
 
 CCounterStartValueCommand::CCounterStartValueCommand(CCounterItem* pItem, const int& nNewValue) : m_pItem(pItem)

@@ -1,9 +1,9 @@
 #include "undo/CounterStepCommand.h"
 
 #include "res/resource.h"
-#include "specials/CharCounter.h"
-#include "specials/DateCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "undo/CounterKindName.h"
 
 CCounterStepCommand::CCounterStepCommand(CCounterItem* pItem, const int& nNewStep)

@@ -1,7 +1,7 @@
 #include "undo/CounterTextCommand.h"
 
 #include "res/resource.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/DrawCounter.h"
 #include "undo/CommandText.h"
 
 CCounterTextCommand::CCounterTextCommand(CDrawObj* pObj, const CString& strNewText, const int& nNewPos)

@@ -1,8 +1,8 @@
 #include "undo/CounterTypeCommand.h"
 
 #include "res/resource.h"
-#include "specials/CounterItem.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/CounterItem.h"
+#include "specials/counter/DrawCounter.h"
 #include "undo/CommandText.h"
 
 CCounterTypeCommand::CCounterTypeCommand(CDrawCounter* pCounter, CCounterItem* pNewItem)

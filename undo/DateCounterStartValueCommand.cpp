@@ -1,7 +1,7 @@
 #include "undo/DateCounterStartValueCommand.h"
 
 #include "res/resource.h"
-#include "specials/DateCounter.h"
+#include "specials/counter/DateCounter.h"
 #include "undo/CommandText.h"
 #include "undo/CounterKindName.h"
 

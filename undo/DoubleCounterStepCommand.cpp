@@ -1,7 +1,7 @@
 #include "undo/DoubleCounterStepCommand.h"
 
 #include "res/resource.h"
-#include "specials/DoubleCounter.h"
+#include "specials/counter/DoubleCounter.h"
 #include "undo/CommandText.h"
 #include "undo/CounterKindName.h"
 

@@ -1,6 +1,6 @@
 #include "undo/FolderListBackgroundCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListBackgroundCommand::CFolderListBackgroundCommand(CDrawFolderList* pObj, const COLORREF& newColor,
                                                            const BYTE& nRebuild)

@@ -1,6 +1,6 @@
 #include "undo/FolderListColorCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListColorCommand::CFolderListColorCommand(CDrawFolderList* pObj, const COLORREF& newValue, const BYTE& nRebuild)
     : m_newValue(newValue), m_pObj(pObj)

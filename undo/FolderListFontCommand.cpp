@@ -1,6 +1,6 @@
 #include "undo/FolderListFontCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListFontCommand::CFolderListFontCommand(CDrawFolderList* pObj, const LOGFONT& newValue, const BYTE& nRebuild)
     : m_newValue(newValue), m_pObj(pObj)

@@ -1,6 +1,6 @@
 #include "undo/FolderListLevelCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListLevelCommand::CFolderListLevelCommand(CDrawFolderList* pObj, const int& newValue, const BYTE& nRebuild)
     : m_newValue(newValue), m_pObj(pObj)

@@ -1,7 +1,7 @@
 #include "undo/FolderListRootCommand.h"
 
-#include "specials/DrawFolderList.h"
-#include "specials/FolderObject.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/FolderObject.h"
 #include "undo/ScratchSwap.h"
 
 CFolderListRootCommand::CFolderListRootCommand(CDrawFolderList* pObj, CFolderObject* pNew, const BYTE& nRebuild)

@@ -1,6 +1,6 @@
 #include "undo/FolderListStyleCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListStyleCommand::CFolderListStyleCommand(CDrawFolderList* pObj, const DWORD& newValue, const BYTE& nRebuild)
     : m_newValue(newValue), m_pObj(pObj)

@@ -1,6 +1,6 @@
 #include "undo/FolderListTabSizeCommand.h"
 
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
 CFolderListTabSizeCommand::CFolderListTabSizeCommand(CDrawFolderList* pObj, const int& newValue, const BYTE& nRebuild)
     : m_newValue(newValue), m_pObj(pObj)

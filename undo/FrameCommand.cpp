@@ -6,7 +6,7 @@
 #include "drawing/DrawUserData.h"
 #include "res/resource.h"
 #include "resources/Mat.h"
-#include "specials/DrawCounter.h"
+#include "specials/counter/DrawCounter.h"
 #include "tables/DrawTable.h"
 #include "undo/CommandNames.h"
 #include "undo/CommandText.h"

@@ -1,7 +1,7 @@
 #include "undo/PlayListCdTitleCommand.h"
 
-#include "specials/DrawPlayList.h"
-#include "specials/CdTitleObject.h"
+#include "specials/playlist/DrawPlayList.h"
+#include "specials/playlist/CdTitleObject.h"
 #include "undo/ScratchSwap.h"
 
 CPlayListCdTitleCommand::CPlayListCdTitleCommand(CDrawPlayList* pObj, CCdTitleObject* pNew) : m_pNew(pNew), m_pObj(pObj)

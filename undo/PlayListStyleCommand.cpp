@@ -1,6 +1,6 @@
 #include "undo/PlayListStyleCommand.h"
 
-#include "specials/DrawPlayList.h"
+#include "specials/playlist/DrawPlayList.h"
 
 CPlayListStyleCommand::CPlayListStyleCommand(CDrawPlayList* pObj, DWORD newValue) : m_newValue(newValue), m_pObj(pObj)
 {

@@ -1,6 +1,7 @@
 #include "platform/mfc/OleDateTime.h"
 #include "platform/base/CivilDate.h"
 #include "platform/base/TimeApi.h"
+#include "platform/mfc/Archive.h"
 #include "platform/mfc/Time.h"
 
 #include <cmath>
@@ -159,4 +160,24 @@ CString COleDateTime::Format(UINT nFormatID) const
 {
     const char* fmt = AfxFindString(nFormatID);
     return fmt ? Format(fmt) : CString();
+}
+
+CArchive& operator<<(CArchive& ar, const COleDateTime& date)
+{
+    ar << int(date.m_status);
+    return ar << date.m_dt;
+}
+
+CArchive& operator>>(CArchive& ar, COleDateTime& date)
+{
+    int status = 0;
+    double dt = 0.0;
+    ar >> status >> dt;
+    // A value outside the calendar's range loads as invalid, like one that says so.
+    const COleDateTime checked(std::isfinite(dt) ? dt : 0.0);
+    date.m_dt = checked.m_dt;
+    date.m_status = status == COleDateTime::null && checked.m_status == COleDateTime::valid ? COleDateTime::null
+                    : status == COleDateTime::valid                                         ? checked.m_status
+                                                                                            : COleDateTime::invalid;
+    return ar;
 }

@@ -134,3 +134,9 @@ private:
     static DATE fromLinear(double value);
     void checkRange();
 };
+
+class CArchive;
+// The archive form of a date-time value: the status as a 32-bit integer, then the DATE. A status
+// other than valid or null, or a DATE outside the calendar's range, loads as invalid.
+CArchive& operator<<(CArchive& ar, const COleDateTime& date);
+CArchive& operator>>(CArchive& ar, COleDateTime& date);

@@ -27,8 +27,8 @@
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/Stencil.h"
-#include "specials/DrawCounter.h"
-#include "specials/IntCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "specials/counter/IntCounter.h"
 #include "support/WindowTestKit.h"
 #include "undo/UndoManager.h"
 

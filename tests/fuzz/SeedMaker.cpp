@@ -31,6 +31,10 @@
 #include "project/EventStore.h"
 #include "project/UserSettingsDlg.h"
 
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "specials/counter/IntCounter.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -379,6 +383,21 @@ void Tables()
     g_pScratchFileManager = nullptr;
 }
 
+// A pasted counter with an integer item and one with a date item.
+void Counters()
+{
+    CDrawCounter number(CRect(0, 0, 500, 200));
+    number.SetText("Nr.  ");
+    number.SetCounterPos(4);
+    number.SetCounterItem(new CIntCounter);
+    Seed("fuzz_counter_archive", "number", Stored([&](CArchive& ar) { number.Serialize(ar); }));
+    CDrawCounter dated(CRect(0, 0, 500, 200));
+    dated.SetText("Datum: ");
+    dated.SetCounterPos(7);
+    dated.SetCounterItem(new CDateCounter);
+    Seed("fuzz_counter_archive", "date", Stored([&](CArchive& ar) { dated.Serialize(ar); }));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
@@ -395,6 +414,7 @@ int main(int argc, char** argv)
     ProjectLists();
     Workbooks();
     Tables();
+    Counters();
     ClipboardBlocks();
     return 0;
 }

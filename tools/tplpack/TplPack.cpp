@@ -22,6 +22,10 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "resources/AlbumZip.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "specials/counter/IntCounter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -358,6 +362,55 @@ PageFill WeekCalendar()
     };
 }
 
+// --- Counters ---------------------------------------------------------------------------------
+
+CDrawCounter* Counter(const CRect& r, const char* text, int pos, CCounterItem* item, int points, COLORREF colour)
+{
+    auto* counter = new CDrawCounter(r);
+    counter->SetText(text);
+    counter->SetCounterPos(pos);
+    counter->SetCounterItem(item);
+    counter->SetFontFaceName("Arial");
+    counter->SetFontHeight(-int(points * 254 / 72.0 + 0.5));
+    counter->SetBold(true);
+    counter->GetTextInfo().SetFillColor(colour);
+    counter->SetHAlign(1);
+    return counter;
+}
+
+// A numbered ticket: each printed label carries the next number.
+PageFill NumberedTicket()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(Shape(CRect(0, 0, w, h), 0, RGB(254, 249, 231), RGB(230, 126, 34)));
+        page.AddObject(
+            Text(CRect(w / 10, h / 8, w * 9 / 10, h / 8 + 110), "Eintrittskarte", 18, RGB(211, 84, 0), true));
+        auto* number = new CIntCounter;
+        page.AddObject(Counter(CRect(w / 10, h / 2, w * 9 / 10, h / 2 + 100), "Nr. ", 4, number, 16, RGB(44, 62, 80)));
+    };
+}
+
+// A page for a series of sheets: the sheet's letter at the top and the date, a day per sheet.
+PageFill LetteredDatedPage()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        auto* letter = new CCharCounter;
+        letter->SetFormatType(0);
+        page.AddObject(
+            Counter(CRect(w / 10, h / 20, w * 9 / 10, h / 20 + 120), "Blatt ", 6, letter, 20, RGB(41, 128, 185)));
+        auto* date = new CDateCounter;
+        date->SetStartDate(COleDateTime(2027, 1, 1, 0, 0, 0));
+        date->Reset();
+        date->SetFormatType(1);
+        auto* dated =
+            Counter(CRect(w / 2, h / 20 + 160, w * 9 / 10, h / 20 + 240), "Datum: ", 7, date, 11, RGB(90, 90, 90));
+        dated->SetHAlign(2);
+        page.AddObject(dated);
+    };
+}
+
 const std::vector<Design>& Designs()
 {
     static const std::vector<Design> kDesigns = {
@@ -409,6 +462,20 @@ const std::vector<Design>& Designs()
          "\\woche",
          "",
          {{"Wochenkalender mit Mondphasen", WeekCalendar()}}},
+        {"etiketten",
+         "blanko",
+         "4",
+         "Nummeriert",
+         "\\nummeriert",
+         "",
+         {{"Eintrittskarte nummeriert", NumberedTicket()}}},
+        {"briefpapier",
+         "blanko",
+         "1",
+         "Serienblätter",
+         "\\serie",
+         "",
+         {{"Blatt mit Buchstabe und Datum", LetteredDatedPage()}}},
     };
     return kDesigns;
 }

@@ -1,4 +1,4 @@
-#include "specials/CdTitleObject.h"
+#include "specials/playlist/CdTitleObject.h"
 
 #include "core/ScratchFileManager.h"
 

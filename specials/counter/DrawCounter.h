@@ -9,12 +9,17 @@
 
 class CCounterItem;
 class CMat;
+class CCounterType;
+class CDrawText;
 
 class CDrawCounter : public CDrawObj
 {
-    DECLARE_DYNAMIC(CDrawCounter)
+    DECLARE_SERIAL(CDrawCounter)
 public:
-    CDrawCounter() = default;
+    CDrawCounter();
+    explicit CDrawCounter(const CRect& position);
+    // The item is the one the preset makes (none for a null preset).
+    CDrawCounter(const CRect& position, const CCounterType* pPreset);
     ~CDrawCounter() override;
     CDrawCounter(const CDrawCounter&) = delete;
     CDrawCounter& operator=(const CDrawCounter&) = delete;
@@ -22,7 +27,24 @@ public:
     void SetFillColor(COLORREF color) override { m_textInfo.SetFillColor(color); }
     COLORREF GetFillColor() override { return m_textInfo.GetFillColor(); }
     CMat* GetFrame() override { return m_pFrame; }
+    CMat* GetCounterFrame() const { return m_pFrame; }
+    void DeleteFrame() override { SetFrame(nullptr); }
+    bool LoadResources() override;
+    bool SetAngle(int nAngle) override;
+    void CommitAngle() override;
+    bool ContainsText(CStringList& texts) override;
+    void Serialize(CArchive& ar) override;
+    IXMLElement* WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive) override;
+    void ReadXml(IXMLElement* pElement) override;
+    bool Draw(const CRect& clip, CDC* pDC) override;
+    void DrawContent(CDC* pDC, const CRect& rect, int nFlag) override;
+    void DrawScaled(CDC* pDC, float fScaleX, float fScaleY) override;
+    // The printer drawing: pDevice is the position in printer pixels (with the enlargement), the
+    // line bands map through origin y, scale y and the printer's resolution; no frame.
+    void DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, int nOriginY, double dScaleX, double dScaleY,
+                      CRect rcPage, int nEnlargePercent);
     CDrawObj* Clone() override;
+    CDrawObj* CloneForPage(CXmlPage* pPage);
     // Takes the other counter's attributes, text, counter item values and frame.
     void CopyFrom(const CDrawCounter* pOther);
     bool HasFrame() override { return m_pFrame != nullptr; }
@@ -32,13 +54,19 @@ public:
     CCounterItem* DetachCounterItem();
     // Replaces the item, deleting the old one.
     void SetCounterItem(CCounterItem* pItem);
-    void StepCounter(int nSteps);
+    void AdvanceCounter(int nSteps);
     void ResetCounter();
+    // The text with the running value inserted at the counter position.
+    CString GetDisplayText() const;
+    // True when the text holds two spaces in a row or a line feed: XML then carries it in Base64.
+    bool NeedsTextEncoding() const;
 
     CString GetText() const { return m_strText; }
     void SetText(const CString& strText) { m_strText = strText; }
     int GetCounterPos() const { return m_nCounterPos; }
     void SetCounterPos(int nPos) { m_nCounterPos = nPos; }
+    // The position held to 0 through the text's length in characters, as it is shown and saved.
+    int GetClampedCounterPos() const;
 
     LOGFONT GetLogFont() const { return *m_textInfo.GetLogFont(); }
     void SetLogFont(const LOGFONT& lf) { m_textInfo.SetLogFont(&lf); }
@@ -63,9 +91,14 @@ public:
 
     // The mat frame, or none; detaching forgets it without deleting it.
     CMat* DetachFrame();
+    // Takes a mat (or null, deleting the frame) and lays it out; other objects are refused.
     void SetFrame(CMat* pFrame);
 
 private:
+    // A text object that draws this counter's display text in the given position.
+    CDrawText* MakeRenderer(const CRect& position) const;
+    void RefitFrame();
+
     CTextInfo m_textInfo;
     CString m_strText;
     int m_nCounterPos = 0;

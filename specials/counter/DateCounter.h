@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/mfc/OleDateTime.h"
-#include "specials/CounterItem.h"
+#include "specials/counter/CounterItem.h"
 
 class CDateCounter : public CCounterItem
 {
-    DECLARE_DYNAMIC(CDateCounter)
+    DECLARE_SERIAL(CDateCounter)
 public:
+    // Starts at the moment of construction.
+    CDateCounter();
     COleDateTime GetStartDate() const { return m_start; }
     void SetStartDate(const COleDateTime& date) { m_start = date; }
     COleDateTime GetCurrentDate() const { return m_current; }
@@ -15,13 +17,19 @@ public:
     int GetStep() const { return m_nStep; }
     void SetStep(int nDays) { m_nStep = nDays; }
 
-    void Step(int nSteps) override;
-    void Reset() override { m_current = m_start; }
-    Kind GetKind() const override { return kDate; }
+    void Serialize(CArchive& ar) override;
+    void ReadXml(IXMLElement* pElement) override;
+    IXMLElement* WriteXml(IXMLDocument* pDoc, void* pContext) override;
     CCounterItem* Clone() const override { return new CDateCounter(*this); }
+    CCounterItem* CopyFrom(const CCounterItem* pOther) override;
+    // Whole days; the time of day stays. An invalid date stays invalid.
+    void Advance(int nSteps) override;
+    void Reset() override { m_current = m_start; }
+    CString GetValueText() const override;
+    Kind GetKind() const override { return kDate; }
 
 private:
+    int m_nStep = 1;
     COleDateTime m_start;
     COleDateTime m_current;
-    int m_nStep = 1;
 };

@@ -1,6 +1,6 @@
-#include "specials/DrawPlayList.h"
+#include "specials/playlist/DrawPlayList.h"
 
-#include "specials/CdTitleObject.h"
+#include "specials/playlist/CdTitleObject.h"
 
 IMPLEMENT_DYNAMIC(CDrawPlayList, CDrawTable)
 

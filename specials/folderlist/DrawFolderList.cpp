@@ -1,6 +1,6 @@
-#include "specials/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderList.h"
 
-#include "specials/FolderObject.h"
+#include "specials/folderlist/FolderObject.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "specials/FolderObject.h"
+#include "specials/folderlist/FolderObject.h"
 
 #include "core/ScratchFileManager.h"
 

@@ -1,3 +1,0 @@
-#include "specials/CounterItem.h"
-
-IMPLEMENT_DYNAMIC(CCounterItem, CObject)
