@@ -1,6 +1,6 @@
-#include "specials/DrawCrosswords.h"
+#include "specials/crossword/DrawCrosswords.h"
 
-#include "specials/CrosswordModel.h"
+#include "specials/crossword/CrosswordModel.h"
 
 IMPLEMENT_DYNAMIC(CDrawCrosswords, CDrawObj)
 
