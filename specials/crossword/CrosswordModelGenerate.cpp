@@ -24,23 +24,31 @@ char32_t FoldCase(char32_t cp)
     return Utf8Decode(lower, i);
 }
 
-// An answer as characters: each one's text for its cell and its case-folded code.
+// An answer as case-folded characters; the characters' own texts are cut out only when the word
+// is written.
 struct Word
 {
     explicit Word(const CString& strHint) : text(strHint)
     {
         const std::string& s = strHint.str();
-        for (size_t i = 0; i < s.size();) {
-            const size_t from = i;
-            const char32_t cp = Utf8Decode(s, i);
-            letters.emplace_back(s, from, i - from);
-            folded.push_back(FoldCase(cp));
-        }
+        folded.reserve(s.size());
+        for (size_t i = 0; i < s.size();) folded.push_back(FoldCase(Utf8Decode(s, i)));
     }
     int Length() const { return (int)folded.size(); }
+    // The characters' texts, in order.
+    std::vector<std::string> Letters() const
+    {
+        std::vector<std::string> out;
+        const std::string& s = text.str();
+        for (size_t i = 0; i < s.size();) {
+            const size_t from = i;
+            Utf8Decode(s, i);
+            out.emplace_back(s, from, i - from);
+        }
+        return out;
+    }
 
     CString text;
-    std::vector<std::string> letters;
     std::vector<char32_t> folded;
 };
 
@@ -128,13 +136,14 @@ public:
 
     void Place(const Word& w, const CCrosswordItem* pItem, bool bRow, int r, int c)
     {
+        const std::vector<std::string> letters = w.Letters();
         for (int i = 0; i < w.Length(); ++i) {
             const int rr = bRow ? r : r + i, cc = bRow ? c + i : c;
             const size_t at = Index(rr, cc);
             CCrosswordCell* cell = m_cells[at];
             if (!cell) continue;
             m_codes[at] = w.folded[(size_t)i];
-            cell->m_strString = CString(w.letters[(size_t)i]);
+            cell->m_strString = CString(letters[(size_t)i]);
             (bRow ? cell->m_bRow : cell->m_bCol) = 1;
             if (i == 0) {
                 cell->m_bHead = 1;
