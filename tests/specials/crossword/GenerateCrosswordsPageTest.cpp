@@ -5,6 +5,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Utf8.h"
 #include "platform/user/PropertySheet.h"
+#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 #include "specials/crossword/CrosswordModel.h"
 #include "specials/crossword/GenerateCrosswordsPropertyPage.h"
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,5 +168,30 @@ TEST(GeneratePageAlone, FailedGenerationAndNoModelChangeNothing)
     EXPECT_EQ(page.GetCrosswordList().GetCount(), 0);
     EXPECT_EQ(sheet.changed, 0);
     PumpFor(10);
+    sheet.DestroyWindow();
+}
+
+// With ORVIK_SCREENSHOT set to a file name the page, on a 10 x 10 crossword of German answers, is
+// kept as a picture (run under Xvfb).
+TEST(GeneratePageAlone, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
+    CCrosswordModel model;
+    for (const char* hint : {"Straße", "Bäcker", "Öl", "Übung", "Maß", "Fuß", "Größe", "Käse", "Apfel", "Birne", "Zug",
+                             "Haus", "Garten", "Tür", "Brot", "Milch"})
+        model.AddItem(hint, "Frage");
+    CGenerateCrosswordsPropertyPage page;
+    page.SetModel(&model);
+    CountingSheet sheet;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    page.OnNew();
+    page.OnNew();
+    PumpFor(200);
+    QWidget* top = WidgetOf(sheet.m_hWnd);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->grab().save(QString::fromUtf8(out), "PNG"));
     sheet.DestroyWindow();
 }
