@@ -58,6 +58,7 @@ protected:
     {
         PumpFor(20);
         m_sheet.DestroyWindow();
+        CWnd::DeleteTempMap();
     }
     std::vector<std::string> Lines()
     {
