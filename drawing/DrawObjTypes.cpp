@@ -27,14 +27,17 @@ template <const char* Name> CDrawObj* byName()
     return dynamic_cast<CDrawObj*>(CRuntimeClass::CreateObject(Name, RUNTIME_CLASS(CDrawObj)));
 }
 constexpr char kWeekClass[] = "CDrawWeek";
+constexpr char kCrosswordsClass[] = "CDrawCrosswords";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
-    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},  {"ellipse", make<CDrawRect>},
-    {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},       {"roundtext", make<CDrawRoundText>},
-    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},     {"user_field", make<CDrawUserData>},
-    {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>}, {"outline", make<CDrawOutline>},
-    {"weekobject", byName<kWeekClass>},
+    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},
+    {"ellipse", make<CDrawRect>},        {"roundrectangle", make<CDrawRect>},
+    {"text", make<CDrawText>},           {"roundtext", make<CDrawRoundText>},
+    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},
+    {"user_field", make<CDrawUserData>}, {"picture", make<CDrawPicture>},
+    {"clipart", make<CDrawClipart>},     {"outline", make<CDrawOutline>},
+    {"weekobject", byName<kWeekClass>},  {"crosswords", byName<kCrosswordsClass>},
 };
 
 } // namespace
