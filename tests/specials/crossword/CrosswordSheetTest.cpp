@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QTimer>
+
 TEST(CrosswordSheet, OneCommandPerConfirmationNoneWithoutChange)
 {
     CUndoManager undo;
@@ -48,6 +51,20 @@ TEST(CrosswordSheet, OneCommandPerConfirmationNoneWithoutChange)
         sheet.GetGeneratePage().OnNew();
         sheet.DestroyWindow();
     }
+    EXPECT_FALSE(undo.CanUndo());
+    CWnd::DeleteTempMap();
+}
+
+TEST(CrosswordSheet, WithoutModelClosesAsCancelled)
+{
+    CUndoManager undo;
+    CDrawCrosswords target, copy;
+    CDrawCrosswordsPropertySheet sheet(&copy, &target, nullptr);
+    QObject guard;
+    QTimer::singleShot(5000, &guard, [&] {
+        if (sheet.m_hWnd) sheet.EndDialog(IDABORT);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_FALSE(undo.CanUndo());
     CWnd::DeleteTempMap();
 }
