@@ -28,6 +28,7 @@ template <const char* Name> CDrawObj* byName()
 }
 constexpr char kWeekClass[] = "CDrawWeek";
 constexpr char kCounterClass[] = "CDrawCounter";
+constexpr char kCrosswordsClass[] = "CDrawCrosswords";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
@@ -35,7 +36,7 @@ const DrawObjType kTypes[] = {
     {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},          {"roundtext", make<CDrawRoundText>},
     {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},        {"user_field", make<CDrawUserData>},
     {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>},    {"outline", make<CDrawOutline>},
-    {"weekobject", byName<kWeekClass>},  {"counter", byName<kCounterClass>},
+    {"weekobject", byName<kWeekClass>},  {"counter", byName<kCounterClass>}, {"crosswords", byName<kCrosswordsClass>},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "undo/CrosswordsModelCommand.h"
 
-#include "specials/DrawCrosswords.h"
-#include "specials/CrosswordModel.h"
+#include "specials/crossword/DrawCrosswords.h"
+#include "specials/crossword/CrosswordModel.h"
 #include "undo/ScratchSwap.h"
 
 CCrosswordsModelCommand::CCrosswordsModelCommand(CDrawCrosswords* pObj, CCrosswordModel* pNew)

@@ -124,7 +124,10 @@ public:
         Qt::ItemFlags flags = Qt::ItemIsEnabled;
         if (!fixed) flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
         item->setFlags(flags);
-        item->setBackground(fixed ? QBrush(SysQColor(COLOR_BTNFACE)) : QBrush());
+        const COLORREF back = cell->GetBackClr();
+        item->setBackground(fixed                 ? QBrush(SysQColor(COLOR_BTNFACE))
+                            : back != CLR_DEFAULT ? QBrush(QColor(GetRValue(back), GetGValue(back), GetBValue(back)))
+                                                  : QBrush());
     }
 
     void edited(QTableWidgetItem* item)
@@ -329,6 +332,21 @@ BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
     cell->SetFormat(nFormat);
     if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
     return TRUE;
+}
+
+BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    if (!cell) return FALSE;
+    cell->SetBackClr(cr);
+    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    return TRUE;
+}
+
+COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell ? cell->GetBackClr() : CLR_DEFAULT;
 }
 
 UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const

@@ -33,9 +33,13 @@ public:
     virtual void SetText(LPCTSTR lpszText) { m_strText = lpszText ? lpszText : ""; }
     virtual UINT GetFormat() const { return m_nFormat; }
     virtual void SetFormat(UINT nFormat) { m_nFormat = nFormat; }
+    // The background colour; CLR_DEFAULT leaves the grid's own.
+    virtual COLORREF GetBackClr() const { return m_crBack; }
+    virtual void SetBackClr(COLORREF cr) { m_crBack = cr; }
 
 private:
     CString m_strText;
+    COLORREF m_crBack = CLR_DEFAULT;
     UINT m_nFormat = 0x00000020 /* DT_SINGLELINE */ | 0x00000004 /* DT_VCENTER */;
 };
 
@@ -76,6 +80,8 @@ public:
     CString GetItemText(int nRow, int nCol) const;
     BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
     UINT GetItemFormat(int nRow, int nCol) const;
+    BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
+    COLORREF GetItemBkColour(int nRow, int nCol) const;
     // The cell with the focus, (-1, -1) for none.
     BOOL SetFocusCell(int nRow, int nCol);
     void GetFocusCell(int& nRow, int& nCol) const;
