@@ -322,6 +322,7 @@ TEST(DrawWeek, MoonIconAtItsFivePlaces)
     ASSERT_EQ(cell->GetIcon(), &w->GetMoonIcon(2, false));
     ASSERT_TRUE(cell->GetIcon()->IsValid());
     cell->GetBackground()->SetColor(RGB(0, 0, 255));
+    cell->SetText(""); // the day number would be drawn over the icon
     const COLORREF lit = RGB(250, 236, 170), blue = RGB(0, 0, 255);
     struct Case
     {
