@@ -27,14 +27,19 @@ template <const char* Name> CDrawObj* byName()
     return dynamic_cast<CDrawObj*>(CRuntimeClass::CreateObject(Name, RUNTIME_CLASS(CDrawObj)));
 }
 constexpr char kWeekClass[] = "CDrawWeek";
+constexpr char kMonthClass[] = "CDrawMonth";
+constexpr char kTableClass[] = "CDrawTable";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
-    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},  {"ellipse", make<CDrawRect>},
-    {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},       {"roundtext", make<CDrawRoundText>},
-    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},     {"user_field", make<CDrawUserData>},
-    {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>}, {"outline", make<CDrawOutline>},
-    {"weekobject", byName<kWeekClass>},
+    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},
+    {"ellipse", make<CDrawRect>},        {"roundrectangle", make<CDrawRect>},
+    {"text", make<CDrawText>},           {"roundtext", make<CDrawRoundText>},
+    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},
+    {"user_field", make<CDrawUserData>}, {"picture", make<CDrawPicture>},
+    {"clipart", make<CDrawClipart>},     {"outline", make<CDrawOutline>},
+    {"weekobject", byName<kWeekClass>},  {"monthobject", byName<kMonthClass>},
+    {"plaintable", byName<kTableClass>},
 };
 
 } // namespace

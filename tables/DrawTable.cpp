@@ -1,6 +1,8 @@
 #include "tables/DrawTable.h"
 
 #include "core/RectFunctions.h"
+#include "core/XmlHelpers.h"
+#include "drawing/ResourceRefXml.h"
 #include "core/RotationGeometry.h"
 #include "platform/base/CrtRandom.h"
 #include "platform/gdi/DC.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 IMPLEMENT_SERIAL(CDrawTable, CDrawObj, 0)
 
@@ -92,6 +95,46 @@ void RescaleSizes(std::vector<int>& sizes, int nTarget, bool bRound)
             ++d;
         }
     }
+}
+
+// Limits on what a project file may ask of a table.
+constexpr int kMaxXmlLines = 4096;
+constexpr long long kMaxXmlCells = 65536;
+
+std::string Num(long long n) { return std::to_string(n); }
+
+void WriteBackgroundXml(IXMLDocument* pDoc, IXMLElement* pParent, const CTableBackground* pBackground)
+{
+    if (!pBackground) return;
+    XmlElementRef e(XmlCreateElement(pDoc, 0, "background"));
+    if (!e) return;
+    XmlSetAttribute(e, "type", Num(pBackground->GetType()).c_str());
+    if (pBackground->GetType() == 0) XmlSetAttribute(e, "color", Num(int(pBackground->GetColor())).c_str());
+    if (pBackground->GetType() == 1) {
+        XmlSetAttribute(e, "filepath", pBackground->GetFilePath());
+        XmlSetBoolAttribute(e, "tile_h", pBackground->GetTileHorizontal());
+        XmlSetBoolAttribute(e, "tile_v", pBackground->GetTileVertical());
+    }
+    XmlAddChild(pParent, e, -1);
+}
+
+// A background record from its element (null when there is none); a picture is loaded later.
+CTableBackground* ReadBackgroundXml(IXMLElement* pParent)
+{
+    XmlElementRef e = XmlFindChild(pParent, "background");
+    if (!e) return nullptr;
+    auto* bg = new CTableBackground;
+    bg->SetType(XmlIntAttribute(e, "type", 0));
+    int color = 0;
+    if (XmlGetIntAttribute(e, "color", color)) bg->SetColor(COLORREF(color));
+    CString path;
+    if (XmlGetStringAttribute(e, "filepath", path)) bg->SetFilePath(path);
+    bool tile = false;
+    if (XmlGetBoolAttribute(e, "tile_h", tile)) bg->SetTileHorizontal(tile);
+    tile = false;
+    if (XmlGetBoolAttribute(e, "tile_v", tile)) bg->SetTileVertical(tile);
+    if (bg->GetType() == 1) bg->LoadPicture();
+    return bg;
 }
 
 HFONT MakeFont(LOGFONT lf, int nEscapement)
@@ -461,6 +504,123 @@ void CDrawTable::CopyFrom(const CDrawTable* pOther)
         m_pBackground->CopyFrom(pOther->m_pBackground);
     } else {
         SetBackground(nullptr);
+    }
+}
+
+IXMLElement* CDrawTable::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
+{
+    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    if (!obj || GetRuntimeClass() != RUNTIME_CLASS(CDrawTable)) return obj;
+    XmlSetAttribute(obj, "type", "plaintable");
+    if (!m_pModel) return obj;
+    if (XmlElementRef table{m_pModel->WriteXml(pDoc)}) XmlAddChild(obj, table, -1);
+    if (XmlElementRef columns{XmlCreateElement(pDoc, 0, "columns")}) {
+        for (int c = 0; c < m_pModel->GetColumnCount(); ++c) {
+            int w = 0;
+            m_pModel->GetColumnWidth(c, &w);
+            if (XmlElementRef column{XmlCreateElement(pDoc, 0, "column")}) {
+                XmlSetAttribute(column, "width", Num(w).c_str());
+                XmlAddChild(columns, column, -1);
+            }
+        }
+        XmlAddChild(obj, columns, -1);
+    }
+    if (XmlElementRef rows{XmlCreateElement(pDoc, 0, "rows")}) {
+        for (int r = 0; r < int(m_pModel->GetRowList().size()); ++r) {
+            XmlElementRef row(XmlCreateElement(pDoc, 0, "row"));
+            if (!row) continue;
+            int h = 0;
+            m_pModel->GetRowHeight(r, &h);
+            XmlSetAttribute(row, "height", Num(h).c_str());
+            for (int c = 0; c < m_pModel->GetColumnCount(); ++c) {
+                CTableCellObject* cell = m_pModel->GetCell(r, c);
+                XmlElementRef e(cell ? XmlCreateElement(pDoc, 0, "cell") : nullptr);
+                if (!e) continue;
+                cell->WriteXml(e, pDoc);
+                XmlSetBoolAttribute(e, "nowrap", cell->GetNoWrap());
+                XmlSetAttribute(e, "span", Num(cell->GetColumnSpan()).c_str());
+                for (int side = 1; side <= 4; ++side) {
+                    const LOGPEN pen = cell->GetBorderPen(side);
+                    if (XmlElementRef pe{XmlCreateElement(pDoc, 0, "pen")}) {
+                        XmlSetAttribute(pe, "side", Num(side).c_str());
+                        XmlSetAttribute(pe, "style", Num(int(pen.lopnStyle)).c_str());
+                        XmlSetAttribute(pe, "width", Num(pen.lopnWidth.x).c_str());
+                        XmlSetAttribute(pe, "color", Num(int(pen.lopnColor)).c_str());
+                        XmlAddChild(e, pe, -1);
+                    }
+                }
+                WriteBackgroundXml(pDoc, e, cell->GetBackground());
+                XmlAddChild(row, e, -1);
+            }
+            XmlAddChild(rows, row, -1);
+        }
+        XmlAddChild(obj, rows, -1);
+    }
+    if (XmlElementRef props{XmlCreateElement(pDoc, 0, "properties")}) {
+        WriteBackgroundXml(pDoc, props, m_pBackground);
+        WriteResourceRef(pDoc, props, "frame", m_pMat);
+        XmlAddChild(obj, props, -1);
+    }
+    return obj;
+}
+
+void CDrawTable::ReadXml(IXMLElement* pElement)
+{
+    if (!pElement) return;
+    CDrawObj::ReadXml(pElement);
+    if (GetRuntimeClass() != RUNTIME_CLASS(CDrawTable) || !m_pModel) return;
+    XmlElementRef table = XmlFindChild(pElement, "table");
+    if (!table) return;
+    auto* model = new CTableModel;
+    model->ReadXml(table);
+    const int rows = model->GetRowCount(), columns = model->GetColumnCount();
+    if (rows < 0 || columns < 0 || rows > kMaxXmlLines || columns > kMaxXmlLines ||
+        (long long)rows * columns > kMaxXmlCells || !model->Create()) {
+        delete model;
+        return;
+    }
+    int c = 0;
+    XmlForEachChild(XmlFindChild(pElement, "columns").get(), [&](IXMLElement* column) {
+        int w = 0;
+        if (c < columns && XmlGetIntAttribute(column, "width", w)) model->SetColumnWidth(c, std::max(1, w));
+        ++c;
+    });
+    int r = 0;
+    XmlForEachChild(XmlFindChild(pElement, "rows").get(), [&](IXMLElement* row) {
+        if (r >= rows) return;
+        int h = 0;
+        if (XmlGetIntAttribute(row, "height", h)) model->SetRowHeight(r, std::max(1, h));
+        int column = 0;
+        XmlForEachChild(row, [&](IXMLElement* e) {
+            CTableCellObject* cell = column < columns ? model->GetCell(r, column) : nullptr;
+            ++column;
+            if (!cell) return;
+            cell->ReadXml(e);
+            bool noWrap = false;
+            if (XmlGetBoolAttribute(e, "nowrap", noWrap)) cell->SetNoWrap(noWrap);
+            cell->SetColumnSpan(std::clamp(XmlIntAttribute(e, "span", 1), 1, columns - column + 1));
+            XmlForEachChild(e, [&](IXMLElement* pe) {
+                const int side = XmlIntAttribute(pe, "side", 0);
+                if (side < 1 || side > 4) return;
+                LOGPEN pen = cell->GetBorderPen(side);
+                pen.lopnStyle = UINT(XmlIntAttribute(pe, "style", int(pen.lopnStyle)));
+                pen.lopnWidth.x = std::clamp(XmlIntAttribute(pe, "width", pen.lopnWidth.x), 0, 1000);
+                pen.lopnColor = COLORREF(XmlIntAttribute(pe, "color", int(pen.lopnColor)));
+                cell->SetBorderPen(side, pen);
+            });
+            if (CTableBackground* bg = ReadBackgroundXml(e)) cell->SetBackground(bg, true);
+        });
+        ++r;
+    });
+    SetTableModel(model);
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
+        SetBackground(ReadBackgroundXml(props));
+        if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat)) {
+            if (auto* mat = dynamic_cast<CMat*>(frame))
+                SetMat(mat);
+            else
+                delete frame;
+        }
     }
 }
 

@@ -46,6 +46,11 @@ public:
     // remainder goes one unit at a time to randomly picked lines).
     void CommitTrackRect() override;
     void CommitAngle() override;
+    // A plain table is an "object" of type "plaintable": the model's "table" element, the column
+    // widths, the rows with their heights and cells, and "properties" with the background and
+    // the frame. The table-like objects derived from it write and read their own forms.
+    IXMLElement* WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive) override;
+    void ReadXml(IXMLElement* pElement) override;
 
     virtual void DrawTableBackground(CDC* pDC, const CRect& area);
     virtual CDrawTable* CloneToPage(CXmlPage* pPage);

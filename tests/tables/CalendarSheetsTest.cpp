@@ -308,7 +308,7 @@ TEST_F(HolidaysPage, FillsFromTheEditedCopy)
     ASSERT_EQ(List().GetItemCount(), 5);
     EXPECT_EQ(List().GetItemText(2, 0), CString("Tag der Deutschen Einheit"));
     EXPECT_EQ(List().GetItemText(2, 1), CString("03"));
-    EXPECT_EQ(List().GetItemText(2, 2), CString("October"));
+    EXPECT_EQ(List().GetItemText(2, 2), CString("Oktober"));
     EXPECT_EQ(List().GetHeaderCtrl()->GetItemCount(), 3);
 }
 
@@ -322,10 +322,10 @@ TEST_F(HolidaysPage, MonthAndDayFromTheInPlaceLists)
     CInPlaceEdit* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetCurSel(), 4); // "May", the cell's value
-    box->SetCurSel(2);              // "March"
+    box->SetCurSel(2);              // "März"
     List().SetFocus();
     EXPECT_EQ(holiday->GetMonth(), 3);
-    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    EXPECT_EQ(List().GetItemText(row, 2), CString("März"));
     EXPECT_TRUE(m_page.IsModified());
     PumpFor(20);
 
@@ -342,7 +342,7 @@ TEST_F(HolidaysPage, MonthAndDayFromTheInPlaceLists)
     Box()->SetCurSel(11);
     Box()->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     EXPECT_EQ(holiday->GetMonth(), 3);
-    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    EXPECT_EQ(List().GetItemText(row, 2), CString("März"));
     PumpFor(20);
 
     // Scrolling takes the focus, which closes an open list.
