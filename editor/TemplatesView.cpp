@@ -49,6 +49,8 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/DrawCounter.h"
+#include "tables/DrawMonth.h"
+#include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLUIManager.h"
@@ -2318,8 +2320,10 @@ void CTemplatesView::OnObjectProperties()
         EditWithPreview(obj, dlg);
     } else if (auto* text = dynamic_cast<CDrawText*>(obj)) {
         if (CUndoManager* undo = GetUndoManager()) EditTextProperties(this, text, *undo);
+    } else if (auto* month = dynamic_cast<CDrawMonth*>(obj)) {
+        CDrawMonthPropertySheet::Open(month, this);
     } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList") ||
-               IsKindOfNamed(obj, "CDrawWeek") || IsKindOfNamed(obj, "CDrawMonth")) {
+               IsKindOfNamed(obj, "CDrawWeek")) {
         // The list and calendar property sheets plug in here (they record their own changes).
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table

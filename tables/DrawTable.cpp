@@ -10,6 +10,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/user/WinUser.h"
 #include "plugins/common/PictureInfo.h"
+#include "print/PrintManager.h"
 #include "resources/Mat.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
@@ -136,6 +137,18 @@ CTableBackground* ReadBackgroundXml(IXMLElement* pParent)
     if (bg->GetType() == 1) bg->LoadPicture();
     return bg;
 }
+
+bool PrintTableObject(CDrawObj* pObj, CDC* pDC, const CRect* pRect, int nOffX, int nOffY, float fScaleX, float fScaleY,
+                      const CRect& clip, int nOverfill)
+{
+    auto* table = dynamic_cast<CDrawTable*>(pObj);
+    if (!table) return false;
+    table->PrintTable(pDC, pRect, nOffX, nOffY, fScaleX, fScaleY, clip, nOverfill);
+    return true;
+}
+
+// The print manager's object pass reaches the tables through this.
+const bool g_bTablePrinterSet = (CPrintManager::SetTablePrinter(PrintTableObject), true);
 
 HFONT MakeFont(LOGFONT lf, int nEscapement)
 {
