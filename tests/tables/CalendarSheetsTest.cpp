@@ -7,6 +7,7 @@
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
 #include "tables/DrawMonth.h"
+#include "tables/DrawMonthPropertySheet.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
 #include "tables/calendar/MonthCellsPropertyPage.h"
@@ -577,4 +578,45 @@ TEST_F(Sheets, RegionListIsRefilledAfterTheHolidaysManager)
         ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
     });
     SetHolidaysManagerOpener({});
+}
+
+TEST_F(Sheets, MonthSheetCommitsOnceAndRebuildsAtTheEnds)
+{
+    auto month = std::make_unique<CDrawMonth>(CRect(0, 0, 700, 500), 1, 1);
+    ASSERT_TRUE(month->LoadResources());
+    std::unique_ptr<CDrawObj> clone(month->Clone());
+    auto* copy = dynamic_cast<CDrawMonth*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    CDrawMonthPropertySheet sheet(copy, month.get(), nullptr, IDS_MONTH_PROPERTIES);
+    // The orientation and a text format, changed on both pages: one step when the second applies.
+    copy->SetOrientation(1);
+    CTextFormat f = copy->GetTextFormat(3);
+    f.textColor = RGB(1, 2, 3);
+    copy->SetTextFormat(3, f);
+    sheet.OnPageChanged(1, 0);
+    sheet.OnPageChanged(2, 0);
+    sheet.OnPageApplied(1, 0);
+    EXPECT_FALSE(m_undo.CanUndo());
+    const int builds = month->GetBuildCount();
+    sheet.OnPageApplied(2, 0);
+    ASSERT_TRUE(m_undo.CanUndo());
+    EXPECT_EQ(month->GetOrientation(), 1);
+    EXPECT_EQ(month->GetTextFormat(3).textColor, RGB(1, 2, 3));
+    EXPECT_EQ(month->GetBuildCount(), builds + 2);
+    // OK after Apply without further changes commits nothing more.
+    sheet.OnPageApplied(1, 0);
+    sheet.OnPageApplied(2, 0);
+    m_undo.Undo(1);
+    EXPECT_FALSE(m_undo.CanUndo());
+    EXPECT_EQ(month->GetOrientation(), 0);
+    EXPECT_EQ(month->GetTextFormat(3).textColor, RGB(192, 192, 192));
+    // Undo ended with a rebuild: the grid is horizontal again.
+    EXPECT_EQ(month->GetTableModel()->GetColumnCount(), 7);
+    m_undo.Redo(1);
+    EXPECT_EQ(month->GetTableModel()->GetRowCount(), 7);
+    // A new region name under the same id is a change.
+    copy->SetRegionName("Umbenannt");
+    sheet.OnPageChanged(1, 0);
+    sheet.OnPageApplied(1, 0);
+    EXPECT_EQ(month->GetRegionName(), CString("Umbenannt"));
 }
