@@ -22,7 +22,11 @@
 #include "ui/InPlaceEdit.h"
 #include "undo/UndoManager.h"
 
+#include "../drawing/DrawTestSupport.h"
+
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -619,4 +623,50 @@ TEST_F(Sheets, MonthSheetCommitsOnceAndRebuildsAtTheEnds)
     sheet.OnPageChanged(1, 0);
     sheet.OnPageApplied(1, 0);
     EXPECT_EQ(month->GetRegionName(), CString("Umbenannt"));
+}
+
+// Under Xvfb with ORVIK_SCREENSHOT_MONTH=<file.png>: the month sheet over a calendar page.
+TEST_F(Sheets, MonthSheetScreenshot)
+{
+    const char* target = std::getenv("ORVIK_SCREENSHOT_MONTH");
+    if (!target) GTEST_SKIP() << "ORVIK_SCREENSHOT_MONTH not set";
+    auto month = std::make_unique<CDrawMonth>(CRect(40, 60, 1160, 900), 1, 1);
+    ASSERT_TRUE(month->LoadResources());
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2027, 3, 1, 0, 0, 0));
+    month->SetMonthInfo(info);
+    month->SetHeaderMonth(2);
+    month->SetHeaderWeekDays(2);
+    month->SetMoonPhasesDisplay(5);
+    month->SetBorderLayout(7);
+    month->SetBorderPen(LOGPEN{PS_SOLID, {2, 0}, RGB(120, 120, 120)});
+    month->SetRegionId(1);
+    for (int slot = 0; slot < CDrawMonth::kTextFormatCount; ++slot) {
+        CTextFormat f = month->GetTextFormat(slot);
+        f.font.lfHeight = -40;
+        if (slot >= 4) {
+            f.backColor = RGB(39, 174, 96);
+            f.textColor = RGB(255, 255, 255);
+        }
+        month->SetTextFormat(slot, f);
+    }
+    month->BuildTable();
+    TestSurface page(1200, 960);
+    month->DrawContent(&page.dc, CRect(0, 0, 1200, 960), 0);
+    QImage image(reinterpret_cast<const uchar*>(page.Pixels().data()), 1200, 960, 4 * 1200, QImage::Format_RGB32);
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(image.copy()));
+    label.setGeometry(0, 0, 1200, 960);
+    label.show();
+    std::unique_ptr<CDrawObj> clone(month->Clone());
+    auto* copy = dynamic_cast<CDrawMonth*>(clone.get());
+    CDrawMonthPropertySheet sheet(copy, month.get(), nullptr, IDS_MONTH_PROPERTIES);
+    Run(sheet, [&] {
+        sheet.SetWindowPos(nullptr, 620, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpFor(500);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(target), "PNG"));
+        sheet.EndDialog(IDCANCEL);
+    });
 }
