@@ -365,6 +365,10 @@ HRGN CDrawTable::CreateAreaRegion(CDC* pDC, const CRect& rect, bool bToDevice) c
                        int(std::cos(t[k] * kPi / 1800) * radius + cy + 0.5)};
     pts[4] = pts[0];
     if (bToDevice && pDC) ::LPtoDP(pDC->GetSafeHdc(), pts, 5);
+    // Upright, the polygon is its rectangle, which a rectangle region holds at far less cost.
+    if (m_nAngle == 0)
+        return ::CreateRectRgn(std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::max(pts[0].x, pts[2].x),
+                               std::max(pts[0].y, pts[2].y));
     return ::CreatePolygonRgn(pts, 5, ALTERNATE);
 }
 
@@ -779,6 +783,7 @@ void CDrawTable::DrawCellBackgroundScaled(CDC* pDC, const CRect& rect, const CTa
     const CTableBackground* bg = pCell ? pCell->GetBackground() : nullptr;
     if (!pDC || !bg) return;
     if (bg->GetType() == 0) {
+        if ((bg->GetColor() >> 24) != 0) return; // no colour: nothing to paint
         HRGN region = CreateAreaRegion(pDC, rect, true);
         {
             ClipGuard clip(pDC->GetSafeHdc(), region);
@@ -958,7 +963,7 @@ void CDrawTable::RenderCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell
     ::GetTextMetrics(hdc, &tm);
     const int pitch = tm.tmHeight;
     {
-        HRGN cellRegion = noWrap ? nullptr : CreateAreaRegion(pDC, rect, output != Output::print);
+        HRGN cellRegion = noWrap || lines.empty() ? nullptr : CreateAreaRegion(pDC, rect, output != Output::print);
         // The clip found is kept and comes back after the cell (for the printer too, so that a
         // clip rectangle of the label stays in force).
         ClipGuard clip(hdc, cellRegion);
@@ -1113,6 +1118,21 @@ void CDrawTable::DrawCellBorders(CDC* pDC, const CRect& rect, const CTableCellOb
         else if (output == Output::print)
             n = MulDiv(pen.lopnWidth.x, pDC->GetDeviceCaps(sides[s].vertical ? LOGPIXELSX : LOGPIXELSY), 254);
         if (n <= 0) continue;
+        if (m_nAngle == 0 && pen.lopnStyle == PS_SOLID) {
+            // n solid one-pixel lines side by side, each without its end point, are a strip.
+            RECT strip{};
+            switch (s) {
+            case 0: strip = RECT{rect.left, rect.top, rect.left + n, rect.bottom - 1}; break;
+            case 1: strip = RECT{rect.left, rect.top, rect.right - 1, rect.top + n}; break;
+            case 2: strip = RECT{rect.right - n, rect.top, rect.right, rect.bottom - 1}; break;
+            default: strip = RECT{rect.left, rect.bottom - n, rect.right - 1, rect.bottom}; break;
+            }
+            if (HBRUSH brush = ::CreateSolidBrush(pen.lopnColor)) {
+                ::FillRect(hdc, &strip, brush);
+                ::DeleteObject(brush);
+            }
+            continue;
+        }
         HPEN line = ::CreatePen(int(pen.lopnStyle), 1, pen.lopnColor);
         if (!line) continue;
         HGDIOBJ old = ::SelectObject(hdc, line);
