@@ -29,14 +29,28 @@ template <const char* Name> CDrawObj* byName()
 constexpr char kWeekClass[] = "CDrawWeek";
 constexpr char kCounterClass[] = "CDrawCounter";
 constexpr char kCrosswordsClass[] = "CDrawCrosswords";
+constexpr char kMonthClass[] = "CDrawMonth";
+constexpr char kTableClass[] = "CDrawTable";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
-    {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},     {"ellipse", make<CDrawRect>},
-    {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},          {"roundtext", make<CDrawRoundText>},
-    {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},        {"user_field", make<CDrawUserData>},
-    {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>},    {"outline", make<CDrawOutline>},
-    {"weekobject", byName<kWeekClass>},  {"counter", byName<kCounterClass>}, {"crosswords", byName<kCrosswordsClass>},
+    {"line", make<CDrawRect>},
+    {"rectangle", make<CDrawRect>},
+    {"ellipse", make<CDrawRect>},
+    {"roundrectangle", make<CDrawRect>},
+    {"text", make<CDrawText>},
+    {"roundtext", make<CDrawRoundText>},
+    {"polygon", make<CDrawPoly>},
+    {"group", make<CDrawGroup>},
+    {"user_field", make<CDrawUserData>},
+    {"picture", make<CDrawPicture>},
+    {"clipart", make<CDrawClipart>},
+    {"outline", make<CDrawOutline>},
+    {"weekobject", byName<kWeekClass>},
+    {"counter", byName<kCounterClass>},
+    {"crosswords", byName<kCrosswordsClass>},
+    {"monthobject", byName<kMonthClass>},
+    {"plaintable", byName<kTableClass>},
 };
 
 } // namespace

@@ -55,6 +55,8 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/counter/DrawCounter.h"
+#include "tables/DrawMonth.h"
+#include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
@@ -2288,8 +2290,9 @@ void CTemplatesView::OnObjectProperties()
         if (CUndoManager* undo = GetUndoManager()) EditTextProperties(this, text, *undo);
     } else if (auto* week = dynamic_cast<CDrawWeek*>(obj)) {
         CDrawWeekPropertySheet::Open(week, this, this);
-    } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList") ||
-               IsKindOfNamed(obj, "CDrawMonth")) {
+    } else if (auto* month = dynamic_cast<CDrawMonth*>(obj)) {
+        CDrawMonthPropertySheet::Open(month, this);
+    } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
         // The list and calendar property sheets plug in here (they record their own changes).
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table

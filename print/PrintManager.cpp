@@ -964,6 +964,12 @@ bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double d
     return true;
 }
 
+namespace {
+CPrintManager::TablePrinter g_tablePrinter = nullptr;
+}
+
+void CPrintManager::SetTablePrinter(TablePrinter fn) { g_tablePrinter = fn; }
+
 CRect CPrintManager::PageToDevice(const CRect& r, double dScaleX, double dScaleY, int dpiX, int dpiY, CPoint origin,
                                   int nOverfill)
 {
@@ -1039,7 +1045,9 @@ void CPrintManager::DrawPageObjects(PrintInfo* pInfo, CXmlPage*, const CRect& rc
                 text->DrawForPrint(dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill);
             else if (auto* user = dynamic_cast<CDrawUserData*>(obj))
                 user->DrawForPrint(dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill);
-            else if (auto* rect = dynamic_cast<CDrawRect*>(obj))
+            else if (g_tablePrinter &&
+                     g_tablePrinter(obj, dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill)) {
+            } else if (auto* rect = dynamic_cast<CDrawRect*>(obj))
                 rect->DrawForPrint(dc, &d);
             else if (auto* counter = dynamic_cast<CDrawCounter*>(obj))
                 counter->DrawForPrint(dc, &d, pos.x, pos.y, pInfo->fScaleX, pInfo->fScaleY, label, overfill);

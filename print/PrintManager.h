@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CDrawObj;
 class CCategory;
 class CParticipantList;
 class CPrjType;
@@ -115,6 +116,11 @@ public:
     // When pDlg is a live print progress dialog ("CPrintDlg"), moves its bar one step (nDelta
     // below 0) or by nDelta and repaints it; true then, else false.
     static bool StepProgress(CWnd* pDlg, int nDelta);
+    // The printer of table objects (their library lies above this one and registers it): true
+    // when the object was a table and has been printed.
+    using TablePrinter = bool (*)(CDrawObj* pObj, CDC* pDC, const CRect* pRect, int nOffX, int nOffY, float fScaleX,
+                                  float fScaleY, const CRect& clip, int nOverfill);
+    static void SetTablePrinter(TablePrinter fn);
 
     // 1 while a page is rendered into the page memory device context for printing, else 0.
     BYTE m_bRenderingPage = 0;

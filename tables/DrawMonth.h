@@ -1,6 +1,10 @@
-// The month calendar object: a table built from its date record and its layout properties.
+// The month calendar object: a table rebuilt from its date record and its settings, with an
+// optional month header, a line of week-day names, one cell per day of the weeks the month
+// touches (days of the neighbouring months in their own format), holidays of a region and
+// moon icons in the day cells.
 #pragma once
 
+#include "core/MaskedPicture.h"
 #include "platform/mfc/String.h"
 #include "tables/calendar/TextFormat.h"
 #include "tables/DrawTable.h"
@@ -9,11 +13,13 @@ class CMonthInfo;
 
 class CDrawMonth : public CDrawTable
 {
-    DECLARE_DYNAMIC(CDrawMonth)
+    DECLARE_SERIAL(CDrawMonth)
 public:
     enum { kTextFormatCount = 6 };
+    enum { kNormal = 0, kWeekend = 1, kHoliday = 2, kOutside = 3, kMonthHeader = 4, kWeekHeader = 5 };
 
     CDrawMonth();
+    CDrawMonth(const CRect& position, const int& nRows, const int& nColumns);
     ~CDrawMonth() override;
 
     CMonthInfo* GetMonthInfo() const { return m_pInfo; }
@@ -48,18 +54,47 @@ public:
     CString GetRegionName() const { return m_strRegionName; }
     void SetRegionName(const CString& s) { m_strRegionName = s; }
 
+    // Lays the month out in the table model; nothing without a record or with an invalid date.
+    void BuildTable() override;
+    // The upright moon pictures turned by the object's angle.
+    void PrepareRotatedMoons();
+    // The icon of a phase (0 to 3), turned or not.
+    const CMaskedPicture& GetMoonIcon(int nPhase, bool bRotated) const;
+    bool HasMoonIcons() const { return m_bMoonsLoaded; }
+
+    void Serialize(CArchive& ar) override;
+    CDrawObj* Clone() override;
+    IXMLElement* WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive) override;
+    void ReadXml(IXMLElement* pElement) override;
+    bool LoadResources() override;
+    bool SetAngle(int nAngle) override;
+    void CommitTrackRect() override;
+    void CommitAngle() override;
+    bool ContainsText(CStringList& texts) override;
+    // The cell's background, its moon icon, then the table's painting of the rest.
+    void DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground) override;
+
 private:
-    CMonthInfo* m_pInfo = nullptr;
-    int m_nStartWeekDay = 1;
-    int m_nOrientation = 0;
-    int m_nHeaderMonth = 0;
-    int m_nWeekSize = 0;
-    int m_nHeaderWeekDays = 2;
-    int m_nMoonPhases = 0;
+    void SetDefaults();
+    // Settings from outside that lie out of range go back to their defaults.
+    void Sanitize();
+    // The moon pictures from the program's bitmaps, when they are not there yet.
+    void EnsureMoonIcons();
+
     int m_nWeekHeaderAlign = 0;
-    int m_nBorderLayout = 0;
-    LOGPEN m_borderPen{PS_SOLID, {1, 0}, 0};
+    int m_nWeekSize = 0;
+    int m_nMoonPhases = 0;
     CTextFormat m_formats[kTextFormatCount];
+    int m_nStartWeekDay = 1;
+    int m_nHeaderWeekDays = 0;
+    int m_nHeaderMonth = 0;
+    int m_nOrientation = 0;
+    CMonthInfo* m_pInfo = nullptr;
+    int m_nBorderLayout = 0;
+    LOGPEN m_borderPen;
     int m_nRegionId = -1;
     CString m_strRegionName;
+    CMaskedPicture m_moons[4];
+    CMaskedPicture m_rotatedMoons[4];
+    bool m_bMoonsLoaded = false;
 };

@@ -39,7 +39,7 @@ LRESULT CTableCellPropertySheet::OnCellsApplied(WPARAM, LPARAM)
         for (size_t i = 0; i < m_pEdited->size() && i < m_pBackups->size(); ++i)
             if ((*m_pBackups)[i] && (*m_pEdited)[i]) (*m_pBackups)[i]->CopyFrom((*m_pEdited)[i]);
     Redraw();
-    if (m_pTable) m_pTable->RenderBackgrounds(false);
+    if (m_pTable) m_pTable->PrepareBackgrounds(false);
     Redraw();
     return 1;
 }

@@ -1,6 +1,9 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
 #include "core/ScratchFileManager.h"
+#include "tables/DrawMonth.h"
+#include "tables/DrawTable.h"
+#include "tables/calendar/MonthInfo.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
@@ -381,6 +384,38 @@ void Tables()
         scratch.Free(record);
     }
     g_pScratchFileManager = nullptr;
+
+    // A plain table and a month calendar as project files hold them.
+    auto xmlOf = [](CDrawObj& obj) {
+        XmlElementRef root;
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", root.put()));
+        XmlElementRef e(obj.WriteXml(doc, nullptr));
+        if (e) XmlAddChild(root, e, -1);
+        DWORD size = 0;
+        std::string text;
+        HGLOBAL h = XmlSaveToMemory(doc, size);
+        if (h) {
+            text.assign(static_cast<const char*>(GlobalLock(h)), size);
+            GlobalUnlock(h);
+            GlobalFree(h);
+        }
+        // The object element alone becomes the document's root.
+        const size_t at = text.find("<object");
+        const size_t end = text.rfind("</page>");
+        if (at != std::string::npos && end != std::string::npos) text = text.substr(at, end - at);
+        return Bytes(text.begin(), text.end());
+    };
+    CDrawTable table(CRect(0, 0, 300, 200), 2, 3);
+    table.GetTableModel()->GetCell(0, 0)->SetColumnSpan(2);
+    table.GetTableModel()->GetCell(1, 1)->SetText("a\r\n\r\nb");
+    Seed("fuzz_table_object_xml", "plain_table", xmlOf(table), {0});
+    CDrawMonth month(CRect(0, 0, 700, 500), 1, 1);
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2009, 2, 1, 0, 0, 0));
+    month.SetMonthInfo(info);
+    month.SetHeaderMonth(2);
+    month.SetHeaderWeekDays(1);
+    Seed("fuzz_table_object_xml", "month", xmlOf(month), {1});
 }
 
 // A pasted counter with an integer item and one with a date item.

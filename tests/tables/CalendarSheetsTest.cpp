@@ -7,6 +7,7 @@
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
 #include "tables/DrawMonth.h"
+#include "tables/DrawMonthPropertySheet.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
 #include "tables/calendar/MonthCellsPropertyPage.h"
@@ -21,7 +22,11 @@
 #include "ui/InPlaceEdit.h"
 #include "undo/UndoManager.h"
 
+#include "../drawing/DrawTestSupport.h"
+
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -308,7 +313,7 @@ TEST_F(HolidaysPage, FillsFromTheEditedCopy)
     ASSERT_EQ(List().GetItemCount(), 5);
     EXPECT_EQ(List().GetItemText(2, 0), CString("Tag der Deutschen Einheit"));
     EXPECT_EQ(List().GetItemText(2, 1), CString("03"));
-    EXPECT_EQ(List().GetItemText(2, 2), CString("October"));
+    EXPECT_EQ(List().GetItemText(2, 2), CString("Oktober"));
     EXPECT_EQ(List().GetHeaderCtrl()->GetItemCount(), 3);
 }
 
@@ -322,10 +327,10 @@ TEST_F(HolidaysPage, MonthAndDayFromTheInPlaceLists)
     CInPlaceEdit* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetCurSel(), 4); // "May", the cell's value
-    box->SetCurSel(2);              // "March"
+    box->SetCurSel(2);              // "März"
     List().SetFocus();
     EXPECT_EQ(holiday->GetMonth(), 3);
-    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    EXPECT_EQ(List().GetItemText(row, 2), CString("März"));
     EXPECT_TRUE(m_page.IsModified());
     PumpFor(20);
 
@@ -342,7 +347,7 @@ TEST_F(HolidaysPage, MonthAndDayFromTheInPlaceLists)
     Box()->SetCurSel(11);
     Box()->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     EXPECT_EQ(holiday->GetMonth(), 3);
-    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    EXPECT_EQ(List().GetItemText(row, 2), CString("März"));
     PumpFor(20);
 
     // Scrolling takes the focus, which closes an open list.
@@ -577,4 +582,91 @@ TEST_F(Sheets, RegionListIsRefilledAfterTheHolidaysManager)
         ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
     });
     SetHolidaysManagerOpener({});
+}
+
+TEST_F(Sheets, MonthSheetCommitsOnceAndRebuildsAtTheEnds)
+{
+    auto month = std::make_unique<CDrawMonth>(CRect(0, 0, 700, 500), 1, 1);
+    ASSERT_TRUE(month->LoadResources());
+    std::unique_ptr<CDrawObj> clone(month->Clone());
+    auto* copy = dynamic_cast<CDrawMonth*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    CDrawMonthPropertySheet sheet(copy, month.get(), nullptr, IDS_MONTH_PROPERTIES);
+    // The orientation and a text format, changed on both pages: one step when the second applies.
+    copy->SetOrientation(1);
+    CTextFormat f = copy->GetTextFormat(3);
+    f.textColor = RGB(1, 2, 3);
+    copy->SetTextFormat(3, f);
+    sheet.OnPageChanged(1, 0);
+    sheet.OnPageChanged(2, 0);
+    sheet.OnPageApplied(1, 0);
+    EXPECT_FALSE(m_undo.CanUndo());
+    const int builds = month->GetBuildCount();
+    sheet.OnPageApplied(2, 0);
+    ASSERT_TRUE(m_undo.CanUndo());
+    EXPECT_EQ(month->GetOrientation(), 1);
+    EXPECT_EQ(month->GetTextFormat(3).textColor, RGB(1, 2, 3));
+    EXPECT_EQ(month->GetBuildCount(), builds + 2);
+    // OK after Apply without further changes commits nothing more.
+    sheet.OnPageApplied(1, 0);
+    sheet.OnPageApplied(2, 0);
+    m_undo.Undo(1);
+    EXPECT_FALSE(m_undo.CanUndo());
+    EXPECT_EQ(month->GetOrientation(), 0);
+    EXPECT_EQ(month->GetTextFormat(3).textColor, RGB(192, 192, 192));
+    // Undo ended with a rebuild: the grid is horizontal again.
+    EXPECT_EQ(month->GetTableModel()->GetColumnCount(), 7);
+    m_undo.Redo(1);
+    EXPECT_EQ(month->GetTableModel()->GetRowCount(), 7);
+    // A new region name under the same id is a change.
+    copy->SetRegionName("Umbenannt");
+    sheet.OnPageChanged(1, 0);
+    sheet.OnPageApplied(1, 0);
+    EXPECT_EQ(month->GetRegionName(), CString("Umbenannt"));
+}
+
+// Under Xvfb with ORVIK_SCREENSHOT_MONTH=<file.png>: the month sheet over a calendar page.
+TEST_F(Sheets, MonthSheetScreenshot)
+{
+    const char* target = std::getenv("ORVIK_SCREENSHOT_MONTH");
+    if (!target) GTEST_SKIP() << "ORVIK_SCREENSHOT_MONTH not set";
+    auto month = std::make_unique<CDrawMonth>(CRect(40, 60, 1160, 900), 1, 1);
+    ASSERT_TRUE(month->LoadResources());
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2027, 3, 1, 0, 0, 0));
+    month->SetMonthInfo(info);
+    month->SetHeaderMonth(2);
+    month->SetHeaderWeekDays(2);
+    month->SetMoonPhasesDisplay(5);
+    month->SetBorderLayout(7);
+    month->SetBorderPen(LOGPEN{PS_SOLID, {2, 0}, RGB(120, 120, 120)});
+    month->SetRegionId(1);
+    for (int slot = 0; slot < CDrawMonth::kTextFormatCount; ++slot) {
+        CTextFormat f = month->GetTextFormat(slot);
+        f.font.lfHeight = -40;
+        if (slot >= 4) {
+            f.backColor = RGB(39, 174, 96);
+            f.textColor = RGB(255, 255, 255);
+        }
+        month->SetTextFormat(slot, f);
+    }
+    month->BuildTable();
+    TestSurface page(1200, 960);
+    month->DrawContent(&page.dc, CRect(0, 0, 1200, 960), 0);
+    QImage image(reinterpret_cast<const uchar*>(page.Pixels().data()), 1200, 960, 4 * 1200, QImage::Format_RGB32);
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(image.copy()));
+    label.setGeometry(0, 0, 1200, 960);
+    label.show();
+    std::unique_ptr<CDrawObj> clone(month->Clone());
+    auto* copy = dynamic_cast<CDrawMonth*>(clone.get());
+    CDrawMonthPropertySheet sheet(copy, month.get(), nullptr, IDS_MONTH_PROPERTIES);
+    Run(sheet, [&] {
+        sheet.SetWindowPos(nullptr, 620, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpFor(500);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(target), "PNG"));
+        sheet.EndDialog(IDCANCEL);
+    });
 }

@@ -80,7 +80,7 @@ TEST(DrawWeek, LayoutTable)
         EXPECT_EQ(Text(*w, lastR, lastC), "15");
         if (c.headRow >= 0) {
             EXPECT_EQ(Text(*w, c.headRow, c.headColumn), "Mon");
-            EXPECT_EQ(Text(*w, c.orientation ? 6 : c.headRow, c.orientation ? c.headColumn : 6), "Sun");
+            EXPECT_EQ(Text(*w, c.orientation ? 6 : c.headRow, c.orientation ? c.headColumn : 6), "Son");
         }
         // Sizes from the object's rectangle.
         int width = 0, height = 0;
@@ -92,7 +92,7 @@ TEST(DrawWeek, LayoutTable)
     // The header forms.
     auto w = Week(2023, 2, 0);
     w->SetWeekHeaderAlign(0);
-    const char* first[] = {"", "S", "Su", "Sun", "Sunday"};
+    const char* first[] = {"", "S", "So", "Son", "Sonntag"};
     for (int form = 1; form <= 4; ++form) {
         w->SetHeaderWeekDays(form);
         w->BuildTable();
@@ -322,6 +322,7 @@ TEST(DrawWeek, MoonIconAtItsFivePlaces)
     ASSERT_EQ(cell->GetIcon(), &w->GetMoonIcon(2, false));
     ASSERT_TRUE(cell->GetIcon()->IsValid());
     cell->GetBackground()->SetColor(RGB(0, 0, 255));
+    cell->SetText(""); // the day number would be drawn over the icon
     const COLORREF lit = RGB(250, 236, 170), blue = RGB(0, 0, 255);
     struct Case
     {

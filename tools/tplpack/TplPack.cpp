@@ -6,7 +6,13 @@
 // project files written by the program's own project, page and draw objects, with the preview
 // of their first page that the project renders.
 // Usage: orvik_tplpack TYPES_XML OUTPUT_DIR
+#include "tables/DrawMonth.h"
+#include "tables/DrawTable.h"
 #include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/MonthInfo.h"
+#include "tables/model/TableBackground.h"
+#include "tables/model/TableCellObject.h"
+#include "tables/model/TableModel.h"
 #include "tables/calendar/TextFormat.h"
 #include "tables/calendar/WeekInfo.h"
 #include "core/PicturePluginManager.h"
@@ -480,6 +486,131 @@ const std::vector<Design>& Designs()
     return kDesigns;
 }
 
+// ---- Month calendars and tables --------------------------------------------------------------
+
+// One layout of a month calendar; together the layouts below show every setting the month has.
+struct MonthLayout
+{
+    int orientation, weekSize, headerMonth, headerWeekDays, weekHeaderAlign, moon, borders;
+};
+
+CDrawMonth* Month(const CRect& r, int year, int month, const MonthLayout& l, int fontHeight)
+{
+    auto* m = new CDrawMonth(r, 1, 1);
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(year, month, 1, 0, 0, 0));
+    m->SetMonthInfo(info);
+    m->SetOrientation(l.orientation);
+    m->SetWeekSize(l.weekSize);
+    m->SetHeaderMonth(l.headerMonth);
+    m->SetHeaderWeekDays(l.headerWeekDays);
+    m->SetWeekHeaderAlign(l.weekHeaderAlign);
+    m->SetMoonPhasesDisplay(l.moon);
+    m->SetBorderLayout(l.borders);
+    m->SetBorderPen(LOGPEN{PS_SOLID, {2, 0}, RGB(120, 120, 120)});
+    m->SetRegionId(1);
+    m->SetRegionName("Deutschland (bundesweit)");
+    for (int slot = 0; slot < CDrawMonth::kTextFormatCount; ++slot) {
+        CTextFormat f = m->GetTextFormat(slot);
+        f.font.lfHeight = -fontHeight;
+        if (slot == CDrawMonth::kMonthHeader || slot == CDrawMonth::kWeekHeader) {
+            f.font.lfWeight = 700;
+            f.textColor = RGB(255, 255, 255);
+            f.backColor = RGB(39, 174, 96);
+        }
+        if (slot == CDrawMonth::kHoliday) f.backColor = RGB(253, 237, 236);
+        m->SetTextFormat(slot, f);
+    }
+    m->BuildTable();
+    return m;
+}
+
+PageFill MonthCalendar(const char* title, MonthLayout l)
+{
+    return [title, l](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(Text(CRect(w / 12, h / 20, w * 11 / 12, h / 20 + 120), title, 16, RGB(39, 174, 96), true));
+        page.AddObject(Month(CRect(w / 12, h / 6, w * 11 / 12, h * 11 / 12), 2027, 3, l, l.weekSize == 2 ? 40 : 70));
+    };
+}
+
+// Twelve months of 2027 in four rows of three.
+PageFill TwelveMonths()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(Text(CRect(w / 20, h / 40, w * 19 / 20, h / 40 + 110), "2027", 18, RGB(39, 174, 96), true));
+        const int top = h / 8, cw = (w - w / 10) / 3, ch = (h - top - h / 40) / 4;
+        for (int i = 0; i < 12; ++i) {
+            const int x = w / 20 + (i % 3) * cw, y = top + (i / 3) * ch;
+            page.AddObject(
+                Month(CRect(x + 20, y + 10, x + cw - 20, y + ch - 10), 2027, i + 1, {0, 0, 1, 2, 0, 0, 3}, 40));
+        }
+    };
+}
+
+// A plain table: a title row across all columns, coloured and bordered cells.
+CDrawTable* PlainTable(const CRect& r, int rows, int columns, int angle)
+{
+    auto* t = new CDrawTable(r, rows, columns);
+    CTableModel* m = t->GetTableModel();
+    for (int c = 0; c < columns; ++c) t->SetColumnWidth(c, r.Width() / columns);
+    for (int i = 0; i < rows; ++i) t->SetRowHeight(i, r.Height() / rows);
+    const LOGPEN pen{PS_SOLID, {3, 0}, RGB(52, 73, 94)};
+    for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < columns; ++c) {
+            CTableCellObject* cell = m->GetCell(i, c);
+            cell->SetText(i == 0 ? CString("Stundenplan") : CString(std::to_string(i * columns + c).c_str()));
+            for (int side = 1; side <= 4; ++side) cell->SetBorderPen(side, pen);
+            cell->SetHAlign(1);
+            cell->SetVAlign(4);
+            cell->GetBackground()->SetColor(i == 0        ? RGB(52, 152, 219)
+                                            : (i + c) % 2 ? RGB(236, 240, 241)
+                                                          : RGB(255, 255, 255));
+        }
+    m->GetCell(0, 0)->SetColumnSpan(columns);
+    t->GetBackground()->SetColor(RGB(255, 255, 255));
+    t->SetAngle(angle);
+    return t;
+}
+
+PageFill TablePage(int angle)
+{
+    return [angle](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(PlainTable(CRect(w / 8, h / 6, w * 7 / 8, h * 5 / 6), 6, 5, angle));
+    };
+}
+
+const std::vector<Design>& TableDesigns()
+{
+    static const std::vector<Design> kDesigns = {
+        {"kalender",
+         "blanko",
+         "1",
+         "Monatskalender",
+         "\\monat",
+         "Monat",
+         {{"Monat waagerecht", MonthCalendar("März", {0, 0, 2, 2, 0, 1, 7})},
+          {"Monat senkrecht", MonthCalendar("März", {1, 0, 1, 3, 0, 2, 2})},
+          {"Monat, Wochentage unten", MonthCalendar("März", {0, 0, 0, 1, 1, 3, 1})},
+          {"Monat senkrecht, Wochentage rechts", MonthCalendar("März", {1, 0, 2, 4, 1, 4, 4})},
+          {"Zwei Wochen je Zeile", MonthCalendar("März", {0, 1, 2, 2, 0, 5, 6})},
+          {"Zwei Wochen je Spalte", MonthCalendar("März", {1, 1, 1, 1, 0, 1, 3})},
+          {"Monat in einer Zeile", MonthCalendar("März", {0, 2, 2, 1, 0, 0, 2})},
+          {"Monat in einer Spalte", MonthCalendar("März", {1, 2, 2, 2, 1, 5, 7})}}},
+        {"kalender", "blanko", "4", "Jahreskalender", "\\jahr", "", {{"Zwölf Monate 2027", TwelveMonths()}}},
+        {"fotoseiten",
+         "blanko",
+         "1",
+         "Tabellen",
+         "\\tabellen",
+         "",
+         {{"Stundenplan", TablePage(0)}, {"Stundenplan schräg", TablePage(150)}}},
+    };
+    return kDesigns;
+}
+
 // The type as the program sees it, from an archive of its index alone.
 std::unique_ptr<CPrjType> MakeType(IXMLElement* type, const fs::path& scratch)
 {
@@ -590,7 +721,11 @@ void PackType(IXMLElement* type, const fs::path& out)
             writeFamily(sub + "\\leer", sub, "Leer", {sub + "\\tpl0"});
             writeTemplate(sub + "\\tpl0", c, c.name, nullptr);
 
-            for (const Design& d : Designs()) {
+            std::vector<const Design*> designs;
+            for (const auto* list : {&Designs(), &TableDesigns()})
+                for (const Design& d : *list) designs.push_back(&d);
+            for (const Design* pd : designs) {
+                const Design& d = *pd;
                 if (key != d.typeKey || kindName != d.kind || c.id != d.categoryId) continue;
                 CString tplFolder = sub + d.folder;
                 XmlElementRef a = AddElement(doc, e, "album");
