@@ -621,3 +621,25 @@
 #define IDC_BG_TILE_HORIZONTAL 1333
 #define IDC_BG_COLOR_MODE 1334
 #define IDC_BG_PICTURE_MODE 1335
+// The picture functions: the thumbnail settings and the insert-picture dialog.
+#define IDD_THUMBNAIL_SETTINGS 6010 // "Vorschaubilder Einstellungen"
+#define IDC_TS_WIDTH 6011
+#define IDC_TS_HEIGHT 6012
+#define IDC_TS_SPACING_WIDTH 6013
+#define IDC_TS_SPACING_HEIGHT 6014
+#define IDC_TS_SPACING_PREVIEW 6016
+#define IDC_TS_SIZE_PREVIEW 6017
+#define IDC_TS_BK_COLOR 1369
+#define IDC_TS_TEXT_COLOR 1370
+#define IDC_TS_SAVE 1033
+#define IDD_INSERT_PICTURE 424 // "Bild einfügen"
+#define IDC_IP_TREE 1140
+#define IDC_IP_FILES 6004
+#define IDC_IP_NAME 1141
+#define IDC_IP_TYPE 1142
+#define IDC_IP_SETTINGS 6008
+#define IDC_IP_THUMBNAILS 6009
+#define IDC_IP_ICONS 6010
+#define IDC_IP_PREVIEW 105
+#define IDC_IP_INFO 6005
+#define IDC_IP_STATUS 6018
