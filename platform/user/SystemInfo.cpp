@@ -61,6 +61,8 @@ int GetSystemMetrics(int i)
     case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING: return 75;
     case SM_CYMENU: return 19;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
