@@ -34,6 +34,7 @@
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
+#include "templates/analysis/AnalyseTemplatesPropSheet.h"
 #include "undo/HistoryWnd.h"
 
 #include <ctime>
@@ -751,7 +752,12 @@ void CMainWnd::OnNewProject() {}
 void CMainWnd::OnBackgroundEffects() {}
 void CMainWnd::OnOpenProject() {}
 void CMainWnd::OnToggleSide() {}
-void CMainWnd::OnAnalyseTemplates() {}
+// ---- template analysis (command 1063)
+void CMainWnd::OnAnalyseTemplates()
+{
+    CAnalyseTemplatesPropSheet sheet("Analyse templates", nullptr, 0);
+    sheet.DoModal();
+}
 void CMainWnd::OnDesignPaperInfo() {}
 void CMainWnd::OnUndo()
 {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -74,6 +75,16 @@ int main(int argc, char** argv)
     parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, VW, VH, nullptr, nullptr);
     auto* view = new CPictureView;
     view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, VW, VH), &parent, 1);
+
+    // For profiling: "--profile <zoom>" repaints the whole view at that zoom many times and ends.
+    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
+        view->SendMessage(WM_SETZOOM, 0, std::atoi(argv[2]));
+        view->ScrollTo(300, 200);
+        for (int i = 0; i < 5000; ++i) view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        parent.DestroyWindow();
+        CPictureView::SetProjectLookup(nullptr);
+        return 0;
+    }
 
     double worst = 0;
     for (int zoom : {40, 100, 175}) {

@@ -7,13 +7,14 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Edit.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "ui/ColorDialogHost.h"
 #include "ui/ColorPicker.h"
 
 class CDrawObj;
 class CDrawUserData;
 class CTemplatesView;
 
-class CAttributeInfoDlg : public CDialog
+class CAttributeInfoDlg : public CDialog, public CColorDialogHost
 {
     DECLARE_DYNCREATE(CAttributeInfoDlg)
 public:
@@ -21,7 +22,7 @@ public:
     CAttributeInfoDlg(CDrawObj* pObject, CTemplatesView* pView);
     ~CAttributeInfoDlg() override;
 
-    void SetColorDialogOpen(bool bOpen) { m_bColorDialogOpen = bOpen ? 1 : 0; }
+    void SetColorDialogOpen(BOOL bOpen) override { m_bColorDialogOpen = bOpen ? 1 : 0; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

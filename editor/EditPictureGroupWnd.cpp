@@ -1,7 +1,13 @@
 #include "editor/EditPictureGroupWnd.h"
 
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/HistoryDlg.h"
 #include "editor/PictureView.h"
+#include "core/EffectPluginManager.h"
+#include "pictures/EffProject.h"
+#include "pictures/EffStep.h"
+#include "plugins/common/PictureInfo.h"
+#include "res/resource.h"
 #include "plugins/common/Effect.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLScrollView.h"
@@ -23,7 +29,11 @@ constexpr int kZoomCombo = 1003, kLevelSlider = 1091;
 
 CEditPictureGroupWnd::CEditPictureGroupWnd() = default;
 
-CEditPictureGroupWnd::~CEditPictureGroupWnd() = default;
+CEditPictureGroupWnd::~CEditPictureGroupWnd()
+{
+    if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
+    if (IsVisible()) CZoomComboBox::SetCurrentZoomQuery(nullptr);
+}
 
 void CEditPictureGroupWnd::SetMainGroupLookup(MainGroupLookup fn) { g_mainGroupLookup = fn; }
 
@@ -74,19 +84,56 @@ void CEditPictureGroupWnd::SetSliderPos(int nPos)
 
 void CEditPictureGroupWnd::SetLastEffect(CEffect* pEffect) { m_pLastEffect.reset(pEffect); }
 
+CEffProject* CEditPictureGroupWnd::project() const
+{
+    auto* view = dynamic_cast<CPictureView*>(GetPictureView());
+    return view ? view->GetProject() : nullptr;
+}
+
 void CEditPictureGroupWnd::ApplySelectedEffect()
 {
     if (!m_pCurrentEffect) return;
     int level = m_nEffectLevel;
     m_pCurrentEffect->SetParamValue(0, level);
     m_nEffectLevel = level;
+    // The current picture through the effect plug-ins (the manager lives with the program).
+    if (CEffProject* p = project(); p && p->GetPicture())
+        p->SetPreview(g_pEffectPluginManager ? g_pEffectPluginManager->ApplyEffect(p->GetPicture(), *m_pCurrentEffect)
+                                             : nullptr);
     SetLastEffect(m_pCurrentEffect->Clone());
     if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
 
+void CEditPictureGroupWnd::CommitEffect()
+{
+    CEffProject* p = project();
+    if (!p || !p->GetPreview() || !m_pLastEffect) return;
+    // The unchanged picture is the first step.
+    if (p->GetStepList().IsEmpty() && p->GetPicture()) p->AddStep(new CEffStep(nullptr, p->GetPicture()->Clone()));
+    p->SetPicture(p->GetPreview()->Clone());
+    p->AddStep(new CEffStep(m_pLastEffect->Clone(), p->GetPicture()->Clone()));
+    if (m_pStepList) m_pStepList->FillList();
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+}
+
+void CEditPictureGroupWnd::CreateStepList()
+{
+    CEffProject* p = project();
+    if (!p || !m_pOwner) return;
+    auto list = std::make_unique<CHistoryDlg>(p);
+    if (!list->Create(IDD_EFFECT_HISTORY, m_pOwner)) return;
+    list->SetView(GetPictureView());
+    if (CXMLUIManager* ui = CXMLUIManager::GetInstance()) {
+        const CRect rc = ui->GetPictureHistoryRect();
+        list->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height());
+    }
+    list->ShowWindow(SW_SHOW);
+    m_pStepList = std::move(list);
+}
+
 void CEditPictureGroupWnd::ShowGroup(bool bShow)
 {
-    const bool wasBuilt = IsBuilt();
+    const bool wasBuilt = IsBuilt(), wasVisible = IsVisible();
     CXMLGroupWnd::ShowGroup(bShow);
     if (!wasBuilt && IsBuilt()) {
         if (CXMLToolbar* bar = GetToolbar())
@@ -96,8 +143,17 @@ void CEditPictureGroupWnd::ShowGroup(bool bShow)
     }
     if (!bShow) {
         if (m_pToolPalette && m_pToolPalette->GetSafeHwnd()) m_pToolPalette->ShowWindow(SW_HIDE);
+        if (wasVisible) CZoomComboBox::SetCurrentZoomQuery(nullptr);
+        if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
+        m_pStepList.reset();
     } else {
+        if (!m_pStepList) CreateStepList();
         ToggleToolPalette();
+        // A typed text without a number shows the picture's zoom again.
+        CZoomComboBox::SetCurrentZoomQuery([this] {
+            auto* view = dynamic_cast<CPictureView*>(GetPictureView());
+            return view ? view->GetZoom() : 100;
+        });
     }
     UpdateToolbarStates();
 }

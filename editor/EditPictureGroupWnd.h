@@ -9,6 +9,8 @@
 
 class CDrawObj;
 class CEffect;
+class CEffProject;
+class CHistoryDlg;
 class CPictureView;
 class CWnd;
 class CXMLDibWnd;
@@ -45,6 +47,11 @@ public:
     // Gives the current effect the level as its first parameter (clamped to the parameter's
     // range, and the clamped level kept), keeps a copy as the last effect and repaints the view.
     void ApplySelectedEffect();
+    // The category window's apply: the preview becomes the current picture and a new step of
+    // the last effect (steps after the selected one are dropped); nothing without a preview.
+    void CommitEffect();
+    // The step list shown while the group is, or null.
+    CHistoryDlg* GetStepList() const { return m_pStepList.get(); }
 
     CDrawObj* GetSourceObject() const { return m_pSourceObject; }
     void SetSourceObject(CDrawObj* pObj) { m_pSourceObject = pObj; }
@@ -63,10 +70,13 @@ public:
 
 private:
     CXMLScrollViewFrame* viewFrame() const;
+    CEffProject* project() const;
+    void CreateStepList();
 
     CWnd* m_pToolPalette = nullptr;
     CEffect* m_pCurrentEffect = nullptr;
     int m_nEffectLevel = 0;
     std::unique_ptr<CEffect> m_pLastEffect;
     CDrawObj* m_pSourceObject = nullptr;
+    std::unique_ptr<CHistoryDlg> m_pStepList;
 };

@@ -8,13 +8,14 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Edit.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "ui/ColorDialogHost.h"
 #include "ui/ColorPicker.h"
 
 class CDrawObj;
 class CTemplatesView;
 class CTextObject;
 
-class CFontPropertiesDlg : public CDialog
+class CFontPropertiesDlg : public CDialog, public CColorDialogHost
 {
     DECLARE_DYNCREATE(CFontPropertiesDlg)
 public:
@@ -23,7 +24,7 @@ public:
     ~CFontPropertiesDlg() override;
 
     // Set by the colour button for the time its own colour dialog is open; OK waits meanwhile.
-    void SetColorDialogOpen(bool bOpen) { m_bColorDialogOpen = bOpen ? 1 : 0; }
+    void SetColorDialogOpen(BOOL bOpen) override { m_bColorDialogOpen = bOpen ? 1 : 0; }
     int GetRotation() const { return m_nRotation; }
     const LOGFONT& GetInitialLogFont() const { return m_initialFont; }
 

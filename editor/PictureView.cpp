@@ -537,36 +537,9 @@ void CPictureView::OnDraw(CDC* pDC)
     CRect box;
     pDC->GetClipBox(&box);
     SnapOut(box, ZoomUnit(m_nZoom));
-    CRect client = box;
-    client.OffsetRect(-GetScrollPosition());
-    client.NormalizeRect();
-
-    CDC mem;
-    // The memory bitmap is kept between repaints and grows to the largest area asked for.
-    if (m_memSize.cx < client.Width() || m_memSize.cy < client.Height()) {
-        CSize want(std::max<LONG>(client.Width(), m_memSize.cx), std::max<LONG>(client.Height(), m_memSize.cy));
-        m_memBitmap.DeleteObject();
-        m_memSize = CSize(0, 0);
-        if (m_memBitmap.CreateCompatibleBitmap(pDC, want.cx, want.cy)) m_memSize = want;
-    }
-    if (!m_memSize.cx || !mem.CreateCompatibleDC(pDC)) {
-        DrawArea(pDC, box);
-        return;
-    }
-    OnPrepareDC(&mem);
-    mem.OffsetViewportOrg(-client.left, -client.top);
-    CBitmap* oldBitmap = mem.SelectObject(&m_memBitmap);
-    mem.SetBrushOrg(client.left % 8, client.top % 8);
-    mem.IntersectClipRect(&box);
-    DrawArea(&mem, box);
-    for (CDC* dc : {&mem, pDC}) {
-        dc->SetMapMode(MM_TEXT);
-        dc->SetViewportOrg(0, 0);
-        dc->SetWindowOrg(0, 0);
-    }
-    pDC->BitBlt(client.left, client.top, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(oldBitmap);
-    mem.DeleteDC();
+    // The paint DC draws into the window's backing image, which reaches the screen as a whole after
+    // the paint: drawing straight into it shows no half-drawn state and saves a copy of the area.
+    DrawArea(pDC, box);
 }
 
 // ---- messages ----

@@ -119,6 +119,4 @@ protected:
     int m_nZoom = 40;
     bool m_bGridShown = false;
     bool m_bRulersShown = false;
-    CBitmap m_memBitmap;
-    CSize m_memSize{0, 0};
 };

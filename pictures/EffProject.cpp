@@ -1,11 +1,45 @@
 #include "pictures/EffProject.h"
 
+#include "pictures/EffStep.h"
 #include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
 
 #include <cstdlib>
 
-CEffProject::~CEffProject() { delete m_pPicture; }
+CEffProject::~CEffProject()
+{
+    delete m_pPicture;
+    delete m_pPreview;
+    while (!m_steps.IsEmpty()) delete static_cast<CEffStep*>(m_steps.RemoveTail());
+}
+
+void CEffProject::SetPreview(CPictureInfo* pPreview)
+{
+    if (pPreview == m_pPreview) return;
+    delete m_pPreview;
+    m_pPreview = pPreview;
+}
+
+void CEffProject::AddStep(CEffStep* pStep)
+{
+    if (!pStep) return;
+    while (m_steps.GetCount() > m_nSelectedStep + 1) delete static_cast<CEffStep*>(m_steps.RemoveTail());
+    m_steps.AddTail(pStep);
+    m_nSelectedStep = int(m_steps.GetCount()) - 1;
+}
+
+bool CEffProject::SelectStep(int nIndex, bool bPictures)
+{
+    POSITION pos = nIndex >= 0 ? m_steps.FindIndex(nIndex) : nullptr;
+    if (!pos) return false;
+    m_nSelectedStep = nIndex;
+    auto* step = static_cast<CEffStep*>(m_steps.GetAt(pos));
+    if (bPictures && step->GetPicture()) {
+        SetPicture(step->GetPicture()->Clone());
+        SetPreview(step->GetPicture()->Clone());
+    }
+    return true;
+}
 
 void CEffProject::SetPicture(CPictureInfo* pPicture)
 {

@@ -2,10 +2,12 @@
 // and the picture editing view need of it; the picture editor completes the class.
 #pragma once
 
+#include "platform/mfc/List.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Rect.h"
 
 class CDC;
+class CEffStep;
 class CPictureInfo;
 
 class CEffProject : public CObject
@@ -29,7 +31,23 @@ public:
 
     COLORREF GetBackgroundColor() const { return m_crBackground; }
 
+    // The preview of an effect on the current picture, or none; setting one deletes the old one.
+    CPictureInfo* GetPreview() const { return m_pPreview; }
+    void SetPreview(CPictureInfo* pPreview);
+
+    // The steps (CEffStep, head = first), owned; the selected one's index.
+    CObList& GetStepList() { return m_steps; }
+    int* GetSelectedStepPtr() { return &m_nSelectedStep; }
+    // Drops the steps after the selected one, appends the step (taken) and selects it.
+    void AddStep(CEffStep* pStep);
+    // Selects a step; with bPictures its picture's copies become the current and the preview
+    // picture. False for an index of no step.
+    bool SelectStep(int nIndex, bool bPictures);
+
 private:
     CPictureInfo* m_pPicture = nullptr;
+    CPictureInfo* m_pPreview = nullptr;
+    CObList m_steps;
+    int m_nSelectedStep = -1;
     COLORREF m_crBackground = RGB(255, 255, 255);
 };

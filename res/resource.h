@@ -621,6 +621,118 @@
 #define IDC_BG_TILE_HORIZONTAL 1333
 #define IDC_BG_COLOR_MODE 1334
 #define IDC_BG_PICTURE_MODE 1335
+// The template analysis sheet and the new master template dialog.
+#define IDD_AT_RESOURCES 686    // "Check resources"
+#define IDD_AT_CHANGE_PATH 6034 // "Change path for resources"
+#define IDD_AT_CHANGE_TEXT 6042 // "Change texts"
+#define IDD_AT_USERDATA_ID 6043 // "Change user fields"
+#define IDD_NEW_MASTER_TPL 722  // "Neue Master-Vorlage"
+#define IDC_AT_REPORT_FILE 1234
+#define IDC_AT_CURRENT_TEMPLATE 1235
+#define IDC_AT_PRJTYPE 1035
+#define IDC_AT_RESTYPE 1034
+#define IDC_AT_PAIRS 1291
+#define IDC_AT_REPORT_TYPE 1350
+#define IDC_AT_CHOOSE_REPORT 1351
+#define IDC_AT_START 1352
+#define IDC_AT_PROGRESS 1353
+#define IDC_AT_CURRENT_CATEGORY 1354
+#define IDC_AT_CURRENT_ALBUM 1355
+#define IDC_AT_PROCESSED 1356
+#define IDC_AT_KIND 1357
+#define IDC_AT_SHOW_REPORT 1358
+#define IDC_AT_LOAD_TEXTS 1359
+#define IDC_AT_PREVIEW 1453
+#define IDC_AT_FIND_TEXTS 1502
+#define IDC_AT_REPLACE_TEXTS 1504
+#define IDC_NM_NAME 1234
+#define IDC_NM_FOLDER 1235
+#define IDC_NM_CHOOSE_FOLDER 1369
+#define IDS_BROWSER_START_FAILED 31307
+#define IDS_CHOOSE_MASTER_FOLDER 31352
+#define IDS_FOR_BLANK_PAPER 31522
+#define IDS_FOR_DESIGN_PAPER 31572
+#define IDS_NO_NAME_ENTERED 65500
+#define IDS_NO_FOLDER_CHOSEN 65501
+#define IDS_NAME_EXISTS 65502
+#define IDS_NAME_INVALID 65400
+// Counter properties, border page, object properties page, remove-choice and small object dialogs
+#define IDD_COUNTER_INFO 6020 // "Zähler-Eigenschaften"
+#define IDC_CI_LETTER 1036
+#define IDC_CI_FORMAT 1037
+#define IDC_CI_STEP_SPIN 1056
+#define IDC_CI_START_SPIN 1057
+#define IDC_CI_STEP 1124
+#define IDC_CI_START 1125
+#define IDC_CI_GROUP 1143
+#define IDC_CI_DATE 1426
+#define IDC_CI_STEP_LABEL 1431
+#define IDC_CI_START_LABEL 1432
+#define IDS_COUNTER_FMT_ARABIC 65531
+#define IDS_COUNTER_FMT_ROMAN 65532
+#define IDS_COUNTER_FMT_DDMMYY 65533
+#define IDS_COUNTER_FMT_DDMMYYYY 65534
+#define IDS_COUNTER_FMT_MMDDYY 65
+#define IDS_COUNTER_FMT_MMDDYYYY 0
+#define IDS_COUNTER_FMT_1DIGIT 5
+#define IDS_COUNTER_FMT_2DIGITS 6
+#define IDS_COUNTER_FMT_3DIGITS 7
+#define IDS_COUNTER_FMT_UPPER 8
+#define IDS_COUNTER_FMT_LOWER 9
+#define IDD_BORDER_PAGE 109 // "Rand"
+#define IDC_BP_NONE 1317
+#define IDC_BP_OUTLINE 1318
+#define IDC_BP_LEFT 1320
+#define IDC_BP_TOP 1321
+#define IDC_BP_RIGHT 1322
+#define IDC_BP_BOTTOM 1323
+#define IDC_BP_PRESET_GROUP 1324
+#define IDC_BP_LINE_GROUP 1325
+#define IDC_BP_SIDES_GROUP 1326
+#define IDC_BP_STYLE 9999
+#define IDC_BP_COLOR 1002
+#define IDD_OBJECT_PAGE 101 // "Eigenschaften"
+#define IDC_OP_THICKNESS 102
+#define IDC_OP_NOFILL 103
+#define IDC_OP_THICKNESS_SPIN 1097
+#define IDC_OP_LINE_COLOR 1101
+#define IDC_OP_FILL_COLOR 1102
+#define IDC_OP_FILL_RADIO 1117
+#define IDC_OP_EFFECT_RADIO 1118
+#define IDC_OP_CHOOSE_EFFECT 1119
+#define IDC_OP_ROTATION_LABEL 1061
+#define IDC_OP_ROTATION 1123
+#define IDC_OP_ROTATION_SPIN 1055
+#define IDD_REMOVE_PAGE_ITEMS 482 // "Entfernen": background, card border
+#define IDD_REMOVE_FRAMED 480     // "Entfernen": outline or clipart
+#define IDD_REMOVE_PICTURE 473    // "Entfernen": picture
+#define IDD_REMOVE_USERFIELD 485  // "Entfernen": user-data field
+#define IDD_REMOVE_TABLE 628      // "Entfernen": tables
+#define IDD_REMOVE_TEXT 481       // "Entfernen": text, round text
+#define IDC_RC_STENCIL 1104
+#define IDC_RC_FRAME 1105
+#define IDC_RC_OBJECT 1107
+#define IDC_RC_BACKGROUND 1151
+#define IDC_RC_CARD_BORDER 1152
+#define IDD_CLIPART_INFO 475 // "Clipart Info"
+#define IDC_CLI_FILE_LABEL 1002
+#define IDC_CLI_TITLE_LABEL 1003
+#define IDC_CLI_CATEGORY_LABEL 1004
+#define IDC_CLI_FILE 1056
+#define IDC_CLI_TITLE 1058
+#define IDC_CLI_CATEGORY 1059
+#define IDC_CLI_ROTATION_LABEL 1061
+#define IDC_CLI_AREA 1065
+#define IDC_CLI_ROTATION 1123
+#define IDC_CLI_ROTATION_SPIN 1055
+#define IDD_TABLE_SIZE 641 // "Tabellen-Eigenschaften"
+#define IDC_TS_ROWS_SPIN 1098
+#define IDC_TS_COLUMNS 1234
+#define IDC_TS_ROWS 1235
+#define IDC_TS_COLUMNS_SPIN 1316
+// The picture editor's step list
+#define IDD_EFFECT_HISTORY 746 // "Historie"
+#define IDC_EH_LIST 1372
 // The picture functions: the thumbnail settings and the insert-picture dialog.
 #define IDD_THUMBNAIL_SETTINGS 6010 // "Vorschaubilder Einstellungen"
 #define IDC_TS_WIDTH 6011

@@ -16,6 +16,8 @@ public:
 
     void Step(int nSteps) override;
     void Reset() override { m_current = m_start; }
+    Kind GetKind() const override { return kLetter; }
+    CCounterItem* Clone() const override { return new CCharCounter(*this); }
 
 private:
     BYTE m_start = 'a';

@@ -11,6 +11,9 @@ public:
     CCounterItem() = default;
     ~CCounterItem() override = default;
 
+    enum Kind { kInteger, kDecimal, kLetter, kDate };
+    virtual Kind GetKind() const = 0;
+
     int GetFormatType() const { return m_nFormatType; }
     void SetFormatType(int nType) { m_nFormatType = nType; }
 
@@ -18,6 +21,8 @@ public:
     virtual void Step(int nSteps) = 0;
     // The current value returns to the start value.
     virtual void Reset() = 0;
+    // A copy of the same kind with the same values.
+    virtual CCounterItem* Clone() const = 0;
 
 protected:
     int m_nFormatType = 0;

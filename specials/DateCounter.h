@@ -17,6 +17,8 @@ public:
 
     void Step(int nSteps) override;
     void Reset() override { m_current = m_start; }
+    Kind GetKind() const override { return kDate; }
+    CCounterItem* Clone() const override { return new CDateCounter(*this); }
 
 private:
     COleDateTime m_start;

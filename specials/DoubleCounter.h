@@ -15,6 +15,8 @@ public:
 
     void Step(int nSteps) override;
     void Reset() override { m_current = m_start; }
+    Kind GetKind() const override { return kDecimal; }
+    CCounterItem* Clone() const override { return new CDoubleCounter(*this); }
 
 private:
     double m_start = 1.0;

@@ -22,6 +22,9 @@ public:
     void SetFillColor(COLORREF color) override { m_textInfo.SetFillColor(color); }
     COLORREF GetFillColor() override { return m_textInfo.GetFillColor(); }
     CMat* GetFrame() override { return m_pFrame; }
+    CDrawObj* Clone() override;
+    // Takes the other counter's attributes, text, counter item values and frame.
+    void CopyFrom(const CDrawCounter* pOther);
     bool HasFrame() override { return m_pFrame != nullptr; }
 
     CCounterItem* GetCounterItem() const { return m_pItem; }
@@ -40,7 +43,11 @@ public:
     LOGFONT GetLogFont() const { return *m_textInfo.GetLogFont(); }
     void SetLogFont(const LOGFONT& lf) { m_textInfo.SetLogFont(&lf); }
     void SetFontFaceName(const CString& strName) { CTextInfo::SetFaceName(*m_textInfo.GetLogFont(), strName); }
-    void SetFontHeight(int nHeight);
+    void SetFontHeight(int nHeight)
+    {
+        m_textInfo.GetLogFont()->lfHeight = nHeight;
+        m_textInfo.GetLogFont()->lfWidth = 0;
+    }
     void SetBold(bool b) { m_textInfo.GetLogFont()->lfWeight = b ? 700 : 400; }
     void SetItalic(bool b) { m_textInfo.GetLogFont()->lfItalic = b ? 1 : 0; }
     void SetUnderline(bool b) { m_textInfo.GetLogFont()->lfUnderline = b ? 1 : 0; }

@@ -15,6 +15,8 @@ public:
 
     void Step(int nSteps) override;
     void Reset() override { m_current = m_start; }
+    Kind GetKind() const override { return kInteger; }
+    CCounterItem* Clone() const override { return new CIntCounter(*this); }
 
 private:
     int m_start = 1;

@@ -16,6 +16,9 @@ PACKAGES=(
   libcurl4-openssl-dev python3-aiosmtpd openssl curl
   python3-ephem
   libsecret-1-dev python3-pyftpdlib python3-openssl gnome-keyring dbus
+  # Workbooks: written with libxlsxwriter, .xls read through FreeXL; the tests' workbooks come from
+  # openpyxl and xlwt.
+  libxlsxwriter-dev libfreexl-dev python3-openpyxl python3-xlwt
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,7 +9,11 @@ END_MESSAGE_MAP()
 BOOL CXMLToolbar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT id = LOWORD(wParam);
-    if (id >= 100 && id <= 8000) {
+    // Clicks (and menu or accelerator commands) go to the parent; other notifications of the
+    // toolbar's controls (a combo box's focus, edit and selection) stay with the controls, lest
+    // a control's id be taken for a command of the same number.
+    const bool command = lParam == 0 || HIWORD(wParam) == BN_CLICKED;
+    if (command && id >= 100 && id <= 8000) {
         if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, id, 0);
         return TRUE;
     }

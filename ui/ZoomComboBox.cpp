@@ -40,6 +40,29 @@ void CZoomComboBox::onSelEndOk()
     m_pTarget->SendMessage(WM_SETVIEWZOOM, WPARAM(data + 1), 0);
 }
 
+void CZoomComboBox::SetZoom(int nPercent)
+{
+    if (m_edit.GetSafeHwnd()) {
+        m_edit.SetZoom(nPercent);
+        return;
+    }
+    // The field is the combo box's own (no edit window of its own to subclass).
+    CString s;
+    s.Format("%d %%", nPercent);
+    SetWindowText(s);
+}
+
+BOOL CZoomComboBox::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !m_edit.GetSafeHwnd() && pMsg->hwnd == m_hWnd) {
+        CString text;
+        GetWindowText(text);
+        ApplyText(text);
+        return TRUE;
+    }
+    return CXMLComboBox::PreTranslateMessage(pMsg);
+}
+
 void CZoomComboBox::ApplyText(const CString& text)
 {
     int n = std::atoi(text.GetString());

@@ -16,11 +16,15 @@ public:
     static constexpr int kMaxZoom = 400;
 
     void SetTargetView(CWnd* pView) { m_pTarget = pView; }
-    void SetZoom(int nPercent) { m_edit.SetZoom(nPercent); }
+    // Shows "n %" in the field.
+    void SetZoom(int nPercent);
     // A text without a number shows the current zoom again (the page editor's in its mode, else 100).
     void ApplyText(const CString& text);
     CZoomEdit& GetEdit() { return m_edit; }
     static void SetCurrentZoomQuery(std::function<int()> fn);
+
+    // Return in the field applies its text.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -3,21 +3,12 @@
 // or the one page a scanner delivers), and the transfer of an item as the bytes of a picture file.
 #pragma once
 
+#include "platform/base/Unknown.h"
 #include "platform/base/Win32Types.h"
 #include "platform/mfc/String.h"
 
 #include <vector>
 
-// The reference-counted base of the WIA objects.
-struct IUnknown
-{
-    virtual HRESULT QueryInterface(const IID& riid, void** ppvObject) = 0;
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-
-protected:
-    ~IUnknown() = default;
-};
 
 extern const IID IID_IUnknown;
 extern const CLSID CLSID_WiaDevMgr; // {a1f4e726-8cf1-11d1-bf92-0060081ed811}

@@ -98,6 +98,15 @@ HRESULT IXMLElement::getAttribute(const char* name, CString* pValue)
     return S_OK;
 }
 
+HRESULT IXMLElement::get_text(CString* pText)
+{
+    if (!pText) return E_POINTER;
+    xmlChar* text = xmlNodeGetContent(m_node);
+    *pText = text ? reinterpret_cast<const char*>(text) : "";
+    if (text) xmlFree(text);
+    return S_OK;
+}
+
 HRESULT IXMLElement::setAttribute(const char* name, const char* value)
 {
     if (!name || !value) return E_POINTER;

@@ -20,6 +20,8 @@ public:
     // that XML can hold, gives E_INVALIDARG.
     HRESULT setAttribute(const char* name, const char* value);
     HRESULT removeAttribute(const char* name);
+    // The text of the element and everything below it, joined in document order.
+    HRESULT get_text(CString* pText);
 
     // The element children in document order; S_FALSE and null when there are none.
     HRESULT get_children(IXMLElementCollection** ppChildren);

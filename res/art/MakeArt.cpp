@@ -17,6 +17,10 @@
 //   ftpblank.bmp, ftpfolder.bmp, ftpfile.bmp
 //                   the 16 x 15 images of the FTP tree (unused, folder, file) on white, which is
 //                   transparent
+//   none_border.bmp, outline_border.bmp, left_border.bmp, top_border.bmp, right_border.bmp,
+//   bottom_border.bmp
+//                   the 16 x 16 images of the table border page: a cell drawn in dotted grey with
+//                   no side, all four sides or the one side in solid black, on white
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -505,6 +509,30 @@ Canvas ftpImage(int kind)
     return c;
 }
 
+// kind 0 none, 1 outline, 2 left, 3 top, 4 right, 5 bottom.
+Canvas borderImage(int kind)
+{
+    const Rgb white{255, 255, 255}, grey{160, 160, 160}, black{0, 0, 0};
+    Canvas c(16, 16, white);
+    const int lo = 2, hi = 13;
+    for (int i = lo; i <= hi; i += 2) {
+        c.set(i, lo, grey);
+        c.set(i, hi, grey);
+        c.set(lo, i, grey);
+        c.set(hi, i, grey);
+    }
+    for (int i = lo + 2; i <= hi - 2; i += 2) {
+        c.set(i, 8, grey);
+        c.set(8, i, grey);
+    }
+    const bool all = kind == 1;
+    if (all || kind == 2) c.fill(lo, lo, lo + 1, hi, black);
+    if (all || kind == 3) c.fill(lo, lo, hi, lo + 1, black);
+    if (all || kind == 4) c.fill(hi - 1, lo, hi, hi, black);
+    if (all || kind == 5) c.fill(lo, hi - 1, hi, hi, black);
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -519,6 +547,8 @@ int main(int argc, char** argv)
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2));
+    const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
+    for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

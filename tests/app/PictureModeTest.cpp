@@ -10,6 +10,12 @@
 #include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
+#include "editor/HistoryDlg.h"
+#include "pictures/EffStep.h"
+#include "plugins/common/Effect.h"
+#include "res/resource.h"
+#include "ui/XMLToolbar.h"
+#include "ui/ZoomComboBox.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 
@@ -158,4 +164,147 @@ TEST_F(PictureMode, EntryFitsThePhotoAndTheMainCommandsReachTheView)
     }
     main->SendMessage(WM_COMMAND, 782);
     EXPECT_FALSE(view->IsGridShown());
+}
+
+TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(1600, 1200));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
+    ASSERT_NE(view, nullptr);
+    // The zoom box taking the focus is no command of the main window (its id is the minimize
+    // button's): the window stays as it is, and so do the members' sizes.
+    CXMLToolbar* bar = group->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    CWnd* zoom = bar->GetDlgItem(1003);
+    ASSERT_NE(zoom, nullptr);
+    zoom->SetFocus();
+    PumpFor(20);
+    view->SetFocus();
+    PumpFor(20);
+    EXPECT_FALSE(main->IsIconic());
+    CRect rc;
+    view->GetClientRect(&rc);
+    EXPECT_GT(rc.Width(), 100);
+    EXPECT_GT(rc.Height(), 100);
+    EXPECT_EQ(view->GetZoom(), CPictureView::BestViewZoom({1600, 1200}, rc.Size()));
+    // The zoom box shows the view's zoom.
+    char shown[32] = {};
+    ::GetWindowText(zoom->m_hWnd, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), std::to_string(view->GetZoom()) + " %");
+    for (CObject* m : group->GetMembers())
+        if (auto* w = dynamic_cast<CWnd*>(m); w && w->GetSafeHwnd() && w->IsWindowVisible()) {
+            CRect r;
+            w->GetWindowRect(&r);
+            EXPECT_GT(r.Width(), 0) << w->GetRuntimeClass()->m_lpszClassName;
+            EXPECT_GT(r.Height(), 0) << w->GetRuntimeClass()->m_lpszClassName;
+        }
+}
+
+TEST_F(PictureMode, TypedZoomReachesThePictureView)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(1600, 1200));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
+    ASSERT_NE(view, nullptr);
+    auto* zoom = dynamic_cast<CZoomComboBox*>(group->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(zoom, nullptr);
+    // The field is the combo box's own edit.
+    HWND edit = zoom->GetEdit().GetSafeHwnd() ? zoom->GetEdit().GetSafeHwnd() : zoom->GetSafeHwnd();
+    struct
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "400 %"}};
+    for (const auto& c : cases) {
+        ::SetFocus(edit);
+        ::SetWindowText(edit, c.typed);
+        PressKey(edit, Qt::Key_Return);
+        PumpFor(10);
+        EXPECT_EQ(view->GetZoom(), c.zoom) << c.typed;
+        char text[32] = {};
+        ::GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.shown) << c.typed;
+        EXPECT_FALSE(main->IsIconic());
+    }
+}
+
+TEST_F(PictureMode, CommitsBecomeStepsAndACommitAfterAnEarlierStepDropsTheLaterOnes)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(400, 300));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    CHistoryDlg* steps = group->GetStepList();
+    ASSERT_NE(steps, nullptr);
+    ASSERT_TRUE(steps->IsWindowVisible());
+    char caption[32] = {};
+    ::GetWindowText(steps->m_hWnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Historie");
+    auto* list = static_cast<CListBox*>(steps->GetDlgItem(IDC_EH_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 0);
+
+    // Without a preview a commit does nothing.
+    group->SetLastEffect(new CEffect("Negativ"));
+    group->CommitEffect();
+    EXPECT_TRUE(project->GetStepList().IsEmpty());
+
+    // Each commit: the preview becomes the picture, a step of the last effect is added.
+    auto commit = [&](const char* name, int width) {
+        project->SetPreview(landscape(width, 300));
+        group->SetLastEffect(new CEffect(name));
+        group->CommitEffect();
+    };
+    commit("Negativ", 401);
+    commit("Mosaik", 402);
+    commit("Wirbel", 403);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* step = static_cast<CEffStep*>(list->GetItemDataPtr(i));
+            out.push_back(step && step->GetEffect() ? step->GetEffect()->GetName().str() : "");
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "Negativ", "Mosaik", "Wirbel"}));
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(project->GetSize().cx, 403);
+
+    // Picking the first effect's line goes back to its picture; the next commit drops the two
+    // steps after it.
+    list->SetCurSel(1);
+    steps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
+    EXPECT_EQ(*project->GetSelectedStepPtr(), 1);
+    EXPECT_EQ(project->GetSize().cx, 401);
+    commit("Relief", 404);
+    EXPECT_EQ(names(), (std::vector<std::string>{"", "Negativ", "Relief"}));
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_EQ(project->GetStepList().GetCount(), 3);
+
+    // Leaving the mode closes the list; coming back lists the same steps.
+    ui->SetMode(5);
+    main->SwitchMode();
+    EXPECT_EQ(group->GetStepList(), nullptr);
+    ui->SetMode(6);
+    main->SwitchMode();
+    ASSERT_NE(group->GetStepList(), nullptr);
+    EXPECT_EQ(static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST))->GetCount(), 3);
 }

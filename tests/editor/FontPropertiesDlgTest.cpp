@@ -8,9 +8,11 @@
 #include "editor/FontPropertiesDlg.h"
 #include "editor/TemplatesView.h"
 #include "platform/user/ComboBox.h"
+#include "platform/user/ColorDialog.h"
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
 #include "support/WindowTestKit.h"
+#include "ui/ColorPopup.h"
 #include "undo/ChangeFontCommand.h"
 #include "undo/ChangeTextCommand.h"
 #include "undo/CommandGroup.h"
@@ -300,6 +302,28 @@ TEST_F(FontDialog, OkWaitsForTheColourDialog)
     Command(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg->m_nModalResult, -1);
     dlg->SetColorDialogOpen(false);
+    Command(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg->m_nModalResult, IDOK);
+    dlg->DestroyWindow();
+
+    // The colour button's own colour dialog: OK pressed meanwhile leaves the dialog open, the
+    // chosen colour reaches the text.
+    Open("Liberation Sans", 12);
+    dlg->ShowWindow(SW_SHOW);
+    int resultWhileOpen = 0;
+    ColorDialogHandler previous = SetColorDialogHandler([&](ColorDialogRequest&) -> std::optional<COLORREF> {
+        Command(IDOK, BN_CLICKED);
+        resultWhileOpen = dlg->m_nModalResult;
+        return RGB(40, 50, 60);
+    });
+    Command(IDC_FP_COLOR, BN_CLICKED);
+    auto* popup = dynamic_cast<CColorPopup*>(CWnd::GetCapture());
+    ASSERT_NE(popup, nullptr);
+    while (popup->GetHotCell() != CELL_DIALOG) popup->SendMessage(WM_KEYDOWN, VK_LEFT);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    SetColorDialogHandler(previous);
+    EXPECT_EQ(resultWhileOpen, -1);
+    EXPECT_EQ(attrs->GetFillColor(), RGB(40, 50, 60));
     Command(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg->m_nModalResult, IDOK);
 }

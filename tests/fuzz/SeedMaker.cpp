@@ -11,6 +11,7 @@
 #include "platform/imaging/ImageColour.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/mfc/Collections.h"
+#include "platform/sheet/WorkbookFile.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/OVColor.h"
 #include "resources/OVObj.h"
@@ -202,6 +203,22 @@ void Zips()
     fs::remove(path);
 }
 
+// A workbook of our own writer; the seeds folder adds those of openpyxl and xlwt.
+void Workbooks()
+{
+    Workbook book;
+    book.sheets.push_back({"tabela1", {{{"Template", false}, {"Text", false}},
+                                       {{"\\gruss\\tpl0", false}, {"Grüße \"Köln\"", false}},
+                                       {{"", false}, {"42", true}}}});
+    book.sheets.push_back({"Andere", {{{"1.5", true}}}});
+    fs::path path = g_root / "seed.xlsx";
+    std::string error;
+    if (!WriteXlsxFile(path.string(), book, error)) return;
+    std::ifstream f(path, std::ios::binary);
+    Seed("fuzz_workbook", "ours", Bytes(std::istreambuf_iterator<char>(f), {}));
+    fs::remove(path);
+}
+
 void Skins()
 {
     ToolkitBitmap b;
@@ -324,5 +341,6 @@ int main(int argc, char** argv)
     Projects();
     UserFiles();
     ProjectLists();
+    Workbooks();
     return 0;
 }

@@ -110,7 +110,12 @@ public:
             default: return BST_UNCHECKED;
             }
         }
-        if (QAbstractButton* b = button()) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (QAbstractButton* b = button()) {
+            // A push-like three-state box shows its third state as released, and keeps it.
+            if (m_check == BST_INDETERMINATE && !b->isChecked() && (type() == BS_3STATE || type() == BS_AUTO3STATE))
+                return BST_INDETERMINATE;
+            return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        }
         return m_check;
     }
 
@@ -136,6 +141,8 @@ public:
     void clickedByUser()
     {
         if (m_quiet) return;
+        if (QAbstractButton* b = button(); b && isAuto() && isCheck() && (style() & BS_PUSHLIKE))
+            m_check = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
         if ((isCheck() || isRadio()) && !isAuto())
             setCheck(m_lastCheck);
         else if (type() == BS_AUTORADIOBUTTON) {
@@ -256,6 +263,8 @@ public:
                 QImage img = ImageOfBitmap((HBITMAP)m_image);
                 b->setIcon(QIcon(QPixmap::fromImage(img)));
                 b->setIconSize(img.size());
+                // A bitmap button shows its bitmap in place of its text.
+                if (style() & BS_BITMAP) b->setText(QString());
             }
             return old;
         }
@@ -263,9 +272,9 @@ public:
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(m_hwnd, msg, wParam, lParam);
             QString t = MnemonicText((const char*)lParam);
-            if (QAbstractButton* b = button())
-                b->setText(t);
-            else if (auto* g = qobject_cast<QGroupBox*>(m_native.data()))
+            if (QAbstractButton* b = button()) {
+                if (!(style() & BS_BITMAP) || !m_image) b->setText(t);
+            } else if (auto* g = qobject_cast<QGroupBox*>(m_native.data()))
                 g->setTitle(t);
             else
                 InvalidateRect(m_hwnd, nullptr, TRUE);

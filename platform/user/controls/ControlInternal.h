@@ -1,6 +1,7 @@
 // Inside the controls: the state object behind each control window, the window procedure that
 // routes the control's messages to it, and the helpers the controls share (notifying the owner,
-// fonts, owner-drawing into a Qt painter). Only platform/user/ includes this.
+// fonts, owner-drawing into a Qt painter). Only the platform's controls (platform/user/, platform/grid/)
+// include this.
 #pragma once
 
 #include "platform/user/Controls.h"

@@ -1,0 +1,119 @@
+// The grid control kit: a table of text cells, window class "MFCGridCtrl", over a Qt table.
+// Rows and columns count from 0; the first rows and columns may be fixed (headings, shaded,
+// never edited). Cells are edited in place when the grid is editable; the owner hears of each
+// finished edit through WM_NOTIFY with GVN_ENDLABELEDIT (NM_GRIDVIEW).
+//
+// A grid on a dialog comes from its template and is attached with DDX_GridControl, or is made
+// with Create.
+#pragma once
+
+#include "platform/mfc/String.h"
+#include "platform/user/DataExchange.h"
+#include "platform/user/Wnd.h"
+
+#define GRIDCTRL_CLASSNAME "MFCGridCtrl"
+
+#define GVN_BEGINLABELEDIT (0U - 100U - 1U)
+#define GVN_ENDLABELEDIT (0U - 100U - 2U)
+#define GVN_SELCHANGED (0U - 100U - 3U)
+
+struct NM_GRIDVIEW
+{
+    NMHDR hdr;
+    int iRow;
+    int iColumn;
+};
+
+// One cell: its text and its DrawText format (DT_LEFT, DT_CENTER, DT_RIGHT, DT_VCENTER, ...).
+class CGridCellBase
+{
+public:
+    virtual ~CGridCellBase() = default;
+    virtual LPCTSTR GetText() const { return m_strText.GetString(); }
+    virtual void SetText(LPCTSTR lpszText) { m_strText = lpszText ? lpszText : ""; }
+    virtual UINT GetFormat() const { return m_nFormat; }
+    virtual void SetFormat(UINT nFormat) { m_nFormat = nFormat; }
+
+private:
+    CString m_strText;
+    UINT m_nFormat = 0x00000020 /* DT_SINGLELINE */ | 0x00000004 /* DT_VCENTER */;
+};
+
+class CGridCtrl : public CWnd
+{
+public:
+    CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
+    ~CGridCtrl() override;
+
+    // Registers "MFCGridCtrl" once; every grid's constructor calls it.
+    static BOOL RegisterWindowClass();
+    BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID,
+                DWORD dwStyle = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
+
+    // ---- rows and columns ----
+    int GetRowCount() const;
+    int GetColumnCount() const;
+    int GetFixedRowCount() const;
+    int GetFixedColumnCount() const;
+    BOOL SetRowCount(int nRows);
+    BOOL SetColumnCount(int nCols);
+    BOOL SetFixedRowCount(int nFixedRows);
+    BOOL SetFixedColumnCount(int nFixedCols);
+    // Inserts a row before nRow (at the end for -1) with the heading in its first cell; the
+    // new row's index, -1 when refused.
+    int InsertRow(LPCTSTR lpszHeading, int nRow = -1);
+    BOOL DeleteRow(int nRow);
+    BOOL DeleteNonFixedRows();
+    int GetRowHeight(int nRow) const;
+    BOOL SetRowHeight(int nRow, int nHeight);
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int nWidth);
+
+    // ---- cells ----
+    // Null for a cell outside the grid.
+    CGridCellBase* GetCell(int nRow, int nCol) const;
+    BOOL SetItemText(int nRow, int nCol, LPCTSTR lpszText);
+    CString GetItemText(int nRow, int nCol) const;
+    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
+    UINT GetItemFormat(int nRow, int nCol) const;
+    // The cell with the focus, (-1, -1) for none.
+    BOOL SetFocusCell(int nRow, int nCol);
+    void GetFocusCell(int& nRow, int& nCol) const;
+
+    // ---- behaviour ----
+    void SetEditable(BOOL bEditable = TRUE);
+    BOOL IsEditable() const { return m_bEditable; }
+    void EnableSelection(BOOL bEnable = TRUE);
+    BOOL IsSelectable() const { return m_bSelection; }
+    void EnableTitleTips(BOOL bEnable = TRUE);
+    BOOL GetTitleTips() const { return m_bTitleTips; }
+    void EnableDragAndDrop(BOOL bEnable = TRUE) { m_bDragAndDrop = bEnable; }
+    BOOL GetDragAndDrop() const { return m_bDragAndDrop; }
+    void SetRowResize(BOOL bResize = TRUE);
+    BOOL GetRowResize() const { return m_bRowResize; }
+    void SetColumnResize(BOOL bResize = TRUE);
+    BOOL GetColumnResize() const { return m_bColumnResize; }
+    void SetDefCellMargin(int nMargin);
+    int GetDefCellMargin() const { return m_nMargin; }
+    // Shows the cells again as they are now.
+    void Refresh();
+
+    // The grid's state behind the window; public for the window's own procedure.
+    struct Model;
+    Model* GetModel() const { return m_pModel; }
+
+private:
+    void ApplyToWindow() const;
+
+    Model* m_pModel;
+    BOOL m_bEditable = TRUE;
+    BOOL m_bSelection = TRUE;
+    BOOL m_bTitleTips = TRUE;
+    BOOL m_bDragAndDrop = FALSE;
+    BOOL m_bRowResize = TRUE;
+    BOOL m_bColumnResize = TRUE;
+    int m_nMargin = 0;
+};
+
+// Attaches the grid object to the dialog's control nIDC when the data go to the controls.
+void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl);

@@ -1,0 +1,10 @@
+// The grid is a Qt table; one GUI application serves the program.
+#include "platform/user/Wnd.h"
+#include "support/QtTestApplication.h"
+
+namespace {
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(
+    new QtTestApplication("test_platform_grid", QtTestApplication::Widgets, [] { CWnd::DeleteTempMap(); }));
+} // namespace
+
+// The leak suppressions come with the window test kit.
