@@ -99,6 +99,13 @@ public:
     int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
     int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
     BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, (WPARAM)nFirst, nLast); }
+    BOOL Arrange(UINT nCode) { return (BOOL)SendMessage(LVM_ARRANGE, (WPARAM)nCode); }
+    // The distance between the corners of neighbouring icons; gives the previous one.
+    CSize SetIconSpacing(int cx, int cy)
+    {
+        DWORD old = (DWORD)SendMessage(LVM_SETICONSPACING, 0, MAKELPARAM(cx, cy));
+        return CSize(LOWORD(old), HIWORD(old));
+    }
     CEdit* EditLabel(int nItem);
     CEdit* GetEditControl() const { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(LVM_GETEDITCONTROL)); }
     HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)

@@ -618,6 +618,21 @@ public:
             return rowH > 0 ? v->viewport()->height() / rowH : 0;
         }
         case LVM_REDRAWITEMS: v->viewport()->update(); return TRUE;
+        case LVM_ARRANGE:
+            if (auto* l = qobject_cast<QListView*>(v)) l->doItemsLayout();
+            return TRUE;
+        case LVM_SETICONSPACING: {
+            auto* l = qobject_cast<QListView*>(v);
+            if (!l) return 0;
+            QSize old = l->gridSize();
+            int cx = (short)LOWORD(lParam), cy = (short)HIWORD(lParam);
+            if (cx <= 0 || cy <= 0) {
+                l->setGridSize(QSize());
+            } else {
+                l->setGridSize(QSize(cx, cy));
+            }
+            return MAKELONG(old.width(), old.height());
+        }
         case LVM_SETIMAGELIST: {
             HIMAGELIST old = wParam == LVSIL_NORMAL ? m_normal : m_small;
             (wParam == LVSIL_NORMAL ? m_normal : m_small) = (HIMAGELIST)lParam;
