@@ -10,9 +10,23 @@
 #include "platform/user/ComboBox.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/FileDialog.h"
+#include "platform/user/ImageList.h"
+#include "platform/user/ListCtrl.h"
+#include "platform/user/TreeCtrl.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct IMalloc;
+struct IShellFolder;
+
+// The watcher's report: wParam 0 for changed folder names, 1 for changed file names; lParam the
+// tree item of the watched folder.
+#define WM_FOLDER_CHANGED (WM_USER + 1)
+// The builder has put thumbnails or icons into the dialog's results.
+#define WM_THUMBNAILS_READY (WM_USER + 2)
 
 class CInsertPictureDlg : public CDialog
 {
@@ -52,12 +66,58 @@ public:
     // false when the field is empty.
     bool TakeFileNames(const CString& strNames);
 
+    // The files of a folder into the list, and a builder for their pictures; S_OK or the
+    // shell's failure.
+    HRESULT BuildFileList(const CString& strFolder);
+    // Opens a folder in the tree, unfolding it from the desktop, which fills the file list.
+    bool OpenFolder(const CString& strFolder);
+    // Paths of the listed files in list order.
+    const std::vector<CString>& GetPaths() const { return m_paths; }
+    CListCtrl& GetFileList() { return m_list; }
+    CTreeCtrl& GetFolderTree() { return m_tree; }
+    bool IsBuilding() const;
+    // Asks a running builder to stop and waits for its end.
+    void StopBuilder();
+    void SetThumbnailMode(bool bThumbnails);
+    CString GetStatusText() const { return m_strStatus; }
+    CString GetFileInfoText() const { return m_strFileInfo; }
+
+    // The folder names below a folder in the tree's order.
+    static std::vector<CString> ListSubfolders(IShellFolder* pDesktop, const CString& strFolder);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnTypeChange();
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnThumbnailMode();
+    afx_msg void OnIconMode();
+    afx_msg void OnSettings();
+    afx_msg void OnTreeExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnThumbnailsReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFolderChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+public:
+    struct Results;
+
+protected:
+    HTREEITEM InsertFolderItem(HTREEITEM hParent, const CString& strPath, const CString& strName);
+    void FillFolderItem(HTREEITEM hItem);
+    CString FolderOf(HTREEITEM hItem) const;
+    void StartBuilder();
+    void StartWatcher(const CString& strFolder, HTREEITEM hItem);
+    void StopWatcher();
+    void ApplyFileChanges();
+    void UpdateStatus();
+    void ResetImageLists();
+    int AddThumbnail(const CString& strPath);
+    int AddIcon(const CString& strPath);
 
     void ParseFilter();
     void FillTypeBox();
@@ -79,4 +139,23 @@ protected:
     CString m_strCaption;
     std::vector<CString> m_descriptions;
     std::vector<CString> m_patterns;
+
+    CListCtrl m_list;
+    CTreeCtrl m_tree;
+    CImageList m_thumbImages, m_iconImages;
+    IShellFolder* m_pDesktop = nullptr;
+    IMalloc* m_pMalloc = nullptr;
+    std::map<HTREEITEM, CString> m_folders; // the folder of every tree item; "" for the desktop
+    std::vector<CString> m_paths;
+    int m_nKeptThumbs = 0, m_nKeptIcons = 0;
+    bool m_bThumbnails = true;
+    BYTE m_bReactToSelection = 1;
+    BYTE m_bPreviewTimer = 0;
+    int m_nFocusItem = -1;
+    HANDLE m_hBuilder = nullptr, m_hWatcher = nullptr;
+    HANDLE m_hBuilderStop = nullptr, m_hBuilderIdle = nullptr;
+    HANDLE m_hDirNotice = nullptr, m_hFileNotice = nullptr, m_hWatchStop = nullptr;
+    std::shared_ptr<Results> m_results;
+    UINT m_nGeneration = 0;
+    int m_nRemovedInRun = 0;
 };
