@@ -713,12 +713,35 @@ int CInsertPictureDlg::AddThumbnail(const CString& strPath)
 
 int CInsertPictureDlg::AddIcon(const CString& strPath)
 {
+    // The file type's theme icon on the mask colour; a plain page when the theme has none.
     SHFILEINFO sfi{};
-    int nImage = -1;
-    if (SHGetFileInfo(strPath, 0, &sfi, sizeof sfi, SHGFI_ICON) && sfi.hIcon) {
-        nImage = ImageList_AddIcon(m_iconImages.m_hImageList, sfi.hIcon);
-        DestroyIcon(sfi.hIcon);
-    }
+    std::vector<uint32_t> argb;
+    const bool bThemed = SHGetFileInfo(strPath, 0, &sfi, sizeof sfi, SHGFI_SYSICONINDEX) &&
+                         ShellGetIconImage(sfi.iIcon, 32, argb) && argb.size() == 32 * 32;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 32;
+    bmi.bmiHeader.biHeight = -32;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (!hBitmap || !pBits) return -1;
+    auto* px = static_cast<uint32_t*>(pBits);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint32_t c;
+            if (bThemed) {
+                const uint32_t a = argb[y * 32 + x];
+                c = (a >> 24) >= 128 ? (a & 0xFFFFFF) : 0xFF00FF;
+            } else {
+                const bool edge = x == 6 || x == 25 || y == 2 || y == 29;
+                c = x < 6 || x > 25 || y < 2 || y > 29 ? 0xFF00FF : edge ? 0x808080 : 0xFFFFFF;
+            }
+            px[y * 32 + x] = c;
+        }
+    const int nImage = ImageList_AddMasked(m_iconImages.m_hImageList, hBitmap, RGB(255, 0, 255));
+    DeleteObject(hBitmap);
     return nImage;
 }
 
