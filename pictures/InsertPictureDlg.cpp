@@ -128,10 +128,14 @@ CInsertPictureDlg::CInsertPictureDlg(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, L
     }
     m_nThumbWidth = (int)ProfileGetInt(kBrowseSection, "thumbcx", GetSystemMetrics(SM_CXICON));
     m_nThumbHeight = (int)ProfileGetInt(kBrowseSection, "thumbcy", GetSystemMetrics(SM_CYICON));
-    m_nSpacingWidth =
-        (int)ProfileGetInt(kBrowseSection, "spacingcx", GetSystemMetrics(SM_CXICONSPACING) - m_nThumbWidth);
-    m_nSpacingHeight =
-        (int)ProfileGetInt(kBrowseSection, "spacingcy", GetSystemMetrics(SM_CYICONSPACING) - m_nThumbHeight);
+    // Below thumbnails larger than the system's icons the system's spacing would leave no gap:
+    // the gap is then the smallest the settings offer.
+    m_nSpacingWidth = (int)ProfileGetInt(
+        kBrowseSection, "spacingcx",
+        std::max(GetSystemMetrics(SM_CXICONSPACING) - m_nThumbWidth, (int)CThumbnailSettingsDlg::kMinSpacing));
+    m_nSpacingHeight = (int)ProfileGetInt(
+        kBrowseSection, "spacingcy",
+        std::max(GetSystemMetrics(SM_CYICONSPACING) - m_nThumbHeight, (int)CThumbnailSettingsDlg::kMinSpacing));
     m_crBackground = ProfileGetInt(kBrowseSection, "bkcolor", GetSysColor(COLOR_WINDOW));
     m_crText = ProfileGetInt(kBrowseSection, "textcolor", GetSysColor(COLOR_WINDOWTEXT));
     ParseFilter();

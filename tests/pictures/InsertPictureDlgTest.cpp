@@ -2,6 +2,7 @@
 // names taken from the file-name field.
 #include "pictures/FileInfoFilter.h"
 #include "pictures/InsertPictureDlg.h"
+#include "platform/mfc/Profile.h"
 #include "platform/user/ComboBox.h"
 #include "res/resource.h"
 #include "support/TempDir.h"
@@ -155,3 +156,27 @@ TEST(InsertPictureDlg, NamesFromTheNameFieldReachTheBufferAndTheResults)
 }
 
 } // namespace
+
+TEST(InsertPictureDlg, ThumbnailSizeAndSpacingFromTheProfile)
+{
+    const char section[] = "Settings\\Thumbnails\\Browse";
+    struct
+    {
+        int thumb; // -1: no value stored
+        CSize size, spacing;
+    } cases[] = {
+        {-1, {32, 32}, {43, 43}}, // the system's icon size and spacing
+        {90, {90, 90}, {20, 20}}, // larger than the system's spacing: still a gap
+    };
+    for (const auto& c : cases) {
+        ProfileWriteString(section, nullptr, nullptr);
+        if (c.thumb >= 0) {
+            ProfileWriteInt(section, "thumbcx", c.thumb);
+            ProfileWriteInt(section, "thumbcy", c.thumb);
+        }
+        CInsertPictureDlg dlg(TRUE, nullptr, nullptr, 0, kPictures);
+        EXPECT_EQ(dlg.GetThumbnailSize(), c.size) << c.thumb;
+        EXPECT_EQ(dlg.GetSpacing(), c.spacing) << c.thumb;
+    }
+    ProfileWriteString(section, nullptr, nullptr);
+}
