@@ -9,6 +9,10 @@
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -179,6 +183,41 @@ TEST_F(InsertPictureList, ClosingWithThousandsPendingIsQuickAndLeavesNoThread)
     EXPECT_FALSE(dlg->IsBuilding());
     // Notices still on their way find no window and do no harm.
     PumpFor(50);
+}
+
+// A picture of the dialog for looking at, when ORVIK_SHOT_DIR names a folder: taken from the
+// screen under Xvfb with the thumbnails built and the second picture previewed.
+TEST_F(InsertPictureList, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SHOT_DIR");
+    if (!out) GTEST_SKIP() << "ORVIK_SHOT_DIR not set";
+    for (int n = 0; n < 14; ++n) {
+        ToolkitBitmap b;
+        ImgCreate(&b, 160, 120, 24);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                BYTE* px = b.Row(y) + x * 3;
+                px[0] = BYTE((x * 3 + n * 40) & 255);
+                px[1] = BYTE((y * 2 + n * 17) & 255);
+                px[2] = BYTE(((x ^ y) + n * 60) & 255);
+            }
+        ImgSaveFile((folder + "/Foto " + std::to_string(n + 1) + ".jpg").c_str(), &b, IMG_FILE_JPEG, 24, 20);
+        ImgFreeBitmap(&b);
+    }
+    Open(folder);
+    dlg->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(Built());
+    dlg->GetFileList().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpUntil([&] { return !dlg->GetFileInfoText().IsEmpty(); }, 3000);
+    dlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(800);
+    CRect rc;
+    dlg->GetWindowRect(&rc);
+    QImage shot;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        shot = screen->grabWindow(0, rc.left, rc.top, rc.Width(), rc.Height()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(out) / "insertpicture.png").string()), "PNG"));
 }
 
 } // namespace

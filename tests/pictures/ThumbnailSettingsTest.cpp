@@ -140,7 +140,7 @@ TEST(PicturePreview, DrawsTheLoadedPictureOrACross)
     ASSERT_TRUE(parent.Create(IDD_THUMBNAIL_SETTINGS, nullptr));
     parent.ShowWindow(SW_SHOW);
     CPicturePreviewStatic preview;
-    ASSERT_TRUE(preview.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 102, 82), &parent, 105));
+    ASSERT_TRUE(preview.Create("", WS_CHILD | WS_VISIBLE | SS_WHITERECT, CRect(0, 0, 102, 82), &parent, 105));
     struct
     {
         std::string file;

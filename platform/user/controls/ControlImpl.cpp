@@ -356,6 +356,11 @@ void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
     QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    // Pictures of an image list come at paint time: an icon view's item makes room for its one.
+    if (image && index.column() == 0 && rowHeight <= 0 && opt.decorationPosition == QStyleOptionViewItem::Top) {
+        QImage img = image(index);
+        if (!img.isNull()) s = QSize(std::max(s.width(), img.width() + 4), s.height() + img.height() + 4);
+    }
     if (rowHeight > 0) s.setHeight(rowHeight);
     return s;
 }
