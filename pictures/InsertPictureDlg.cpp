@@ -21,8 +21,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -621,21 +624,81 @@ HRESULT CInsertPictureDlg::BuildFileList(const CString& strFolder)
 
 namespace {
 
+// Thumbnails are decoded on several threads but handed on in list order, so items get their
+// pictures from the top down. Decoders stay at most kLookahead files ahead of the hand-over.
+const int kLookahead = 32;
+
 DWORD WINAPI BuildThumbnails(LPVOID pv)
 {
     std::unique_ptr<BuilderParams> p(static_cast<BuilderParams*>(pv));
     auto* results = p->results.get();
-    for (int i = p->nKept; i < (int)p->paths.size(); ++i) {
-        if (WaitForSingleObject(p->hStop, 0) == WAIT_OBJECT_0) break;
-        CPictureInfo* pThumb = nullptr;
-        if (p->bThumbnails && g_pPicturePluginManager)
-            pThumb = g_pPicturePluginManager->CreateThumbnailForFile(p->paths[i], p->thumbSize, RGB(255, 0, 255), 1, 1);
+    const int nPaths = (int)p->paths.size();
+    auto stopped = [&] { return WaitForSingleObject(p->hStop, 0) == WAIT_OBJECT_0; };
+    auto handOver = [&](int i, CPictureInfo* pThumb) {
         {
             std::lock_guard<std::mutex> lock(results->mutex);
             results->entries.push_back({p->generation, i, pThumb, !p->bThumbnails});
         }
         ::PostMessage(p->hDialog, WM_THUMBNAILS_READY, 0, 0);
+    };
+    if (!p->bThumbnails || !g_pPicturePluginManager) {
+        for (int i = p->nKept; i < nPaths && !stopped(); ++i) handOver(i, nullptr);
+        SetEvent(p->hIdle);
+        return 0;
     }
+    struct Slot
+    {
+        CPictureInfo* pThumb = nullptr;
+        bool done = false;
+    };
+    std::vector<Slot> slots(nPaths);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int next = p->nKept, handed = p->nKept;
+    bool quit = false;
+    auto decode = [&] {
+        for (;;) {
+            int i;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return quit || next >= nPaths || next < handed + kLookahead; });
+                if (quit || next >= nPaths) return;
+                i = next++;
+            }
+            CPictureInfo* pThumb = stopped() ? nullptr
+                                             : g_pPicturePluginManager->CreateThumbnailForFile(
+                                                   p->paths[i], p->thumbSize, RGB(255, 0, 255), 1, 1);
+            std::lock_guard<std::mutex> lock(mutex);
+            slots[i] = {pThumb, true};
+            changed.notify_all();
+        }
+    };
+    const int nDecoders = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+    std::vector<std::thread> decoders;
+    for (int k = 0; k < nDecoders; ++k) decoders.emplace_back(decode);
+    for (; handed < nPaths; ++handed) {
+        CPictureInfo* pThumb = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            // The stop event is looked at between files, and at least every 20 ms while waiting.
+            while (!slots[handed].done && !stopped()) changed.wait_for(lock, std::chrono::milliseconds(20));
+            if (!slots[handed].done) break;
+            pThumb = std::exchange(slots[handed].pThumb, nullptr);
+            changed.notify_all();
+        }
+        if (stopped()) {
+            delete pThumb;
+            break;
+        }
+        handOver(handed, pThumb);
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        quit = true;
+        changed.notify_all();
+    }
+    for (std::thread& t : decoders) t.join();
+    for (Slot& slot : slots) delete slot.pThumb;
     SetEvent(p->hIdle);
     return 0;
 }
@@ -718,10 +781,22 @@ int CInsertPictureDlg::AddThumbnail(const CString& strPath)
 int CInsertPictureDlg::AddIcon(const CString& strPath)
 {
     // The file type's theme icon on the mask colour; a plain page when the theme has none.
-    SHFILEINFO sfi{};
-    std::vector<uint32_t> argb;
-    const bool bThemed = SHGetFileInfo(strPath, 0, &sfi, sizeof sfi, SHGFI_SYSICONINDEX) &&
-                         ShellGetIconImage(sfi.iIcon, 32, argb) && argb.size() == 32 * 32;
+    // The type goes by the name's extension, and each type's picture is looked up once.
+    const int nDot = strPath.ReverseFind('.'), nSlash = strPath.ReverseFind('/');
+    CString ext = nDot > nSlash ? strPath.Mid(nDot) : CString();
+    ext.MakeLower();
+    auto cached = m_iconPictures.find(ext);
+    if (cached == m_iconPictures.end()) {
+        SHFILEINFO sfi{};
+        std::vector<uint32_t> picture;
+        if (!SHGetFileInfo(strPath, FILE_ATTRIBUTE_NORMAL, &sfi, sizeof sfi,
+                           SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES) ||
+            !ShellGetIconImage(sfi.iIcon, 32, picture) || picture.size() != 32 * 32)
+            picture.clear();
+        cached = m_iconPictures.emplace(ext, std::move(picture)).first;
+    }
+    const std::vector<uint32_t>& argb = cached->second;
+    const bool bThemed = !argb.empty();
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = 32;

@@ -158,4 +158,5 @@ protected:
     std::shared_ptr<Results> m_results;
     UINT m_nGeneration = 0;
     int m_nRemovedInRun = 0;
+    std::map<CString, std::vector<uint32_t>> m_iconPictures; // per extension, empty without a theme icon
 };
