@@ -528,6 +528,7 @@ bool CInsertPictureDlg::OpenFolder(const CString& strFolder)
         if (FolderOf(hItem).GetString() == target) break;
     }
     if (FolderOf(hItem).GetString() != target) return false;
+    FillFolderItem(hItem);
     m_tree.SelectItem(hItem);
     if (m_tree.GetSelectedItem() == hItem && GetFolder() != target.c_str()) {
         // A selection the control did not report still shows the folder.

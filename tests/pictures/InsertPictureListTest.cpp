@@ -169,6 +169,29 @@ TEST_F(InsertPictureList, CreatedRenamedAndDeletedFilesReachTheList)
     }
 }
 
+TEST_F(InsertPictureList, RenamedSubfoldersReachTheTree)
+{
+    fs::create_directory(folder + "/Strand");
+    fs::create_directory(folder + "/Berge");
+    Open(folder);
+    CTreeCtrl& tree = dlg->GetFolderTree();
+    auto children = [&] {
+        std::vector<std::string> names;
+        for (HTREEITEM h = tree.GetChildItem(tree.GetSelectedItem()); h; h = tree.GetNextSiblingItem(h))
+            names.push_back(tree.GetItemText(h).GetString());
+        return names;
+    };
+    EXPECT_EQ(children(), (std::vector<std::string>{"Berge", "Strand"}));
+    fs::rename(folder + "/Strand", folder + "/Meer");
+    EXPECT_TRUE(PumpUntil([&] { return children() == std::vector<std::string>{"Berge", "Meer"}; }, 3000));
+    fs::remove(folder + "/Berge");
+    EXPECT_TRUE(PumpUntil([&] { return children() == std::vector<std::string>{"Meer"}; }, 3000));
+    // The renamed folder opens with its files.
+    Write("Meer/welle.jpg", jpegBytes(40, 30));
+    ASSERT_TRUE(dlg->OpenFolder((folder + "/Meer").c_str()));
+    EXPECT_EQ(Names(), std::vector<std::string>{"welle.jpg"});
+}
+
 TEST_F(InsertPictureList, ClosingWithThousandsPendingIsQuickAndLeavesNoThread)
 {
     const std::string bytes = jpegBytes(800, 600);
