@@ -755,3 +755,18 @@
 #define IDC_IP_PREVIEW 105
 #define IDC_IP_INFO 6005
 #define IDC_IP_STATUS 6018
+// The picture detail-info dialog and its field labels.
+#define IDD_DETAIL_INFO 798 // "Detail-Info"
+#define IDC_DI_LIST 1001
+#define IDS_DI_DATETIME 155
+#define IDS_DI_DESCRIPTION 156
+#define IDS_DI_MAKE 158
+#define IDS_DI_MODEL 159
+#define IDS_DI_EXIFVERSION 160
+#define IDS_DI_EXPOSURE 161
+#define IDS_DI_FLASH 162
+#define IDS_DI_FOCALLENGTH 163
+#define IDS_DI_XRESOLUTION 164
+#define IDS_DI_YRESOLUTION 165
+#define IDS_DI_FLASH_ON 166
+#define IDS_DI_FLASH_OFF 167
