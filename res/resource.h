@@ -770,3 +770,5 @@
 #define IDS_DI_YRESOLUTION 165
 #define IDS_DI_FLASH_ON 166
 #define IDS_DI_FLASH_OFF 167
+// The picture editor's first history step.
+#define IDS_ORIGINAL_PHOTO 345
