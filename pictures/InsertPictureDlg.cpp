@@ -677,21 +677,25 @@ DWORD WINAPI BuildThumbnails(LPVOID pv)
     const int nDecoders = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
     std::vector<std::thread> decoders;
     for (int k = 0; k < nDecoders; ++k) decoders.emplace_back(decode);
-    for (; handed < nPaths; ++handed) {
+    for (;;) {
         CPictureInfo* pThumb = nullptr;
+        int i;
         {
             std::unique_lock<std::mutex> lock(mutex);
+            if (handed >= nPaths) break;
+            i = handed;
             // The stop event is looked at between files, and at least every 20 ms while waiting.
-            while (!slots[handed].done && !stopped()) changed.wait_for(lock, std::chrono::milliseconds(20));
-            if (!slots[handed].done) break;
-            pThumb = std::exchange(slots[handed].pThumb, nullptr);
+            while (!slots[i].done && !stopped()) changed.wait_for(lock, std::chrono::milliseconds(20));
+            if (!slots[i].done) break;
+            pThumb = std::exchange(slots[i].pThumb, nullptr);
+            ++handed;
             changed.notify_all();
         }
         if (stopped()) {
             delete pThumb;
             break;
         }
-        handOver(handed, pThumb);
+        handOver(i, pThumb);
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
