@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     plugins.LoadPlugins();
 
     CInsertPictureDlg dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, "Bilder|*.jpg||");
+    dlg.m_ofn.lpstrInitialDir = folder.c_str(); // the dialog's own opening then finds it open
     if (!dlg.Create(IDD_INSERT_PICTURE, nullptr)) return 1;
     dlg.ShowWindow(SW_SHOW);
     CListCtrl& list = dlg.GetFileList();
