@@ -50,10 +50,14 @@
 #include "resources/DataManager.h"
 #include "specials/DrawCounter.h"
 #include "tables/DrawTable.h"
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/DrawWeekPropertySheet.h"
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLUIManager.h"
 #include "undo/AddObjectCommand.h"
 #include "undo/BCFrameCommand.h"
+#include "undo/CounterPropertiesEdit.h"
+#include "undo/ObjectPropertiesEdit.h"
 #include "undo/BackgroundImageCommand.h"
 #include "undo/ChangePageCommand.h"
 #include "undo/ChangePositionCommand.h"
@@ -1007,7 +1011,7 @@ void CTemplatesView::SetContentSize(int cx, int cy)
 
 // ---- tools -----------------------------------------------------------------------------------
 
-void CTemplatesView::SelectToolByCommand(UINT nCommand)
+int CTemplatesView::ToolOfCommand(UINT nCommand)
 {
     static const struct
     {
@@ -1021,7 +1025,13 @@ void CTemplatesView::SelectToolByCommand(UINT nCommand)
         {2512, CDrawTool::kZoomTool},      {2515, CDrawTool::kPlayListTool}, {2516, CDrawTool::kFolderListTool},
         {2517, CDrawTool::kWeekTool}};
     for (const auto& t : kTools)
-        if (t.command == nCommand) CDrawTool::SetCurrentToolId(t.tool);
+        if (t.command == nCommand) return t.tool;
+    return 0;
+}
+
+void CTemplatesView::SelectToolByCommand(UINT nCommand)
+{
+    if (const int tool = ToolOfCommand(nCommand)) CDrawTool::SetCurrentToolId(tool);
 }
 
 void CTemplatesView::SelectSelectTool() { CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool); }
@@ -2195,43 +2205,7 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
     } else if (auto* counter = dynamic_cast<CDrawCounter*>(pObj)) {
         auto* a = dynamic_cast<CDrawCounter*>(pAfter);
         if (!a) return 0;
-        if (counter->GetText() != a->GetText()) add(new CCounterTextCommand(pObj, a->GetText(), a->GetCounterPos()));
-        common(counter->GetFillColor(), a->GetFillColor(), counter->GetTextEffect(), a->GetTextEffect(),
-               counter->GetHAlign(), a->GetHAlign(), counter->GetVAlign(), a->GetVAlign(), counter->GetLogFont(),
-               a->GetLogFont());
-        if (counter->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
-        if (counter->IsJustified() != a->IsJustified()) add(new CChangeJustifyCommand(pObj, a->IsJustified()));
-        CCounterItem* item = counter->GetCounterItem();
-        CCounterItem* next = a->GetCounterItem();
-        if (item && next) {
-            auto* d0 = dynamic_cast<CDateCounter*>(item);
-            auto* d1 = dynamic_cast<CDateCounter*>(next);
-            auto* i0 = dynamic_cast<CIntCounter*>(item);
-            auto* i1 = dynamic_cast<CIntCounter*>(next);
-            auto* l0 = dynamic_cast<CCharCounter*>(item);
-            auto* l1 = dynamic_cast<CCharCounter*>(next);
-            auto* x0 = dynamic_cast<CDoubleCounter*>(item);
-            auto* x1 = dynamic_cast<CDoubleCounter*>(next);
-            if (d0 && d1) {
-                if (double(d0->GetCurrentDate()) != double(d1->GetCurrentDate()))
-                    add(new CDateCounterStartValueCommand(item, d1->GetCurrentDate()));
-            } else if (i0) {
-                if (i1 && i0->GetStartValue() != i1->GetStartValue())
-                    add(new CCounterStartValueCommand(item, i1->GetStartValue()));
-            } else if (l0) {
-                if (l1 && (signed char)l0->GetStartValue() != (signed char)l1->GetStartValue())
-                    add(new CCounterStartValueCommand(item, l1->GetStartValue()));
-            } else if (x0) {
-                if (x1 && x0->GetStartValue() != x1->GetStartValue())
-                    add(new CCounterStartValueCommand(item, x1->GetStartValue()));
-            }
-            if (x0 && x1 && x0->GetStep() != x1->GetStep()) add(new CDoubleCounterStepCommand(item, x1->GetStep()));
-            if (d0 && d1 && d0->GetStep() != d1->GetStep()) add(new CCounterStepCommand(item, d1->GetStep()));
-            if (i0 && i1 && i0->GetStep() != i1->GetStep()) add(new CCounterStepCommand(item, i1->GetStep()));
-            if (l0 && l1 && l0->GetStep() != l1->GetStep()) add(new CCounterStepCommand(item, l1->GetStep()));
-            if (item->GetFormatType() != next->GetFormatType())
-                add(new CCounterFormatCommand(item, next->GetFormatType()));
-        }
+        return RecordCounterPropertyChanges(*undo, this, counter, a);
     } else if (auto* round = dynamic_cast<CDrawRoundText*>(pObj)) {
         auto* a = dynamic_cast<CDrawRoundText*>(pAfter);
         if (!a || !round->GetTextObject() || !a->GetTextObject()) return 0;
@@ -2247,28 +2221,7 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
 
 void CTemplatesView::ApplyShapeProperties(CDrawObj* pObj, const ShapeProperties& props)
 {
-    CUndoManager* undo = GetUndoManager();
-    CXmlPage* page = GetPage();
-    if (!pObj || !undo) return;
-    const bool opened = undo->BeginGroup();
-    bool changed = false;
-    auto add = [&](CCommand* c) {
-        undo->AddCommand(c);
-        changed = true;
-    };
-    // A polygon's dialog offers no rotation.
-    if (pObj->IsKindOf(RUNTIME_CLASS(CDrawRect)) && pObj->GetAngle() != props.nRotation)
-        add(new CChangeRotationCommand(pObj, props.nRotation));
-    if (pObj->IsFilled() == props.bNoFill) add(new CSetFillCommand(pObj, !props.bNoFill));
-    if (pObj->GetFillColor() != props.fillColor) add(new CFillColorCommand(pObj, props.fillColor));
-    if (pObj->GetBorderWidth() != props.nBorderWidth) add(new CContourThicknessCommand(pObj, props.nBorderWidth));
-    if (pObj->GetLineColor() != props.lineColor) add(new CLineColorCommand(pObj, props.lineColor));
-    if (!(pObj->GetFillEffect() == CFillEffectInfo(props.nEffectType, props.effectColor1, props.effectColor2)))
-        add(new CFillEffectCommand(page, pObj, props.nEffectType, props.effectColor1, props.effectColor2));
-    InvalidateObject(pObj);
-    if (opened) undo->EndGroup();
-    InvalidateObject(pObj);
-    if (changed) SetModified();
+    if (CUndoManager* undo = GetUndoManager()) RecordShapeChanges(*undo, this, pObj, props);
 }
 
 int CTemplatesView::CrosswordStartPage(int nTotalItems, int nTable, const CString* pFirstHint, const CString* pFirstDef)
@@ -2291,7 +2244,7 @@ void CTemplatesView::OnObjectProperties()
     // Derived classes are tested before their bases.
     if (auto* clip = dynamic_cast<CDrawClipart*>(obj)) {
         if (!clip->GetClipart()) return;
-        // The clipart information dialog plugs in here: its rotation goes to ApplyDialogRotation.
+        if (CUndoManager* undo = GetUndoManager()) EditClipartProperties(this, clip, *undo);
     } else if (auto* outline = dynamic_cast<CDrawOutline*>(obj)) {
         if (!outline->GetOutline()) return;
         COutlineInfoDlg dlg(outline->GetOutline(), this);
@@ -2303,17 +2256,19 @@ void CTemplatesView::OnObjectProperties()
     } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawUserData))) {
         CAttributeInfoDlg dlg(obj, this);
         EditWithPreview(obj, dlg);
-    } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawCounter))) {
-        // The counter properties dialog plugs in here, through EditWithPreview.
+    } else if (auto* counter = dynamic_cast<CDrawCounter*>(obj)) {
+        if (CUndoManager* undo = GetUndoManager(); undo && EditCounterProperties(this, counter, *undo)) SetModified();
     } else if (obj->IsKindOf(RUNTIME_CLASS(CDrawRect)) || obj->IsKindOf(RUNTIME_CLASS(CDrawPoly))) {
-        // The shape properties dialog plugs in here; its values go to ApplyShapeProperties.
+        if (CUndoManager* undo = GetUndoManager()) EditShapeProperties(this, obj, *undo);
     } else if (auto* round = dynamic_cast<CDrawRoundText*>(obj)) {
         CFFTextPropertiesDlg dlg(round, this);
         EditWithPreview(obj, dlg);
     } else if (auto* text = dynamic_cast<CDrawText*>(obj)) {
         if (CUndoManager* undo = GetUndoManager()) EditTextProperties(this, text, *undo);
+    } else if (auto* week = dynamic_cast<CDrawWeek*>(obj)) {
+        CDrawWeekPropertySheet::Open(week, this, this);
     } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList") ||
-               IsKindOfNamed(obj, "CDrawWeek") || IsKindOfNamed(obj, "CDrawMonth")) {
+               IsKindOfNamed(obj, "CDrawMonth")) {
         // The list and calendar property sheets plug in here (they record their own changes).
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table

@@ -23,7 +23,7 @@ CEffStep* CEffProject::GetStep(int nIndex) const
     return pos ? static_cast<CEffStep*>(m_steps.GetAt(pos)) : nullptr;
 }
 
-void CEffProject::GetEffects(CEffectList& effects) const
+void CEffProject::GetEffects(CEffectPtrList& effects) const
 {
     // Steps after the selected one were stepped back from: they did not make the picture.
     int i = 0;
@@ -33,7 +33,7 @@ void CEffProject::GetEffects(CEffectList& effects) const
     }
 }
 
-void CEffProject::AddEffects(const CEffectList& effects, BOOL bApply)
+void CEffProject::AddEffects(const CEffectPtrList& effects, BOOL bApply)
 {
     for (POSITION pos = effects.GetHeadPosition(); pos;) {
         const CEffect* effect = effects.GetNext(pos);

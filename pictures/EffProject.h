@@ -12,7 +12,7 @@ class CEffStep;
 class CEffect;
 class CPictureInfo;
 
-typedef CTypedPtrList<CObList, CEffect*> CEffectList;
+typedef CTypedPtrList<CObList, CEffect*> CEffectPtrList;
 
 class CEffProject : public CObject
 {
@@ -55,10 +55,10 @@ public:
 
     // Appends copies of the effects that made the current picture: those of the steps after the
     // first up to the selected one. The caller owns the copies.
-    void GetEffects(CEffectList& effects) const;
+    void GetEffects(CEffectPtrList& effects) const;
     // Appends a step for a copy of each effect at the end of the history, the selection kept;
     // with bApply each is applied in turn, and its step keeps the picture it gave.
-    void AddEffects(const CEffectList& effects, BOOL bApply);
+    void AddEffects(const CEffectPtrList& effects, BOOL bApply);
     // The preview becomes the current picture with the effect applied; none when no effect
     // plug-in applies it.
     void ApplyPreview(const CEffect& effect);

@@ -43,15 +43,22 @@ void CPrnPageMemDC::SetRects(CPrnRectList* pRects)
     m_pRects = pRects;
 }
 
-CPictureInfo* CPrnPageMemDC::CutPicture(const BYTE* bits, const CRect& rect) const
+CPictureInfo* CPrnPageMemDC::CutPicture(const BYTE* bits, const CRect& piece) const
 {
+    // Only what lies on the page is read; nothing at all for an empty piece.
+    CRect rect;
+    if (!bits || m_nWidth <= 0 || m_nHeight <= 0 || !rect.IntersectRect(&piece, CRect(0, 0, m_nWidth, m_nHeight)))
+        return nullptr;
     const int w = rect.Width();
     const int h = rect.Height();
     const DWORD dw = Stride(w);
     const DWORD sw = Stride(m_nWidth);
     auto* picture = new CPictureInfo;
     BYTE* block = picture->Alloc(sizeof(BITMAPINFOHEADER) + dw * DWORD(h));
-    if (!block) return picture;
+    if (!block) {
+        delete picture;
+        return nullptr;
+    }
     std::memset(block, 0, sizeof(BITMAPINFOHEADER));
     auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(block);
     hdr->biSize = sizeof(BITMAPINFOHEADER);
@@ -76,6 +83,8 @@ BOOL CPrnPageMemDC::CutPictures(const BYTE* bits)
     if (!m_pRects) return TRUE;
     for (POSITION pos = m_pRects->GetHeadPosition(); pos;) {
         const CRect* r = m_pRects->GetNext(pos);
+        // A piece with nothing to cut keeps its place with no picture, so pieces and pictures
+        // stay paired.
         m_pPictures->AddTail(CutPicture(bits, *r));
         if (r->Width() == m_nWidth && r->Height() == m_nHeight) break;
     }

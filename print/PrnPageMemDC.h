@@ -27,7 +27,8 @@ public:
     // Rebuilds the pictures from the rectangles, cutting from the page's bottom-up 24-bit rows;
     // a rectangle covering the whole page is the last one cut.
     BOOL CutPictures(const BYTE* bits);
-    // The pixels of the rectangle as a new picture the caller owns.
+    // The pixels of the rectangle, cut to the page, as a new picture the caller owns; null when
+    // no part of it lies on the page. The pictures list then holds null at that place.
     CPictureInfo* CutPicture(const BYTE* bits, const CRect& rect) const;
     // Takes over the rectangle list (deleting any earlier one).
     void SetRects(CPrnRectList* pRects);

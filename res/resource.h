@@ -648,8 +648,16 @@
 #define IDC_NM_NAME 1234
 #define IDC_NM_FOLDER 1235
 #define IDC_NM_CHOOSE_FOLDER 1369
+// The start wizard: thumbnail tooltips, the master label, its messages and context menus.
+#define IDS_TIP_PRJTYPE 329          // a project type
+#define IDS_TIP_FAMILY_FAMILY 330    // a family, in the family view
+#define IDS_TIP_FAMILY_TEMPLATE 331  // a template, in the family view
+#define IDS_TIP_TPL_FAMILY 332       // a family, in the template view
+#define IDS_TIP_TPL_TEMPLATE 333     // a template, in the template view
+#define IDS_MASTER_TEMPLATE_LABEL 334
+#define IDS_NO_DOCUMENT_SELECTED 31291
 #define IDS_BROWSER_START_FAILED 31307
-#define IDS_CHOOSE_MASTER_FOLDER 31352
+#define IDS_CHOOSE_PROJECT_LOGO 31352
 #define IDS_FOR_BLANK_PAPER 31522
 #define IDS_FOR_DESIGN_PAPER 31572
 #define IDS_NO_NAME_ENTERED 65500
@@ -733,6 +741,189 @@
 // The picture editor's step list
 #define IDD_EFFECT_HISTORY 746 // "Historie"
 #define IDC_EH_LIST 1372
+#define IDR_VARIANT_MENU 536  // the family view's templates
+#define IDR_TEMPLATE_MENU 637 // the template view's families
+#define ID_VARIANT_EDIT 32891
+#define ID_VARIANT_DUPLICATE 32892
+#define ID_VARIANT_DELETE 32893
+#define ID_VARIANT_MAKE_MASTER 32894
+#define ID_VARIANT_PROPERTIES 32899
+#define ID_TEMPLATE_EDIT 32905
+#define ID_TEMPLATE_DELETE 32906
+#define ID_TEMPLATE_PROPERTIES 32907
+// Tables and calendars: strings
+#define IDS_MONTH_JANUARY 26 // 26 to 37: "January" to "December"
+#define IDS_CAL_FORMAT_NORMAL 140 // 140 to 145: the calendar cell formats
+#define IDS_CAL_FORMAT_WEEKDAYS_HEADER 145
+#define IDS_HOLIDAY_NEW_REGION 148
+#define IDS_HOLIDAY_COLUMN_NAME 149
+#define IDS_HOLIDAY_COLUMN_DAY 150
+#define IDS_HOLIDAY_COLUMN_MONTH 151
+#define IDS_HOLIDAY_NEW 152
+#define IDS_CAL_ALIGN_TOP 168 // 168 to 171: "Top", "Bottom", "Left", "Right"
+#define IDS_WEEKDAY_LETTER_SUNDAY 792 // 792 to 798
+#define IDS_WEEKDAY_TWO_SUNDAY 799    // 799 to 805
+#define IDS_WEEKDAY_THREE_SUNDAY 806  // 806 to 812
+#define IDS_WEEKDAY_SUNDAY 814        // 814 to 820
+#define IDS_PROPERTY_SHEET 107
+#define IDS_TABLE_EXPORT_QUALIFIER 62002
+#define IDS_TABLE_EXPORT_SEPARATOR 62003
+#define IDS_TABLE_EXPORT_LINEBREAK 62004
+#define IDS_TABLE_TEXT_FILTER 62005
+#define IDS_TABLE_NO_DELIMITER 62007
+
+// Tables and calendars: dialogs and controls
+#define IDD_MONTH_OBJECT_PAGE 139  // "Object Layout" of the month calendar
+#define IDD_MONTH_CELLS_PAGE 140   // "Cells Layout" of the month calendar
+#define IDD_TABLE_EXPORT_IMPORT 682 // "Export / Import"
+#define IDD_SETUP_HOLIDAYS 6035    // "Holidays settings"
+#define IDD_HOLIDAY_REGION 6036    // "Holiday region"
+#define IDD_WEEK_OBJECT_PAGE 6037  // "Object Layout" of the week calendar
+#define IDD_WEEK_CELLS_PAGE 6038   // "Cells Layout" of the week calendar
+#define IDC_CAL_MONTH 1034
+#define IDC_CAL_BORDER_MONTH 1260
+#define IDC_CAL_BORDER_WEEKDAYS 1261
+#define IDC_CAL_BORDER_GRID 1262
+#define IDC_CAL_BORDER_GROUP 1325
+#define IDC_CAL_BORDER_COLOR 1450
+#define IDC_CAL_HORIZONTAL 1454
+#define IDC_CAL_VERTICAL 1456
+#define IDC_CAL_MONTH_HEADER_NONE 1457
+#define IDC_CAL_MONTH_HEADER_MONTH 1458
+#define IDC_CAL_MONTH_HEADER_YEAR 1459
+#define IDC_CAL_WEEKDAYS_NONE 1460 // 1460 to 1464: none, 1, 2, 3 letters, full
+#define IDC_CAL_WEEKDAYS_FULL 1464
+#define IDC_CAL_YEAR 1466
+#define IDC_CAL_YEAR_SPIN 1467
+#define IDC_CAL_HOLIDAYS_MANAGER 1477
+#define IDC_CAL_REGION 1479
+#define IDC_CAL_MOON_NONE 1481
+#define IDC_CAL_MOON_TOP_LEFT 1482
+#define IDC_CAL_MOON_TOP_RIGHT 1483
+#define IDC_CAL_MOON_BOTTOM_LEFT 1484
+#define IDC_CAL_MOON_BOTTOM_RIGHT 1485
+#define IDC_CAL_MOON_CENTER 1487
+#define IDC_CAL_WEEK 1488
+#define IDC_CAL_START_DAY 1489
+#define IDC_CAL_WEEK_SIZE_ONE 1496
+#define IDC_CAL_WEEK_SIZE_TWO 1497
+#define IDC_CAL_WEEK_SIZE_MONTH 1498
+#define IDC_CAL_ALIGN_FIRST 1499
+#define IDC_CAL_ALIGN_LAST 1500
+#define IDC_CAL_LINE_STYLE 9999
+#define IDC_CAL_ROTATION 1123
+#define IDC_CAL_ROTATION_SPIN 1055
+#define IDC_CAL_FORMAT_LIST 1372
+#define IDC_CAL_BACK_COLOR 1003
+#define IDC_CAL_TEXT_COLOR 1452
+#define IDC_TEI_QUALIFIER 1034
+#define IDC_TEI_OTHER_TEXT 1234
+#define IDC_TEI_COMMA 1339 // 1339 to 1343: comma, semicolon, tab, space, other
+#define IDC_TEI_OTHER 1343
+#define IDC_HOL_LIST 1001
+#define IDC_HOL_REGION 1470
+#define IDC_HOL_REGION_EDIT 1471
+#define IDC_HOL_REGION_DELETE 1035
+#define IDC_HOL_NEW 1037
+#define IDC_HOL_DELETE 1036
+#define IDC_HOL_REGION_NAME 1234
+#define IDC_HOL_INPLACE 1000
+// The occasion management dialog.
+#define IDD_EVENTS 624        // "Anlass - Verwaltung"
+#define IDS_TAB_PERSONS 61521 // "Personendaten"
+#define IDC_EV_TAB 1291
+#define IDC_EV_LIST 1292
+#define IDC_EV_NAME 1302
+#define IDC_EV_DATE 1301
+#define IDC_EV_PERSONS 1300
+#define IDC_EV_HOST_FIRSTNAME 1297
+#define IDC_EV_HOST_NAME 1008
+#define IDC_EV_HOST_TITLE 1234
+#define IDC_EV_HOST_PHONE 1021
+#define IDC_EV_P_TITLE 1331
+#define IDC_EV_P_FIRSTNAME 1334
+#define IDC_EV_P_NAME 1336
+#define IDC_EV_P_STREET 1015
+#define IDC_EV_P_CODE 1309
+#define IDC_EV_P_CITY 1017
+#define IDC_EV_P_LAND 1310
+#define IDC_EV_P_PHONE 1333
+#define IDC_EV_P_COMMENT1 1312
+#define IDC_EV_P_COMMENT2 1313
+#define IDC_EV_FIRST 1344
+#define IDC_EV_PREVIOUS 1306
+#define IDC_EV_NEXT 1303
+#define IDC_EV_LAST 2015
+#define IDC_EV_POSITION 1307
+#define IDC_EV_NEW 1294
+#define IDC_EV_SAVE 1295
+#define IDC_EV_DELETE 1293
+
+// The settings sheet.
+#define IDS_SETUP_CAPTION 31315 // "Einstellungen"
+#define IDS_SETUP_DEFAULTS_QUESTION 421
+#define IDD_SETUP_TWAIN 6024
+#define IDD_SETUP_INTERFACE 6025
+#define IDD_SETUP_EDITPROJ 6026
+#define IDC_SETUP_TWAIN_TEXT 1444
+#define IDC_SETUP_TWAIN_LIST 1368
+#define IDC_SETUP_WIZARD_NOTICE 1443
+#define IDC_SETUP_UNDO_STEPS 1445
+#define IDC_SETUP_UNDO_SPIN 1446
+#define IDC_SETUP_GRID 1115
+#define IDC_SETUP_GRID_SPIN 1001
+#define IDC_SETUP_BACKGROUND 1369
+#define IDC_SETUP_DEFAULTS 1444
+
+// The design generator's notice.
+#define IDS_WIZARD_NOTICE 335
+
+// The tutorial videos dialog.
+#define IDD_VIDEO_TIPS 534 // "Tip"
+#define IDC_VIDEO_TITLES 1172
+#define IDC_VIDEO_FILES 1168
+#define IDS_VIDEO_LIST_FAILED 31333
+
+// The main window's commands.
+#define IDS_SAVE_BEFORE_EXIT 31405
+
+// The WIA progress dialog and the device picture sources.
+#define IDD_WIA_PROGRESS 806
+#define IDC_WIA_MESSAGE 1286
+#define IDC_WIA_PROGRESS 1500
+#define IDS_WIA_FROM_DEVICE 182
+#define IDS_WIA_PROCESSING 183
+#define IDS_WIA_TO_CLIENT 184
+#define IDS_WIA_PLEASE_WAIT 185
+#define IDS_WIA_READ_FAILED 186
+#define IDS_NO_USB_DRIVE 175
+#define IDS_ASK_TILE_BACKGROUND 31398
+#define IDS_OUTLINE_NOT_1BIT 63240
+#define IDS_WIA_SAVE_FAILED 63241
+#define IDS_NO_PHOTO_SELECTED 147
+#define IDS_BACKGROUND_NOT_EDITABLE 180
+// Printing: the progress and turn-over dialogs, the printer adjustment dialog and the job's texts.
+#define IDD_PRINT_PROGRESS 656 // "Druck"
+#define IDD_PRINT_VERSO 466    // "Drucken"
+#define IDD_PRINTER_ADJUST 415 // "Drucker Justieren"
+#define IDC_PRINT_PROGRESS 1335
+#define IDC_PRINT_STATUS 1336
+#define IDC_ADJUST_PRINTER 1000
+#define IDC_ADJUST_OFFSET_X 1006
+#define IDC_ADJUST_OFFSET_Y 1007
+#define IDC_ADJUST_TEST 1116
+#define IDC_ADJUST_NORMAL_X 1117
+#define IDC_ADJUST_NORMAL_Y 1118
+#define IDS_PRINT_RENDERING 62000
+#define IDS_PRINT_PRINTING 62001
+#define IDS_PRINT_FAILED 65401
+#define IDS_PRINT_FORMAT_UNUSABLE 65402
+#define IDS_PRINT_NO_PARTICIPANTS 65403
+#define IDS_PRINT_PAPER_UNSUPPORTED 31369
+#define IDS_PRINT_MIX_FORMATS 31392
+#define IDS_ADJUST_HINT 31335
+#define IDS_ADJUST_X_DISTANCE 31336
+#define IDS_ADJUST_Y_DISTANCE 31337
 // The picture functions: the thumbnail settings and the insert-picture dialog.
 #define IDD_THUMBNAIL_SETTINGS 6010 // "Vorschaubilder Einstellungen"
 #define IDC_TS_WIDTH 6011

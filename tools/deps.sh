@@ -21,6 +21,9 @@ PACKAGES=(
   # Workbooks: written with libxlsxwriter, .xls read through FreeXL; the tests' workbooks come from
   # openpyxl and xlwt.
   libxlsxwriter-dev libfreexl-dev python3-openpyxl python3-xlwt
+  # Printing: the CUPS client library, a scheduler and PDF filters for the tests, poppler to read
+  # pages back, glabels' templates for the producer paper formats, glabels for the bench.
+  libcups2-dev cups cups-filters poppler-utils glabels-data glabels
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

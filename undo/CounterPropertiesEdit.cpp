@@ -38,9 +38,15 @@ template <class T> bool Both(CCounterItem* a, CCounterItem* b, T*& ta, T*& tb)
     return ta && tb;
 }
 
-void RecordItemChanges(CUndoManager& undo, CCounterItem* now, CCounterItem* edited)
+// The commands go into the open group; the number added.
+int RecordItemChanges(CUndoManager& undo, CCounterItem* now, CCounterItem* edited)
 {
-    if (!now || !edited) return;
+    if (!now || !edited) return 0;
+    int added = 0;
+    auto add = [&](CCommand* c) {
+        undo.AddCommand(c);
+        ++added;
+    };
     CDateCounter *dn, *de;
     CIntCounter *in, *ie;
     CCharCounter *cn, *ce;
@@ -48,49 +54,56 @@ void RecordItemChanges(CUndoManager& undo, CCounterItem* now, CCounterItem* edit
     const bool date = Both(now, edited, dn, de), integer = Both(now, edited, in, ie);
     const bool letter = Both(now, edited, cn, ce), decimal = Both(now, edited, fn, fe);
     if (date && de->GetCurrentDate() != dn->GetCurrentDate())
-        undo.AddCommand(new CDateCounterStartValueCommand(now, de->GetCurrentDate()));
+        add(new CDateCounterStartValueCommand(now, de->GetCurrentDate()));
     if (integer && ie->GetStartValue() != in->GetStartValue())
-        undo.AddCommand(new CCounterStartValueCommand(now, ie->GetStartValue()));
+        add(new CCounterStartValueCommand(now, ie->GetStartValue()));
     if (letter && ce->GetStartValue() != cn->GetStartValue())
-        undo.AddCommand(new CCounterStartValueCommand(now, ce->GetStartValue()));
+        add(new CCounterStartValueCommand(now, ce->GetStartValue()));
     if (decimal && fe->GetStartValue() != fn->GetStartValue())
-        undo.AddCommand(new CCounterStartValueCommand(now, fe->GetStartValue()));
-    if (decimal && fe->GetStep() != fn->GetStep()) undo.AddCommand(new CDoubleCounterStepCommand(now, fe->GetStep()));
-    if (date && de->GetStep() != dn->GetStep()) undo.AddCommand(new CCounterStepCommand(now, de->GetStep()));
-    if (integer && ie->GetStep() != in->GetStep()) undo.AddCommand(new CCounterStepCommand(now, ie->GetStep()));
-    if (letter && ce->GetStep() != cn->GetStep()) undo.AddCommand(new CCounterStepCommand(now, ce->GetStep()));
+        add(new CCounterStartValueCommand(now, fe->GetStartValue()));
+    if (decimal && fe->GetStep() != fn->GetStep()) add(new CDoubleCounterStepCommand(now, fe->GetStep()));
+    if (date && de->GetStep() != dn->GetStep()) add(new CCounterStepCommand(now, de->GetStep()));
+    if (integer && ie->GetStep() != in->GetStep()) add(new CCounterStepCommand(now, ie->GetStep()));
+    if (letter && ce->GetStep() != cn->GetStep()) add(new CCounterStepCommand(now, ce->GetStep()));
     if (edited->GetFormatType() != now->GetFormatType())
-        undo.AddCommand(new CCounterFormatCommand(now, edited->GetFormatType()));
+        add(new CCounterFormatCommand(now, edited->GetFormatType()));
+    return added;
 }
 
 } // namespace
 
-void RecordCounterPropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawCounter* pObject,
-                                  CDrawCounter* pEdited)
+int RecordCounterPropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawCounter* pObject,
+                                 CDrawCounter* pEdited)
 {
-    if (!pObject || !pEdited) return;
-    undo.BeginGroup();
+    if (!pObject || !pEdited) return 0;
+    const bool opened = undo.BeginGroup();
+    int added = 0;
+    auto add = [&](CCommand* c) {
+        undo.AddCommand(c);
+        ++added;
+    };
     // A moved marker with the same fixed text is a change too.
     if (pEdited->GetText().str() != pObject->GetText().str() || pEdited->GetCounterPos() != pObject->GetCounterPos())
-        undo.AddCommand(new CCounterTextCommand(pObject, pEdited->GetText(), pEdited->GetCounterPos()));
+        add(new CCounterTextCommand(pObject, pEdited->GetText(), pEdited->GetCounterPos()));
     if (pEdited->GetFillColor() != pObject->GetFillColor())
-        undo.AddCommand(new CFillColorCommand(pObject, pEdited->GetFillColor()));
+        add(new CFillColorCommand(pObject, pEdited->GetFillColor()));
     if (pEdited->GetTextEffect() != pObject->GetTextEffect())
-        undo.AddCommand(new CFontEffectsCommand(pObject, pEdited->GetTextEffect()));
+        add(new CFontEffectsCommand(pObject, pEdited->GetTextEffect()));
     if (pEdited->GetHAlign() != pObject->GetHAlign())
-        undo.AddCommand(new CChangeAlignmentCommand(pObject, pEdited->GetHAlign(), 0));
+        add(new CChangeAlignmentCommand(pObject, pEdited->GetHAlign(), 0));
     if (pEdited->GetVAlign() != pObject->GetVAlign())
-        undo.AddCommand(new CChangeAlignmentCommand(pObject, pEdited->GetVAlign(), 1));
+        add(new CChangeAlignmentCommand(pObject, pEdited->GetVAlign(), 1));
     if (!LogFontEquals(pEdited->GetLogFont(), pObject->GetLogFont()))
-        undo.AddCommand(new CChangeFontCommand(pObject, pEdited->GetLogFont()));
+        add(new CChangeFontCommand(pObject, pEdited->GetLogFont()));
     if (pEdited->GetAngle() != pObject->GetAngle())
-        undo.AddCommand(new CChangeRotationCommand(pObject, pEdited->GetAngle()));
+        add(new CChangeRotationCommand(pObject, pEdited->GetAngle()));
     if (pEdited->IsJustified() != pObject->IsJustified())
-        undo.AddCommand(new CChangeJustifyCommand(pObject, pEdited->IsJustified()));
-    RecordItemChanges(undo, pObject->GetCounterItem(), pEdited->GetCounterItem());
+        add(new CChangeJustifyCommand(pObject, pEdited->IsJustified()));
+    added += RecordItemChanges(undo, pObject->GetCounterItem(), pEdited->GetCounterItem());
     Invalidate(pView, pObject);
-    undo.EndGroup();
+    if (opened) undo.EndGroup();
     Invalidate(pView, pObject);
+    return added;
 }
 
 bool EditCounterProperties(CTemplatesView* pView, CDrawCounter* pObject, CUndoManager& undo)

@@ -13,6 +13,6 @@ bool EditCounterProperties(CTemplatesView* pView, CDrawCounter* pObject, CUndoMa
 // Adds a command for each attribute in which the edited copy differs from the object, in the
 // order fixed text and position, fill colour, effects, horizontal and vertical alignment, font,
 // angle, justified flag, start value, step, format, as one group that the manager then executes
-// and records.
-void RecordCounterPropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawCounter* pObject,
-                                  CDrawCounter* pEdited);
+// and records (inside a group already open, they join it). The number of commands added.
+int RecordCounterPropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawCounter* pObject,
+                                 CDrawCounter* pEdited);

@@ -28,30 +28,45 @@ void MarkPageModified(CDrawObj* pObj)
 
 } // namespace
 
-void RecordShapePropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawObj* pObject,
-                                const CObjectPropertyPage& page)
+void RecordShapeChanges(CUndoManager& undo, CTemplatesView* pView, CDrawObj* pObject,
+                        const CTemplatesView::ShapeProperties& props)
 {
     if (!pObject) return;
-    undo.BeginGroup();
+    const bool opened = undo.BeginGroup();
     bool added = false;
     auto add = [&](CCommand* c) {
         undo.AddCommand(c);
         added = true;
     };
-    if (dynamic_cast<CDrawRect*>(pObject) && pObject->GetAngle() != page.GetRotation())
-        add(new CChangeRotationCommand(pObject, page.GetRotation()));
-    if (pObject->IsFilled() != !page.IsNoFill()) add(new CSetFillCommand(pObject, !page.IsNoFill()));
-    if (pObject->GetFillColor() != page.GetFillColor()) add(new CFillColorCommand(pObject, page.GetFillColor()));
-    if (pObject->GetBorderWidth() != page.GetThickness())
-        add(new CContourThicknessCommand(pObject, page.GetThickness()));
-    if (pObject->GetLineColor() != page.GetLineColor()) add(new CLineColorCommand(pObject, page.GetLineColor()));
-    const CFillEffectInfo effect(page.GetEffectType(), page.GetEffectColor1(), page.GetEffectColor2());
+    // A polygon's dialog offers no rotation.
+    if (dynamic_cast<CDrawRect*>(pObject) && pObject->GetAngle() != props.nRotation)
+        add(new CChangeRotationCommand(pObject, props.nRotation));
+    if (pObject->IsFilled() == props.bNoFill) add(new CSetFillCommand(pObject, !props.bNoFill));
+    if (pObject->GetFillColor() != props.fillColor) add(new CFillColorCommand(pObject, props.fillColor));
+    if (pObject->GetBorderWidth() != props.nBorderWidth) add(new CContourThicknessCommand(pObject, props.nBorderWidth));
+    if (pObject->GetLineColor() != props.lineColor) add(new CLineColorCommand(pObject, props.lineColor));
+    const CFillEffectInfo effect(props.nEffectType, props.effectColor1, props.effectColor2);
     if (pObject->GetFillEffect() != effect)
         add(new CFillEffectCommand(pObject->GetPage(), pObject, effect.m_nType, effect.m_crColor1, effect.m_crColor2));
     Invalidate(pView, pObject);
-    undo.EndGroup();
+    if (opened) undo.EndGroup();
     Invalidate(pView, pObject);
     if (added) MarkPageModified(pObject);
+}
+
+void RecordShapePropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawObj* pObject,
+                                const CObjectPropertyPage& page)
+{
+    CTemplatesView::ShapeProperties props;
+    props.nRotation = page.GetRotation();
+    props.bNoFill = page.IsNoFill();
+    props.fillColor = page.GetFillColor();
+    props.nBorderWidth = page.GetThickness();
+    props.lineColor = page.GetLineColor();
+    props.nEffectType = page.GetEffectType();
+    props.effectColor1 = page.GetEffectColor1();
+    props.effectColor2 = page.GetEffectColor2();
+    RecordShapeChanges(undo, pView, pObject, props);
 }
 
 bool EditShapeProperties(CTemplatesView* pView, CDrawObj* pObject, CUndoManager& undo)

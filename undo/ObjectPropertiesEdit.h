@@ -2,6 +2,8 @@
 // as one undo step.
 #pragma once
 
+#include "editor/TemplatesView.h"
+
 class CDrawClipart;
 class CDrawObj;
 class CObjectPropertyPage;
@@ -16,6 +18,9 @@ bool EditShapeProperties(CTemplatesView* pView, CDrawObj* pObject, CUndoManager&
 // marked modified when any was recorded.
 void RecordShapePropertyChanges(CUndoManager& undo, CTemplatesView* pView, CDrawObj* pObject,
                                 const CObjectPropertyPage& page);
+// The same for answers given as values.
+void RecordShapeChanges(CUndoManager& undo, CTemplatesView* pView, CDrawObj* pObject,
+                        const CTemplatesView::ShapeProperties& props);
 // "Clipart Info" for a clipart object; a changed angle becomes one rotation step. The page is
 // marked modified after OK in any case. True for OK.
 bool EditClipartProperties(CTemplatesView* pView, CDrawClipart* pObject, CUndoManager& undo);

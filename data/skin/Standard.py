@@ -322,11 +322,12 @@ MENUS = {  # menu resource -> German caption
 }
 
 TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
-    2: [(3009, "go-previous-view-page", "Vorderseite"), (3010, "go-next-view-page", "Rückseite"), None,
-        (2015, "document-print", "Drucken..."), (784, "mail-send", "E-Mail senden..."), None,
+    # Toolbar 1046 of the start wizard's template and variant steps; its sides are toolbar 1047.
+    2: [(3001, "document-open", "Öffnen..."), (3007, "document-print", "Drucken..."),
+        (3006, "mail-send", "E-Mail senden..."), None, (777, "user-identity", "Meine Daten"), None,
         (2012, "edit-delete", "Löschen")],
-    3: [(3009, "go-previous-view-page", "Vorderseite"), (3010, "go-next-view-page", "Rückseite"), None,
-        (2015, "document-print", "Drucken..."), (784, "mail-send", "E-Mail senden..."), None,
+    3: [(3001, "document-open", "Öffnen..."), (3007, "document-print", "Drucken..."),
+        (3006, "mail-send", "E-Mail senden..."), None, (777, "user-identity", "Meine Daten"), None,
         (2012, "edit-delete", "Löschen")],
     5: [(801, "document-new", "Neu"), (3001, "document-open", "Öffnen..."), (3002, "document-save", "Speichern"),
         (3003, "document-save-as", "Speichern als..."), (3007, "document-print", "Drucken..."),
@@ -334,19 +335,25 @@ TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
         (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2006, "edit-cut", "Ausschneiden"), (2010, "edit-copy", "Kopieren"), (2011, "edit-paste", "Einfügen"),
         (2012, "edit-delete", "Löschen"), None,
-        (1060, "object-flip-horizontal", "Vorder- und Rückseite wechseln"), None,
+        (1060, "object-flip-horizontal", "Vorder- und Rückseite wechseln"),
         (2008, "draw-freehand", "Zeichnen"), (2009, "align-horizontal-center", "Ausrichten"),
         (2017, "view-history", "Verlauf"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110), None,
+        (782, "view-grid", "Gitternetz"), (1218, "configure", "Gitternetzabstand (rechte Maustaste)"),
+        (783, "measure", "Lineal"), None, ("zoom", 1003, 110),
         (2031, "edit-image", "Foto-Effekte"), (805, "games-config-background", "Hintergrund-Effekte"),
         (1063, "view-statistics", "Vorlagen-Analyse")],
     6: [(3002, "document-save", "Speichern"), (3003, "document-save-as", "Speichern als..."), None,
         (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2016, "edit-select", "Auswahl"), (2031, "edit-image", "Foto-Effekte"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
+        (782, "view-grid", "Gitternetz"), (1218, "configure", "Gitternetzabstand (rechte Maustaste)"),
+        (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
 }
 
 SIDE_TOOLBARS = {  # mode -> the side toolbar's buttons (id, icon, tooltip, element)
+    2: [(3009, "go-previous-view-page", "Vorderseite", "radiobutton"),
+        (3010, "go-next-view-page", "Rückseite", "radiobutton")],
+    3: [(3009, "go-previous-view-page", "Vorderseite", "radiobutton"),
+        (3010, "go-next-view-page", "Rückseite", "radiobutton")],
     5: [(3009, "go-previous-view-page", "Erste Seite", "radiobutton"),
         (3010, "go-next-view-page", "Zweite Seite", "radiobutton"),
         (1250, "documentinfo", "Hintergrund-Details", "bmpbutton")],
@@ -427,7 +434,9 @@ def view_frame(b, g, mode, view, x, y, w, h, menu_ids):
         b.scrollbar(f, 1, h - 15, w - 16, False, "StretchWidthAnchorBottom")
     b.scrollbar(f, w - 15, 1, h - (16 if editing else 2), True, "StretchHeightAnchorRight")
     v = place(f, "scrollview", 1, 1, w - 16, h - (16 if editing else 2), "Stretch", id=200 + mode, **{"class": view})
-    zones(v, [[("color", "#ffffff" if editing else "#f9fafb", 0, 0, w - 16, h - 2, "Stretch")]])
+    # The view takes the frame's size as its design; its ground covers all of it, so that the
+    # place of a hidden scroll bar shows the ground too.
+    zones(v, [[("color", "#ffffff" if editing else "#f9fafb", 0, 0, w, h, "Stretch")]])
     return f
 
 
@@ -440,7 +449,7 @@ def build_group(b, main, mode):
         x += int(m.get("width")) + 2
     top = CONTENT_Y
     if mode in TOOLBARS:
-        t = custom_window(b, g, "toolbar", 300 + mode, 0, TOOL_Y, W, TOOL_H, "StretchWidth")
+        t = custom_window(b, g, "toolbar", 1046 if mode in (2, 3) else 300 + mode, 0, TOOL_Y, W, TOOL_H, "StretchWidth")
         zones(t, [[("color", BAR, 0, 0, W, TOOL_H, "Stretch"), ("color", BAR_BORDER, 0, TOOL_H - 1, W, 1, "StretchWidth")]])
         bx = 8
         for item in TOOLBARS[mode]:

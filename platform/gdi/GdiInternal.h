@@ -10,6 +10,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -254,3 +255,42 @@ private:
 void GdiSetDestroyHook(void (*hook)(HGDIOBJ));
 // The temporary CDC of a DC handle that goes (the destroy hook calls it for every handle).
 void GdiDropTemporaryDC(HGDIOBJ h);
+
+// ---- page recording (Recording.cpp) ----
+namespace gdi {
+// A call kept for playback; it runs against the DC it is played onto.
+using Replay = std::function<void(HDC)>;
+extern int g_recordingDCs;
+// Opened at the start of each public drawing call: when the call comes from outside (not from
+// another drawing call) and the DC records, the scope keeps the call with the DC's state.
+class RecordScope
+{
+public:
+    explicit RecordScope(HDC hdc);
+    ~RecordScope();
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+    bool active() const { return active_; }
+    void keep(Replay call);
+    // Keeps a GDI object alive for as long as the recording (brushes and regions passed in).
+    void hold(HGDIOBJ h);
+    // A copy of the source DC's pixels in (x, y, w, h) as a memory DC the recording owns.
+    HDC copySource(HDC src, int x, int y, int w, int h);
+
+private:
+    HDC hdc_;
+    bool active_ = false;
+};
+// A packed DIB copied for playback: the header with its colour table, then the bits.
+struct DibCopy
+{
+    std::vector<uint8_t> bytes;
+    size_t header = 0;
+    const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
+    const void* bits() const { return bytes.data() + header; }
+};
+// lines 0: the whole picture. Null for a header that does not describe a picture.
+std::shared_ptr<DibCopy> copyDib(const BITMAPINFO* bmi, UINT usage, const void* bits, UINT lines);
+// A copy of the region the recording keeps (null for a bad handle).
+HRGN copyRegion(RecordScope& scope, HRGN rgn);
+} // namespace gdi

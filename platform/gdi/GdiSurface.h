@@ -64,3 +64,18 @@ void GdiSetCreateDCHandler(GdiCreateDCHandler handler);
 void GdiSetScreenSize(int width, int height);
 // The screen's colour depth as GetDeviceCaps(BITSPIXEL) of a screen DC reports it (32 until set).
 void GdiSetScreenDepth(int bitsPerPixel);
+
+// Page recording for printer DCs: while a DC records, every drawing call made on it is kept
+// together with the DC's state at that moment (pens, brushes, fonts, mapping, clip, path, current
+// position; the objects are kept alive, source pixels and DIB bits copied), and still runs on the
+// DC itself. Playing the recording onto another DC (a band surface whose bandOrigin selects its
+// slice) runs the calls again there. A recording DC is normally one without pixels.
+struct GdiRecording;
+BOOL GdiStartRecording(HDC hdc);
+// Ends the recording and hands it to the caller (null when the DC was not recording).
+GdiRecording* GdiStopRecording(HDC hdc);
+// Runs every kept call on hdc, restoring its state afterwards; the abort callback, when given, is
+// asked every few calls and stops the playback (FALSE) when it answers false.
+BOOL GdiPlayRecording(const GdiRecording* rec, HDC hdc, bool (*keepGoing)(void*) = nullptr, void* context = nullptr);
+size_t GdiRecordingSize(const GdiRecording* rec);
+void GdiDeleteRecording(GdiRecording* rec);

@@ -815,6 +815,11 @@ using namespace gdi;
 
 BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { PatBlt(t, x, y, cx, cy, rop); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
@@ -826,6 +831,13 @@ BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop)
 
 BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, int cxs, int cys, DWORD rop)
 {
+    gdi::RecordScope rec_(hdst);
+    if (rec_.active()) {
+        const int lx = std::min(xs, xs + cxs), ly = std::min(ys, ys + cys);
+        HDC copy = hsrc ? rec_.copySource(hsrc, lx, ly, std::abs(cxs), std::abs(cys)) : nullptr;
+        rec_.keep([=](HDC t) { StretchBlt(t, x, y, cx, cy, copy, xs - lx, ys - ly, cxs, cys, rop); });
+    }
+
     DcObj* d = dc(hdst);
     if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
@@ -845,6 +857,12 @@ BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys
 
 BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, DWORD rop)
 {
+    gdi::RecordScope rec_(hdst);
+    if (rec_.active()) {
+        HDC copy = hsrc ? rec_.copySource(hsrc, xs, ys, std::abs(cx), std::abs(cy)) : nullptr;
+        rec_.keep([=](HDC t) { BitBlt(t, x, y, cx, cy, copy, 0, 0, rop); });
+    }
+
     DcObj* d = dc(hdst);
     if (!d) return FALSE;
     uint8_t r = ropIndex(rop);
@@ -864,6 +882,14 @@ BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int xs, int ys, DW
 int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs, int cys, const void* bits,
                   const BITMAPINFO* bmi, UINT usage, DWORD rop)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        auto dib = gdi::copyDib(bmi, usage, bits, 0);
+        if (dib)
+            rec_.keep(
+                [=](HDC t) { StretchDIBits(t, x, y, cx, cy, xs, ys, cxs, cys, dib->bits(), dib->info(), usage, rop); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return 0;
     uint8_t r = ropIndex(rop);
@@ -901,6 +927,15 @@ int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xs, int ys, int cxs
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xs, int ys, UINT startScan, UINT scanLines,
                       const void* bits, const BITMAPINFO* bmi, UINT usage)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        auto dib = gdi::copyDib(bmi, usage, bits, scanLines);
+        if (dib)
+            rec_.keep([=](HDC t) {
+                SetDIBitsToDevice(t, x, y, cx, cy, xs, ys, startScan, scanLines, dib->bits(), dib->info(), usage);
+            });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !bmi || !bits || scanLines == 0) return 0;
     Surface s;
@@ -968,6 +1003,11 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { SetPixel(t, x, y, c); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return CLR_INVALID;
     Surface* s = d->target();
@@ -985,6 +1025,14 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF c) { return SetPixel(hdc, x, y, c
 
 BOOL FillRect(HDC hdc, const RECT* rc, HBRUSH br)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        if (!rc) return FALSE;
+        const RECT r = *rc;
+        rec_.hold(br);
+        rec_.keep([=](HDC t) { FillRect(t, &r, br); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !rc) return FALSE;
     if (uintptr_t(br) > 0 && uintptr_t(br) <= 31) // COLOR_xxx + 1
@@ -998,6 +1046,14 @@ BOOL FillRect(HDC hdc, const RECT* rc, HBRUSH br)
 
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH br)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        if (!rc) return FALSE;
+        const RECT r = *rc;
+        rec_.hold(br);
+        rec_.keep([=](HDC t) { FrameRect(t, &r, br); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !rc) return FALSE;
     Pattern p;
@@ -1012,6 +1068,13 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH br)
 
 BOOL InvertRect(HDC hdc, const RECT* rc)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        if (!rc) return FALSE;
+        const RECT r = *rc;
+        rec_.keep([=](HDC t) { InvertRect(t, &r); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !rc) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);
@@ -1022,6 +1085,13 @@ BOOL InvertRect(HDC hdc, const RECT* rc)
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rc)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        if (!rc) return FALSE;
+        const RECT r = *rc;
+        rec_.keep([=](HDC t) { DrawFocusRect(t, &r); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !rc) return FALSE;
     RECT s = lpToSurfaceRect(d, rc->left, rc->top, rc->right, rc->bottom);

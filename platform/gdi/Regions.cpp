@@ -313,6 +313,13 @@ QRegion regionToSurface(DcObj* d, const QRegion& r)
 
 BOOL FillRgn(HDC hdc, HRGN h, HBRUSH br)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        HRGN copy = gdi::copyRegion(rec_, h);
+        rec_.hold(br);
+        rec_.keep([=](HDC t) { FillRgn(t, copy, br); });
+    }
+
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
     Pattern p;
@@ -323,12 +330,24 @@ BOOL FillRgn(HDC hdc, HRGN h, HBRUSH br)
 
 BOOL PaintRgn(HDC hdc, HRGN h)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        HRGN copy = gdi::copyRegion(rec_, h);
+        rec_.keep([=](HDC t) { PaintRgn(t, copy); });
+    }
+
     DcObj* d = dc(hdc);
     return d ? FillRgn(hdc, h, d->st.brush) : FALSE;
 }
 
 BOOL InvertRgn(HDC hdc, HRGN h)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        HRGN copy = gdi::copyRegion(rec_, h);
+        rec_.keep([=](HDC t) { InvertRgn(t, copy); });
+    }
+
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
     if (!d || !r) return FALSE;
@@ -339,6 +358,13 @@ BOOL InvertRgn(HDC hdc, HRGN h)
 
 BOOL FrameRgn(HDC hdc, HRGN h, HBRUSH br, int w, int hh)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        HRGN copy = gdi::copyRegion(rec_, h);
+        rec_.hold(br);
+        rec_.keep([=](HDC t) { FrameRgn(t, copy, br, w, hh); });
+    }
+
     DcObj* d = dc(hdc);
     RegionObj* r = region(h);
     Pattern p;

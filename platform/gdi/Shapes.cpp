@@ -592,6 +592,11 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT out)
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { LineTo(t, x, y); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return FALSE;
     if (d->inPath) {
@@ -609,6 +614,15 @@ BOOL LineTo(HDC hdc, int x, int y)
 
 BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        std::vector<DWORD> c(counts, counts + (counts ? polys : 0));
+        size_t n = 0;
+        for (DWORD v : c) n += v;
+        std::vector<POINT> p(pts, pts + (pts ? n : 0));
+        rec_.keep([=](HDC t) { PolyPolyline(t, p.data(), c.data(), polys); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !pts || !counts) return FALSE;
     QPainterPath p;
@@ -634,6 +648,12 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count)
 
 BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        std::vector<POINT> p(pts, pts + (pts ? count : 0));
+        rec_.keep([=](HDC t) { PolylineTo(t, p.data(), DWORD(p.size())); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !pts || count == 0) return FALSE;
     QPainterPath p;
@@ -649,6 +669,15 @@ BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count)
 
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        std::vector<INT> c(counts, counts + (counts && polys > 0 ? polys : 0));
+        size_t n = 0;
+        for (INT v : c) n += v > 0 ? size_t(v) : 0;
+        std::vector<POINT> p(pts, pts + (pts ? n : 0));
+        rec_.keep([=](HDC t) { PolyPolygon(t, p.data(), c.data(), polys); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !pts || !counts || polys <= 0) return FALSE;
     QPainterPath p;
@@ -667,6 +696,12 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count) { return PolyPolygon(hdc, pts
 
 BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        std::vector<POINT> p(pts, pts + (pts ? count : 0));
+        rec_.keep([=](HDC t) { PolyBezier(t, p.data(), DWORD(p.size())); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !pts || count < 4 || (count - 1) % 3) return FALSE;
     QPainterPath p;
@@ -683,6 +718,12 @@ BOOL PolyBezier(HDC hdc, const POINT* pts, DWORD count)
 
 BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        std::vector<POINT> p(pts, pts + (pts ? count : 0));
+        rec_.keep([=](HDC t) { PolyBezierTo(t, p.data(), DWORD(p.size())); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d || !pts || count < 3 || count % 3) return FALSE;
     QPainterPath p;
@@ -700,6 +741,12 @@ BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { Rectangle(t, l, tp, r, b); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
@@ -718,6 +765,12 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b)
 
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { RoundRect(t, l, tp, r, b, w, h); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
@@ -733,6 +786,12 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h)
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { Ellipse(t, l, tp, r, b); });
+    }
+
     DcObj* d = dc(hdc);
     if (!d) return FALSE;
     QRectF box = shapeBox(d, l, t, r, b);
@@ -746,18 +805,42 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b)
 
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { Arc(t, l, tp, r, b, xs, ys, xe, ye); });
+    }
+
     return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 0, false);
 }
 BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { ArcTo(t, l, tp, r, b, xs, ys, xe, ye); });
+    }
+
     return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 0, true);
 }
 BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { Chord(t, l, tp, r, b, xs, ys, xe, ye); });
+    }
+
     return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 1, false);
 }
 BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const int tp = t;
+        rec_.keep([=](HDC t) { Pie(t, l, tp, r, b, xs, ys, xe, ye); });
+    }
+
     return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, 2, false);
 }
 
@@ -817,9 +900,30 @@ BOOL usePath(HDC hdc, bool fill, bool stroke)
 }
 } // namespace
 
-BOOL StrokePath(HDC hdc) { return usePath(hdc, false, true); }
-BOOL FillPath(HDC hdc) { return usePath(hdc, true, false); }
-BOOL StrokeAndFillPath(HDC hdc) { return usePath(hdc, true, true); }
+BOOL StrokePath(HDC hdc)
+{
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { StrokePath(t); });
+    }
+    return usePath(hdc, false, true);
+}
+BOOL FillPath(HDC hdc)
+{
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { FillPath(t); });
+    }
+    return usePath(hdc, true, false);
+}
+BOOL StrokeAndFillPath(HDC hdc)
+{
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        rec_.keep([=](HDC t) { StrokeAndFillPath(t); });
+    }
+    return usePath(hdc, true, true);
+}
 
 BOOL FlattenPath(HDC hdc)
 {

@@ -313,10 +313,29 @@ BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* te
 
 using namespace gdi;
 
-BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int len) { return textOut(hdc, x, y, 0, nullptr, text, len, nullptr); }
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int len)
+{
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        // The count as given (a negative one draws nothing, as here).
+        const std::string s(text ? text : "", text && len > 0 ? size_t(len) : 0);
+        rec_.keep([=](HDC t) { TextOut(t, x, y, s.data(), len < 0 ? len : int(s.size())); });
+    }
+    return textOut(hdc, x, y, 0, nullptr, text, len, nullptr);
+}
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT len, const INT* dx)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active()) {
+        const RECT r = rc ? *rc : RECT{};
+        const std::string s(text ? text : "", text ? len : 0);
+        std::vector<INT> w(dx, dx + (dx ? size_t(len) : 0));
+        rec_.keep([=](HDC t) {
+            ExtTextOut(t, x, y, options, rc ? &r : nullptr, s.data(), UINT(s.size()), dx ? w.data() : nullptr);
+        });
+    }
+
     return textOut(hdc, x, y, options, rc, text, int(len), dx);
 }
 
@@ -556,6 +575,19 @@ void fitPath(DcObj* d, FontInst* fi, Line& ln, int width)
 
 int DrawTextEx(HDC hdc, LPSTR text, int len, LPRECT rc, UINT fmt, DRAWTEXTPARAMS* params)
 {
+    gdi::RecordScope rec_(hdc);
+    if (rec_.active() && rc && text && !(fmt & DT_CALCRECT)) {
+        const RECT r = *rc;
+        const std::string s(text, len < 0 ? std::strlen(text) : size_t(len));
+        const bool hasParams = params != nullptr;
+        const DRAWTEXTPARAMS p = params ? *params : DRAWTEXTPARAMS{};
+        rec_.keep([=](HDC t) {
+            RECT rr = r;
+            std::string ss = s;
+            DRAWTEXTPARAMS pp = p;
+            DrawTextEx(t, ss.data(), int(ss.size()), &rr, fmt & ~DT_MODIFYSTRING, hasParams ? &pp : nullptr);
+        });
+    }
     DcObj* d = dc(hdc);
     if (!d || !rc || !text) return 0;
     if (len < 0) len = int(std::strlen(text));

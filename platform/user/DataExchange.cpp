@@ -4,6 +4,7 @@
 #include "platform/user/Controls.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -166,11 +167,22 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
     }
 }
 
+// Floats show six significant digits with the decimal comma ("10,26", not the float's full
+// binary expansion); comma and point are both read.
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
-    double v = value;
-    DDX_Text(pDX, nIDC, v);
-    value = (float)v;
+    if (pDX->m_bSaveAndValidate) {
+        double v = value;
+        DDX_Text(pDX, nIDC, v);
+        value = (float)v;
+        return;
+    }
+    HWND h = pDX->PrepareEditCtrl(nIDC);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::general, 6);
+    CString text(buf, int(res.ptr - buf));
+    text.Replace('.', ',');
+    ::SetWindowText(h, text);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)

@@ -69,7 +69,7 @@ void CNewMasterTplDlg::OnChooseFolder()
     if (units > 0 && MultiByteToWideChar(CP_ACP, 0, root, -1, wide.data(), units) == units &&
         desktop->ParseDisplayName(GetSafeHwnd(), nullptr, wide.data(), &eaten, &pidlRoot, nullptr) == S_OK) {
         CString title;
-        title.LoadString(IDS_CHOOSE_MASTER_FOLDER);
+        title.LoadString(IDS_CHOOSE_PROJECT_LOGO);
         char displayName[MAX_PATH] = {};
         BROWSEINFO bi{};
         bi.hwndOwner = GetSafeHwnd();

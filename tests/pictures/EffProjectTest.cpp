@@ -50,7 +50,7 @@ struct EffProjectTest : ::testing::Test
     }
     static int EffectCount(const CEffProject& p)
     {
-        CEffectList list;
+        CEffectPtrList list;
         p.GetEffects(list);
         const int n = (int)list.GetCount();
         while (!list.IsEmpty()) delete list.RemoveHead();
@@ -67,7 +67,7 @@ TEST_F(EffProjectTest, HistoryOfStepsAndTheEffectsThatMadeThePicture)
     EXPECT_NE(project.GetStep(0)->GetPicture(), project.GetPicture()); // a copy
     EXPECT_EQ(EffectCount(project), 0);
 
-    CEffectList three;
+    CEffectPtrList three;
     three.AddTail(brighter.get());
     three.AddTail(brighter.get());
     three.AddTail(darker.get());
@@ -105,7 +105,7 @@ TEST_F(EffProjectTest, HistoryOfStepsAndTheEffectsThatMadeThePicture)
 TEST_F(EffProjectTest, EffectsAddedWithoutApplyingAndEffectsNoPlugInApplies)
 {
     CEffProject project(Filled(RGB(50, 60, 70)), nullptr);
-    CEffectList list;
+    CEffectPtrList list;
     list.AddTail(brighter.get());
     project.AddEffects(list, FALSE);
     list.RemoveAll();

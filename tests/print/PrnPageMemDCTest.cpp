@@ -103,4 +103,36 @@ TEST(PrnPageMemDC, OneWideRectangleHasFourByteRows)
     for (int y = 0; y < 6; ++y) EXPECT_EQ(Origin(*piece, 0, y), std::make_pair(5, y));
 }
 
+TEST(PrnPageMemDC, PiecesAreCutToThePageAndEmptyOnesGiveNoPicture)
+{
+    PageBits page(20, 10);
+    struct Case
+    {
+        CRect piece;
+        CSize size; // 0 x 0: no picture
+        std::pair<int, int> topLeft;
+    } cases[] = {
+        {CRect(-5, -5, 4, 3), CSize(4, 3), {0, 0}},   // over the top-left corner
+        {CRect(15, 8, 30, 40), CSize(5, 2), {15, 8}}, // over the bottom-right corner
+        {CRect(5, 5, 5, 9), CSize(0, 0), {0, 0}},     // empty
+        {CRect(25, 0, 30, 5), CSize(0, 0), {0, 0}},   // beside the page
+        {CRect(8, 2, 3, 6), CSize(0, 0), {0, 0}},     // not normalised
+    };
+    CPrnPageMemDC dc;
+    Prepare(dc, page, {CRect(-5, -5, 4, 3), CRect(5, 5, 5, 9), CRect(15, 8, 30, 40)});
+    for (const Case& c : cases) {
+        std::unique_ptr<CPictureInfo> p(dc.CutPicture(page.bits.data(), c.piece));
+        if (c.size.cx == 0) {
+            EXPECT_EQ(p, nullptr);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(CSize(p->GetWidth(), p->GetHeight()), c.size);
+        EXPECT_EQ(Origin(*p, 0, 0), c.topLeft);
+    }
+    ASSERT_TRUE(dc.CutPictures(page.bits.data()));
+    ASSERT_EQ(dc.m_pPictures->GetCount(), 3);
+    EXPECT_EQ(dc.m_pPictures->GetAt(dc.m_pPictures->FindIndex(1)), nullptr);
+}
+
 } // namespace

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ZoomBoxOfTheWrongClass", "class=\"zoomcombobox\"", "class=\"combobox\"", "", "", nullptr, nullptr,
                "control 1003 is no \"zoomcombobox\""},
         Damage{"MissingSideToolbar", "id=\"1047\"", "id=\"1048\"", "", "", nullptr, nullptr,
-               "mainwnd/wndgroup#5: no side toolbar 1047"},
+               "mainwnd/wndgroup#2: no toolbar 1047"},
         Damage{"MissingAbout", "CLASS=\"DLG_ABOUT\"", "CLASS=\"DLG_INFO\"", "", "", nullptr, nullptr,
                "no dialog class \"DLG_ABOUT\""}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });

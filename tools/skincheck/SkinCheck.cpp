@@ -400,6 +400,42 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
         if (f.empty()) problem(where, "no progress control");
     }
     checkEditingToolbars(group, mode, where);
+    checkWizardControls(group, mode, where);
+}
+
+// The toolbars of the template and variant steps and the category window's paper buttons.
+void CSkinCheck::checkWizardControls(IXMLElement* group, int mode, const CString& where)
+{
+    if (mode != 2 && mode != 3) return;
+    struct Bar
+    {
+        int id;
+        std::vector<int> buttons;
+    } bars[] = {{1046, {3001, 3006, 3007, 777}}, {1047, {3009, 3010}}};
+    for (const Bar& bar : bars) {
+        XmlElementRef found;
+        XmlForEachChild(group, [&](IXMLElement* c) {
+            if (tagIs(c, "window") && str(c, "class").CompareNoCase("toolbar") == 0 &&
+                XmlIntAttribute(c, "id") == bar.id)
+                found = XmlElementRef::Share(c);
+        });
+        CString name;
+        name.Format("/toolbar#%d", bar.id);
+        if (!found) {
+            problem(where, CString("no toolbar ") + std::to_string(bar.id).c_str());
+            continue;
+        }
+        for (int id : bar.buttons)
+            if (!findById(found, nullptr, id))
+                problem(where + name, CString("no button ") + std::to_string(id).c_str());
+    }
+    if (mode != 2) return;
+    XmlForEachChild(group, [&](IXMLElement* c) {
+        if (str(c, "class").CompareNoCase("categwnd") != 0) return;
+        for (int id : {3011, 3012})
+            if (!findById(c, nullptr, id))
+                problem(where + "/categwnd", CString("no button ") + std::to_string(id).c_str());
+    });
 }
 
 // The toolbar controls and the side toolbar that the editing groups look for.
@@ -473,6 +509,13 @@ void CSkinCheck::checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where
         if ((!isPlainControl(c) && !custom) || !has(c, "id")) return;
         int id = XmlIntAttribute(c, "id");
         HWND h = ::GetDlgItem(wnd->m_hWnd, id);
+        // Groups of several modes may each have a window of one id (the side toolbars): the
+        // window made from this element is the one checked.
+        if (custom)
+            for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+                if (auto* skinned = dynamic_cast<CXMLDibWnd*>(child);
+                    skinned && child->GetDlgCtrlID() == id && skinned->GetXMLNode() == c)
+                    h = child->m_hWnd;
         if (!h && custom) {
             // A window class that the window factory knows, made where its owner would make it;
             // the owners of the classes of later parts of the program make those themselves.

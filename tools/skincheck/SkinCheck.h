@@ -40,6 +40,7 @@ private:
     void checkMainWindow(IXMLElement* main);
     void checkGroup(IXMLElement* group, int mode);
     void checkEditingToolbars(IXMLElement* group, int mode, const CString& where);
+    void checkWizardControls(IXMLElement* group, int mode, const CString& where);
     void checkToolWindow(LPCTSTR cls, const std::vector<int>& ids, const std::vector<int>& colorButtons);
     void checkCreatedIds(CWnd* wnd, IXMLElement* e, const CString& where);
     void checkOwnChildren(CWnd* wnd, const CString& cls);

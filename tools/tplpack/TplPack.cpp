@@ -6,6 +6,9 @@
 // project files written by the program's own project, page and draw objects, with the preview
 // of their first page that the project renders.
 // Usage: orvik_tplpack TYPES_XML OUTPUT_DIR
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/TextFormat.h"
+#include "tables/calendar/WeekInfo.h"
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawRect.h"
@@ -262,6 +265,30 @@ PageFill BusinessCard()
     };
 }
 
+// The front as the one-sided card; the back a bar and the sender's web and mail lines.
+PageFill TwoSidedBusinessCard()
+{
+    return [](CXmlPage& page, int index, const Category& c) {
+        if (index == 0) return BusinessCard()(page, index, c);
+        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        page.AddObject(Shape(CRect(0, h * 6 / 7, w, h), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
+        page.AddObject(Text(CRect(x, h / 4, right, h / 4 + 80), "Termine nach Vereinbarung", 9, RGB(44, 62, 80), true));
+        page.AddObject(Field(CRect(x, h / 2, right, h / 2 + 50), 22, 7));
+        page.AddObject(Field(CRect(x, h / 2 + 50, right, h / 2 + 100), 23, 7));
+    };
+}
+
+// An address label for serial printing: the participant's name, street, postcode and town.
+PageFill SerialAddressLabel()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        page.AddObject(Field(CRect(x, h / 6, right, h / 6 + 70), 58, 10, true));
+        page.AddObject(Field(CRect(x, h / 6 + 90, right, h / 6 + 150), 50, 9));
+        page.AddObject(Field(CRect(x, h / 6 + 160, right, h / 6 + 220), 59, 9));
+    };
+}
+
 PageFill DesignPaper()
 {
     // The paper is printed already: only the texts go on it.
@@ -293,6 +320,44 @@ PageFill RoundLabel()
     };
 }
 
+// A desk calendar page: a title and a week calendar of the region "Deutschland (bundesweit)"
+// with a week-day header, red weekends and holidays, a grid and moon icons.
+PageFill WeekCalendar()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(
+            Text(CRect(w / 12, h / 12, w * 11 / 12, h / 12 + 120), "Meine Woche", 18, RGB(39, 174, 96), true));
+        auto* week = new CDrawWeek(CRect(w / 12, h / 4, w * 11 / 12, h * 11 / 12), 1, 1);
+        auto* info = new CWeekInfo;
+        info->SetYear(2027);
+        info->SetWeek(1);
+        week->SetWeekInfo(info);
+        week->SetStartWeekDay(1);
+        week->SetHeaderWeekDays(3);
+        week->SetWeekHeaderAlign(0);
+        week->SetMoonPhasesDisplay(5);
+        week->SetBorderLayout(3);
+        week->SetBorderPen(LOGPEN{PS_SOLID, {3, 0}, RGB(120, 120, 120)});
+        week->SetRegionId(1);
+        week->SetRegionName("Deutschland (bundesweit)");
+        for (int slot = 0; slot < CDrawWeek::kTextFormatCount; ++slot) {
+            CTextFormat f = week->GetTextFormat(slot);
+            f.font.lfHeight = -90;
+            if (slot == CDrawWeek::kHeader) {
+                f.font.lfWeight = 700;
+                f.backColor = RGB(39, 174, 96);
+                f.textColor = RGB(255, 255, 255);
+            }
+            if (slot == CDrawWeek::kWeekend || slot == CDrawWeek::kHoliday) f.font.lfWeight = 700;
+            if (slot == CDrawWeek::kHoliday) f.backColor = RGB(253, 237, 236);
+            week->SetTextFormat(slot, f);
+        }
+        week->BuildTable();
+        page.AddObject(week);
+    };
+}
+
 const std::vector<Design>& Designs()
 {
     static const std::vector<Design> kDesigns = {
@@ -320,9 +385,30 @@ const std::vector<Design>& Designs()
          "\\geschaeftlich",
          "",
          {{"Visitenkarte mit Absender", BusinessCard()}}},
+        {"visitenkarten",
+         "blanko",
+         "2",
+         "Geschäftlich",
+         "\\geschaeftlich",
+         "",
+         {{"Visitenkarte beidseitig", TwoSidedBusinessCard()}}},
+        {"etiketten",
+         "blanko",
+         "1",
+         "Seriendruck",
+         "\\serie",
+         "",
+         {{"Adressetikett Seriendruck", SerialAddressLabel()}}},
         {"cdlabels", "blanko", "1", "Musik", "\\musik", "", {{"Lieblingsmusik", CdLabel()}}},
         {"etiketten", "blanko", "5", "Vorrat", "\\vorrat", "", {{"Marmeladenglas", RoundLabel()}}},
         {"etiketten", "blanko", "6", "Vorrat", "\\vorrat", "", {{"Marmeladenglas oval", RoundLabel()}}},
+        {"kalender",
+         "blanko",
+         "3",
+         "Wochenkalender",
+         "\\woche",
+         "",
+         {{"Wochenkalender mit Mondphasen", WeekCalendar()}}},
     };
     return kDesigns;
 }
@@ -366,6 +452,9 @@ void PackType(IXMLElement* type, const fs::path& out)
         project.SetVersion("1.0");
         project.SetAuthor("Ostravel");
         project.SetName(name);
+        // What the start wizard's tooltips show of a template.
+        project.SetDescription(name == c.name ? "Leere Vorlage – " + c.name : name + " – " + c.name);
+        project.SetKeywords(prjType->GetName() + ", " + (c.kind == "blanko" ? "Blanko" : "Designpapier") + ", " + name);
         if (fill)
             for (int i = 0; i < project.GetPageCount(); ++i) fill(*project.GetPage(i), i, c);
         fs::path file = folder / (Posix(rel).substr(1) + "." + tplExt.str());
@@ -386,8 +475,7 @@ void PackType(IXMLElement* type, const fs::path& out)
         }
         fs::path file = folder / (Posix(rel).substr(1) + "." + familyExt.str());
         fs::create_directories(file.parent_path());
-        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding))
-            Fail("family not written: " + file.string());
+        if (!XmlSaveFile(fdoc, file.string().c_str(), kPrjDataEncoding)) Fail("family not written: " + file.string());
     };
 
     std::vector<XmlElementRef> kinds = Children(type);
@@ -416,7 +504,8 @@ void PackType(IXMLElement* type, const fs::path& out)
             }
             XmlSetAttribute(e, "ContourFilePath", contour);
             XmlSetAttribute(e, "ShapeFilePath", shape);
-            XmlSetAttribute(e, "PrintFilePath", "");
+            // The category's paper formats, written by tools/paperformats below the data folder.
+            XmlSetAttribute(e, "PrintFilePath", "\\Templates\\" + key + "\\Papierformate\\" + c.id + ".txt");
             XmlSetAttribute(e, "size_x", c.w);
             XmlSetAttribute(e, "size_y", c.h);
             XmlSetAttribute(e, "tpl_preview_ext", "jpg");

@@ -1,0 +1,186 @@
+// The design generator: proposals drawn on a copy of the design, which never changes; stopping,
+// a target without clipart, making a proposal the master, and the outline's corners.
+#include "WizardFixture.h"
+
+#include "core/XmlHelpers.h"
+#include "drawing/DrawClipart.h"
+#include "plugins/common/PictureInfo.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "resources/Clipart.h"
+#include "resources/ResType.h"
+#include "resources/ResTypeTable.h"
+#include "templates/ResourceAssignment.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Generator : WizardFixture
+{
+    void TearDown() override
+    {
+        for (COVObj* r : resources) delete r;
+        WizardFixture::TearDown();
+    }
+    // A design of the first greeting-card category with one clipart object (with or without a
+    // clipart), handed to the design generator's group; mode 4 shows its master.
+    void Design(bool bWithClipart)
+    {
+        CCategory* category = Type("Grußkarten")->GetBlankoCategories().GetHead();
+        design = category->CreateProject();
+        auto* clipart = bWithClipart ? dynamic_cast<CClipart*>(Cliparts(1)[0]) : nullptr;
+        if (bWithClipart) resources.clear();
+        target = new CDrawClipart(CRect(200, 300, 900, 1000), clipart);
+        design->GetPage(0)->AddObject(target);
+        WizardGroup()->SetDesignObject(design);
+        SetMode(4);
+        view = WizardGroup()->GetWizardView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetPreviews().size(), 1u);
+    }
+    // Cliparts of the data set, not managed by the data manager's cache; the test owns them.
+    std::vector<COVObj*>& Cliparts(size_t n)
+    {
+        CResType* type = g_pDataManager->FindResType(ResTypeId::Clipart);
+        for (const auto& e : fs::directory_iterator(fs::path(ORVIK_DATASET_DIR) / "Clipart")) {
+            if (resources.size() >= n) break;
+            if (e.path().extension() != ".png") continue;
+            if (COVObj* obj = g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, e.path().c_str()))
+                resources.push_back(obj);
+        }
+        return resources;
+    }
+    static std::string Xml(CXmlProject* p)
+    {
+        IXMLElement* root = nullptr;
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("pages", &root));
+        XmlElementRef rootRef(root);
+        for (int i = 0; i < p->GetPageCount(); ++i) {
+            XmlElementRef page(p->GetPage(i)->WriteXml(doc, nullptr));
+            XmlAddChild(root, page, -1);
+        }
+        DWORD size = 0;
+        HGLOBAL h = XmlSaveToMemory(doc, size);
+        std::string text(static_cast<const char*>(GlobalLock(h)), size);
+        GlobalUnlock(h);
+        GlobalFree(h);
+        return text;
+    }
+    CXmlProject* design = nullptr; // the group's
+    CDrawClipart* target = nullptr;
+    CSelectWizardView* view = nullptr;
+    std::vector<COVObj*> resources;
+};
+
+TEST_F(Generator, TwelveResourcesGiveThirteenThumbnailsAndLeaveTheDesignAsItWas)
+{
+    Design(true);
+    const std::string before = Xml(design);
+    CClipart* own = target->GetClipart();
+    ASSERT_EQ(Cliparts(13).size(), 13u);
+    std::vector<COVObj*> twelve(resources.begin() + 1, resources.end());
+    WizardGroup()->SetTarget(target);
+    ASSERT_TRUE(view->Generate(design, target, twelve));
+    EXPECT_FALSE(view->Generate(design, target, twelve)); // one at a time
+    EXPECT_EQ(Xml(design), before);
+    ASSERT_TRUE(WaitForLoads());
+    const std::vector<CPreviewTpl*>& p = view->GetPreviews();
+    ASSERT_EQ(p.size(), 13u);
+    EXPECT_TRUE(p[0]->IsMaster());
+    EXPECT_EQ(p[0]->GetObject(), nullptr);
+    for (size_t i = 1; i < p.size(); ++i) {
+        EXPECT_FALSE(p[i]->IsMaster());
+        EXPECT_EQ(p[i]->GetId(), int(i) + 1);
+        auto* a = dynamic_cast<CResourceAssignment*>(p[i]->GetObject());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->GetTarget(), target); // the design's own object
+        EXPECT_EQ(a->GetResource()->GetTitle(), twelve[i - 1]->GetTitle());
+    }
+    EXPECT_EQ(Xml(design), before);
+    EXPECT_EQ(target->GetClipart(), own);
+    // The proposals show their cliparts: two of them differ from each other and from the master.
+    std::unique_ptr<CPictureInfo> m(p[0]->CaptureCanvas()), a(p[1]->CaptureCanvas()), b(p[2]->CaptureCanvas());
+    ASSERT_TRUE(m && a && b);
+    EXPECT_NE(std::memcmp(m->GetBits(), a->GetBits(), m->GetSize() - 40), 0);
+    EXPECT_NE(std::memcmp(a->GetBits(), b->GetBits(), a->GetSize() - 40), 0);
+    // The selection names the proposal; the master is no proposal.
+    view->SelectPreview(p[3]);
+    EXPECT_EQ(view->GetSelectedObject(), p[3]->GetObject());
+    view->SelectPreview(p[0]);
+    EXPECT_EQ(view->GetSelectedObject(), nullptr);
+}
+
+TEST_F(Generator, AGenerationStoppedMidwayAndATargetWithoutClipartLeaveTheDesignAlone)
+{
+    for (bool withClipart : {true, false}) {
+        SCOPED_TRACE(withClipart ? "stopped" : "without clipart");
+        Design(withClipart);
+        const std::string before = Xml(design);
+        Cliparts(13);
+        std::vector<COVObj*> list(resources.begin() + (withClipart ? 1 : 0), resources.end());
+        ASSERT_TRUE(view->Generate(design, target, list));
+        if (withClipart) {
+            ASSERT_TRUE(StepUntil([&] { return view->GetPreviews().size() >= 4; }));
+            view->StopLoading();
+        }
+        ASSERT_TRUE(WaitForLoads());
+        if (withClipart) {
+            EXPECT_LT(view->GetPreviews().size(), 13u);
+        }
+        EXPECT_EQ(Xml(design), before);
+        EXPECT_EQ(target->GetClipart() == nullptr, !withClipart);
+        for (COVObj* r : resources) delete r;
+        resources.clear();
+    }
+}
+
+TEST_F(Generator, MakeMasterKeepsTheSelectedProposalInTheDesign)
+{
+    Design(true);
+    const std::string before = Xml(design);
+    Cliparts(4);
+    std::vector<COVObj*> list(resources.begin() + 1, resources.end());
+    WizardGroup()->SetTarget(target);
+    WizardGroup()->MakeMaster(); // the master itself is selected: no proposal
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Bitte wählen Sie zuerst eine Vorlage aus");
+    ASSERT_TRUE(view->Generate(design, target, list));
+    ASSERT_TRUE(WaitForLoads());
+    ASSERT_EQ(view->GetPreviews().size(), 4u);
+    view->SelectPreview(view->GetPreviews()[2]);
+    WizardGroup()->MakeMaster();
+    EXPECT_NE(Xml(design), before);
+    EXPECT_EQ(target->GetClipart()->GetTitle(), list[1]->GetTitle());
+    ASSERT_EQ(view->GetPreviews().size(), 1u);
+    EXPECT_TRUE(view->GetPreviews()[0]->IsMaster());
+}
+
+TEST(GeneratorOutline, CornersTurnAboutTheCentre)
+{
+    struct Case
+    {
+        CRect rect;
+        int angle;
+        POINT corners[4];
+    } cases[] = {
+        {CRect(0, 0, 100, 50), 0, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}},
+        {CRect(0, 0, 100, 50), 900, {{25, 75}, {25, -25}, {75, -25}, {75, 75}}},
+        // No height: the corners lie on the line, with no division by zero.
+        {CRect(10, 20, 110, 20), 0, {{10, 20}, {110, 20}, {110, 20}, {10, 20}}},
+    };
+    for (const Case& c : cases) {
+        POINT got[4];
+        CSelectWizardView::OutlineCorners(c.rect, c.angle, got);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(got[i].x, c.corners[i].x) << c.angle << " corner " << i;
+            EXPECT_EQ(got[i].y, c.corners[i].y) << c.angle << " corner " << i;
+        }
+    }
+}
+
+} // namespace

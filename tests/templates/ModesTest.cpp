@@ -1,0 +1,170 @@
+// Modes 1 to 5 end to end on the default data set, moved by posted presses of the mode buttons
+// and by double clicks in the views, as the user moves through the start wizard.
+#include "WizardFixture.h"
+
+#include "platform/user/WinUser.h"
+#include "res/resource.h"
+#include "project/XmlProject.h"
+
+namespace {
+
+struct Modes : WizardFixture
+{
+    void DoubleClick(CSelectViewBase* view, CPreviewTpl* p)
+    {
+        const CRect r = p->GetRect();
+        const CPoint at(r.left + 5, r.top + 5 - view->GetScrollPosition().y);
+        ClickView(view, at);
+        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        PumpFor(400);
+    }
+};
+
+TEST_F(Modes, FromTheProjectTypeToEditingATemplate)
+{
+    ASSERT_EQ(Mode(), 1);
+    CSelectTypeView* types = TypeGroup()->GetTypeView();
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(int(types->GetPreviews().size()), g_pDataManager->GetPrjTypeCount());
+    // Without a selection the step is refused.
+    Press(1009);
+    EXPECT_EQ(Mode(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Bitte wählen Sie zuerst eine Vorlage aus");
+
+    CPreviewTpl* cards = nullptr;
+    for (CPreviewTpl* p : types->GetPreviews())
+        if (auto* t = dynamic_cast<CPrjType*>(p->GetObject()); t && t->GetName() == "Grußkarten") cards = p;
+    ASSERT_NE(cards, nullptr);
+    DoubleClick(types, cards);
+    EXPECT_EQ(Mode(), 2);
+    EXPECT_EQ(main->GetCurrentPrjType(), cards->GetObject());
+
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    ASSERT_NE(album, nullptr);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectTplView* tpl = TplGroup()->GetTplView();
+    ASSERT_EQ(int(tpl->GetPreviews().size()), album->GetFamilyCount());
+    auto* family = tpl->GetSelectedFamily();
+    ASSERT_NE(family, nullptr);
+
+    Press(1010);
+    EXPECT_EQ(Mode(), 3);
+    EXPECT_EQ(main->GetCurrentFamily(), family);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectFamilyView* variants = FamilyGroup()->GetFamilyView();
+    ASSERT_EQ(int(variants->GetPreviews().size()), family->GetTemplateCount());
+    ASSERT_NE(variants->GetSelectedFamily(), nullptr);
+
+    Press(1011);
+    EXPECT_EQ(Mode(), 4);
+    ASSERT_NE(WizardGroup()->GetDesignObject(), nullptr);
+    CSelectWizardView* wizard = WizardGroup()->GetWizardView();
+    ASSERT_EQ(wizard->GetPreviews().size(), 1u);
+    EXPECT_TRUE(wizard->GetPreviews()[0]->IsMaster());
+
+    DoubleClick(wizard, wizard->GetPreviews()[0]);
+    EXPECT_EQ(Mode(), 5);
+    CXmlProject* edited = app.GetCurrentProject();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, WizardGroup()->GetDesignObject()); // the editor gets a copy
+    EXPECT_FALSE(edited->IsModified());
+    EXPECT_EQ(edited->GetCategory(), album->GetCategory());
+}
+
+TEST_F(Modes, TheTemplateStepOpensTheGeneratorAndTheEditorDirectly)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CXmlTplFamily* family = TplGroup()->GetTplView()->GetSelectedFamily();
+    ASSERT_NE(family, nullptr);
+    Press(1011);
+    ASSERT_EQ(Mode(), 4);
+    CXmlProject* design = WizardGroup()->GetDesignObject();
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetTemplatePath(), family->GetMasterPath());
+
+    Press(1009);
+    ASSERT_EQ(Mode(), 2);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1012);
+    ASSERT_EQ(Mode(), 5);
+    ASSERT_NE(app.GetCurrentProject(), nullptr);
+    EXPECT_EQ(app.GetCurrentProject()->GetTemplatePath(), family->GetMasterPath());
+    // From the editor, the generator works on a copy of the project being edited.
+    CXmlProject* current = app.GetCurrentProject();
+    Press(1011);
+    ASSERT_EQ(Mode(), 4);
+    EXPECT_EQ(app.GetCurrentProject(), current);
+    EXPECT_NE(WizardGroup()->GetDesignObject(), current);
+    // Without a thumbnail selected the editor is refused.
+    WizardGroup()->GetWizardView()->SelectPreview(nullptr);
+    boxes.texts.clear();
+    Press(1012);
+    EXPECT_EQ(Mode(), 4);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+TEST_F(Modes, PrintAndMailWithoutASelectionSayNoDocumentIsSelected)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    TplGroup()->PrintSelection();
+    main->SetCurrentFamily(AlbumWithFamily(main->GetCurrentPrjType(), 2)->GetFamilyList().GetHead());
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    FamilyGroup()->GetFamilyView()->SelectPreview(nullptr);
+    FamilyGroup()->PrintSelection();
+    FamilyGroup()->MailSelection();
+    ASSERT_EQ(boxes.texts.size(), 3u);
+    for (const std::string& t : boxes.texts) EXPECT_EQ(t, "Es ist kein Dokument ausgewählt!");
+    // Print's copy becomes the current project; the application owns it.
+    FamilyGroup()->GetFamilyView()->SelectPreview(FamilyGroup()->GetFamilyView()->GetPreviews()[0]);
+    FamilyGroup()->PrintSelection();
+    ASSERT_NE(app.GetCurrentProject(), nullptr);
+    EXPECT_NE(app.GetCurrentProject(), FamilyGroup()->GetFamilyView()->GetSelectedFamily());
+}
+
+} // namespace
+
+namespace {
+
+struct ExtendedModes : Modes
+{
+    ExtendedModes() { extended = true; }
+};
+
+TEST_F(ExtendedModes, TheContextMenusEditCommandsOpenTheEditor)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectTplView* tpl = TplGroup()->GetTplView();
+    ASSERT_NE(tpl->GetSelectedFamily(), nullptr);
+    tpl->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEMPLATE_EDIT, 0), 0);
+    PumpFor(400);
+    EXPECT_EQ(Mode(), 5);
+
+    main->SetCurrentFamily(album->GetFamilyList().GetHead());
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectFamilyView* variants = FamilyGroup()->GetFamilyView();
+    ASSERT_NE(variants->GetSelectedFamily(), nullptr);
+    variants->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VARIANT_EDIT, 0), 0);
+    PumpFor(400);
+    EXPECT_EQ(Mode(), 5);
+    // In the extended mode the design generator's step from the variants edits at once.
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1011);
+    EXPECT_EQ(Mode(), 5);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// Mode 2 on the default data set with a thumbnail selected and its tooltip shown through the
+// view's tooltip control, as the mouse rests on it. With ORVIK_WIZARD_SCREENSHOT naming a PNG
+// file (under Xvfb), the screen is saved there.
+#include "WizardFixture.h"
+
+#include "platform/user/WinUser.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace {
+
+struct Screenshot : WizardFixture
+{};
+
+TEST_F(Screenshot, ModeTwoWithAThumbnailSelectedAndItsTooltip)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    // The album of designs with the most entries.
+    CTplAlbum* album = nullptr;
+    for (BOOL blanko : {TRUE, FALSE})
+        for (POSITION c = main->GetCurrentPrjType()->GetCategories(blanko).GetHeadPosition(); c;) {
+            CCategory* category = main->GetCurrentPrjType()->GetCategories(blanko).GetNext(c);
+            for (POSITION a = category->GetAlbumList().GetHeadPosition(); a;) {
+                CTplAlbum* candidate = category->GetAlbumList().GetNext(a);
+                if (!album || (album->GetName() == "Leer" && candidate->GetName() != "Leer") ||
+                    (candidate->GetName() != "Leer" && candidate->GetFamilyCount() > album->GetFamilyCount()))
+                    album = candidate;
+            }
+        }
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentCategory(album->GetCategory());
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectTplView* view = TplGroup()->GetTplView();
+    ASSERT_GE(view->GetPreviews().size(), 1u);
+    CPreviewTpl* second = view->GetPreviews().back();
+    const CRect r = second->GetRect();
+    const CPoint at(r.left + r.Width() / 2, r.top + r.Height() / 2);
+    ClickView(view, at);
+    ASSERT_EQ(view->GetSelectedPreview(), second);
+    view->UpdateWindow();
+
+    // The mouse rests on the thumbnail: the relayed move starts the tooltip's delay.
+    CPoint screen = at;
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    MSG move{view->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), GetTickCount(), {screen.x, screen.y}, 0};
+    view->PreTranslateMessage(&move);
+    ASSERT_TRUE(PumpUntil([] { return !ShownToolTip().isEmpty(); }, 3000));
+    const QString tip = ShownToolTip();
+    EXPECT_TRUE(tip.contains("Name: ")) << tip.toStdString();
+    EXPECT_TRUE(
+        tip.contains(QString::fromUtf8(static_cast<CXmlTplFamily*>(second->GetObject())->GetName().GetString())));
+    PumpFor(300);
+    if (const char* path = std::getenv("ORVIK_WIZARD_SCREENSHOT")) {
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+} // namespace
