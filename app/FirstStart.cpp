@@ -187,6 +187,10 @@ void CFirstStart::WriteProfileDefaults()
     WriteStringIfMissing("TypesPath", "\\Types");
     WriteStringIfMissing("InstallPath", "");
     WriteStringIfMissing("EmailHelpFile", "\\doc\\Handbuch.pdf");
+    // The insert-picture dialog's thumbnails.
+    for (const char* entry : {"thumbcx", "thumbcy"})
+        if (int(ProfileGetInt("Settings\\Thumbnails\\Browse", entry, -2)) == -2)
+            ProfileWriteInt("Settings\\Thumbnails\\Browse", entry, 90);
     for (const ResTypeRow& t : ResTypeRows()) {
         // Install type 0: everything lies below the program folder, no medium is asked for.
         WriteIntIfMissing(t.installValue, 0);

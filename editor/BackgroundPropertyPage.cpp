@@ -1,5 +1,7 @@
 #include "editor/BackgroundPropertyPage.h"
 
+#include "pictures/InsertPictureDlg.h"
+
 #include "platform/user/DataExchange.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/PropertySheet.h"
@@ -95,8 +97,7 @@ LRESULT CBackgroundPropertyPage::OnColorSelected(WPARAM, LPARAM)
 
 void CBackgroundPropertyPage::OnBrowse()
 {
-    // The insert-picture dialog of the pictures folder takes this place once it is there.
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPictureFilter, this);
+    CInsertPictureDlg dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPictureFilter, this);
     if (dlg.DoModal() != IDOK) return;
     UpdateData(TRUE);
     m_strPath = dlg.GetPathName();

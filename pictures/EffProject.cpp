@@ -1,10 +1,63 @@
 #include "pictures/EffProject.h"
 
+#include "core/EffectPluginManager.h"
+#include "plugins/common/Effect.h"
+#include "res/resource.h"
+
 #include "pictures/EffStep.h"
 #include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
 
 #include <cstdlib>
+
+CEffProject::CEffProject(CPictureInfo* pCurrent, CPictureInfo* pPreview) : m_pPicture(pCurrent), m_pPreview(pPreview)
+{
+    CString name;
+    if (!name.LoadString(IDS_ORIGINAL_PHOTO)) name = "Original Foto";
+    AddStep(new CEffStep(new CEffect(name), pCurrent ? pCurrent->Clone() : nullptr));
+}
+
+CEffStep* CEffProject::GetStep(int nIndex) const
+{
+    POSITION pos = nIndex >= 0 ? m_steps.FindIndex(nIndex) : nullptr;
+    return pos ? static_cast<CEffStep*>(m_steps.GetAt(pos)) : nullptr;
+}
+
+void CEffProject::GetEffects(CEffectPtrList& effects) const
+{
+    // Steps after the selected one were stepped back from: they did not make the picture.
+    int i = 0;
+    for (POSITION pos = m_steps.GetHeadPosition(); pos && i <= m_nSelectedStep; ++i) {
+        auto* step = static_cast<CEffStep*>(m_steps.GetNext(pos));
+        if (i > 0 && step->GetEffect()) effects.AddTail(step->GetEffect()->Clone());
+    }
+}
+
+void CEffProject::AddEffects(const CEffectPtrList& effects, BOOL bApply)
+{
+    for (POSITION pos = effects.GetHeadPosition(); pos;) {
+        const CEffect* effect = effects.GetNext(pos);
+        if (!effect) continue;
+        auto* step = new CEffStep(effect->Clone(), nullptr);
+        m_steps.AddTail(step);
+        if (!bApply) continue;
+        ApplyPreview(*step->GetEffect());
+        if (m_pPreview) {
+            SetPicture(m_pPreview->Clone());
+            step->SetPicture(m_pPicture->Clone());
+        }
+    }
+}
+
+void CEffProject::ApplyPreview(const CEffect& effect)
+{
+    SetPreview(g_pEffectPluginManager && m_pPicture ? g_pEffectPluginManager->ApplyEffect(m_pPicture, effect)
+                                                    : nullptr);
+}
+
+CPictureInfo* CEffProject::CopyPreviewPicture() const { return m_pPreview ? m_pPreview->Clone() : nullptr; }
+
+COLORREF CEffProject::GetPixelColor(const CPoint& pt) const { return m_pPicture ? m_pPicture->GetPixel(pt) : 0; }
 
 CEffProject::~CEffProject()
 {

@@ -5,15 +5,22 @@
 #include "platform/mfc/List.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Rect.h"
+#include "platform/mfc/TypedPtr.h"
 
 class CDC;
 class CEffStep;
+class CEffect;
 class CPictureInfo;
+
+typedef CTypedPtrList<CObList, CEffect*> CEffectPtrList;
 
 class CEffProject : public CObject
 {
 public:
     CEffProject() = default;
+    // Takes both pictures; the history starts with the "Original Foto" step holding a copy of
+    // the current picture, selected.
+    CEffProject(CPictureInfo* pCurrent, CPictureInfo* pPreview);
     ~CEffProject() override;
     CEffProject(const CEffProject&) = delete;
     CEffProject& operator=(const CEffProject&) = delete;
@@ -43,6 +50,22 @@ public:
     // Selects a step; with bPictures its picture's copies become the current and the preview
     // picture. False for an index of no step.
     bool SelectStep(int nIndex, bool bPictures);
+    int GetSelectedStep() const { return m_nSelectedStep; }
+    CEffStep* GetStep(int nIndex) const;
+
+    // Appends copies of the effects that made the current picture: those of the steps after the
+    // first up to the selected one. The caller owns the copies.
+    void GetEffects(CEffectPtrList& effects) const;
+    // Appends a step for a copy of each effect at the end of the history, the selection kept;
+    // with bApply each is applied in turn, and its step keeps the picture it gave.
+    void AddEffects(const CEffectPtrList& effects, BOOL bApply);
+    // The preview becomes the current picture with the effect applied; none when no effect
+    // plug-in applies it.
+    void ApplyPreview(const CEffect& effect);
+    // A copy of the preview for the caller, null without one.
+    CPictureInfo* CopyPreviewPicture() const;
+    // The colour of a pixel of the current picture; 0 outside it or for other depths than 24.
+    COLORREF GetPixelColor(const CPoint& pt) const;
 
 private:
     CPictureInfo* m_pPicture = nullptr;

@@ -10,3 +10,10 @@ CEffStep::~CEffStep()
     delete m_pEffect;
     delete m_pPicture;
 }
+
+void CEffStep::SetPicture(CPictureInfo* pPicture)
+{
+    if (pPicture == m_pPicture) return;
+    delete m_pPicture;
+    m_pPicture = pPicture;
+}

@@ -17,6 +17,8 @@ public:
 
     CEffect* GetEffect() const { return m_pEffect; }
     CPictureInfo* GetPicture() const { return m_pPicture; }
+    // Takes the picture; the old one is deleted.
+    void SetPicture(CPictureInfo* pPicture);
 
 private:
     CEffect* m_pEffect;

@@ -1037,3 +1037,42 @@
 #define IDC_CW_COLUMNS 1235
 #define IDC_CW_ROWS_SPIN 1457
 #define IDC_CW_COLUMNS_SPIN 1458
+// The picture functions: the thumbnail settings and the insert-picture dialog.
+#define IDD_THUMBNAIL_SETTINGS 6010 // "Vorschaubilder Einstellungen"
+#define IDC_TS_WIDTH 6011
+#define IDC_TS_HEIGHT 6012
+#define IDC_TS_SPACING_WIDTH 6013
+#define IDC_TS_SPACING_HEIGHT 6014
+#define IDC_TS_SPACING_PREVIEW 6016
+#define IDC_TS_SIZE_PREVIEW 6017
+#define IDC_TS_BK_COLOR 1369
+#define IDC_TS_TEXT_COLOR 1370
+#define IDC_TS_SAVE 1033
+#define IDD_INSERT_PICTURE 424 // "Bild einfügen"
+#define IDC_IP_TREE 1140
+#define IDC_IP_FILES 6004
+#define IDC_IP_NAME 1141
+#define IDC_IP_TYPE 1142
+#define IDC_IP_SETTINGS 6008
+#define IDC_IP_THUMBNAILS 6009
+#define IDC_IP_ICONS 6010
+#define IDC_IP_PREVIEW 105
+#define IDC_IP_INFO 6005
+#define IDC_IP_STATUS 6018
+// The picture detail-info dialog and its field labels.
+#define IDD_DETAIL_INFO 798 // "Detail-Info"
+#define IDC_DI_LIST 1001
+#define IDS_DI_DATETIME 155
+#define IDS_DI_DESCRIPTION 156
+#define IDS_DI_MAKE 158
+#define IDS_DI_MODEL 159
+#define IDS_DI_EXIFVERSION 160
+#define IDS_DI_EXPOSURE 161
+#define IDS_DI_FLASH 162
+#define IDS_DI_FOCALLENGTH 163
+#define IDS_DI_XRESOLUTION 164
+#define IDS_DI_YRESOLUTION 165
+#define IDS_DI_FLASH_ON 166
+#define IDS_DI_FLASH_OFF 167
+// The picture editor's first history step.
+#define IDS_ORIGINAL_PHOTO 345

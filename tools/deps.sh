@@ -10,6 +10,8 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   zip unzip xauth xvfb
   imagemagick libvips-tools
+  # The camera fields of picture files.
+  libexif-dev
   librsvg2-bin breeze-icon-theme python3 python3-pil openclipart-svg inkscape
   clang libclang-rt-14-dev
   # Mail: libcurl, the loopback SMTP and FTP servers of the tests, the desktop keyring.

@@ -1,16 +1,26 @@
 #include "platform/shell/ShellFolder.h"
+#include "platform/shell/FileInfo.h"
 
 #include "platform/base/PathResolver.h"
 #include "platform/base/Utf8.h"
 
+#include <QStorageInfo>
+
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <dirent.h>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 const IID IID_IMalloc = {0x00000002, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IShellFolder = {0x000214E6, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_IEnumIDList = {0x000214F2, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace {
 
@@ -79,29 +89,203 @@ public:
     void HeapMinimize() override {}
 };
 
-class DesktopFolder final : public RefCounted<IShellFolder>
+// The path a list holds, whatever its length; empty for a null or malformed list.
+std::string PidlPath(LPCITEMIDLIST pidl)
+{
+    if (!pidl || pidl->mkid.cb < 3) return std::string();
+    const char* path = reinterpret_cast<const char*>(pidl->mkid.abID);
+    return std::string(path, strnlen(path, (size_t)pidl->mkid.cb - 2));
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home) : std::string();
+}
+
+bool IsFolderPath(const std::string& path)
+{
+    struct stat st
+    {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string BaseName(const std::string& path)
+{
+    if (path == "/") return path;
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+class PathEnum final : public RefCounted<IEnumIDList>
 {
 public:
-    DesktopFolder() : RefCounted(IID_IShellFolder) {}
-    HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten, LPITEMIDLIST* ppidl,
-                             ULONG*) override
+    explicit PathEnum(std::vector<std::string> paths) : RefCounted(IID_IEnumIDList), m_paths(std::move(paths)) {}
+    HRESULT Next(ULONG celt, LPITEMIDLIST* rgelt, ULONG* pceltFetched) override
     {
-        if (!ppidl) return E_POINTER;
-        *ppidl = nullptr;
-        if (pchEaten) *pchEaten = 0;
-        if (!pszDisplayName) return E_INVALIDARG;
-        std::string name;
-        ULONG units = 0;
-        if (!Utf16ToUtf8(pszDisplayName, name, units) || name.empty()) return E_INVALIDARG;
-        std::string path = ResolvePath(ToNativeSeparators(name));
-        if (path.empty() || path[0] != '/') return E_INVALIDARG;
-        struct stat st
-        {};
-        if (stat(path.c_str(), &st) != 0) return HRESULT(0x80070000L | ERROR_FILE_NOT_FOUND);
-        LPITEMIDLIST pidl = ILCreateFromPath(path.c_str());
-        if (!pidl) return E_OUTOFMEMORY;
-        *ppidl = pidl;
-        if (pchEaten) *pchEaten = units;
+        if (!rgelt) return E_POINTER;
+        ULONG n = 0;
+        while (n < celt && m_next < m_paths.size()) {
+            LPITEMIDLIST pidl = ILCreateFromPath(m_paths[m_next++].c_str());
+            if (pidl) rgelt[n++] = pidl;
+        }
+        if (pceltFetched) *pceltFetched = n;
+        return n == celt ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG celt) override
+    {
+        m_next = std::min(m_paths.size(), m_next + celt);
+        return m_next < m_paths.size() ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override
+    {
+        m_next = 0;
+        return S_OK;
+    }
+
+private:
+    std::vector<std::string> m_paths;
+    size_t m_next = 0;
+};
+
+// What every folder shares: items are named by their full paths, wherever they are asked.
+class FolderBase : public RefCounted<IShellFolder>
+{
+public:
+    FolderBase() : RefCounted(IID_IShellFolder) {}
+    HRESULT BindToObject(LPCITEMIDLIST pidl, IBindCtx*, const IID& riid, void** ppv) override;
+    HRESULT CompareIDs(LPARAM, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) override
+    {
+        const std::string a = PidlPath(pidl1), b = PidlPath(pidl2);
+        const bool fa = IsFolderPath(a), fb = IsFolderPath(b);
+        int r = fa != fb ? (fa ? -1 : 1) : ShellCompareNames(BaseName(a).c_str(), BaseName(b).c_str());
+        if (r == 0) r = a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+        return HRESULT(USHORT(SHORT(r < 0 ? -1 : r > 0 ? 1 : 0)));
+    }
+    HRESULT GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, ULONG* rgfInOut) override
+    {
+        if (!rgfInOut || (cidl && !apidl)) return E_POINTER;
+        ULONG common = *rgfInOut;
+        for (UINT i = 0; i < cidl; ++i) {
+            const std::string path = PidlPath(apidl[i]);
+            struct stat st
+            {
+            }, lst{};
+            if (path.empty() || lstat(path.c_str(), &lst) != 0) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+            const bool exists = stat(path.c_str(), &st) == 0;
+            ULONG a = SFGAO_FILESYSTEM | SFGAO_CANCOPY;
+            if (exists && S_ISDIR(st.st_mode)) a |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR;
+            if (S_ISLNK(lst.st_mode)) a |= SFGAO_LINK;
+            if (BaseName(path)[0] == '.') a |= SFGAO_HIDDEN;
+            if (access(path.c_str(), W_OK) != 0)
+                a |= SFGAO_READONLY;
+            else
+                a |= SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
+            common &= a;
+        }
+        *rgfInOut = common;
+        return S_OK;
+    }
+    HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, DWORD uFlags, STRRET* pName) override
+    {
+        if (!pName) return E_POINTER;
+        const std::string path = PidlPath(pidl);
+        if (path.empty()) return E_INVALIDARG;
+        const std::string name = (uFlags & SHGDN_FORPARSING) && !(uFlags & SHGDN_INFOLDER) ? path : BaseName(path);
+        if (name.size() >= sizeof pName->cStr) return E_OUTOFMEMORY;
+        pName->uType = STRRET_CSTR;
+        std::memcpy(pName->cStr, name.c_str(), name.size() + 1);
+        return S_OK;
+    }
+    HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten, LPITEMIDLIST* ppidl,
+                             ULONG*) override;
+};
+
+// A folder of the file system.
+class FileSystemFolder final : public FolderBase
+{
+public:
+    explicit FileSystemFolder(std::string path) : m_path(std::move(path)) {}
+    HRESULT EnumObjects(HWND, DWORD grfFlags, IEnumIDList** ppenum) override
+    {
+        if (!ppenum) return E_POINTER;
+        *ppenum = nullptr;
+        DIR* dir = opendir(m_path.c_str());
+        if (!dir) return HRESULT_FROM_WIN32(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+        std::vector<std::string> paths;
+        const std::string prefix = m_path == "/" ? m_path : m_path + "/";
+        while (dirent* e = readdir(dir)) {
+            const char* n = e->d_name;
+            if (n[0] == '.' && (!(grfFlags & SHCONTF_INCLUDEHIDDEN) || !n[1] || (n[1] == '.' && !n[2]))) continue;
+            std::string full = prefix + n;
+            const bool folder = IsFolderPath(full);
+            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS)) paths.push_back(full);
+        }
+        closedir(dir);
+        *ppenum = new PathEnum(std::move(paths));
+        return S_OK;
+    }
+
+private:
+    std::string m_path;
+};
+
+HRESULT FolderBase::BindToObject(LPCITEMIDLIST pidl, IBindCtx*, const IID& riid, void** ppv)
+{
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (!SameIid(riid, IID_IShellFolder)) return E_NOINTERFACE;
+    const std::string path = PidlPath(pidl);
+    if (path.empty() || !IsFolderPath(path)) return E_INVALIDARG;
+    *ppv = static_cast<IShellFolder*>(new FileSystemFolder(path));
+    return S_OK;
+}
+
+HRESULT FolderBase::ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten, LPITEMIDLIST* ppidl,
+                                     ULONG*)
+{
+    if (!ppidl) return E_POINTER;
+    *ppidl = nullptr;
+    if (pchEaten) *pchEaten = 0;
+    if (!pszDisplayName) return E_INVALIDARG;
+    std::string name;
+    ULONG units = 0;
+    if (!Utf16ToUtf8(pszDisplayName, name, units) || name.empty()) return E_INVALIDARG;
+    std::string path = ResolvePath(ToNativeSeparators(name));
+    if (path.empty() || path[0] != '/') return E_INVALIDARG;
+    struct stat st
+    {};
+    if (stat(path.c_str(), &st) != 0) return HRESULT(0x80070000L | ERROR_FILE_NOT_FOUND);
+    LPITEMIDLIST pidl = ILCreateFromPath(path.c_str());
+    if (!pidl) return E_OUTOFMEMORY;
+    *ppidl = pidl;
+    if (pchEaten) *pchEaten = units;
+    return S_OK;
+}
+
+// The desktop: the home folder, "/" and the mounted volumes, in that order.
+class DesktopFolder final : public FolderBase
+{
+public:
+    HRESULT EnumObjects(HWND, DWORD grfFlags, IEnumIDList** ppenum) override
+    {
+        if (!ppenum) return E_POINTER;
+        std::vector<std::string> paths;
+        if (grfFlags & SHCONTF_FOLDERS) {
+            if (std::string home = HomeFolder(); !home.empty()) paths.push_back(home);
+            paths.push_back("/");
+            for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+                const std::string root = v.rootPath().toStdString();
+                if (!v.isValid() || !v.isReady() || root == "/" || root.empty()) continue;
+                // System mounts (/proc, /sys, /run ...) are no volumes to take pictures from.
+                if (root.rfind("/media/", 0) != 0 && root.rfind("/mnt/", 0) != 0 && root.rfind("/run/media/", 0) != 0)
+                    continue;
+                paths.push_back(root);
+            }
+        }
+        *ppenum = new PathEnum(std::move(paths));
         return S_OK;
     }
 };
@@ -113,6 +297,43 @@ HRESULT SHGetDesktopFolder(IShellFolder** ppshf)
     if (!ppshf) return E_POINTER;
     *ppshf = new DesktopFolder;
     return S_OK;
+}
+
+HRESULT StrRetToBuf(STRRET* pstr, LPCITEMIDLIST, LPSTR pszBuf, UINT cchBuf)
+{
+    if (!pstr || !pszBuf || !cchBuf) return E_INVALIDARG;
+    size_t n = strnlen(pstr->cStr, sizeof pstr->cStr);
+    if (n >= cchBuf) {
+        pszBuf[0] = 0;
+        return E_OUTOFMEMORY;
+    }
+    std::memcpy(pszBuf, pstr->cStr, n);
+    pszBuf[n] = 0;
+    return S_OK;
+}
+
+int ShellCompareNames(const char* a, const char* b)
+{
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    while (*x && *y) {
+        if (std::isdigit(*x) && std::isdigit(*y)) {
+            while (*x == '0') ++x;
+            while (*y == '0') ++y;
+            const unsigned char *ex = x, *ey = y;
+            while (std::isdigit(*ex)) ++ex;
+            while (std::isdigit(*ey)) ++ey;
+            if (ex - x != ey - y) return ex - x < ey - y ? -1 : 1;
+            for (; x < ex; ++x, ++y)
+                if (*x != *y) return *x < *y ? -1 : 1;
+            continue;
+        }
+        int cx = std::tolower(*x), cy = std::tolower(*y);
+        if (cx != cy) return cx < cy ? -1 : 1;
+        ++x;
+        ++y;
+    }
+    return *x ? 1 : *y ? -1 : 0;
 }
 
 HRESULT SHGetMalloc(IMalloc** ppMalloc)

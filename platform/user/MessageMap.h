@@ -115,10 +115,13 @@
     AFX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG, CTLCOLOR_DLG)                                                                   \
     AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)                                                       \
     AFX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
+// The sender may be a slider or an up-down control: the pointer is only handed on, never downcast.
 #define ON_WM_HSCROLL()                                                                                                \
-    AFX_WM_ENTRY(WM_HSCROLL, _p->OnHScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), (CScrollBar*)AFX_WND_LPARAM))
+    AFX_WM_ENTRY(WM_HSCROLL,                                                                                           \
+                 _p->OnHScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), reinterpret_cast<CScrollBar*>(AFX_WND_LPARAM)))
 #define ON_WM_VSCROLL()                                                                                                \
-    AFX_WM_ENTRY(WM_VSCROLL, _p->OnVScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), (CScrollBar*)AFX_WND_LPARAM))
+    AFX_WM_ENTRY(WM_VSCROLL,                                                                                           \
+                 _p->OnVScroll(LOWORD(_c.wParam), HIWORD(_c.wParam), reinterpret_cast<CScrollBar*>(AFX_WND_LPARAM)))
 
 #define AFX_MOUSE_ENTRY(msg, fn) AFX_WM_ENTRY(msg, _p->fn((UINT)_c.wParam, AFX_PT_LPARAM))
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)

@@ -2,7 +2,7 @@
 #include "support/WindowTestKit.h"
 #include "ui/UiTestSupport.h"
 
-#include "app/StaticThmbSize.h"
+#include "ui/StaticThmbSize.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "res/resource.h"

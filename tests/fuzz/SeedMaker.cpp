@@ -433,6 +433,47 @@ void Counters()
     Seed("fuzz_counter_archive", "date", Stored([&](CArchive& ar) { dated.Serialize(ar); }));
 }
 
+// JPEG files whose APP1 segment holds an EXIF block: a maker text, a rational and a short in
+// both byte orders.
+void CameraFields()
+{
+    auto exifJpeg = [](bool intel) {
+        Bytes tiff;
+        auto u16 = [&](unsigned v) {
+            if (intel)
+                tiff.insert(tiff.end(), {uint8_t(v), uint8_t(v >> 8)});
+            else
+                tiff.insert(tiff.end(), {uint8_t(v >> 8), uint8_t(v)});
+        };
+        auto u32 = [&](unsigned v) {
+            if (intel)
+                tiff.insert(tiff.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+            else
+                tiff.insert(tiff.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+        };
+        tiff.insert(tiff.end(), intel ? Bytes{'I', 'I'} : Bytes{'M', 'M'});
+        u16(42);
+        u32(8);
+        u16(3);                              // entries of IFD0
+        u16(0x010F), u16(2), u32(4), u32(0); // Make, ASCII, 4 bytes inline
+        tiff[tiff.size() - 4] = 'C', tiff[tiff.size() - 3] = 'a', tiff[tiff.size() - 2] = 'm',
+                           tiff[tiff.size() - 1] = 0;
+        u16(0x011A), u16(5), u32(1), u32(50); // XResolution, RATIONAL at offset 50
+        u16(0x0112), u16(3), u32(1), u32(1);  // Orientation, SHORT inline
+        u32(0);                               // no next IFD
+        while (tiff.size() < 50) tiff.push_back(0);
+        u32(72), u32(1);
+        Bytes app1 = {'E', 'x', 'i', 'f', 0, 0};
+        app1.insert(app1.end(), tiff.begin(), tiff.end());
+        Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE1, uint8_t((app1.size() + 2) >> 8), uint8_t(app1.size() + 2)};
+        jpeg.insert(jpeg.end(), app1.begin(), app1.end());
+        jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+        return jpeg;
+    };
+    Seed("fuzz_file_comment", "intel", exifJpeg(true));
+    Seed("fuzz_file_comment", "motorola", exifJpeg(false));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
@@ -451,5 +492,6 @@ int main(int argc, char** argv)
     Tables();
     Counters();
     ClipboardBlocks();
+    CameraFields();
     return 0;
 }

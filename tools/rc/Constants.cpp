@@ -320,6 +320,7 @@ const std::unordered_map<std::string, int64_t>& table()
         {"TVS_LINESATROOT", 0x4},
         {"TVS_EDITLABELS", 0x8},
         {"TVS_DISABLEDRAGDROP", 0x10},
+        {"TVS_INFOTIP", 0x800},
         {"TVS_SHOWSELALWAYS", 0x20},
         {"TVS_CHECKBOXES", 0x100},
         {"TVS_TRACKSELECT", 0x200},

@@ -358,8 +358,9 @@ void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
     QStyleOptionViewItem o = opt;
-    // the picture painted from the image list takes its room, as in paint
-    if (image && index.column() == 0) {
+    // the picture painted from the image list takes its room, as in paint (icon views only: a
+    // tree asks for sizes while its control is going)
+    if (image && index.column() == 0 && opt.decorationPosition == QStyleOptionViewItem::Top) {
         QImage img = image(index);
         if (!img.isNull()) {
             initStyleOption(&o, index);

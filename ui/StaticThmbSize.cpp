@@ -1,4 +1,4 @@
-#include "app/StaticThmbSize.h"
+#include "ui/StaticThmbSize.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
