@@ -44,6 +44,10 @@
 #include "templates/ThumbnailCache.h"
 #include "templates/WizardShell.h"
 #include "res/resource.h"
+#include "resmanager/CategWnd.h"
+#include "ui/XMLListCtrl.h"
+#include "resmanager/OVObjFrameWnd.h"
+#include "resmanager/OVObjWnd.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
@@ -167,12 +171,14 @@ CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
 CWnd* makePlain() { return new CXMLDibWnd; }
+CWnd* makeCategWnd() { return new CCategWnd; }
+CWnd* makeObjFrameWnd() { return new COVObjFrameWnd; }
 
 const ChildClass kChildClasses[] = {
     {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
     {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
-    {"categwnd", ChildStyle::View, makePlain},          {"objListWnd", ChildStyle::View, makePlain},
+    {"categwnd", ChildStyle::View, makeCategWnd},       {"objListWnd", ChildStyle::View, makeObjFrameWnd},
     {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
@@ -211,6 +217,14 @@ struct RegisterMainWindow
     RegisterMainWindow()
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
+        COVObjWnd::Register();
+        CSelWizardGroupWnd::VisibleObjects() = [](std::vector<COVObj*>& out) {
+            auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+            CSelWizardGroupWnd* group = main ? main->wizardGroup() : nullptr;
+            if (!group) return;
+            for (CObject* m : group->GetMembers())
+                if (auto* frame = dynamic_cast<COVObjFrameWnd*>(m)) frame->GetVisibleObjects(out);
+        };
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
         CPictureView::SetProjectLookup([]() -> CEffProject* {
@@ -400,7 +414,12 @@ void CMainWnd::OnTimer(UINT_PTR nIDEvent)
     CXMLDibWnd::OnTimer(nIDEvent);
 }
 
-CListCtrl* CMainWnd::GetAlbumList() { return nullptr; }
+CListCtrl* CMainWnd::GetAlbumList()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    auto* categ = group ? dynamic_cast<CCategWnd*>(group->GetCategWnd()) : nullptr;
+    return categ ? categ->GetSecondList() : nullptr;
+}
 
 bool CMainWnd::IsSourceAlbumTitle(const CString& strTitle)
 {
@@ -557,9 +576,11 @@ void CMainWnd::SwitchMode()
             view->SendMessage(WM_SETZOOM, 0, CPictureView::kBestViewZoom);
         }
         // the zone set stays
+        CCategWnd::RefillForMode(this, 6);
         return;
     default: return;
     }
+    CCategWnd::RefillForMode(this, currentMode());
     Invalidate();
 }
 

@@ -751,3 +751,6 @@
 #define ID_TEMPLATE_EDIT 32905
 #define ID_TEMPLATE_DELETE 32906
 #define ID_TEMPLATE_PROPERTIES 32907
+
+// ---- resource browsers
+#define IDS_NO_DETAIL_INFO 20
