@@ -10,3 +10,5 @@ CString g_TemplateFilesWord;
 CString g_strEffectFisheye, g_strEffectWaves, g_strEffectNegative, g_strEffectOilPaint, g_strEffect3DBorder,
     g_strEffectSolarize, g_strEffectScatter, g_strEffectSwirl, g_strEffectMosaic, g_strEffectColorNoise,
     g_strEffectContours, g_strEffectRelief, g_strEffectCone, g_strEffectRedEye;
+
+COLORREF g_PictureColor = 0;

@@ -1,6 +1,7 @@
 // The main program's globals with fixed or run-time contents that several parts share.
 #pragma once
 
+#include "platform/base/Win32Types.h"
 #include "platform/mfc/String.h"
 
 // The application's title (profile key, message-box caption) and its publisher (profile root).
@@ -19,3 +20,6 @@ extern CString g_TemplateFilesWord;
 extern CString g_strEffectFisheye, g_strEffectWaves, g_strEffectNegative, g_strEffectOilPaint, g_strEffect3DBorder,
     g_strEffectSolarize, g_strEffectScatter, g_strEffectSwirl, g_strEffectMosaic, g_strEffectColorNoise,
     g_strEffectContours, g_strEffectRelief, g_strEffectCone, g_strEffectRedEye;
+
+// The drawing colour of the picture editor's tools.
+extern COLORREF g_PictureColor;

@@ -1,5 +1,7 @@
 #include "app/MainApp.h"
 
+#include "app/EventsDlg.h"
+
 #include "app/AppGlobals.h"
 #include "app/AppWindows.h"
 #include "app/FirstStart.h"
@@ -30,6 +32,7 @@
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "tables/holidays/HolidayManager.h"
 #include "ui/InsertCDDlg.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLGroupWnd.h"
@@ -159,6 +162,8 @@ void CMainApp::ReadPreviewSettings()
     m_strHelpFile = GetProfileString(kSettings, "HelpFile", "");
 }
 
+void CMainApp::ReadWebAddress() { m_strWebAddress = GetProfileString(kSettings, "Web", ""); }
+
 UINT CMainApp::GetProfileIntEscaped(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
     return GetProfileInt(BackslashesToSlashes(lpszSection), lpszEntry, nDefault);
@@ -249,6 +254,10 @@ BOOL CMainApp::InitInstance()
     m_pUserDataStore->SetShellHooks({[this] { return GetCurrentProject(); }, [this] { SetInitUserData(true); },
                                      [this] {
                                          if (CMainWnd* wnd = GetMainWindow()) wnd->OnUserDataChanged();
+                                     },
+                                     [](CWnd* pParent) {
+                                         CEventsDlg dlg(pParent);
+                                         return dlg.DoModal() == IDOK;
                                      }});
     m_pUserDataStore->Init();
     m_pUserDataStore->Load();
@@ -283,12 +292,14 @@ BOOL CMainApp::InitInstance()
     m_pPicturePluginManager->LoadPlugins();
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
+    // The holiday regions of holiday.dat, read before any calendar or region list needs them.
+    CHolidayManager::CreateInstance();
     if (!SetupSaveFolder()) return FALSE;
     m_pMailSender = new CMailSender;
     m_pMailSender->LoadSettings();
     LoadResampler();
     ReadInitUserData();
-    m_strWebAddress = GetProfileString(kSettings, "Web", "");
+    ReadWebAddress();
 
     m_pEffectPluginManager = new CEffectPluginManager;
     g_pEffectPluginManager = m_pEffectPluginManager;

@@ -87,6 +87,8 @@ public:
     HICON LoadAppIcon(LPCTSTR lpszName);
     bool SetupSaveFolder();
     void ReadPreviewSettings();
+    // "Web" of section "Settings": the address of the album " aus dem Internet".
+    void ReadWebAddress();
     bool ReadInitUserData();
 
     // The folder start-up takes as the program folder (skins, plug-ins, data); the program's own

@@ -1,5 +1,35 @@
 #include "app/MainWnd.h"
 
+#include "app/SetupPropSheet.h"
+#include "app/ShellOpen.h"
+#include "app/WiaImport.h"
+#include "core/DriveKind.h"
+#include "core/Log.h"
+#include "core/TwainAcquire.h"
+#include "core/WiaDeviceManager.h"
+#include "drawing/DrawClipart.h"
+#include "drawing/DrawOutline.h"
+#include "drawing/DrawPicture.h"
+#include "platform/base/Drives.h"
+#include "platform/base/PathResolver.h"
+#include "platform/base/WholeFile.h"
+#include "platform/imaging/ImageFiles.h"
+#include "resources/Clipart.h"
+#include "resources/OVAlbum.h"
+#include "resources/Outline.h"
+#include "resources/Picture.h"
+#include "resources/ResType.h"
+#include "undo/AddObjectCommand.h"
+#include "undo/EffectsCommand.h"
+#include "pictures/EffProject.h"
+#include "editor/DrawTool.h"
+#include "editor/GridSpacingDlg.h"
+#include "pictures/EffTool.h"
+#include "platform/user/ColorDialog.h"
+#include "app/VideoTipDlg.h"
+#include "core/ProgramFolder.h"
+#include "platform/shell/ShellExecute.h"
+
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
 #include "drawing/DrawBackground.h"
@@ -57,7 +87,11 @@
 #include "templates/analysis/AnalyseTemplatesPropSheet.h"
 #include "undo/HistoryWnd.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CMainWnd, CXMLDibWnd)
 
@@ -76,6 +110,8 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(776, OnSettings)
     ON_COMMAND(777, OnMyData)
     ON_COMMAND(782, OnGrid)
+    ON_COMMAND(1218, OnGrid)
+    ON_CONTROL(BN_DOUBLECLICKED, 1218, OnGridSpacing)
     ON_COMMAND(783, OnRuler)
     ON_COMMAND(784, OnSendMail)
     ON_COMMAND(3006, OnSendMail)
@@ -674,13 +710,6 @@ CSelectFamilyView* CMainWnd::familyView() const
 
 CSelWizardGroupWnd* CMainWnd::wizardGroup() const { return dynamic_cast<CSelWizardGroupWnd*>(GetGroup(4)); }
 
-void CMainWnd::OnClose()
-{
-    // A close that comes while thumbnails load is carried out when the load ends.
-    if (CSelectViewBase::DeferClose(m_hWnd)) return;
-    CXMLDibWnd::OnClose();
-}
-
 void CMainWnd::OnModeTypes()
 {
     switch (currentMode()) {
@@ -1033,12 +1062,43 @@ void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
-void CMainWnd::OnSettings() {}
+// Settings: the settings sheet; the editing view shows the background colour and grid anew.
+void CMainWnd::OnSettings()
+{
+    CString caption;
+    caption.LoadString(IDS_SETUP_CAPTION);
+    CSetupPropSheet sheet(caption, this, 0);
+    sheet.DoModal();
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (group && group->IsVisible())
+        if (CTemplatesView* view = group->GetTemplatesView()) view->Invalidate(TRUE);
+}
 void CMainWnd::OnGrid()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
     if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
         view->OnToggleGrid();
+}
+
+// A right click on button 1218: the grid spacing of the editing view (held by the UI manager) or
+// of the picture view.
+void CMainWnd::OnGridSpacing()
+{
+    switch (currentMode()) {
+    case 5: {
+        CXMLUIManager* ui = uiManager();
+        if (!ui) return;
+        CGridSpacingDlg dlg(ui->GetGridSpacing(), this);
+        if (dlg.DoModal() != IDOK) return;
+        ui->SetGridSpacing(dlg.GetSpacing());
+        RepaintEditingView();
+        return;
+    }
+    case 6:
+        if (CPictureView* view = pictureView()) view->EditGridSpacing();
+        return;
+    default: return;
+    }
 }
 
 void CMainWnd::OnRuler()
@@ -1068,11 +1128,166 @@ void CMainWnd::OnSendMail()
 }
 void CMainWnd::OnResManager() {}
 void CMainWnd::OnTitleManager() {}
-void CMainWnd::OnHelpFile() {}
+// Help: the help file below the program folder with the desktop's viewer.
+void CMainWnd::OnHelpFile()
+{
+    CMainApp* app = GetMainApp();
+    const CString file = app ? app->GetHelpFile() : CString();
+    if (file.IsEmpty()) {
+        AfxMessageBox(IDS_FILE_NOT_FOUND, MB_OK);
+        return;
+    }
+    const CString folder = g_pDataManager ? g_pDataManager->GetProgramFolder() : GetProgramFolder();
+    const CString install = g_pDataManager ? g_pDataManager->GetInstallPath() : CString();
+    const INT_PTR result = OpenProgramFile(folder + file, folder, install);
+    if (result == SE_ERR_FNF || result == SE_ERR_PNF)
+        AfxMessageBox(IDS_FILE_NOT_FOUND, MB_OK);
+    else if (result == SE_ERR_NOASSOC)
+        AfxMessageBox(IDS_NO_PDF_READER, MB_OK);
+}
+
+void CMainWnd::ShowVideoTips()
+{
+    CVideoTipDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CMainWnd::OpenWebSource()
+{
+    CMainApp* app = GetMainApp();
+    if (OpenWebAddress(app ? app->GetWebAddress() : CString()) <= 32) AfxMessageBox(IDS_BROWSER_START_FAILED, MB_OK);
+}
+
+// Closing the window ends the program: a modified current project is offered for saving first, in
+// every mode; Cancel, a cancelled save dialog or a failed save keep the program running.
+void CMainWnd::OnClose()
+{
+    // A close that comes while thumbnails load is carried out when the load ends.
+    if (CSelectViewBase::DeferClose(m_hWnd)) return;
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (project && project->IsModified()) {
+        const int answer = AfxMessageBox(IDS_SAVE_BEFORE_EXIT, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES && answer != IDNO) return;
+        if (answer == IDYES) {
+            BOOL saved;
+            if (extendedMode()) {
+                saved = project->Save(FALSE, TRUE);
+            } else {
+                CString path;
+                if (!AskProjectSavePath(path)) return;
+                saved = project->SaveAs(path, TRUE, FALSE);
+            }
+            if (!saved) {
+                AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+                return;
+            }
+        }
+    }
+    CXMLDibWnd::OnClose();
+}
 void CMainWnd::OnNewProject() {}
-void CMainWnd::OnBackgroundEffects() {}
-void CMainWnd::OnOpenProject() {}
-void CMainWnd::OnToggleSide() {}
+// Background effects: the current page's background picture goes into picture editing.
+void CMainWnd::OnBackgroundEffects()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    if (!page) return;
+    CDrawBackground* background = page->GetBackground();
+    CBackground* resource = background ? background->GetBackground() : nullptr;
+    CPictureInfo* picture = resource ? resource->GetPicture() : nullptr;
+    if (!picture) {
+        AfxMessageBox(IDS_BACKGROUND_NOT_EDITABLE, MB_OK);
+        return;
+    }
+    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(background);
+    // The background's own effect list joins the project with the picture editor's steps.
+    auto* edit = new CEffProject;
+    edit->SetPicture(picture->Clone());
+    app->SetEffProject(edit);
+    SwitchToMode(6);
+}
+// One or two filter entries of a project type: its projects and, in the extended mode, its
+// templates.
+static CString filterEntries(const CPrjType* pType, bool bExtended)
+{
+    CString entry;
+    if (bExtended)
+        entry.Format("%s %s (*.%s)|*.%s|%s %s (*.%s)|*.%s|", pType->GetName().GetString(),
+                     g_ProjectFilesWord.GetString(), pType->GetPrjExt().GetString(), pType->GetPrjExt().GetString(),
+                     pType->GetName().GetString(), g_TemplateFilesWord.GetString(), pType->GetTplExt().GetString(),
+                     pType->GetTplExt().GetString());
+    else
+        entry.Format("%s %s (*.%s)|*.%s|", pType->GetName().GetString(), g_ProjectFilesWord.GetString(),
+                     pType->GetPrjExt().GetString(), pType->GetPrjExt().GetString());
+    return entry;
+}
+
+CString CMainWnd::MakeOpenFilter(int nMode) const
+{
+    const bool extended = extendedMode();
+    CString filter;
+    if (nMode == 1) {
+        CString all = "alle Kalvera Dateien|";
+        if (g_pDataManager)
+            for (POSITION pos = g_pDataManager->GetPrjTypeList().GetHeadPosition(); pos;) {
+                const CPrjType* type = g_pDataManager->GetPrjTypeList().GetNext(pos);
+                filter += filterEntries(type, extended);
+                all += "*." + type->GetPrjExt() + ";";
+                if (extended) all += "*." + type->GetTplExt() + ";";
+            }
+        return filter + all + "||";
+    }
+    return m_pCurrentPrjType ? filterEntries(m_pCurrentPrjType, extended) : CString();
+}
+
+// Open: a project file chosen in the file dialog becomes the current project, and the editor
+// shows it. A modified current project is offered for saving before it is replaced.
+void CMainWnd::OnOpenProject()
+{
+    const int mode = currentMode();
+    if (mode < 1 || mode > 4) return; // the editing view opens its own files in mode 5
+    if (mode > 1 && !m_pCurrentPrjType) return;
+    const CString filter = MakeOpenFilter(mode);
+    const CString ext = mode == 1 || !m_pCurrentPrjType ? CString() : m_pCurrentPrjType->GetPrjExt();
+    CFileDialog dlg(TRUE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    filter, nullptr);
+    if (dlg.DoModal() != IDOK) return;
+    if (!SaveBeforeModeChange()) return;
+    CMainApp* app = GetMainApp();
+    if (!app || !app->OpenProjectFile(dlg.GetPathName())) return;
+    if (mode == 1) {
+        CXmlProject* project = app->GetCurrentProject();
+        CCategory* category = project ? project->GetCategory() : nullptr;
+        if (category) {
+            m_pCurrentCategory = category;
+            if (category->GetPrjType()) m_pCurrentPrjType = category->GetPrjType();
+        }
+    }
+    SelectButton(kModeEditButton);
+    SwitchToMode(5);
+}
+// 1060: the other side of a two-sided category, the front of a one-sided one; in every mode.
+void CMainWnd::OnToggleSide()
+{
+    if (m_pCurrentCategory) m_bVersoSide = m_pCurrentCategory->IsVerso() ? !m_bVersoSide : false;
+    ApplyCategorySelection();
+}
+
+void CMainWnd::ApplyCategorySelection()
+{
+    ++m_nCategoryActions;
+    switch (currentMode()) {
+    case 2:
+        // The template view shows the album for the side, the front of a one-sided category (the
+        // selection views come with the start wizard).
+        m_bShownVerso = m_pCurrentCategory && m_pCurrentCategory->IsVerso() && m_bVersoSide;
+        return;
+    case 5: ApplySourceAlbum(); return;
+    default: return;
+    }
+}
 // ---- template analysis (command 1063)
 void CMainWnd::OnAnalyseTemplates()
 {
@@ -1082,11 +1297,17 @@ void CMainWnd::OnAnalyseTemplates()
 void CMainWnd::OnDesignPaperInfo() {}
 void CMainWnd::OnUndo()
 {
-    if (CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView()) view->Undo();
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Undo();
+    if (!g_pUndoManager || !g_pUndoManager->CanUndo()) return;
+    g_pUndoManager->Undo(1);
+    RepaintEditingView();
 }
 void CMainWnd::OnRedo()
 {
-    if (CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView()) view->Redo();
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Redo();
+    if (!g_pUndoManager || !g_pUndoManager->CanRedo()) return;
+    g_pUndoManager->Redo(1);
+    RepaintEditingView();
 }
 void CMainWnd::OnCut() {}
 void CMainWnd::OnDrawToolWnd()
@@ -1105,11 +1326,80 @@ void CMainWnd::OnPictureToolWnd()
 {
     if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();
 }
-void CMainWnd::OnPhotoEffects() {}
-void CMainWnd::OnDrawingTool(UINT nID)
+// Photo effects: in mode 5 the selected photo goes into picture editing; in mode 6 the edited
+// picture comes back to its object (Yes) or is dropped (No), and the editor shows again.
+void CMainWnd::OnPhotoEffects()
 {
-    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
-        view->SelectToolByCommand(nID);
+    switch (currentMode()) {
+    case 5: {
+        CTemplatesView* view = EditingView();
+        if (!view || view->GetSelectedCount() != 1 || !view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture))) {
+            AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
+            return;
+        }
+        // Building the picture-editing project from the object comes with the editing view's
+        // selection access and the picture editor's steps.
+        return;
+    }
+    case 6: {
+        const int answer = AfxMessageBox(IDS_APPLY_EFFECTS, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES && answer != IDNO) return;
+        if (answer == IDYES) ApplyPictureEffects();
+        g_bSkipSourceAction = 1;
+        SwitchToMode(5);
+        return;
+    }
+    default: return;
+    }
+}
+
+bool CMainWnd::ApplyPictureEffects()
+{
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    CMainApp* app = GetMainApp();
+    CEffProject* project = app ? app->GetEffProject() : nullptr;
+    CDrawObj* source = group ? group->GetSourceObject() : nullptr;
+    if (!project || !source || !g_pUndoManager) return false;
+    CEffectArray effects;
+    if (auto* picture = DYNAMIC_DOWNCAST(CDrawPicture, source))
+        effects.Copy(picture->GetEffects());
+    else if (auto* background = DYNAMIC_DOWNCAST(CDrawBackground, source))
+        effects.Copy(background->GetEffects());
+    else
+        return false;
+    CPictureInfo* shown = project->CloneShownPicture();
+    if (!shown) return false;
+    // One undoable step, as the editing-mode button applies them.
+    g_pUndoManager->AddCommand(new CEffectsCommand(source, effects, shown), false);
+    RepaintEditingView();
+    return true;
+}
+// A drawing-tool button makes its tool current; the current one again changes nothing. 2514 is
+// the fill colour.
+void CMainWnd::OnDrawingTool(UINT nId)
+{
+    if (nId == 2514) {
+        auto* fill = dynamic_cast<CFillColorTool*>(CDrawTool::FindTool(CDrawTool::kFillColorTool));
+        if (!fill) return;
+        CColorDialog dlg(fill->GetColor(), 0, this);
+        if (dlg.DoModal() != IDOK) return;
+        fill->SetColor(dlg.GetColor());
+        UpdateDrawToolButtons();
+        return;
+    }
+    const int tool = CTemplatesView::ToolOfCommand(nId);
+    if (!tool || CDrawTool::GetCurrentToolId() == tool) return;
+    CDrawTool::SetCurrentToolId(tool);
+    UpdateDrawToolButtons();
+}
+
+void CMainWnd::UpdateDrawToolButtons()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (group && group->IsBuilt())
+        for (CObject* member : group->GetMembers())
+            if (auto* wnd = dynamic_cast<CWnd*>(member); wnd && wnd->GetSafeHwnd()) wnd->Invalidate(FALSE);
+    ++m_nDrawToolUpdates;
 }
 // Saving the project being edited: to its project path (in the extended mode its template file),
 // through Save as while it has none.
@@ -1188,15 +1478,84 @@ void CMainWnd::OnSaveAs()
             return;
         }
 }
-void CMainWnd::OnFrontSide() {}
-void CMainWnd::OnBackSide() {}
+// The front side (mode 2) or the first page (mode 5).
+void CMainWnd::OnFrontSide()
+{
+    switch (currentMode()) {
+    case 2:
+        if (!m_pCurrentCategory || !m_bVersoSide) return;
+        m_bVersoSide = false;
+        ApplyCategorySelection();
+        return;
+    case 5: ShowPage(0); return;
+    default: return;
+    }
+}
+// The back side of a two-sided category (mode 2) or the second page (mode 5).
+void CMainWnd::OnBackSide()
+{
+    switch (currentMode()) {
+    case 2:
+        if (!m_pCurrentCategory || m_bVersoSide || !m_pCurrentCategory->IsVerso()) return;
+        m_bVersoSide = true;
+        ApplyCategorySelection();
+        return;
+    case 5: ShowPage(1); return;
+    default: return;
+    }
+}
+
+// Makes the page current, unless it is already.
+void CMainWnd::ShowPage(int nPage)
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (!project || nPage >= project->GetPageCount() || project->GetCurrentPageIndex() == nPage) return;
+    project->SetCurrentPageIndex(nPage);
+    RepaintEditingView();
+}
+
+void CMainWnd::RepaintEditingView()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (group && group->IsBuilt())
+        if (CTemplatesView* view = group->GetTemplatesView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+}
 void CMainWnd::OnArrange(UINT nID)
 {
     // The arrangement buttons act on the editing view's selection.
     if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
         view->SendMessage(WM_COMMAND, nID);
 }
-void CMainWnd::OnPictureTool(UINT) {}
+int CMainWnd::PictureToolOfButton(UINT nId)
+{
+    static const struct
+    {
+        UINT button;
+        int tool;
+    } kTools[] = {{5511, 1}, {5501, 3}, {5502, 3}, {5503, 3}, {5512, 4},
+                  {5514, 5}, {5513, 6}, {5516, 7}, {5517, 8}, {5518, 9}};
+    for (const auto& t : kTools)
+        if (t.button == nId) return t.tool;
+    return 0;
+}
+
+// A picture-editor button makes its tool current; the three selection buttons also repaint the
+// picture view, even when the selection tool was current. 5515 is the picture colour.
+void CMainWnd::OnPictureTool(UINT nId)
+{
+    if (nId == 5515) {
+        CColorDialog dlg(g_PictureColor, 0, this);
+        if (dlg.DoModal() != IDOK) return;
+        g_PictureColor = dlg.GetColor();
+        return;
+    }
+    const int tool = PictureToolOfButton(nId);
+    if (!tool) return;
+    CEffTool::SetCurrentToolId(tool);
+    if (tool == 3)
+        if (CPictureView* view = pictureView()) view->Invalidate(TRUE);
+}
 
 void CMainWnd::OnHistoryWnd()
 {
@@ -1224,4 +1583,387 @@ void CMainWnd::OnHistoryWnd()
     }
     group->SetHistoryWnd(history);
     history->ShowWindow(SW_SHOW);
+}
+
+// ---- the category action's picture sources --------------------------------------------------
+
+namespace {
+
+enum class Source { Web, File, Twain, Usb, Wia };
+
+// The source titles each resource type tests, in order.
+std::vector<Source> SourcesOfType(int nType)
+{
+    switch (nType) {
+    case 0:
+    case 6: return {Source::Web, Source::File, Source::Twain, Source::Usb, Source::Wia};
+    case 3:
+    case 8: return {Source::Web, Source::File};
+    case 1:
+    case 2:
+    case 7:
+    case 11:
+    case 12: return {Source::Web};
+    default: return {};
+    }
+}
+
+bool TitleOfSource(Source source, const CString& strTitle)
+{
+    auto is = [&](const CString& t) { return !t.IsEmpty() && strTitle.CompareNoCase(t) == 0; };
+    switch (source) {
+    case Source::Web: return is(g_strAlbumFromInternet);
+    case Source::File: return is(g_strAlbumFromDisk);
+    case Source::Twain: return is(g_strAlbumFromScanner) || is(g_strAlbumFromTwainCamera);
+    case Source::Usb: return is(g_strAlbumFromUsbCamera);
+    case Source::Wia: return is(g_strAlbumFromWiaCamera);
+    }
+    return false;
+}
+
+const char kPictureFilter[] = "Bilddateien (*.bmp,*.gif,*.jpg,*.png)|*.bmp;*.gif;*.jpg;*.png| BMP Dateien "
+                              "(*.bmp)|*.bmp|GIF Dateien (*.gif)|*.gif|JPEG Dateien (*.jpg)|*.jpg|PNG Dateien "
+                              "(*.png)|*.png||";
+const char kClipartFilter[] = "Bilddateien (*.bmp,*.gif,*.jpg,*.png,*.wmf)|*.bmp;*.gif;*.jpg;*.png;*.wmf|Windows "
+                              "metafile (*.wmf)|*.wmf|PNG Datei(*.png)|*.png|GIF Datei(*.gif)|*.gif|BMP "
+                              "Datei(*.bmp)|*.bmp|JPG Datei(*.jpg)|*.jpg||";
+const char kOutlineFilter[] = "Windows bitmap (*.bmp)|*.bmp||";
+
+int RandomOffset() { return rand() % 20 + 100; }
+
+CXmlPage* CurrentPage()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    return project ? project->GetCurrentPage() : nullptr;
+}
+
+} // namespace
+
+CSize CMainWnd::ImportedPictureSize(CSize picture, CSize page)
+{
+    if (picture.cx <= 0 || picture.cy <= 0 || page.cx <= 0 || page.cy <= 0) return CSize(0, 0);
+    const double sx = page.cx / (double)picture.cx / 2.0, sy = page.cy / (double)picture.cy / 2.0;
+    const double scale = sx < sy ? sx : sy;
+    return CSize((int)(picture.cx * scale), (int)(picture.cy * scale));
+}
+
+void CMainWnd::StartAlbumTimer() { SetTimer(kAlbumTimer, 100, nullptr); }
+
+CTemplatesView* CMainWnd::EditingView() const
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    return group && group->IsBuilt() ? group->GetTemplatesView() : nullptr;
+}
+
+void CMainWnd::ApplySourceAlbum()
+{
+    const bool skip = g_bSkipSourceAction != 0;
+    const int type = m_pSelectedResType ? (int)m_pSelectedResType->GetTypeId() : -1;
+    // Photos chosen while the sources are to be skipped show nothing at all.
+    if (type == 0 && skip) {
+        g_bSkipSourceAction = 0;
+        return;
+    }
+    if (m_pCurrentAlbum && type != 0 && type != 9 && SourcesOfType(type).size() + (type == 11 ? 1 : 0) > 0)
+        m_pCurrentAlbum->LoadThumbnails(nullptr, 0);
+    const CString title = m_pCurrentAlbum ? m_pCurrentAlbum->GetTitle() : CString();
+    for (Source source : SourcesOfType(type)) {
+        if (!TitleOfSource(source, title)) continue;
+        bool whole = true;
+        if (source == Source::File)
+            whole = ImportFromFile(m_pSelectedResType);
+        else if (!skip)
+            switch (source) {
+            case Source::Web: OpenWebSource(); break;
+            case Source::Twain: whole = ImportFromTwain(m_pSelectedResType); break;
+            case Source::Usb: whole = ImportFromDrive(m_pSelectedResType); break;
+            case Source::Wia: whole = ImportFromWia(m_pSelectedResType); break;
+            default: break;
+            }
+        // A placing that failed ends everything here, the flag kept.
+        if (!whole) return;
+        break;
+    }
+    g_bSkipSourceAction = 0;
+}
+
+bool CMainWnd::InsertImportedPicture(CPicture* pPicture, bool bChecks)
+{
+    CTemplatesView* view = EditingView();
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    if (!page) {
+        // Without a page there is nothing to place on.
+        delete pPicture;
+        StartAlbumTimer();
+        return true;
+    }
+    const CSize size = ImportedPictureSize(CSize(pPicture->GetWidth(), pPicture->GetHeight()), project->GetPageSize());
+    if (size.cx <= 0 || size.cy <= 0) {
+        delete pPicture;
+        return false;
+    }
+    CRect rect(RandomOffset(), RandomOffset(), 0, 0);
+    rect.right = rect.left + size.cx;
+    rect.bottom = rect.top + size.cy;
+    auto* obj = new CDrawPicture(rect, pPicture);
+    if (!obj->RefreshDisplayDib(false) && bChecks) {
+        delete obj;
+        return false;
+    }
+    if (g_pUndoManager)
+        g_pUndoManager->AddCommand(new CAddObjectCommand(page, obj), false);
+    else
+        page->AddObject(obj);
+    if (view && view->GetSafeHwnd()) view->InvalidateObject(obj);
+    return true;
+}
+
+bool CMainWnd::ChooseImportFile(CResType* pType, const CString& strFolder, CString& strPath)
+{
+    const int type = pType ? (int)pType->GetTypeId() : -1;
+    const char* filter = type == 3 ? kClipartFilter : type == 8 ? kOutlineFilter : kPictureFilter;
+    const char* ext = type == 3 ? "wmf" : type == 8 ? "bmp" : nullptr;
+    ReleaseCapture();
+    CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+    if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
+    if (dlg.DoModal() != IDOK) return false;
+    strPath = dlg.GetPathName();
+    return true;
+}
+
+bool CMainWnd::PlaceBackgroundFile(const CString& strPath, bool bAskTile)
+{
+    auto* background = new CBackground(strPath);
+    background->SetTile(FALSE);
+    CXmlPage* page = CurrentPage();
+    if (!background->IsLoaded() || !page) {
+        delete background;
+        return false;
+    }
+    auto* draw = new CDrawBackground(background);
+    if (g_pUndoManager) g_pUndoManager->AddCommand(new CBackgroundImageCommand(page, draw), false);
+    RepaintEditingView();
+    if (bAskTile) {
+        background->SetTile(AfxMessageBox(IDS_ASK_TILE_BACKGROUND, MB_YESNO | MB_ICONQUESTION) == IDYES);
+        RepaintEditingView();
+    }
+    return true;
+}
+
+bool CMainWnd::ImportFromFile(CResType* pType)
+{
+    CString path;
+    if (!ChooseImportFile(pType, CString(), path)) {
+        StartAlbumTimer();
+        return true;
+    }
+    switch (pType ? (int)pType->GetTypeId() : -1) {
+    case 0:
+        if (!InsertImportedPicture(new CPicture(path), true)) return false;
+        break;
+    case 3: {
+        auto* clipart = new CClipart(path);
+        CXmlPage* page = CurrentPage();
+        if (!clipart->Load() || !page) {
+            delete clipart;
+            break;
+        }
+        CRect rect;
+        rect.left = RandomOffset();
+        rect.top = RandomOffset();
+        rect.right = rand() % 20 + 300;
+        rect.bottom = rand() % 20 + 300;
+        auto* obj = new CDrawClipart(rect, clipart);
+        if (g_pUndoManager) g_pUndoManager->AddCommand(new CAddObjectCommand(page, obj), false);
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) view->InvalidateObject(obj);
+        break;
+    }
+    case 6:
+        if (!PlaceBackgroundFile(path, true)) return false;
+        break;
+    case 8:
+        if (!ImportOutline(path)) return false;
+        break;
+    default: break;
+    }
+    StartAlbumTimer();
+    return true;
+}
+
+bool CMainWnd::ImportOutline(const CString& strPath)
+{
+    ImageFileInfo info;
+    if (ImgGetFileInfo(ResolvePath(strPath.str()).c_str(), &info) == IMG_SUCCESS && info.bitsPerPixel != 1) {
+        AfxMessageBox(IDS_OUTLINE_NOT_1BIT, MB_OK);
+        return false;
+    }
+    auto* outline = new COutline(strPath);
+    CXmlPage* page = CurrentPage();
+    const CPictureInfo* picture = outline->LoadPicture() ? outline->GetPicture() : nullptr;
+    if (!picture || !page || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+        delete outline;
+        return false;
+    }
+    CRect rect(RandomOffset(), RandomOffset(), 0, 0);
+    rect.right = rect.left + picture->GetWidth();
+    rect.bottom = rect.top + picture->GetHeight();
+    auto* obj = new CDrawOutline(rect, outline);
+    obj->LoadResources();
+    // Recorded like every other new object, so it can be undone.
+    if (g_pUndoManager)
+        g_pUndoManager->AddCommand(new CAddObjectCommand(page, obj), false);
+    else
+        page->AddObject(obj);
+    RepaintEditingView();
+    return true;
+}
+
+bool CMainWnd::ImportFromTwain(CResType* pType)
+{
+    CTwainAcquire* twain = g_pTwainAcquire;
+    if (!twain || !twain->IsSessionReady()) {
+        AfxMessageBox(IDS_NO_TWAIN_DRIVER, MB_OK);
+        StartAlbumTimer();
+        return true;
+    }
+    if (!twain->EnumerateSources()) {
+        StartAlbumTimer();
+        return true;
+    }
+    if (twain->GetSourceName().IsEmpty()) {
+        CSetupPropSheet sheet(loadString(IDS_SETUP_CAPTION), this, 0);
+        // Cancelled, or still no source chosen: nothing to acquire from.
+        if (sheet.DoModal() != IDOK || twain->GetSourceName().IsEmpty()) {
+            StartAlbumTimer();
+            return true;
+        }
+    }
+    twain->SelectStoredSource();
+    CPictureInfo* picture = twain->Acquire(3);
+    if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        const CString path = g_pDataManager ? g_pDataManager->MakeNewImagePath(pType, "bmp") : CString();
+        // A file that cannot be written is reported by the writer; nothing is placed then.
+        if (path.IsEmpty() || !picture->SaveBmpFile(path)) {
+            delete picture;
+            StartAlbumTimer();
+            return true;
+        }
+        CString text;
+        text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+        AfxMessageBox(text, MB_OK);
+        if (pType->GetTypeId() == ResTypeId::Photo) {
+            auto* photo = new CPicture;
+            photo->SetPictureInfo(picture);
+            photo->SetUrl(path);
+            InsertImportedPicture(photo, false);
+        } else {
+            delete picture;
+            if (!PlaceBackgroundFile(path, false)) return false;
+        }
+    } else {
+        delete picture;
+    }
+    StartAlbumTimer();
+    return true;
+}
+
+bool CMainWnd::ImportFromDrive(CResType* pType)
+{
+    std::vector<char> roots(1025, '\0');
+    DWORD length = GetLogicalDriveStrings(1024, roots.data());
+    if (length > 1024) {
+        // More mount points than the usual buffer holds: all of them are walked.
+        roots.assign(length + 1, '\0');
+        length = GetLogicalDriveStrings(length, roots.data());
+    }
+    if (length == 0) {
+        StartAlbumTimer();
+        return true;
+    }
+    int number = 0;
+    for (const char* root = roots.data(); *root; root += strlen(root) + 1) {
+        ++number;
+        if (GetDriveType(root) != DRIVE_REMOVABLE || GetDriveKind(root, number) != DRIVE_KIND_REMOVABLE) continue;
+        CString path;
+        if (ChooseImportFile(pType, root, path)) {
+            if (pType->GetTypeId() == ResTypeId::Photo) {
+                if (!InsertImportedPicture(new CPicture(path), true)) return false;
+            } else if (!PlaceBackgroundFile(path, true)) {
+                return false;
+            }
+        }
+        StartAlbumTimer();
+        return true;
+    }
+    AfxMessageBox(IDS_NO_USB_DRIVE, MB_OK);
+    StartAlbumTimer();
+    return true;
+}
+
+bool CMainWnd::ImportFromWia(CResType* pType)
+{
+    IWiaDevMgr* manager = g_pWiaDeviceManager ? g_pWiaDeviceManager->GetDevMgr() : nullptr;
+    const bool photo = pType && pType->GetTypeId() == ResTypeId::Photo;
+    IWiaItem* root = nullptr;
+    CString device;
+    HRESULT result = manager ? manager->SelectDeviceDlg(m_hWnd, StiDeviceTypeDefault, 0, &device, &root) : E_FAIL;
+    std::vector<IWiaItem*> items;
+    if (result == S_OK && root) result = root->DeviceDlg(m_hWnd, 0, 0, items);
+    if (root) root->Release();
+    if (FAILED(result)) {
+        if (photo) WriteLog("WIA: Error: WiaGetImage failed\n");
+        AfxMessageBox(IDS_WIA_READ_FAILED, MB_OK | MB_ICONSTOP);
+    }
+    if (photo) WriteLog("WIA: stream count = %d\n", (int)items.size());
+    CString last;
+    bool unreadable = false;
+    for (IWiaItem* item : items) {
+        if (photo) WriteLog("WIA: Read the streams\n");
+        std::vector<BYTE> bytes;
+        GUID format{};
+        const HRESULT transfer = WiaTransferWithProgress(item, m_hWnd, bytes, &format);
+        item->Release();
+        if (transfer == S_FALSE) break; // cancelled: what came before stays
+        const CString ext = WiaFileExtension(format, bytes.data(), bytes.size());
+        // A failed or short transfer, or bytes of no known picture format, write no file.
+        if (FAILED(transfer) || bytes.size() < 8 || ext.IsEmpty()) {
+            unreadable = true;
+            continue;
+        }
+        if (photo) WriteLog("WIA: extension for file = %s\n", ext.GetString());
+        const CString path = g_pDataManager ? g_pDataManager->MakeNewImagePath(pType, ext) : CString();
+        if (photo) WriteLog("WIA:  filename for saving:%s\n", path.GetString());
+        const int err =
+            path.IsEmpty() ? ENOENT : ReplaceFileContents(ResolvePath(path.str()).c_str(), bytes.data(), bytes.size());
+        if (err != 0) {
+            CString text;
+            text.Format(IDS_WIA_SAVE_FAILED, path.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+            StartAlbumTimer();
+            return true;
+        }
+        last = path;
+        if (photo) {
+            WriteLog("WIA:  File saved to HDD\n");
+            CString text;
+            text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+            AfxMessageBox(text, MB_OK);
+        }
+    }
+    if (unreadable && last.IsEmpty()) AfxMessageBox(IDS_WIA_READ_FAILED, MB_OK | MB_ICONSTOP);
+    if (!last.IsEmpty()) {
+        if (photo) {
+            if (!InsertImportedPicture(new CPicture(last), true)) return false;
+        } else {
+            CString text;
+            text.Format(loadString(IDS_SCAN_SAVED_AS), last.GetString());
+            AfxMessageBox(text, MB_OK);
+            if (!PlaceBackgroundFile(last, false)) return false;
+        }
+    }
+    StartAlbumTimer();
+    return true;
 }

@@ -8,6 +8,9 @@
 
 class CCategory;
 class CEditTplProjGroupWnd;
+class COVAlbum;
+class CPicture;
+class CTemplatesView;
 class CListCtrl;
 class CPictureView;
 class CPrjType;
@@ -98,6 +101,45 @@ public:
     // True for the titles of the built-in picture-source albums (without case).
     static bool IsSourceAlbumTitle(const CString& strTitle);
 
+    // The tutorial videos dialog, modal, without parent (key F2 in the editing view).
+    void ShowVideoTips();
+    // " aus dem Internet": the web address of the profile in the desktop's browser; 31307 when it
+    // is no http or https address or does not open.
+    void OpenWebSource();
+
+    // The filter of the open dialog: in mode 1 every project type and a last entry with all their
+    // patterns, in the other modes the current project type's entries.
+    CString MakeOpenFilter(int nMode) const;
+    // The category action: the reaction to a new choice in the category window and to a change
+    // of side (the parts whose windows exist).
+    void ApplyCategorySelection();
+    // The picture tool of a button 5501 to 5518 (0 for none).
+    static int PictureToolOfButton(UINT nId);
+
+    // The album the category window chose last (mode 5), not owned.
+    void SetCurrentAlbum(COVAlbum* pAlbum) { m_pCurrentAlbum = pAlbum; }
+    COVAlbum* GetCurrentAlbum() const { return m_pCurrentAlbum; }
+    // An imported picture's size on a page: half the page width or height, whichever binds
+    // first, aspect kept; (0, 0) for a picture or page without size.
+    static CSize ImportedPictureSize(CSize picture, CSize page);
+    // Places a picture that came in as a new object on the current page through the undo
+    // manager (with the checks, a picture that cannot be shown is refused). False when the
+    // import ends here at once.
+    bool InsertImportedPicture(CPicture* pPicture, bool bChecks);
+    // The picture sources; false when a placing failed and the import ends at once (no timer).
+    bool ImportFromFile(CResType* pType);
+    bool ImportFromTwain(CResType* pType);
+    bool ImportFromDrive(CResType* pType);
+    bool ImportFromWia(CResType* pType);
+    void UpdateDrawToolButtons();
+    // Leaving picture editing with Yes: the edited picture becomes its source object's display
+    // picture as one CEffectsCommand through the undo manager; false without a source.
+    bool ApplyPictureEffects();
+    void ShowPage(int nPage);
+    int GetCategoryActionCount() const { return m_nCategoryActions; }
+    bool IsShownVerso() const { return m_bShownVerso; }
+    int GetDrawToolUpdateCount() const { return m_nDrawToolUpdates; }
+
     // ---- mode buttons ----
     void OnModeTypes();
     void OnModeTemplates();
@@ -146,6 +188,7 @@ protected:
     afx_msg void OnMyData();
     afx_msg void OnGrid();
     afx_msg void OnRuler();
+    afx_msg void OnGridSpacing();
     afx_msg void OnSendMail();
     afx_msg void OnResManager();
     afx_msg void OnTitleManager();
@@ -182,10 +225,27 @@ protected:
     afx_msg void OnPictureTool(UINT nId);
     DECLARE_MESSAGE_MAP()
 
+    // The file dialog of a picture source for the type, opening in the folder when one is given.
+    virtual bool ChooseImportFile(CResType* pType, const CString& strFolder, CString& strPath);
+
 private:
     // The picture view of the picture-editing group, or null.
     CPictureView* pictureView() const;
     void setCurrentProject(CXmlProject* pProject);
+    CTemplatesView* EditingView() const;
+    void RepaintEditingView();
+    void StartAlbumTimer();
+    // The category action of mode 5: the chosen album's picture source.
+    void ApplySourceAlbum();
+    bool ImportOutline(const CString& strPath);
+    // A background picture file as the current page's background, undoable; with bAskTile the
+    // user chooses tiling. False when it does not load.
+    bool PlaceBackgroundFile(const CString& strPath, bool bAskTile);
+
+    COVAlbum* m_pCurrentAlbum = nullptr;
+    int m_nCategoryActions = 0;
+    bool m_bShownVerso = false; // the side the category action showed last (mode 2)
+    int m_nDrawToolUpdates = 0;
 
     CResType* m_pSelectedResType = nullptr;
     CPrjType* m_pCurrentPrjType = nullptr;

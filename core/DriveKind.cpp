@@ -1,5 +1,7 @@
 #include "core/DriveKind.h"
 
+#include "platform/base/Drives.h"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -11,57 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct Mount
-{
-    std::string point;
-    unsigned major = 0, minor = 0;
-    std::string type;
-    std::string source;
-};
-
-// Mount table fields escape blanks and the like as "\ooo".
-std::string Unescape(const std::string& s)
-{
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            bool ok = true;
-            int v = 0;
-            for (size_t k = 1; k <= 3; ++k) {
-                char c = i + k < s.size() ? s[i + k] : 'x';
-                ok = ok && c >= '0' && c <= '7';
-                v = v * 8 + (c - '0');
-            }
-            if (ok) {
-                out += (char)v;
-                i += 3;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
-
-bool ParseLine(const std::string& line, Mount& m)
-{
-    std::istringstream in(line);
-    std::vector<std::string> f;
-    for (std::string w; in >> w;) f.push_back(w);
-    size_t dash = 0;
-    for (size_t i = 6; i < f.size(); ++i)
-        if (f[i] == "-") {
-            dash = i;
-            break;
-        }
-    if (f.size() < 5 || !dash || dash + 2 >= f.size()) return false;
-    if (std::sscanf(f[2].c_str(), "%u:%u", &m.major, &m.minor) != 2) return false;
-    m.point = Unescape(f[4]);
-    m.type = f[dash + 1];
-    m.source = Unescape(f[dash + 2]);
-    return true;
-}
 
 bool Contains(const std::string& folder, const std::string& path)
 {
@@ -135,12 +86,10 @@ int GetDriveKindFrom(LPCTSTR pszPath, LPCTSTR pszMountInfo, LPCTSTR pszSysRoot)
     if (path.empty()) return DRIVE_KIND_UNKNOWN;
 
     // The last mount with the longest mount point that holds the path.
-    std::ifstream in(pszMountInfo);
-    Mount best;
+    MountEntry best;
     bool found = false;
-    for (std::string line; std::getline(in, line);) {
-        Mount m;
-        if (ParseLine(line, m) && Contains(m.point, path) && (!found || m.point.size() >= best.point.size())) {
+    for (const MountEntry& m : ReadMountTable(pszMountInfo)) {
+        if (Contains(m.point, path) && (!found || m.point.size() >= best.point.size())) {
             best = m;
             found = true;
         }
@@ -161,4 +110,9 @@ int GetDriveKindFrom(LPCTSTR pszPath, LPCTSTR pszMountInfo, LPCTSTR pszSysRoot)
     return IsNetworkOrRam(best.type) ? DRIVE_KIND_REMOVABLE : DRIVE_KIND_UNKNOWN;
 }
 
-int GetDriveKind(LPCTSTR pszDrive, int) { return GetDriveKindFrom(pszDrive, "/proc/self/mountinfo", "/sys"); }
+int GetDriveKind(LPCTSTR pszDrive, int) { return GetDriveKindFrom(pszDrive, GetDriveMountInfo(), GetDriveSysRoot()); }
+
+// The platform's drive types come from here.
+namespace {
+const bool g_kindSourceSet = (SetDriveKindSource(GetDriveKindFrom), true);
+} // namespace

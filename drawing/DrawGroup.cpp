@@ -11,6 +11,9 @@
 #include "platform/mfc/Exception.h"
 #include "project/XmlPage.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
 #include <cstring>
 #include <cstdlib>
 
@@ -25,6 +28,19 @@ struct DepthScope
 {
     DepthScope() { ++t_readDepth; }
     ~DepthScope() { --t_readDepth; }
+};
+
+// The objects an archive read has handed out so far (members, and what the reader noted): one
+// handed out again is a reference to an object another owner holds already.
+thread_local std::set<const CObject*> t_handedOut;
+thread_local int t_readSessions = 0;
+// The groups whose members are being read, outermost first: none may become its own member.
+thread_local std::vector<const CObject*> t_reading;
+
+struct ReadingScope
+{
+    explicit ReadingScope(const CObject* p) { t_reading.push_back(p); }
+    ~ReadingScope() { t_reading.pop_back(); }
 };
 
 int roundToInt(double v)
@@ -280,21 +296,44 @@ void CDrawGroup::Serialize(CArchive& ar)
     }
     DepthScope depth;
     if (t_readDepth > kMaxNesting) AfxThrowArchiveException(CArchiveException::badSchema);
+    if (t_readDepth == 1 && t_readSessions == 0) t_handedOut.clear();
+    ReadingScope reading(this);
     DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
         // Only draw-object classes are created from the class names stored in the archive.
         CObject* obj = ar.ReadObject(RUNTIME_CLASS(CDrawObj));
-        if (obj) m_objects.AddTail(static_cast<CDrawObj*>(obj));
+        if (!obj) continue;
+        // A member is owned by its group alone: a reference to an object read before would be
+        // deleted twice.
+        if (std::find(t_reading.begin(), t_reading.end(), obj) != t_reading.end() || !t_handedOut.insert(obj).second)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        m_objects.AddTail(static_cast<CDrawObj*>(obj));
     }
 }
+
+void CDrawGroup::BeginArchiveRead()
+{
+    if (t_readSessions++ == 0) t_handedOut.clear();
+}
+
+void CDrawGroup::EndArchiveRead()
+{
+    if (t_readSessions > 0 && --t_readSessions == 0) t_handedOut.clear();
+}
+
+bool CDrawGroup::NoteArchiveObject(const CObject* pObj) { return t_handedOut.insert(pObj).second; }
 
 // ---- geometry -------------------------------------------------------------------
 
 CRect CDrawGroup::GetRotatedPositionRect()
 {
-    CRect result = m_objects.IsEmpty() ? CRect(0, 0, 0, 0) : m_objects.GetHead()->GetRotatedPositionRect();
+    if (m_objects.IsEmpty()) return CRect(0, 0, 0, 0);
+    // Each member is asked once: asking the head twice doubled the work at every nesting level.
+    const CRect head = m_objects.GetHead()->GetRotatedPositionRect();
+    CRect result = head;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        CRect r = NormalizedRect(m_objects.GetNext(pos)->GetRotatedPositionRect());
+        CDrawObj* member = m_objects.GetNext(pos);
+        CRect r = NormalizedRect(member == m_objects.GetHead() ? head : member->GetRotatedPositionRect());
         RECT u;
         RectsUnion(result.left, result.top, result.right, result.bottom, r.left, r.top, r.right, r.bottom, u);
         result = u;

@@ -83,6 +83,13 @@ public:
     // The user-data members, for the page's pass of their own.
     void DrawUserDataContent(CDC* pDC, const CRect& rect);
 
+    // Several objects read from one archive: between the two calls every object handed out (the
+    // groups' members, and what the reader notes) may be handed out once only, so that a
+    // reference to one read before is refused; Note answers false for one noted already.
+    static void BeginArchiveRead();
+    static void EndArchiveRead();
+    static bool NoteArchiveObject(const CObject* pObj);
+
     // Takes over the tracking state of a copy of this group (same members, same shape).
     void CopyTrackStateFrom(CDrawGroup* pOther);
     void CommitMemberRoundness();

@@ -20,12 +20,21 @@ struct DrawObjType
 
 template <class T> CDrawObj* make() { return new T; }
 
+// Objects of the libraries above this one, made by their registered class name (null while the
+// program does not hold that library).
+template <const char* Name> CDrawObj* byName()
+{
+    return dynamic_cast<CDrawObj*>(CRuntimeClass::CreateObject(Name, RUNTIME_CLASS(CDrawObj)));
+}
+constexpr char kWeekClass[] = "CDrawWeek";
+
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
     {"line", make<CDrawRect>},           {"rectangle", make<CDrawRect>},  {"ellipse", make<CDrawRect>},
     {"roundrectangle", make<CDrawRect>}, {"text", make<CDrawText>},       {"roundtext", make<CDrawRoundText>},
     {"polygon", make<CDrawPoly>},        {"group", make<CDrawGroup>},     {"user_field", make<CDrawUserData>},
     {"picture", make<CDrawPicture>},     {"clipart", make<CDrawClipart>}, {"outline", make<CDrawOutline>},
+    {"weekobject", byName<kWeekClass>},
 };
 
 } // namespace

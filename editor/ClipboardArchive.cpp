@@ -71,7 +71,12 @@ HGLOBAL Write(const CDrawObjList& objects)
         e->Delete();
         return nullptr;
     }
-    return file.Detach();
+    const SIZE_T length = SIZE_T(file.GetLength());
+    HGLOBAL block = file.Detach();
+    // The file grows in steps; the block keeps only what was written.
+    if (block && length > 0 && GlobalSize(block) > length)
+        if (HGLOBAL fitted = GlobalReAlloc(block, length, GMEM_MOVEABLE)) block = fitted;
+    return block;
 }
 
 bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
@@ -81,6 +86,7 @@ bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
     CMemFile file(bytes.data(), UINT(bytes.size()));
     std::set<CDrawObj*> seen;
     bool ok = false;
+    CDrawGroup::BeginArchiveRead();
     try {
         CArchive ar(&file, CArchive::load, 4096);
         CString version;
@@ -98,7 +104,8 @@ bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
             auto* obj = dynamic_cast<CDrawObj*>(read);
             if (!obj) AfxThrowArchiveException(CArchiveException::badClass);
             // A reference to an object read before would be owned twice.
-            if (seen.count(obj)) AfxThrowArchiveException(CArchiveException::badIndex);
+            if (seen.count(obj) || !CDrawGroup::NoteArchiveObject(obj))
+                AfxThrowArchiveException(CArchiveException::badIndex);
             if (!claimTree(obj, seen)) {
                 delete obj;
                 AfxThrowArchiveException(CArchiveException::badIndex);
@@ -110,6 +117,7 @@ bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
     } catch (CException* e) {
         e->Delete();
     } catch (...) {}
+    CDrawGroup::EndArchiveRead();
     if (!ok) freeAll(objects);
     return ok;
 }

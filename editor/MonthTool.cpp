@@ -2,7 +2,7 @@
 
 #include "tables/DrawMonth.h"
 #include "editor/ObjectPlacing.h"
-#include "tables/TableModel.h"
+#include "tables/model/TableModel.h"
 
 void CMonthTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
 {
@@ -11,9 +11,8 @@ void CMonthTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint&
     const CPoint pt = ObjectPlacing::PagePoint(pView, point);
     auto* obj = new CDrawMonth;
     obj->SetPosition(CRect(pt, pt));
-    auto* model = new CTableModel;
-    model->SetRows(1);
-    model->SetColumns(1);
+    auto* model = new CTableModel(1, 1);
+    model->Create();
     obj->SetTableModel(model);
     ObjectPlacing::BeginPlacing(pView, obj, point);
 }

@@ -3,7 +3,7 @@
 #include "editor/ObjectPlacing.h"
 #include "editor/TemplatesView.h"
 #include "tables/DrawTable.h"
-#include "tables/TableModel.h"
+#include "tables/model/TableModel.h"
 
 void CTableTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
 {
@@ -12,9 +12,8 @@ void CTableTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint&
     const CPoint pt = ObjectPlacing::PagePoint(pView, point);
     auto* obj = new CDrawTable;
     obj->SetPosition(CRect(pt.x, pt.y, pt.x + 1, pt.y + 1));
-    auto* model = new CTableModel;
-    model->SetRows(1);
-    model->SetColumns(1);
+    auto* model = new CTableModel(1, 1);
+    model->Create();
     obj->SetTableModel(model);
     ObjectPlacing::BeginPlacing(pView, obj, point);
 }

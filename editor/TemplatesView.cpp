@@ -1007,7 +1007,7 @@ void CTemplatesView::SetContentSize(int cx, int cy)
 
 // ---- tools -----------------------------------------------------------------------------------
 
-void CTemplatesView::SelectToolByCommand(UINT nCommand)
+int CTemplatesView::ToolOfCommand(UINT nCommand)
 {
     static const struct
     {
@@ -1021,7 +1021,13 @@ void CTemplatesView::SelectToolByCommand(UINT nCommand)
         {2512, CDrawTool::kZoomTool},      {2515, CDrawTool::kPlayListTool}, {2516, CDrawTool::kFolderListTool},
         {2517, CDrawTool::kWeekTool}};
     for (const auto& t : kTools)
-        if (t.command == nCommand) CDrawTool::SetCurrentToolId(t.tool);
+        if (t.command == nCommand) return t.tool;
+    return 0;
+}
+
+void CTemplatesView::SelectToolByCommand(UINT nCommand)
+{
+    if (const int tool = ToolOfCommand(nCommand)) CDrawTool::SetCurrentToolId(tool);
 }
 
 void CTemplatesView::SelectSelectTool() { CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool); }

@@ -155,6 +155,8 @@ public:
     // ---- tools ----
     // The main window's draw-tool buttons (2501 to 2517) choose the tool.
     void SelectToolByCommand(UINT nCommand);
+    // The drawing tool of a tool button 2501 to 2517; 0 for none (2514 is the fill colour).
+    static int ToolOfCommand(UINT nCommand);
     void SelectSelectTool();
     // Space pressed (a repeat changes nothing) and released: the hand tool comes and goes.
     void BeginHandTool(UINT nRepeat = 1);

@@ -20,9 +20,11 @@ void SnapToPeriod(CRect& rc, int nZoom)
 {
     const int k = SnapPeriod(nZoom);
     if (k <= 1) return;
-    rc.top -= rc.top % k;
+    // Edges move outwards also left of and above the window's origin.
+    auto down = [k](LONG v) { return LONG(v - ((v % k) + k) % k); };
+    rc.top = down(rc.top);
     if (int r = (rc.bottom - rc.top) % k) rc.bottom += k - r;
-    rc.left -= rc.left % k;
+    rc.left = down(rc.left);
     if (int r = (rc.right - rc.left) % k) rc.right += k - r;
 }
 

@@ -1,8 +1,8 @@
 #include "editor/WeekTool.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 #include "editor/ObjectPlacing.h"
-#include "tables/TableModel.h"
+#include "tables/model/TableModel.h"
 
 void CWeekTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
 {
@@ -11,9 +11,8 @@ void CWeekTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& 
     const CPoint pt = ObjectPlacing::PagePoint(pView, point);
     auto* obj = new CDrawWeek;
     obj->SetPosition(CRect(pt, pt));
-    auto* model = new CTableModel;
-    model->SetRows(1);
-    model->SetColumns(1);
+    auto* model = new CTableModel(1, 1);
+    model->Create();
     obj->SetTableModel(model);
     ObjectPlacing::BeginPlacing(pView, obj, point);
 }

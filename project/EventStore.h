@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Win32Types.h"
+#include "platform/mfc/String.h"
 #include "project/OVEvent.h"
 
 class CArchive;
@@ -21,6 +22,16 @@ public:
     BOOL LoadEvents();
     // The current occasion index, the current participant index, then the occasions.
     void Serialize(CArchive& ar);
+    // Writes the store as "events_2.dat" in the user's data folder through a new file renamed over
+    // the old one (readable by the user only). Answers 0 or an errno value (EROFS for a read-only
+    // file, which is kept); the old file stays whole on failure.
+    int SaveEvents();
+    // After a load that came back false: copies the damaged file, unchanged, to
+    // "events_2.dat.bak" in the user's data folder, so a rewrite from the part read loses nothing.
+    // False when no copy could be made; the copy's path in strBackup.
+    BOOL KeepDamagedCopy(CString& strBackup) const;
+    // The file the last load read.
+    const CString& GetLoadedPath() const { return m_strLoadedPath; }
 
     COVEventList& GetEventList() { return m_events; }
     // The two indices as they stand, -1 for none.
@@ -33,9 +44,15 @@ public:
     // null for an index outside its list.
     COVEvent* GetCurrentEvent() const;
     CParticipant* GetCurrentParticipant() const;
+    void SetSelection(int nEvent, int nParticipant)
+    {
+        m_nCurrentEvent = nEvent;
+        m_nCurrentParticipant = nParticipant;
+    }
 
 private:
     COVEventList m_events;
     int m_nCurrentEvent = -1;
     int m_nCurrentParticipant = -1;
+    CString m_strLoadedPath;
 };

@@ -15,6 +15,7 @@
 class COVEvent;
 class CParticipant;
 class CUser;
+class CWnd;
 class CXmlProject;
 
 class CUserDataStore : public CObject
@@ -88,9 +89,13 @@ public:
         std::function<CXmlProject*()> currentProject;
         std::function<void()> userChosen;
         std::function<void()> currentUserChanged;
+        // Runs the occasion dialog over the window; true when it ended with its OK result.
+        std::function<bool(CWnd*)> runOccasions;
     };
     void SetShellHooks(ShellHooks hooks) { m_hooks = std::move(hooks); }
     CXmlProject* GetShellProject() const { return m_hooks.currentProject ? m_hooks.currentProject() : nullptr; }
+    bool CanRunOccasions() const { return (bool)m_hooks.runOccasions; }
+    bool RunOccasions(CWnd* pParent) const { return m_hooks.runOccasions && m_hooks.runOccasions(pParent); }
     void NotifyUserChosen() const
     {
         if (m_hooks.userChosen) m_hooks.userChosen();

@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(CUserSettingsDlg, CDialog)
     ON_BN_CLICKED(IDC_US_NEW, OnNewEntry)
     ON_BN_CLICKED(IDC_US_SAVE, OnSaveEntry)
     ON_BN_CLICKED(IDC_US_DELETE, OnDeleteEntry)
+    ON_BN_CLICKED(IDC_US_EVENTS, OnEvents)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -252,6 +253,7 @@ BOOL CUserSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     EnableSave(FALSE);
+    if (g_pUserDataStore && g_pUserDataStore->CanRunOccasions()) GetDlgItem(IDC_US_EVENTS)->ShowWindow(SW_SHOW);
     SendDlgItemMessage(IDC_US_INITIALS, EM_LIMITTEXT, 2);
     SendDlgItemMessage(IDC_US_ZIP, EM_LIMITTEXT, 10);
     SendDlgItemMessage(IDC_US_B_ZIP, EM_LIMITTEXT, 10);
@@ -296,6 +298,12 @@ BOOL CUserSettingsDlg::OnInitDialog()
 }
 
 void CUserSettingsDlg::OnSelChangeEntries() { HandleSelectionChange(); }
+
+void CUserSettingsDlg::OnEvents()
+{
+    // A closed occasion dialog has written a new current occasion and participant.
+    if (g_pUserDataStore && g_pUserDataStore->RunOccasions(this)) g_pUserDataStore->LoadCurrentEvent();
+}
 
 void CUserSettingsDlg::HandleSelectionChange()
 {

@@ -48,6 +48,7 @@ protected:
     afx_msg void OnNewEntry();
     afx_msg void OnSaveEntry();
     afx_msg void OnDeleteEntry();
+    afx_msg void OnEvents();
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 

@@ -3,7 +3,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "tables/DrawTable.h"
-#include "tables/TableBackground.h"
+#include "tables/model/TableBackground.h"
 
 class CFolderObject;
 

@@ -1,6 +1,6 @@
 #include "tables/DrawMonth.h"
 
-#include "tables/MonthInfo.h"
+#include "tables/calendar/MonthInfo.h"
 
 #include <cstring>
 
@@ -24,15 +24,15 @@ void CDrawMonth::SetMonthInfo(CMonthInfo* pInfo)
     m_pInfo = pInfo;
 }
 
-CCellTextFormat CDrawMonth::GetTextFormat(int nIndex) const
+CTextFormat CDrawMonth::GetTextFormat(int nIndex) const
 {
-    CCellTextFormat f;
+    CTextFormat f;
     std::memset(&f, 0, sizeof(f));
     if (nIndex >= 0 && nIndex < kTextFormatCount) f = m_formats[nIndex];
     return f;
 }
 
-void CDrawMonth::SetTextFormat(int nIndex, const CCellTextFormat& format)
+void CDrawMonth::SetTextFormat(int nIndex, const CTextFormat& format)
 {
     if (nIndex >= 0 && nIndex < kTextFormatCount) m_formats[nIndex] = format;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/mfc/String.h"
-#include "tables/CellTextFormat.h"
+#include "tables/calendar/TextFormat.h"
 #include "tables/DrawTable.h"
 
 class CMonthInfo;
@@ -41,8 +41,8 @@ public:
     LOGPEN GetBorderPen() const { return m_borderPen; }
     void SetBorderPen(const LOGPEN& pen) { m_borderPen = pen; }
     // Slots 0 to kTextFormatCount - 1; another index gives an all-zero format and sets nothing.
-    CCellTextFormat GetTextFormat(int nIndex) const;
-    void SetTextFormat(int nIndex, const CCellTextFormat& format);
+    CTextFormat GetTextFormat(int nIndex) const;
+    void SetTextFormat(int nIndex, const CTextFormat& format);
     int GetRegionId() const { return m_nRegionId; }
     void SetRegionId(const int& n) { m_nRegionId = n; }
     CString GetRegionName() const { return m_strRegionName; }
@@ -59,7 +59,7 @@ private:
     int m_nWeekHeaderAlign = 0;
     int m_nBorderLayout = 0;
     LOGPEN m_borderPen{PS_SOLID, {1, 0}, 0};
-    CCellTextFormat m_formats[kTextFormatCount];
+    CTextFormat m_formats[kTextFormatCount];
     int m_nRegionId = -1;
     CString m_strRegionName;
 };

@@ -1,7 +1,7 @@
 #include "undo/MonthInfoCommand.h"
 
 #include "tables/DrawMonth.h"
-#include "tables/MonthInfo.h"
+#include "tables/calendar/MonthInfo.h"
 #include "undo/ScratchSwap.h"
 
 CMonthInfoCommand::CMonthInfoCommand(CDrawMonth* pObj, CMonthInfo* pNew) : m_pNew(pNew), m_pObj(pObj) {}

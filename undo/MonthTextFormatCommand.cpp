@@ -2,13 +2,13 @@
 
 #include "tables/DrawMonth.h"
 
-CMonthTextFormatCommand::CMonthTextFormatCommand(CDrawMonth* pObj, const int& nIndex, const CCellTextFormat& newFormat)
+CMonthTextFormatCommand::CMonthTextFormatCommand(CDrawMonth* pObj, const int& nIndex, const CTextFormat& newFormat)
     : m_newFormat(newFormat), m_nIndex(nIndex), m_pObj(pObj)
 {
     if (m_pObj) m_oldFormat = m_pObj->GetTextFormat(m_nIndex);
 }
 
-bool CMonthTextFormatCommand::Apply(const CCellTextFormat& format)
+bool CMonthTextFormatCommand::Apply(const CTextFormat& format)
 {
     if (!m_pObj) return false;
     m_pObj->SetTextFormat(m_nIndex, format);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/CellTextFormat.h"
+#include "tables/calendar/TextFormat.h"
 #include "undo/Command.h"
 
 class CDrawMonth;
@@ -9,16 +9,16 @@ class CDrawMonth;
 class CMonthTextFormatCommand : public CCommand
 {
 public:
-    CMonthTextFormatCommand(CDrawMonth* pObj, const int& nIndex, const CCellTextFormat& newFormat);
+    CMonthTextFormatCommand(CDrawMonth* pObj, const int& nIndex, const CTextFormat& newFormat);
 
     bool Undo() override;
     bool Execute() override;
 
 private:
-    bool Apply(const CCellTextFormat& format);
+    bool Apply(const CTextFormat& format);
 
-    CCellTextFormat m_oldFormat{};
-    CCellTextFormat m_newFormat;
+    CTextFormat m_oldFormat{};
+    CTextFormat m_newFormat;
     int m_nIndex;
     CDrawMonth* m_pObj;
 };

@@ -1,7 +1,7 @@
 #include "undo/TableModelCommand.h"
 
 #include "tables/DrawTable.h"
-#include "tables/TableModel.h"
+#include "tables/model/TableModel.h"
 #include "undo/ScratchSwap.h"
 
 CTableModelCommand::CTableModelCommand(CDrawTable* pObj, CTableModel* pNew) : m_pNew(pNew), m_pObj(pObj) {}

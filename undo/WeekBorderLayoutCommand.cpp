@@ -1,6 +1,6 @@
 #include "undo/WeekBorderLayoutCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekBorderLayoutCommand::CWeekBorderLayoutCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

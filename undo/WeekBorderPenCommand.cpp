@@ -1,6 +1,6 @@
 #include "undo/WeekBorderPenCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekBorderPenCommand::CWeekBorderPenCommand(CDrawWeek* pObj, const LOGPEN& newValue)
     : m_newValue(newValue), m_pObj(pObj)

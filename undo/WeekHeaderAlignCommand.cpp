@@ -1,6 +1,6 @@
 #include "undo/WeekHeaderAlignCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekHeaderAlignCommand::CWeekHeaderAlignCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

@@ -1,6 +1,6 @@
 #include "undo/WeekHeaderWeekDaysCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekHeaderWeekDaysCommand::CWeekHeaderWeekDaysCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

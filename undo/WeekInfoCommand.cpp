@@ -1,7 +1,7 @@
 #include "undo/WeekInfoCommand.h"
 
-#include "tables/DrawWeek.h"
-#include "tables/WeekInfo.h"
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/WeekInfo.h"
 #include "undo/ScratchSwap.h"
 
 CWeekInfoCommand::CWeekInfoCommand(CDrawWeek* pObj, CWeekInfo* pNew) : m_pNew(pNew), m_pObj(pObj) {}

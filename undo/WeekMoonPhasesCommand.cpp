@@ -1,6 +1,6 @@
 #include "undo/WeekMoonPhasesCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekMoonPhasesCommand::CWeekMoonPhasesCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

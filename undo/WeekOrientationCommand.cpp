@@ -1,6 +1,6 @@
 #include "undo/WeekOrientationCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekOrientationCommand::CWeekOrientationCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

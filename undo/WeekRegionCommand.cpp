@@ -1,6 +1,6 @@
 #include "undo/WeekRegionCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekRegionCommand::CWeekRegionCommand(CDrawWeek* pObj, const int& nNewId, const CString& strNewName)
     : m_strNewName(strNewName), m_nNewId(nNewId), m_pObj(pObj)

@@ -1,6 +1,6 @@
 #include "undo/WeekStartWeekDayCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
 CWeekStartWeekDayCommand::CWeekStartWeekDayCommand(CDrawWeek* pObj, const int& newValue)
     : m_newValue(newValue), m_pObj(pObj)

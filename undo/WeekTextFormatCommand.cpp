@@ -1,14 +1,14 @@
 #include "undo/WeekTextFormatCommand.h"
 
-#include "tables/DrawWeek.h"
+#include "tables/calendar/DrawWeek.h"
 
-CWeekTextFormatCommand::CWeekTextFormatCommand(CDrawWeek* pObj, const int& nIndex, const CCellTextFormat& newFormat)
+CWeekTextFormatCommand::CWeekTextFormatCommand(CDrawWeek* pObj, const int& nIndex, const CTextFormat& newFormat)
     : m_newFormat(newFormat), m_nIndex(nIndex), m_pObj(pObj)
 {
     if (m_pObj) m_oldFormat = m_pObj->GetTextFormat(m_nIndex);
 }
 
-bool CWeekTextFormatCommand::Apply(const CCellTextFormat& format)
+bool CWeekTextFormatCommand::Apply(const CTextFormat& format)
 {
     if (!m_pObj) return false;
     m_pObj->SetTextFormat(m_nIndex, format);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/CellTextFormat.h"
+#include "tables/calendar/TextFormat.h"
 #include "undo/Command.h"
 
 class CDrawWeek;
@@ -9,16 +9,16 @@ class CDrawWeek;
 class CWeekTextFormatCommand : public CCommand
 {
 public:
-    CWeekTextFormatCommand(CDrawWeek* pObj, const int& nIndex, const CCellTextFormat& newFormat);
+    CWeekTextFormatCommand(CDrawWeek* pObj, const int& nIndex, const CTextFormat& newFormat);
 
     bool Undo() override;
     bool Execute() override;
 
 private:
-    bool Apply(const CCellTextFormat& format);
+    bool Apply(const CTextFormat& format);
 
-    CCellTextFormat m_oldFormat{};
-    CCellTextFormat m_newFormat;
+    CTextFormat m_oldFormat{};
+    CTextFormat m_newFormat;
     int m_nIndex;
     CDrawWeek* m_pObj;
 };

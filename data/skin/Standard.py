@@ -335,16 +335,18 @@ TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
         (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2006, "edit-cut", "Ausschneiden"), (2010, "edit-copy", "Kopieren"), (2011, "edit-paste", "Einfügen"),
         (2012, "edit-delete", "Löschen"), None,
-        (1060, "object-flip-horizontal", "Vorder- und Rückseite wechseln"), None,
+        (1060, "object-flip-horizontal", "Vorder- und Rückseite wechseln"),
         (2008, "draw-freehand", "Zeichnen"), (2009, "align-horizontal-center", "Ausrichten"),
         (2017, "view-history", "Verlauf"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110), None,
+        (782, "view-grid", "Gitternetz"), (1218, "configure", "Gitternetzabstand (rechte Maustaste)"),
+        (783, "measure", "Lineal"), None, ("zoom", 1003, 110),
         (2031, "edit-image", "Foto-Effekte"), (805, "games-config-background", "Hintergrund-Effekte"),
         (1063, "view-statistics", "Vorlagen-Analyse")],
     6: [(3002, "document-save", "Speichern"), (3003, "document-save-as", "Speichern als..."), None,
         (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
         (2016, "edit-select", "Auswahl"), (2031, "edit-image", "Foto-Effekte"), None,
-        (782, "view-grid", "Gitternetz"), (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
+        (782, "view-grid", "Gitternetz"), (1218, "configure", "Gitternetzabstand (rechte Maustaste)"),
+        (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
 }
 
 SIDE_TOOLBARS = {  # mode -> the side toolbar's buttons (id, icon, tooltip, element)

@@ -7,8 +7,11 @@
 #include "platform/base/Win32Types.h"
 #include "platform/mfc/String.h"
 
+#include <cstring>
 #include <vector>
 
+
+inline bool IsEqualGUID(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 extern const IID IID_IUnknown;
 extern const CLSID CLSID_WiaDevMgr; // {a1f4e726-8cf1-11d1-bf92-0060081ed811}

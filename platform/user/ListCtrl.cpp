@@ -96,6 +96,13 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, 
     return InsertColumn(nCol, &c);
 }
 
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    const HWND header = m_hWnd ? (HWND)SendMessage(LVM_GETHEADER) : nullptr;
+    m_header.m_hWnd = header;
+    return header ? &m_header : nullptr;
+}
+
 int CListCtrl::GetColumnCount() const
 {
     int n = 0;

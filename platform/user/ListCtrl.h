@@ -3,6 +3,7 @@
 
 #include "platform/user/Controls.h"
 #include "platform/user/Edit.h"
+#include "platform/user/HeaderCtrl.h"
 #include "platform/user/ImageList.h"
 #include "platform/user/Wnd.h"
 
@@ -70,6 +71,9 @@ public:
     }
     // Columns of the report view (the header's item count).
     int GetColumnCount() const;
+    // The report view's column header (shown unless LVS_NOCOLUMNHEADER); null in the other views.
+    // The object belongs to the list.
+    CHeaderCtrl* GetHeaderCtrl() const;
 
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     {
@@ -129,4 +133,5 @@ public:
 
 private:
     bool m_baseDraw = false;
+    mutable CHeaderCtrl m_header; // names the list's header window, never owns it
 };

@@ -21,6 +21,9 @@
 //   bottom_border.bmp
 //                   the 16 x 16 images of the table border page: a cell drawn in dotted grey with
 //                   no side, all four sides or the one side in solid black, on white
+//   moon_new.bmp, moon_1st_quarter.bmp, moon_full.bmp, moon_3rd_quarter.bmp
+//                   the 32 x 32 moon-phase icons of the calendars on white, and for each a mask
+//                   "<name>_mask.bmp", white over the disc and black around it
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -533,6 +536,37 @@ Canvas borderImage(int kind)
     return c;
 }
 
+// ---- moon phases -----------------------------------------------------------
+
+// Phase 0 new moon, 1 first quarter (right half lit), 2 full moon, 3 last quarter (left half lit).
+Canvas moonImage(int phase, bool mask)
+{
+    Canvas c(32, 32, mask ? Rgb{0, 0, 0} : kWhite);
+    const Rgb dark{70, 72, 88}, lit{250, 236, 170}, rim{40, 40, 52};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double dx = x + 0.5 - 16, dy = y + 0.5 - 16, r = std::sqrt(dx * dx + dy * dy);
+            if (r > 14.5) continue;
+            if (mask) {
+                c.set(x, y, Rgb{255, 255, 255});
+                continue;
+            }
+            const bool isLit = phase == 2 || (phase == 1 && dx > 0) || (phase == 3 && dx < 0);
+            c.set(x, y, r > 13.5 ? rim : isLit ? lit : dark);
+        }
+    return c;
+}
+
+bool writeMoons(const std::string& dir)
+{
+    static const char* const names[4] = {"moon_new", "moon_1st_quarter", "moon_full", "moon_3rd_quarter"};
+    for (int i = 0; i < 4; ++i)
+        if (!writeBmp(dir + "/" + names[i] + ".bmp", moonImage(i, false)) ||
+            !writeBmp(dir + "/" + names[i] + "_mask.bmp", moonImage(i, true)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -549,6 +583,8 @@ int main(int argc, char** argv)
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2));
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
+              writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
+              writeMoons(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

@@ -1,11 +1,20 @@
 // Writes the seed corpora of the fuzz targets, each made by the system's own writers, into
 // <folder>/<target>/: fuzz_seeds <folder>.
+#include "core/ScratchFileManager.h"
+#include "tables/model/TableBackground.h"
+#include "tables/model/TableCellObject.h"
+#include "tables/model/TableModel.h"
 #include "AlbumSample.h"
 #include "PrjTypeSample.h"
 #include "ProjectSample.h"
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
+#include "drawing/DrawGroup.h"
+#include "drawing/DrawPoly.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
+#include "editor/ClipboardArchive.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageColour.h"
@@ -326,7 +335,49 @@ void ProjectLists()
     Seed("fuzz_prjmgr", "prjmgr_latin2", Bytes(latin2.begin(), latin2.end()));
 }
 
+// The editing view's clipboard blocks: shapes, a polygon, a text and a group of two.
+void ClipboardBlocks()
+{
+    CDrawRect rect(CRect(10, 20, 300, 200));
+    CDrawPoly poly(CRect(0, 0, 0, 0));
+    poly.AddPoint(CPoint(5, 5));
+    poly.AddPoint(CPoint(50, 5));
+    poly.AddPoint(CPoint(30, 40));
+    CDrawText text(CRect(100, 100, 400, 160), "Hallo");
+    CDrawObjList members;
+    members.AddTail(new CDrawRect(CRect(0, 0, 40, 40)));
+    members.AddTail(new CDrawRect(CRect(50, 0, 90, 40)));
+    CDrawGroup group(members);
+    CDrawObjList all;
+    for (CDrawObj* o : std::initializer_list<CDrawObj*>{&rect, &poly, &text, &group}) all.AddTail(o);
+    HGLOBAL block = ClipboardArchive::Write(all);
+    if (!block) return;
+    Seed("fuzz_clipboard", "four_objects", FromBlock(block, GlobalSize(block)));
+}
+
 } // namespace
+
+// A pasted table and the undo command's scratch record of the same model.
+void Tables()
+{
+    CTableModel model(2, 3);
+    model.Create();
+    model.GetCell(0, 1)->SetText("Zelle");
+    model.GetCell(1, 2)->SetColumnSpan(2);
+    model.GetCell(1, 0)->GetBackground()->SetColor(RGB(10, 20, 30));
+    Seed("fuzz_table_archive", "two_by_three", Stored([&](CArchive& ar) { model.Serialize(ar); }));
+    CScratchFileManager scratch;
+    if (!scratch.Init()) return;
+    g_pScratchFileManager = &scratch;
+    DWORD record = 0, offset = 0;
+    if (model.SaveToScratch(record, offset)) {
+        Bytes bytes(offset);
+        scratch.Read(record, bytes.data(), offset, 0);
+        Seed("fuzz_table_scratch", "two_by_three", bytes);
+        scratch.Free(record);
+    }
+    g_pScratchFileManager = nullptr;
+}
 
 int main(int argc, char** argv)
 {
@@ -343,5 +394,7 @@ int main(int argc, char** argv)
     UserFiles();
     ProjectLists();
     Workbooks();
+    Tables();
+    ClipboardBlocks();
     return 0;
 }

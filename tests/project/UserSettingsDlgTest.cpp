@@ -6,6 +6,7 @@
 #include "platform/user/ComboBox.h"
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
+#include "project/OVEvent.h"
 #include "project/User.h"
 #include "project/UserDataStore.h"
 #include "project/UserSettingsDlg.h"
@@ -49,7 +50,7 @@ struct UserSettingsDlgTest : UserDataFixture
     {
         UserDataFixture::SetUp();
         store.BuildFieldTables();
-        store.SetShellHooks({[this] { return projectShown ? &project : nullptr; }, [this] { ++chosen; }, {}});
+        store.SetShellHooks({[this] { return projectShown ? &project : nullptr; }, [this] { ++chosen; }, {}, {}});
     }
     void TearDown() override
     {
@@ -444,6 +445,36 @@ TEST_F(UserSettingsDlgTest, DamagedReadOnlyAndUnwritableFiles)
     EXPECT_EQ(messages, std::vector<std::string>{"Ihre Daten konnten nicht in " + UserFile("users_2.dat") +
                                                  " gespeichert werden."});
     EXPECT_EQ(dlg->m_nModalResult, -1);
+}
+
+TEST_F(UserSettingsDlgTest, OccasionButtonReloadsTheCurrentOccasion)
+{
+    // The shell's occasion dialog: answered "Schließen" after writing a current occasion, then
+    // Escape.
+    std::deque<bool> results{true, false};
+    const char* names[] = {"Taufe", "Ignoriert"};
+    int runs = 0;
+    store.SetShellHooks({{}, {}, {}, [&](CWnd* parent) {
+                             EXPECT_EQ(parent, dlg.get());
+                             COVEventList list;
+                             list.AddTail(new COVEvent(names[runs++]));
+                             list.GetTail()->Clear();
+                             list.GetTail()->SetField(0, names[runs - 1]);
+                             WriteFileBytes(UserFile("events_2.dat"), Archived([&](CArchive& ar) {
+                                                ar << 0 << -1;
+                                                list.Serialize(ar);
+                                            }));
+                             const bool ok = results.front();
+                             results.pop_front();
+                             return ok;
+                         }});
+    Open();
+    EXPECT_TRUE(IsWindowVisible(Item(IDC_US_EVENTS)) || (GetWindowLong(Item(IDC_US_EVENTS), GWL_STYLE) & WS_VISIBLE));
+    Command(IDC_US_EVENTS);
+    EXPECT_EQ(store.GetCurrentEvent()->GetField(0), "Taufe");
+    Command(IDC_US_EVENTS);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(store.GetCurrentEvent()->GetField(0), "Taufe");
 }
 
 // With ORVIK_SCREENSHOT set to a file name the dialog with the sample sender, saved as an entry,

@@ -218,4 +218,8 @@ QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QStri
 
 // fontconfig keeps its caches until the process ends; on an X server, so does the desktop bus
 // connection that Qt's platform plug-in opens.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1\n"; }
+// SANE's test device keeps a buffer it never frees.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libsane-test.so\n";
+}

@@ -3,8 +3,8 @@
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
-#include "tables/MoonPhases.h"
-#include "tables/WeekInfo.h"
+#include "tables/calendar/MoonPhases.h"
+#include "tables/calendar/WeekInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,14 @@ std::unique_ptr<CWeekInfo> Week(int year, int week)
 
 std::string Day(const COleDateTime& t) { return std::string(t.Format("%Y-%m-%d")); }
 
-// "kind day" for each phase of the record.
+// "kind day" for each phase of the record's own seven days (it holds those of the days around
+// them too, for calendars that start their week elsewhere).
 std::vector<std::string> Phases(const CWeekInfo& w)
 {
     std::vector<std::string> out;
-    for (const auto& p : w.GetMoonPhases()) out.push_back(std::to_string(p.nKind) + " " + Day(p.moment));
+    const COleDateTime first = w.GetFirstDay(), end = first + COleDateTimeSpan(7.0);
+    for (const auto& p : w.GetMoonPhases())
+        if (!(p.moment < first) && p.moment < end) out.push_back(std::to_string(p.nKind) + " " + Day(p.moment));
     return out;
 }
 
@@ -129,7 +132,8 @@ TEST(WeekInfo, CopyCloneAndCompare)
     // Setting the week leaves the phases until the next recalculation.
     b.SetWeek(5);
     EXPECT_TRUE(b != *a);
-    EXPECT_EQ(Phases(b), Phases(*a));
+    ASSERT_EQ(b.GetMoonPhases().size(), a->GetMoonPhases().size());
+    EXPECT_TRUE(b.GetMoonPhases()[0].moment == a->GetMoonPhases()[0].moment);
     EXPECT_FALSE(b.ContainsText("2000"));
 }
 
@@ -209,6 +213,7 @@ TEST(WeekInfo, OutOfRangeYearsHoldNoPhases)
 // except phases within minutes of midnight.
 TEST(WeekInfo, SweepAgainstEphem)
 {
+    TimeZone tz("UTC"); // the reference lists universal time
     const std::string cmd = "/usr/bin/python3 " ORVIK_SOURCE_DIR "/tests/tables/moon_phases.py 1899/12/20 2101/1/10";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_TRUE(pipe);

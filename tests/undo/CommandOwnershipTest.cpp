@@ -32,10 +32,10 @@
 #include "specials/FolderObject.h"
 #include "specials/IntCounter.h"
 #include "tables/DrawMonth.h"
-#include "tables/DrawWeek.h"
-#include "tables/MonthInfo.h"
-#include "tables/TableModel.h"
-#include "tables/WeekInfo.h"
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/MonthInfo.h"
+#include "tables/model/TableModel.h"
+#include "tables/calendar/WeekInfo.h"
 #include "undo/BCFrameCommand.h"
 #include "undo/BackgroundColorCommand.h"
 #include "undo/BackgroundImageCommand.h"
@@ -324,7 +324,7 @@ const std::vector<Maker>& Makers()
          [](Page& p) {
              return new CMonthBorderPenCommand(p.month, LOGPEN{PS_DASH, {2, 0}, 7});
          }},
-        {"month format", false, [](Page& p) { return new CMonthTextFormatCommand(p.month, 5, CCellTextFormat{}); }},
+        {"month format", false, [](Page& p) { return new CMonthTextFormatCommand(p.month, 5, CTextFormat{}); }},
         {"month region", false, [](Page& p) { return new CMonthRegionCommand(p.month, 3, "Bayern"); }},
         {"week start day", false, [](Page& p) { return new CWeekStartWeekDayCommand(p.week, 0); }},
         {"week orientation", false, [](Page& p) { return new CWeekOrientationCommand(p.week, 1); }},
@@ -336,7 +336,7 @@ const std::vector<Maker>& Makers()
          [](Page& p) {
              return new CWeekBorderPenCommand(p.week, LOGPEN{PS_DOT, {1, 0}, 3});
          }},
-        {"week format", false, [](Page& p) { return new CWeekTextFormatCommand(p.week, 4, CCellTextFormat{}); }},
+        {"week format", false, [](Page& p) { return new CWeekTextFormatCommand(p.week, 4, CTextFormat{}); }},
         {"week region", false, [](Page& p) { return new CWeekRegionCommand(p.week, 2, "Sachsen"); }},
     };
     return makers;

@@ -301,6 +301,7 @@ def main():
     photos(); backgrounds(); dpbackgrounds(types); stencils(); mats(); outlines(); bcframes(); cliparts()
     figures.add_album(svg, job, folder, albums)
     previews(types); texts()
+    shutil.copy(os.path.join(SRC, "holiday.dat"), os.path.join(DATA, "holiday.dat"))  # the holiday regions
     with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
         for f in [pool.submit(raster, *j) for j in jobs]:
             f.result()

@@ -6,6 +6,9 @@
 // project files written by the program's own project, page and draw objects, with the preview
 // of their first page that the project renders.
 // Usage: orvik_tplpack TYPES_XML OUTPUT_DIR
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/TextFormat.h"
+#include "tables/calendar/WeekInfo.h"
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawRect.h"
@@ -293,6 +296,44 @@ PageFill RoundLabel()
     };
 }
 
+// A desk calendar page: a title and a week calendar of the region "Deutschland (bundesweit)"
+// with a week-day header, red weekends and holidays, a grid and moon icons.
+PageFill WeekCalendar()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(
+            Text(CRect(w / 12, h / 12, w * 11 / 12, h / 12 + 120), "Meine Woche", 18, RGB(39, 174, 96), true));
+        auto* week = new CDrawWeek(CRect(w / 12, h / 4, w * 11 / 12, h * 11 / 12), 1, 1);
+        auto* info = new CWeekInfo;
+        info->SetYear(2027);
+        info->SetWeek(1);
+        week->SetWeekInfo(info);
+        week->SetStartWeekDay(1);
+        week->SetHeaderWeekDays(3);
+        week->SetWeekHeaderAlign(0);
+        week->SetMoonPhasesDisplay(5);
+        week->SetBorderLayout(3);
+        week->SetBorderPen(LOGPEN{PS_SOLID, {3, 0}, RGB(120, 120, 120)});
+        week->SetRegionId(1);
+        week->SetRegionName("Deutschland (bundesweit)");
+        for (int slot = 0; slot < CDrawWeek::kTextFormatCount; ++slot) {
+            CTextFormat f = week->GetTextFormat(slot);
+            f.font.lfHeight = -90;
+            if (slot == CDrawWeek::kHeader) {
+                f.font.lfWeight = 700;
+                f.backColor = RGB(39, 174, 96);
+                f.textColor = RGB(255, 255, 255);
+            }
+            if (slot == CDrawWeek::kWeekend || slot == CDrawWeek::kHoliday) f.font.lfWeight = 700;
+            if (slot == CDrawWeek::kHoliday) f.backColor = RGB(253, 237, 236);
+            week->SetTextFormat(slot, f);
+        }
+        week->BuildTable();
+        page.AddObject(week);
+    };
+}
+
 const std::vector<Design>& Designs()
 {
     static const std::vector<Design> kDesigns = {
@@ -323,6 +364,13 @@ const std::vector<Design>& Designs()
         {"cdlabels", "blanko", "1", "Musik", "\\musik", "", {{"Lieblingsmusik", CdLabel()}}},
         {"etiketten", "blanko", "5", "Vorrat", "\\vorrat", "", {{"Marmeladenglas", RoundLabel()}}},
         {"etiketten", "blanko", "6", "Vorrat", "\\vorrat", "", {{"Marmeladenglas oval", RoundLabel()}}},
+        {"kalender",
+         "blanko",
+         "3",
+         "Wochenkalender",
+         "\\woche",
+         "",
+         {{"Wochenkalender mit Mondphasen", WeekCalendar()}}},
     };
     return kDesigns;
 }

@@ -581,7 +581,17 @@ public:
                 t->setColumnWidth(i, w);
             return TRUE;
         }
-        case LVM_GETHEADER: return 0;
+        case LVM_GETHEADER: {
+            // The report view's header: a child window that answers for the columns; it is shown
+            // while the list shows its column headers.
+            if (viewType() != LVS_REPORT) return 0;
+            if (!m_header || !::IsWindow(m_header)) {
+                const DWORD visible = (style() & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
+                m_header = ::CreateWindowEx(0, WC_HEADER, "", WS_CHILD | visible, 0, 0, 0, 0, m_hwnd, nullptr, nullptr,
+                                            nullptr);
+            }
+            return (LRESULT)m_header;
+        }
         case LVM_GETITEMRECT: {
             auto* r = (RECT*)lParam;
             if (!r || !valid(i)) return FALSE;
@@ -753,6 +763,28 @@ private:
     POINT m_dragFrom{0, 0};
     int m_dragButton = 0;
     bool m_dragStarted = false;
+    HWND m_header = nullptr;
+};
+
+// The header of a report list: its item count is the list's column count.
+class HeaderControl : public ControlImpl
+{
+public:
+    using ControlImpl::ControlImpl;
+
+    LRESULT proc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == HDM_GETITEMCOUNT) {
+            const HWND list = parent();
+            if (!list) return -1;
+            int n = 0;
+            LVCOLUMN c{};
+            c.mask = LVCF_WIDTH;
+            while (::SendMessage(list, LVM_GETCOLUMN, (WPARAM)n, (LPARAM)&c)) ++n;
+            return n;
+        }
+        return ControlImpl::proc(msg, wParam, lParam);
+    }
 };
 
 } // namespace
@@ -760,4 +792,5 @@ private:
 void RegisterListViewClass()
 {
     RegisterControlClass(WC_LISTVIEW, &ControlWndProc<ListViewControl>, CS_DBLCLKS, nullptr);
+    RegisterControlClass(WC_HEADER, &ControlWndProc<HeaderControl>, 0, nullptr);
 }

@@ -629,3 +629,29 @@ TEST(Buttons, AnOwnedWindowTakesClicksWhileItsOwnerIsDisabled)
     DestroyWindow(before);
     DestroyWindow(after);
 }
+
+TEST_F(ListViewTest, HeaderCountsTheColumnsAndShowsUnlessHidden)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetItemCount(), 2);
+    EXPECT_TRUE(header->IsWindowVisible());
+    list.InsertColumn(2, "Datum", LVCFMT_LEFT, 60);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 3);
+    list.DeleteColumn(0);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    EXPECT_EQ(list.GetHeaderCtrl(), header); // one header for the list's life
+
+    CListCtrl bare;
+    bare.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER, 9, 10, 220, 300, 100));
+    ASSERT_NE(bare.GetHeaderCtrl(), nullptr);
+    EXPECT_FALSE(bare.GetHeaderCtrl()->IsWindowVisible());
+    bare.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+    bare.InsertColumn(1, "B", LVCFMT_LEFT, 50);
+    EXPECT_EQ(bare.GetHeaderCtrl()->GetItemCount(), 2);
+    bare.Detach();
+    CListCtrl icons;
+    icons.Attach(o.create(WC_LISTVIEW, LVS_ICON, 11, 10, 220, 300, 100));
+    EXPECT_EQ(icons.GetHeaderCtrl(), nullptr);
+    icons.Detach();
+}

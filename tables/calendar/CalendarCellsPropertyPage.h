@@ -1,0 +1,68 @@
+// The "Cells Layout" page the month and week calendars share: the list of cell formats and the
+// font, colour, alignment, style and effect controls of the chosen one, written into the
+// calendar at once. The calendars' pages say which formats there are and where they live.
+#pragma once
+
+#include "platform/user/ComboBox.h"
+#include "platform/user/ListBox.h"
+#include "platform/user/PropertyPage.h"
+#include "tables/calendar/TextFormat.h"
+#include "ui/ColorPicker.h"
+
+class CCalendarCellsPropertyPage : public CPropertyPage
+{
+    DECLARE_DYNAMIC(CCalendarCellsPropertyPage)
+public:
+    CCalendarCellsPropertyPage(UINT nIDTemplate, int nPageNumber);
+
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+    CListBox& GetFormatList() { return m_formatList; }
+    CComboBox& GetSizeList() { return m_sizeList; }
+    CComboBox& GetFaceList() { return m_faceList; }
+
+protected:
+    // The calendar: null ends the page; the formats by slot.
+    virtual bool HasObject() const = 0;
+    virtual int GetSlotCount() const = 0;
+    virtual UINT GetSlotNameId(int nSlot) const = 0;
+    virtual CTextFormat GetFormat(int nSlot) const = 0;
+    virtual void SetFormat(int nSlot, const CTextFormat& format) = 0;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnSelectFormat();
+    afx_msg void OnSelectFace();
+    afx_msg void OnSelectSize();
+    afx_msg void OnEditSize();
+    afx_msg void OnHAlign();
+    afx_msg void OnVAlign();
+    afx_msg void OnBold();
+    afx_msg void OnItalic();
+    afx_msg void OnUnderline();
+    afx_msg void OnEffect(UINT nId);
+    afx_msg LRESULT OnColorSelected(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowFormat();
+    // Inserts the size before the first larger entry (not past the last) and selects it.
+    void ShowSize(int nPoints);
+    // Applies a change to the selected slot's format, then tells the sheet.
+    template <class Change> void Edit(bool bReadBack, Change change);
+    void ApplySize(int nPoints);
+
+    int m_nPageNumber;
+    CColorPicker m_textColor;
+    CColorPicker m_backColor;
+    CComboBox m_vAlignList;
+    CComboBox m_hAlignList;
+    CString m_strSize;
+    CComboBox m_sizeList;
+    CString m_strFace;
+    CComboBox m_faceList;
+    int m_nBold = 0;
+    int m_nItalic = 0;
+    int m_nUnderline = 0;
+    CListBox m_formatList;
+    bool m_bReady = false;
+};

@@ -1,0 +1,559 @@
+#include "tables/calendar/DrawWeek.h"
+
+#include "app/MainApp.h"
+#include "core/RectFunctions.h"
+#include "core/RotationGeometry.h"
+#include "core/XmlHelpers.h"
+#include "resources/Mat.h"
+#include "platform/base/CivilDate.h"
+#include "platform/base/CrtRandom.h"
+#include "platform/gdi/DC.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/List.h"
+#include "plugins/common/PictureInfo.h"
+#include "project/XmlProject.h"
+#include "res/resource.h"
+#include "tables/calendar/WeekInfo.h"
+#include "tables/holidays/HolidayManager.h"
+#include "tables/holidays/HolidayRegion.h"
+#include "tables/model/TableBackground.h"
+#include "tables/model/TableCellObject.h"
+#include "tables/model/TableModel.h"
+#include "tables/model/TableRow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+IMPLEMENT_SERIAL(CDrawWeek, CDrawTable, 0)
+
+namespace {
+
+const char* const kMoonNames[4] = {"moon_new", "moon_1st_quarter", "moon_full", "moon_3rd_quarter"};
+
+std::string Num(long long n) { return std::to_string(n); }
+
+LOGPEN NullPen()
+{
+    LOGPEN pen;
+    std::memset(&pen, 0, sizeof pen);
+    pen.lopnStyle = PS_NULL;
+    return pen;
+}
+
+// The string of the week-day name in the header form (1 to 4), day 0 Sunday.
+UINT WeekDayString(int nForm, int nDay)
+{
+    static const UINT bases[5] = {0, IDS_WEEKDAY_LETTER_SUNDAY, IDS_WEEKDAY_TWO_SUNDAY, IDS_WEEKDAY_THREE_SUNDAY,
+                                  IDS_WEEKDAY_SUNDAY};
+    return bases[nForm < 1 || nForm > 4 ? 4 : nForm] + UINT(nDay);
+}
+
+// Scales the sizes to the new total, at least 10 each; the remainder goes one unit at a time to
+// sizes picked at random.
+void Rescale(std::vector<int>& sizes, int nTotal, double dScale, bool bRound)
+{
+    long long total = 0;
+    for (int s : sizes) total += s;
+    if (total <= 0 || sizes.empty()) return;
+    const long long target = (long long)(total * dScale + 0.5);
+    if (target == total) return;
+    long long sum = 0;
+    for (int& s : sizes) {
+        const double exact = (double)target * s / (double)nTotal;
+        s = std::max(10, (int)(bRound ? exact + 0.5 : exact));
+        sum += s;
+    }
+    if (target == 0) return;
+    while (sum != target) {
+        int& s = sizes[(size_t)(CrtRand() % (int)sizes.size())];
+        if (sum < target) {
+            ++s;
+            ++sum;
+        } else {
+            --s;
+            --sum;
+        }
+    }
+}
+
+void WriteFontXml(IXMLDocument* pDoc, IXMLElement* pParent, const LOGFONT& lf)
+{
+    XmlElementRef font(XmlCreateElement(pDoc, 0, "font"));
+    if (!font) return;
+    XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
+    const std::pair<const char*, long long> fields[] = {{"lfCharSet", lf.lfCharSet},
+                                                        {"lfClipPrecision", lf.lfClipPrecision},
+                                                        {"lfEscapement", lf.lfEscapement},
+                                                        {"lfHeight", lf.lfHeight},
+                                                        {"lfItalic", lf.lfItalic},
+                                                        {"lfOrientation", lf.lfOrientation},
+                                                        {"lfOutPrecision", lf.lfOutPrecision},
+                                                        {"lfPitchAndFamily", lf.lfPitchAndFamily},
+                                                        {"lfQuality", lf.lfQuality},
+                                                        {"lfStrikeOut", lf.lfStrikeOut},
+                                                        {"lfUnderline", lf.lfUnderline},
+                                                        {"lfWeight", lf.lfWeight},
+                                                        {"lfWidth", lf.lfWidth}};
+    for (const auto& [name, value] : fields) XmlSetAttribute(font, name, Num(value).c_str());
+    XmlAddChild(pParent, font, -1);
+}
+
+void ReadFontXml(IXMLElement* pFont, LOGFONT& lf)
+{
+    if (!pFont) return;
+    CString face;
+    if (XmlGetStringAttribute(pFont, "lfFaceName", face)) CTextInfo::SetFaceName(lf, face);
+    auto readLong = [pFont](const char* name, LONG& out) {
+        int v = 0;
+        if (XmlGetIntAttribute(pFont, name, v)) out = v;
+    };
+    auto readByte = [pFont](const char* name, BYTE& out) {
+        int v = 0;
+        if (XmlGetIntAttribute(pFont, name, v)) out = (BYTE)(v & 0xFF);
+    };
+    readByte("lfCharSet", lf.lfCharSet);
+    readByte("lfClipPrecision", lf.lfClipPrecision);
+    readLong("lfEscapement", lf.lfEscapement);
+    readLong("lfHeight", lf.lfHeight);
+    readByte("lfItalic", lf.lfItalic);
+    readLong("lfOrientation", lf.lfOrientation);
+    readByte("lfOutPrecision", lf.lfOutPrecision);
+    readByte("lfPitchAndFamily", lf.lfPitchAndFamily);
+    readByte("lfQuality", lf.lfQuality);
+    readByte("lfStrikeOut", lf.lfStrikeOut);
+    readByte("lfUnderline", lf.lfUnderline);
+    readLong("lfWeight", lf.lfWeight);
+    readLong("lfWidth", lf.lfWidth);
+}
+
+} // namespace
+
+CTextFormat CDrawWeek::DefaultTextFormat(COLORREF textColor)
+{
+    CTextFormat f;
+    std::memset(&f, 0, sizeof f);
+    if (HGDIOBJ system = ::GetStockObject(SYSTEM_FONT)) ::GetObject(system, sizeof f.font, &f.font);
+    CTextInfo::SetFaceName(f.font, "Arial");
+    f.font.lfWidth = 0;
+    f.font.lfHeight = -67;
+    if (CMainApp* app = GetMainApp())
+        if (CXmlProject* project = app->GetCurrentProject()) {
+            const CSize size = project->GetPageSize();
+            const int m = std::min(size.cx, size.cy);
+            f.font.lfHeight = -(int)(m * 0.0319 + 0.5);
+        }
+    f.textColor = textColor;
+    f.nHAlign = 1;
+    f.nVAlign = 4;
+    f.dwEffect = 0;
+    f.backColor = CTableBackground::kNoColor;
+    return f;
+}
+
+void CDrawWeek::SetDefaults()
+{
+    static const COLORREF colors[kTextFormatCount] = {0, RGB(255, 0, 0), RGB(255, 0, 0), RGB(192, 192, 192), 0};
+    for (int i = 0; i < kTextFormatCount; ++i) m_formats[i] = DefaultTextFormat(colors[i]);
+    m_borderPen = NullPen();
+}
+
+CDrawWeek::CDrawWeek() { SetDefaults(); }
+
+CDrawWeek::CDrawWeek(const CRect& position) : CDrawTable(position) { SetDefaults(); }
+
+CDrawWeek::CDrawWeek(const CRect& position, const int& nRows, const int& nColumns)
+    : CDrawTable(position, nRows, nColumns)
+{
+    SetDefaults();
+}
+
+CDrawWeek::~CDrawWeek() { delete m_pInfo; }
+
+CWeekInfo* CDrawWeek::DetachWeekInfo()
+{
+    CWeekInfo* p = m_pInfo;
+    m_pInfo = nullptr;
+    return p;
+}
+
+void CDrawWeek::SetWeekInfo(CWeekInfo* pInfo)
+{
+    if (pInfo == m_pInfo) return;
+    delete m_pInfo;
+    m_pInfo = pInfo;
+}
+
+CTextFormat CDrawWeek::GetTextFormat(int nIndex) const
+{
+    CTextFormat f;
+    std::memset(&f, 0, sizeof(f));
+    if (nIndex >= 0 && nIndex < kTextFormatCount) f = m_formats[nIndex];
+    return f;
+}
+
+void CDrawWeek::SetTextFormat(const int& nIndex, const CTextFormat& format)
+{
+    if (nIndex >= 0 && nIndex < kTextFormatCount) m_formats[nIndex] = format;
+}
+
+COleDateTime CDrawWeek::GetFirstShownDay() const
+{
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    if (!m_pInfo) return invalid;
+    const COleDateTime jan1(m_pInfo->GetYear(), 1, 1, 0, 0, 0);
+    if (jan1.GetStatus() != COleDateTime::valid) return invalid;
+    const int d = jan1.GetDayOfWeek();
+    long long days = 7LL * ((long long)m_pInfo->GetWeek() - 1) + (m_nStartWeekDay + 1 - d);
+    if (d < m_nStartWeekDay + 1) days -= 7;
+    return jan1 + COleDateTimeSpan((double)days);
+}
+
+int CDrawWeek::GetWeekCount() const
+{
+    if (!m_pInfo) return -1;
+    const int year = m_pInfo->GetYear();
+    const COleDateTime jan1(year, 1, 1, 0, 0, 0);
+    if (jan1.GetStatus() != COleDateTime::valid) return -1;
+    const int d = jan1.GetDayOfWeek();
+    const int o = (((d - 1 - m_nStartWeekDay) % 7) + 7) % 7;
+    const int days = IsLeapYear(year) ? 366 : 365;
+    return (days + o + 6) / 7;
+}
+
+const CMaskedPicture& CDrawWeek::GetMoonIcon(int nPhase, bool bRotated) const
+{
+    nPhase = std::clamp(nPhase, 0, 3);
+    return bRotated ? m_rotatedMoons[nPhase] : m_moons[nPhase];
+}
+
+void CDrawWeek::LoadMoonIcons()
+{
+    for (int i = 0; i < 4; ++i) {
+        auto* image = new CPictureInfo;
+        auto* mask = new CPictureInfo;
+        const std::string maskName = std::string(kMoonNames[i]) + "_mask";
+        if (!image->LoadFromResource(kMoonNames[i], nullptr)) {
+            delete image;
+            image = nullptr;
+        }
+        if (!mask->LoadFromResource(maskName.c_str(), nullptr)) {
+            delete mask;
+            mask = nullptr;
+        }
+        m_moons[i].SetParts(image, mask);
+    }
+    m_bMoonsLoaded = true;
+    RebuildRotatedIcons();
+}
+
+void CDrawWeek::RebuildRotatedIcons()
+{
+    for (CMaskedPicture& p : m_rotatedMoons) p.Clear();
+    if (m_nAngle == 0) return;
+    for (int i = 0; i < 4; ++i) {
+        const CPictureInfo* image = m_moons[i].GetImage();
+        if (!image) continue;
+        const SIZE size{image->GetWidth(), std::abs(image->GetHeight())};
+        m_rotatedMoons[i].Rotate(m_moons[i], size, m_nAngle);
+    }
+}
+
+void CDrawWeek::BuildTable()
+{
+    CDrawTable::BuildTable();
+    CTableModel* pModel = GetTableModel();
+    if (!m_pInfo || !pModel) return;
+    const COleDateTime first = GetFirstShownDay();
+    if (first.GetStatus() != COleDateTime::valid) return;
+
+    const bool vertical = m_nOrientation == 1;
+    const bool header = m_nHeaderWeekDays != 0;
+    int columns = vertical ? 1 : 7, rows = vertical ? 7 : 1;
+    if (header) (vertical ? columns : rows) += 1;
+    if (pModel->GetRowCount() != rows || pModel->GetColumnCount() != columns ||
+        (int)pModel->GetRowList().size() != rows) {
+        pModel->SetRowCount(rows);
+        pModel->SetColumnCount(columns);
+        if (!pModel->Create()) return;
+        pModel->ClearAllTexts();
+    }
+    const CRect pos = NormalizedRect(m_position);
+    const int width = pos.Width() / columns, height = pos.Height() / rows;
+    for (int c = 0; c < columns; ++c) pModel->SetColumnWidth(c, width);
+    for (int r = 0; r < rows; ++r) pModel->SetRowHeight(r, height);
+
+    // Where the days and the header lie: the header row (column) first or last.
+    const int headerLine = !header ? -1 : m_nWeekHeaderAlign == 1 ? (vertical ? columns - 1 : rows - 1) : 0;
+    const int dayLine = header && m_nWeekHeaderAlign != 1 ? 1 : 0;
+    auto cellAt = [&](int line, int i) { return vertical ? pModel->GetCell(i, line) : pModel->GetCell(line, i); };
+
+    CHolidayManager* holidays = CHolidayManager::GetInstance();
+    const CHolidayRegion* region = holidays ? holidays->FindRegionById(m_nRegionId) : nullptr;
+    const bool rotatedIcons = !vertical && m_nAngle != 0;
+    auto applyFormat = [](CTableCellObject* cell, const CTextFormat& f) {
+        if (CTableBackground* bg = cell->GetBackground()) {
+            bg->SetType(0);
+            bg->SetColor(f.backColor);
+        }
+        cell->SetLogFont(&f.font);
+        cell->SetFillColor(f.textColor);
+        cell->SetHAlign(f.nHAlign);
+        cell->SetVAlign(f.nVAlign);
+        cell->SetTextEffect(f.dwEffect);
+    };
+    auto setBorders = [](CTableCellObject* cell, const LOGPEN& pen) {
+        for (int side = 1; side <= 4; ++side) cell->SetBorderPen(side, pen);
+    };
+
+    for (int i = 0; i < 7; ++i) {
+        CTableCellObject* cell = cellAt(dayLine, i);
+        if (!cell) continue;
+        const COleDateTime day = first + COleDateTimeSpan((double)i);
+        setBorders(cell, (m_nBorderLayout & 2) ? m_borderPen : NullPen());
+        int slot = kNormal;
+        if (day.GetYear() != m_pInfo->GetYear()) {
+            slot = kOutside;
+        } else {
+            const int dow = day.GetDayOfWeek();
+            slot = dow == 1 || dow == 7 ? kWeekend : kNormal;
+            if (region && region->HasHolidayOn(day)) slot = kHoliday;
+        }
+        applyFormat(cell, m_formats[slot]);
+        cell->SetText(CString(Num(day.GetDay())));
+        const int phase = m_pInfo->GetMoonPhase(day);
+        cell->SetIcon(phase >= 0 && phase < 4 ? &(rotatedIcons ? m_rotatedMoons : m_moons)[phase] : nullptr);
+    }
+    if (headerLine >= 0)
+        for (int i = 0; i < 7; ++i) {
+            CTableCellObject* cell = cellAt(headerLine, i);
+            if (!cell) continue;
+            setBorders(cell, (m_nBorderLayout & 1) ? m_borderPen : NullPen());
+            applyFormat(cell, m_formats[kHeader]);
+            cell->SetIcon(nullptr);
+            cell->SetText(CString(MAKEINTRESOURCE(WeekDayString(m_nHeaderWeekDays, (i + m_nStartWeekDay) % 7))));
+        }
+}
+
+void CDrawWeek::Serialize(CArchive& ar)
+{
+    CDrawObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << (BYTE)(m_pInfo ? 1 : 0);
+        if (m_pInfo) m_pInfo->Serialize(ar);
+        for (const CTextFormat& f : m_formats) ar.Write(&f, sizeof f);
+        ar << m_nStartWeekDay << m_nHeaderWeekDays << m_nOrientation << m_nBorderLayout;
+        ar.Write(&m_borderPen, sizeof m_borderPen);
+        ar << m_nRegionId << m_strRegionName << m_nMoonPhases << m_nWeekHeaderAlign;
+        return;
+    }
+    SetWeekInfo(nullptr);
+    BYTE hasInfo = 0;
+    ar >> hasInfo;
+    if (hasInfo) {
+        auto* info = new CWeekInfo;
+        SetWeekInfo(info);
+        info->Serialize(ar);
+    }
+    ar.CheckAvailable(sizeof m_formats);
+    for (CTextFormat& f : m_formats) {
+        ar.Read(&f, sizeof f);
+        f.font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    }
+    ar >> m_nStartWeekDay >> m_nHeaderWeekDays >> m_nOrientation >> m_nBorderLayout;
+    ar.CheckAvailable(sizeof m_borderPen);
+    ar.Read(&m_borderPen, sizeof m_borderPen);
+    ar >> m_nRegionId >> m_strRegionName >> m_nMoonPhases >> m_nWeekHeaderAlign;
+    RebuildRotatedIcons();
+    BuildTable();
+}
+
+CDrawObj* CDrawWeek::Clone()
+{
+    if (!m_pInfo) return nullptr;
+    auto* p = new CDrawWeek;
+    p->SetPosition(m_position);
+    p->SetAngle(m_nAngle);
+    if (CMat* mat = const_cast<CDrawWeek*>(this)->GetFrame()) p->SetMat(static_cast<CMat*>(mat->Clone()));
+    p->SetBackground(GetBackground() ? GetBackground()->Clone() : nullptr);
+    p->SetWeekInfo(m_pInfo->Clone());
+    std::memcpy(p->m_formats, m_formats, sizeof m_formats);
+    p->m_borderPen = m_borderPen;
+    p->m_nStartWeekDay = m_nStartWeekDay;
+    p->m_nHeaderWeekDays = m_nHeaderWeekDays;
+    p->m_nOrientation = m_nOrientation;
+    p->m_nBorderLayout = m_nBorderLayout;
+    p->m_nRegionId = m_nRegionId;
+    p->m_strRegionName = m_strRegionName;
+    p->m_nMoonPhases = m_nMoonPhases;
+    p->m_nWeekHeaderAlign = m_nWeekHeaderAlign;
+    return p;
+}
+
+IXMLElement* CDrawWeek::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
+{
+    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    if (!obj) return nullptr;
+    XmlSetAttribute(obj, "type", "weekobject");
+    if (m_pInfo)
+        if (XmlElementRef week{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, week, -1);
+    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
+    if (!props) return obj;
+    XmlSetAttribute(props, "StartWeekDay", Num(m_nStartWeekDay).c_str());
+    XmlSetAttribute(props, "HeaderWeekDays", Num(m_nHeaderWeekDays).c_str());
+    XmlSetAttribute(props, "Orientation", Num(m_nOrientation).c_str());
+    XmlSetAttribute(props, "BorderLayout", Num(m_nBorderLayout).c_str());
+    XmlSetAttribute(props, "region_id", Num(m_nRegionId).c_str());
+    XmlSetAttribute(props, "region_name", m_strRegionName);
+    XmlSetAttribute(props, "MoonPhasesDsiplay", Num(m_nMoonPhases).c_str());
+    XmlSetAttribute(props, "WeekHeaderAlign", Num(m_nWeekHeaderAlign).c_str());
+    if (XmlElementRef border{XmlCreateElement(pDoc, 0, "border")}) {
+        XmlSetAttribute(border, "lopnStyle", Num((int)m_borderPen.lopnStyle).c_str());
+        XmlSetAttribute(border, "lopnColor", Num((int)m_borderPen.lopnColor).c_str());
+        XmlSetAttribute(border, "lopnWidth", Num(m_borderPen.lopnWidth.x).c_str());
+        XmlAddChild(props, border, -1);
+    }
+    if (XmlElementRef formats{XmlCreateElement(pDoc, 0, "textformats")}) {
+        for (const CTextFormat& f : m_formats) {
+            XmlElementRef tf(XmlCreateElement(pDoc, 0, "textformat"));
+            if (!tf) continue;
+            XmlSetAttribute(tf, "BackgroundColor", Num((int)f.backColor).c_str());
+            XmlSetAttribute(tf, "TextColor", Num((int)f.textColor).c_str());
+            XmlSetAttribute(tf, "hAlign", Num(f.nHAlign).c_str());
+            XmlSetAttribute(tf, "vAlign", Num(f.nVAlign).c_str());
+            XmlSetAttribute(tf, "Effect", Num((int)f.dwEffect).c_str());
+            WriteFontXml(pDoc, tf, f.font);
+            XmlAddChild(formats, tf, -1);
+        }
+        XmlAddChild(props, formats, -1);
+    }
+    XmlAddChild(obj, props, -1);
+    return obj;
+}
+
+void CDrawWeek::ReadXml(IXMLElement* pElement)
+{
+    if (!pElement) return;
+    CDrawObj::ReadXml(pElement);
+    if (XmlElementRef week = XmlFindChild(pElement, "week")) {
+        auto* info = new CWeekInfo;
+        SetWeekInfo(info);
+        info->ReadXml(week);
+    }
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
+        XmlGetIntAttribute(props, "StartWeekDay", m_nStartWeekDay);
+        XmlGetIntAttribute(props, "HeaderWeekDays", m_nHeaderWeekDays);
+        XmlGetIntAttribute(props, "Orientation", m_nOrientation);
+        XmlGetIntAttribute(props, "BorderLayout", m_nBorderLayout);
+        XmlGetIntAttribute(props, "region_id", m_nRegionId);
+        XmlGetStringAttribute(props, "region_name", m_strRegionName);
+        XmlGetIntAttribute(props, "MoonPhasesDsiplay", m_nMoonPhases);
+        XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
+        if (XmlElementRef border = XmlFindChild(props, "border")) {
+            int v = 0;
+            if (XmlGetIntAttribute(border, "lopnStyle", v)) m_borderPen.lopnStyle = (UINT)v;
+            if (XmlGetIntAttribute(border, "lopnColor", v)) m_borderPen.lopnColor = (COLORREF)v;
+            if (XmlGetIntAttribute(border, "lopnWidth", v)) m_borderPen.lopnWidth.x = v;
+        }
+        if (XmlElementRef formats = XmlFindChild(props, "textformats")) {
+            XmlCollectionRef kids(XmlGetChildren(formats));
+            const LONG n = std::min<LONG>(XmlGetLength(kids), kTextFormatCount);
+            for (LONG i = 0; i < n; ++i) {
+                XmlElementRef tf(XmlGetItem(kids, i));
+                if (!tf) continue;
+                CTextFormat& f = m_formats[i];
+                int v = 0;
+                if (XmlGetIntAttribute(tf, "BackgroundColor", v)) f.backColor = (COLORREF)v;
+                if (XmlGetIntAttribute(tf, "TextColor", v)) f.textColor = (COLORREF)v;
+                XmlGetIntAttribute(tf, "hAlign", f.nHAlign);
+                XmlGetIntAttribute(tf, "vAlign", f.nVAlign);
+                if (XmlGetIntAttribute(tf, "Effect", v)) f.dwEffect = (DWORD)v;
+                if (XmlElementRef font = XmlFindChild(tf, "font")) ReadFontXml(font, f.font);
+            }
+        }
+    }
+    RebuildRotatedIcons();
+    BuildTable();
+}
+
+bool CDrawWeek::LoadResources()
+{
+    if (!GetTableModel()) return false;
+    if (!m_pInfo) SetWeekInfo(new CWeekInfo);
+    if (!m_bMoonsLoaded) LoadMoonIcons();
+    BuildTable();
+    return true;
+}
+
+bool CDrawWeek::SetAngle(int nAngle)
+{
+    if (NormalizeAngle(nAngle) == m_nAngle) return true;
+    const bool result = CDrawObj::SetAngle(nAngle);
+    RebuildRotatedIcons();
+    BuildTable();
+    return result;
+}
+
+void CDrawWeek::CommitTrackRect()
+{
+    const CRect pos = NormalizedRect(m_position), track = NormalizedRect(m_trackRect);
+    CTableModel* pModel = GetTableModel();
+    if (pModel && pos.Width() != 0 && pos.Height() != 0) {
+        const double sx = (double)track.Width() / pos.Width(), sy = (double)track.Height() / pos.Height();
+        std::vector<int> widths, heights;
+        for (int c = 0; c < pModel->GetColumnCount(); ++c) {
+            int w = 0;
+            pModel->GetColumnWidth(c, &w);
+            widths.push_back(w);
+        }
+        for (int r = 0; r < (int)pModel->GetRowList().size(); ++r) {
+            int h = 0;
+            pModel->GetRowHeight(r, &h);
+            heights.push_back(h);
+        }
+        Rescale(widths, pModel->GetTotalColumnWidth(), sx, false);
+        Rescale(heights, pModel->GetTotalRowHeight(), sy, true);
+        for (size_t c = 0; c < widths.size(); ++c) pModel->SetColumnWidth((int)c, widths[c]);
+        for (size_t r = 0; r < heights.size(); ++r) pModel->SetRowHeight((int)r, heights[r]);
+    }
+    CDrawObj::CommitTrackRect();
+}
+
+void CDrawWeek::CommitAngle()
+{
+    if (m_nTrackAngle == m_nAngle) return;
+    CDrawObj::CommitAngle();
+    RebuildRotatedIcons();
+    BuildTable();
+}
+
+bool CDrawWeek::ContainsText(CStringList&) { return false; }
+
+void CDrawWeek::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground)
+{
+    if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
+    const CMaskedPicture* icon = pCell ? pCell->GetIcon() : nullptr;
+    if (pDC && icon && icon->IsValid() && m_nMoonPhases >= 1 && m_nMoonPhases <= 5) {
+        const int w = rect.Width() / 4, h = rect.Height() / 4;
+        int left = rect.left, top = rect.top;
+        switch (m_nMoonPhases) {
+        case 1:
+            left = rect.left + (rect.Width() - w) / 2;
+            top = rect.top + (rect.Height() - h) / 2;
+            break;
+        case 2: break;
+        case 3: left = rect.right - w; break;
+        case 4: top = rect.bottom - h; break;
+        default:
+            left = rect.right - w;
+            top = rect.bottom - h;
+            break;
+        }
+        const CRect place(left, top, left + w, top + h);
+        icon->Draw(pDC, place, place, FALSE);
+    }
+    bool noBackground = false;
+    CDrawTable::DrawCell(pDC, rect, pCell, &noBackground);
+}

@@ -1,0 +1,223 @@
+#include "tables/model/TableCellObject.h"
+
+#include "platform/mfc/Archive.h"
+#include "tables/model/TableBackground.h"
+#include "tables/model/TableScratch.h"
+
+#include <cstring>
+#include <string>
+
+IMPLEMENT_SERIAL(CTableCellObject, CTextObject, 0)
+
+namespace {
+
+LOGPEN NullPen()
+{
+    LOGPEN pen;
+    std::memset(&pen, 0, sizeof pen);
+    pen.lopnStyle = PS_NULL;
+    pen.lopnWidth.x = 1;
+    return pen;
+}
+
+// The text part in the text object's scratch layout (font, effect, alignments, colours, length,
+// characters), through the table records' batched writes and reads.
+bool WriteTextPart(const CTableCellObject& cell, DWORD h, DWORD& at)
+{
+    const CString& text = cell.Text();
+    const DWORD n = DWORD(text.GetLength());
+    const DWORD fields[6] = {cell.GetTextEffect(),   DWORD(cell.GetHAlign()), DWORD(cell.GetVAlign()),
+                             cell.GetOutlineColor(), cell.GetFillColor(),     n};
+    return TableScratch::Write(h, cell.GetLogFont(), sizeof(LOGFONT), at) &&
+           TableScratch::Write(h, fields, sizeof fields, at) && TableScratch::Write(h, text.GetString(), n, at);
+}
+
+bool ReadTextPart(CTableCellObject& cell, DWORD h, DWORD& at)
+{
+    LOGFONT font;
+    DWORD fields[6];
+    if (!TableScratch::Read(h, &font, sizeof font, at) || !TableScratch::Read(h, fields, sizeof fields, at))
+        return false;
+    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const DWORD n = fields[5];
+    if (n > TableScratch::Remaining(h, at)) return false;
+    std::string text(n, '\0');
+    if (!TableScratch::Read(h, text.data(), n, at)) return false;
+    cell.SetLogFont(&font);
+    cell.SetTextEffect(fields[0]);
+    cell.SetHAlign(int(fields[1]));
+    cell.SetVAlign(int(fields[2]));
+    cell.SetOutlineColor(fields[3]);
+    cell.SetFillColor(fields[4]);
+    text.resize(std::strlen(text.c_str())); // the text ends at a zero byte, as the text object reads it
+    cell.SetText(CString(std::move(text)));
+    return true;
+}
+
+} // namespace
+
+CTableCellObject::CTableCellObject() : m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
+CTableCellObject::CTableCellObject(const CString& strText)
+    : CTextObject(strText), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
+CTableCellObject::~CTableCellObject()
+{
+    if (m_bOwnsBackground) delete m_pBackground;
+}
+
+void CTableCellObject::SetBorderPen(int nSide, const LOGPEN& pen)
+{
+    if (nSide >= 1 && nSide <= 4) m_pens[nSide - 1] = pen;
+}
+
+LOGPEN CTableCellObject::GetBorderPen(int nSide) const
+{
+    if (nSide >= 1 && nSide <= 4) return m_pens[nSide - 1];
+    LOGPEN pen;
+    std::memset(&pen, 0, sizeof pen);
+    return pen;
+}
+
+void CTableCellObject::SetBackground(CTableBackground* pBackground, const bool& bOwns)
+{
+    if (m_bOwnsBackground && m_pBackground && m_pBackground != pBackground) delete m_pBackground;
+    m_pBackground = pBackground;
+    m_bOwnsBackground = bOwns;
+}
+
+CTableCellObject* CTableCellObject::CloneCell() const
+{
+    auto* p = new CTableCellObject;
+    p->SetText(GetText());
+    p->SetLogFont(GetLogFont());
+    p->SetFillColor(GetFillColor());
+    p->SetOutlineColor(GetOutlineColor());
+    p->SetHAlign(GetHAlign());
+    p->SetVAlign(GetVAlign());
+    p->SetTextEffect(GetTextEffect());
+    std::memcpy(p->m_pens, m_pens, sizeof m_pens);
+    p->m_fifthPen = m_fifthPen;
+    p->m_bNoWrap = m_bNoWrap;
+    if (m_pBackground) {
+        if (m_bOwnsBackground)
+            p->SetBackground(m_pBackground->Clone(), true);
+        else
+            p->SetBackground(m_pBackground, false);
+    }
+    p->m_nColumnSpan = m_nColumnSpan;
+    p->m_nRowSpan = m_nRowSpan;
+    return p;
+}
+
+CTextInfo* CTableCellObject::Clone() { return CloneCell(); }
+
+void CTableCellObject::CopyFrom(const CTextObject* pOther)
+{
+    CTextObject::CopyFrom(pOther);
+    const auto* pSource = dynamic_cast<const CTableCellObject*>(pOther);
+    if (!pSource || pSource == this) return;
+    std::memcpy(m_pens, pSource->m_pens, sizeof m_pens);
+    m_fifthPen = pSource->m_fifthPen;
+    m_bNoWrap = pSource->m_bNoWrap;
+    if (!m_pBackground) SetBackground(new CTableBackground, true);
+    if (pSource->m_pBackground) m_pBackground->CopyFrom(pSource->m_pBackground);
+    m_nColumnSpan = pSource->m_nColumnSpan;
+    m_nRowSpan = pSource->m_nRowSpan;
+}
+
+void CTableCellObject::Serialize(CArchive& ar)
+{
+    CTextObject::Serialize(ar);
+    if (!m_pBackground) SetBackground(new CTableBackground, true);
+    if (ar.IsStoring()) {
+        for (const LOGPEN& pen : m_pens) ar.Write(&pen, sizeof pen);
+        ar.Write(&m_fifthPen, sizeof m_fifthPen);
+        ar << BYTE(m_bNoWrap ? 1 : 0) << m_nColumnSpan << m_nRowSpan;
+    } else {
+        ar.CheckAvailable(kMinArchiveBytes);
+        for (LOGPEN& pen : m_pens) ar.Read(&pen, sizeof pen);
+        ar.Read(&m_fifthPen, sizeof m_fifthPen);
+        BYTE noWrap = 0;
+        ar >> noWrap >> m_nColumnSpan >> m_nRowSpan;
+        m_bNoWrap = noWrap != 0;
+        // Whatever the stored cell shared, the loaded one has a background of its own.
+        if (!m_bOwnsBackground) SetBackground(new CTableBackground, true);
+    }
+    m_pBackground->Serialize(ar);
+}
+
+DWORD CTableCellObject::GetScratchSize() const
+{
+    return CTextObject::GetScratchSize() + 80 + 4 + (m_pBackground ? m_pBackground->GetScratchSize() : 0) + 1 + 4 + 4;
+}
+
+bool CTableCellObject::WriteScratch(DWORD dwRecord, DWORD& dwOffset)
+{
+    if (!WriteTextPart(*this, dwRecord, dwOffset)) return false;
+    for (const LOGPEN& pen : m_pens)
+        if (!TableScratch::Write(dwRecord, &pen, sizeof pen, dwOffset)) return false;
+    if (!TableScratch::Write(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;
+    const DWORD present = m_pBackground ? 1 : 0;
+    if (!TableScratch::Write(dwRecord, &present, 4, dwOffset)) return false;
+    if (m_pBackground && !m_pBackground->WriteScratch(dwRecord, dwOffset)) return false;
+    const BYTE noWrap = m_bNoWrap ? 1 : 0;
+    return TableScratch::Write(dwRecord, &noWrap, 1, dwOffset) &&
+           TableScratch::Write(dwRecord, &m_nColumnSpan, 4, dwOffset) &&
+           TableScratch::Write(dwRecord, &m_nRowSpan, 4, dwOffset);
+}
+
+void CTableCellObject::ReleaseScratch()
+{
+    if (m_pBackground && m_bOwnsBackground) delete m_pBackground;
+    m_pBackground = nullptr;
+}
+
+bool CTableCellObject::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
+{
+    bool bAllocated = false;
+    const DWORD size = GetScratchSize();
+    if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
+    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
+        TableScratch::Abandon(dwRecord, bAllocated);
+        return false;
+    }
+    ReleaseScratch();
+    return true;
+}
+
+bool CTableCellObject::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
+{
+    if (!TableScratch::IsReadable(dwRecord)) return false;
+    TableScratch::ReadBatch batch(dwRecord, dwOffset);
+    if (!ReadTextPart(*this, dwRecord, dwOffset)) return false;
+    for (LOGPEN& pen : m_pens)
+        if (!TableScratch::Read(dwRecord, &pen, sizeof pen, dwOffset)) return false;
+    if (!TableScratch::Read(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;
+    DWORD present = 0;
+    if (!TableScratch::Read(dwRecord, &present, 4, dwOffset)) return false;
+    if (present == 0) {
+        SetBackground(nullptr, true);
+    } else {
+        auto* pBackground = new CTableBackground;
+        if (!pBackground->LoadFromScratch(dwRecord, dwOffset)) {
+            delete pBackground;
+            return false;
+        }
+        SetBackground(pBackground, true);
+    }
+    BYTE noWrap = 0;
+    if (!TableScratch::Read(dwRecord, &noWrap, 1, dwOffset) ||
+        !TableScratch::Read(dwRecord, &m_nColumnSpan, 4, dwOffset) ||
+        !TableScratch::Read(dwRecord, &m_nRowSpan, 4, dwOffset))
+        return false;
+    m_bNoWrap = noWrap != 0;
+    return true;
+}

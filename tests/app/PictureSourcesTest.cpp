@@ -1,0 +1,227 @@
+// The category action's sources that place pictures: TWAIN through SANE's test device (no source
+// chosen, the sheet cancelled, an images folder that cannot be written), outlines of 1 and 24
+// bits from a file, and the choice of source by album title and skip flag.
+#include "AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "core/PicturePluginManager.h"
+#include "core/TwainAcquire.h"
+#include "drawing/DrawOutline.h"
+#include "drawing/DrawPicture.h"
+#include "platform/acquire/ScanDialogs.h"
+#include "platform/acquire/TwainModule.h"
+#include "platform/base/PathResolver.h"
+#include "platform/mfc/Profile.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/user/WinUser.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "resources/DataManager.h"
+#include "resources/OVAlbum.h"
+#include "resources/Picture.h"
+#include "resources/ResType.h"
+#include "tests/platform/acquire/AcquireSandbox.h"
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A BMP file of the depth (1 or 24 bits), width x height.
+void WriteBmp(const fs::path& path, int width, int height, int bits)
+{
+    const int stride = ((width * bits + 31) / 32) * 4, palette = bits == 1 ? 8 : 0;
+    const int offset = 54 + palette, size = offset + height * stride;
+    std::vector<unsigned char> b(size, 0);
+    auto put = [&](int at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, offset, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, bits, 2);
+    put(34, height * stride, 4);
+    if (bits == 1) put(58, 0x00FFFFFF, 4); // black and white
+    for (int i = offset; i < size; ++i) b[i] = 0xF0;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), size);
+}
+
+struct SourcesMainWnd : CMainWnd
+{
+    bool ChooseImportFile(CResType*, const CString&, CString& strPath) override
+    {
+        ++dialogs;
+        if (file.empty()) return false;
+        strPath = file.c_str();
+        return true;
+    }
+    std::string file;
+    int dialogs = 0;
+};
+
+struct PictureSources : ::testing::Test
+{
+    AcquireSandbox sandbox;
+    UiTempDir home;
+    std::unique_ptr<CDataManager> data;
+    CPicturePluginManager plugins;
+    CUndoManager undo;
+    CMainApp app;
+    CCategory category;
+    TestProject* project = nullptr;
+    SourcesMainWnd* main = nullptr;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+
+    void SetUp() override
+    {
+        sandbox.Create(0);
+        setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        g_TwainSourceList.RemoveAll();
+        TwainSetOptionsDialog(nullptr); // the device's own settings, no dialog
+        data = std::make_unique<CDataManager>();
+        data->LoadSettings();
+        plugins.LoadPlugins();
+        category.SetSize(CSize(2100, 2970));
+        project = new TestProject;
+        project->SetCategory(&category);
+        project->SetCurrentPageIndex(0);
+        app.SetCurrentProject(project);
+        main = new SourcesMainWnd;
+        ASSERT_TRUE(main->CreateEx(0, AfxRegisterWndClass(0), "Haupt", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+        app.m_pMainWnd = main;
+        boxes = std::make_unique<MessageBoxRecorder>();
+    }
+    void TearDown() override
+    {
+        boxes.reset();
+        app.m_pMainWnd = nullptr;
+        main->DestroyWindow();
+        app.SetCurrentProject(nullptr);
+        g_TwainSourceList.RemoveAll();
+        TwainSetOptionsDialog(ScanOptionsDialog);
+        sandbox.Remove();
+    }
+    CDrawObjList& Objects() { return project->GetPage(0)->GetObjects(); }
+    std::string ImagesFolder() const { return ResolvePath(data->GetDataFolder().str()) + "/images"; }
+};
+
+TEST_F(PictureSources, TwainScansIntoTheImagesFolder)
+{
+    sandbox.Create(1);
+    CTwainAcquire twain;
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+    EXPECT_TRUE(main->ImportFromTwain(&photos));
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0), 0u);
+    ASSERT_EQ(Objects().GetCount(), 1);
+    auto* placed = dynamic_cast<CDrawPicture*>(Objects().GetHead());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(fs::exists(ResolvePath(placed->GetPicture()->GetUrl().str())));
+}
+
+TEST_F(PictureSources, TwainWithoutASourceOrAWritableFolderPlacesNothing)
+{
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+    // Two sources and none chosen: the settings sheet asks; cancelled, nothing is acquired.
+    sandbox.Create(2);
+    {
+        CTwainAcquire twain;
+        bool sheet = false;
+        PressDialogButtonSoon(IDCANCEL, [&] { sheet = FindWindow(nullptr, "Einstellungen") != nullptr; });
+        EXPECT_TRUE(main->ImportFromTwain(&photos));
+        EXPECT_TRUE(sheet);
+        EXPECT_TRUE(boxes->texts.empty());
+        EXPECT_EQ(Objects().GetCount(), 0);
+    }
+    // The images folder cannot be made: the writer's error, no 187, nothing placed.
+    g_TwainSourceList.RemoveAll();
+    sandbox.Create(1);
+    fs::create_directories(fs::path(ImagesFolder()).parent_path());
+    std::ofstream(ImagesFolder()) << "a file where the folder should be";
+    CTwainAcquire twain;
+    EXPECT_TRUE(main->ImportFromTwain(&photos));
+    for (const std::string& t : boxes->texts) EXPECT_EQ(t.find("Das importierte Bild"), std::string::npos) << t;
+    EXPECT_EQ(Objects().GetCount(), 0);
+}
+
+TEST_F(PictureSources, OutlinesOfOneBitOnly)
+{
+    CResType outlines(ResTypeId::Outline, "Ausmalbilder", 0);
+    WriteBmp(home.path / "eins.bmp", 400, 300, 1);
+    WriteBmp(home.path / "bunt.bmp", 40, 30, 24);
+    main->file = (home.path / "bunt.bmp").string();
+    EXPECT_FALSE(main->ImportFromFile(&outlines));
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0].rfind("Achtung!  Sie versuchen eine BMP-Grafik zu öffnen", 0), 0u);
+    EXPECT_EQ(Objects().GetCount(), 0);
+
+    main->file = (home.path / "eins.bmp").string();
+    EXPECT_TRUE(main->ImportFromFile(&outlines));
+    ASSERT_EQ(Objects().GetCount(), 1);
+    auto* outline = dynamic_cast<CDrawOutline*>(Objects().GetHead());
+    ASSERT_NE(outline, nullptr);
+    const CRect r = outline->GetPosition();
+    EXPECT_EQ(r.Size(), CSize(400, 300)); // one page unit per pixel
+    EXPECT_GE(r.left, 100);
+    EXPECT_LT(r.left, 120);
+    // The import is one undo step.
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo(1);
+    EXPECT_EQ(Objects().GetCount(), 0);
+}
+
+TEST_F(PictureSources, SourceByTitleAndSkipFlag)
+{
+    std::vector<std::string> opened;
+    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ProfileWriteString("Settings", "Web", "https://example.org/");
+    app.ReadWebAddress();
+    CResType photos(ResTypeId::Photo, "Fotos", 0), backgrounds(ResTypeId::Background, "Hintergründe", 0),
+        fonts(ResTypeId::Font, "Schriften", 0);
+    COVAlbum web, disk, plain;
+    web.SetTitle(" AUS DEM INTERNET"); // any case
+    disk.SetTitle(" von Festplatte");
+    plain.SetTitle("Urlaub");
+    struct Case
+    {
+        CResType* type;
+        COVAlbum* album;
+        int skip;
+        size_t webOpens;
+        int fileDialogs;
+    } cases[] = {
+        {&photos, &web, 0, 1, 0},       {&photos, &web, 1, 0, 0},      {&photos, &disk, 1, 0, 0},
+        {&backgrounds, &disk, 1, 0, 1}, {&backgrounds, &web, 1, 0, 0}, {&backgrounds, &plain, 0, 0, 0},
+        {&fonts, &web, 0, 0, 0},
+    };
+    CXMLUIManager ui;
+    ui.SetMode(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.album->GetTitle().str() + " / " + c.type->GetName().str());
+        opened.clear();
+        main->dialogs = 0;
+        g_bSkipSourceAction = c.skip;
+        main->SetCategorySelection(c.type);
+        main->SetCurrentAlbum(c.album);
+        main->ApplyCategorySelection();
+        EXPECT_EQ(opened.size(), c.webOpens);
+        EXPECT_EQ(main->dialogs, c.fileDialogs);
+        EXPECT_EQ(g_bSkipSourceAction, 0);
+    }
+    SetShellOpenHandler(old);
+}
+
+} // namespace

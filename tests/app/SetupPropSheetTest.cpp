@@ -1,0 +1,254 @@
+// The settings sheet run modally without a display: its pages, the number checks of the project
+// page, the undo limit, the defaults, the notice switch, the TWAIN source and the holidays slot.
+#include "../project/UserDataFixture.h"
+
+#include "app/SetupPropSheet.h"
+#include "core/TwainAcquire.h"
+#include "platform/user/CommonControls.h"
+#include "platform/user/WinUser.h"
+#include "res/resource.h"
+#include "tests/platform/acquire/AcquireSandbox.h"
+#include "ui/ColorPicker.h"
+#include "ui/XMLUIManager.h"
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+struct Step : CCommand
+{
+    explicit Step(int n) { m_strName.Format("Schritt %d", n); }
+    bool Execute() override
+    {
+        m_nState = stateDone;
+        return true;
+    }
+    bool Undo() override
+    {
+        m_nState = stateUndone;
+        return true;
+    }
+};
+
+struct SetupPropSheetTest : UserDataFixture
+{
+    CXMLUIManager ui;
+    CUndoManager undo;
+
+    void TearDown() override
+    {
+        CSetupPropSheet::SetHolidaysPageMaker(nullptr);
+        UserDataFixture::TearDown();
+    }
+    // Runs the sheet on the page; act sees it shown and ends it with the button it answers.
+    INT_PTR Run(UINT page, const std::function<int(CSetupPropSheet&)>& act)
+    {
+        CSetupPropSheet sheet("Einstellungen", nullptr, page);
+        QTimer::singleShot(0, [&] {
+            const int button = act(sheet);
+            if (::IsWindow(sheet.m_hWnd))
+                ::SendMessage(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                              (LPARAM)::GetDlgItem(sheet.m_hWnd, button));
+            // A refused OK leaves the sheet open: it is cancelled then.
+            if (::IsWindow(sheet.m_hWnd) && ::IsWindowVisible(sheet.m_hWnd))
+                ::SendMessage(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                              (LPARAM)::GetDlgItem(sheet.m_hWnd, IDCANCEL));
+        });
+        return sheet.DoModal();
+    }
+    static std::string Text(CWnd& page, int id)
+    {
+        CString s;
+        page.GetDlgItemText(id, s);
+        return s.str();
+    }
+    static void Apply(CSetupPropSheet& sheet)
+    {
+        ::SendMessage(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), 0);
+    }
+};
+
+TEST_F(SetupPropSheetTest, PagesAndTheirCaptions)
+{
+    Run(0, [&](CSetupPropSheet& sheet) {
+        EXPECT_EQ(sheet.GetPageCount(), 3); // no holidays page without the calendars
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        const char* captions[] = {"Twain Einstellungen", "Interface Einstellungen", "Projekt-Modus Einstellungen"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(sheet.GetPage(i)->GetTitle(), captions[i]);
+        EXPECT_FALSE(::GetDlgItem(sheet.m_hWnd, IDHELP) && ::IsWindowVisible(::GetDlgItem(sheet.m_hWnd, IDHELP)));
+        EXPECT_TRUE(::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW));
+        return IDCANCEL;
+    });
+    // A maker for page index 3 puts its page there, and the sheet can open on it.
+    CSetupPropSheet::SetHolidaysPageMaker([]() -> CPropertyPage* { return new CSetupInterfacePage; });
+    Run(3, [&](CSetupPropSheet& sheet) {
+        EXPECT_EQ(sheet.GetPageCount(), 4);
+        EXPECT_EQ(sheet.GetActiveIndex(), 3);
+        return IDCANCEL;
+    });
+}
+
+TEST_F(SetupPropSheetTest, ProjectPageChecksItsNumbers)
+{
+    struct Case
+    {
+        const char* steps;
+        const char* grid;
+        bool accepted;
+    } cases[] = {{"50", "1", true},  {"1", "1000", true},   {"51", "100", false},   {"0", "100", false},
+                 {"20", "0", false}, {"20", "1001", false}, {"zwei", "100", false}, {"20", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.steps) + " / " + c.grid);
+        ui.SetGridSpacing(100);
+        undo.SetMaxSteps(20);
+        messages.clear();
+        const INT_PTR result = Run(2, [&](CSetupPropSheet& sheet) {
+            CWnd& page = sheet.GetEditProjPage();
+            EXPECT_EQ(Text(page, IDC_SETUP_UNDO_STEPS), "20");
+            EXPECT_EQ(Text(page, IDC_SETUP_GRID), "100");
+            page.SetDlgItemText(IDC_SETUP_UNDO_STEPS, c.steps);
+            page.SetDlgItemText(IDC_SETUP_GRID, c.grid);
+            return IDOK;
+        });
+        EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(messages.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ((int)undo.GetMaxSteps(), c.accepted ? atoi(c.steps) : 20);
+        EXPECT_EQ(ui.GetGridSpacing(), c.accepted ? atoi(c.grid) : 100);
+        if (c.accepted) {
+            EXPECT_EQ((int)ProfileGetInt("Settings", "UndoSteps", 0), atoi(c.steps));
+        }
+    }
+}
+
+TEST_F(SetupPropSheetTest, LowerUndoLimitDropsTheOldestSteps)
+{
+    for (int i = 1; i <= 12; ++i) undo.AddCommand(new Step(i));
+    ASSERT_EQ(undo.GetUndoCount(), 12u);
+    Run(2, [&](CSetupPropSheet& sheet) {
+        sheet.GetEditProjPage().SetDlgItemText(IDC_SETUP_UNDO_STEPS, "5");
+        return IDOK;
+    });
+    ASSERT_EQ(undo.GetUndoCount(), 5u);
+    // The newest five stay, the oldest is "Schritt 8".
+    EXPECT_EQ(undo.GetUndoList().GetTail()->GetName(), "Schritt 12");
+    EXPECT_EQ(undo.GetUndoList().GetHead()->GetName(), "Schritt 8");
+}
+
+TEST_F(SetupPropSheetTest, DefaultsAreShownOnlyOnYesAndAppliedOnlyByOk)
+{
+    auto pickerOf = [](CSetupPropSheet& sheet) {
+        return dynamic_cast<CColorPicker*>(
+            CWnd::FromHandle(::GetDlgItem(sheet.GetEditProjPage().m_hWnd, IDC_SETUP_BACKGROUND)));
+    };
+    ui.SetBackgroundColor(RGB(10, 20, 30));
+    ui.SetGridSpacing(250);
+    undo.SetMaxSteps(7);
+    struct Case
+    {
+        int answer;
+        int button;
+        COLORREF colour;
+        int grid;
+        UINT steps;
+    } cases[] = {{IDNO, IDOK, RGB(10, 20, 30), 250, 7},
+                 {IDYES, IDCANCEL, RGB(10, 20, 30), 250, 7},
+                 {IDYES, IDOK, RGB(255, 255, 255), 100, 20}};
+    for (const Case& c : cases) {
+        answers = {c.answer};
+        Run(2, [&](CSetupPropSheet& sheet) {
+            CWnd& page = sheet.GetEditProjPage();
+            CColorPicker* picker = pickerOf(sheet);
+            EXPECT_TRUE(picker);
+            if (picker) {
+                EXPECT_EQ(picker->GetColor(), RGB(10, 20, 30));
+            }
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SETUP_DEFAULTS, BN_CLICKED),
+                             (LPARAM)::GetDlgItem(page.m_hWnd, IDC_SETUP_DEFAULTS));
+            EXPECT_EQ(Text(page, IDC_SETUP_GRID), c.answer == IDYES ? "100" : "250");
+            EXPECT_EQ(Text(page, IDC_SETUP_UNDO_STEPS), c.answer == IDYES ? "20" : "7");
+            return c.button;
+        });
+        EXPECT_EQ(messages.back(), "Zurück zu den Standardeinstellungen?");
+        EXPECT_EQ(ui.GetBackgroundColor(), c.colour);
+        EXPECT_EQ(ui.GetGridSpacing(), c.grid);
+        EXPECT_EQ(undo.GetMaxSteps(), c.steps);
+    }
+}
+
+TEST_F(SetupPropSheetTest, NoticeSwitchWritesWizardWarning)
+{
+    struct Case
+    {
+        int stored;
+        bool ticked;
+        int click;
+        int written;
+    } cases[] = {{0, true, 1, 1}, {1, false, 1, 0}, {0, true, 0, 0}};
+    for (const Case& c : cases) {
+        ProfileWriteInt("Settings", "wizard_warning", c.stored);
+        Run(1, [&](CSetupPropSheet& sheet) {
+            CWnd& page = sheet.GetInterfacePage();
+            EXPECT_EQ(::IsDlgButtonChecked(page.m_hWnd, IDC_SETUP_WIZARD_NOTICE) == BST_CHECKED, c.ticked);
+            if (c.click) {
+                ::SendMessage(::GetDlgItem(page.m_hWnd, IDC_SETUP_WIZARD_NOTICE), BM_CLICK, 0, 0);
+                EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW)));
+            }
+            return IDOK;
+        });
+        EXPECT_EQ((int)ProfileGetInt("Settings", "wizard_warning", -1), c.written);
+    }
+}
+
+struct SetupTwainTest : SetupPropSheetTest
+{
+    AcquireSandbox sandbox;
+    void TearDown() override
+    {
+        g_TwainSourceList.RemoveAll();
+        sandbox.Remove();
+        SetupPropSheetTest::TearDown();
+    }
+    void Start(int devices)
+    {
+        sandbox.Create(devices);
+        g_TwainSourceList.RemoveAll();
+    }
+};
+
+TEST_F(SetupTwainTest, SourceChosenWithoutRegardToCase)
+{
+    Start(2);
+    CTwainAcquire twain;
+    twain.SetSourceName("TEST:1");
+    Run(0, [&](CSetupPropSheet& sheet) {
+        CSetupTwainPage& page = sheet.GetTwainPage();
+        HWND list = ::GetDlgItem(page.m_hWnd, IDC_SETUP_TWAIN_LIST);
+        EXPECT_EQ(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 2);
+        EXPECT_EQ(page.GetSelectedSource(), "test:1");
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW)));
+        return IDOK;
+    });
+    EXPECT_EQ(twain.GetSourceName(), "test:1");
+    EXPECT_EQ(ProfileGetString("Settings", "TwainSource", ""), "test:1");
+}
+
+TEST_F(SetupTwainTest, NoSourceChangesNothing)
+{
+    Start(0);
+    CTwainAcquire twain;
+    twain.SetSourceName("alt");
+    Run(0, [&](CSetupPropSheet& sheet) {
+        EXPECT_EQ(
+            ::SendMessage(::GetDlgItem(sheet.GetTwainPage().m_hWnd, IDC_SETUP_TWAIN_LIST), LVM_GETITEMCOUNT, 0, 0), 0);
+        return IDOK;
+    });
+    EXPECT_EQ(twain.GetSourceName(), "alt");
+    EXPECT_EQ(ProfileGetString("Settings", "TwainSource", "keine"), "keine");
+}
+
+} // namespace

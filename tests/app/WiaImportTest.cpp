@@ -1,0 +1,207 @@
+// WIA pictures: the progress dialog and its callback, the file extension of a transfer, and the
+// import of the directory camera's pictures into the main window's current page.
+#include "AppTestSupport.h"
+
+#include "app/WiaImport.h"
+#include "app/WiaProgressDlg.h"
+#include "core/PicturePluginManager.h"
+#include "core/WiaDeviceManager.h"
+#include "platform/base/PathResolver.h"
+#include "drawing/DrawPicture.h"
+#include "platform/acquire/GphotoCamera.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
+#include "platform/mfc/Profile.h"
+#include "platform/user/WinUser.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "res/resource.h"
+#include "resources/DataManager.h"
+#include "resources/Picture.h"
+#include "resources/ResType.h"
+#include "tests/platform/acquire/AcquireSandbox.h"
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string DialogText(HWND dlg, int id)
+{
+    char buf[256] = {};
+    ::GetDlgItemText(dlg, id, buf, sizeof buf);
+    return buf;
+}
+
+TEST(WiaProgressDlgTest, CancelCountsAndTheLastReleaseCloses)
+{
+    MessageBoxRecorder boxes;
+    auto* dlg = new CWiaProgressDlg(nullptr);
+    EXPECT_EQ(dlg->AddRef(), 1u);
+    HWND h = dlg->GetDialogWindow();
+    ASSERT_TRUE(::IsWindow(h));
+    EXPECT_EQ(DialogText(h, IDCANCEL), "Cancel");
+
+    // A null out pointer changes nothing; IUnknown adds a reference; others give none.
+    EXPECT_EQ(dlg->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    void* p = nullptr;
+    EXPECT_EQ(dlg->QueryInterface(IID_IWiaItem, &p), E_NOINTERFACE);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(dlg->QueryInterface(IID_IUnknown, &p), S_OK);
+    EXPECT_EQ(p, static_cast<IUnknown*>(dlg));
+    EXPECT_EQ(dlg->Release(), 1u);
+
+    // Progress from another thread arrives as posted messages.
+    std::thread([dlg] { EXPECT_EQ(WiaDefaultProgressCallback(4, 42, dlg), S_OK); }).join();
+    PumpFor(20);
+    EXPECT_EQ(DialogText(h, IDC_WIA_MESSAGE), "Übertrage folgende Daten (42% vollständig)");
+    EXPECT_EQ(::SendDlgItemMessage(h, IDC_WIA_PROGRESS, PBM_GETPOS, 0, 0), 42);
+    struct Status
+    {
+        LONG status;
+        HRESULT result;
+    } statuses[] = {{1, S_OK}, {2, S_OK}, {3, E_INVALIDARG}, {8, E_INVALIDARG}};
+    for (const Status& s : statuses) EXPECT_EQ(WiaDefaultProgressCallback(s.status, 10, dlg), s.result);
+    EXPECT_EQ(WiaDefaultProgressCallback(1, 10, nullptr), E_POINTER);
+
+    // Cancel twice, the second time by closing: the counter is 2, the dialog stays, the next
+    // report answers stop.
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(h, IDCANCEL));
+    ::SendMessage(h, WM_CLOSE, 0, 0);
+    EXPECT_EQ(dlg->Cancelled(), 2);
+    EXPECT_TRUE(::IsWindow(h));
+    EXPECT_EQ(DialogText(h, IDCANCEL), "Bitte warten...");
+    EXPECT_EQ(WiaDefaultProgressCallback(1, 50, dlg), S_FALSE);
+
+    EXPECT_EQ(dlg->Release(), 0u);
+    PumpFor(20);
+    EXPECT_FALSE(::IsWindow(h));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST(WiaFileExtensionTest, FormatOrFirstBytes)
+{
+    const BYTE bmp[] = {'B', 'M', 0, 0, 0, 0, 0, 0};
+    const BYTE jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0};
+    const BYTE png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const BYTE text[] = {'h', 'a', 'l', 'l', 'o', 0, 0, 0};
+    const GUID unknown{};
+    struct Case
+    {
+        const GUID* format;
+        const BYTE* data;
+        const char* ext;
+    } cases[] = {{&WiaImgFmt_JPEG, text, "jpg"}, {&WiaImgFmt_BMP, text, "bmp"}, {&WiaImgFmt_PNG, text, "png"},
+                 {&unknown, bmp, "bmp"},         {&unknown, jpeg, "jpg"},       {&unknown, png, "png"},
+                 {&WiaImgFmt_TIFF, text, ""},    {&unknown, nullptr, ""}};
+    for (const Case& c : cases) EXPECT_EQ(WiaFileExtension(*c.format, c.data, c.data ? 8 : 0), c.ext);
+}
+
+// A 24-bit BMP file, width x 2 pixels.
+std::vector<BYTE> TinyBmp(BYTE shade, int width)
+{
+    const int stride = (3 * width + 3) & ~3, size = 54 + 2 * stride;
+    std::vector<BYTE> b(size, shade);
+    auto put = [&](int at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = BYTE(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(6, 0, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, 2, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(30, 0, 4);
+    put(34, 2 * stride, 4);
+    put(38, 2835, 4);
+    put(42, 2835, 4);
+    put(46, 0, 4);
+    put(50, 0, 4);
+    return b;
+}
+
+struct WiaCameraImport : ::testing::Test
+{
+    AcquireSandbox sandbox;
+    UiTempDir home;
+    void SetUp() override
+    {
+        sandbox.Create(0);
+        setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        WiaSetDialogs(nullptr, nullptr);
+    }
+    void TearDown() override { sandbox.Remove(); }
+};
+
+TEST_F(WiaCameraImport, ThreePicturesGiveThreeFilesAndTheThirdIsPlaced)
+{
+    namespace fs = std::filesystem;
+    const fs::path card = sandbox.root / "card";
+    fs::create_directories(card / "DCIM" / "100TEST");
+    for (int i = 1; i <= 3; ++i) {
+        // A camera's JPEG files, made from BMP files.
+        const std::vector<BYTE> bmp = TinyBmp(BYTE(60 * i), 2 * i);
+        const fs::path source = sandbox.root / "source.bmp";
+        std::ofstream(source, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), (std::streamsize)bmp.size());
+        ToolkitBitmap bitmap;
+        ASSERT_EQ(ImgLoadFile(source.c_str(), &bitmap, 24), IMG_SUCCESS);
+        const fs::path jpeg = card / "DCIM" / "100TEST" / ("IMG_000" + std::to_string(i) + ".JPG");
+        ASSERT_EQ(ImgSaveFile(jpeg.c_str(), &bitmap, IMG_FILE_JPEG, 24, 2), IMG_SUCCESS);
+        ImgFreeBitmap(&bitmap);
+    }
+    CGphotoCamera::AddKnownCamera("Directory Browse", ("disk:" + card.string()).c_str());
+
+    CDataManager data;
+    data.LoadSettings();
+    CPicturePluginManager plugins;
+    plugins.LoadPlugins();
+    CWiaDeviceManager wia;
+    ASSERT_TRUE(wia.Init());
+    CUndoManager undo;
+    CMainApp app;
+    CCategory category;
+    category.SetSize(CSize(2100, 2970));
+    auto* project = new TestProject;
+    project->SetCategory(&category);
+    project->SetCurrentPageIndex(0);
+    app.SetCurrentProject(project);
+    auto* mainWnd = new CMainWnd; // deletes itself with its window
+    CMainWnd& main = *mainWnd;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "Haupt", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    MessageBoxRecorder boxes;
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+
+    ASSERT_NE(g_pWiaDeviceManager, nullptr);
+    ASSERT_NE(g_pWiaDeviceManager->GetDevMgr(), nullptr);
+    EXPECT_TRUE(main.ImportFromWia(&photos));
+    ASSERT_EQ(boxes.texts.size(), 3u);
+    std::vector<std::string> files;
+    for (const std::string& t : boxes.texts) {
+        ASSERT_EQ(t.rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0), 0u) << t;
+        files.push_back(t.substr(t.find(": ") + 2, t.size() - t.find(": ") - 3));
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_NE(files[i].find("image" + std::to_string(i) + ".jpg"), std::string::npos) << files[i];
+        EXPECT_TRUE(std::filesystem::exists(ResolvePath(files[i]))) << files[i];
+    }
+    CDrawObjList& objects = project->GetPage(0)->GetObjects();
+    ASSERT_EQ(objects.GetCount(), 1);
+    auto* placed = dynamic_cast<CDrawPicture*>(objects.GetHead());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetPicture()->GetWidth(), 6); // the third picture
+    EXPECT_TRUE(undo.CanUndo());
+    main.DestroyWindow();
+    app.SetCurrentProject(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+// A scripted edit in the real main window on the default skin, driven only by window messages:
+// a rectangle and a text placed with the draw-tool commands (the text typed into its dialog), a
+// move, resizes with and without Shift, a turn by the rotation handle, arrow keys, Ctrl+C and
+// Ctrl+V, the zoom message, Ctrl+plus and the zoom tool, and a move at the new zoom. After each
+// step the page's XML is what the step must give; undoing everything gives the first page,
+// redoing everything the last, and saving and reopening gives the same page again.
+#include "app/AppWindows.h"
+#include "app/MainApp.h"
+#include "app/MainWnd.h"
+#include "core/XmlHelpers.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
+#include "plugins/common/PictureInfo.h"
+#include "resources/Picture.h"
+#include "editor/DrawTool.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/mfc/Profile.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "res/resource.h"
+#include "resources/DataManager.h"
+#include "support/WindowTestKit.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLUIManager.h"
+#include "undo/UndoManager.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CMainWnd* g_main = nullptr;
+
+std::string PageXml(CXmlPage* page)
+{
+    IXMLElement* root = nullptr;
+    IXMLDocument* doc = XmlCreateDocumentWithRoot("pages", &root);
+    IXMLElement* e = page->WriteXml(doc, nullptr);
+    XmlAddChild(root, e, 0);
+    e->Release();
+    root->Release();
+    DWORD size = 0;
+    HGLOBAL h = XmlSaveToMemory(doc, size);
+    std::string s(static_cast<const char*>(GlobalLock(h)), size);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    doc->Release();
+    return std::regex_replace(s, std::regex(">\\s+<"), "><");
+}
+
+// The objects of a page as class, position and angle: what the steps are checked by.
+std::string Shapes(CXmlPage* page)
+{
+    std::string s;
+    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos;) {
+        CDrawObj* o = page->GetObjectList().GetNext(pos);
+        const CRect r = o->GetPosition();
+        s += std::string(o->GetRuntimeClass()->m_lpszClassName) + "(" + std::to_string(r.left) + "," +
+             std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")@" +
+             std::to_string(o->GetAngle());
+        if (auto* t = dynamic_cast<CDrawText*>(o)) s += "'" + std::string(t->GetText().GetString()) + "'";
+        s += ";";
+    }
+    return s;
+}
+
+struct MainWindowEdit : ::testing::Test
+{
+    void SetUp() override
+    {
+        ProfileSetRoot("Ostravel", "Papyrel Edit");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        const fs::path skin = ORVIK_STANDARD_SKIN;
+        ProfileWriteString("Settings", "SkinDataPath", "/skins");
+        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        data = std::make_unique<CDataManager>();
+        data->LoadSettings();
+        skins = std::make_unique<CSkinManager>();
+        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
+        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
+        ui = std::make_unique<CXMLUIManager>();
+        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
+        RegisterAppWindows();
+        undo = std::make_unique<CUndoManager>();
+        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        // What the main window tells the editor at start-up (other tests of this program change it).
+        g_main = main;
+        CEditTplProjGroupWnd::SetMainGroupLookup([] { return g_main ? g_main->GetEditTplProjGroup() : nullptr; });
+        CEditTplProjGroupWnd::GetShell().currentProject = [] { return GetMainApp()->GetCurrentProject(); };
+        main->ShowWindow(SW_SHOWNORMAL);
+        main->MoveWindow(0, 0, 1280, 1000);
+        category.SetSize(CSize(1200, 800));
+        app.SetCurrentProject(category.CreateProject());
+        ui->SetMode(5);
+        main->SwitchMode();
+        PumpFor(5);
+        view = main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
+        ASSERT_NE(view, nullptr);
+        view->SendMessage(0x542, 0, 100);
+        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+    }
+    void TearDown() override
+    {
+        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        undo.reset();
+        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        g_main = nullptr;
+        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
+        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
+        app.SetCurrentProject(nullptr);
+        ui.reset();
+        skins.reset();
+        data.reset();
+        PumpFor(1);
+    }
+    CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
+    // A page point in the view's window pixels.
+    LPARAM At(CPoint page)
+    {
+        CPoint p = page + view->GetPageOffset();
+        view->LogicalToClient(p);
+        return MAKELPARAM(p.x, p.y);
+    }
+    void Drag(CPoint from, CPoint to, UINT flags = 0)
+    {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, At(from));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON | flags, At(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON | flags, At(to));
+        view->SendMessage(WM_LBUTTONUP, flags, At(to));
+    }
+    void Command(UINT id) { main->SendMessage(WM_COMMAND, id, 0); }
+
+    CMainApp app;
+    CCategory category;
+    std::unique_ptr<CDataManager> data;
+    std::unique_ptr<CSkinManager> skins;
+    std::unique_ptr<CXMLUIManager> ui;
+    std::unique_ptr<CUndoManager> undo;
+    CMainWnd* main = nullptr;
+    CTemplatesView* view = nullptr;
+};
+
+TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
+{
+    std::vector<std::string> pages{PageXml(Page())};
+    auto step = [&](const std::string& expected) {
+        EXPECT_EQ(Shapes(Page()), expected);
+        pages.push_back(PageXml(Page()));
+    };
+
+    Command(2502);
+    Drag(CPoint(100, 100), CPoint(300, 200));
+    step("CDrawRect(100,100,300,200)@0;");
+
+    // The text tool opens the text dialog 418; the text is typed there and confirmed.
+    Command(2506);
+    QTimer::singleShot(100, [] {
+        HWND dlg = ::GetActiveWindow();
+        char caption[64] = {};
+        ::GetWindowText(dlg, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Text-Eigenschaften");
+        ::SetWindowText(::GetDlgItem(dlg, IDC_FP_TEXT), "Grüße");
+        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    Drag(CPoint(400, 300), CPoint(700, 400));
+    step("CDrawRect(100,100,300,200)@0;CDrawText(400,300,700,400)@0'Grüße';");
+
+    Drag(CPoint(500, 350), CPoint(550, 370)); // move the text
+    step("CDrawRect(100,100,300,200)@0;CDrawText(450,320,750,420)@0'Grüße';");
+    Drag(CPoint(750, 420), CPoint(800, 460)); // resize by handle 5
+    step("CDrawRect(100,100,300,200)@0;CDrawText(450,320,800,460)@0'Grüße';");
+    Drag(CPoint(800, 460), CPoint(850, 470), MK_SHIFT); // resize keeping the proportions
+    const std::string shifted = Shapes(Page());
+    EXPECT_NE(shifted, "CDrawRect(100,100,300,200)@0;CDrawText(450,320,850,470)@0'Grüße';");
+    pages.push_back(PageXml(Page()));
+
+    // Turn the rectangle by its rotation handle.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(CPoint(150, 150)));
+    view->SendMessage(WM_LBUTTONUP, 0, At(CPoint(150, 150)));
+    CDrawObj* rect = Page()->GetObjectList().GetHead();
+    const CPoint h9 = rect->GetHandle(9);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(h9));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(h9.x + 1, h9.y)));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(300, 150)));
+    view->SendMessage(WM_LBUTTONUP, 0, At(CPoint(300, 150)));
+    EXPECT_NE(rect->GetAngle(), 0);
+    pages.push_back(PageXml(Page()));
+
+    // Arrow keys: Shift+Right moves by 5, Down by 1.
+    const CRect before = rect->GetPosition();
+    PressKey(view->GetSafeHwnd(), Qt::Key_Right, Qt::ShiftModifier);
+    PressKey(view->GetSafeHwnd(), Qt::Key_Down);
+    EXPECT_EQ(rect->GetPosition(), CRect(before.left + 5, before.top + 1, before.right + 5, before.bottom + 1));
+    pages.push_back(PageXml(Page()));
+
+    // Ctrl+C, Ctrl+V: the copy lies 2 mm further and is the only selected object.
+    PressKey(view->GetSafeHwnd(), Qt::Key_C, Qt::ControlModifier);
+    PressKey(view->GetSafeHwnd(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 3);
+    CDrawObj* copy = Page()->GetObjectList().GetTail();
+    EXPECT_EQ(copy->GetPosition(), CRect(before.left + 25, before.top + 21, before.right + 25, before.bottom + 21));
+    EXPECT_EQ(copy->GetAngle(), rect->GetAngle());
+    EXPECT_EQ(view->GetFirstSelected(), copy);
+    pages.push_back(PageXml(Page()));
+
+    // Zoom by the message, by Ctrl+plus and by the zoom tool; then a move at that zoom.
+    view->SendMessage(0x542, 5, 0);
+    EXPECT_EQ(view->GetZoom(), 40);
+    PressKey(view->GetSafeHwnd(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(view->GetZoom(), 50);
+    Command(2512);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(view->GetZoom(), 60);
+    Command(2501);
+    const CRect copyAt = copy->GetPosition();
+    const CPoint grab = copyAt.CenterPoint();
+    Drag(grab, grab + CPoint(100, 50));
+    EXPECT_EQ(copy->GetPosition(), CRect(copyAt.left + 100, copyAt.top + 50, copyAt.right + 100, copyAt.bottom + 50));
+    pages.push_back(PageXml(Page()));
+
+    // Undo everything: the first page; redo everything: the last.
+    while (undo->CanUndo()) PressKey(view->GetSafeHwnd(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PageXml(Page()), pages.front());
+    while (undo->CanRedo()) PressKey(view->GetSafeHwnd(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(PageXml(Page()), pages.back());
+
+    // Saved and opened again, the page is the same.
+    const fs::path file = fs::temp_directory_path() / "orvik-mainwindow-edit.prj";
+    ASSERT_TRUE(app.GetCurrentProject()->SaveAs(file.c_str(), TRUE, FALSE));
+    CXmlProject reopened;
+    ASSERT_TRUE(reopened.Load(file.c_str(), FALSE, nullptr));
+    EXPECT_EQ(PageXml(reopened.GetCurrentPage()), pages.back());
+    fs::remove(file);
+}
+
+// A 24-bit picture with a colour gradient, for a photo object.
+CPictureInfo* GradientPicture(int w, int h)
+{
+    const DWORD stride = DWORD((w * 3 + 3) & ~3);
+    auto* p = new CPictureInfo;
+    BYTE* b = p->Alloc(sizeof(BITMAPINFOHEADER) + stride * DWORD(h));
+    auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
+    *hdr = BITMAPINFOHEADER{};
+    hdr->biSize = sizeof(BITMAPINFOHEADER);
+    hdr->biWidth = w;
+    hdr->biHeight = h;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 24;
+    BYTE* bits = b + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* px = bits + DWORD(y) * stride + DWORD(x) * 3;
+            px[0] = BYTE(255 * x / w);
+            px[1] = BYTE(120 + 100 * y / h);
+            px[2] = BYTE(255 - 255 * x / w);
+        }
+    return p;
+}
+
+// Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
+// rulers and a turned photo selected.
+TEST_F(MainWindowEdit, DISABLED_Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    ASSERT_NE(out, nullptr);
+    auto* picture = new CPicture;
+    picture->SetPictureInfo(GradientPicture(320, 240));
+    auto* photo = new CDrawPicture(CRect(250, 200, 650, 500), picture);
+    photo->SetAngle(300);
+    photo->CommitAngle();
+    photo->RefreshDisplayDib(false);
+    Page()->AddObject(photo);
+    auto* rect = new CDrawRect(CRect(750, 150, 1050, 350));
+    Page()->AddObject(rect);
+    Page()->AddObject(new CDrawText(CRect(700, 450, 1150, 600), "Alles Gute!"));
+    view->OnToggleGrid();
+    view->OnToggleRulers();
+    view->SendMessage(0x542, 1, 0);
+    view->Select(photo, false);
+    PumpFor(200);
+    QWidget* w = InputWidgetOf(main->m_hWnd);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->window()->grab().save(out));
+}
+
+} // namespace

@@ -1,0 +1,580 @@
+// The week calendar's sheet and pages and the holidays page, as windows: what one OK records in
+// the history, the pages' controls, and the holiday list's in-place editing.
+#include "support/QtTestApplication.h"
+#include "support/WindowTestKit.h"
+
+#include "platform/base/MessageBox.h"
+#include "platform/user/DialogApi.h"
+#include "res/resource.h"
+#include "tables/DrawMonth.h"
+#include "tables/calendar/DrawWeek.h"
+#include "tables/calendar/DrawWeekPropertySheet.h"
+#include "tables/calendar/MonthCellsPropertyPage.h"
+#include "tables/calendar/MonthInfo.h"
+#include "tables/calendar/MonthObjectPropertyPage.h"
+#include "tables/calendar/WeekInfo.h"
+#include "tables/holidays/Holiday.h"
+#include "tables/holidays/HolidayManager.h"
+#include "tables/holidays/HolidayRegion.h"
+#include "tables/holidays/SetupHolidaysPage.h"
+#include "tables/model/TableModel.h"
+#include "ui/InPlaceEdit.h"
+#include "undo/UndoManager.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_tables"));
+
+std::unique_ptr<CDrawWeek> MakeWeek()
+{
+    auto w = std::make_unique<CDrawWeek>(CRect(0, 0, 700, 200), 1, 1);
+    auto* info = new CWeekInfo;
+    info->SetYear(2024);
+    info->SetWeek(5);
+    w->SetWeekInfo(info);
+    w->LoadResources();
+    return w;
+}
+
+void Command(CWnd& page, int id, WORD code)
+{
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)::GetDlgItem(page.m_hWnd, id));
+}
+
+class Sheets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_manager.SetFiles(ORVIK_SOURCE_DIR "/data/holiday.dat", "");
+        m_manager.Load();
+        m_oldBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            m_boxes.push_back(r.text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(m_oldBoxes);
+        PumpFor(20);
+    }
+    // Runs the sheet modally; act sees it shown, and a late timer cancels a sheet that hangs on.
+    static INT_PTR Run(CPropertySheet& sheet, const std::function<void()>& act)
+    {
+        QObject guard; // the timers go with it
+        QTimer::singleShot(0, &guard, [&] { act(); });
+        QTimer::singleShot(5000, &guard, [&] {
+            if (sheet.m_hWnd) sheet.EndDialog(IDABORT);
+        });
+        return sheet.DoModal();
+    }
+
+    CUndoManager m_undo;
+    CHolidayManager m_manager;
+    MessageBoxHandler m_oldBoxes;
+    std::vector<std::string> m_boxes;
+};
+
+} // namespace
+
+TEST_F(Sheets, OneOkRecordsOneStepThatUndoesBothPages)
+{
+    auto week = MakeWeek();
+    std::unique_ptr<CDrawObj> clone(week->Clone());
+    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    const CTextFormat before = week->GetTextFormat(2);
+    CDrawWeekPropertySheet sheet(copy, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    const INT_PTR result = Run(sheet, [&] {
+        CWeekObjectPropertyPage& objectPage = sheet.GetObjectPage();
+        ASSERT_TRUE(objectPage.m_hWnd);
+        // The week list offers the weeks of 2024 and shows the record's week.
+        EXPECT_EQ(objectPage.GetWeekList().GetCount(), copy->GetWeekCount());
+        EXPECT_EQ(objectPage.GetWeekList().GetCurSel(), 4);
+        objectPage.GetWeekList().SetCurSel(9);
+        Command(objectPage, IDC_CAL_WEEK, CBN_SELCHANGE);
+        EXPECT_EQ(copy->GetWeekInfo()->GetWeek(), 10);
+        sheet.SetActivePage(1);
+        CWeekCellsPropertyPage& cells = sheet.GetCellsPage();
+        ASSERT_TRUE(cells.m_hWnd);
+        EXPECT_EQ(cells.GetFormatList().GetCount(), 5);
+        cells.GetFormatList().SetCurSel(2);
+        Command(cells, IDC_CAL_FORMAT_LIST, LBN_SELCHANGE);
+        ::CheckDlgButton(cells.m_hWnd, IDC_FP_STYLE_BOLD, BST_CHECKED);
+        Command(cells, IDC_FP_STYLE_BOLD, BN_CLICKED);
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(week->GetWeekInfo()->GetWeek(), 10);
+    EXPECT_EQ(week->GetTextFormat(2).font.lfWeight, 700);
+    ASSERT_TRUE(m_undo.CanUndo());
+    m_undo.Undo(1);
+    EXPECT_FALSE(m_undo.CanUndo()); // both changes were one step
+    EXPECT_EQ(week->GetWeekInfo()->GetWeek(), 5);
+    EXPECT_TRUE(week->GetTextFormat(2) == before);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(Sheets, RecordingComparesWhatCountsAndRebuildsAtTheEnds)
+{
+    auto week = MakeWeek();
+    std::unique_ptr<CDrawObj> clone(week->Clone());
+    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
+    CDrawWeekPropertySheet sheet(copy, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    auto apply = [&](int page) {
+        sheet.OnPageChanged(page, 0);
+        sheet.OnPageApplied(page, 0);
+    };
+    // The y width of the pen is not compared; nothing is recorded.
+    LOGPEN pen = copy->GetBorderPen();
+    pen.lopnWidth.y = 9;
+    copy->SetBorderPen(pen);
+    apply(1);
+    EXPECT_FALSE(m_undo.CanUndo());
+    // A region's new name under the same id is a change; applying without a change records nothing.
+    copy->SetRegionName("Umbenannt");
+    apply(1);
+    EXPECT_TRUE(m_undo.CanUndo());
+    EXPECT_EQ(week->GetRegionName(), CString("Umbenannt"));
+    m_undo.Clear();
+    sheet.OnPageApplied(1, 0);
+    EXPECT_FALSE(m_undo.CanUndo());
+
+    // Both pages changed: recorded once, when the last of them applies.
+    copy->SetOrientation(1);
+    copy->SetHeaderWeekDays(3);
+    copy->SetMoonPhasesDisplay(2);
+    sheet.OnPageChanged(1, 0);
+    sheet.OnPageChanged(2, 0);
+    sheet.OnPageApplied(1, 0);
+    EXPECT_FALSE(m_undo.CanUndo());
+    const int builds = week->GetBuildCount();
+    sheet.OnPageApplied(2, 0);
+    ASSERT_TRUE(m_undo.CanUndo());
+    EXPECT_EQ(week->GetOrientation(), 1);
+    EXPECT_EQ(week->GetTableModel()->GetRowCount(), 7);
+    // The first command rebuilt while the group ran and the sheet rebuilt after it.
+    EXPECT_EQ(week->GetBuildCount(), builds + 2);
+    // Undo and redo rebuild twice each: at the first and the last command only.
+    int at = week->GetBuildCount();
+    m_undo.Undo(1);
+    EXPECT_EQ(week->GetBuildCount(), at + 2);
+    EXPECT_EQ(week->GetOrientation(), 0);
+    EXPECT_EQ(week->GetTableModel()->GetRowCount(), 1);
+    at = week->GetBuildCount();
+    m_undo.Redo(1);
+    EXPECT_EQ(week->GetBuildCount(), at + 2);
+    EXPECT_EQ(week->GetTableModel()->GetColumnCount(), 2);
+}
+
+TEST_F(Sheets, ObjectPageControls)
+{
+    auto week = MakeWeek();
+    week->SetRegionId(3); // Bayern
+    std::unique_ptr<CDrawObj> clone(week->Clone());
+    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
+    CDrawWeekPropertySheet sheet(copy, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    Run(sheet, [&] {
+        CWeekObjectPropertyPage& page = sheet.GetObjectPage();
+        CComboBox& regions = page.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 17);
+        ASSERT_GE(regions.GetCurSel(), 0);
+        CString name;
+        regions.GetLBText(regions.GetCurSel(), name);
+        EXPECT_EQ(name, CString("Bayern"));
+        // Vertical relabels the alignment buttons without changing the alignment.
+        ::CheckRadioButton(page.m_hWnd, IDC_CAL_HORIZONTAL, IDC_CAL_VERTICAL, IDC_CAL_VERTICAL);
+        Command(page, IDC_CAL_VERTICAL, BN_CLICKED);
+        char label[32] = "";
+        ::GetDlgItemText(page.m_hWnd, IDC_CAL_ALIGN_FIRST, label, sizeof label);
+        EXPECT_STREQ(label, "Left");
+        EXPECT_EQ(copy->GetOrientation(), 1);
+        EXPECT_EQ(copy->GetWeekHeaderAlign(), 0);
+        // A year with 53 weeks adds the entry, and back; the record keeps its week.
+        const int weeks2024 = page.GetWeekList().GetCount();
+        copy->SetStartWeekDay(1);
+        page.SetDlgItemText(IDC_CAL_YEAR, "2018");
+        EXPECT_EQ(page.GetWeekList().GetCount(), 53);
+        page.SetDlgItemText(IDC_CAL_YEAR, "2024");
+        EXPECT_EQ(page.GetWeekList().GetCount(), weeks2024);
+        EXPECT_EQ(copy->GetWeekInfo()->GetWeek(), 5);
+        // A year below 100 is refused with the library's message.
+        m_boxes.clear();
+        page.SetDlgItemText(IDC_CAL_YEAR, "42");
+        EXPECT_FALSE(m_boxes.empty());
+        EXPECT_EQ(copy->GetWeekInfo()->GetYear(), 2024);
+        // The line-style cell that is applied already reports nothing.
+        const int changed = (int)page.IsModified();
+        page.OnLineStyleClicked();
+        EXPECT_EQ((int)page.IsModified(), changed);
+        // A region: id and name.
+        for (int i = 0; i < regions.GetCount(); ++i) {
+            regions.GetLBText(i, name);
+            if (name == CString("Saarland")) regions.SetCurSel(i);
+        }
+        Command(page, IDC_CAL_REGION, CBN_SELCHANGE);
+        EXPECT_EQ(copy->GetRegionName(), CString("Saarland"));
+        EXPECT_EQ(copy->GetRegionId(), 13);
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    // Cancel records nothing and leaves the week.
+    EXPECT_FALSE(m_undo.CanUndo());
+    EXPECT_EQ(week->GetRegionId(), 3);
+}
+
+TEST_F(Sheets, PageWithoutAWeekClosesTheSheetAsCancel)
+{
+    auto week = MakeWeek();
+    CDrawWeekPropertySheet sheet(nullptr, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    const INT_PTR result = Run(sheet, [] {});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(m_undo.CanUndo());
+    CDrawWeek noRecord;
+    EXPECT_EQ(CDrawWeekPropertySheet::Open(&noRecord, nullptr), IDCANCEL);
+}
+
+namespace {
+
+// The holidays page in a sheet of its own, shown without a modal loop.
+class HolidaysPage : public Sheets
+{
+protected:
+    void SetUp() override
+    {
+        Sheets::SetUp();
+        m_sheet = std::make_unique<CPropertySheet>("Einstellungen");
+        m_sheet->AddPage(&m_page);
+        ASSERT_TRUE(m_sheet->Create());
+        m_sheet->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(m_page.m_hWnd);
+    }
+    void TearDown() override
+    {
+        PumpFor(20);
+        m_sheet->DestroyWindow();
+        m_sheet.reset();
+        Sheets::TearDown();
+    }
+    CHolidayListCtrl& List() { return m_page.GetHolidayList(); }
+    int Row(const char* name)
+    {
+        for (int i = 0; i < List().GetItemCount(); ++i)
+            if (List().GetItemText(i, 0) == CString(name)) return i;
+        return -1;
+    }
+    CPoint CellPoint(int row, int column)
+    {
+        RECT r;
+        List().GetItemRect(row, &r, LVIR_BOUNDS);
+        return CPoint(r.left + 100 * column + 50, (r.top + r.bottom) / 2);
+    }
+    void ClickCell(int row, int column)
+    {
+        const CPoint p = CellPoint(row, column);
+        List().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    CInPlaceEdit* Box()
+    {
+        return dynamic_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(List().m_hWnd, IDC_HOL_INPLACE)));
+    }
+
+    CSetupHolidaysPage m_page;
+    std::unique_ptr<CPropertySheet> m_sheet;
+};
+
+} // namespace
+
+TEST_F(HolidaysPage, FillsFromTheEditedCopy)
+{
+    CComboBox& regions = m_page.GetRegionList();
+    ASSERT_EQ(regions.GetCount(), 18);
+    EXPECT_EQ(regions.GetCurSel(), 0);
+    CString last;
+    regions.GetLBText(17, last);
+    EXPECT_EQ(last, CString("<New region>"));
+    EXPECT_EQ(m_manager.GetEditedRegions().GetCount(), 17);
+    EXPECT_NE(m_manager.GetEditedRegions().GetAt(0), m_manager.GetLiveRegions().GetAt(0));
+    ASSERT_EQ(List().GetItemCount(), 5);
+    EXPECT_EQ(List().GetItemText(2, 0), CString("Tag der Deutschen Einheit"));
+    EXPECT_EQ(List().GetItemText(2, 1), CString("03"));
+    EXPECT_EQ(List().GetItemText(2, 2), CString("October"));
+    EXPECT_EQ(List().GetHeaderCtrl()->GetItemCount(), 3);
+}
+
+TEST_F(HolidaysPage, MonthAndDayFromTheInPlaceLists)
+{
+    const int row = Row("Tag der Arbeit");
+    ASSERT_GE(row, 0);
+    auto* holiday = reinterpret_cast<CHoliday*>(List().GetItemData(row));
+    ClickCell(row, 2);
+    if (!Box()) ClickCell(row, 2); // the first click gave the row the focus
+    CInPlaceEdit* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCurSel(), 4); // "May", the cell's value
+    box->SetCurSel(2);              // "March"
+    List().SetFocus();
+    EXPECT_EQ(holiday->GetMonth(), 3);
+    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    EXPECT_TRUE(m_page.IsModified());
+    PumpFor(20);
+
+    ClickCell(row, 1);
+    ASSERT_NE(Box(), nullptr);
+    Box()->SetCurSel(6); // "07"
+    List().SetFocus();
+    EXPECT_EQ(holiday->GetDay(), 7);
+    PumpFor(20);
+
+    // Escape leaves holiday and cell as they were.
+    ClickCell(row, 2);
+    ASSERT_NE(Box(), nullptr);
+    Box()->SetCurSel(11);
+    Box()->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_EQ(holiday->GetMonth(), 3);
+    EXPECT_EQ(List().GetItemText(row, 2), CString("March"));
+    PumpFor(20);
+
+    // Scrolling takes the focus, which closes an open list.
+    ClickCell(row, 2);
+    ASSERT_NE(Box(), nullptr);
+    List().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    PumpFor(20);
+    EXPECT_EQ(Box(), nullptr);
+    // None of it reached the live regions: that waits for OK.
+    EXPECT_EQ(m_manager.GetLiveRegions().GetAt(0)->GetAt(1)->GetMonth(), 5);
+}
+
+TEST_F(HolidaysPage, RegionsAddedRenamedDeletedAndCommitted)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("holidays_page_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    m_manager.SetFiles((dir / "holiday.dat").string().c_str(), ORVIK_SOURCE_DIR "/data/holiday.dat");
+    CComboBox& regions = m_page.GetRegionList();
+    // "<New region>" asks for a name; Cancel goes back to the entry before.
+    INT_PTR answer = IDCANCEL;
+    m_page.m_askRegionName = [&](CString& name) {
+        name = "Ostfriesland";
+        return answer;
+    };
+    regions.SetCurSel(17);
+    Command(m_page, IDC_HOL_REGION, CBN_SELCHANGE);
+    EXPECT_EQ(regions.GetCurSel(), 0);
+    answer = IDOK;
+    regions.SetCurSel(17);
+    Command(m_page, IDC_HOL_REGION, CBN_SELCHANGE);
+    EXPECT_EQ(regions.GetCount(), 19);
+    CString text;
+    regions.GetLBText(regions.GetCurSel(), text);
+    EXPECT_EQ(text, CString("Ostfriesland"));
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_EQ(m_manager.GetEditedRegions().GetRegions().back()->GetId(), 18);
+    Command(m_page, IDC_HOL_NEW, BN_CLICKED);
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(List().GetItemText(0, 0), CString("<New holiday>"));
+    // A rename through the region dialog.
+    m_page.m_askRegionName = [](CString& name) {
+        EXPECT_EQ(name, CString("Ostfriesland"));
+        name = "Friesland";
+        return (INT_PTR)IDOK;
+    };
+    Command(m_page, IDC_HOL_REGION_EDIT, BN_CLICKED);
+    regions.GetLBText(regions.GetCurSel(), text);
+    EXPECT_EQ(text, CString("Friesland"));
+    // The first region goes.
+    regions.SetCurSel(0);
+    Command(m_page, IDC_HOL_REGION, CBN_SELCHANGE);
+    Command(m_page, IDC_HOL_REGION_DELETE, BN_CLICKED);
+    EXPECT_EQ(regions.GetCount(), 18);
+    EXPECT_EQ(m_manager.FindRegionById(1), m_manager.GetLiveRegions().GetAt(0)); // live until OK
+    // OK commits and writes the user's file.
+    ::SendMessage(::GetDlgItem(m_sheet->m_hWnd, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(m_manager.GetLiveRegions().GetCount(), 17);
+    EXPECT_EQ(m_manager.FindRegionById(1), nullptr);
+    ASSERT_NE(m_manager.FindRegionById(18), nullptr);
+    EXPECT_EQ(m_manager.FindRegionById(18)->GetName(), CString("Friesland"));
+    CHolidayManager reread;
+    reread.SetFiles((dir / "holiday.dat").string().c_str(), "");
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetLiveRegions().GetCount(), 17);
+    std::filesystem::remove_all(dir);
+}
+
+// Under Xvfb with ORVIK_SCREENSHOT=<file.png>: the holidays page with the month list open.
+TEST_F(HolidaysPage, Screenshot)
+{
+    const char* target = std::getenv("ORVIK_SCREENSHOT");
+    if (!target) GTEST_SKIP() << "ORVIK_SCREENSHOT not set";
+    m_sheet->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const int row = Row("Tag der Deutschen Einheit");
+    ClickCell(row, 2);
+    if (!Box()) ClickCell(row, 2);
+    ASSERT_NE(Box(), nullptr);
+    Box()->ShowDropDown(TRUE);
+    PumpFor(500);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(target), "PNG"));
+}
+
+namespace {
+
+std::unique_ptr<CDrawMonth> MakeMonth()
+{
+    auto m = std::make_unique<CDrawMonth>();
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2024, 5, 10, 0, 0, 0));
+    m->SetMonthInfo(info);
+    for (int i = 0; i < CDrawMonth::kTextFormatCount; ++i) m->SetTextFormat(i, CDrawWeek::DefaultTextFormat(0));
+    return m;
+}
+
+} // namespace
+
+TEST_F(Sheets, MonthPagesWriteIntoTheCalendar)
+{
+    auto month = MakeMonth();
+    month->SetBorderLayout(2);
+    CPropertySheet sheet("Month");
+    CMonthObjectPropertyPage objectPage;
+    CMonthCellsPropertyPage cellsPage;
+    objectPage.SetMonthObject(month.get());
+    cellsPage.SetMonthObject(month.get());
+    sheet.AddPage(&objectPage);
+    sheet.AddPage(&cellsPage);
+    Run(sheet, [&] {
+        ASSERT_TRUE(objectPage.m_hWnd);
+        EXPECT_EQ(objectPage.GetMonthList().GetCurSel(), 4);
+        struct Click
+        {
+            int id;
+            std::function<int()> value;
+            int expected;
+        } clicks[] = {
+            {IDC_CAL_MONTH_HEADER_YEAR, [&] { return month->GetHeaderMonth(); }, 2},
+            {IDC_CAL_MOON_BOTTOM_RIGHT, [&] { return month->GetMoonPhasesDisplay(); }, 5},
+            {IDC_CAL_WEEK_SIZE_MONTH, [&] { return month->GetWeekSize(); }, 2},
+            {IDC_CAL_WEEKDAYS_FULL, [&] { return month->GetHeaderWeekDays(); }, 4},
+        };
+        for (const Click& c : clicks) {
+            ::CheckDlgButton(objectPage.m_hWnd, c.id, BST_CHECKED);
+            Command(objectPage, c.id, BN_CLICKED);
+            EXPECT_EQ(c.value(), c.expected) << c.id;
+        }
+        // "Month" in the borders adds bit 4 and keeps the others.
+        ::CheckDlgButton(objectPage.m_hWnd, IDC_CAL_BORDER_MONTH, BST_CHECKED);
+        Command(objectPage, IDC_CAL_BORDER_MONTH, BN_CLICKED);
+        EXPECT_EQ(month->GetBorderLayout(), 6);
+        // Vertical relabels the alignment buttons.
+        ::CheckDlgButton(objectPage.m_hWnd, IDC_CAL_VERTICAL, BST_CHECKED);
+        Command(objectPage, IDC_CAL_VERTICAL, BN_CLICKED);
+        char label[32] = "";
+        ::GetDlgItemText(objectPage.m_hWnd, IDC_CAL_ALIGN_LAST, label, sizeof label);
+        EXPECT_STREQ(label, "Right");
+        EXPECT_EQ(month->GetWeekHeaderAlign(), 0);
+        // A new month: the record's date moves to its first day and its phases follow.
+        objectPage.GetMonthList().SetCurSel(2);
+        Command(objectPage, IDC_CAL_MONTH, CBN_SELCHANGE);
+        EXPECT_EQ(std::string(month->GetMonthInfo()->GetDate().Format("%Y-%m-%d %H:%M")), "2024-03-01 00:00");
+        EXPECT_EQ(month->GetMonthInfo()->GetMoonPhase(COleDateTime(2024, 3, 25, 0, 0, 0)), 2);
+        // Regions.
+        CComboBox& regions = objectPage.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 17);
+        regions.SetCurSel(0);
+        Command(objectPage, IDC_CAL_REGION, CBN_SELCHANGE);
+        auto* chosen = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(0));
+        EXPECT_EQ(month->GetRegionId(), chosen->GetId());
+        EXPECT_EQ(month->GetRegionName(), chosen->GetName());
+
+        sheet.SetActivePage(1);
+        ASSERT_TRUE(cellsPage.m_hWnd);
+        EXPECT_EQ(cellsPage.GetFormatList().GetCount(), 6);
+        CComboBox& sizes = cellsPage.GetSizeList();
+        auto typeSize = [&](const char* text) {
+            ::SetWindowText(::GetDlgItem(cellsPage.m_hWnd, IDC_FP_SIZE), text);
+            Command(cellsPage, IDC_FP_SIZE, CBN_EDITCHANGE);
+        };
+        const int entries = sizes.GetCount();
+        typeSize("13");
+        EXPECT_EQ(month->GetTextFormat(0).font.lfHeight, -46);
+        ASSERT_EQ(sizes.GetCount(), entries + 1);
+        CString text;
+        sizes.GetLBText(sizes.GetCurSel(), text);
+        EXPECT_EQ(text, CString("13"));
+        CString before, after;
+        sizes.GetLBText(sizes.GetCurSel() - 1, before);
+        sizes.GetLBText(sizes.GetCurSel() + 1, after);
+        EXPECT_EQ(before, CString("12"));
+        EXPECT_EQ(after, CString("14"));
+        typeSize("100");
+        EXPECT_EQ(month->GetTextFormat(0).font.lfHeight, -353);
+        EXPECT_EQ(sizes.GetCount(), entries + 1);
+        // "Outline" on an effect of shadow and single strike gives outline and single strike.
+        CTextFormat f = month->GetTextFormat(0);
+        f.dwEffect = 0x41;
+        month->SetTextFormat(0, f);
+        ::CheckDlgButton(cellsPage.m_hWnd, IDC_FP_EFFECT_OUTLINE, BST_CHECKED);
+        Command(cellsPage, IDC_FP_EFFECT_OUTLINE, BN_CLICKED);
+        EXPECT_EQ(month->GetTextFormat(0).dwEffect, 0x42u);
+        // Nothing selected in the format list: no control changes a format.
+        cellsPage.GetFormatList().SetCurSel(-1);
+        const CTextFormat kept = month->GetTextFormat(0);
+        typeSize("20");
+        ::CheckDlgButton(cellsPage.m_hWnd, IDC_FP_STYLE_BOLD, BST_CHECKED);
+        Command(cellsPage, IDC_FP_STYLE_BOLD, BN_CLICKED);
+        EXPECT_TRUE(month->GetTextFormat(0) == kept);
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+}
+
+TEST_F(Sheets, MonthPageWithoutARecordClosesTheSheet)
+{
+    CDrawMonth month;
+    CPropertySheet sheet("Month");
+    CMonthObjectPropertyPage objectPage;
+    objectPage.SetMonthObject(&month);
+    sheet.AddPage(&objectPage);
+    EXPECT_EQ(Run(sheet, [] {}), IDCANCEL);
+}
+
+TEST_F(Sheets, RegionListIsRefilledAfterTheHolidaysManager)
+{
+    auto week = MakeWeek();
+    week->SetRegionId(5);
+    std::unique_ptr<CDrawObj> clone(week->Clone());
+    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
+    // The settings sheet commits an edited list without the first region: the live region objects
+    // the page's entries pointed at are gone or changed.
+    SetHolidaysManagerOpener([&](CWnd*) {
+        m_manager.CopyRegions(false);
+        m_manager.GetEditedRegions().Remove(m_manager.GetEditedRegions().GetAt(0));
+        m_manager.CopyRegions(true);
+    });
+    CDrawWeekPropertySheet sheet(copy, week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    Run(sheet, [&] {
+        CWeekObjectPropertyPage& page = sheet.GetObjectPage();
+        ASSERT_EQ(page.GetRegionList().GetCount(), 17);
+        Command(page, IDC_CAL_HOLIDAYS_MANAGER, BN_CLICKED);
+        CComboBox& regions = page.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 16);
+        ASSERT_GE(regions.GetCurSel(), 0);
+        auto* selected = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(regions.GetCurSel()));
+        EXPECT_EQ(selected, m_manager.FindRegionById(5)); // reselected by id, pointing at a live region
+        for (int i = 0; i < regions.GetCount(); ++i) {
+            auto* region = reinterpret_cast<CHolidayRegion*>(regions.GetItemData(i));
+            EXPECT_EQ(region, m_manager.FindRegionById(region->GetId()));
+        }
+        ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    SetHolidaysManagerOpener({});
+}
