@@ -78,6 +78,7 @@
 #include "ui/XMLListCtrl.h"
 #include "resmanager/OVObjFrameWnd.h"
 #include "resmanager/OVObjWnd.h"
+#include "resmanager/ResManagerPropertySheet.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
@@ -1126,7 +1127,7 @@ void CMainWnd::OnSendMail()
     if (empty && AfxMessageBox(IDS_MAIL_EMPTY_PROJECT, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     CSendMailPropertySheet::Run(project);
 }
-void CMainWnd::OnResManager() {}
+void CMainWnd::OnResManager() { CResManagerPropertySheet::Run(nullptr); }
 void CMainWnd::OnTitleManager() {}
 // Help: the help file below the program folder with the desktop's viewer.
 void CMainWnd::OnHelpFile()
