@@ -356,6 +356,16 @@ void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
     QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    // The image list's picture is not model data: the item makes room for it as for an icon.
+    if (image && index.column() == 0) {
+        const QImage img = image(index);
+        if (!img.isNull()) {
+            if (opt.decorationPosition == QStyleOptionViewItem::Top)
+                s = QSize(std::max(s.width(), img.width() + 4), s.height() + img.height() + 4);
+            else
+                s = QSize(s.width() + img.width() + 4, std::max(s.height(), img.height()));
+        }
+    }
     if (rowHeight > 0) s.setHeight(rowHeight);
     return s;
 }
