@@ -15,6 +15,7 @@
 #include "resmanager/ResManagerDetailsView.h"
 #include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerMessages.h"
+#include "resmanager/ResManagerPropertySheet.h"
 #include "resmanager/ResManagerWnd.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
@@ -61,7 +62,9 @@ protected:
         COVAlbum* album = photos->FindAlbumByTitle(title);
         int i = 0;
         for (COLORREF c : colours) {
-            const fs::path file = DataFolder() / "Fotos" / (std::string(title) + std::to_string(++i) + ".bmp");
+            // The user's own pictures lie outside the data set's folders.
+            fs::create_directories(root / "Bilder");
+            const fs::path file = root / "Bilder" / (std::string(title) + std::to_string(++i) + ".bmp");
             std::ofstream(file, std::ios::binary) << SolidBmp(40 + 20 * i, 40, c);
             COVObj* obj = manager->CreateObjectFromFile(photos, TRUE, TRUE, file.c_str());
             EXPECT_NE(obj, nullptr);
@@ -294,6 +297,55 @@ TEST_F(ResManager, AlbumPanelSavesRealEditsOnlyAndRefusesTakenTitles)
     EXPECT_TRUE(frame->CancelEditing());
     EXPECT_EQ(std::string(album->GetTitle()), "Ferien");
     EXPECT_EQ(std::string(album->GetProducer()), "Anna");
+}
+
+TEST_F(ResManager, DeletingFollowsTheBaseSetAndAsksFirst)
+{
+    COVAlbum* base = PhotoAlbum("Basis", {RGB(10, 10, 10)});
+    base->GetHeadObject(*std::make_unique<POSITION>())->SetRelativePath(TRUE);
+    COVAlbum* own = PhotoAlbum("Urlaub", {RGB(20, 20, 20)});
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    std::vector<std::string> texts;
+    int answer = IDNO;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return answer;
+    });
+    // Outside the extended mode an album with objects of the base set stays.
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, base, typeItem));
+    tree->DeleteSelectedAlbum();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Dieses Album kann nicht gelöscht werden", 0), 0u);
+    EXPECT_NE(ItemOf(tree, base, typeItem), nullptr);
+    // The own album is deleted only after Yes.
+    texts.clear();
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, own, typeItem));
+    tree->DeleteSelectedAlbum();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Sie möchten die Archiv 1 aus der Ressource-Kategorie '" + std::string(photos->GetName()) +
+                            "' löschen. Sind Sie sicher?");
+    EXPECT_NE(photos->FindAlbumByTitle("Urlaub"), nullptr);
+    answer = IDYES;
+    tree->DeleteSelectedAlbum();
+    EXPECT_EQ(photos->FindAlbumByTitle("Urlaub"), nullptr);
+    EXPECT_EQ(ItemOf(tree, base, typeItem), tree->GetTreeCtrl().GetChildItem(typeItem));
+    EXPECT_EQ(tree->GetTreeCtrl().GetNextSiblingItem(tree->GetTreeCtrl().GetChildItem(typeItem)), nullptr);
+    EXPECT_EQ(ListedAlbums(DataFolder() / "Fotos").size(), 1u);
+    SetMessageBoxHandler(previous);
+}
+
+TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
+{
+    {
+        CResManagerPropertySheet sheet;
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+    }
+    SetProfile("QM", "1");
+    Start();
+    CResManagerPropertySheet sheet;
+    EXPECT_EQ(sheet.GetPageCount(), 2);
 }
 
 } // namespace
