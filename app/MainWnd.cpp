@@ -74,6 +74,11 @@
 #include "templates/ThumbnailCache.h"
 #include "templates/WizardShell.h"
 #include "res/resource.h"
+#include "resmanager/CategWnd.h"
+#include "ui/XMLListCtrl.h"
+#include "resmanager/OVObjFrameWnd.h"
+#include "resmanager/OVObjWnd.h"
+#include "resmanager/ResManagerPropertySheet.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
 #include "ui/XMLAniButton.h"
@@ -205,12 +210,14 @@ CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
 CWnd* makePlain() { return new CXMLDibWnd; }
+CWnd* makeCategWnd() { return new CCategWnd; }
+CWnd* makeObjFrameWnd() { return new COVObjFrameWnd; }
 
 const ChildClass kChildClasses[] = {
     {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
     {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
-    {"categwnd", ChildStyle::View, makePlain},          {"objListWnd", ChildStyle::View, makePlain},
+    {"categwnd", ChildStyle::View, makeCategWnd},       {"objListWnd", ChildStyle::View, makeObjFrameWnd},
     {"pictureefflistwnd", ChildStyle::View, makePlain},
 };
 
@@ -249,6 +256,14 @@ struct RegisterMainWindow
     RegisterMainWindow()
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
+        COVObjWnd::Register();
+        CSelWizardGroupWnd::VisibleObjects() = [](std::vector<COVObj*>& out) {
+            auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+            CSelWizardGroupWnd* group = main ? main->wizardGroup() : nullptr;
+            if (!group) return;
+            for (CObject* m : group->GetMembers())
+                if (auto* frame = dynamic_cast<COVObjFrameWnd*>(m)) frame->GetVisibleObjects(out);
+        };
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
         CPictureView::SetProjectLookup([]() -> CEffProject* {
@@ -438,7 +453,12 @@ void CMainWnd::OnTimer(UINT_PTR nIDEvent)
     CXMLDibWnd::OnTimer(nIDEvent);
 }
 
-CListCtrl* CMainWnd::GetAlbumList() { return nullptr; }
+CListCtrl* CMainWnd::GetAlbumList()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    auto* categ = group ? dynamic_cast<CCategWnd*>(group->GetCategWnd()) : nullptr;
+    return categ ? categ->GetSecondList() : nullptr;
+}
 
 bool CMainWnd::IsSourceAlbumTitle(const CString& strTitle)
 {
@@ -595,9 +615,11 @@ void CMainWnd::SwitchMode()
             view->SendMessage(WM_SETZOOM, 0, CPictureView::kBestViewZoom);
         }
         // the zone set stays
+        CCategWnd::RefillForMode(this, 6);
         return;
     default: return;
     }
+    CCategWnd::RefillForMode(this, currentMode());
     Invalidate();
 }
 
@@ -1148,7 +1170,7 @@ void CMainWnd::OnSendMail()
     if (empty && AfxMessageBox(IDS_MAIL_EMPTY_PROJECT, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     CSendMailPropertySheet::Run(project);
 }
-void CMainWnd::OnResManager() {}
+void CMainWnd::OnResManager() { CResManagerPropertySheet::Run(nullptr); }
 void CMainWnd::OnTitleManager() {}
 // Help: the help file below the program folder with the desktop's viewer.
 void CMainWnd::OnHelpFile()

@@ -72,7 +72,7 @@ function(orvik_link target)
   # The shell makes the start wizard and opens the template author's tools: whatever links the
   # shell links them too, ahead of the editor they stand on.
   if("orvik_app" IN_LIST _all)
-    foreach(_lib orvik_templates orvik_tplanalysis)
+    foreach(_lib orvik_resmanager orvik_templates orvik_tplanalysis)
       if(NOT _lib IN_LIST _all)
         list(FIND _all orvik_editor _at)
         if(_at LESS 0)

@@ -381,7 +381,8 @@ def custom_window(b, parent, cls, wid, x, y, w, h, layout, title=None):
 CATEGORY_BUTTONS = {  # mode -> the skin buttons of its category window (id, icon, tooltip)
     2: [(3011, "document-new", "Blanko-Papier zuerst"), (3012, "games-config-background", "Design-Papier zuerst")],
     4: [(1062, "tools-wizard", "Vorschläge erzeugen")],
-    5: [(2562, "document-scan", "Bild scannen")],
+    5: [(2501, "go-previous-view-page", "Vorderseite"), (2502, "go-next-view-page", "Rückseite"),
+        (2562, "document-scan", "Bild scannen")],
     6: [(1305, "dialog-ok-apply", "Effekt übernehmen"), (1306, "go-previous", "Zurück zum Projekt")],
 }
 
@@ -409,11 +410,19 @@ def category_lists(b, c, mode, w, h):
         skin_list(b, c, 1054, 2, top + half + 6, w - 4, bottom - top - half - 6)
     for i, (bid, icon, tip) in enumerate(buttons):
         b.button(c, bid, 6 + i * 34, h - 34, 32, 32, icon, tip, "panel", "AnchorBottom")
+    # The window's own progress control, shown while an album or an effect is at work.
+    px = 6 + len(buttons) * 34 + 4
+    pc = place(c, "progressctrl", px, h - 24, max(20, w - px - 8), 10, "StretchWidthAnchorBottom", id=1500)
+    zones(pc, [[("color", "#d8dee6", 0, 0, max(20, w - px - 8), 10, "Stretch")],
+               [("color", ACCENT[0], 0, 0, max(20, w - px - 8), 10, "Stretch")]])
 
 
 def page_frame(b, o, cls, w, h):
     """The paging buttons and the container of the album-object and effect-sample frames."""
     container = "containerobjlist" if cls == "objListWnd" else "containerefflist"
+    if cls == "objListWnd":
+        t = place(o, "window", 2, 27, w - 4, h - 63, "Stretch", id=1101, type="custom", **{"class": "containertextlist"})
+        zones(t, [[("color", "#8395a4", 0, 0, w - 4, h - 63, "Stretch")]])
     c = place(o, "window", 2, 27, w - 4, h - 63, "Stretch", id=1100, type="custom", **{"class": container})
     zones(c, [[("color", PANEL, 0, 0, w - 4, h - 63, "Stretch")]])
     pages = [(3001, "go-first", "Erste Seite"), (3002, "go-previous", "Vorige Seite"), (3003, "go-next", "Nächste Seite"),
@@ -590,9 +599,10 @@ def build_classes(b, root):
     grid_tool_window(b, classes, "drawtoolwnd", "Zeichnen", DRAW_TOOLS, 4, True, 2514)
     grid_tool_window(b, classes, "drawtoolpicturewnd", "Auswahl", PICTURE_TOOLS, 4, True, 5515)
     build_history(b, classes)
-    ov = el(classes, "wnd", **{"class": "ovobjwnd"}, type="custom", width=96, height=96)
-    zones(ov, [[("color", PANEL, 0, 0, 96, 96, "Stretch"), ("color", "#e6eaef", 0, 0, 96, 1, "StretchWidth")],
-               [("color", ACCENT[0], 0, 0, 96, 96, "Stretch"), ("color", "#dbe7fd", 2, 2, 92, 92, "Stretch")]])
+    ov = el(classes, "wnd", **{"class": "ovobjwnd"}, type="custom", width=63, height=63,
+            innerleft=4, innertop=4, innerwidth=55, innerheight=55)
+    zones(ov, [[("color", PANEL_BORDER, 0, 0, 63, 63, "Stretch"), ("color", "#ffffff", 1, 1, 61, 61, "Stretch")],
+               [("color", ACCENT[0], 0, 0, 63, 63, "Stretch"), ("color", "#dbe7fd", 2, 2, 59, 59, "Stretch")]])
     fx = el(classes, "wnd", **{"class": "pictureeffwnd"}, type="custom", width=72, height=72,
             innerleft=4, innertop=4, innerwidth=64, innerheight=64)
     zones(fx, [[("color", PANEL_BORDER, 0, 0, 72, 72, "Stretch"), ("color", PANEL, 1, 1, 70, 70, "Stretch")],

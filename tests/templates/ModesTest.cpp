@@ -122,6 +122,8 @@ TEST_F(Modes, PrintAndMailWithoutASelectionSayNoDocumentIsSelected)
 {
     main->SetCurrentPrjType(Type("Grußkarten"));
     SetMode(2);
+    // The category window has chosen an album; no template of it is selected.
+    if (CSelectTplView* view = TplGroup()->GetTplView()) view->SelectPreview(nullptr);
     TplGroup()->PrintSelection();
     main->SetCurrentFamily(AlbumWithFamily(main->GetCurrentPrjType(), 2)->GetFamilyList().GetHead());
     SetMode(3);

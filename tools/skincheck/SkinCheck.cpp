@@ -152,6 +152,19 @@ void CSkinCheck::CheckDescription()
         return;
     }
     for (const ToolWindow& t : toolWindows()) checkToolWindow(t.cls, t.ids, t.colorButtons);
+    // The album-object window: one 63 x 63 cell with an inner area and a state for the mouse.
+    XmlForEachChild(classes, [&](IXMLElement* c) {
+        if (str(c, "class").CompareNoCase("ovobjwnd") != 0) return;
+        if (XmlIntAttribute(c, "width") != 63 || XmlIntAttribute(c, "height") != 63)
+            problem("ovobjwnd", "is not 63 x 63");
+        if (XmlIntAttribute(c, "innerwidth") <= 0 || XmlIntAttribute(c, "innerheight") <= 0)
+            problem("ovobjwnd", "has no inner area");
+        int states = 0;
+        XmlForEachChild(c, [&](IXMLElement* z) {
+            if (tagIs(z, "ZONES")) XmlForEachChild(z, [&](IXMLElement*) { ++states; });
+        });
+        if (states < 2) problem("ovobjwnd", "has no zone state 1");
+    });
     // The default skin starts without waiting for a splash window.
     XmlForEachChild(classes, [&](IXMLElement* c) {
         if (str(c, "class") == "splashwnd") problem("wndclasses", "holds a \"splashwnd\"");
@@ -376,10 +389,18 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
         CString cls = str(c, "class");
         std::vector<int> ids;
         LPCTSTR container = nullptr;
-        if (cls.CompareNoCase("categwnd") == 0)
+        LPCTSTR second = nullptr;
+        if (cls.CompareNoCase("categwnd") == 0) {
             ids = mode == 6 ? std::vector<int>{1053} : std::vector<int>{1053, 1054};
-        else if (cls.CompareNoCase("objListWnd") == 0)
-            ids = {3001, 3002, 3003, 3004}, container = "containerobjlist";
+            // The category window's buttons of each mode.
+            if (mode == 4) ids.push_back(1062);
+            if (mode == 5) ids.insert(ids.end(), {2501, 2502, 2562});
+            if (mode == 6) ids.insert(ids.end(), {1305, 1306});
+            std::vector<XmlElementRef> bars;
+            collect(c, bars, [](IXMLElement* w) { return tagIs(w, "progressctrl"); });
+            if (bars.empty()) problem(where + "/" + cls, "no progress control");
+        } else if (cls.CompareNoCase("objListWnd") == 0)
+            ids = {3001, 3002, 3003, 3004, 3007}, container = "containerobjlist", second = "containertextlist";
         else if (cls.CompareNoCase("pictureefflistwnd") == 0)
             ids = {3001, 3002, 3003, 3004}, container = "containerefflist";
         for (int id : ids) {
@@ -392,6 +413,12 @@ void CSkinCheck::checkGroup(IXMLElement* group, int mode)
                 return tagIs(w, "window") && str(w, "class").CompareNoCase(container) == 0;
             });
             if (f.empty()) problem(where + "/" + cls, CString("no \"") + container + "\" window");
+        }
+        if (second) {
+            std::vector<XmlElementRef> f;
+            collect(c, f,
+                    [&](IXMLElement* w) { return tagIs(w, "window") && str(w, "class").CompareNoCase(second) == 0; });
+            if (f.empty()) problem(where + "/" + cls, CString("no \"") + second + "\" window");
         }
     });
     if (need.progress) {

@@ -1,0 +1,210 @@
+#include "resmanager/ResManagerWnd.h"
+
+#include "platform/user/ProgressCtrl.h"
+#include "platform/user/StandardControls.h"
+#include "platform/user/Static.h"
+#include "resmanager/AlbumsView.h"
+#include "resmanager/ObjectsView.h"
+#include "resmanager/ResManagerDetailsView.h"
+#include "resmanager/ResManagerMessages.h"
+#include "resmanager/ResManagerSplitterView.h"
+#include "resources/AlbumObjectRef.h"
+#include "resources/DataManager.h"
+#include "resources/ResType.h"
+
+IMPLEMENT_DYNCREATE(CResManagerWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CResManagerWnd, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (!m_statusBar.Create(this)) return -1;
+    const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+    if (!m_statusBar.SetIndicators(panes, 2)) return -1;
+    m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, GetSystemMetrics(SM_CXSCREEN) / 4);
+    m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar.PlaceControls();
+    RecalcLayout();
+    if (CAlbumsView* tree = GetAlbumsView()) SetActiveView(tree, FALSE);
+    return 0;
+}
+
+BOOL CResManagerWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_splitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
+    const int tree = TreeWidth(lpcs->cx);
+    if (!m_splitter.CreateView(0, 0, RUNTIME_CLASS(CAlbumsView), CSize(tree, 100), pContext) ||
+        !m_splitter.CreateView(0, 1, RUNTIME_CLASS(CResManagerSplitterView), CSize(lpcs->cx - tree, 100), pContext)) {
+        m_splitter.DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CAlbumsView* CResManagerWnd::GetAlbumsView() const
+{
+    return m_splitter.GetSafeHwnd() ? dynamic_cast<CAlbumsView*>(m_splitter.GetPane(0, 0)) : nullptr;
+}
+
+CObjectsView* CResManagerWnd::GetObjectsView() const
+{
+    auto* right = m_splitter.GetSafeHwnd() ? dynamic_cast<CResManagerSplitterView*>(m_splitter.GetPane(0, 1)) : nullptr;
+    return right && right->GetSplitter().GetSafeHwnd() ? dynamic_cast<CObjectsView*>(right->GetSplitter().GetPane(0, 0))
+                                                       : nullptr;
+}
+
+CResManagerDetailsView* CResManagerWnd::GetDetailsView() const
+{
+    auto* right = m_splitter.GetSafeHwnd() ? dynamic_cast<CResManagerSplitterView*>(m_splitter.GetPane(0, 1)) : nullptr;
+    return right && right->GetSplitter().GetSafeHwnd()
+               ? dynamic_cast<CResManagerDetailsView*>(right->GetSplitter().GetPane(1, 0))
+               : nullptr;
+}
+
+POSITION CResManagerWnd::FindResType(CResType* pType) const
+{
+    for (POSITION pos = m_resTypes.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        if (m_resTypes.GetNext(pos)->IsSameType(pType)) return at;
+    }
+    return nullptr;
+}
+
+POSITION CResManagerWnd::AddResType(CResType* pType)
+{
+    if (!pType) return nullptr;
+    if (POSITION at = FindResType(pType)) return at;
+    POSITION at = m_resTypes.AddTail(pType);
+    if (CAlbumsView* tree = GetAlbumsView()) tree->AddResTypeBranch(pType);
+    return at;
+}
+
+void CResManagerWnd::RemoveResType(CResType* pType)
+{
+    if (POSITION at = FindResType(pType)) m_resTypes.RemoveAt(at);
+}
+
+bool CResManagerWnd::CancelEditing()
+{
+    bool editing = false;
+    if (CAlbumsView* tree = GetAlbumsView())
+        if (CEdit* edit = tree->GetTreeCtrl().GetEditControl(); edit && edit->GetSafeHwnd()) {
+            edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+            editing = true;
+        }
+    if (CObjectsView* list = GetObjectsView())
+        if (CEdit* edit = list->GetListCtrl().GetEditControl(); edit && edit->GetSafeHwnd()) {
+            edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+            editing = true;
+        }
+    if (!editing)
+        if (CResManagerDetailsView* details = GetDetailsView()) details->ShowDetails(0, nullptr, false);
+    return !editing;
+}
+
+LRESULT CResManagerWnd::toList(UINT nCommand)
+{
+    CObjectsView* list = GetObjectsView();
+    if (!list) return RMR_FAILED;
+    list->SendMessage(WM_COMMAND, nCommand, 0);
+    return RMR_SUCCESS;
+}
+
+BOOL CResManagerWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if ((message > WM_USER && message <= WM_USER + 7) || (message > WM_USER + 100 && message <= WM_USER + 106) ||
+        (message > WM_USER + 200 && message <= WM_USER + 203) || message == RMM_SHOW_DETAILS ||
+        (message >= RMM_FILL_SORT_MODES && message <= RMM_VIEW_INTERNET)) {
+        LRESULT r = route(message, wParam, lParam);
+        if (pResult) *pResult = r;
+        return TRUE;
+    }
+    return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CAlbumsView* tree = GetAlbumsView();
+    CObjectsView* list = GetObjectsView();
+    CResManagerDetailsView* details = GetDetailsView();
+    switch (message) {
+    case RMM_SHOW_RES_TYPE:
+        if (!list) return RMR_FAILED;
+        return lParam ? list->ShowResType(reinterpret_cast<CResType*>(lParam)) : RMR_NO_ARGUMENT;
+    case RMM_SHOW_ALBUM:
+        if (!list) return RMR_FAILED;
+        return lParam ? list->ShowAlbum(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
+    case RMM_NEW: return toList(ID_RM_NEW);
+    case RMM_ALBUM_TEXT_CHANGED:
+        return list ? list->RefreshAlbumLabel(reinterpret_cast<COVAlbum*>(lParam)) : RMR_FAILED;
+    case RMM_OBJECT_TEXT_CHANGED:
+        return list ? list->RefreshObjectLabel(reinterpret_cast<COVObj*>(lParam)) : RMR_FAILED;
+    case RMM_SET_VIEW_FLAG:
+    case RMM_CANCEL_VIEW_DRAG: return list ? RMR_SUCCESS : RMR_FAILED;
+    case RMM_SELECT_ALBUM:
+        if (!tree) return RMR_FAILED;
+        return lParam ? tree->SelectAlbum(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
+    case RMM_ALBUM_UPDATED:
+        if (!tree) return RMR_FAILED;
+        return lParam ? tree->UpdateAlbumItem(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
+    case RMM_ALBUM_REMOVED:
+        if (!tree) return RMR_FAILED;
+        return lParam ? tree->RemoveAlbumItem(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
+    case RMM_TREE_DRAG_OVER:
+    case RMM_TREE_DROP: return 0;
+    case RMM_SORT_ALBUM_ITEMS: return tree ? tree->SortAlbums(reinterpret_cast<CResType*>(lParam)) : RMR_FAILED;
+    case RMM_PROGRESS_SETUP: {
+        CProgressCtrl* bar = m_statusBar.GetProgressBar();
+        if (!bar) return RMR_FAILED;
+        bar->SetRange32(LOWORD(wParam), HIWORD(wParam));
+        bar->SetPos(LOWORD(wParam));
+        bar->SetStep(LOWORD(lParam));
+        bar->ShowWindow(HIWORD(lParam));
+        return RMR_SUCCESS;
+    }
+    case RMM_PROGRESS_ADVANCE: {
+        CProgressCtrl* bar = m_statusBar.GetProgressBar();
+        return bar ? bar->StepIt() : -1;
+    }
+    case RMM_BAR_TEXT: {
+        CString text;
+        if (lParam) text.Format("%s", reinterpret_cast<LPCTSTR>(lParam));
+        if (CStatic* field = m_statusBar.GetTextField()) field->SetWindowText(text);
+        return RMR_SUCCESS;
+    }
+    case RMM_SHOW_DETAILS:
+        if (!details) {
+            // A record handed over goes with the message when no panel takes it.
+            if (HIWORD(wParam) >= 2 && lParam) delete reinterpret_cast<AlbumObjectRef*>(lParam);
+            return RMR_FAILED;
+        }
+        return details->ShowDetails(HIWORD(wParam), reinterpret_cast<void*>(lParam), LOWORD(wParam) != 0);
+    case RMM_FILL_SORT_MODES: {
+        if (!lParam) return RMR_NO_ARGUMENT;
+        std::vector<CSortMode> modes;
+        if (!g_pDataManager || !g_pDataManager->GetSortModes(reinterpret_cast<CObject*>(lParam), modes))
+            return RMR_FAILED;
+        if (!m_sortCombo.GetSafeHwnd()) return RMR_SUCCESS;
+        m_sortCombo.ResetContent();
+        for (const CSortMode& m : modes) {
+            const int at = m_sortCombo.AddString(m.strCaption);
+            m_sortCombo.SetItemData(at, DWORD_PTR(m.nMode));
+        }
+        if (m_sortCombo.GetCount() > 0) m_sortCombo.SetCurSel(0);
+        return RMR_SUCCESS;
+    }
+    case RMM_GET_SORT_MODE: {
+        if (!m_sortCombo.GetSafeHwnd()) return 0;
+        const int sel = m_sortCombo.GetCurSel();
+        return sel >= 0 ? LRESULT(m_sortCombo.GetItemData(sel)) : 0;
+    }
+    case RMM_SORT_ASCENDING: return toList(ID_RM_SORT_ASCENDING);
+    case RMM_SORT_DESCENDING: return toList(ID_RM_SORT_DESCENDING);
+    case RMM_VIEW_SETTINGS: return toList(ID_RM_SETTINGS);
+    case RMM_VIEW_INTERNET: return toList(ID_RM_INTERNET);
+    default: return RMR_FAILED;
+    }
+}

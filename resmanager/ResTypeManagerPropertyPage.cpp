@@ -1,0 +1,89 @@
+#include "resmanager/ResTypeManagerPropertyPage.h"
+
+#include "platform/user/Document.h"
+#include "res/resource.h"
+#include "resmanager/ResManagerDocument.h"
+#include "resmanager/ResManagerWnd.h"
+#include "resources/DataManager.h"
+
+IMPLEMENT_DYNAMIC(CResTypeManagerPropertyPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CResManagerDocument, CDocument)
+
+BEGIN_MESSAGE_MAP(CResTypeManagerPropertyPage, CPropertyPage)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CResTypeManagerPropertyPage::CResTypeManagerPropertyPage() : CPropertyPage(IDD_RESTYPE_MANAGER) {}
+
+void CResTypeManagerPropertyPage::DoDataExchange(CDataExchange* pDX) { CPropertyPage::DoDataExchange(pDX); }
+
+BOOL CResTypeManagerPropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    auto fail = [this] {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    };
+    if (CWnd* sheet = GetParent()) {
+        if (CWnd* ok = sheet->GetDlgItem(IDOK); ok && ok->GetSafeHwnd()) ok->ShowWindow(SW_HIDE);
+        if (CWnd* cancel = sheet->GetDlgItem(IDCANCEL); cancel && cancel->GetSafeHwnd()) {
+            CString text;
+            text.LoadString(IDS_CLOSE);
+            cancel->SetWindowText(text);
+        }
+    }
+    CRect rc;
+    if (CWnd* area = GetDlgItem(IDC_RESTYPE_MANAGER_AREA)) {
+        area->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+    }
+    CRuntimeClass* docClass = CRuntimeClass::FromName("CResManagerDocument");
+    CObject* made = docClass ? docClass->CreateObject() : nullptr;
+    auto* doc = dynamic_cast<CResManagerDocument*>(made);
+    if (!doc) {
+        delete made;
+        return fail();
+    }
+    CRuntimeClass* wndClass = CRuntimeClass::FromName("CResManagerWnd");
+    CObject* wndObject = wndClass ? wndClass->CreateObject() : nullptr;
+    auto* frame = dynamic_cast<CResManagerWnd*>(wndObject);
+    if (!frame) {
+        delete wndObject;
+        delete doc;
+        return fail();
+    }
+    m_pManagerWnd = frame;
+    CCreateContext context;
+    context.m_pCurrentDoc = doc;
+    context.m_pCurrentFrame = frame;
+    LPCTSTR cls =
+        AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, nullptr, (HBRUSH)(COLOR_WINDOW + 1), nullptr);
+    if (!frame->CreateEx(WS_EX_CONTROLPARENT, cls, nullptr, WS_CHILD | WS_VISIBLE, rc.left, rc.top, rc.Width(),
+                         rc.Height(), m_hWnd, nullptr, &context)) {
+        m_pManagerWnd = nullptr;
+        delete doc;
+        return fail();
+    }
+    m_pDocument = doc;
+    if (g_pDataManager) {
+        CResTypeList& types = g_pDataManager->GetResTypeList();
+        for (POSITION pos = types.GetHeadPosition(); pos;) frame->AddResType(types.GetNext(pos));
+    }
+    if (!doc->OnNewDocument()) return fail();
+    frame->ActivateFrame(-1);
+    return TRUE;
+}
+
+BOOL CResTypeManagerPropertyPage::OnQueryCancel()
+{
+    if (m_pManagerWnd && m_pManagerWnd->GetSafeHwnd() && !m_pManagerWnd->CancelEditing()) return FALSE;
+    return CPropertyPage::OnQueryCancel();
+}
+
+void CResTypeManagerPropertyPage::OnDestroy()
+{
+    if (m_pDocument && !m_pDocument->GetFirstViewPosition()) delete m_pDocument;
+    m_pDocument = nullptr;
+    m_pManagerWnd = nullptr;
+    CPropertyPage::OnDestroy();
+}

@@ -1,0 +1,351 @@
+// The resource manager window on a data folder the test builds: the frame's messages and panes,
+// the album tree's rename and duplicate rules, the thumbnail list and the album panel.
+#include "UiTestSupport.h"
+#include "resources/ResourceFixture.h"
+#include "support/WindowTestKit.h"
+
+#include "res/resource.h"
+
+#include "core/PicturePluginManager.h"
+#include "platform/user/ProgressCtrl.h"
+#include "platform/user/Static.h"
+#include "resmanager/AlbumInfoPanel.h"
+#include "resmanager/AlbumsView.h"
+#include "resmanager/ObjectsView.h"
+#include "resmanager/ResManagerDetailsView.h"
+#include "resmanager/ResManagerDocument.h"
+#include "resmanager/ResManagerMessages.h"
+#include "resmanager/ResManagerPropertySheet.h"
+#include "resmanager/ResManagerWnd.h"
+#include "resources/OVAlbum.h"
+#include "resources/ResType.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+class ResManager : public ResourceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResourceFixture::SetUp();
+        SetProfile("DataPath", "\\Daten");
+        SetProfile("PictureInstallType", 0);
+        SetProfile("PictureDataPath", "\\Fotos");
+        UseTextAndClipartTypes();
+        Start();
+        photos = manager->FindResType(ResTypeId::Photo);
+        ASSERT_NE(photos, nullptr);
+        fs::create_directories(DataFolder() / "Fotos");
+        // The program's own picture plug-ins make the thumbnails.
+        host = std::make_unique<CPicturePluginManager>();
+        host->LoadPlugins();
+        ASSERT_GT(host->GetCount(), 0);
+        g_pPicturePluginManager = host.get();
+    }
+    void TearDown() override
+    {
+        g_pPicturePluginManager = nullptr;
+        host.reset();
+        if (owner.GetSafeHwnd()) owner.DestroyWindow();
+        PumpFor(1);
+        ResourceFixture::TearDown();
+    }
+    // An album of the photo type with pictures of the colours.
+    COVAlbum* PhotoAlbum(const char* title, std::initializer_list<COLORREF> colours = {})
+    {
+        EXPECT_TRUE(manager->CreateAlbum(photos, title));
+        COVAlbum* album = photos->FindAlbumByTitle(title);
+        int i = 0;
+        for (COLORREF c : colours) {
+            // The user's own pictures lie outside the data set's folders.
+            fs::create_directories(root / "Bilder");
+            const fs::path file = root / "Bilder" / (std::string(title) + std::to_string(++i) + ".bmp");
+            std::ofstream(file, std::ios::binary) << SolidBmp(40 + 20 * i, 40, c);
+            COVObj* obj = manager->CreateObjectFromFile(photos, TRUE, TRUE, file.c_str());
+            EXPECT_NE(obj, nullptr);
+            obj->SetTitle(("Bild " + std::to_string(i)).c_str());
+            EXPECT_TRUE(album->AddObject(obj));
+        }
+        return album;
+    }
+    CResManagerWnd* Open(int width = 600, int height = 420)
+    {
+        owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                       nullptr);
+        auto* doc = new CResManagerDocument;
+        auto* frame = new CResManagerWnd;
+        CCreateContext ctx;
+        ctx.m_pCurrentDoc = doc;
+        ctx.m_pCurrentFrame = frame;
+        EXPECT_TRUE(frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                                    owner.m_hWnd, nullptr, &ctx));
+        for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
+            frame->AddResType(manager->GetResTypeList().GetNext(pos));
+        frame->ActivateFrame(-1);
+        PumpFor(5);
+        return frame;
+    }
+    HTREEITEM ItemOf(CAlbumsView* tree, const void* data, HTREEITEM parent = nullptr)
+    {
+        return tree->FindItem(parent, data);
+    }
+    CResType* photos = nullptr;
+    CWnd owner;
+    std::unique_ptr<CPicturePluginManager> host;
+};
+
+TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)
+{
+    EXPECT_EQ(CResManagerWnd::TreeWidth(300), 100);
+    EXPECT_EQ(CResManagerWnd::TreeWidth(301), 100);
+    EXPECT_EQ(CResManagerWnd::TreeWidth(302), 101);
+    CResManagerWnd* frame = Open();
+    ASSERT_NE(frame->GetAlbumsView(), nullptr);
+    ASSERT_NE(frame->GetObjectsView(), nullptr);
+    ASSERT_NE(frame->GetDetailsView(), nullptr);
+    // A type of the same id is listed once.
+    EXPECT_EQ(frame->AddResType(photos), frame->FindResType(photos));
+    for (UINT m : {RMM_SHOW_RES_TYPE, RMM_SHOW_ALBUM, RMM_SELECT_ALBUM, RMM_ALBUM_UPDATED, RMM_ALBUM_REMOVED,
+                   RMM_FILL_SORT_MODES})
+        EXPECT_EQ(frame->SendMessage(m, 0, 0), LRESULT(RMR_NO_ARGUMENT)) << m;
+    // Album changes need a selected type item.
+    frame->GetAlbumsView()->GetTreeCtrl().SelectItem(nullptr);
+    COVAlbum* album = PhotoAlbum("Urlaub");
+    EXPECT_EQ(frame->SendMessage(RMM_ALBUM_UPDATED, 0, LPARAM(album)), LRESULT(RMR_NO_SELECTION));
+
+    CProgressCtrl* bar = frame->GetStatusBar().GetProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame->SendMessage(RMM_PROGRESS_SETUP, MAKELONG(0, 3), MAKELONG(1, SW_SHOW)), 0);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(frame->SendMessage(RMM_PROGRESS_ADVANCE), 0);
+    EXPECT_EQ(frame->SendMessage(RMM_PROGRESS_ADVANCE), 1);
+    frame->SendMessage(RMM_PROGRESS_SETUP, 0, 0);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    frame->SendMessage(RMM_BAR_TEXT, 0, LPARAM("3 Archive"));
+    CString text;
+    frame->GetStatusBar().GetTextField()->GetWindowText(text);
+    EXPECT_EQ(std::string(text), "3 Archive");
+    frame->SendMessage(RMM_BAR_TEXT, 0, 0);
+    frame->GetStatusBar().GetTextField()->GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
+    // A record for a pane that is missing is not lost: the details view takes it.
+    EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), 0);
+}
+
+TEST_F(ResManager, TreeListsTypesAndRenamesByItsRules)
+{
+    COVAlbum* urlaub = PhotoAlbum("Urlaub");
+    COVAlbum* foto = PhotoAlbum("Foto");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CTreeCtrl& ctrl = tree->GetTreeCtrl();
+    // The user-data and font types have no branch.
+    for (HTREEITEM h = ctrl.GetRootItem(); h; h = ctrl.GetNextSiblingItem(h)) {
+        auto* type = reinterpret_cast<CResType*>(ctrl.GetItemData(h));
+        EXPECT_NE(type->GetTypeId(), ResTypeId::UserData);
+        EXPECT_NE(type->GetTypeId(), ResTypeId::Font);
+    }
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    ASSERT_NE(typeItem, nullptr);
+    HTREEITEM urlaubItem = ItemOf(tree, urlaub, typeItem);
+    ASSERT_NE(urlaubItem, nullptr);
+
+    MessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* text;
+        bool renamed;
+        const char* title;
+        bool message;
+    } cases[] = {
+        {nullptr, false, "Urlaub", false},  // cancelled
+        {"Urlaub", false, "Urlaub", false}, // unchanged
+        {"URLAUB", false, "Urlaub", false}, // letter case only
+        {"foto", false, "Urlaub", true},    // taken in other case
+        {"Ferien", true, "Ferien", false},
+    };
+    for (const Case& c : cases) {
+        boxes.texts.clear();
+        EXPECT_EQ(tree->RenameAlbumItem(urlaubItem, c.text), c.renamed) << (c.text ? c.text : "null");
+        EXPECT_EQ(std::string(urlaub->GetTitle()), c.title);
+        EXPECT_EQ(std::string(ctrl.GetItemText(urlaubItem)), c.title);
+        ASSERT_EQ(boxes.texts.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(boxes.texts[0],
+                      "Das Album/Archiv 'foto'  existiert bereits! Bitte wählen Sie einen anderen Namen.");
+        }
+    }
+    // The new title is in the archive.
+    manager->DetachAlbum(urlaub);
+    int count = 0;
+    ASSERT_TRUE(urlaub->LoadInfo(count));
+    EXPECT_EQ(std::string(urlaub->GetTitle()), "Ferien");
+    (void)foto;
+}
+
+TEST_F(ResManager, ARenameThatCannotBeSavedKeepsTheStoredTitle)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    HTREEITEM item = ItemOf(tree, album, ItemOf(tree, photos));
+    ASSERT_NE(item, nullptr);
+    std::string name = album->GetFileName().GetString();
+    name.erase(0, name.find_last_of("\\/") + 1);
+    const fs::path archive = DataFolder() / "Fotos" / name;
+    ASSERT_TRUE(fs::exists(archive)) << archive;
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << "kein Archiv"; // damaged on disk
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(tree->RenameAlbumItem(item, "Ferien"));
+    EXPECT_EQ(std::string(album->GetTitle()), "Urlaub");
+    EXPECT_EQ(std::string(tree->GetTreeCtrl().GetItemText(item)), "Urlaub");
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), "Die Änderung konnte nicht gespeichert werden. Der bisherige Name bleibt erhalten.");
+}
+
+TEST_F(ResManager, DuplicatesTakeTheNextFreeNumber)
+{
+    COVAlbum* urlaub = PhotoAlbum("Urlaub", {RGB(200, 0, 0)});
+    PhotoAlbum("Urlaub (2)");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, urlaub, typeItem));
+    tree->DuplicateSelectedAlbum();
+    COVAlbum* copy = photos->FindAlbumByTitle("Urlaub (3)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(ItemOf(tree, copy, typeItem), nullptr);
+    EXPECT_EQ(photos->GetAlbumList(FALSE).GetCount(), 3);
+}
+
+TEST_F(ResManager, ChoosingAnAlbumShowsItsThumbnailsAndItsPanel)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)});
+    album->SetProducer("Anna");
+    album->SetDescription("Sommer am See");
+    album->ExchangeProperties(FALSE);
+    ASSERT_TRUE(album->SaveIndex());
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().SelectItem(typeItem);
+    EXPECT_EQ(list->GetCurrent(), photos);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+    // The album item selected in the list shows the album panel.
+    list->GetListCtrl().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    CResManagerDetailsView* details = frame->GetDetailsView();
+    EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kAlbum);
+    ASSERT_NE(details->GetAlbumPanel(), nullptr);
+    EXPECT_EQ(std::string(details->GetAlbumPanel()->m_strAuthor), "Anna");
+
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, typeItem));
+    EXPECT_EQ(list->GetCurrent(), album);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 3);
+    EXPECT_EQ(list->GetThumbList()->GetImageCount(), 3);
+    EXPECT_EQ(std::string(list->GetListCtrl().GetItemText(2, 0)), "Bild 3");
+    CString status;
+    frame->GetStatusBar().GetTextField()->GetWindowText(status);
+    EXPECT_EQ(std::string(status), "0 Objekt(e) ausgewählt / 3 Objekte");
+    // A picture shows the details panel; the album's panel went with its edits applied.
+    list->GetListCtrl().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kDetails);
+
+    // Back to the album: its panel for the screenshot.
+    tree->GetTreeCtrl().SelectItem(typeItem);
+    list->GetListCtrl().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, typeItem));
+    details->ShowDetails(CResManagerDetailsView::kAlbum, album, false);
+    PumpFor(300);
+    if (const char* out = std::getenv("ORVIK_RESMANAGER_SHOT")) {
+        EXPECT_TRUE(InputWidgetOf(owner.m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+    }
+}
+
+TEST_F(ResManager, AlbumPanelSavesRealEditsOnlyAndRefusesTakenTitles)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub");
+    PhotoAlbum("Foto");
+    CResManagerWnd* frame = Open();
+    CResManagerDetailsView* details = frame->GetDetailsView();
+    ASSERT_EQ(details->ShowDetails(CResManagerDetailsView::kAlbum, album, false), 0);
+    CAlbumInfoPanel* panel = details->GetAlbumPanel();
+    auto set = [&](const char* title, const char* author) {
+        panel->SetDlgItemText(IDC_RM_ALBUM_TITLE, title);
+        panel->SetDlgItemText(IDC_RM_AUTHOR, author);
+    };
+    const std::string producer = album->GetProducer().GetString();
+    set("URLAUB", producer.c_str());
+    EXPECT_FALSE(panel->IsModified());
+    MessageBoxRecorder boxes;
+    set("foto", "Anna");
+    EXPECT_TRUE(panel->IsModified());
+    EXPECT_FALSE(panel->ApplyChanges(true));
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(std::string(album->GetTitle()), "Urlaub");
+    // Showing nothing with the discard flag drops the edit; without it the edit is saved.
+    details->ShowDetails(CResManagerDetailsView::kNone, nullptr, true);
+    EXPECT_EQ(std::string(album->GetProducer()), producer);
+    details->ShowDetails(CResManagerDetailsView::kAlbum, album, false);
+    set("Ferien", "Anna");
+    EXPECT_TRUE(frame->CancelEditing());
+    EXPECT_EQ(std::string(album->GetTitle()), "Ferien");
+    EXPECT_EQ(std::string(album->GetProducer()), "Anna");
+}
+
+TEST_F(ResManager, DeletingFollowsTheBaseSetAndAsksFirst)
+{
+    COVAlbum* base = PhotoAlbum("Basis", {RGB(10, 10, 10)});
+    base->GetHeadObject(*std::make_unique<POSITION>())->SetRelativePath(TRUE);
+    COVAlbum* own = PhotoAlbum("Urlaub", {RGB(20, 20, 20)});
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    std::vector<std::string> texts;
+    int answer = IDNO;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return answer;
+    });
+    // Outside the extended mode an album with objects of the base set stays.
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, base, typeItem));
+    tree->DeleteSelectedAlbum();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Dieses Album kann nicht gelöscht werden", 0), 0u);
+    EXPECT_NE(ItemOf(tree, base, typeItem), nullptr);
+    // The own album is deleted only after Yes.
+    texts.clear();
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, own, typeItem));
+    tree->DeleteSelectedAlbum();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Sie möchten die Archiv 1 aus der Ressource-Kategorie '" + std::string(photos->GetName()) +
+                            "' löschen. Sind Sie sicher?");
+    EXPECT_NE(photos->FindAlbumByTitle("Urlaub"), nullptr);
+    answer = IDYES;
+    tree->DeleteSelectedAlbum();
+    EXPECT_EQ(photos->FindAlbumByTitle("Urlaub"), nullptr);
+    EXPECT_EQ(ItemOf(tree, base, typeItem), tree->GetTreeCtrl().GetChildItem(typeItem));
+    EXPECT_EQ(tree->GetTreeCtrl().GetNextSiblingItem(tree->GetTreeCtrl().GetChildItem(typeItem)), nullptr);
+    EXPECT_EQ(ListedAlbums(DataFolder() / "Fotos").size(), 1u);
+    SetMessageBoxHandler(previous);
+}
+
+TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
+{
+    {
+        CResManagerPropertySheet sheet;
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+    }
+    SetProfile("QM", "1");
+    Start();
+    CResManagerPropertySheet sheet;
+    EXPECT_EQ(sheet.GetPageCount(), 2);
+}
+
+} // namespace
