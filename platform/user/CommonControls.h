@@ -189,6 +189,16 @@ BOOL ImageList_DragShowNolock(BOOL fShow);
 #define LVM_SUBITEMHITTEST (LVM_FIRST + 57)
 #define LVM_GETSELECTIONMARK (LVM_FIRST + 66)
 #define LVM_SETSELECTIONMARK (LVM_FIRST + 67)
+#define LVM_ARRANGE (LVM_FIRST + 22)
+#define LVM_SORTITEMS (LVM_FIRST + 48)
+#define LVM_SETICONSPACING (LVM_FIRST + 53)
+#define LVA_DEFAULT 0x0000
+#define LVA_ALIGNLEFT 0x0001
+#define LVA_ALIGNTOP 0x0002
+#define LVA_SNAPTOGRID 0x0005
+// The comparison of a sort: the two items' data and the caller's value; negative puts the first
+// one before the second.
+typedef int(CALLBACK* PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 
 #define LVN_FIRST (0U - 100U)
 #define LVN_ITEMCHANGING (LVN_FIRST - 0)
@@ -360,6 +370,7 @@ struct NMLVCUSTOMDRAW
 #define TVM_SORTCHILDREN (TVM_FIRST + 19)
 #define TVM_ENSUREVISIBLE (TVM_FIRST + 20)
 #define TVM_ENDEDITLABELNOW (TVM_FIRST + 22)
+#define TVM_SORTCHILDRENCB (TVM_FIRST + 21)
 
 #define TVN_FIRST (0U - 400U)
 #define TVN_SELCHANGING (TVN_FIRST - 1)
@@ -430,6 +441,15 @@ struct TVINSERTSTRUCT
     TVITEM item;
 };
 typedef TVINSERTSTRUCT TV_INSERTSTRUCT;
+
+typedef int(CALLBACK* PFNTVCOMPARE)(LPARAM, LPARAM, LPARAM);
+struct TVSORTCB
+{
+    HTREEITEM hParent;
+    PFNTVCOMPARE lpfnCompare;
+    LPARAM lParam;
+};
+typedef TVSORTCB* LPTVSORTCB;
 
 struct NMTREEVIEW
 {

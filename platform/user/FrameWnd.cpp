@@ -3,6 +3,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ControlBar.h"
 #include "platform/user/Document.h"
+#include "platform/user/Resource.h"
 
 #include <algorithm>
 
@@ -14,6 +15,15 @@ CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd()
 {
     if (m_hAccelTable) DestroyAcceleratorTable(m_hAccelTable);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR name)
+{
+    HACCEL a = LoadAccelerators(AfxGetResourceHandle(), name);
+    if (!a) return FALSE;
+    if (m_hAccelTable) DestroyAcceleratorTable(m_hAccelTable);
+    m_hAccelTable = a;
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)

@@ -23,6 +23,8 @@ public:
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW, CWnd* pParentWnd = nullptr,
                            CCreateContext* pContext = nullptr);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // The frame's accelerator table, replacing one it had; false when the resource is missing.
+    BOOL LoadAccelTable(LPCTSTR lpszResourceName);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
 
     CView* GetActiveView() const { return m_pViewActive; }

@@ -395,6 +395,8 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
     return !passed;
 }
 
+bool InNativePass(HWND hwnd) { return g_native.hwnd == hwnd && g_native.msg != 0; }
+
 bool PassToNative(HWND hwnd, UINT msg)
 {
     if (g_native.hwnd != hwnd || g_native.msg == 0) return false;

@@ -129,3 +129,15 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             [](LPMEASUREITEMSTRUCT) {});
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
+
+CEdit* CListCtrl::GetEditControl() const
+{
+    HWND h = (HWND)::SendMessage(m_hWnd, LVM_GETEDITCONTROL, 0, 0);
+    if (!h) return nullptr;
+    if (CWnd* w = CWnd::FromHandlePermanent(h)) return dynamic_cast<CEdit*>(w);
+    // the editor of an earlier edit is gone with its window
+    if (!m_pLabelEdit) m_pLabelEdit = std::make_unique<CEdit>();
+    if (m_pLabelEdit->m_hWnd) m_pLabelEdit->Detach();
+    m_pLabelEdit->Attach(h);
+    return m_pLabelEdit.get();
+}

@@ -7,6 +7,8 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/Wnd.h"
 
+#include <memory>
+
 class CListCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CListCtrl)
@@ -103,8 +105,22 @@ public:
     int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
     int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
     BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, (WPARAM)nFirst, nLast); }
+    // The cell of an item in icon view; -1 for either gives the system's spacing. Returns the old
+    // spacing as MAKELONG(cx, cy).
+    CSize SetIconSpacing(int cx, int cy)
+    {
+        DWORD old = (DWORD)SendMessage(LVM_SETICONSPACING, 0, MAKELPARAM((WORD)cx, (WORD)cy));
+        return CSize(LOWORD(old), HIWORD(old));
+    }
+    BOOL Arrange(UINT nCode) { return (BOOL)SendMessage(LVM_ARRANGE, (WPARAM)nCode); }
+    // Orders the items by the comparison of their item data.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+    {
+        return (BOOL)SendMessage(LVM_SORTITEMS, (WPARAM)dwData, (LPARAM)pfnCompare);
+    }
     CEdit* EditLabel(int nItem);
-    CEdit* GetEditControl() const { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(LVM_GETEDITCONTROL)); }
+    // The open label editor, or null.
+    CEdit* GetEditControl() const;
     HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)
     {
         return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, (WPARAM)nImageListType, (LPARAM)hImageList);
@@ -134,4 +150,5 @@ public:
 private:
     bool m_baseDraw = false;
     mutable CHeaderCtrl m_header; // names the list's header window, never owns it
+    mutable std::unique_ptr<CEdit> m_pLabelEdit;
 };

@@ -9,6 +9,7 @@
 //   RT_MENU                   a MenuTemplate (see FindMenuTemplate)
 //   RT_ACCELERATOR            an array of ACCEL, SizeofResource / sizeof(ACCEL) entries
 //   RT_STRING                 block (id / 16 + 1): 16 pointers to UTF-8 texts, null for a missing id
+//   RT_TOOLBAR                version 1, image width, height, count, ids (0 a separator): WORDs
 //   RT_RCDATA and named types the bytes as written
 // Names are numbers (MAKEINTRESOURCE, or "#123") or texts compared without regard to case.
 #pragma once
@@ -31,6 +32,7 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_VERSION MAKEINTRESOURCE(16)
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
 
 // One control of a dialog template. Coordinates are dialog units.
 struct DialogItemTemplate

@@ -59,6 +59,9 @@ int GetSystemMetrics(int i)
     case SM_CYICON:
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING: return 75;
+    case SM_DBCSENABLED: return 0;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     case SM_CYMENU: return 19;

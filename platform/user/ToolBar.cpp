@@ -5,6 +5,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/FrameWnd.h"
 #include "platform/user/PaintDC.h"
+#include "platform/user/Resource.h"
 #include "platform/user/StatusBar.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -62,7 +63,22 @@ BOOL CToolBar::LoadToolBar(UINT id)
 {
     m_sizeImage = SIZE{16, 15};
     m_sizeButton = SIZE{23, 22};
-    return LoadBitmap(id);
+    HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_TOOLBAR);
+    HRSRC res = FindResource(inst, MAKEINTRESOURCE(id), RT_TOOLBAR);
+    if (!res) return LoadBitmap(id);
+    // version, image width and height, count, then the ids (0 a separator)
+    const auto* bytes = (const BYTE*)LockResource(LoadResource(inst, res));
+    DWORD size = SizeofResource(inst, res);
+    auto word = [&](DWORD i) { return (UINT)(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+    if (!bytes || size < 8 || word(0) != 1) return FALSE;
+    UINT count = word(3);
+    if (size < 8 + 2 * count) return FALSE;
+    m_sizeImage = SIZE{(LONG)word(1), (LONG)word(2)};
+    m_sizeButton = SIZE{m_sizeImage.cx + 7, m_sizeImage.cy + 7};
+    if (!LoadBitmap(id)) return FALSE;
+    std::vector<UINT> ids;
+    for (UINT i = 0; i < count; ++i) ids.push_back(word(4 + i));
+    return SetButtons(ids.data(), (int)ids.size());
 }
 
 BOOL CToolBar::SetButtons(const UINT* ids, int n)

@@ -27,7 +27,8 @@ public:
     // The buttons' pictures: a strip of images of the image size; light grey is transparent.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadBitmap(LPCTSTR lpszResourceName);
-    // The bar's resource: its picture strip of 16 x 15 images under the same id; the buttons are
+    // The bar's resource: its buttons (from a TOOLBAR resource) and its picture strip under the
+    // same id. Without a TOOLBAR resource only the 16 x 15 pictures are loaded and the buttons are
     // set afterwards with SetButtons.
     BOOL LoadToolBar(UINT nIDResource);
     // Buttons by command id; ID_SEPARATOR (0) makes a gap. Pictures go to buttons in order.

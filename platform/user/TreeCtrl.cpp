@@ -112,3 +112,15 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
     SendMessage(TVM_EDITLABEL, 0, (LPARAM)h);
     return GetEditControl();
 }
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    HWND h = (HWND)::SendMessage(m_hWnd, TVM_GETEDITCONTROL, 0, 0);
+    if (!h) return nullptr;
+    if (CWnd* w = CWnd::FromHandlePermanent(h)) return dynamic_cast<CEdit*>(w);
+    // the editor of an earlier edit is gone with its window
+    if (!m_pLabelEdit) m_pLabelEdit = std::make_unique<CEdit>();
+    if (m_pLabelEdit->m_hWnd) m_pLabelEdit->Detach();
+    m_pLabelEdit->Attach(h);
+    return m_pLabelEdit.get();
+}

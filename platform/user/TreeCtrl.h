@@ -6,6 +6,8 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/Wnd.h"
 
+#include <memory>
+
 class CTreeCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CTreeCtrl)
@@ -69,8 +71,11 @@ public:
     }
     BOOL EnsureVisible(HTREEITEM hItem) { return (BOOL)SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)hItem); }
     BOOL SortChildren(HTREEITEM hItem) { return (BOOL)SendMessage(TVM_SORTCHILDREN, 0, (LPARAM)hItem); }
+    // Orders the children of pSort->hParent by the comparison of their item data.
+    BOOL SortChildrenCB(LPTVSORTCB pSort) { return (BOOL)SendMessage(TVM_SORTCHILDRENCB, 0, (LPARAM)pSort); }
     CEdit* EditLabel(HTREEITEM hItem);
-    CEdit* GetEditControl() const { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(TVM_GETEDITCONTROL)); }
+    // The open label editor, or null.
+    CEdit* GetEditControl() const;
     BOOL EndEditLabelNow(BOOL bCancel) { return (BOOL)SendMessage(TVM_ENDEDITLABELNOW, bCancel); }
     HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)
     {
@@ -83,4 +88,7 @@ public:
     }
     UINT GetIndent() const { return (UINT)SendMessage(TVM_GETINDENT); }
     void SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, nIndent); }
+
+private:
+    mutable std::unique_ptr<CEdit> m_pLabelEdit;
 };

@@ -169,6 +169,9 @@ int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
 // DefWindowProc of a window with a Qt-backed control passes the Qt event being translated on to
 // that control; true when the current message was passed.
 bool PassToNative(HWND hwnd, UINT msg);
+// True while a Qt input event of the window's control is being translated (the message came from
+// the control itself, not from a SendMessage of the program's).
+bool InNativePass(HWND hwnd);
 
 // ---- the class library's side ----------------------------------------------------------------
 // Called for every new window before its first message: attaches the CWnd being created, if any.

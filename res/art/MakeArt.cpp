@@ -24,6 +24,15 @@
 //   moon_new.bmp, moon_1st_quarter.bmp, moon_full.bmp, moon_3rd_quarter.bmp
 //                   the 32 x 32 moon-phase icons of the calendars on white, and for each a mask
 //                   "<name>_mask.bmp", white over the disc and black around it
+//   tplmgrbar.bmp   the template manager's main bar: seven 16 x 15 buttons (new, rename, delete,
+//                   import, save, update previews, settings) on light grey, which is transparent
+//   tplsortbar.bmp  its sort bar: six 16 x 15 buttons (to the top, up, down, to the end, ascending,
+//                   descending) on light grey
+//   prjmgrbar.bmp   the project-type manager's one 16 x 15 button (new album) on light grey
+//   managertree.bmp the managers' tree images, five 16 x 16 on magenta: folder, open folder, page,
+//                   template, template chosen
+//   managericons.bmp the managers' 32 x 32 icons on magenta: a yellow folder, a grey folder, a cyan
+//                   folder and a letter T
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -322,7 +331,6 @@ bool writeRotateCursor(const std::string& path)
     return writeFile(path, v);
 }
 
-
 // ---- drawing-tool cursors ----------------------------------------------------
 
 // A 32 x 32 cursor of 32 bits with alpha from a shape test: black inside, a white rim of 1.5
@@ -365,7 +373,10 @@ template <class Inside> bool writeShapeCursor(const std::string& path, Inside in
 }
 
 // Shapes of the cursors, in pixel coordinates (y down).
-bool inBox(double x, double y, double x0, double y0, double x1, double y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool inBox(double x, double y, double x0, double y0, double x1, double y1)
+{
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 bool onFrame(double x, double y, double x0, double y0, double x1, double y1)
 {
     return inBox(x, y, x0, y0, x1, y1) && !inBox(x, y, x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5);
@@ -383,7 +394,10 @@ bool onSegment(double x, double y, double ax, double ay, double bx, double by, d
     return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= w / 2;
 }
 // The pointer every fill cursor starts with: a small cross at the hot spot (1, 1).
-bool pointer(double x, double y) { return onSegment(x, y, 1, 1, 7, 1, 1.5) || onSegment(x, y, 1, 1, 1, 7, 1.5) || onSegment(x, y, 1, 1, 8, 8, 1.5); }
+bool pointer(double x, double y)
+{
+    return onSegment(x, y, 1, 1, 7, 1, 1.5) || onSegment(x, y, 1, 1, 1, 7, 1.5) || onSegment(x, y, 1, 1, 8, 8, 1.5);
+}
 // The bucket: a tilted pail with a drop at its lip.
 bool bucket(double x, double y)
 {
@@ -404,7 +418,8 @@ bool writeToolCursors(const std::string& dir)
     };
     auto hand = [](double x, double y) {
         bool f = false;
-        for (int i = 0; i < 4; ++i) f = f || onSegment(x, y, 9 + 4.5 * i, 6 + (i == 0 || i == 3 ? 3 : 0), 9 + 4.5 * i, 18, 3.5);
+        for (int i = 0; i < 4; ++i)
+            f = f || onSegment(x, y, 9 + 4.5 * i, 6 + (i == 0 || i == 3 ? 3 : 0), 9 + 4.5 * i, 18, 3.5);
         return f || inBox(x, y, 8, 16, 24, 26) || onSegment(x, y, 5, 15, 9, 20, 3.5);
     };
     auto glass = [](double x, double y) { return onRing(x, y, 12, 12, 7, 9) || onSegment(x, y, 18, 18, 28, 28, 4); };
@@ -412,21 +427,32 @@ bool writeToolCursors(const std::string& dir)
         return glass(x, y) || onSegment(x, y, 8, 12, 16, 12, 2) || onSegment(x, y, 12, 8, 12, 16, 2);
     };
     auto minus = [glass](double x, double y) { return glass(x, y) || onSegment(x, y, 8, 12, 16, 12, 2); };
-    return writeShapeCursor(dir + "/tool_fill_region.cur", withMark([](double x, double y) { return onRing(x, y, 25, 25, 0, 4); }), 1, 1) &&
-           writeShapeCursor(dir + "/tool_eraser.cur", eraser, 1, 1) && writeShapeCursor(dir + "/tool_pipette.cur", pipette, 2, 2) &&
+    return writeShapeCursor(dir + "/tool_fill_region.cur",
+                            withMark([](double x, double y) { return onRing(x, y, 25, 25, 0, 4); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_eraser.cur", eraser, 1, 1) &&
+           writeShapeCursor(dir + "/tool_pipette.cur", pipette, 2, 2) &&
            writeShapeCursor(dir + "/tool_hand.cur", hand, 16, 16) &&
            writeShapeCursor(dir + "/tool_fill_none.cur", withMark(no), 1, 1) &&
-           writeShapeCursor(dir + "/tool_fill_page.cur", withMark([](double x, double y) { return onFrame(x, y, 20, 19, 30, 31); }), 1, 1) &&
-           writeShapeCursor(dir + "/tool_fill_text.cur",
-                            withMark([](double x, double y) { return inBox(x, y, 20, 20, 30, 22) || inBox(x, y, 24, 20, 26, 31); }), 1, 1) &&
-           writeShapeCursor(dir + "/tool_fill_rect.cur", withMark([](double x, double y) { return onFrame(x, y, 19, 21, 31, 30); }), 1, 1) &&
-           writeShapeCursor(dir + "/tool_eraser_none.cur", [eraser, no](double x, double y) { return eraser(x, y) || no(x, y); }, 1, 1) &&
-           writeShapeCursor(dir + "/tool_fill_ellipse.cur", withMark([](double x, double y) { return onRing(x, y, 25, 25.5, 4, 5.5); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_page.cur",
+                            withMark([](double x, double y) { return onFrame(x, y, 20, 19, 30, 31); }), 1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_text.cur", withMark([](double x, double y) {
+                                return inBox(x, y, 20, 20, 30, 22) || inBox(x, y, 24, 20, 26, 31);
+                            }),
+                            1, 1) &&
+           writeShapeCursor(dir + "/tool_fill_rect.cur",
+                            withMark([](double x, double y) { return onFrame(x, y, 19, 21, 31, 30); }), 1, 1) &&
+           writeShapeCursor(
+               dir + "/tool_eraser_none.cur", [eraser, no](double x, double y) { return eraser(x, y) || no(x, y); }, 1,
+               1) &&
+           writeShapeCursor(dir + "/tool_fill_ellipse.cur",
+                            withMark([](double x, double y) { return onRing(x, y, 25, 25.5, 4, 5.5); }), 1, 1) &&
            writeShapeCursor(dir + "/tool_fill_poly.cur", withMark([](double x, double y) {
                                 return onSegment(x, y, 20, 30, 25, 20, 1.5) || onSegment(x, y, 25, 20, 30, 30, 1.5) ||
                                        onSegment(x, y, 30, 30, 20, 30, 1.5);
-                            }), 1, 1) &&
-           writeShapeCursor(dir + "/tool_zoom_plus.cur", plus, 12, 12) && writeShapeCursor(dir + "/tool_zoom_minus.cur", minus, 12, 12);
+                            }),
+                            1, 1) &&
+           writeShapeCursor(dir + "/tool_zoom_plus.cur", plus, 12, 12) &&
+           writeShapeCursor(dir + "/tool_zoom_minus.cur", minus, 12, 12);
 }
 
 // ---- thumbnail sample --------------------------------------------------------
@@ -565,6 +591,123 @@ bool writeMoons(const std::string& dir)
             !writeBmp(dir + "/" + names[i] + "_mask.bmp", moonImage(i, true)))
             return false;
     return true;
+// A folder in the box (x0, y0) - (x0 + w - 1, y0 + h - 1): tab at the top left, body below.
+void drawFolder(Canvas& c, int x0, int y0, int w, int h, Rgb face, bool open)
+{
+    const Rgb edge{(uint8_t)(face.r / 2), (uint8_t)(face.g / 2), (uint8_t)(face.b / 2)};
+    int tab = h / 5;
+    c.fill(x0, y0, x0 + w * 2 / 5, y0 + tab, edge);
+    c.fill(x0, y0 + tab, x0 + w - 1, y0 + h - 1, edge);
+    c.fill(x0 + 1, y0 + tab + 1, x0 + w - 2, y0 + h - 2, face);
+    if (open) // the lifted front
+        for (int y = y0 + h / 2; y < y0 + h - 1; ++y) c.fill(x0 + 1 + (y - y0 - h / 2) / 2, y, x0 + w - 2, y, edge);
+}
+
+void drawPage(Canvas& c, int x0, int y0, int w, int h, Rgb line)
+{
+    const Rgb edge{64, 64, 64}, face{250, 250, 250};
+    c.fill(x0, y0, x0 + w - 1, y0 + h - 1, edge);
+    c.fill(x0 + 1, y0 + 1, x0 + w - 2, y0 + h - 2, face);
+    for (int y = y0 + 3; y < y0 + h - 2; y += 2) c.fill(x0 + 3, y, x0 + w - 4, y, line);
+}
+
+// A plain 16 x 15 picture per command, drawn from rectangles and arrows.
+Canvas managerBar(const std::vector<int>& kinds)
+{
+    Canvas c((int)kinds.size() * 16, 15, kLightGrey);
+    const Rgb ink{0, 0, 128}, red{192, 0, 0}, green{0, 128, 0};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        int ox = (int)i * 16;
+        switch (kinds[i]) {
+        case 0:
+            drawPage(c, ox + 3, 1, 10, 13, Rgb{200, 200, 200});
+            c.fill(ox + 10, 0, ox + 14, 3, Rgb{255, 220, 0});
+            break; // new
+        case 1:
+            drawPage(c, ox + 2, 2, 12, 11, Rgb{200, 200, 200});
+            c.fill(ox + 4, 7, ox + 12, 8, ink);
+            break; // rename
+        case 2:
+            for (int k = 0; k < 10; ++k) {
+                c.fill(ox + 3 + k, 2 + k, ox + 4 + k, 3 + k, red);
+                c.fill(ox + 12 - k, 2 + k, ox + 13 - k, 3 + k, red);
+            }
+            break; // delete
+        case 3:
+            drawFolder(c, ox + 1, 4, 14, 10, Rgb{255, 210, 80}, false);
+            c.fill(ox + 7, 0, ox + 8, 7, green);
+            c.fill(ox + 5, 5, ox + 10, 6, green);
+            break; // import
+        case 4:
+            c.fill(ox + 2, 1, ox + 13, 13, ink);
+            c.fill(ox + 4, 2, ox + 11, 6, kWhite);
+            c.fill(ox + 5, 9, ox + 10, 13, Rgb{160, 160, 160});
+            break; // save
+        case 5:
+            drawPage(c, ox + 1, 1, 9, 12, Rgb{120, 170, 230});
+            c.fill(ox + 10, 6, ox + 14, 7, green);
+            c.fill(ox + 12, 4, ox + 12, 9, green);
+            break; // previews
+        case 6:
+            c.fill(ox + 3, 3, ox + 12, 11, Rgb{96, 96, 96});
+            c.fill(ox + 5, 5, ox + 10, 9, kLightGrey);
+            c.fill(ox + 7, 1, ox + 8, 13, Rgb{96, 96, 96});
+            c.fill(ox + 1, 6, ox + 14, 7, Rgb{96, 96, 96});
+            break; // settings
+        case 10:
+            c.fill(ox + 2, 1, ox + 13, 2, ink);
+            for (int k = 0; k < 5; ++k) c.fill(ox + 7 - k, 4 + k, ox + 8 + k, 4 + k, ink);
+            c.fill(ox + 6, 9, ox + 9, 13, ink);
+            break; // to the top
+        case 11:
+            for (int k = 0; k < 6; ++k) c.fill(ox + 7 - k, 2 + k, ox + 8 + k, 2 + k, ink);
+            c.fill(ox + 6, 8, ox + 9, 13, ink);
+            break; // up
+        case 12:
+            for (int k = 0; k < 6; ++k) c.fill(ox + 7 - k, 12 - k, ox + 8 + k, 12 - k, ink);
+            c.fill(ox + 6, 1, ox + 9, 6, ink);
+            break; // down
+        case 13:
+            c.fill(ox + 2, 12, ox + 13, 13, ink);
+            for (int k = 0; k < 5; ++k) c.fill(ox + 7 - k, 10 - k, ox + 8 + k, 10 - k, ink);
+            c.fill(ox + 6, 1, ox + 9, 5, ink);
+            break; // to the end
+        case 14:
+            for (int k = 0; k < 4; ++k) c.fill(ox + 2, 2 + 3 * k, ox + 4 + 3 * k, 3 + 3 * k, ink);
+            break; // ascending
+        case 15:
+            for (int k = 0; k < 4; ++k) c.fill(ox + 2, 2 + 3 * k, ox + 13 - 3 * k, 3 + 3 * k, ink);
+            break; // descending
+        case 20:
+            drawFolder(c, ox + 1, 3, 14, 11, Rgb{255, 210, 80}, false);
+            c.fill(ox + 11, 0, ox + 15, 3, Rgb{255, 255, 255});
+            break; // new album
+        }
+    }
+    return c;
+}
+
+Canvas managerTree()
+{
+    Canvas c(80, 16, kMagenta);
+    drawFolder(c, 1, 3, 14, 11, Rgb{255, 210, 80}, false);
+    drawFolder(c, 17, 3, 14, 11, Rgb{255, 210, 80}, true);
+    drawPage(c, 35, 1, 10, 14, Rgb{200, 200, 200});
+    drawPage(c, 51, 1, 10, 14, Rgb{120, 170, 230});
+    drawPage(c, 67, 1, 10, 14, Rgb{0, 0, 160});
+    return c;
+}
+
+Canvas managerIcons()
+{
+    Canvas c(128, 32, kMagenta);
+    drawFolder(c, 2, 5, 28, 22, Rgb{255, 210, 40}, false);
+    drawFolder(c, 34, 5, 28, 22, Rgb{176, 176, 176}, false);
+    drawFolder(c, 66, 5, 28, 22, Rgb{64, 224, 224}, false);
+    const Rgb ink{0, 0, 96};
+    c.fill(100, 4, 123, 8, ink); // the letter T
+    c.fill(109, 9, 114, 28, ink);
+    return c;
 }
 
 } // namespace
@@ -580,11 +723,13 @@ int main(int argc, char** argv)
               writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") && writeToolCursors(dir) &&
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
-              writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2));
+              writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
+              writeMoons(dir) && writeBmp(dir + "/tplmgrbar.bmp", managerBar({0, 1, 2, 3, 4, 5, 6})) &&
+              writeBmp(dir + "/tplsortbar.bmp", managerBar({10, 11, 12, 13, 14, 15})) &&
+              writeBmp(dir + "/prjmgrbar.bmp", managerBar({20})) && writeBmp(dir + "/managertree.bmp", managerTree()) &&
+              writeBmp(dir + "/managericons.bmp", managerIcons());
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
-              writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
-              writeMoons(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

@@ -263,7 +263,12 @@ private:
             accelerators(n, at);
             return;
         }
-        if (kw == "VERSIONINFO" || kw == "TEXTINCLUDE" || kw == "DESIGNINFO" || kw == "DLGINIT" || kw == "TOOLBAR") {
+        if (kw == "TOOLBAR") {
+            take();
+            toolbar(n, at);
+            return;
+        }
+        if (kw == "VERSIONINFO" || kw == "TEXTINCLUDE" || kw == "DESIGNINFO" || kw == "DLGINIT") {
             Fail(typeTok, kw + " resources are not supported");
         }
         Name type;
@@ -714,6 +719,41 @@ private:
         }
         take();
         m_s.accelerators.push_back(std::move(table));
+    }
+
+    // Kept as the bytes the class library reads: version 1, button width and height, the count
+    // and one id per entry (0 for a separator), each a 16-bit little-endian number.
+    void toolbar(const Name& n, const Token& at)
+    {
+        skipMemoryOptions();
+        std::vector<uint16_t> words{1, 0, 0, 0};
+        words[1] = (uint16_t)expr();
+        comma();
+        words[2] = (uint16_t)expr();
+        while (optionalStatement()) {}
+        begin();
+        while (!atEnd()) {
+            checkNotEof();
+            if (isWord("BUTTON")) {
+                take();
+                words.push_back((uint16_t)expr());
+            } else if (isWord("SEPARATOR")) {
+                take();
+                words.push_back(0);
+            } else {
+                Fail(peek(), "BUTTON or SEPARATOR expected");
+            }
+        }
+        take();
+        words[3] = (uint16_t)(words.size() - 4);
+        DataResource r;
+        r.type.id = 241; // RT_TOOLBAR
+        r.name = n;
+        for (uint16_t w : words) {
+            r.bytes.push_back((uint8_t)(w & 0xFF));
+            r.bytes.push_back((uint8_t)(w >> 8));
+        }
+        addData(std::move(r), at);
     }
 
     std::vector<Token> m_t;

@@ -5,7 +5,9 @@
 #include "platform/user/DialogApi.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
+#include <QTimer>
 
 #include <cstring>
 #include <strings.h>
@@ -365,6 +367,18 @@ QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     if (beginEdit && !beginEdit(index)) return nullptr;
     m_committed = false;
+    if (owner) {
+        HWND h = CreateWindowEx(0, "Edit", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+        WindowWidget* w = h ? WidgetOf(h) : nullptr;
+        if (auto* line = w ? qobject_cast<QLineEdit*>(w->nativeChild()) : nullptr) {
+            SendMessage(h, WM_SETFONT, SendMessage(owner, WM_GETFONT, 0, 0), FALSE);
+            line->setParent(parent);
+            line->setFrame(true);
+            m_edit = h;
+            return line;
+        }
+        if (h) DestroyWindow(h);
+    }
     return QStyledItemDelegate::createEditor(parent, opt, index);
 }
 
@@ -380,5 +394,16 @@ void ItemViewDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
     // An editor that goes without its text being taken was cancelled (Escape, focus lost).
     if (!m_committed && endEdit) endEdit(index, nullptr);
     m_committed = false;
+    if (m_edit) {
+        // The editor goes home to its window, which goes once the editor's own event is over.
+        HWND h = m_edit;
+        m_edit = nullptr;
+        if (WindowWidget* w = WidgetOf(h)) {
+            editor->hide();
+            editor->setParent(w);
+            QTimer::singleShot(0, [h] { DestroyWindow(h); });
+            return;
+        }
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
 }

@@ -168,6 +168,10 @@ public:
     // The new text, or null when the edit was cancelled; TRUE takes it.
     std::function<bool(const QModelIndex&, const QString* text)> endEdit;
     std::function<QImage(const QModelIndex&)> image;
+    // With an owner the label editor is an edit control window of the owner's (GetEditControl),
+    // so that keys sent to it edit the label.
+    HWND owner = nullptr;
+    HWND editHwnd() const { return m_edit; }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
@@ -178,6 +182,7 @@ public:
 
 private:
     mutable bool m_committed = false;
+    mutable HWND m_edit = nullptr;
 };
 
 #include <QEvent>

@@ -2,6 +2,8 @@
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QIntValidator>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -12,6 +14,21 @@ namespace {
 
 class EditControl : public ControlImpl
 {
+    static int qtKeyOf(int vk)
+    {
+        switch (vk) {
+        case VK_DELETE: return Qt::Key_Delete;
+        case VK_RETURN: return Qt::Key_Return;
+        case VK_BACK: return Qt::Key_Backspace;
+        case VK_ESCAPE: return Qt::Key_Escape;
+        case VK_LEFT: return Qt::Key_Left;
+        case VK_RIGHT: return Qt::Key_Right;
+        case VK_HOME: return Qt::Key_Home;
+        case VK_END: return Qt::Key_End;
+        default: return 0;
+        }
+    }
+
 public:
     using ControlImpl::ControlImpl;
 
@@ -284,7 +301,21 @@ public:
             if (auto* l = line()) l->del();
             if (auto* m = multi()) m->textCursor().removeSelectedText();
             return 0;
-        case WM_KEYDOWN: m_beforeKey = text(); return ControlImpl::proc(msg, wParam, lParam);
+        case WM_KEYDOWN:
+            m_beforeKey = text();
+            // A key sent by the program acts on the text as if it had been pressed.
+            if (!InNativePass(hwnd()) && m_native)
+                if (int key = qtKeyOf((int)wParam)) {
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    QPointer<QWidget> native = m_native.data();
+                    QCoreApplication::sendEvent(native, &press);
+                    if (native) {
+                        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+                        QCoreApplication::sendEvent(native, &release);
+                    }
+                    return 0;
+                }
+            return ControlImpl::proc(msg, wParam, lParam);
         case WM_CHAR: {
             // A character that did not go in for the limit.
             LRESULT r = ControlImpl::proc(msg, wParam, lParam);

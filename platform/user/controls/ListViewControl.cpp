@@ -66,6 +66,7 @@ public:
                                : QAbstractItemView::NoEditTriggers);
         v->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(v);
+        m_delegate->owner = hwnd();
         m_delegate->image = [this](const QModelIndex& ix) { return imageOf(ix.row()); };
         m_delegate->beginEdit = [this](const QModelIndex& ix) { return beginEdit(ix.row()); };
         m_delegate->endEdit = [this](const QModelIndex& ix, const QString* t) { return endEdit(ix.row(), t); };
@@ -643,7 +644,20 @@ public:
             v->selectionModel()->setCurrentIndex(ix(i), QItemSelectionModel::NoUpdate);
             v->edit(ix(i));
             return 0;
-        case LVM_GETEDITCONTROL: return 0;
+        case LVM_GETEDITCONTROL: return (LRESULT)m_delegate->editHwnd();
+        case LVM_SETICONSPACING: {
+            auto* l = qobject_cast<QListView*>(view());
+            DWORD old = MAKELONG((WORD)m_spacing.width(), (WORD)m_spacing.height());
+            int cx = (short)LOWORD(lParam), cy = (short)HIWORD(lParam);
+            m_spacing = QSize(cx < 0 ? GetSystemMetrics(SM_CXICONSPACING) : cx,
+                              cy < 0 ? GetSystemMetrics(SM_CYICONSPACING) : cy);
+            if (l && viewType() == LVS_ICON) l->setGridSize(m_spacing);
+            return (LRESULT)old;
+        }
+        case LVM_ARRANGE:
+            if (auto* l = qobject_cast<QListView*>(view())) l->doItemsLayout();
+            return TRUE;
+        case LVM_SORTITEMS: return sortItems((PFNLVCOMPARE)lParam, (LPARAM)wParam);
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
             DWORD old = m_exStyle;
             DWORD mask = wParam ? (DWORD)wParam : 0xFFFFFFFF;
@@ -749,7 +763,51 @@ public:
 private:
     QStandardItemModel* m_model = nullptr;
     ItemViewDelegate* m_delegate = nullptr;
+    // Items keep their states, data and texts; the order follows the comparison (stable).
+    BOOL sortItems(PFNLVCOMPARE compare, LPARAM data)
+    {
+        if (!compare) return FALSE;
+        QItemSelectionModel* sm = view()->selectionModel();
+        struct Row
+        {
+            int from;
+            LPARAM param;
+            bool selected;
+            bool current;
+            UINT told;
+        };
+        std::vector<Row> rows;
+        int current = sm->currentIndex().row();
+        for (int r = 0; r < count(); ++r)
+            rows.push_back(Row{r, (LPARAM)ix(r).data(kParamRole).toLongLong(), sm->isRowSelected(r, QModelIndex()),
+                               r == current, m_told.count(r) ? m_told[r] : 0});
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const Row& a, const Row& b) { return compare(a.param, b.param, data) < 0; });
+        m_inserting = true;
+        {
+            Quiet q(this);
+            std::vector<QList<QStandardItem*>> all((size_t)count());
+            for (int r = count() - 1; r >= 0; --r) all[(size_t)r] = m_model->takeRow(r);
+            std::map<int, UINT> told;
+            for (size_t k = 0; k < rows.size(); ++k) {
+                m_model->appendRow(all[(size_t)rows[k].from]);
+                told[(int)k] = rows[k].told;
+            }
+            sm->clearSelection();
+            for (size_t k = 0; k < rows.size(); ++k) {
+                if (rows[k].selected) sm->select(ix((int)k), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                if (rows[k].current) sm->setCurrentIndex(ix((int)k), QItemSelectionModel::NoUpdate);
+            }
+            m_told.swap(told);
+        }
+        m_inserting = false;
+        m_pending.clear();
+        view()->viewport()->update();
+        return TRUE;
+    }
+
     std::map<int, UINT> m_told;
+    QSize m_spacing{75, 75};
     std::vector<int> m_pending;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_batching = false;

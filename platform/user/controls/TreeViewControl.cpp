@@ -34,6 +34,7 @@ public:
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(t);
+        m_delegate->owner = hwnd();
         m_delegate->image = [this](const QModelIndex& ix) {
             QTreeWidgetItem* it = tree()->itemFromIndex(ix);
             if (!it || !m_images) return QImage();
@@ -345,6 +346,27 @@ public:
             it->sortChildren(0, Qt::AscendingOrder);
             return TRUE;
         }
+        case TVM_SORTCHILDRENCB: {
+            auto* cb = (const TVSORTCB*)lParam;
+            if (!cb || !cb->lpfnCompare) return FALSE;
+            QTreeWidgetItem* it = cb->hParent == TVI_ROOT || !cb->hParent ? t->invisibleRootItem() : item(cb->hParent);
+            if (!it) return FALSE;
+            Quiet q(this);
+            QTreeWidgetItem* current = t->currentItem();
+            std::unordered_set<QTreeWidgetItem*> open;
+            for (int i = 0; i < it->childCount(); ++i)
+                if (it->child(i)->isExpanded()) open.insert(it->child(i));
+            QList<QTreeWidgetItem*> kids = it->takeChildren();
+            std::stable_sort(kids.begin(), kids.end(), [cb](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+                return cb->lpfnCompare((LPARAM)a->data(0, kParamRole).toLongLong(),
+                                       (LPARAM)b->data(0, kParamRole).toLongLong(), cb->lParam) < 0;
+            });
+            // taking the children away folds their subtrees and moves the caret; both are put back
+            it->addChildren(kids);
+            for (QTreeWidgetItem* k : kids) k->setExpanded(open.count(k) > 0);
+            if (current && t->currentItem() != current) t->setCurrentItem(current);
+            return TRUE;
+        }
         case TVM_EDITLABEL: {
             QTreeWidgetItem* it = item((HTREEITEM)lParam);
             if (!it) return 0;
@@ -361,7 +383,7 @@ public:
             }
             return TRUE;
         }
-        case TVM_GETEDITCONTROL: return 0;
+        case TVM_GETEDITCONTROL: return (LRESULT)m_delegate->editHwnd();
         case TVM_SETIMAGELIST: {
             HIMAGELIST old = m_images;
             if (wParam == TVSIL_NORMAL) m_images = (HIMAGELIST)lParam;
