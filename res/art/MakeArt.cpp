@@ -591,6 +591,8 @@ bool writeMoons(const std::string& dir)
             !writeBmp(dir + "/" + names[i] + "_mask.bmp", moonImage(i, true)))
             return false;
     return true;
+}
+
 // A folder in the box (x0, y0) - (x0 + w - 1, y0 + h - 1): tab at the top left, body below.
 void drawFolder(Canvas& c, int x0, int y0, int w, int h, Rgb face, bool open)
 {
