@@ -1011,3 +1011,15 @@
 #define IDS_TM_ALBUM_EXISTS 65511
 #define IDS_TM_FAMILY_EXISTS 65513
 #define IDC_TM_CAT_NAME_EDIT 1008
+// The printer-paper choice and printer-paper assignment dialogs
+#define IDD_PRINTER_PAPER 684 // "Drucker Papierformat"
+#define IDC_PP_MESSAGE 1345
+#define IDC_PP_PAPERS 1034
+#define IDS_PP_UNSUPPORTED_PAPER 62008
+#define IDS_PP_CHOOSE_PAPER 62009
+#define IDD_PRINTER_PAPER_SETTINGS 685 // "Drucker Papierformat-Einstellungen"
+#define IDC_PPS_LIST 1346
+#define IDC_PPS_PRINTER 1348
+#define IDC_PPS_DELETE 1035
+#define IDS_PPS_COL_DEFINITIONS 62010
+#define IDS_PPS_COL_PRINTER 62011
