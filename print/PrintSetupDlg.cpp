@@ -186,6 +186,12 @@ BOOL CPrintSetupDlg::OnInitDialog()
 {
     CWaitCursor wait;
     WriteLog("InitDialog started \n");
+    struct SettingUp
+    {
+        bool& flag;
+        explicit SettingUp(bool& f) : flag(f) { flag = true; }
+        ~SettingUp() { flag = false; }
+    } settingUp(m_bSettingUp);
     CDialog::OnInitDialog();
     if (CWnd* serial = GetDlgItem(IDC_PS_SERIAL)) serial->ShowWindow(SW_SHOW);
     FillComboSides();
@@ -264,9 +270,9 @@ BOOL CPrintSetupDlg::OnInitDialog()
             m_bMixMotifs = 0;
             UpdateData(FALSE);
             SetPrintListButtons(false);
-            m_spinDocuments.SetRange32(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
+            SetDocumentRange(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
         } else {
-            m_spinDocuments.SetRange32(0, LargestDocumentCount());
+            SetDocumentRange(0, LargestDocumentCount());
             g_pPrintManager->m_bCurrentInList = false;
             SetPrintListButtons(true);
             m_bSerialPrint = 0;
@@ -285,7 +291,7 @@ BOOL CPrintSetupDlg::OnInitDialog()
         SetPrintListButtons(false);
         if (CWnd* serial = GetDlgItem(IDC_PS_SERIAL)) serial->EnableWindow(TRUE);
         EnableDocuments(true);
-        m_spinDocuments.SetRange32(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
+        SetDocumentRange(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
     }
     m_spinFirstPosition.SetBuddy(GetDlgItem(IDC_PS_FIRST));
     m_spinFirstPosition.SetRange32(1, std::max(n, 1));
@@ -598,6 +604,7 @@ CString CPrintSetupDlg::PaperFormatPath(const CString& strDataFolder, const CStr
     // One leading separator only separates the part from the folder; a drive or a network
     // path would name a place of its own.
     if (rel.IsEmpty() || rel.Left(2) == "//" || (rel.GetLength() > 1 && rel[1] == ':')) return CString();
+    if (rel[0] != '/') rel = "/" + rel;
     return JoinBelowFolder(strDataFolder, rel);
 }
 
@@ -703,17 +710,18 @@ void CPrintSetupDlg::OnSelchangeListPaperFormats()
     m_lpPrintInfo->nLastPosition = int(std::min<int64_t>(int64_t(m_nFirstPosition) - 1 + m_nDocuments, INT_MAX));
     ExchangePrintInfo(false, false);
 
+    m_bInHandler = true; // the spins write into their buddies below
     const int n = std::max(PositionsPerSheet(), 1);
     m_nFirstPosition = std::min(m_nFirstPosition, n);
     m_spinFirstPosition.SetRange32(1, n);
     m_spinFirstPosition.SetPos32(m_nFirstPosition);
     if (!m_bMixMotifs) {
         m_nDocuments = n;
-        m_spinDocuments.SetRange32(1, ProjectHasCounter() ? LargestDocumentCount() : n);
+        SetDocumentRange(1, ProjectHasCounter() ? LargestDocumentCount() : n);
         m_spinDocuments.SetPos32(m_nDocuments);
         EnableDocuments(m_bSerialPrint == 0);
     } else {
-        m_spinDocuments.SetRange32(0, LargestDocumentCount());
+        SetDocumentRange(0, LargestDocumentCount());
         EnableDocuments(false);
         if (!g_pPrintManager || !g_pPrintManager->CanMixMotifs() || PositionsPerSheet() < 2) {
             m_bMixMotifs = 0;
@@ -726,10 +734,10 @@ void CPrintSetupDlg::OnSelchangeListPaperFormats()
             m_nDocuments = n;
         }
     }
-    m_bInHandler = true;
     UpdateData(FALSE);
     m_bInHandler = false;
-    ExchangePrintInfo(true, false);
+    // During the set-up the record takes its positions from the print manager first.
+    if (!m_bSettingUp) ExchangePrintInfo(true, false);
     WriteLog("OnSelchangeListPaperFormats ended with success.\n\n");
 }
 
@@ -838,7 +846,7 @@ void CPrintSetupDlg::OnMixMotifs()
         SetPrintListButtons(false);
         if (CWnd* serial = GetDlgItem(IDC_PS_SERIAL)) serial->EnableWindow(TRUE);
         EnableDocuments(true);
-        m_spinDocuments.SetRange32(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
+        SetDocumentRange(1, ProjectHasCounter() ? LargestDocumentCount() : std::max(n, 1));
         m_nFirstPosition = 1;
         m_nDocuments = std::max(n, 1);
         m_bInHandler = true;
@@ -861,7 +869,7 @@ void CPrintSetupDlg::OnMixMotifs()
     if (CWnd* serial = GetDlgItem(IDC_PS_SERIAL)) serial->EnableWindow(FALSE);
     m_bSerialPrint = 0;
     m_nFirstPosition = 1;
-    m_spinDocuments.SetRange32(0, LargestDocumentCount());
+    SetDocumentRange(0, LargestDocumentCount());
     m_nDocuments = g_pPrintManager->GetPrintListTotal();
     if (m_nDocuments == 0) OnAddMotif();
     m_bInHandler = true;
@@ -967,20 +975,18 @@ void CPrintSetupDlg::OnSerialPrint()
     ExchangePrintInfo(true, false);
 }
 
-namespace {
-int ClampToSpin(const CSpinButtonCtrl& spin, int value)
+void CPrintSetupDlg::SetDocumentRange(int nMin, int nMax)
 {
-    int lo = 0, hi = 0;
-    spin.GetRange32(lo, hi);
-    return lo <= hi ? std::clamp(value, lo, hi) : value;
+    m_nDocumentsMin = nMin;
+    m_nDocumentsMax = nMax;
+    if (m_spinDocuments.GetSafeHwnd()) m_spinDocuments.SetRange32(nMin, nMax);
 }
-} // namespace
 
 void CPrintSetupDlg::OnChangeCopies()
 {
-    if (m_bInHandler || !m_spinCopies.GetSafeHwnd()) return;
+    if (m_bInHandler || m_bSettingUp || !m_spinCopies.GetSafeHwnd()) return;
     const bool taken = UpdateData(TRUE);
-    m_nCopies = ClampToSpin(m_spinCopies, m_nCopies);
+    m_nCopies = std::clamp(m_nCopies, 1, 255);
     m_bInHandler = true;
     UpdateData(FALSE);
     m_bInHandler = false;
@@ -989,9 +995,10 @@ void CPrintSetupDlg::OnChangeCopies()
 
 void CPrintSetupDlg::OnChangeDocuments()
 {
-    if (m_bInHandler || !m_spinDocuments.GetSafeHwnd()) return;
+    if (m_bInHandler || m_bSettingUp || !m_spinDocuments.GetSafeHwnd()) return;
     const bool taken = UpdateData(TRUE);
-    m_nDocuments = std::min(ClampToSpin(m_spinDocuments, m_nDocuments), LargestDocumentCount());
+    m_nDocuments = std::min(std::clamp(m_nDocuments, m_nDocumentsMin, std::max(m_nDocumentsMin, m_nDocumentsMax)),
+                            LargestDocumentCount());
     m_bInHandler = true;
     UpdateData(FALSE);
     m_bInHandler = false;
@@ -1000,24 +1007,24 @@ void CPrintSetupDlg::OnChangeDocuments()
 
 void CPrintSetupDlg::OnChangeFirstPosition()
 {
-    if (m_bInHandler || !m_spinFirstPosition.GetSafeHwnd()) return;
+    if (m_bInHandler || m_bSettingUp || !m_spinFirstPosition.GetSafeHwnd()) return;
     const bool taken = UpdateData(TRUE);
-    m_nFirstPosition = ClampToSpin(m_spinFirstPosition, m_nFirstPosition);
+    m_bInHandler = true; // the spins write into their buddies below
     const int n = std::max(PositionsPerSheet(), 1);
+    m_nFirstPosition = std::clamp(m_nFirstPosition, 1, n);
     if (!m_bMixMotifs) {
         if (!ProjectHasCounter() && g_pPrintManager && g_pPrintManager->GetPrintMode() == 1) {
             const int largest = n - m_nFirstPosition + 1;
             m_nDocuments = std::min(m_nDocuments, largest);
-            m_spinDocuments.SetRange32(1, largest);
+            SetDocumentRange(1, largest);
         } else {
-            m_spinDocuments.SetRange32(1, LargestDocumentCount());
+            SetDocumentRange(1, LargestDocumentCount());
         }
     } else {
-        m_spinDocuments.SetRange32(0, LargestDocumentCount());
+        SetDocumentRange(0, LargestDocumentCount());
     }
     m_nDocuments = std::min(m_nDocuments, LargestDocumentCount());
     m_spinDocuments.SetPos32(m_nDocuments);
-    m_bInHandler = true;
     UpdateData(FALSE);
     m_bInHandler = false;
     if (taken) ExchangePrintInfo(true, false);

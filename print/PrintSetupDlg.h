@@ -68,6 +68,7 @@ protected:
     void SetPrintListButtons(bool bShow);
     void SetDeleteButtons();
     void EnableDocuments(bool bEnable);
+    void SetDocumentRange(int nMin, int nMax);
     void RememberChoice();
 
     afx_msg void OnSelchangeComboPrinters();
@@ -131,4 +132,7 @@ protected:
     CString m_strRememberedFormat;
     bool m_bListsFilled = false; // the producer and format lists were filled by the set-up
     bool m_bInHandler = false;   // set while a handler puts the fields into the controls
+    bool m_bSettingUp = false;   // set while OnInitDialog runs
+    int m_nDocumentsMin = 1;     // the range of the document count's spin
+    int m_nDocumentsMax = 1;
 };
