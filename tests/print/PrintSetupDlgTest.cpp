@@ -21,6 +21,7 @@
 #include "resources/DataManager.h"
 
 #include <QLineEdit>
+#include <QWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,11 @@ TEST_F(PrintSetupTest, SetUpFillsPrintersProducersAndFormats)
         formats = dlg.m_listPaperFormats.GetCount();
         first = Number(h, IDC_PS_FIRST);
         documents = Number(h, IDC_PS_DOCUMENTS);
+        // With ORVIK_SCREENSHOT set to a file name the dialog is saved as a picture.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+            PumpFor(100);
+            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
+        }
         ::EndDialog(h, IDCANCEL);
     });
     EXPECT_TRUE(boxes.empty()) << boxes.front();
@@ -416,6 +422,71 @@ TEST(PrintSetupPaperFile, PathStaysBelowTheDataFolder)
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CPrintSetupDlg::PaperFormatPath("/daten", c.relative), c.path) << c.relative;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintSetupTest, ResolutionCapLeavesThePrinterPreferences)
+{
+    app->WriteProfileInt("Settings", "MAX_RESOLUTION", 300);
+    Dlg dlg;
+    int dpi = 0, kept = 0;
+    Run(dlg, [&](HWND h) {
+        ASSERT_NE(dlg.m_pSelPrinter, nullptr);
+        DEVMODE* dm = dlg.m_pSelPrinter->pDevMode;
+        ASSERT_NE(dm, nullptr);
+        dm->dmPrintQuality = dm->dmYResolution = 600;
+        dm->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+        Type(h, IDC_PS_COPIES, "2");
+        ASSERT_NE(dlg.GetPrintInfo()->pDC, nullptr);
+        dpi = dlg.GetPrintInfo()->pDC->GetDeviceCaps(LOGPIXELSX);
+        kept = dm->dmPrintQuality;
+        ::EndDialog(h, IDCANCEL);
+    });
+    EXPECT_EQ(dpi, 300);
+    EXPECT_EQ(kept, 600);
+}
+
+TEST_F(PrintSetupTest, AnUnsupportedPaperIsToldOncePerPrinterAndFormat)
+{
+    WriteFormats("Karten;A;A-1;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;Sondermass;Karten 10;\n"
+                 "Karten;A;A-2;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;Karten A4;\n");
+    const std::string told = "Das ausgewählte Papierformat wird von dem eingestellten \nDrucker nicht unterstützt. "
+                             "Der Druckvorgang wird abgebrochen !";
+    Dlg dlg;
+    Run(dlg, [&](HWND h) {
+        for (const char* copies : {"2", "3", "4"}) Type(h, IDC_PS_COPIES, copies);
+        EXPECT_EQ(dlg.GetPrintInfo()->pDC, nullptr);
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), told), 1);
+        Select(h, IDC_PS_FORMATS, 1, true);
+        EXPECT_NE(dlg.GetPrintInfo()->pDC, nullptr);
+        Select(h, IDC_PS_FORMATS, 0, true);
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), told), 1);
+        ::EndDialog(h, IDCANCEL);
+    });
+}
+
+// A remembered paper index beyond the driver's list is dropped, so the next look-up asks again.
+TEST_F(PrintSetupTest, AStaleMappedIndexIsDroppedAndTold)
+{
+    Dlg dlg;
+    Run(dlg, [&](HWND h) {
+        CPageMapping* mapping = manager->GetPageMapping();
+        mapping->DeleteEntries();
+        auto* e = new CPageMappingEntry;
+        e->m_nPaperIndex = 9999;
+        e->m_strDriverName = dlg.m_pSelPrinter->pDriverName;
+        e->m_strPaperName = "A4";
+        mapping->AddTail(e);
+        Select(h, IDC_PS_FORMATS, 1, true); // "Quer": a new device context
+        EXPECT_NE(dlg.GetPrintInfo()->pDC, nullptr);
+        EXPECT_EQ(mapping->FindEntry(dlg.m_pSelPrinter, "A4") == nullptr ||
+                      mapping->FindEntry(dlg.m_pSelPrinter, "A4")->m_nPaperIndex != 9999,
+                  true);
+        ::EndDialog(h, IDCANCEL);
+    });
 }
 
 } // namespace
