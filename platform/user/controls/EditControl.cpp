@@ -14,6 +14,7 @@ namespace {
 
 class EditControl : public ControlImpl
 {
+    bool m_keyToNative = false;
     static int qtKeyOf(int vk)
     {
         switch (vk) {
@@ -303,16 +304,19 @@ public:
             return 0;
         case WM_KEYDOWN:
             m_beforeKey = text();
-            // A key sent by the program acts on the text as if it had been pressed.
-            if (!InNativePass(hwnd()) && m_native)
+            // A key sent by the program acts on the text as if it had been pressed: it goes to the
+            // Qt control, whose own translation comes back here and passes on.
+            if (!m_keyToNative && !InNativePass(hwnd()) && m_native)
                 if (int key = qtKeyOf((int)wParam)) {
-                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    m_keyToNative = true;
                     QPointer<QWidget> native = m_native.data();
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
                     QCoreApplication::sendEvent(native, &press);
                     if (native) {
                         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
                         QCoreApplication::sendEvent(native, &release);
                     }
+                    if (native) m_keyToNative = false;
                     return 0;
                 }
             return ControlImpl::proc(msg, wParam, lParam);
