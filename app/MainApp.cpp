@@ -25,6 +25,9 @@
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/user/Resource.h"
 #include "platform/user/WinUser.h"
+#include "print/PageMapping.h"
+#include "print/PrintManager.h"
+#include "print/PrinterPaperDlg.h"
 #include "project/UserDataStore.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
@@ -303,6 +306,16 @@ BOOL CMainApp::InitInstance()
     ReadInitUserData();
     ReadWebAddress();
 
+    // The print manager lives for the run; it keeps the page mapping, the remembered paper choices
+    // and the printing preferences and stores them again when it goes.
+    if (!g_pPrintManager) {
+        static CPrinterPaperDlgChooser paperChooser;
+        CPageMapping::SetChooser(&paperChooser);
+        auto* printManager = new CPrintManager;
+        printManager->GetPageMapping()->Initialize();
+        printManager->LoadSettings();
+    }
+
     m_pEffectPluginManager = new CEffectPluginManager;
     g_pEffectPluginManager = m_pEffectPluginManager;
     m_pEffectPluginManager->LoadSettings();
@@ -419,6 +432,7 @@ int CMainApp::ExitInstance()
         FreeLibrary(m_hResample);
         m_hResample = nullptr;
     }
+    delete g_pPrintManager; // clears g_pPrintManager
     DeleteManagers();
     // Plug-ins and the scanner link go while the window system is still there.
     deleteAndClear(m_pEffectPluginManager);

@@ -10,6 +10,7 @@
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
+#include "print/PrintSetupDlg.h"
 #include "platform/base/Drives.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
@@ -1365,7 +1366,13 @@ void CMainWnd::OnAlignToolWnd()
 void CMainWnd::OnCopy() {}
 void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
-void CMainWnd::OnPrint() {}
+// Mode 5 prints the current project; the other modes' selections are not printed from here yet.
+void CMainWnd::OnPrint()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
+    if (project) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
+}
 void CMainWnd::OnPictureToolWnd()
 {
     if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->ToggleToolPalette();

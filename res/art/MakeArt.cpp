@@ -726,7 +726,7 @@ int main(int argc, char** argv)
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
-              writeBmp(dir + "/tplmgrbar.bmp", managerBar({0, 1, 2, 3, 4, 5, 6})) &&
+              writeMoons(dir) && writeBmp(dir + "/tplmgrbar.bmp", managerBar({0, 1, 2, 3, 4, 5, 6})) &&
               writeBmp(dir + "/tplsortbar.bmp", managerBar({10, 11, 12, 13, 14, 15})) &&
               writeBmp(dir + "/prjmgrbar.bmp", managerBar({20})) && writeBmp(dir + "/managertree.bmp", managerTree()) &&
               writeBmp(dir + "/managericons.bmp", managerIcons());
