@@ -451,7 +451,8 @@ void CameraFields()
             else
                 tiff.insert(tiff.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
         };
-        tiff.insert(tiff.end(), intel ? Bytes{'I', 'I'} : Bytes{'M', 'M'});
+        const Bytes order = intel ? Bytes{'I', 'I'} : Bytes{'M', 'M'};
+        tiff.insert(tiff.end(), order.begin(), order.end());
         u16(42);
         u32(8);
         u16(3);                              // entries of IFD0
