@@ -741,6 +741,31 @@ bool CMainWnd::RefuseWithoutSelection(int nButton)
     return false;
 }
 
+// Mode 2: the family of the template view's selection, made current after the view stopped
+// loading; without a view, selection or family the templates button is pressed again (a
+// missing selection also says so) and the answer is null.
+CXmlTplFamily* CMainWnd::ChosenTemplateFamily()
+{
+    CSelectTplView* view = tplView();
+    if (!view) {
+        ReselectButton(kModeTemplatesButton);
+        return nullptr;
+    }
+    view->StopLoading();
+    CPreviewTpl* selected = view->GetSelectedPreview();
+    if (!selected) {
+        RefuseWithoutSelection(kModeTemplatesButton);
+        return nullptr;
+    }
+    auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+    if (!family) {
+        ReselectButton(kModeTemplatesButton);
+        return nullptr;
+    }
+    SetCurrentFamily(family);
+    return family;
+}
+
 CXmlProject* CMainWnd::PrepareTemplate(CXmlTplFamily* pFamily)
 {
     if (!pFamily) return nullptr;
@@ -884,23 +909,8 @@ void CMainWnd::OnModeDesignGenerator()
     switch (currentMode()) {
     case 1: ReselectButton(kModeTypesButton); return;
     case 2: {
-        CSelectTplView* view = tplView();
-        if (!view) {
-            ReselectButton(kModeTemplatesButton);
-            return;
-        }
-        view->StopLoading();
-        CPreviewTpl* selected = view->GetSelectedPreview();
-        if (!selected) {
-            RefuseWithoutSelection(kModeTemplatesButton);
-            return;
-        }
-        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
-        if (!family) {
-            ReselectButton(kModeTemplatesButton);
-            return;
-        }
-        SetCurrentFamily(family);
+        CXmlTplFamily* family = ChosenTemplateFamily();
+        if (!family) return;
         CXmlProject* project = PrepareTemplate(family);
         CSelWizardGroupWnd* g = wizardGroup();
         if (!project || !g) {
@@ -957,23 +967,8 @@ void CMainWnd::OnModeEdit()
     switch (currentMode()) {
     case 1: ReselectButton(kModeTypesButton); return;
     case 2: {
-        CSelectTplView* view = tplView();
-        if (!view) {
-            ReselectButton(kModeTemplatesButton);
-            return;
-        }
-        view->StopLoading();
-        CPreviewTpl* selected = view->GetSelectedPreview();
-        if (!selected) {
-            RefuseWithoutSelection(kModeTemplatesButton);
-            return;
-        }
-        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
-        if (!family) {
-            ReselectButton(kModeTemplatesButton);
-            return;
-        }
-        SetCurrentFamily(family);
+        CXmlTplFamily* family = ChosenTemplateFamily();
+        if (!family) return;
         CXmlProject* project = PrepareTemplate(family);
         if (!project) {
             ReselectButton(kModeTemplatesButton);

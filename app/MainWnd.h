@@ -163,6 +163,7 @@ protected:
     bool RefuseWithoutSelection(int nButton);
     // The template a family opens (its master, or a single template's file) loaded as a project
     // with the resources of its pages and the current sender; null for an empty single template.
+    CXmlTplFamily* ChosenTemplateFamily();
     CXmlProject* PrepareTemplate(CXmlTplFamily* pFamily);
     // The new master template of the album from the dialog's folder and name: its family, its
     // first template saved as the master, the album's new entry; false after Cancel.
