@@ -9,6 +9,7 @@
 #include "platform/user/WaitCursor.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "ui/ChildFrameHost.h"
 
 CMailPreviewPage::CMailPreviewPage() : CPropertyPage(IDD_MAIL_PREVIEW_PAGE) {}
 
@@ -60,11 +61,6 @@ BOOL CMailPreviewPage::OnInitDialog()
 
 bool CMailPreviewPage::CreatePreview()
 {
-    CRect r(0, 0, 0, 0);
-    if (CWnd* place = GetDlgItem(IDC_MAIL_PREVIEW_PLACE)) {
-        place->GetWindowRect(&r);
-        ScreenToClient(&r);
-    }
     CObject* object = RUNTIME_CLASS(CMailPreviewDocument)->CreateObject();
     auto* doc = dynamic_cast<CMailPreviewDocument*>(object);
     if (!doc) {
@@ -76,18 +72,8 @@ bool CMailPreviewPage::CreatePreview()
         delete doc;
         return false;
     }
+    if (!CreateChildFrame(this, IDC_MAIL_PREVIEW_PLACE, frame, doc, RUNTIME_CLASS(CMailPreviewView))) return false;
     m_frame = frame;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CMailPreviewView);
-    context.m_pCurrentDoc = doc;
-    context.m_pCurrentFrame = frame;
-    LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, ::GetSysColorBrush(COLOR_WINDOW));
-    if (!frame->Create(cls, nullptr, WS_CHILD | WS_VISIBLE, r, this, nullptr, WS_EX_CONTROLPARENT, &context)) {
-        // A frame that failed its creation has deleted itself; the document never got a view.
-        m_frame = nullptr;
-        delete doc;
-        return false;
-    }
     if (!doc->OnNewDocument()) return false;
     doc->SetProject(m_project);
     doc->SetPercent(m_percent);

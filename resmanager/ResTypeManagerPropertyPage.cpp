@@ -5,6 +5,7 @@
 #include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerWnd.h"
 #include "resources/DataManager.h"
+#include "ui/ChildFrameHost.h"
 
 IMPLEMENT_DYNAMIC(CResTypeManagerPropertyPage, CPropertyPage)
 IMPLEMENT_DYNCREATE(CResManagerDocument, CDocument)
@@ -32,38 +33,15 @@ BOOL CResTypeManagerPropertyPage::OnInitDialog()
             cancel->SetWindowText(text);
         }
     }
-    CRect rc;
-    if (CWnd* area = GetDlgItem(IDC_RESTYPE_MANAGER_AREA)) {
-        area->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-    }
-    CRuntimeClass* docClass = CRuntimeClass::FromName("CResManagerDocument");
-    CObject* made = docClass ? docClass->CreateObject() : nullptr;
-    auto* doc = dynamic_cast<CResManagerDocument*>(made);
-    if (!doc) {
-        delete made;
-        return fail();
-    }
-    CRuntimeClass* wndClass = CRuntimeClass::FromName("CResManagerWnd");
-    CObject* wndObject = wndClass ? wndClass->CreateObject() : nullptr;
-    auto* frame = dynamic_cast<CResManagerWnd*>(wndObject);
+    auto* doc = CreateObjectOfClass<CResManagerDocument>("CResManagerDocument");
+    if (!doc) return fail();
+    auto* frame = CreateObjectOfClass<CResManagerWnd>("CResManagerWnd");
     if (!frame) {
-        delete wndObject;
         delete doc;
         return fail();
     }
+    if (!CreateChildFrame(this, IDC_RESTYPE_MANAGER_AREA, frame, doc)) return fail();
     m_pManagerWnd = frame;
-    CCreateContext context;
-    context.m_pCurrentDoc = doc;
-    context.m_pCurrentFrame = frame;
-    LPCTSTR cls =
-        AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, nullptr, (HBRUSH)(COLOR_WINDOW + 1), nullptr);
-    if (!frame->CreateEx(WS_EX_CONTROLPARENT, cls, nullptr, WS_CHILD | WS_VISIBLE, rc.left, rc.top, rc.Width(),
-                         rc.Height(), m_hWnd, nullptr, &context)) {
-        m_pManagerWnd = nullptr;
-        delete doc;
-        return fail();
-    }
     m_pDocument = doc;
     if (g_pDataManager) {
         CResTypeList& types = g_pDataManager->GetResTypeList();
