@@ -25,6 +25,7 @@
 #include "pictures/EffProject.h"
 #include "editor/DrawTool.h"
 #include "editor/GridSpacingDlg.h"
+#include "pictures/EffSelectTool.h"
 #include "pictures/EffTool.h"
 #include "platform/user/ColorDialog.h"
 #include "app/VideoTipDlg.h"
@@ -1586,20 +1587,24 @@ int CMainWnd::PictureToolOfButton(UINT nId)
     return 0;
 }
 
-// A picture-editor button makes its tool current; the three selection buttons also repaint the
-// picture view, even when the selection tool was current. 5515 is the picture colour.
+// A picture-editor button makes its tool current; the three selection buttons first set the
+// selection's mode (0 the whole picture, 1 a rectangle, 2 an ellipse) and repaint the picture
+// view, even when the selection tool was current. 5515 is the picture colour.
 void CMainWnd::OnPictureTool(UINT nId)
 {
     if (nId == 5515) {
-        CColorDialog dlg(g_PictureColor, 0, this);
+        CColorDialog dlg(CEffTool::GetPickedColor(), 0, this);
         if (dlg.DoModal() != IDOK) return;
-        g_PictureColor = dlg.GetColor();
+        CEffTool::SetPickedColor(dlg.GetColor());
+        if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->UpdateToolButtons();
         return;
     }
     const int tool = PictureToolOfButton(nId);
     if (!tool) return;
-    CEffTool::SetCurrentToolId(tool);
-    if (tool == 3)
+    if (tool == CEffTool::kSelectTool)
+        if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetMode(int(nId - 5501));
+    CEffTool::SelectTool(tool);
+    if (tool == CEffTool::kSelectTool)
         if (CPictureView* view = pictureView()) view->Invalidate(TRUE);
 }
 

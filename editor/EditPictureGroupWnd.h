@@ -3,6 +3,7 @@
 // category window picked with its level.
 #pragma once
 
+#include "platform/mfc/Rect.h"
 #include "ui/XMLGroupWnd.h"
 
 #include <memory>
@@ -60,6 +61,15 @@ public:
     CWnd* GetToolPalette() const { return m_pToolPalette; }
     void SetToolPalette(CWnd* pWnd) { m_pToolPalette = pWnd; }
     void ToggleToolPalette();
+    // Lets the tool palette press the current tool's button and show the picked colour.
+    void UpdateToolButtons();
+    using ToolButtonsUpdate = void (*)(CWnd* pPalette);
+    static void SetToolButtonsUpdate(ToolButtonsUpdate fn);
+    // While an effect needs a picture window: the selection's mode and rectangle kept, mode 2
+    // set, and both given back.
+    void SaveSelectionMode();
+    void SetSelectionModeTwo();
+    void RestoreSelectionMode();
     void UpdateToolbarStates();
     void SyncZoomCombo(int nZoom);
 
@@ -79,4 +89,6 @@ private:
     std::unique_ptr<CEffect> m_pLastEffect;
     CDrawObj* m_pSourceObject = nullptr;
     std::unique_ptr<CHistoryDlg> m_pStepList;
+    int m_nSavedSelectionMode = 0;
+    CRect m_rcSavedSelection{100, 100, 200, 200};
 };
