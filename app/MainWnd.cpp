@@ -26,6 +26,7 @@
 #include "editor/DrawTool.h"
 #include "editor/GridSpacingDlg.h"
 #include "pictures/EffSelectTool.h"
+#include "plugins/common/Effect.h"
 #include "pictures/EffTool.h"
 #include "platform/user/ColorDialog.h"
 #include "app/VideoTipDlg.h"
@@ -1242,10 +1243,22 @@ void CMainWnd::OnBackgroundEffects()
         AfxMessageBox(IDS_BACKGROUND_NOT_EDITABLE, MB_OK);
         return;
     }
-    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(background);
-    // The background's own effect list joins the project with the picture editor's steps.
-    auto* edit = new CEffProject;
-    edit->SetPicture(picture->Clone());
+    OpenPictureEditor(background, picture, background->GetEffects());
+}
+
+// The picture editor on a copy of an object's picture: its effects become the steps after
+// "Original Foto", the last one selected, and the picture they give is shown.
+void CMainWnd::OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CEffectArray& effects)
+{
+    CMainApp* app = GetMainApp();
+    if (!app || !pPicture || !pPicture->IsValid()) return;
+    auto* edit = new CEffProject(pPicture->Clone(), pPicture->Clone());
+    CEffectPtrList list; // not owned: the project keeps copies
+    for (INT_PTR i = 0; i < effects.GetSize(); ++i)
+        if (effects[i]) list.AddTail(effects[i]);
+    edit->AddEffects(list, TRUE);
+    edit->SelectStep(int(list.GetCount()), false);
+    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(pSource);
     app->SetEffProject(edit);
     SwitchToMode(6);
 }
@@ -1384,8 +1397,14 @@ void CMainWnd::OnPhotoEffects()
             AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
             return;
         }
-        // Building the picture-editing project from the object comes with the editing view's
-        // selection access and the picture editor's steps.
+        auto* picture = static_cast<CDrawPicture*>(view->GetFirstSelected());
+        CPicture* resource = picture->GetPicture();
+        CPictureInfo* info = resource ? resource->GetPictureInfo() : nullptr;
+        if (!info || !info->IsValid()) {
+            AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
+            return;
+        }
+        OpenPictureEditor(picture, info, picture->GetEffects());
         return;
     }
     case 6: {
@@ -1407,17 +1426,21 @@ bool CMainWnd::ApplyPictureEffects()
     CEffProject* project = app ? app->GetEffProject() : nullptr;
     CDrawObj* source = group ? group->GetSourceObject() : nullptr;
     if (!project || !source || !g_pUndoManager) return false;
+    if (!DYNAMIC_DOWNCAST(CDrawPicture, source) && !DYNAMIC_DOWNCAST(CDrawBackground, source)) return false;
+    // The effects of the steps that made the current picture, and that picture.
+    CEffectPtrList made;
+    project->GetEffects(made);
     CEffectArray effects;
-    if (auto* picture = DYNAMIC_DOWNCAST(CDrawPicture, source))
-        effects.Copy(picture->GetEffects());
-    else if (auto* background = DYNAMIC_DOWNCAST(CDrawBackground, source))
-        effects.Copy(background->GetEffects());
-    else
+    for (POSITION pos = made.GetHeadPosition(); pos;) effects.Add(made.GetNext(pos));
+    CPictureInfo* shown =
+        project->GetPicture() && project->GetPicture()->IsValid() ? project->GetPicture()->Clone() : nullptr;
+    if (!shown) {
+        for (INT_PTR i = 0; i < effects.GetSize(); ++i) delete effects[i];
         return false;
-    CPictureInfo* shown = project->CloneShownPicture();
-    if (!shown) return false;
+    }
     // One undoable step, as the editing-mode button applies them.
     g_pUndoManager->AddCommand(new CEffectsCommand(source, effects, shown), false);
+    for (INT_PTR i = 0; i < effects.GetSize(); ++i) delete effects[i]; // the command keeps copies
     RepaintEditingView();
     return true;
 }
