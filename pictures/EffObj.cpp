@@ -131,7 +131,7 @@ CRect CEffObj::RotatedBounds(CRect rc, int nAngle)
         const double y = cy - (xs[i] - cx) * s + (ys[i] - cy) * c;
         l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
     }
-    return CRect(int(std::floor(l)), int(std::floor(t)), int(std::ceil(r)), int(std::ceil(b)));
+    return CRect(int(std::lround(l)), int(std::lround(t)), int(std::lround(r)), int(std::lround(b)));
 }
 
 CRect CEffObj::GetBoundingRect() const { return RotatedBounds(m_rcPosition, m_nAngle); }
