@@ -10,6 +10,7 @@
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
 #include "plugins/common/Effect.h"
+#include "platform/user/WaitCursor.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLScrollView.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -102,6 +103,7 @@ void CEditPictureGroupWnd::ApplySelectedEffect()
     // The selection tool's region, in its mode; the plug-in gets it upright and inside the
     // picture (a dragged handle may leave the selection inverted or partly outside).
     const int oldKind = m_pCurrentEffect->GetRegionKind();
+    bool nothingSelected = false;
     if (CEffSelectTool* select = CEffSelectTool::Get()) {
         CRect region;
         select->GetSelectionRect(region);
@@ -112,9 +114,18 @@ void CEditPictureGroupWnd::ApplySelectedEffect()
             region.IntersectRect(&region, &picture);
         }
         m_pCurrentEffect->SetRegion(&region, select->GetMode());
+        // A region wholly outside the picture changes nothing (an empty one would mean all).
+        nothingSelected = (select->GetMode() == 1 || select->GetMode() == 2) && region.IsRectEmpty();
     }
-    // The current picture through the effect plug-ins (the manager lives with the program).
-    if (p && p->GetPicture()) p->ApplyPreview(*m_pCurrentEffect);
+    // The current picture through the effect plug-ins (the manager lives with the program); the
+    // user waits for it, as for every effect.
+    if (p && p->GetPicture()) {
+        CWaitCursor wait;
+        if (nothingSelected)
+            p->SetPreview(p->GetPicture()->Clone());
+        else
+            p->ApplyPreview(*m_pCurrentEffect);
+    }
     SetLastEffect(m_pCurrentEffect->Clone());
     m_pCurrentEffect->SetRegion(nullptr, oldKind);
     if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);

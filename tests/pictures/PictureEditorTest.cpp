@@ -303,3 +303,29 @@ TEST_F(PictureEditor, AnEffectNeedingThePictureWindowBorrowsTheEllipseAndGivesTh
         EXPECT_EQ(select.GetSelection(), r.mode ? r.kept : CRect(1, 2, 3, 4)) << r.mode;
     }
 }
+
+TEST_F(PictureEditor, ARegionBeyondThePictureChangesNothingAndAnInvertedOneItsInside)
+{
+    CEffSelectTool& select = *CEffSelectTool::Get();
+    main->SendMessage(WM_COMMAND, 5502);
+    group->SetCurrentEffect(brighter.get());
+    group->SetEffectLevel(300);
+    const struct
+    {
+        CRect selection;
+        CPoint probe;
+        bool changed;
+    } rows[] = {{{500, 500, 600, 600}, {399, 299}, false},
+                {{-50, -50, -10, -10}, {0, 0}, false},
+                {{200, 150, 100, 50}, {150, 100}, true}, // inverted by a dragged handle
+                {{200, 150, 100, 50}, {250, 100}, false},
+                {{350, 250, 450, 350}, {399, 299}, true}}; // partly outside
+    for (const auto& r : rows) {
+        select.SetSelectionRect(r.selection);
+        group->ApplySelectedEffect();
+        ASSERT_NE(project->GetPreview(), nullptr);
+        EXPECT_EQ(project->GetPreview()->GetPixel(r.probe) != project->GetPicture()->GetPixel(r.probe), r.changed)
+            << r.selection.left << "," << r.selection.top << " at " << r.probe.x << "," << r.probe.y;
+    }
+    group->SetCurrentEffect(nullptr);
+}
