@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 IMPLEMENT_SERIAL(CEffObj, CObject, 0)
 
@@ -37,10 +38,17 @@ bool versionAtLeast(const CString& version, const char* floor)
     return true;
 }
 
+// Rectangles read from an archive may lie anywhere in the int range: the geometry is done in
+// doubles and comes back clamped.
+int toInt(double v)
+{
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 CPoint turned(double cx, double cy, double r, int tenths)
 {
     const double a = tenths * kPi / 1800.0;
-    return CPoint(int(cx + r * std::cos(a) + 0.5), int(cy - r * std::sin(a) + 0.5));
+    return CPoint(toInt(cx + r * std::cos(a) + 0.5), toInt(cy - r * std::sin(a) + 0.5));
 }
 
 } // namespace
@@ -78,9 +86,9 @@ void CEffObj::Serialize(CArchive& ar)
 CPoint CEffObj::GetHandle(int nHandle) const
 {
     const CRect& p = m_rcPosition;
-    const double cx = (p.left + p.right) / 2.0, cy = (p.top + p.bottom) / 2.0;
-    const double w = std::abs(p.right - p.left) / 2.0, h = std::abs(p.bottom - p.top) / 2.0;
-    const double r = double(int(std::sqrt(w * w + h * h) + 0.5));
+    const double cx = (double(p.left) + p.right) / 2.0, cy = (double(p.top) + p.bottom) / 2.0;
+    const double w = std::abs(double(p.right) - p.left) / 2.0, h = std::abs(double(p.bottom) - p.top) / 2.0;
+    const double r = std::floor(std::sqrt(w * w + h * h) + 0.5);
     const int a = w > 0 ? int(std::atan(h / w) * 10 * 180 / kPi + 0.5) : 900;
     const int angle = ReduceAngle(m_nAngle);
     // Directions are counted anticlockwise from the right, y growing downward.
@@ -94,7 +102,7 @@ CPoint CEffObj::GetHandle(int nHandle) const
     case 7: return turned(cx, cy, r, 1800 + a + angle);
     case 8: return turned(cx, cy, w, 1800 + angle);
     case 9: return turned(cx, cy, h + 20, 900 + angle); // above the top edge
-    default: return CPoint(int(cx), int(cy));
+    default: return CPoint(toInt(cx), toInt(cy));
     }
 }
 
@@ -121,7 +129,7 @@ CRect CEffObj::RotatedBounds(CRect rc, int nAngle)
     rc.NormalizeRect();
     nAngle = ReduceAngle(nAngle);
     if (nAngle == 0) return rc;
-    const double cx = (rc.left + rc.right) / 2.0, cy = (rc.top + rc.bottom) / 2.0;
+    const double cx = (double(rc.left) + rc.right) / 2.0, cy = (double(rc.top) + rc.bottom) / 2.0;
     const double a = nAngle * kPi / 1800.0, c = std::cos(a), s = std::sin(a);
     const double xs[4] = {double(rc.left), double(rc.right), double(rc.right), double(rc.left)};
     const double ys[4] = {double(rc.top), double(rc.top), double(rc.bottom), double(rc.bottom)};
@@ -131,7 +139,7 @@ CRect CEffObj::RotatedBounds(CRect rc, int nAngle)
         const double y = cy - (xs[i] - cx) * s + (ys[i] - cy) * c;
         l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
     }
-    return CRect(int(std::lround(l)), int(std::lround(t)), int(std::lround(r)), int(std::lround(b)));
+    return CRect(toInt(std::round(l)), toInt(std::round(t)), toInt(std::round(r)), toInt(std::round(b)));
 }
 
 CRect CEffObj::GetBoundingRect() const { return RotatedBounds(m_rcPosition, m_nAngle); }
@@ -205,14 +213,14 @@ void CEffObj::CommitAngle()
 
 CRgn* CEffObj::CreateRotatedRegion(CDC* pDC, const CRect& rc) const
 {
-    const double cx = (rc.left + rc.right) / 2.0, cy = (rc.top + rc.bottom) / 2.0;
+    const double cx = (double(rc.left) + rc.right) / 2.0, cy = (double(rc.top) + rc.bottom) / 2.0;
     const double a = ReduceAngle(m_nAngle) * kPi / 1800.0, c = std::cos(a), s = std::sin(a);
     const double xs[4] = {double(rc.left), double(rc.right), double(rc.right), double(rc.left)};
     const double ys[4] = {double(rc.top), double(rc.top), double(rc.bottom), double(rc.bottom)};
     POINT pts[5];
     for (int i = 0; i < 4; ++i)
-        pts[i] = POINT{LONG(std::lround(cx + (xs[i] - cx) * c + (ys[i] - cy) * s)),
-                       LONG(std::lround(cy - (xs[i] - cx) * s + (ys[i] - cy) * c))};
+        pts[i] = POINT{toInt(std::round(cx + (xs[i] - cx) * c + (ys[i] - cy) * s)),
+                       toInt(std::round(cy - (xs[i] - cx) * s + (ys[i] - cy) * c))};
     pts[4] = pts[0];
     if (pDC) pDC->LPtoDP(pts, 5);
     auto* rgn = new CRgn;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -147,6 +148,20 @@ TEST(EffLayers, AnglesHandlesAndCursors)
     }
     EXPECT_EQ(obj.GetHandleCursor(9), obj.GetHandleCursor(10));
     EXPECT_NE(obj.GetHandleCursor(9), ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+TEST(EffLayers, RectanglesAtTheEndsOfTheIntRangeKeepTheirGeometryInRange)
+{
+    // As an archive may bring them: sums of the sides overflow an int.
+    const CRect rows[] = {
+        {0x4000000A, 0x140000, 0x6E000046, 0x1C2}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MIN, 10}};
+    for (const CRect& r : rows) {
+        CEffObj obj(r);
+        obj.SetAngle(1234);
+        for (int n = 1; n <= 9; ++n) (void)obj.GetHandle(n);
+        const CRect b = obj.GetBoundingRect();
+        EXPECT_LE(b.left, b.right);
+    }
 }
 
 TEST(EffLayers, ArchiveVersionComparesAsANumber)
