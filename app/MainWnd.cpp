@@ -1258,8 +1258,14 @@ void CMainWnd::OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture
         if (effects[i]) list.AddTail(effects[i]);
     edit->AddEffects(list, TRUE);
     edit->SelectStep(int(list.GetCount()), false);
-    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(pSource);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    // The step list shows the project that goes now; it must not outlive it.
+    if (group) group->ReleaseProject();
     app->SetEffProject(edit);
+    if (group) {
+        group->SetSourceObject(pSource);
+        group->ProjectReplaced();
+    }
     SwitchToMode(6);
 }
 // One or two filter entries of a project type: its projects and, in the extended mode, its

@@ -143,6 +143,24 @@ void CEditPictureGroupWnd::CommitEffect()
     if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
 
+void CEditPictureGroupWnd::ReleaseProject()
+{
+    if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
+    m_pStepList.reset();
+}
+
+void CEditPictureGroupWnd::ProjectReplaced()
+{
+    ReleaseProject();
+    if (!IsVisible()) return;
+    CreateStepList();
+    if (CEffSelectTool* select = CEffSelectTool::Get()) {
+        const CSize size = project() ? project()->GetSize() : CSize(0, 0);
+        select->SetWholeRect(CRect(0, 0, size.cx, size.cy));
+    }
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+}
+
 void CEditPictureGroupWnd::CreateStepList()
 {
     CEffProject* p = project();

@@ -51,6 +51,10 @@ public:
     // The category window's apply: the preview becomes the current picture and a new step of
     // the last effect (steps after the selected one are dropped); nothing without a preview.
     void CommitEffect();
+    // Before the application's project is replaced: the step list lets go of the old one.
+    void ReleaseProject();
+    // After: while the group is shown, a new step list and the selection's bounds.
+    void ProjectReplaced();
     // The step list shown while the group is, or null.
     CHistoryDlg* GetStepList() const { return m_pStepList.get(); }
 

@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/EffectPluginManager.h"
+#include "drawing/DrawPicture.h"
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/HistoryDlg.h"
 #include "editor/PictureView.h"
@@ -18,6 +19,9 @@
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "resources/Picture.h"
+#include "undo/EffectsCommand.h"
+#include "undo/UndoManager.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLRadioButton.h"
 #include "ui/XMLUIManager.h"
@@ -328,4 +332,52 @@ TEST_F(PictureEditor, ARegionBeyondThePictureChangesNothingAndAnInvertedOneItsIn
             << r.selection.left << "," << r.selection.top << " at " << r.probe.x << "," << r.probe.y;
     }
     group->SetCurrentEffect(nullptr);
+}
+
+TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneUndoStep)
+{
+    CUndoManager undo;
+    auto* resource = new CPicture;
+    resource->SetPictureInfo(quarters(400, 300));
+    CDrawPicture photo(CRect(0, 0, 400, 300), resource);
+    int up = 200;
+    brighter->SetParamValue(0, up);
+    CEffectArray effects;
+    effects.Add(brighter.get());
+    photo.SetEffects(effects);
+    const COLORREF plain = resource->GetPictureInfo()->GetPixel(CPoint(20, 20));
+
+    main->OpenPictureEditor(&photo, resource->GetPictureInfo(), photo.GetEffects());
+    CEffProject* edit = app.GetEffProject();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit, project);
+    EXPECT_EQ(edit->GetStepList().GetCount(), 2); // "Original Foto" and the photo's effect
+    EXPECT_EQ(edit->GetSelectedStep(), 1);
+    const COLORREF once = edit->GetPixelColor(CPoint(20, 20));
+    EXPECT_NE(once, plain);
+    ASSERT_NE(edit->GetPreview(), nullptr);
+    EXPECT_EQ(edit->GetPreview()->GetPixel(CPoint(20, 20)), once);
+
+    // One more effect on the whole picture, committed, goes back to the photo as one step.
+    main->SendMessage(WM_COMMAND, 5501);
+    group->SetCurrentEffect(brighter.get());
+    group->SetEffectLevel(100);
+    group->ApplySelectedEffect();
+    group->CommitEffect();
+    group->SetCurrentEffect(nullptr);
+    EXPECT_EQ(edit->GetStepList().GetCount(), 3);
+    ASSERT_TRUE(main->ApplyPictureEffects());
+    EXPECT_EQ(photo.GetEffects().GetSize(), 2);
+    EXPECT_EQ(photo.GetEffects()[1]->GetParamValue(0), 100);
+    undo.Undo(1);
+    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
+    EXPECT_EQ(photo.GetEffects()[0]->GetParamValue(0), 200);
+
+    // Stepped back to the photo's own effect, only that one goes back.
+    auto* list = static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST));
+    list->SetCurSel(1);
+    group->GetStepList()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
+    ASSERT_TRUE(main->ApplyPictureEffects());
+    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
+    group->SetSourceObject(nullptr);
 }
