@@ -1,6 +1,7 @@
 #include "app/DrawToolPictureWnd.h"
 
 #include "editor/EditPictureGroupWnd.h"
+#include "pictures/EffSelectTool.h"
 #include "pictures/EffTool.h"
 #include "ui/XMLColorBitmapButton.h"
 #include "ui/XMLRadioButton.h"
@@ -9,19 +10,24 @@ BEGIN_MESSAGE_MAP(CDrawToolPictureWnd, CToolbarBaseWnd)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-namespace {
-int g_nSelectionMode = 0;
-COLORREF g_crDrawing = RGB(0, 0, 0);
-} // namespace
-
-int CDrawToolPictureWnd::GetSelectionMode() { return g_nSelectionMode; }
-void CDrawToolPictureWnd::SetSelectionMode(int nMode) { g_nSelectionMode = nMode; }
-COLORREF CDrawToolPictureWnd::GetDrawingColor() { return g_crDrawing; }
-void CDrawToolPictureWnd::SetDrawingColor(COLORREF cr) { g_crDrawing = cr; }
+int CDrawToolPictureWnd::GetSelectionMode()
+{
+    CEffSelectTool* select = CEffSelectTool::Get();
+    return select ? select->GetMode() : 0;
+}
+void CDrawToolPictureWnd::SetSelectionMode(int nMode)
+{
+    if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetMode(nMode);
+}
+COLORREF CDrawToolPictureWnd::GetDrawingColor() { return CEffTool::GetPickedColor(); }
+void CDrawToolPictureWnd::SetDrawingColor(COLORREF cr) { CEffTool::SetPickedColor(cr); }
 
 int CDrawToolPictureWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolbarBaseWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    CEditPictureGroupWnd::SetToolButtonsUpdate([](CWnd* palette) {
+        if (auto* tools = dynamic_cast<CDrawToolPictureWnd*>(palette)) tools->UpdateButtons();
+    });
     UpdateButtons();
     return 0;
 }
@@ -32,7 +38,12 @@ void CDrawToolPictureWnd::UpdateButtons()
     switch (CEffTool::GetCurrentToolId()) {
     case 1: id = 5511; break;
     case 4: id = 5512; break;
-    case 3: id = g_nSelectionMode == 1 ? 5502 : g_nSelectionMode == 2 ? 5503 : 5501; break;
+    case 3: {
+        CEffSelectTool* select = CEffSelectTool::Get();
+        const int mode = select ? select->GetMode() : 0;
+        id = !select ? 2501 : mode == 1 ? 5502 : mode == 2 ? 5503 : 5501;
+        break;
+    }
     default: break;
     }
     if (auto* radio = id ? dynamic_cast<CXMLRadioButton*>(GetDlgItem(id)) : nullptr) {
@@ -40,7 +51,7 @@ void CDrawToolPictureWnd::UpdateButtons()
         Invalidate(FALSE);
     }
     if (auto* color = dynamic_cast<CXMLColorBitmapButton*>(GetDlgItem(5515))) {
-        color->SetColor(g_crDrawing);
+        color->SetColor(CEffTool::GetPickedColor());
         color->Invalidate(FALSE);
     }
 }

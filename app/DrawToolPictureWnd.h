@@ -7,8 +7,7 @@
 class CDrawToolPictureWnd : public CToolbarBaseWnd
 {
 public:
-    // The selection tool's mode and the picture editor's drawing colour, until the picture
-    // editor's tools keep them; they set them.
+    // The selection tool's mode and the picture editor's drawing colour, which the tools keep.
     static int GetSelectionMode();
     static void SetSelectionMode(int nMode);
     static COLORREF GetDrawingColor();

@@ -25,6 +25,8 @@
 #include "pictures/EffProject.h"
 #include "editor/DrawTool.h"
 #include "editor/GridSpacingDlg.h"
+#include "pictures/EffSelectTool.h"
+#include "plugins/common/Effect.h"
 #include "pictures/EffTool.h"
 #include "platform/user/ColorDialog.h"
 #include "app/VideoTipDlg.h"
@@ -1241,11 +1243,29 @@ void CMainWnd::OnBackgroundEffects()
         AfxMessageBox(IDS_BACKGROUND_NOT_EDITABLE, MB_OK);
         return;
     }
-    if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->SetSourceObject(background);
-    // The background's own effect list joins the project with the picture editor's steps.
-    auto* edit = new CEffProject;
-    edit->SetPicture(picture->Clone());
+    OpenPictureEditor(background, picture, background->GetEffects());
+}
+
+// The picture editor on a copy of an object's picture: its effects become the steps after
+// "Original Foto", the last one selected, and the picture they give is shown.
+void CMainWnd::OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CEffectArray& effects)
+{
+    CMainApp* app = GetMainApp();
+    if (!app || !pPicture || !pPicture->IsValid()) return;
+    auto* edit = new CEffProject(pPicture->Clone(), pPicture->Clone());
+    CEffectPtrList list; // not owned: the project keeps copies
+    for (INT_PTR i = 0; i < effects.GetSize(); ++i)
+        if (effects[i]) list.AddTail(effects[i]);
+    edit->AddEffects(list, TRUE);
+    edit->SelectStep(int(list.GetCount()), false);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
+    // The step list shows the project that goes now; it must not outlive it.
+    if (group) group->ReleaseProject();
     app->SetEffProject(edit);
+    if (group) {
+        group->SetSourceObject(pSource);
+        group->ProjectReplaced();
+    }
     SwitchToMode(6);
 }
 // One or two filter entries of a project type: its projects and, in the extended mode, its
@@ -1383,8 +1403,14 @@ void CMainWnd::OnPhotoEffects()
             AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
             return;
         }
-        // Building the picture-editing project from the object comes with the editing view's
-        // selection access and the picture editor's steps.
+        auto* picture = static_cast<CDrawPicture*>(view->GetFirstSelected());
+        CPicture* resource = picture->GetPicture();
+        CPictureInfo* info = resource ? resource->GetPictureInfo() : nullptr;
+        if (!info || !info->IsValid()) {
+            AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
+            return;
+        }
+        OpenPictureEditor(picture, info, picture->GetEffects());
         return;
     }
     case 6: {
@@ -1406,17 +1432,21 @@ bool CMainWnd::ApplyPictureEffects()
     CEffProject* project = app ? app->GetEffProject() : nullptr;
     CDrawObj* source = group ? group->GetSourceObject() : nullptr;
     if (!project || !source || !g_pUndoManager) return false;
+    if (!DYNAMIC_DOWNCAST(CDrawPicture, source) && !DYNAMIC_DOWNCAST(CDrawBackground, source)) return false;
+    // The effects of the steps that made the current picture, and that picture.
+    CEffectPtrList made;
+    project->GetEffects(made);
     CEffectArray effects;
-    if (auto* picture = DYNAMIC_DOWNCAST(CDrawPicture, source))
-        effects.Copy(picture->GetEffects());
-    else if (auto* background = DYNAMIC_DOWNCAST(CDrawBackground, source))
-        effects.Copy(background->GetEffects());
-    else
+    for (POSITION pos = made.GetHeadPosition(); pos;) effects.Add(made.GetNext(pos));
+    CPictureInfo* shown =
+        project->GetPicture() && project->GetPicture()->IsValid() ? project->GetPicture()->Clone() : nullptr;
+    if (!shown) {
+        for (INT_PTR i = 0; i < effects.GetSize(); ++i) delete effects[i];
         return false;
-    CPictureInfo* shown = project->CloneShownPicture();
-    if (!shown) return false;
+    }
     // One undoable step, as the editing-mode button applies them.
     g_pUndoManager->AddCommand(new CEffectsCommand(source, effects, shown), false);
+    for (INT_PTR i = 0; i < effects.GetSize(); ++i) delete effects[i]; // the command keeps copies
     RepaintEditingView();
     return true;
 }
@@ -1586,20 +1616,24 @@ int CMainWnd::PictureToolOfButton(UINT nId)
     return 0;
 }
 
-// A picture-editor button makes its tool current; the three selection buttons also repaint the
-// picture view, even when the selection tool was current. 5515 is the picture colour.
+// A picture-editor button makes its tool current; the three selection buttons first set the
+// selection's mode (0 the whole picture, 1 a rectangle, 2 an ellipse) and repaint the picture
+// view, even when the selection tool was current. 5515 is the picture colour.
 void CMainWnd::OnPictureTool(UINT nId)
 {
     if (nId == 5515) {
-        CColorDialog dlg(g_PictureColor, 0, this);
+        CColorDialog dlg(CEffTool::GetPickedColor(), 0, this);
         if (dlg.DoModal() != IDOK) return;
-        g_PictureColor = dlg.GetColor();
+        CEffTool::SetPickedColor(dlg.GetColor());
+        if (auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup())) group->UpdateToolButtons();
         return;
     }
     const int tool = PictureToolOfButton(nId);
     if (!tool) return;
-    CEffTool::SetCurrentToolId(tool);
-    if (tool == 3)
+    if (tool == CEffTool::kSelectTool)
+        if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetMode(int(nId - 5501));
+    CEffTool::SelectTool(tool);
+    if (tool == CEffTool::kSelectTool)
         if (CPictureView* view = pictureView()) view->Invalidate(TRUE);
 }
 

@@ -3,10 +3,14 @@
 // carries the five mode buttons, and takes every menu and button command of the program.
 #pragma once
 
+#include "platform/mfc/Array.h"
 #include "platform/mfc/Rect.h"
 #include "ui/XMLDibWnd.h"
 
 class CCategory;
+class CDrawObj;
+class CEffect;
+class CPictureInfo;
 class CEditTplProjGroupWnd;
 class COVAlbum;
 class CPicture;
@@ -135,6 +139,8 @@ public:
     // Leaving picture editing with Yes: the edited picture becomes its source object's display
     // picture as one CEffectsCommand through the undo manager; false without a source.
     bool ApplyPictureEffects();
+    // Mode 6 on a copy of the object's picture, with its effects as the history.
+    void OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CArray<CEffect*, CEffect*>& effects);
     void ShowPage(int nPage);
     int GetCategoryActionCount() const { return m_nCategoryActions; }
     bool IsShownVerso() const { return m_bShownVerso; }

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     const int W = 4000, H = 3000, VW = 1024, VH = 768;
     CEffProject project;
     project.SetPicture(photo(W, H));
+    project.SetPreview(photo(W, H));
     g_project = &project;
     CPictureView::SetProjectLookup([] { return g_project; });
 

@@ -5,10 +5,12 @@
 #include "editor/PictureView.h"
 #include "core/EffectPluginManager.h"
 #include "pictures/EffProject.h"
+#include "pictures/EffSelectTool.h"
 #include "pictures/EffStep.h"
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
 #include "plugins/common/Effect.h"
+#include "platform/user/WaitCursor.h"
 #include "ui/XMLDibWnd.h"
 #include "ui/XMLScrollView.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -22,6 +24,7 @@ IMPLEMENT_DYNAMIC(CEditPictureGroupWnd, CXMLGroupWnd)
 namespace {
 
 CEditPictureGroupWnd::MainGroupLookup g_mainGroupLookup = nullptr;
+CEditPictureGroupWnd::ToolButtonsUpdate g_toolButtonsUpdate = nullptr;
 
 constexpr int kZoomCombo = 1003, kLevelSlider = 1091;
 
@@ -96,11 +99,35 @@ void CEditPictureGroupWnd::ApplySelectedEffect()
     int level = m_nEffectLevel;
     m_pCurrentEffect->SetParamValue(0, level);
     m_nEffectLevel = level;
-    // The current picture through the effect plug-ins (the manager lives with the program).
-    if (CEffProject* p = project(); p && p->GetPicture())
-        p->SetPreview(g_pEffectPluginManager ? g_pEffectPluginManager->ApplyEffect(p->GetPicture(), *m_pCurrentEffect)
-                                             : nullptr);
+    CEffProject* p = project();
+    // The selection tool's region, in its mode; the plug-in gets it upright and inside the
+    // picture (a dragged handle may leave the selection inverted or partly outside).
+    const int oldKind = m_pCurrentEffect->GetRegionKind();
+    bool nothingSelected = false;
+    if (CEffSelectTool* select = CEffSelectTool::Get()) {
+        CRect region;
+        select->GetSelectionRect(region);
+        region.NormalizeRect();
+        if (p) {
+            const CSize size = p->GetSize();
+            const CRect picture(0, 0, size.cx, size.cy);
+            region.IntersectRect(&region, &picture);
+        }
+        m_pCurrentEffect->SetRegion(&region, select->GetMode());
+        // A region wholly outside the picture changes nothing (an empty one would mean all).
+        nothingSelected = (select->GetMode() == 1 || select->GetMode() == 2) && region.IsRectEmpty();
+    }
+    // The current picture through the effect plug-ins (the manager lives with the program); the
+    // user waits for it, as for every effect.
+    if (p && p->GetPicture()) {
+        CWaitCursor wait;
+        if (nothingSelected)
+            p->SetPreview(p->GetPicture()->Clone());
+        else
+            p->ApplyPreview(*m_pCurrentEffect);
+    }
     SetLastEffect(m_pCurrentEffect->Clone());
+    m_pCurrentEffect->SetRegion(nullptr, oldKind);
     if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
 
@@ -113,6 +140,24 @@ void CEditPictureGroupWnd::CommitEffect()
     p->SetPicture(p->GetPreview()->Clone());
     p->AddStep(new CEffStep(m_pLastEffect->Clone(), p->GetPicture()->Clone()));
     if (m_pStepList) m_pStepList->FillList();
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+}
+
+void CEditPictureGroupWnd::ReleaseProject()
+{
+    if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
+    m_pStepList.reset();
+}
+
+void CEditPictureGroupWnd::ProjectReplaced()
+{
+    ReleaseProject();
+    if (!IsVisible()) return;
+    CreateStepList();
+    if (CEffSelectTool* select = CEffSelectTool::Get()) {
+        const CSize size = project() ? project()->GetSize() : CSize(0, 0);
+        select->SetWholeRect(CRect(0, 0, size.cx, size.cy));
+    }
     if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
 
@@ -146,9 +191,15 @@ void CEditPictureGroupWnd::ShowGroup(bool bShow)
         if (wasVisible) CZoomComboBox::SetCurrentZoomQuery(nullptr);
         if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
         m_pStepList.reset();
+        if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetActive(false);
     } else {
         if (!m_pStepList) CreateStepList();
         ToggleToolPalette();
+        if (CEffSelectTool* select = CEffSelectTool::Get()) {
+            const CSize size = project() ? project()->GetSize() : CSize(0, 0);
+            select->SetWholeRect(CRect(0, 0, size.cx, size.cy));
+            select->SetActive(true);
+        }
         // A typed text without a number shows the picture's zoom again.
         CZoomComboBox::SetCurrentZoomQuery([this] {
             auto* view = dynamic_cast<CPictureView*>(GetPictureView());
@@ -165,6 +216,38 @@ void CEditPictureGroupWnd::ToggleToolPalette()
                                                                   ui ? ui->GetDrawToolPos() : CPoint(), m_pOwner))
         m_pToolPalette = made;
     UpdateToolbarStates();
+}
+
+void CEditPictureGroupWnd::SetToolButtonsUpdate(ToolButtonsUpdate fn) { g_toolButtonsUpdate = fn; }
+
+void CEditPictureGroupWnd::UpdateToolButtons()
+{
+    if (g_toolButtonsUpdate && m_pToolPalette && m_pToolPalette->GetSafeHwnd()) g_toolButtonsUpdate(m_pToolPalette);
+}
+
+void CEditPictureGroupWnd::SaveSelectionMode()
+{
+    if (CEffSelectTool* select = CEffSelectTool::Get()) {
+        m_nSavedSelectionMode = select->GetMode();
+        m_rcSavedSelection = select->GetSelection();
+    }
+}
+
+void CEditPictureGroupWnd::SetSelectionModeTwo()
+{
+    if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetMode(2);
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+    UpdateToolButtons();
+}
+
+void CEditPictureGroupWnd::RestoreSelectionMode()
+{
+    if (CEffSelectTool* select = CEffSelectTool::Get()) {
+        select->SetMode(m_nSavedSelectionMode);
+        if (m_nSavedSelectionMode != 0) select->SetSelectionRect(m_rcSavedSelection);
+    }
+    if (CXMLScrollView* view = GetPictureView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
+    UpdateToolButtons();
 }
 
 void CEditPictureGroupWnd::UpdateToolbarStates()

@@ -3,6 +3,7 @@
 // category window picked with its level.
 #pragma once
 
+#include "platform/mfc/Rect.h"
 #include "ui/XMLGroupWnd.h"
 
 #include <memory>
@@ -50,6 +51,10 @@ public:
     // The category window's apply: the preview becomes the current picture and a new step of
     // the last effect (steps after the selected one are dropped); nothing without a preview.
     void CommitEffect();
+    // Before the application's project is replaced: the step list lets go of the old one.
+    void ReleaseProject();
+    // After: while the group is shown, a new step list and the selection's bounds.
+    void ProjectReplaced();
     // The step list shown while the group is, or null.
     CHistoryDlg* GetStepList() const { return m_pStepList.get(); }
 
@@ -60,6 +65,15 @@ public:
     CWnd* GetToolPalette() const { return m_pToolPalette; }
     void SetToolPalette(CWnd* pWnd) { m_pToolPalette = pWnd; }
     void ToggleToolPalette();
+    // Lets the tool palette press the current tool's button and show the picked colour.
+    void UpdateToolButtons();
+    using ToolButtonsUpdate = void (*)(CWnd* pPalette);
+    static void SetToolButtonsUpdate(ToolButtonsUpdate fn);
+    // While an effect needs a picture window: the selection's mode and rectangle kept, mode 2
+    // set, and both given back.
+    void SaveSelectionMode();
+    void SetSelectionModeTwo();
+    void RestoreSelectionMode();
     void UpdateToolbarStates();
     void SyncZoomCombo(int nZoom);
 
@@ -79,4 +93,6 @@ private:
     std::unique_ptr<CEffect> m_pLastEffect;
     CDrawObj* m_pSourceObject = nullptr;
     std::unique_ptr<CHistoryDlg> m_pStepList;
+    int m_nSavedSelectionMode = 0;
+    CRect m_rcSavedSelection{100, 100, 200, 200};
 };

@@ -87,6 +87,8 @@ int gcdBySubtraction(int a, int b)
 } // namespace
 
 void CPictureView::SetProjectLookup(ProjectLookup fn) { g_projectLookup = fn; }
+
+CPictureView::ProjectLookup CPictureView::GetProjectLookup() { return g_projectLookup; }
 void CPictureView::SetZoomSync(ZoomSync fn) { g_zoomSync = fn; }
 
 CPictureView::CPictureView()

@@ -36,6 +36,7 @@ public:
     using ProjectLookup = CEffProject* (*)();
     using ZoomSync = void (*)(CPictureView*, int);
     static void SetProjectLookup(ProjectLookup fn);
+    static ProjectLookup GetProjectLookup();
     static void SetZoomSync(ZoomSync fn);
 
     // ---- the maths of the layout, for every zoom ----

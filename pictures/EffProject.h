@@ -8,14 +8,19 @@
 #include "platform/mfc/TypedPtr.h"
 
 class CDC;
+class CEffObj;
 class CEffStep;
 class CEffect;
 class CPictureInfo;
+struct IXMLDocument;
+struct IXMLElement;
 
 typedef CTypedPtrList<CObList, CEffect*> CEffectPtrList;
+typedef CTypedPtrList<CObList, CEffObj*> CEffObjList;
 
 class CEffProject : public CObject
 {
+    DECLARE_DYNCREATE(CEffProject)
 public:
     CEffProject() = default;
     // Takes both pictures; the history starts with the "Original Foto" step holding a copy of
@@ -30,13 +35,51 @@ public:
     void SetPicture(CPictureInfo* pPicture);
     // Width and height in picture pixels; (0, 0) without a picture.
     virtual CSize GetSize() const;
-    // Draws into a device context whose mapping makes one unit one picture pixel: the part of the
-    // picture inside the clip rectangle (picture pixels), on the background colour.
+    // Draws into a device context whose mapping makes one unit one picture pixel: inside the clip
+    // rectangle (picture pixels) the background colour, the preview picture over it and the layer
+    // objects on top.
     virtual void Draw(CDC* pDC, const CRect& rcClip) const;
-    // A copy of the shown picture for the caller, null without one.
+    // The part of the preview inside the rectangle onto the same rectangle.
+    void DrawPreviewPicture(CDC* pDC, const CRect& rc) const;
+    // A copy of the shown picture (the preview, else the current picture) for the caller, null
+    // without one.
     CPictureInfo* CloneShownPicture() const;
 
     COLORREF GetBackgroundColor() const { return m_crBackground; }
+    void SetBackgroundColor(COLORREF cr) { m_crBackground = cr; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModified(BOOL bModified) { m_bModified = bModified != FALSE; }
+    // A white project without layer objects.
+    BOOL IsBlank() const;
+
+    // ---- layer objects (owned; the tail is topmost) ----
+    int NextObjectNumber() { return m_nNextObject++; }
+    void AddObject(CEffObj* pObj);
+    void InsertObjectAfter(CEffObj* pObj, int nIndex);
+    void InsertObjectBefore(CEffObj* pObj, int nIndex);
+    // Takes the object out of the list without deleting it.
+    void RemoveObject(CEffObj* pObj);
+    // The topmost object whose rectangle meets the pixel at the point, or null.
+    CEffObj* ObjectFromPoint(CPoint pt) const;
+    CEffObjList& GetObjects() { return m_objects; }
+    CEffObj* GetObjectAt(int nIndex) const;
+    int GetObjectIndex(const CEffObj* pObj) const;
+    // The largest index of the given objects, -1 when none is in the project.
+    int GetHighestIndex(const CEffObjList& objects) const;
+    void SwapObjects(int i, int j);
+    // The object at nFrom goes before the one that was at nTo.
+    void MoveObject(int nFrom, int nTo);
+    void MoveToBack(CEffObj* pObj);
+    void MoveToFront(CEffObj* pObj);
+    void MoveBackward(CEffObj* pObj);
+    void MoveForward(CEffObj* pObj);
+    // An element "page" of the document, without attributes or children, for the caller to append.
+    IXMLElement* CreatePageElement(IXMLDocument* pDoc) const;
+    virtual BOOL ContainsGroup() const;
+    virtual BOOL AreAllObjectsReady() const;
+    // The background and the layer objects scaled into a target rectangle (no pictures).
+    virtual void DrawScaled(CDC* pDC, const CRect& rcTarget);
+    virtual void DrawFitted(const CRect& rcTarget, CDC* pDC) const;
 
     // The preview of an effect on the current picture, or none; setting one deletes the old one.
     CPictureInfo* GetPreview() const { return m_pPreview; }
@@ -73,4 +116,7 @@ private:
     CObList m_steps;
     int m_nSelectedStep = -1;
     COLORREF m_crBackground = RGB(255, 255, 255);
+    CEffObjList m_objects;
+    bool m_bModified = false;
+    int m_nNextObject = 0;
 };

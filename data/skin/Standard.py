@@ -563,10 +563,11 @@ DRAW_TOOLS = [  # id, icon, tooltip
 ]
 
 PICTURE_TOOLS = [
-    (5511, "transform-move", "Verschieben"), (5501, "select-rectangular", "Rechteckige Auswahl"),
-    (5502, "draw-ellipse", "Runde Auswahl"), (5503, "edit-select-lasso", "Freie Auswahl"),
-    (5512, "zoom-in", "Zoom"), (5514, "draw-brush", "Pinsel"), (5513, "color-picker", "Farbe aufnehmen"),
-    (5516, "draw-eraser", "Radierer"), (5517, "color-fill", "Füllen"), (5518, "edit-image-face-show", "Rote Augen"),
+    (5511, "transform-move", "Zeiger"), (5501, "edit-select-all", "Ganzes Bild"),
+    (5502, "select-rectangular", "Rechteckige Auswahl"), (5503, "draw-ellipse", "Elliptische Auswahl"),
+    (5512, "zoom-in", "Zoom"), (5514, "draw-brush", "Pinsel"), (5513, "edit-clone", "Kopierstempel"),
+    (5516, "color-picker", "Farbe aufnehmen"), (5517, "transform-browse", "Verschieben der Ansicht"),
+    (5518, "brightness-high", "Aufhellen"),
 ]
 
 

@@ -712,6 +712,42 @@ bool writeMoons(const std::string& dir)
     return true;
 }
 
+// ---- picture-editor cursors and the marching outline's stripes ---------------------------
+
+// The brush (804), the clone stamp without (803) and with a source (1010), the hand (1001).
+bool writePictureToolCursors(const std::string& dir)
+{
+    auto brush = [](double x, double y) {
+        return onSegment(x, y, 28, 4, 12, 20, 3) || onRing(x, y, 8, 24, 0, 4.5) || onSegment(x, y, 2, 30, 6, 26, 2);
+    };
+    auto stamp = [](double x, double y) {
+        return onRing(x, y, 16, 16, 6, 7.5) || onSegment(x, y, 16, 2, 16, 10, 1.5) ||
+               onSegment(x, y, 16, 22, 16, 30, 1.5) || onSegment(x, y, 2, 16, 10, 16, 1.5) ||
+               onSegment(x, y, 22, 16, 30, 16, 1.5);
+    };
+    auto sourced = [stamp](double x, double y) { return stamp(x, y) || onRing(x, y, 16, 16, 0, 2.5); };
+    auto hand = [](double x, double y) {
+        bool f = false;
+        for (int i = 0; i < 4; ++i)
+            f = f || onSegment(x, y, 9 + 4.5 * i, 6 + (i == 0 || i == 3 ? 3 : 0), 9 + 4.5 * i, 18, 3.5);
+        return f || inBox(x, y, 8, 16, 24, 26);
+    };
+    return writeShapeCursor(dir + "/pic_brush.cur", brush, 8, 24) &&
+           writeShapeCursor(dir + "/pic_clone.cur", stamp, 16, 16) &&
+           writeShapeCursor(dir + "/pic_clone_source.cur", sourced, 16, 16) &&
+           writeShapeCursor(dir + "/pic_hand.cur", hand, 16, 16);
+}
+
+// 8 x 8 diagonal stripes, four pixels black and four white.
+Canvas outlineStripes()
+{
+    Canvas c(8, 8, Rgb{255, 255, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((x + y) % 8 < 4) c.set(x, y, Rgb{0, 0, 0});
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -732,7 +768,8 @@ int main(int argc, char** argv)
               writeBmp(dir + "/managericons.bmp", managerIcons());
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
-    ok = ok && writeMoons(dir);
+    ok = ok && writeMoons(dir) && writePictureToolCursors(dir) &&
+         writeBmp(dir + "/outline_stripes.bmp", outlineStripes());
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

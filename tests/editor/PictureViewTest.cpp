@@ -78,7 +78,9 @@ struct PictureViewTest : ::testing::Test
     }
     void Show(int w, int h, int zoom)
     {
+        // The view shows the preview: the current picture with the effect under trial.
         project.SetPicture(makePicture(w, h, pattern));
+        project.SetPreview(makePicture(w, h, pattern));
         view->SendMessage(WM_SETZOOM, 0, zoom);
     }
     QImage Paint(const CRect* part = nullptr)
@@ -356,6 +358,7 @@ TEST_F(PictureViewTest, ATinyGridStepDrawsTheFrameOnlyAndEnds)
     ASSERT_EQ(view->GetGridSpacing(), 5);
     ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent, 1));
     project.SetPicture(makePicture(4000, 3000, pattern));
+    project.SetPreview(makePicture(4000, 3000, pattern));
     view->SendMessage(WM_SETZOOM, 0, 10);
     ASSERT_EQ(view->GetZoom(), 10);
     // The step of spacing 5 at zoom 10 is 0 units: only the frame, at once.
@@ -422,37 +425,37 @@ TEST_F(PictureViewTest, SavesTheShownPictureThroughThePlugInsAndReportsAFailedSa
 
 TEST_F(PictureViewTest, MouseEventsReachTheCurrentToolAndTheZoomToolKeepsThePixelUnderTheMouse)
 {
-    // A zoom tool as the picture editor has it: zoom in about the point where the button is let go.
-    struct ZoomTool : CEffTool
+    // A tool of an id of its own sees the points as the view hands them on.
+    struct Recorder : CEffTool
     {
-        ZoomTool() : CEffTool(4) {}
+        Recorder() : CEffTool(42) {}
         std::vector<CPoint> downs, ups;
         int inits = 0;
         void InitTool() override { ++inits; }
         void OnLButtonDown(CPictureView*, UINT, CPoint p) override { downs.push_back(p); }
-        void OnLButtonUp(CPictureView* v, UINT, CPoint p) override
-        {
-            ups.push_back(p);
-            v->ZoomIn(p);
-        }
+        void OnLButtonUp(CPictureView*, UINT, CPoint p) override { ups.push_back(p); }
     } tool;
     CPictureView* second = new CPictureView;
     ASSERT_TRUE(second->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 2));
     EXPECT_EQ(tool.inits, 1); // a new view lets the tools load their cursors
     second->DestroyWindow();
 
-    CEffTool::SetCurrentToolId(4);
     Show(3000, 2000, 100);
     view->ScrollTo(400, 300);
     const QPoint at(320, 240);
-    CPoint before(at.x(), at.y());
-    view->DeviceToLogical(before);
-    view->ClientToDoc(before);
+    CEffTool::SetCurrentToolId(42);
     Click(view->GetSafeHwnd(), at);
     ASSERT_EQ(tool.downs.size(), 1u);
     EXPECT_EQ(tool.downs[0], CPoint(720, 540)); // view-logical
     ASSERT_EQ(tool.ups.size(), 1u);
     EXPECT_EQ(tool.ups[0], CPoint(320, 240)); // client
+
+    // The picture editor's zoom tool zooms in about the point where the button is let go.
+    CEffTool::SetCurrentToolId(CEffTool::kZoomTool);
+    CPoint before(at.x(), at.y());
+    view->DeviceToLogical(before);
+    view->ClientToDoc(before);
+    Click(view->GetSafeHwnd(), at);
     EXPECT_EQ(view->GetZoom(), 110);
     CPoint after(at.x(), at.y());
     view->DeviceToLogical(after);

@@ -38,6 +38,10 @@
 #include "specials/counter/DrawCounter.h"
 #include "specials/counter/IntCounter.h"
 
+#include "pictures/EffObj.h"
+#include "pictures/OVEffect.h"
+#include "resources/ArchiveVersion.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -475,6 +479,30 @@ void CameraFields()
     Seed("fuzz_file_comment", "motorola", exifJpeg(false));
 }
 
+// The picture editor's effect record and a turned layer object.
+void PictureEditorRecords()
+{
+    XmlElementRef root;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("root", root.put()));
+    COVEffect effect;
+    XmlElementRef e(effect.WriteXml(doc));
+    XmlAddChild(root, e, -1);
+    DWORD size = 0;
+    if (HGLOBAL h = XmlSaveToMemory(doc, size)) {
+        const auto* p = static_cast<const uint8_t*>(GlobalLock(h));
+        Seed("fuzz_effect_record", "defaults", Bytes(p, p + size), {0});
+        GlobalUnlock(h);
+        GlobalFree(h);
+    }
+    CEffObj layer(CRect(10, 20, 110, 70));
+    layer.SetAngle(450);
+    Seed("fuzz_effect_record", "layer", Stored([&](CArchive& ar) {
+             CArchiveVersionScope scope(ar, ORVIK_FORMAT_VERSION);
+             layer.Serialize(ar);
+         }),
+         {1});
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
@@ -494,5 +522,6 @@ int main(int argc, char** argv)
     Counters();
     ClipboardBlocks();
     CameraFields();
+    PictureEditorRecords();
     return 0;
 }

@@ -1,0 +1,383 @@
+// The picture editor in the real main window on the default skin: the palette's selection
+// modes, a region dragged on the view, an effect tried and committed on it, and stepping back.
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+
+#include "app/AppWindows.h"
+#include "app/DrawToolPictureWnd.h"
+#include "app/MainApp.h"
+#include "app/MainWnd.h"
+#include "core/EffectPluginManager.h"
+#include "drawing/DrawPicture.h"
+#include "editor/EditPictureGroupWnd.h"
+#include "editor/HistoryDlg.h"
+#include "editor/PictureView.h"
+#include "pictures/EffProject.h"
+#include "pictures/EffSelectTool.h"
+#include "platform/mfc/Profile.h"
+#include "plugins/common/Effect.h"
+#include "plugins/common/PictureInfo.h"
+#include "res/resource.h"
+#include "resources/DataManager.h"
+#include "resources/Picture.h"
+#include "undo/EffectsCommand.h"
+#include "undo/UndoManager.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLRadioButton.h"
+#include "ui/XMLUIManager.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Four grey quarters of different brightness.
+CPictureInfo* quarters(int w, int h)
+{
+    const DWORD stride = DWORD(w * 3 + 3) & ~3u;
+    auto* pic = new CPictureInfo;
+    BYTE* p = pic->Alloc(40 + stride * DWORD(h));
+    BITMAPINFOHEADER bi{40, w, h, 1, 24, BI_RGB, stride * DWORD(h), 0, 0, 0, 0};
+    std::memcpy(p, &bi, 40);
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = p + 40 + size_t(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const BYTE v = BYTE(60 + (x >= w / 2 ? 40 : 0) + (y >= h / 2 ? 20 : 0));
+            row[3 * x] = BYTE(v + 30), row[3 * x + 1] = v, row[3 * x + 2] = BYTE(v / 2);
+        }
+    }
+    return pic;
+}
+
+void paintTree(QPainter& p, CWnd* w, QPoint at)
+{
+    if (!w->IsWindowVisible()) return;
+    p.drawImage(at, WindowPicture(w->m_hWnd).Image());
+    for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        CWnd* child = CWnd::FromHandle(c);
+        CRect rc;
+        child->GetWindowRect(&rc);
+        w->ScreenToClient(&rc);
+        paintTree(p, child, at + QPoint(rc.left, rc.top));
+    }
+}
+
+struct PictureEditor : ::testing::Test
+{
+    void SetUp() override
+    {
+        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        const fs::path skin = ORVIK_STANDARD_SKIN;
+        ProfileWriteString("Settings", "SkinDataPath", "/skins");
+        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        data = std::make_unique<CDataManager>();
+        data->LoadSettings();
+        skins = std::make_unique<CSkinManager>();
+        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
+        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
+        ui = std::make_unique<CXMLUIManager>();
+        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
+        RegisterAppWindows();
+        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        main->ShowWindow(SW_SHOWNORMAL);
+        main->SetWindowPos(nullptr, 0, 0, 1000, 740, SWP_NOMOVE | SWP_NOZORDER);
+
+        const fs::path program = fs::path(dir.Path()) / "program";
+        fs::create_directories(program / "plugins");
+        fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
+        host.SetProgramFolder(program.c_str());
+        host.LoadPlugins();
+        brighter.reset(host.FindEffect("Helligkeit"));
+        ASSERT_TRUE(brighter);
+
+        project = new CEffProject(quarters(400, 300), quarters(400, 300));
+        app.SetEffProject(project);
+        ui->SetMode(6);
+        main->SwitchMode();
+        PumpFor(20);
+        main->SwitchMode(); // the second entry fits the photo into the laid-out view
+        PumpFor(20);
+        group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+        ASSERT_NE(group, nullptr);
+        view = dynamic_cast<CPictureView*>(group->GetPictureView());
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.SetEffProject(nullptr);
+        ui.reset();
+        skins.reset();
+        data.reset();
+        if (CEffSelectTool* s = CEffSelectTool::Get()) {
+            s->SetActive(false);
+            s->SetMode(0);
+            s->SetSelectionRect(CRect(100, 100, 200, 200));
+        }
+        CEffTool::SelectTool(CEffTool::kPointerTool);
+        PumpFor(1);
+    }
+    // A picture pixel's window point on the view.
+    QPoint OnView(int x, int y) const
+    {
+        CPoint p(x, y);
+        view->DocToClientPoint(p);
+        view->LogicalToDevice(p);
+        return QPoint(p.x, p.y);
+    }
+    COLORREF Shown(int x, int y) const
+    {
+        const QPoint at = OnView(x, y);
+        return WindowPicture(view->m_hWnd).Pixel(at.x(), at.y());
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        SendMouse(view->m_hWnd, QEvent::MouseButtonPress, from, true);
+        SendMouse(view->m_hWnd, QEvent::MouseMove, (from + to) / 2, true);
+        SendMouse(view->m_hWnd, QEvent::MouseMove, to, true);
+        SendMouse(view->m_hWnd, QEvent::MouseButtonRelease, to, false);
+        PumpFor(10);
+    }
+    void Repaint()
+    {
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpFor(10);
+    }
+
+    TempDir dir;
+    CEffectPluginManager host;
+    std::unique_ptr<CEffect> brighter;
+    CMainApp app;
+    std::unique_ptr<CDataManager> data;
+    std::unique_ptr<CSkinManager> skins;
+    std::unique_ptr<CXMLUIManager> ui;
+    CMainWnd* main = nullptr;
+    CEffProject* project = nullptr;
+    CEditPictureGroupWnd* group = nullptr;
+    CPictureView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(PictureEditor, PaletteModesSelectARegionThatTheEffectChangesAndTheHistoryTakesBack)
+{
+    auto* palette = dynamic_cast<CDrawToolPictureWnd*>(group->GetToolPalette());
+    ASSERT_NE(palette, nullptr);
+    CEffSelectTool& select = *CEffSelectTool::Get();
+    CRect whole;
+    select.GetSelectionRect(whole);
+    EXPECT_EQ(whole, CRect(0, 0, 400, 300)); // the group gave the tool the picture
+    EXPECT_TRUE(select.IsActive());
+
+    auto checked = [&](int id) { return dynamic_cast<CXMLRadioButton*>(palette->GetDlgItem(id))->GetCheck() != 0; };
+    const COLORREF original = project->GetPixelColor(CPoint(250, 200));
+    const struct
+    {
+        UINT button;
+        int mode;
+        CPoint inside, outside; // of the region after the drag of handle 1 from (100, 100) to (50, 60)
+    } rows[] = {{5501, 0, {5, 5}, {-1, -1}}, {5502, 1, {55, 65}, {20, 20}}, {5503, 2, {125, 130}, {55, 65}}};
+    for (const auto& r : rows) {
+        select.SetSelectionRect(CRect(100, 100, 200, 200));
+        main->SendMessage(WM_COMMAND, r.button);
+        EXPECT_EQ(CEffTool::GetCurrentToolId(), CEffTool::kSelectTool);
+        EXPECT_EQ(select.GetMode(), r.mode);
+        for (UINT id : {5501u, 5502u, 5503u, 5511u})
+            EXPECT_EQ(checked(int(id)), id == r.button) << r.button << " " << id;
+
+        // The region is dragged on the view (mode 0 ignores the drag).
+        Drag(OnView(100, 100), OnView(50, 60));
+        EXPECT_EQ(select.GetSelection(), r.mode ? CRect(50, 60, 200, 200) : CRect(100, 100, 200, 200));
+
+        // The effect under trial changes its region of the preview only; the view shows the preview.
+        int level = 300;
+        group->SetCurrentEffect(brighter.get());
+        group->SetEffectLevel(level);
+        group->ApplySelectedEffect();
+        ASSERT_NE(project->GetPreview(), nullptr);
+        auto changed = [&](CPoint p) {
+            return project->GetPreview()->GetPixel(p) != project->GetPicture()->GetPixel(p);
+        };
+        EXPECT_TRUE(changed(r.inside)) << r.mode;
+        if (r.outside.x >= 0) {
+            EXPECT_FALSE(changed(r.outside)) << r.mode;
+        }
+        EXPECT_EQ(group->GetLastEffect()->GetRegionKind(), r.mode);
+        EXPECT_EQ(brighter->GetRegion(), nullptr); // the effect itself keeps no region
+        Repaint();
+        EXPECT_EQ(Shown(r.inside.x, r.inside.y), project->GetPreview()->GetPixel(r.inside));
+
+        // Committed it is a step; the step before it brings the picture back.
+        group->CommitEffect();
+        EXPECT_EQ(project->GetSelectedStep(), 1);
+        EXPECT_EQ(project->GetPixelColor(r.inside), project->GetPreview()->GetPixel(r.inside));
+        CHistoryDlg* steps = group->GetStepList();
+        ASSERT_NE(steps, nullptr);
+        auto* list = static_cast<CListBox*>(steps->GetDlgItem(IDC_EH_LIST));
+        ASSERT_EQ(list->GetCount(), 2);
+        list->SetCurSel(0);
+        steps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
+        EXPECT_EQ(project->GetPixelColor(CPoint(250, 200)), original);
+        Repaint();
+        EXPECT_EQ(Shown(r.inside.x, r.inside.y), project->GetPixelColor(r.inside));
+        // The next row's commit replaces the stepped-back step.
+    }
+    group->SetCurrentEffect(nullptr);
+
+    // While the selection tool is active its outline marches round the region.
+    main->SendMessage(WM_COMMAND, 5502);
+    select.SetSelectionRect(CRect(50, 60, 200, 200));
+    Repaint();
+    const int phase = CEffSelectTool::GetStripePhase();
+    PumpFor(350);
+    EXPECT_GE(CEffSelectTool::GetStripePhase() - phase, 2);
+    WindowPicture shot(view->m_hWnd);
+    const QPoint corner = OnView(200, 130);
+    int stripes = 0;
+    for (int dy = 0; dy < 8; ++dy) {
+        const COLORREF c = shot.Pixel(corner.x(), corner.y() + dy);
+        stripes += c == RGB(0, 0, 0) || c == RGB(255, 255, 255);
+    }
+    EXPECT_EQ(stripes, 8);
+
+    if (const char* out = std::getenv("ORVIK_PICTURE_EDITOR_SCREENSHOT")) {
+        // An effect under trial in the ellipse, for the picture of the mode, the palette shown.
+        if (!palette->IsWindowVisible()) main->SendMessage(WM_COMMAND, 2016);
+        main->SendMessage(WM_COMMAND, 5503);
+        group->SetCurrentEffect(brighter.get());
+        group->SetEffectLevel(400);
+        group->ApplySelectedEffect();
+        Repaint();
+        for (CWnd* popup : {static_cast<CWnd*>(palette), static_cast<CWnd*>(group->GetStepList())})
+            popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(250);
+        CRect wr;
+        main->GetClientRect(&wr);
+        QImage img(wr.Width(), wr.Height(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            paintTree(p, main, QPoint(0, 0));
+            for (CWnd* popup : {static_cast<CWnd*>(palette), static_cast<CWnd*>(group->GetStepList())}) {
+                CRect pr;
+                popup->GetWindowRect(&pr);
+                main->ScreenToClient(&pr);
+                paintTree(p, popup, QPoint(pr.left, pr.top));
+            }
+        }
+        EXPECT_TRUE(img.save(out, "PNG"));
+        // Under a real display also the screen as it is, the popups at their places.
+        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && QGuiApplication::platformName() == "xcb")
+            screen->grabWindow(0).save(QString(out) + ".screen.png", "PNG");
+        group->SetCurrentEffect(nullptr);
+    }
+}
+
+TEST_F(PictureEditor, AnEffectNeedingThePictureWindowBorrowsTheEllipseAndGivesTheModeBack)
+{
+    CEffSelectTool& select = *CEffSelectTool::Get();
+    const struct
+    {
+        int mode;
+        CRect kept;
+    } rows[] = {{0, {100, 100, 200, 200}}, {1, {10, 20, 30, 40}}, {2, {5, 5, 50, 50}}};
+    for (const auto& r : rows) {
+        select.SetMode(r.mode);
+        select.SetSelectionRect(r.kept);
+        group->SaveSelectionMode();
+        group->SetSelectionModeTwo();
+        EXPECT_EQ(select.GetMode(), 2);
+        select.SetSelectionRect(CRect(1, 2, 3, 4));
+        group->RestoreSelectionMode();
+        EXPECT_EQ(select.GetMode(), r.mode);
+        EXPECT_EQ(select.GetSelection(), r.mode ? r.kept : CRect(1, 2, 3, 4)) << r.mode;
+    }
+}
+
+TEST_F(PictureEditor, ARegionBeyondThePictureChangesNothingAndAnInvertedOneItsInside)
+{
+    CEffSelectTool& select = *CEffSelectTool::Get();
+    main->SendMessage(WM_COMMAND, 5502);
+    group->SetCurrentEffect(brighter.get());
+    group->SetEffectLevel(300);
+    const struct
+    {
+        CRect selection;
+        CPoint probe;
+        bool changed;
+    } rows[] = {{{500, 500, 600, 600}, {399, 299}, false},
+                {{-50, -50, -10, -10}, {0, 0}, false},
+                {{200, 150, 100, 50}, {150, 100}, true}, // inverted by a dragged handle
+                {{200, 150, 100, 50}, {250, 100}, false},
+                {{350, 250, 450, 350}, {399, 299}, true}}; // partly outside
+    for (const auto& r : rows) {
+        select.SetSelectionRect(r.selection);
+        group->ApplySelectedEffect();
+        ASSERT_NE(project->GetPreview(), nullptr);
+        EXPECT_EQ(project->GetPreview()->GetPixel(r.probe) != project->GetPicture()->GetPixel(r.probe), r.changed)
+            << r.selection.left << "," << r.selection.top << " at " << r.probe.x << "," << r.probe.y;
+    }
+    group->SetCurrentEffect(nullptr);
+}
+
+TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneUndoStep)
+{
+    CUndoManager undo;
+    auto* resource = new CPicture;
+    resource->SetPictureInfo(quarters(400, 300));
+    CDrawPicture photo(CRect(0, 0, 400, 300), resource);
+    int up = 200;
+    brighter->SetParamValue(0, up);
+    CEffectArray effects;
+    effects.Add(brighter.get());
+    photo.SetEffects(effects);
+    const COLORREF plain = resource->GetPictureInfo()->GetPixel(CPoint(20, 20));
+
+    main->OpenPictureEditor(&photo, resource->GetPictureInfo(), photo.GetEffects());
+    CEffProject* edit = app.GetEffProject();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit, project);
+    EXPECT_EQ(edit->GetStepList().GetCount(), 2); // "Original Foto" and the photo's effect
+    EXPECT_EQ(edit->GetSelectedStep(), 1);
+    const COLORREF once = edit->GetPixelColor(CPoint(20, 20));
+    EXPECT_NE(once, plain);
+    ASSERT_NE(edit->GetPreview(), nullptr);
+    EXPECT_EQ(edit->GetPreview()->GetPixel(CPoint(20, 20)), once);
+
+    // One more effect on the whole picture, committed, goes back to the photo as one step.
+    main->SendMessage(WM_COMMAND, 5501);
+    group->SetCurrentEffect(brighter.get());
+    group->SetEffectLevel(100);
+    group->ApplySelectedEffect();
+    group->CommitEffect();
+    group->SetCurrentEffect(nullptr);
+    EXPECT_EQ(edit->GetStepList().GetCount(), 3);
+    ASSERT_TRUE(main->ApplyPictureEffects());
+    EXPECT_EQ(photo.GetEffects().GetSize(), 2);
+    EXPECT_EQ(photo.GetEffects()[1]->GetParamValue(0), 100);
+    undo.Undo(1);
+    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
+    EXPECT_EQ(photo.GetEffects()[0]->GetParamValue(0), 200);
+
+    // Stepped back to the photo's own effect, only that one goes back.
+    auto* list = static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST));
+    list->SetCurSel(1);
+    group->GetStepList()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
+    ASSERT_TRUE(main->ApplyPictureEffects());
+    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
+    group->SetSourceObject(nullptr);
+}
