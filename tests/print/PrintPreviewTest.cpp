@@ -4,6 +4,8 @@
 
 #include "support/WindowTestKit.h"
 
+#include "drawing/DrawRect.h"
+#include "drawing/DrawText.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 #include "platform/gdi/Bitmap.h"
@@ -388,18 +390,51 @@ TEST_F(PrintPreviewTest, TheSheetIsTurnedAsItPrints)
                 for (double y : {40.0, 257.0})
                     EXPECT_EQ(p.at(x, y), x == c.emptyX && y == c.emptyY ? white : red) << x << " " << y;
         }
-        // With the printable area shown, the guide lines cross the view.
-        if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
-            Toggle(h, IDC_PS_MIRROR);
-            Toggle(h, IDC_PS_ROTATE);
-            Command(frame, ID_PREVIEW_RULERS);
-            Command(frame, ID_PREVIEW_PRINTAREA);
-            PumpFor(300);
-            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
-            Command(frame, ID_PREVIEW_FULLSCREEN);
-            PumpFor(300);
-            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out).replace(".png", "-full.png"), "PNG"));
-        }
+    });
+}
+
+// With ORVIK_SCREENSHOT set to a file name (under Xvfb): the dialog with the 10-up card sheet in
+// its preview, rulers and printable area on, and then its full-screen preview ("-full").
+TEST_F(PrintPreviewTest, Screenshots)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT names no file";
+    CXmlPage* page = project->GetPage(0);
+    page->SetColor(RGB(255, 255, 255));
+    auto* photo = new CDrawRect(CRect(550, 100, 800, 440));
+    photo->SetFillEffect(CFillEffectInfo(1, RGB(30, 90, 200), RGB(250, 200, 60)));
+    page->AddObject(photo);
+    auto* bar = new CDrawRect(CRect(0, 0, 850, 60));
+    bar->SetFillColor(RGB(20, 60, 140));
+    bar->SetLineColor(RGB(20, 60, 140));
+    page->AddObject(bar);
+    auto* name = new CDrawText(CRect(50, 150, 520, 260), "Anna Muster");
+    name->SetFontFaceName("Liberation Sans");
+    name->SetFontHeight(60);
+    page->AddObject(name);
+    auto* address = new CDrawText(CRect(50, 380, 520, 480), "Musterstraße 1, 12345 Musterstadt");
+    address->SetFontFaceName("Liberation Sans");
+    address->SetFontHeight(30);
+    page->AddObject(address);
+    Dlg dlg;
+    Run(dlg, [&](HWND h, CPreviewWndFrame* frame, CPreviewDocument*) {
+        ASSERT_NE(frame, nullptr);
+        CPreviewZoomBar& tools = frame->GetZoomBar();
+        auto press = [&](UINT id) {
+            RECT r;
+            tools.GetItemRect(tools.CommandToIndex(id), &r);
+            const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            tools.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            tools.SendMessage(WM_LBUTTONUP, 0, at);
+        };
+        press(ID_PREVIEW_RULERS);
+        press(ID_PREVIEW_PRINTAREA);
+        EXPECT_TRUE(tools.GetButtonStyle(tools.CommandToIndex(ID_PREVIEW_RULERS)) & TBBS_CHECKED);
+        PumpFor(300);
+        EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
+        press(ID_PREVIEW_FULLSCREEN);
+        PumpFor(300);
+        EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out).replace(".png", "-full.png"), "PNG"));
     });
 }
 
