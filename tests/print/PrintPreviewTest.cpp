@@ -47,7 +47,9 @@ namespace fs = std::filesystem;
 const char kCards[] = "Visitenkarten;Avery;C32011-10;A4;Hoch;2;5;1.35;1.5;1;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;"
                       "10 Visitenkarten;\n"
                       "Visitenkarten;Avery;C32011-4;A4;Hoch;1;4;1.35;1.5;1;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;"
-                      "4 Visitenkarten;\n";
+                      "4 Visitenkarten;\n"
+                      "Visitenkarten;Avery;C32011-8;A4;Quer;3;2;1;1;1;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;"
+                      "6 Visitenkarten quer;\n";
 
 struct Dlg : CPrintSetupDlg
 {
@@ -353,6 +355,24 @@ TEST_F(PrintPreviewTest, BuiltOnOpeningAndKeptInStep)
         EXPECT_EQ(after.top - before.top, ::GetSystemMetrics(SM_CYHSCROLL));
         Command(frame, ID_PREVIEW_RULERS);
         EXPECT_FALSE(::IsWindowVisible(frame->GetRuler(0)->GetSafeHwnd()));
+
+        // Refused without a render: the current sheet, one beyond the count, the back of a
+        // one-page project.
+        const int now = doc->GetRenderCount();
+        doc->SetSheet(doc->GetSheet());
+        doc->SetSheet(doc->GetSheetCount());
+        doc->SetPage(1);
+        EXPECT_EQ(doc->GetRenderCount(), now);
+        EXPECT_EQ(doc->GetPage(), 0);
+
+        // A landscape format turns the paper and the printable area.
+        ::SendMessage(::GetDlgItem(h, IDC_PS_FORMATS), LB_SETCURSEL, 2, 0);
+        ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_PS_FORMATS, LBN_SELCHANGE),
+                      LPARAM(::GetDlgItem(h, IDC_PS_FORMATS)));
+        EXPECT_EQ(doc->GetPaperSize(), CSize(2970, 2100));
+        const CRect area = doc->GetPrintArea();
+        EXPECT_GT(area.Width(), area.Height());
+        EXPECT_EQ(doc->GetBitmapSize(), CSize(MulDiv(doc->GetZoom(), 2970, 100), MulDiv(doc->GetZoom(), 2100, 100)));
 
         // The position text at the page's corner.
         const CRect m = view->GetPageMargin();
