@@ -79,8 +79,7 @@ int main(int argc, char** argv)
     fs::create_directories(dir);
     const std::string pdf = (dir / "sheet.pdf").string();
     const fs::path printBench = fs::canonical("/proc/self/exe").parent_path() / "bench_print";
-    if (bench::RunProcess("env QT_QPA_PLATFORM=offscreen '" + printBench.string() + "' --print '" + pdf + "'").ms <
-            0 ||
+    if (bench::RunProcess("env QT_QPA_PLATFORM=offscreen '" + printBench.string() + "' --print '" + pdf + "'").ms < 0 ||
         !fs::exists(pdf)) {
         std::fprintf(stderr, "no PDF of the sheet from %s\n", printBench.c_str());
         return 2;
@@ -139,14 +138,22 @@ int main(int argc, char** argv)
             Paint(view);
             ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        const bench::Sample theirs = bench::Median("pdftoppm -png -singlefile -scale-to-x " + std::to_string(size.cx) +
-                                                       " -scale-to-y " + std::to_string(size.cy) + " '" + pdf +
-                                                       "' '" + (dir / "pdftoppm").string() + "'",
-                                                   runs);
+        const bench::Sample theirs =
+            bench::Median("pdftoppm -png -singlefile -scale-to-x " + std::to_string(size.cx) + " -scale-to-y " +
+                              std::to_string(size.cy) + " '" + pdf + "' '" + (dir / "pdftoppm").string() + "'",
+                          runs);
         const double a = MedianOf(ours);
+        if (doc->GetRenderCount() == 0 || !doc->GetMemDC()) {
+            std::fprintf(stderr, "the preview rendered nothing\n");
+            return 2;
+        }
+        // The card's bar in the first position, drawn in the rendered page.
+        const COLORREF bar = ::GetPixel(doc->GetMemDC()->GetSafeHdc(), MulDiv(doc->GetZoom(), 135 + 400, 100),
+                                        MulDiv(doc->GetZoom(), 150 + 30, 100));
+        std::printf("  renders %d, bar pixel %06lx\n", doc->GetRenderCount(), static_cast<unsigned long>(bar));
         std::printf("  %-9s zoom %3d, %4ld x %4ld px: preview %7.1f ms, pdftoppm %7.1f ms, ratio %.2f (target <= 1)\n",
-                    choice == kPreviewBestFit ? "best fit" : "200 %", doc->GetZoom(), long(size.cx), long(size.cy),
-                    a, theirs.ms, a / theirs.ms);
+                    choice == kPreviewBestFit ? "best fit" : "200 %", doc->GetZoom(), long(size.cx), long(size.cy), a,
+                    theirs.ms, a / theirs.ms);
         met = met && a <= theirs.ms;
     }
     frame->DestroyWindow();
