@@ -294,8 +294,25 @@ TEST_F(PrintPreviewTest, BuiltOnOpeningAndKeptInStep)
         EXPECT_EQ(PageText(frame), "Seite 1 / 1");
         EXPECT_FALSE(frame->GetZoomBar().IsButtonEnabled(ID_PREVIEW_NEXT));
         EXPECT_FALSE(frame->GetZoomBar().IsButtonEnabled(ID_PREVIEW_SIDE)) << "a one-sided category";
-        EXPECT_EQ(frame->GetZoomBar().GetButtonText(frame->GetZoomBar().CommandToIndex(ID_PREVIEW_FULLSCREEN)),
-                  "Vollbild-Anzeige");
+        CPreviewZoomBar& tools = frame->GetZoomBar();
+        const int full = tools.CommandToIndex(ID_PREVIEW_FULLSCREEN);
+        EXPECT_EQ(tools.GetButtonText(full), "Vollbild-Anzeige");
+        RECT fullRect, printRect, zoomRect, comboRect;
+        tools.GetItemRect(full, &fullRect);
+        tools.GetItemRect(tools.CommandToIndex(ID_PREVIEW_PRINT), &printRect);
+        EXPECT_GT(fullRect.right - fullRect.left, printRect.right - printRect.left) << "the text beside the image";
+        tools.GetItemRect(4, &zoomRect);
+        EXPECT_EQ(zoomRect.right - zoomRect.left, 100);
+        tools.m_comboZoom.GetWindowRect(&comboRect);
+        tools.ScreenToClient(&comboRect);
+        EXPECT_EQ(comboRect.left, zoomRect.left) << "the zoom list over its separator";
+        // Three status panes of a third each.
+        CRect client;
+        frame->GetClientRect(&client);
+        UINT id = 0, style = 0;
+        int width = 0;
+        frame->GetStatusBar().GetPaneInfo(1, id, style, width);
+        EXPECT_EQ(width, client.Width() / 3);
 
         // A change of the positions renders again; a change of the copies does not. Twelve
         // motifs of the print list fill two sheets.
