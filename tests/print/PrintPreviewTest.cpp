@@ -370,6 +370,14 @@ TEST_F(PrintPreviewTest, BuiltOnOpeningAndKeptInStep)
         view->GetWindowRect(&after);
         EXPECT_EQ(after.left - before.left, ::GetSystemMetrics(SM_CXVSCROLL));
         EXPECT_EQ(after.top - before.top, ::GetSystemMetrics(SM_CYHSCROLL));
+        // The pointer moves both rulers' markers and shows its place on the paper.
+        const CRect m = view->GetPageMargin();
+        const CPoint corner = CPoint(m.left, m.top) - view->GetScrollPosition();
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(corner.x + 38, corner.y + 19));
+        EXPECT_EQ(frame->GetRuler(0)->GetMarker(), corner.x + 38);
+        EXPECT_EQ(frame->GetRuler(1)->GetMarker(), corner.y + 19);
+        EXPECT_EQ(frame->GetStatusBar().GetPaneText(2), "10.00 x 5.00 mm");
+        EXPECT_EQ(view->PositionText(corner), "0.00 x 0.00 mm");
         Command(frame, ID_PREVIEW_RULERS);
         EXPECT_FALSE(::IsWindowVisible(frame->GetRuler(0)->GetSafeHwnd()));
 
@@ -390,10 +398,6 @@ TEST_F(PrintPreviewTest, BuiltOnOpeningAndKeptInStep)
         const CRect area = doc->GetPrintArea();
         EXPECT_GT(area.Width(), area.Height());
         EXPECT_EQ(doc->GetBitmapSize(), CSize(MulDiv(doc->GetZoom(), 2970, 100), MulDiv(doc->GetZoom(), 2100, 100)));
-
-        // The position text at the page's corner.
-        const CRect m = view->GetPageMargin();
-        EXPECT_EQ(view->PositionText(CPoint(m.left, m.top) - view->GetScrollPosition()), "0.00 x 0.00 mm");
     });
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
@@ -472,6 +476,41 @@ TEST_F(PrintPreviewTest, Screenshots)
         press(ID_PREVIEW_FULLSCREEN);
         PumpFor(300);
         EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out).replace(".png", "-full.png"), "PNG"));
+    });
+}
+
+// A queue with unprintable margins (6.35 mm left and right, 12.7 mm top and bottom on A4).
+TEST_F(PrintPreviewTest, PrintableAreaAndMarginsOfTheQueue)
+{
+    std::string why;
+    if (!SchedulerRunning(&why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(AddQueue("Vorschau", WorkFolder() + "/preview-margins.pdf", GenericPdfPpd()));
+    SpoolerRefresh();
+    manager->SetCrtPrinter("Vorschau");
+    Dlg dlg;
+    Run(dlg, [&](HWND h, CPreviewWndFrame*, CPreviewDocument* doc) {
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(dlg.GetPrintInfo()->pDC, nullptr);
+        auto margins = [&] {
+            return std::vector<CString>{doc->GetLeftMargin(), doc->GetTopMargin(), doc->GetRightMargin(),
+                                        doc->GetBottomMargin()};
+        };
+        EXPECT_EQ(margins(), (std::vector<CString>{"6.35", "12.70", "6.35", "12.70"}));
+        const int z = doc->GetZoom();
+        const CRect area = doc->GetPrintArea();
+        EXPECT_NEAR(area.left, 64 * z / 100, 1);
+        EXPECT_NEAR(area.top, 127 * z / 100, 1);
+        EXPECT_NEAR(area.right, (2100 - 64) * z / 100, 1);
+        EXPECT_NEAR(area.bottom, (2970 - 127) * z / 100, 1);
+        // The landscape format: the margins of the turned page.
+        ::SendMessage(::GetDlgItem(h, IDC_PS_FORMATS), LB_SETCURSEL, 2, 0);
+        ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_PS_FORMATS, LBN_SELCHANGE),
+                      LPARAM(::GetDlgItem(h, IDC_PS_FORMATS)));
+        const std::vector<CString> turned = margins();
+        EXPECT_EQ(turned[0], "12.70");
+        EXPECT_EQ(turned[2], "12.70");
+        EXPECT_EQ(turned[1], "6.35");
+        EXPECT_EQ(turned[3], "6.35");
     });
 }
 
