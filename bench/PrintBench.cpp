@@ -6,9 +6,8 @@
 //   bench_print [runs]         the comparison
 //   bench_print --print FILE   one print (what the comparison times)
 #include "BenchProcess.h"
+#include "CardSheet.h"
 
-#include "drawing/DrawRect.h"
-#include "drawing/DrawText.h"
 #include "platform/gdi/DC.h"
 #include "platform/print/Winspool.h"
 #include "print/PaperFormat.h"
@@ -34,9 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kSheet[] =
-    "Visitenkarten;Avery;C32011-10;A4;Hoch;2;5;1.35;1.5;1;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;10 Visitenkarten;";
-
 int PrintOnce(const char* file)
 {
     int argc = 1;
@@ -46,27 +42,10 @@ int PrintOnce(const char* file)
     CCategory card;
     card.SetSize(CSize(850, 540));
     CXmlProject project(nullptr, &card);
-    CXmlPage* page = project.GetPage(0);
-    // The photo area: a gradient, printed from the page image.
-    auto* photo = new CDrawRect(CRect(550, 100, 800, 440));
-    photo->SetFillEffect(CFillEffectInfo(1, RGB(30, 90, 200), RGB(250, 200, 60)));
-    page->AddObject(photo);
-    // The bar and the two texts, drawn at printer resolution.
-    auto* bar = new CDrawRect(CRect(0, 0, 850, 60));
-    bar->SetFillColor(RGB(20, 60, 140));
-    bar->SetLineColor(RGB(20, 60, 140));
-    page->AddObject(bar);
-    auto* nameText = new CDrawText(CRect(50, 150, 520, 260), "Anna Muster");
-    nameText->SetFontFaceName("Liberation Sans");
-    nameText->SetFontHeight(60);
-    page->AddObject(nameText);
-    auto* address = new CDrawText(CRect(50, 380, 520, 480), "Musterstraße 1, 12345 Musterstadt");
-    address->SetFontFaceName("Liberation Sans");
-    address->SetFontHeight(30);
-    page->AddObject(address);
+    bench::AddCardObjects(project.GetPage(0));
 
     CPaperFormat format;
-    format.Parse(kSheet);
+    format.Parse(bench::kCardSheet);
     CPrintManager manager;
     manager.SetProject(&project);
     SpoolerSetPdfTarget(file);

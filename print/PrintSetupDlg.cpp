@@ -15,6 +15,9 @@
 #include "print/PrintManager.h"
 #include "print/PrinterAdjustDlg.h"
 #include "print/PrinterPaperSettingsDlg.h"
+#include "print/PreviewDocument.h"
+#include "print/PreviewView.h"
+#include "print/PreviewWndFrame.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/XmlProject.h"
@@ -51,6 +54,8 @@ BEGIN_MESSAGE_MAP(CPrintSetupDlg, CDialog)
     ON_BN_CLICKED(IDC_PS_MAP_PAGES, OnMapPages)
     ON_BN_CLICKED(IDC_PS_ADJUST, OnAdjust)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_PREVIEW_FULLSCREEN, OnPreviewFullscreen)
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 namespace {
@@ -297,6 +302,11 @@ BOOL CPrintSetupDlg::OnInitDialog()
     m_spinFirstPosition.SetRange32(1, std::max(n, 1));
     m_spinFirstPosition.SetPos32(m_nFirstPosition);
     m_spinDocuments.SetPos32(m_nDocuments);
+    if (!InitPreviewFrame()) {
+        WriteLog("InitDialog ended with error.InitPreviewFrame\n");
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     WriteLog("InitDialog ended with success.\n");
     return TRUE;
 }
@@ -319,7 +329,6 @@ void CPrintSetupDlg::FillComboSides()
 
 void CPrintSetupDlg::ExchangePrintInfo(const bool& bSave, const bool& bForce)
 {
-    (void)bForce; // the embedded preview would be redrawn at once
     PrintInfo* info = m_lpPrintInfo;
     CPaperFormat* format = info->pPageType;
     if (!bSave) {
@@ -366,6 +375,7 @@ void CPrintSetupDlg::ExchangePrintInfo(const bool& bSave, const bool& bForce)
     }
     if (g_pPrintManager) g_pPrintManager->m_nFirstPosition = m_nFirstPosition;
     CreatePrinterDC();
+    RefreshPreview(bForce);
 }
 
 // ---- printers ----
@@ -493,6 +503,7 @@ void CPrintSetupDlg::OnSelchangeComboPrinters()
             m_lpPrintInfo->pPageType = record->Clone();
             WriteLog("m_lpPrintInfo->pPageType = 0x%p\n", static_cast<void*>(m_lpPrintInfo->pPageType));
             ExchangePrintInfo(true, true);
+            if (IsPreviewBestFit()) FitPreviewAgain();
         }
     WriteLog("OnSelchangeComboPrinters ended with success\n\n");
 }
@@ -695,9 +706,11 @@ void CPrintSetupDlg::OnSelchangeListPaperFormats()
         WriteLog("OnSelchangeListPaperFormats ended with error. pPageType = 0x%p\n\n", static_cast<void*>(record));
         return;
     }
+    const bool bestFit = IsPreviewBestFit();
     CPaperFormat* current = m_lpPrintInfo->pPageType;
-    if (!current || IsPortrait(current->m_strOrientation) != IsPortrait(record->m_strOrientation) ||
-        current->m_strPaperName.CompareNoCase(record->m_strPaperName) != 0) {
+    const bool newDC = !current || IsPortrait(current->m_strOrientation) != IsPortrait(record->m_strOrientation) ||
+                       current->m_strPaperName.CompareNoCase(record->m_strPaperName) != 0;
+    if (newDC) {
         WriteLog("OnSelchangeListPaperFormats CreatePrinterDC started\n");
         delete m_lpPrintInfo->pDC;
         m_lpPrintInfo->pDC = nullptr;
@@ -737,7 +750,13 @@ void CPrintSetupDlg::OnSelchangeListPaperFormats()
     UpdateData(FALSE);
     m_bInHandler = false;
     // During the set-up the record takes its positions from the print manager first.
-    if (!m_bSettingUp) ExchangePrintInfo(true, false);
+    if (PreviewFrame()) {
+        ShowPreviewSheet(0);
+        ExchangePrintInfo(true, false);
+        if (bestFit && !newDC) FitPreviewAgain();
+    } else if (!m_bSettingUp) {
+        ExchangePrintInfo(true, false);
+    }
     WriteLog("OnSelchangeListPaperFormats ended with success.\n\n");
 }
 
@@ -972,6 +991,7 @@ void CPrintSetupDlg::OnSerialPrint()
 {
     if (!UpdateData(TRUE)) return;
     EnableDocuments(m_bSerialPrint == 0);
+    ShowPreviewSheet(0);
     ExchangePrintInfo(true, false);
 }
 
@@ -1069,7 +1089,7 @@ void CPrintSetupDlg::OnMapPages()
     CPrinterPaperSettingsDlg dlg(nullptr);
     dlg.SetPrinter(m_pSelPrinter);
     dlg.MakeColumnEditable(1);
-    dlg.DoModal();
+    if (dlg.DoModal() == IDOK) RefreshPreview(true);
 }
 
 void CPrintSetupDlg::OnAdjust()
@@ -1089,4 +1109,193 @@ void CPrintSetupDlg::OnDestroy()
 {
     RememberChoice(); // the lists still hold the choice here
     CDialog::OnDestroy();
+}
+
+// ---- the embedded preview ----
+
+CPreviewWndFrame* CPrintSetupDlg::PreviewFrame() const
+{
+    if (!m_pPreviewFrame || !m_hPreviewFrame || !::IsWindow(m_hPreviewFrame)) return nullptr;
+    return CWnd::FromHandlePermanent(m_hPreviewFrame) == m_pPreviewFrame ? m_pPreviewFrame : nullptr;
+}
+
+bool CPrintSetupDlg::IsPreviewBestFit() const
+{
+    const CPreviewWndFrame* frame = PreviewFrame();
+    return frame && frame->GetZoomChoice() == kPreviewBestFit;
+}
+
+void CPrintSetupDlg::FitPreviewAgain()
+{
+    if (CPreviewWndFrame* frame = PreviewFrame()) frame->SendMessage(WM_PREVIEW_ZOOM, 0, kPreviewBestFit);
+}
+
+void CPrintSetupDlg::ShowPreviewSheet(int nSheet)
+{
+    CPreviewWndFrame* frame = PreviewFrame();
+    CPreviewView* view = frame ? frame->GetPreviewView() : nullptr;
+    if (CPreviewDocument* doc = view ? view->GetPreviewDocument() : nullptr) doc->SetSheet(nSheet);
+}
+
+void CPrintSetupDlg::RefreshPreview(bool bForce)
+{
+    CPreviewWndFrame* frame = PreviewFrame();
+    if (!frame) return;
+    frame->UpdatePrintInfo(bForce);
+    CPreviewView* view = frame->GetPreviewView();
+    CPreviewDocument* doc = view ? view->GetPreviewDocument() : nullptr;
+    if (!doc) return;
+    const int count = doc->GetSheetCount();
+    const int sheet = std::min(doc->GetSheet(), count - 1);
+    doc->SetSheet(sheet);
+    CString format, text;
+    format.LoadString(IDS_PREVIEW_PAGE);
+    text.Format(format, sheet + 1, count);
+    frame->SetPageText(text);
+    frame->SendMessage(WM_PREVIEW_SHEET, WPARAM(sheet), count);
+}
+
+bool CPrintSetupDlg::InitPreviewFrame()
+{
+    WriteLog("InitPreviewFrame started\n");
+    CRect rect(0, 0, 0, 0);
+    if (CWnd* place = GetDlgItem(IDC_PS_PREVIEW)) {
+        place->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+    }
+    CRuntimeClass* docClass = RUNTIME_CLASS(CPreviewDocument);
+    if (!docClass) {
+        WriteLog("InitPreviewFrame ended with error. Can not get CPreviewDocument Runtime Class!\n\n");
+        return false;
+    }
+    CObject* object = docClass->CreateObject();
+    if (!object || !object->IsKindOf(RUNTIME_CLASS(CPreviewDocument))) {
+        delete object;
+        WriteLog("InitPreviewFrame ended with error. Can not create CPreviewDocument object!\n\n");
+        return false;
+    }
+    auto* doc = static_cast<CPreviewDocument*>(object);
+    CRuntimeClass* frameClass = RUNTIME_CLASS(CPreviewWndFrame);
+    if (!frameClass) {
+        delete doc;
+        WriteLog("InitPreviewFrame ended with error. Can not get CPreviewWndFrame runtime class!\n\n");
+        return false;
+    }
+    object = frameClass->CreateObject();
+    if (!object || !object->IsKindOf(RUNTIME_CLASS(CPreviewWndFrame))) {
+        delete object;
+        delete doc;
+        WriteLog("InitPreviewFrame ended with error. Can not create CPreviewWndFrame object!\n\n");
+        return false;
+    }
+    auto* frame = static_cast<CPreviewWndFrame*>(object);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPreviewView);
+    context.m_pCurrentDoc = doc;
+    context.m_pCurrentFrame = frame;
+    LPCTSTR cls = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, nullptr, HBRUSH(COLOR_WINDOW + 1));
+    // A view made during a failed creation goes with the frame; the document stays for us to free.
+    doc->m_bAutoDelete = FALSE;
+    const BOOL created =
+        frame->Create(cls, nullptr, WS_CHILD | WS_VISIBLE, rect, this, nullptr, WS_EX_CONTROLPARENT, &context);
+    doc->m_bAutoDelete = TRUE;
+    if (!created) {
+        delete doc;
+        WriteLog("InitPreviewFrame ended with error. Can not create CPreviewWndFrame window!\n\n");
+        return false;
+    }
+    m_pPreviewFrame = frame;
+    m_hPreviewFrame = frame->GetSafeHwnd();
+    doc->SetUnsupportedTeller([this] { TellUnsupported(); });
+    frame->SetPrintInfoSource(&m_lpPrintInfo);
+    if (!doc->OnNewDocument()) {
+        WriteLog("InitPreviewFrame ended with error. CPreviewDocument::OnNewDocument() failed!\n\n");
+        return false;
+    }
+    doc->SetPrinterSource(&m_pSelPrinter);
+    ExchangePrintInfo(true, false);
+    doc->SetPrintInfo(m_lpPrintInfo);
+    CComboBox& zoom = frame->GetZoomBar().m_comboZoom;
+    if (::IsWindow(zoom.GetSafeHwnd())) {
+        zoom.SetCurSel(0);
+        frame->GetZoomBar().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREVIEW_ZOOM, CBN_SELCHANGE),
+                                        LPARAM(zoom.GetSafeHwnd()));
+    }
+    CString format, text;
+    format.LoadString(IDS_PREVIEW_PAGE);
+    text.Format(format, doc->GetSheet() + 1, doc->GetSheetCount());
+    frame->SetPageText(text);
+    frame->ActivateFrame(-1);
+    frame->SendMessage(WM_PREVIEW_SHEET, WPARAM(doc->GetSheet()), doc->GetSheetCount());
+    WriteLog("InitPreviewFrame ended with success.\n\n");
+    return true;
+}
+
+namespace {
+
+struct ChildShow
+{
+    int nCmdShow;
+    std::vector<HWND> keep; // left as they are, and so are their immediate children
+};
+
+} // namespace
+
+BOOL CALLBACK CPrintSetupDlg::ShowChildWindowProc(HWND hWnd, LPARAM lParam)
+{
+    const auto* show = reinterpret_cast<const ChildShow*>(lParam);
+    const auto kept = [&](HWND h) { return std::find(show->keep.begin(), show->keep.end(), h) != show->keep.end(); };
+    if (!show->keep.empty() && (kept(hWnd) || kept(::GetParent(hWnd)))) return TRUE;
+    ::ShowWindow(hWnd, show->nCmdShow);
+    return TRUE;
+}
+
+LRESULT CPrintSetupDlg::OnPreviewFullscreen(WPARAM, LPARAM)
+{
+    CPreviewWndFrame* frame = PreviewFrame();
+    if (!frame) return 0;
+    const bool bestFit = IsPreviewBestFit();
+    CPreviewZoomBar& bar = frame->GetZoomBar();
+    const int button = bar.CommandToIndex(ID_PREVIEW_FULLSCREEN);
+    ChildShow show;
+    CString text;
+    if (!IsZoomed()) {
+        ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(SW_MAXIMIZE);
+        CRect client;
+        GetClientRect(&client);
+        frame->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(), SWP_NOZORDER);
+        text.LoadString(IDS_PREVIEW_CLOSE_FULLSCREEN);
+        show.nCmdShow = SW_HIDE;
+        show.keep = {frame->GetSafeHwnd(), bar.GetSafeHwnd()};
+    } else {
+        ModifyStyle(0, WS_SYSMENU, SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(SW_RESTORE);
+        CRect rect(0, 0, 0, 0);
+        if (CWnd* place = GetDlgItem(IDC_PS_PREVIEW)) {
+            place->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+        }
+        frame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER);
+        text.LoadString(IDS_PREVIEW_FULLSCREEN);
+        show.nCmdShow = SW_SHOW;
+        show.keep = {frame->GetSafeHwnd()};
+        std::vector<int> hidden = {IDC_PS_PREVIEW, IDC_PS_ORIENTATION};
+        if (!m_bMixMotifs)
+            hidden.insert(hidden.end(), {IDC_PS_ADD_MOTIF, IDC_PS_REMOVE_MOTIF, IDC_PS_REMOVE_ALL, IDC_PS_NEW_MOTIF});
+        if (!m_bTwoSided) hidden.insert(hidden.end(), {IDC_PS_SIDES, IDC_PS_SIDES_LABEL});
+        for (int id : hidden)
+            if (HWND h = ::GetDlgItem(m_hWnd, id)) show.keep.push_back(h);
+    }
+    if (button >= 0) bar.SetButtonText(button, text);
+    ::EnumChildWindows(m_hWnd, ShowChildWindowProc, reinterpret_cast<LPARAM>(&show));
+    if (bestFit) frame->SendMessage(WM_PREVIEW_ZOOM, 0, kPreviewBestFit);
+    return 0;
+}
+
+// The full-screen dialog cannot be dragged by its caption.
+LRESULT CPrintSetupDlg::OnNcHitTest(CPoint point)
+{
+    const LRESULT hit = CDialog::OnNcHitTest(point);
+    return IsZoomed() && hit == HTCAPTION ? HTCLIENT : hit;
 }

@@ -16,6 +16,7 @@
 
 class CPaperFormat;
 class CPaperFormatCatalog;
+class CPreviewWndFrame;
 class CPrjType;
 class CXmlProject;
 struct PRINTER_INFO_2;
@@ -95,7 +96,23 @@ protected:
     afx_msg void OnMapPages();
     afx_msg void OnAdjust();
     afx_msg void OnDestroy();
+
+    // The embedded preview over the group box "Vorschau": its frame, view and document go with
+    // the dialog's window.
+    bool InitPreviewFrame();
+    // The preview frame while it is a window, else null.
+    CPreviewWndFrame* PreviewFrame() const;
+    bool IsPreviewBestFit() const;
+    void RefreshPreview(bool bForce);
+    void FitPreviewAgain();
+    void ShowPreviewSheet(int nSheet);
+    afx_msg LRESULT OnPreviewFullscreen(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    static BOOL CALLBACK ShowChildWindowProc(HWND hWnd, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    CPreviewWndFrame* m_pPreviewFrame = nullptr;
+    HWND m_hPreviewFrame = nullptr;
 
     CSpinButtonCtrl m_spinOverfill;
     CComboBox m_comboSides;

@@ -46,7 +46,11 @@ CToolBar::~CToolBar()
 
 BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT nID) { return createBar(parent, style, nID); }
 
-BOOL CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect, UINT nID) { return Create(parent, style, nID); }
+BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect, UINT nID)
+{
+    m_dwCtrlStyle = ctrlStyle;
+    return Create(parent, style, nID);
+}
 
 BOOL CToolBar::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }
 
@@ -109,7 +113,10 @@ void CToolBar::SetSizes(SIZE button, SIZE image)
 int CToolBar::itemWidth(int i) const
 {
     const Button& b = m_buttons[(size_t)i];
-    if (!(b.style & TBBS_SEPARATOR)) return m_sizeButton.cx;
+    if (!(b.style & TBBS_SEPARATOR)) {
+        if (b.text.empty() || !(m_dwCtrlStyle & TBSTYLE_LIST)) return m_sizeButton.cx;
+        return m_sizeButton.cx + b.textWidth + 4;
+    }
     return b.width > 0 ? b.width : kSeparator;
 }
 
@@ -125,6 +132,30 @@ void CToolBar::SetButtonInfo(int i, UINT id, UINT style, int image)
         b.image = image;
     addTools();
     Invalidate();
+}
+
+BOOL CToolBar::SetButtonText(int i, LPCTSTR text)
+{
+    if (i < 0 || i >= GetCount()) return FALSE;
+    Button& b = m_buttons[(size_t)i];
+    b.text = text ? text : "";
+    SIZE sz{0, 0};
+    if (!b.text.empty()) {
+        HDC dc = ::GetDC(m_hWnd);
+        HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetTextExtentPoint32(dc, b.text.c_str(), (int)b.text.size(), &sz);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    b.textWidth = (int)sz.cx;
+    addTools();
+    Invalidate();
+    return TRUE;
+}
+
+CString CToolBar::GetButtonText(int i) const
+{
+    return i >= 0 && i < GetCount() ? CString(m_buttons[(size_t)i].text.c_str()) : CString();
 }
 
 void CToolBar::GetItemRect(int i, LPRECT r) const
@@ -232,6 +263,17 @@ void CToolBar::OnPaint()
         int y = r.top + (m_sizeButton.cy - m_sizeImage.cy) / 2 + (down ? 1 : 0);
         if (m_images && b.image >= 0)
             ImageList_Draw(m_images, b.image, dc.m_hDC, x, y, disabled ? ILD_BLEND50 : ILD_NORMAL);
+        if (!b.text.empty() && (m_dwCtrlStyle & TBSTYLE_LIST)) {
+            RECT t{r.left + m_sizeButton.cx - 2 + (down ? 1 : 0), r.top + (down ? 1 : 0), r.right, r.bottom};
+            HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+            const int oldMode = ::SetBkMode(dc.m_hDC, TRANSPARENT);
+            const COLORREF oldColor =
+                ::SetTextColor(dc.m_hDC, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+            ::DrawText(dc.m_hDC, b.text.c_str(), (int)b.text.size(), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            ::SetTextColor(dc.m_hDC, oldColor);
+            ::SetBkMode(dc.m_hDC, oldMode);
+            ::SelectObject(dc.m_hDC, oldFont);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/user/ControlBar.h"
 
+#include <string>
 #include <vector>
 
 #define TBBS_BUTTON 0x0000
@@ -13,7 +14,10 @@
 #define TBBS_INDETERMINATE 0x0200
 #define TBBS_DISABLED 0x0400
 #define TBBS_PRESSED 0x0800
+#define TBBS_AUTOSIZE 0x0010
 #define TBSTYLE_FLAT 0x0800
+// Button texts beside the images instead of below them.
+#define TBSTYLE_LIST 0x1000
 
 class CToolBar : public CControlBar
 {
@@ -42,6 +46,9 @@ public:
     // Gives an entry a new id and style; for a separator the width is its width in pixels (room
     // for a control placed over it), for a button the index of its image.
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
+    // A button's text, drawn beside its image; an auto-size button grows to hold it.
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
+    CString GetButtonText(int nIndex) const;
     int GetCount() const { return (int)m_buttons.size(); }
     int CalcHeight() const override { return m_sizeButton.cy + 6; }
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
@@ -63,6 +70,8 @@ private:
         UINT style = 0;
         int image = -1;
         int width = 0; // separators: 0 for the standard gap
+        std::string text;
+        int textWidth = 0;
     };
     int buttonAt(CPoint pt) const;
     int itemWidth(int i) const;
@@ -76,4 +85,5 @@ private:
     int m_pressed = -1;
     int m_hot = -1;
     bool m_tracking = false;
+    DWORD m_dwCtrlStyle = 0;
 };

@@ -1,0 +1,45 @@
+#include "print/PreviewZoomBar.h"
+
+#include "platform/user/MessageMap.h"
+#include "print/PreviewWndFrame.h"
+
+CPreviewZoomBar::CPreviewZoomBar() = default;
+CPreviewZoomBar::~CPreviewZoomBar() = default;
+
+void CPreviewZoomBar::OnUpdateCmdUI(CCmdTarget*, BOOL) {}
+
+bool CPreviewZoomBar::EnableButton(UINT nID, bool bEnable)
+{
+    const int i = CommandToIndex(nID);
+    if (i < 0) return false;
+    const UINT style = GetButtonStyle(i);
+    SetButtonStyle(i, bEnable ? (style & ~TBBS_DISABLED) : (style | TBBS_DISABLED));
+    return true;
+}
+
+bool CPreviewZoomBar::IsButtonEnabled(UINT nID) const
+{
+    const int i = CommandToIndex(nID);
+    return i >= 0 && !(GetButtonStyle(i) & TBBS_DISABLED);
+}
+
+void CPreviewZoomBar::OnDestroy()
+{
+    CToolBar::OnDestroy();
+    m_fontZoom.DeleteObject();
+}
+
+// Without a selection the list stands for "100%", else for its first item.
+void CPreviewZoomBar::OnSelchangeZoom()
+{
+    int item = m_comboZoom.GetCurSel();
+    if (item < 0) item = m_comboZoom.FindStringExact(-1, "100%");
+    if (item < 0 && m_comboZoom.GetCount() > 0) item = 0;
+    if (item < 0) return;
+    if (CWnd* parent = GetParent()) parent->SendMessage(WM_PREVIEW_ZOOM, 0, LPARAM(m_comboZoom.GetItemData(item)));
+}
+
+BEGIN_MESSAGE_MAP(CPreviewZoomBar, CToolBar)
+    ON_WM_DESTROY()
+    ON_CBN_SELCHANGE(IDC_PREVIEW_ZOOM, OnSelchangeZoom)
+END_MESSAGE_MAP()
