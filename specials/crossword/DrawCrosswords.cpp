@@ -82,23 +82,61 @@ CString Number(LPCTSTR lpszFormat, int n)
 CDrawCrosswords::~CDrawCrosswords()
 {
     delete m_pModel;
-    ReleaseTable(m_pHintsTable);
-    ReleaseTable(m_pDefsTable);
+    ReleaseTable(m_pHintsTable, m_bHintsOnPage);
+    ReleaseTable(m_pDefsTable, m_bDefsOnPage);
 }
 
-void CDrawCrosswords::ReleaseTable(CDrawCrosswordsTable*& pTable)
+void CDrawCrosswords::ReleaseTable(CDrawCrosswordsTable*& pTable, bool bOnPage)
 {
     if (!pTable) return;
     CDrawCrosswordsTable* table = pTable;
     pTable = nullptr;
     table->SetCrosswords(nullptr);
-    if (!m_bTablesOnPage) delete table;
+    if (!bOnPage) delete table;
+}
+
+void CDrawCrosswords::SetTablesOnPage(bool bOnPage)
+{
+    m_bHintsOnPage = m_pHintsTable && bOnPage;
+    m_bDefsOnPage = m_pDefsTable && bOnPage;
+}
+
+void CDrawCrosswords::AddUnitMembers(CDrawObjList& list)
+{
+    CDrawObjList added;
+    auto add = [&](CDrawObj* obj) {
+        if (obj && !list.Find(obj) && !added.Find(obj)) added.AddTail(obj);
+    };
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CDrawObj* obj = list.GetNext(pos);
+        auto* crosswords = dynamic_cast<CDrawCrosswords*>(obj);
+        if (auto* table = dynamic_cast<CDrawCrosswordsTable*>(obj)) crosswords = table->GetCrosswords();
+        if (!crosswords) continue;
+        add(crosswords);
+        add(crosswords->m_pHintsTable);
+        add(crosswords->m_pDefsTable);
+    }
+    list.AddTail(&added);
+}
+
+void CDrawCrosswords::TablesToPlace(CDrawObj* pPasted, CDrawObjList& tables)
+{
+    auto* crosswords = dynamic_cast<CDrawCrosswords*>(pPasted);
+    if (!crosswords) return;
+    if (crosswords->m_pHintsTable && !crosswords->m_bHintsOnPage) tables.AddTail(crosswords->m_pHintsTable);
+    if (crosswords->m_pDefsTable && !crosswords->m_bDefsOnPage) tables.AddTail(crosswords->m_pDefsTable);
 }
 
 void CDrawCrosswords::ForgetTable(const CDrawCrosswordsTable* pTable)
 {
-    if (m_pHintsTable == pTable) m_pHintsTable = nullptr;
-    if (m_pDefsTable == pTable) m_pDefsTable = nullptr;
+    if (m_pHintsTable == pTable) {
+        m_pHintsTable = nullptr;
+        m_bHintsOnPage = false;
+    }
+    if (m_pDefsTable == pTable) {
+        m_pDefsTable = nullptr;
+        m_bDefsOnPage = false;
+    }
 }
 
 void CDrawCrosswords::LinkTable(CDrawCrosswordsTable* pTable)
@@ -111,16 +149,18 @@ void CDrawCrosswords::LinkTable(CDrawCrosswordsTable* pTable)
 void CDrawCrosswords::SetHintsTable(CDrawCrosswordsTable* pTable)
 {
     if (pTable == m_pHintsTable) return;
-    ReleaseTable(m_pHintsTable);
+    ReleaseTable(m_pHintsTable, m_bHintsOnPage);
     m_pHintsTable = pTable;
+    m_bHintsOnPage = false;
     LinkTable(pTable);
 }
 
 void CDrawCrosswords::SetDefsTable(CDrawCrosswordsTable* pTable)
 {
     if (pTable == m_pDefsTable) return;
-    ReleaseTable(m_pDefsTable);
+    ReleaseTable(m_pDefsTable, m_bDefsOnPage);
     m_pDefsTable = pTable;
+    m_bDefsOnPage = false;
     LinkTable(pTable);
 }
 
@@ -175,6 +215,7 @@ void CDrawCrosswords::BuildGridTable(bool bResizeAlways)
     CRect rect = NormalizedRect(m_pHintsTable ? m_pHintsTable->GetPosition() : m_position);
     if (!m_pHintsTable) {
         m_pHintsTable = new CDrawCrosswordsTable(rect, rows, columns);
+        m_bHintsOnPage = false;
         LinkTable(m_pHintsTable);
     } else {
         CTableModel* table = m_pHintsTable->GetTableModel();
@@ -267,6 +308,7 @@ void CDrawCrosswords::BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const 
         }
     } else {
         m_pDefsTable = new CDrawCrosswordsTable(defsRect, n + 2, 2);
+        m_bDefsOnPage = false;
         LinkTable(m_pDefsTable);
         if (!bKeepDefsFont) m_pModel->GetDefsFont() = m_pModel->GetHintsFont();
         m_pDefsTable->SetColumnWidth(0, 100);

@@ -35,9 +35,16 @@ public:
     void SetDefsTable(CDrawCrosswordsTable* pTable);
     // A table being destroyed drops its link here.
     void ForgetTable(const CDrawCrosswordsTable* pTable);
-    // The page has taken both tables: it draws, saves and deletes them from now on.
-    void SetTablesOnPage(bool bOnPage) { m_bTablesOnPage = bOnPage; }
-    bool AreTablesOnPage() const { return m_bTablesOnPage; }
+    // The page (or an undo command) has taken the tables held: it draws, saves and deletes them
+    // from now on. Tables made later are the object's until they are handed over too.
+    void SetTablesOnPage(bool bOnPage);
+
+    // Adds to the list the crossword and both tables of every crossword part in it (once each),
+    // so that delete, cut and copy take the whole unit.
+    static void AddUnitMembers(CDrawObjList& list);
+    // After pasting: the tables of a pasted crossword that no page holds yet, grid table first;
+    // the caller adds them to the page and then calls SetTablesOnPage(true).
+    static void TablesToPlace(CDrawObj* pPasted, CDrawObjList& tables);
 
     // Builds the grid table and the clue table from the model, creating them when the object
     // holds none; false only without a model.
@@ -73,10 +80,11 @@ private:
     void BuildGridTable(bool bResizeAlways);
     void BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const CRect& defsRect);
     void LinkTable(CDrawCrosswordsTable* pTable);
-    void ReleaseTable(CDrawCrosswordsTable*& pTable);
+    void ReleaseTable(CDrawCrosswordsTable*& pTable, bool bOnPage);
 
     CDrawCrosswordsTable* m_pDefsTable = nullptr;
     CDrawCrosswordsTable* m_pHintsTable = nullptr;
     CCrosswordModel* m_pModel = nullptr;
-    bool m_bTablesOnPage = false;
+    bool m_bHintsOnPage = false;
+    bool m_bDefsOnPage = false;
 };
