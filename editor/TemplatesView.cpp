@@ -55,9 +55,11 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/counter/DrawCounter.h"
+#include "specials/crossword/DrawCrosswordsPropertySheet.h"
 #include "tables/DrawMonth.h"
 #include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
+#include "tables/crossword/DrawCrosswordsTable.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -2294,6 +2296,8 @@ void CTemplatesView::OnObjectProperties()
         CDrawMonthPropertySheet::Open(month, this);
     } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
         // The list and calendar property sheets plug in here (they record their own changes).
+    } else if (auto* crosswordTable = dynamic_cast<CDrawCrosswordsTable*>(obj)) {
+        CDrawCrosswordsPropertySheet::Open(crosswordTable, this);
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table
         // properties dialog plug in here.
