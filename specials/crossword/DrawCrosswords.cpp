@@ -275,6 +275,20 @@ void CDrawCrosswords::BuildGridTable(bool bResizeAlways)
     }
 }
 
+CString CDrawCrosswords::ClueOf(const CCrosswordCell* pCell, const CString& strWord) const
+{
+    // A cell starting two words carries the entry of one of them: the other word's question
+    // comes from its own entry.
+    const CCrosswordItem* item = pCell->GetItem();
+    if (item && item->GetHint().CompareNoCase(strWord) == 0) return item->GetDefinition();
+    CCrosswordItemList& items = m_pModel->GetItemList(false);
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+        const CCrosswordItem* entry = items.GetNext(pos);
+        if (entry->GetHint().CompareNoCase(strWord) == 0) return entry->GetDefinition();
+    }
+    return item ? item->GetDefinition() : CString();
+}
+
 void CDrawCrosswords::BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const CRect& defsRect)
 {
     // The clue lists in the order the grid is visited, row by row from the top.
@@ -287,9 +301,9 @@ void CDrawCrosswords::BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const 
             for (int c = 0; row && c < int(row->GetSize()); ++c) {
                 const CCrosswordCell* cell = row->GetAt(c);
                 if (!cell) continue;
-                const CString clue = cell->GetItem() ? cell->GetItem()->GetDefinition() : CString();
-                if (!cell->m_strRowWord.IsEmpty()) AddClue(across, acrossIndex, r + 1, clue);
-                if (!cell->m_strColWord.IsEmpty()) AddClue(down, downIndex, c + 1, clue);
+                if (!cell->m_strRowWord.IsEmpty())
+                    AddClue(across, acrossIndex, r + 1, ClueOf(cell, cell->m_strRowWord));
+                if (!cell->m_strColWord.IsEmpty()) AddClue(down, downIndex, c + 1, ClueOf(cell, cell->m_strColWord));
             }
         }
     }

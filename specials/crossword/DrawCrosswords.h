@@ -6,6 +6,7 @@
 
 #include "drawing/DrawObj.h"
 
+class CCrosswordCell;
 class CCrosswordModel;
 class CDrawCrosswordsTable;
 
@@ -79,6 +80,8 @@ private:
     // and fills and places the table. bResizeAlways recreates an existing table's cells.
     void BuildGridTable(bool bResizeAlways);
     void BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const CRect& defsRect);
+    // The question of a word starting in the cell.
+    CString ClueOf(const CCrosswordCell* pCell, const CString& strWord) const;
     void LinkTable(CDrawCrosswordsTable* pTable);
     void ReleaseTable(CDrawCrosswordsTable*& pTable, bool bOnPage);
 

@@ -150,17 +150,33 @@ TEST(CrosswordTables, CluesJoinedPerLineAndColumnsInVisitOrder)
     // One cell starting two words carries one item for both.
     StartWord(grid, 5, 5, true, "Beide");
     StartWord(grid, 5, 5, false, "Beide");
+    // A cell starting two words holds one entry; the other word takes the question of its own.
+    CCrosswordCell* both = grid->GetCell(6, 2);
+    both->m_strString = "T";
+    both->m_strRowWord = "Tor";
+    both->m_strColWord = "Tag";
+    both->SetItem(new CCrosswordItem("Tor", "Eingang"));
+    model->AddItem("TAG", "Gegenteil von Nacht");
     obj.SetModel(model, true);
     CDrawCrosswordsTable* d = obj.GetDefsTable();
     ASSERT_NE(d, nullptr);
 
     const char* expected[][2] = {
-        {"", "Horizontal"}, {"3.", "Erste - Zweite"}, {"6.", "Beide"}, {"", "Vertikal"}, {"7.", "Oben"},
-        {"2.", "Links"},    {"6.", "Beide"},          {"", ""},        {"", ""},
+        {"", "Horizontal"},
+        {"3.", "Erste - Zweite"},
+        {"6.", "Beide"},
+        {"7.", "Eingang"},
+        {"", "Vertikal"},
+        {"7.", "Oben"},
+        {"2.", "Links"},
+        {"6.", "Beide"},
+        {"3.", "Gegenteil von Nacht"},
+        {"", ""},
+        {"", ""},
     };
     int rows = 0;
     d->GetRowCount(&rows);
-    ASSERT_EQ(rows, 9);
+    ASSERT_EQ(rows, 11);
     for (int r = 0; r < rows; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(CellText(d, r, 0), CString(expected[r][0]));
@@ -173,12 +189,12 @@ TEST(CrosswordTables, CluesJoinedPerLineAndColumnsInVisitOrder)
     // A clue table of H + V + 4 rows keeps its rows; another count is rebuilt with H + V + 2.
     obj.Regenerate(false);
     d->GetRowCount(&rows);
-    EXPECT_EQ(rows, 9);
-    d->DeleteRow(8);
+    EXPECT_EQ(rows, 11);
+    d->DeleteRow(10);
     obj.Regenerate(false);
     d->GetRowCount(&rows);
-    EXPECT_EQ(rows, 7);
-    EXPECT_EQ(CellText(d, 5, 1), CString("Links"));
+    EXPECT_EQ(rows, 9);
+    EXPECT_EQ(CellText(d, 6, 1), CString("Links"));
     delete obj.GetHintsTable();
     delete obj.GetDefsTable();
 }
