@@ -1,7 +1,7 @@
 // The data set's crossword template: read as a project, it holds thirty entries with umlauts
 // and ß, a generated grid and the crossword's two formatted tables on one page. Under Xvfb
 // with ORVIK_SCREENSHOT_CROSSWORD=<prefix> it is shown in the real main window, and the
-// sheet's format page over it (<prefix>-editor.png, <prefix>-format.png).
+// sheet's pages over it (<prefix>-editor.png, -format.png, -format3.png, -generate.png).
 #include "app/AppWindows.h"
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
@@ -199,6 +199,9 @@ TEST_F(CrosswordScreenshot, TemplateInTheEditorAndTheFormatPage)
         sheet.SetActivePage(3);
         PumpFor(300);
         EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(prefix) + "-format3.png", "PNG"));
+        sheet.SetActivePage(1);
+        PumpFor(300);
+        EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(prefix) + "-generate.png", "PNG"));
         sheet.DestroyWindow();
     }
     delete copy;
