@@ -119,6 +119,19 @@ void CDrawCrosswords::AddUnitMembers(CDrawObjList& list)
     list.AddTail(&added);
 }
 
+void CDrawCrosswords::ReduceToUnits(CDrawObjList& list)
+{
+    CDrawObjList reduced;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CDrawObj* obj = list.GetNext(pos);
+        if (auto* table = dynamic_cast<CDrawCrosswordsTable*>(obj); table && table->GetCrosswords())
+            obj = table->GetCrosswords();
+        if (!reduced.Find(obj)) reduced.AddTail(obj);
+    }
+    list.RemoveAll();
+    list.AddTail(&reduced);
+}
+
 void CDrawCrosswords::TablesToPlace(CDrawObj* pPasted, CDrawObjList& tables)
 {
     auto* crosswords = dynamic_cast<CDrawCrosswords*>(pPasted);

@@ -43,6 +43,9 @@ public:
     // Adds to the list the crossword and both tables of every crossword part in it (once each),
     // so that delete, cut and copy take the whole unit.
     static void AddUnitMembers(CDrawObjList& list);
+    // Replaces every crossword table of the list by its crossword (once), for copying: the
+    // crossword carries its model and builds its tables again.
+    static void ReduceToUnits(CDrawObjList& list);
     // After pasting: the tables of a pasted crossword that no page holds yet, grid table first;
     // the caller adds them to the page and then calls SetTablesOnPage(true).
     static void TablesToPlace(CDrawObj* pPasted, CDrawObjList& tables);

@@ -108,12 +108,11 @@ TEST(CrosswordTemplate, HoldsAGeneratedPuzzleWithItsTables)
     EXPECT_GT(rows, 20);
 }
 
-struct CrosswordScreenshot : ::testing::Test
+// The template open in the real main window on the default skin.
+struct CrosswordMainWindow : ::testing::Test
 {
     void SetUp() override
     {
-        prefix = std::getenv("ORVIK_SCREENSHOT_CROSSWORD");
-        if (!prefix) GTEST_SKIP() << "ORVIK_SCREENSHOT_CROSSWORD not set";
         ProfileSetRoot("Ostravel", "Papyrel Crossword");
         ProfileWriteString("Settings", nullptr, nullptr);
         const fs::path skin = ORVIK_STANDARD_SKIN;
@@ -160,8 +159,16 @@ struct CrosswordScreenshot : ::testing::Test
         PumpFor(1);
     }
 
+    CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
+    CDrawCrosswords* Crosswords(int nSkip = 0)
+    {
+        for (POSITION pos = Page()->GetObjectList().GetHeadPosition(); pos;)
+            if (auto* c = dynamic_cast<CDrawCrosswords*>(Page()->GetObjectList().GetNext(pos)); c && nSkip-- == 0)
+                return c;
+        return nullptr;
+    }
+
     static inline CMainWnd* s_main = nullptr;
-    const char* prefix = nullptr;
     CMainApp app;
     CCategory category;
     std::unique_ptr<CDataManager> data;
@@ -170,6 +177,49 @@ struct CrosswordScreenshot : ::testing::Test
     std::unique_ptr<CUndoManager> undo;
     CMainWnd* main = nullptr;
     CTemplatesView* view = nullptr;
+};
+
+// Cut, copy and paste take the crossword with both its tables, as one undo step each.
+TEST_F(CrosswordMainWindow, CutCopyAndPasteTakeTheWholeCrossword)
+{
+    CDrawCrosswords* original = Crosswords();
+    ASSERT_NE(original, nullptr);
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 4);
+    view->Select(original->GetDefsTable(), false);
+    view->OnEditCut();
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 1);
+    undo->Undo(1);
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 4);
+    EXPECT_EQ(original->GetDefsTable()->GetCrosswords(), original);
+
+    view->Select(original->GetHintsTable(), false);
+    view->OnEditCopy();
+    view->OnEditPaste();
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 7);
+    CDrawCrosswords* pasted = Crosswords(1);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetModel(), nullptr);
+    EXPECT_EQ(pasted->GetModel()->GetTotalItemCount(), 30);
+    ASSERT_NE(pasted->GetModel()->GetCurrentGrid(), nullptr);
+    ASSERT_TRUE(pasted->GetHintsTable() && pasted->GetDefsTable());
+    EXPECT_NE(Page()->GetObjectList().Find(pasted->GetHintsTable()), nullptr);
+    EXPECT_EQ(pasted->GetHintsTable()->GetPosition().TopLeft(),
+              original->GetHintsTable()->GetPosition().TopLeft() + CPoint(20, 20));
+    undo->Undo(1);
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 4);
+    undo->Redo(1);
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 7);
+}
+
+struct CrosswordScreenshot : CrosswordMainWindow
+{
+    void SetUp() override
+    {
+        prefix = std::getenv("ORVIK_SCREENSHOT_CROSSWORD");
+        if (!prefix) GTEST_SKIP() << "ORVIK_SCREENSHOT_CROSSWORD not set";
+        CrosswordMainWindow::SetUp();
+    }
+    const char* prefix = nullptr;
 };
 
 TEST_F(CrosswordScreenshot, TemplateInTheEditorAndTheFormatPage)
