@@ -8,13 +8,21 @@
 #include "specials/crossword/DrawCrosswords.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+// The tables measure their fonts on the screen.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QGuiApplication(*argc, *argv);
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
     CDrawCrosswords first;
     const bool whole = Loaded(data, size, [&](CArchive& ar) { first.Serialize(ar); });
     if (CCrosswordModel* model = first.GetModel()) {
