@@ -10,6 +10,7 @@
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
 #include "platform/mfc/Profile.h"
+#include "platform/user/PropertySheet.h"
 #include "platform/zip/ZipArchive.h"
 #include "project/Category.h"
 #include "project/XmlPage.h"
@@ -28,11 +29,13 @@
 #include "undo/UndoManager.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -209,6 +212,36 @@ TEST_F(CrosswordMainWindow, CutCopyAndPasteTakeTheWholeCrossword)
     EXPECT_EQ(Page()->GetObjectList().GetCount(), 4);
     undo->Redo(1);
     EXPECT_EQ(Page()->GetObjectList().GetCount(), 7);
+}
+
+// The properties command on either table opens the crossword's sheet on its format page; the
+// sheet closed with Cancel records nothing.
+TEST_F(CrosswordMainWindow, PropertiesOfATableOpenTheSheetOnItsPage)
+{
+    CDrawCrosswords* crosswords = Crosswords();
+    ASSERT_NE(crosswords, nullptr);
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid" : "clues");
+        view->SelectNone(false);
+        view->Select(grid ? static_cast<CDrawObj*>(crosswords->GetHintsTable()) : crosswords->GetDefsTable(), false);
+        int page = -1;
+        std::function<void(int)> answer = [&](int nTries) {
+            HWND hwnd = ::FindWindow(nullptr, "Titel-Liste");
+            auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd));
+            if (!sheet || !::IsWindowVisible(hwnd)) {
+                if (nTries > 0) QTimer::singleShot(50, [&answer, nTries] { answer(nTries - 1); });
+                return;
+            }
+            page = sheet->GetActiveIndex();
+            sheet->EndDialog(IDCANCEL);
+        };
+        QTimer::singleShot(50, [&answer] { answer(100); });
+        const INT_PTR steps = undo->GetUndoList().GetCount();
+        view->RunObjectProperties();
+        EXPECT_EQ(page, grid ? 2 : 3);
+        EXPECT_EQ(undo->GetUndoList().GetCount(), steps);
+    }
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 4);
 }
 
 struct CrosswordScreenshot : CrosswordMainWindow
