@@ -31,6 +31,7 @@ constexpr char kCounterClass[] = "CDrawCounter";
 constexpr char kCrosswordsClass[] = "CDrawCrosswords";
 constexpr char kMonthClass[] = "CDrawMonth";
 constexpr char kTableClass[] = "CDrawTable";
+constexpr char kCrosswordsTableClass[] = "CDrawCrosswordsTable";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
@@ -51,6 +52,7 @@ const DrawObjType kTypes[] = {
     {"crosswords", byName<kCrosswordsClass>},
     {"monthobject", byName<kMonthClass>},
     {"plaintable", byName<kTableClass>},
+    {"tableobject", byName<kCrosswordsTableClass>},
 };
 
 } // namespace

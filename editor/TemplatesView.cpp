@@ -55,9 +55,12 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/counter/DrawCounter.h"
+#include "specials/crossword/DrawCrosswords.h"
+#include "specials/crossword/DrawCrosswordsPropertySheet.h"
 #include "tables/DrawMonth.h"
 #include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
+#include "tables/crossword/DrawCrosswordsTable.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -1162,7 +1165,11 @@ HGLOBAL pictureBlockOf(CXmlPage* pPage, const CDrawObjList& selection, CTemplate
 void CTemplatesView::OnEditCopy()
 {
     if (m_selection.IsEmpty()) return;
-    HGLOBAL block = ClipboardArchive::Write(m_selection);
+    // A crossword travels as its object, which builds its tables again when pasted.
+    CDrawObjList copied;
+    copied.AddTail(&m_selection);
+    CDrawCrosswords::ReduceToUnits(copied);
+    HGLOBAL block = ClipboardArchive::Write(copied);
     if (!block) return;
     if (!::OpenClipboard(GetSafeHwnd())) {
         GlobalFree(block);
@@ -1193,9 +1200,11 @@ void CTemplatesView::DeleteSelectionForCut()
     const bool opened = undo->BeginGroup();
     CDrawObjList objects;
     objects.AddTail(&m_selection);
+    // A crossword goes with both its tables.
+    CDrawCrosswords::AddUnitMembers(objects);
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
-        undo->AddCommand(new CUnselectCommand(obj, true));
+        if (m_selection.Find(obj)) undo->AddCommand(new CUnselectCommand(obj, true));
         undo->AddCommand(new CDeleteObjectCommand(page, obj));
     }
     if (opened) undo->EndGroup();
@@ -1235,6 +1244,19 @@ void CTemplatesView::OnEditPaste()
         }
         undo->AddCommand(new CSelectCommand(obj, several));
         obj->LoadResources();
+        // A pasted crossword puts the tables it built on the page.
+        CDrawObjList tables;
+        CDrawCrosswords::TablesToPlace(obj, tables);
+        for (POSITION t = tables.GetHeadPosition(); t;) {
+            CDrawObj* table = tables.GetNext(t);
+            undo->AddCommand(new CAddObjectCommand(page, table));
+            if (selectedBefore > 0) {
+                CRect r = table->GetPosition();
+                r.OffsetRect(20, 20);
+                undo->AddCommand(new CChangePositionCommand(table, r.left, r.top, r.right, r.bottom));
+            }
+        }
+        if (!tables.IsEmpty()) static_cast<CDrawCrosswords*>(obj)->SetTablesOnPage(true);
     }
     objects.RemoveAll();
     undo->EndGroup();
@@ -1396,8 +1418,15 @@ void CTemplatesView::RemoveObjectWithDialog(CDrawObj* pObj)
         const bool opened = undo->BeginGroup();
         undo->AddCommand(new CUnselectCommand(pObj, true));
         if (choice.object > 0) {
-            InvalidateObject(pObj);
-            undo->AddCommand(new CDeleteObjectCommand(page, pObj));
+            // A crossword table goes with its crossword and the other table.
+            CDrawObjList unit;
+            unit.AddTail(pObj);
+            CDrawCrosswords::AddUnitMembers(unit);
+            for (POSITION u = unit.GetHeadPosition(); u;) {
+                CDrawObj* member = unit.GetNext(u);
+                InvalidateObject(member);
+                undo->AddCommand(new CDeleteObjectCommand(page, member));
+            }
         } else if (choice.second > 0) {
             removeFrame(true);
         }
@@ -2294,6 +2323,8 @@ void CTemplatesView::OnObjectProperties()
         CDrawMonthPropertySheet::Open(month, this);
     } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
         // The list and calendar property sheets plug in here (they record their own changes).
+    } else if (auto* crosswordTable = dynamic_cast<CDrawCrosswordsTable*>(obj)) {
+        CDrawCrosswordsPropertySheet::Open(crosswordTable, this);
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table
         // properties dialog plug in here.

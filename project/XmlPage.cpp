@@ -8,6 +8,8 @@
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
+#include "specials/crossword/DrawCrosswords.h"
+#include "tables/crossword/DrawCrosswordsTable.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
@@ -614,6 +616,8 @@ void CXmlPage::readObjects(IXMLElement* pObjects)
     XmlForEachChild(pObjects, [&](IXMLElement* child) {
         CString type;
         XmlGetStringAttribute(child, "type", type);
+        // A crossword rebuilds its tables from its model.
+        if (type.CompareNoCase("tableobject") == 0) return;
         CDrawObj* obj = CreateDrawObjForType(type);
         if (!obj) return;
         // Read with the page known, then added: the object (and every member of a group) takes
@@ -621,6 +625,11 @@ void CXmlPage::readObjects(IXMLElement* pObjects)
         obj->SetPage(this);
         obj->ReadXml(child);
         AddObject(obj);
+        if (auto* crosswords = dynamic_cast<CDrawCrosswords*>(obj)) {
+            if (CDrawCrosswordsTable* grid = crosswords->GetHintsTable()) AddObject(grid);
+            if (CDrawCrosswordsTable* clues = crosswords->GetDefsTable()) AddObject(clues);
+            crosswords->SetTablesOnPage(true);
+        }
     });
 }
 

@@ -5,10 +5,14 @@
 
 #include "platform/mfc/Array.h"
 #include "platform/user/PropertySheet.h"
+#include "specials/crossword/DefsTablePropertyPage.h"
 #include "specials/crossword/GenerateCrosswordsPropertyPage.h"
 #include "specials/crossword/HintsDefsPropertyPage.h"
+#include "specials/crossword/HintsTablePropertyPage.h"
 
 class CDrawCrosswords;
+class CDrawCrosswordsTable;
+class CTemplatesView;
 
 class CDrawCrosswordsPropertySheet : public CPropertySheet
 {
@@ -21,6 +25,12 @@ public:
 
     CHintsDefsPropertyPage& GetHintsDefsPage() { return m_hintsDefsPage; }
     CGenerateCrosswordsPropertyPage& GetGeneratePage() { return m_generatePage; }
+    CHintsTablePropertyPage& GetHintsTablePage() { return m_hintsTablePage; }
+    CDefsTablePropertyPage& GetDefsTablePage() { return m_defsTablePage; }
+
+    // The editing view's double click on a crossword table: the sheet on a copy of the table's
+    // crossword, opened on the page that suits the table and the entries; the copy goes after.
+    static void Open(CDrawCrosswordsTable* pTable, CTemplatesView* pView);
 
     LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
@@ -30,6 +40,8 @@ protected:
 
 private:
     CHintsDefsPropertyPage m_hintsDefsPage;
+    CHintsTablePropertyPage m_hintsTablePage;
+    CDefsTablePropertyPage m_defsTablePage;
     CGenerateCrosswordsPropertyPage m_generatePage;
     CWnd* m_pView;
     CDrawCrosswords* m_pTarget;

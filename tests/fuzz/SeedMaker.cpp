@@ -37,6 +37,8 @@
 #include "specials/counter/DateCounter.h"
 #include "specials/counter/DrawCounter.h"
 #include "specials/counter/IntCounter.h"
+#include "specials/crossword/CrosswordModel.h"
+#include "specials/crossword/DrawCrosswords.h"
 
 #include "pictures/EffObj.h"
 #include "pictures/OVEffect.h"
@@ -437,6 +439,24 @@ void Counters()
     Seed("fuzz_counter_archive", "date", Stored([&](CArchive& ar) { dated.Serialize(ar); }));
 }
 
+// A pasted crossword: a generated one and one without a model.
+void Crosswords()
+{
+    CDrawCrosswords puzzle(CRect(0, 0, 400, 400));
+    auto* model = new CCrosswordModel;
+    model->SetRows(5);
+    model->SetColumns(5);
+    model->AddItem("Öl", "Fett");
+    model->AddItem("Maß", "Ein Liter Bier");
+    model->AddItem("Süß", "Wie Zucker");
+    int index = -1;
+    if (model->Generate(index)) model->SetCurrentGridIndex(index);
+    puzzle.SetModel(model, false);
+    Seed("fuzz_crossword_archive", "generated", Stored([&](CArchive& ar) { puzzle.Serialize(ar); }));
+    CDrawCrosswords empty(CRect(0, 0, 100, 100));
+    Seed("fuzz_crossword_archive", "empty", Stored([&](CArchive& ar) { empty.Serialize(ar); }));
+}
+
 // JPEG files whose APP1 segment holds an EXIF block: a maker text, a rational and a short in
 // both byte orders.
 void CameraFields()
@@ -520,6 +540,7 @@ int main(int argc, char** argv)
     Workbooks();
     Tables();
     Counters();
+    Crosswords();
     ClipboardBlocks();
     CameraFields();
     PictureEditorRecords();

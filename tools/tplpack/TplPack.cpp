@@ -32,6 +32,9 @@
 #include "specials/counter/DateCounter.h"
 #include "specials/counter/DrawCounter.h"
 #include "specials/counter/IntCounter.h"
+#include "specials/crossword/CrosswordModel.h"
+#include "specials/crossword/DrawCrosswords.h"
+#include "tables/crossword/DrawCrosswordsTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -611,6 +614,93 @@ const std::vector<Design>& TableDesigns()
     return kDesigns;
 }
 
+// ---- Crosswords --------------------------------------------------------------------------------
+
+// A puzzle sheet: a title, a 15 x 15 crossword generated from thirty German questions and
+// answers, its grid table with dark locked cells and its clue table below in a smaller font.
+PageFill CrosswordSheet()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        static const char* const kEntries[][2] = {
+            {"Straße", "Befestigter Weg zwischen Häusern"},
+            {"Fußball", "Beliebtester Mannschaftssport"},
+            {"Käse", "Milchprodukt aus dem Allgäu"},
+            {"Brötchen", "Kleines Gebäck zum Frühstück"},
+            {"Märchen", "Die Geschichte von Hänsel und Gretel"},
+            {"Größe", "Sie wird in Zentimetern gemessen"},
+            {"Übung", "Sie macht den Meister"},
+            {"Öl", "Schmiert den Motor"},
+            {"Bär", "Großes Raubtier im Wald"},
+            {"Schloss", "Wohnsitz eines Königs"},
+            {"Apfel", "Frucht, die Newton auf den Kopf fiel"},
+            {"Mühle", "Mahlt das Korn zu Mehl"},
+            {"Grüße", "Stehen am Ende eines Briefes"},
+            {"Zug", "Fährt auf Schienen"},
+            {"Fluss", "Der Rhein ist einer"},
+            {"Gemüse", "Karotte oder Lauch"},
+            {"Süßigkeit", "Bonbon oder Praline"},
+            {"Wärme", "Gegenteil von Kälte"},
+            {"Kürbis", "Wird an Halloween geschnitzt"},
+            {"Maß", "Ein Liter Bier in Bayern"},
+            {"Tür", "An sie klopft man"},
+            {"Hütte", "Kleines Haus in den Bergen"},
+            {"Löwe", "König der Tiere"},
+            {"Insel", "Rügen ist eine"},
+            {"Nebel", "Trübt im Herbst die Sicht"},
+            {"Eule", "Vogel der Nacht"},
+            {"Gießkanne", "Damit gießt man die Blumen"},
+            {"Schnee", "Fällt im Winter vom Himmel"},
+            {"Kuchen", "Gebäck zum Nachmittagskaffee"},
+            {"Brücke", "Führt über den Fluss"},
+        };
+        const int w = c.Width();
+        page.AddObject(Text(CRect(w / 12, 90, w * 11 / 12, 230), "Kreuzworträtsel", 24, RGB(44, 62, 80), true));
+        auto* model = new CCrosswordModel;
+        model->SetRows(15);
+        model->SetColumns(15);
+        for (const auto& e : kEntries) model->AddItem(e[0], e[1]);
+        int index = -1;
+        if (!model->Generate(index)) Fail("crossword not generated");
+        model->SetCurrentGridIndex(index);
+        model->GetTextCellBackground()->SetType(0);
+        model->GetTextCellBackground()->SetColor(RGB(255, 255, 255));
+        model->GetLockedCellBackground()->SetType(0);
+        model->GetLockedCellBackground()->SetColor(RGB(44, 62, 80));
+        model->GetHintsBorderPen() = LOGPEN{PS_SOLID, {3, 0}, RGB(44, 62, 80)};
+        model->SetHintsTextColor(RGB(127, 140, 141));
+        model->GetDefsBackground()->SetType(0);
+        model->GetDefsBackground()->SetColor(RGB(248, 249, 250));
+        model->GetDefsBorderPen() = LOGPEN{PS_NULL, {1, 0}, 0};
+        model->SetDefsHAlign(0);
+        model->SetDefsTextColor(RGB(44, 62, 80));
+        CTextInfo::SetFaceName(model->GetDefsFont(), "DejaVu Sans");
+        model->GetDefsFont().lfHeight = -28;
+        // Square cells: 16 columns and rows of 80 units, the clue table below.
+        const int side = 16 * 80, left = (w - side) / 2;
+        auto* crosswords = new CDrawCrosswords(CRect(left, 260, left + side, 260 + side));
+        page.AddObject(crosswords);
+        crosswords->SetModel(model, false);
+        crosswords->Regenerate(true);
+        page.AddObject(crosswords->GetHintsTable());
+        page.AddObject(crosswords->GetDefsTable());
+        crosswords->SetTablesOnPage(true);
+    };
+}
+
+const std::vector<Design>& CrosswordDesigns()
+{
+    static const std::vector<Design> kDesigns = {
+        {"kreuzwortraetsel",
+         "blanko",
+         "1",
+         "Rätsel",
+         "\\raetsel",
+         "",
+         {{"Kreuzworträtsel mit Fragen", CrosswordSheet()}}},
+    };
+    return kDesigns;
+}
+
 // The type as the program sees it, from an archive of its index alone.
 std::unique_ptr<CPrjType> MakeType(IXMLElement* type, const fs::path& scratch)
 {
@@ -722,7 +812,7 @@ void PackType(IXMLElement* type, const fs::path& out)
             writeTemplate(sub + "\\tpl0", c, c.name, nullptr);
 
             std::vector<const Design*> designs;
-            for (const auto* list : {&Designs(), &TableDesigns()})
+            for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns()})
                 for (const Design& d : *list) designs.push_back(&d);
             for (const Design* pd : designs) {
                 const Design& d = *pd;
