@@ -2,6 +2,7 @@
 // SRCAND, the category's contour and the master label's darkened box.
 #include "WizardFixture.h"
 
+#include "app/DesignGeneratorPopupWnd.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
@@ -153,8 +154,16 @@ TEST_F(Groups, TheDesignGeneratorNoticeFollowsWizardWarning)
         ProfileWriteString("Settings", "wizard_warning", c.value);
         SetMode(4);
         EXPECT_EQ(WizardGroup()->IsNoticeWanted(), c.wanted);
+        // the notice shows over the design generator's view, at every entry into the mode
+        CDesignGeneratorPopupWnd* notice = WizardGroup()->GetNoticePopup();
+        ASSERT_EQ(notice != nullptr, c.wanted);
+        if (notice) {
+            EXPECT_TRUE(notice->IsWindowVisible());
+            EXPECT_EQ(::GetParent(notice->m_hWnd), main->m_hWnd) << "owned by the program's window";
+        }
         SetMode(1);
         EXPECT_FALSE(WizardGroup()->IsNoticeWanted());
+        EXPECT_EQ(WizardGroup()->GetNoticePopup(), nullptr);
     }
 }
 
