@@ -17,6 +17,7 @@
 #include "project/XmlTplFamily.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "templates/ThumbnailLoader.h"
 #include "templates/manager/TplManagerMessages.h"
 
 #include <algorithm>
@@ -195,10 +196,9 @@ CBitmap* CTplManagerListView::MakeThumbnail(CXmlTplFamily* pFamily, const CStrin
     if (!type || !g_pDataManager || m_nThumbCx <= 0 || m_nThumbCy <= 0) return nullptr;
     CString file = g_pDataManager->FindPrjTypeFile(type, strPath);
     if (file.IsEmpty()) return nullptr;
-    CXmlProject project;
-    bool quiet = true;
-    if (!project.Load(file, FALSE, &quiet)) return nullptr;
-    std::unique_ptr<CPictureInfo> preview(project.ReadPreviewPicture(0));
+    // The template's index and its stored preview in one pass, without building the project: a
+    // template whose index does not read has no thumbnail.
+    std::unique_ptr<CPictureInfo> preview(CThumbnailLoader::ReadStored(file, nullptr));
     if (!preview) return nullptr;
     CPictureInfo thumb;
     if (!thumb.CreateThumbnail(SIZE{m_nThumbCx, m_nThumbCy}, kMagenta, preview.get())) return nullptr;
