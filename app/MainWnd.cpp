@@ -1166,6 +1166,15 @@ CPictureView* CMainWnd::pictureView() const
 // when the user agrees.
 void CMainWnd::OnSendMail()
 {
+    // The family and design generator groups mail their own selection.
+    if (currentMode() == 3) {
+        if (auto* group = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3))) group->MailSelection();
+        return;
+    }
+    if (currentMode() == 4) {
+        if (CSelWizardGroupWnd* group = wizardGroup()) group->MailSelection();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
     if (!project) return;

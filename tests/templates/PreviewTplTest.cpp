@@ -167,6 +167,19 @@ TEST_F(Groups, TheDesignGeneratorNoticeFollowsWizardWarning)
     }
 }
 
+// The e-mail command of modes 3 and 4 is the group's: with nothing chosen it says so.
+TEST_F(Groups, MailInTheFamilyAndGeneratorModesGoesThroughTheGroup)
+{
+    for (int mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        boxes.texts.clear();
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(784, 0), 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], "Es ist kein Dokument ausgewählt!");
+    }
+}
+
 TEST_F(Groups, TheBackSideButtonFollowsTheCategorysSides)
 {
     for (bool verso : {false, true}) {
