@@ -76,6 +76,8 @@
 #include "templates/SelectWizardView.h"
 #include "templates/ThumbnailCache.h"
 #include "templates/WizardShell.h"
+#include "templates/manager/PrjMgrDlg.h"
+#include "app/DesignGeneratorPopupWnd.h"
 #include "res/resource.h"
 #include "resmanager/CategWnd.h"
 #include "ui/XMLListCtrl.h"
@@ -97,6 +99,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CMainWnd, CXMLDibWnd)
@@ -309,6 +312,12 @@ struct RegisterMainWindow
                 delete project;
         };
         wizard.mailProject = [](CXmlProject* project) { CSendMailPropertySheet::Run(project); };
+        wizard.printProject = [](CXmlProject* project, CPrjType* type) { CPrintSetupDlg::PrintProject(project, type); };
+        wizard.showNotice = CDesignGeneratorPopupWnd::ShowForWizardView;
+        wizard.removeNotice = CDesignGeneratorPopupWnd::RemoveNotice;
+        wizard.listAlbums = [](CXMLDibWnd* categ, CCategory* category) {
+            if (auto* wnd = dynamic_cast<CCategWnd*>(categ)) wnd->FillCategoryList(category);
+        };
         // The delete command works on the views' lists: their loads stop first.
         wizard.deleteTemplate = [main] {
             CMainWnd* wnd = main();
@@ -1159,6 +1168,15 @@ CPictureView* CMainWnd::pictureView() const
 // when the user agrees.
 void CMainWnd::OnSendMail()
 {
+    // The family and design generator groups mail their own selection.
+    if (currentMode() == 3) {
+        if (auto* group = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3))) group->MailSelection();
+        return;
+    }
+    if (currentMode() == 4) {
+        if (CSelWizardGroupWnd* group = wizardGroup()) group->MailSelection();
+        return;
+    }
     CMainApp* app = GetMainApp();
     CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
     if (!project) return;
@@ -1169,7 +1187,48 @@ void CMainWnd::OnSendMail()
     CSendMailPropertySheet::Run(project);
 }
 void CMainWnd::OnResManager() { CResManagerPropertySheet::Run(nullptr); }
-void CMainWnd::OnTitleManager() {}
+// Title database (790): the title chosen with "Bearbeiten" is loaded with the resources of all its
+// pages and becomes the current project, after a modified current project was offered for saving.
+// A title whose file no longer loads is reported and the current project stays.
+void CMainWnd::OnTitleManager()
+{
+    CPrjMgrDlg dlg(m_pCurrentPrjType, nullptr);
+    if (dlg.DoModal() != IDOK || !dlg.GetSelectedProject()) return;
+    const int mode = currentMode();
+    if (mode < 2 || mode > 5) return;
+    const CString path = dlg.GetSelectedProject()->GetFilePath();
+    if (!SaveBeforeModeChange()) return;
+    auto project = std::make_unique<CXmlProject>();
+    bool quiet = false;
+    if (!project->Load(path, FALSE, &quiet)) {
+        CString text;
+        text.Format(CString(MAKEINTRESOURCE(IDS_PS_FILE_OPEN_FAILED)), path.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    project->LoadPageResources(-1);
+    CMainApp* app = GetMainApp();
+    if (!app) return;
+    if (mode == 5) {
+        CTemplatesView* view = EditingView();
+        if (view) view->SelectNone(true);
+        if (g_pUndoManager) g_pUndoManager->Clear();
+        app->SetCurrentProject(project.release());
+        if (view && view->GetSafeHwnd()) {
+            view->SendMessage(WM_SETZOOM, 0, CPictureView::kBestViewZoom);
+            view->UpdateScrollSizes();
+            view->Invalidate();
+        }
+        return;
+    }
+    if (CSelectTplView* view = mode == 2 ? tplView() : nullptr) view->StopLoading();
+    if (CSelectFamilyView* view = mode == 3 ? familyView() : nullptr) view->StopLoading();
+    if (CSelWizardGroupWnd* group = mode == 4 ? wizardGroup() : nullptr)
+        if (CSelectWizardView* view = group->GetWizardView()) view->StopLoading();
+    app->SetCurrentProject(project.release());
+    SelectButton(kModeEditButton);
+    SwitchToMode(5);
+}
 // Help: the help file below the program folder with the desktop's viewer.
 void CMainWnd::OnHelpFile()
 {

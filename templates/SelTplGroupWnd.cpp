@@ -36,7 +36,9 @@ void CSelTplGroupWnd::RefreshView()
         view->ClearPreviews();
         if (view->GetSafeHwnd()) view->Invalidate(TRUE);
     }
-    // The category window lists the albums once it is there.
+    CWizardShell& shell = CWizardShell::Get();
+    if (CXMLDibWnd* categ = GetCategWnd(); categ && categ->GetSafeHwnd() && shell.listAlbums)
+        shell.listAlbums(categ, m_pCategory);
 }
 
 void CSelTplGroupWnd::ShowAlbum(CTplAlbum* pAlbum, bool bBack)

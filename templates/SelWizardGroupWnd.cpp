@@ -9,12 +9,27 @@
 #include "templates/ResourceAssignment.h"
 #include "templates/SelFamilyGroupWnd.h"
 #include "templates/SelectWizardView.h"
+#include "templates/WizardShell.h"
+#include "ui/XMLDibWnd.h"
+#include "ui/XMLListCtrl.h"
 #include "ui/XMLProgressCtrl.h"
 
 IMPLEMENT_DYNAMIC(CSelWizardGroupWnd, CSelGroupBase)
 
 // The group goes with the main window, after the windows of its members.
-CSelWizardGroupWnd::~CSelWizardGroupWnd() { delete m_pDesign; }
+CSelWizardGroupWnd::~CSelWizardGroupWnd()
+{
+    removeNotice();
+    delete m_pDesign;
+}
+
+void CSelWizardGroupWnd::removeNotice()
+{
+    if (!m_pNotice) return;
+    CWizardShell& shell = CWizardShell::Get();
+    if (shell.removeNotice) shell.removeNotice(&m_pNotice);
+    m_pNotice = nullptr;
+}
 
 std::function<void(std::vector<COVObj*>&)>& CSelWizardGroupWnd::VisibleObjects()
 {
@@ -60,9 +75,21 @@ void CSelWizardGroupWnd::GenerateFromResources()
     view->Generate(m_pDesign, m_pTarget, resources);
 }
 
-bool CSelWizardGroupWnd::SelectTarget(CDrawObj*)
+bool CSelWizardGroupWnd::SelectTarget(CDrawObj* pObject)
 {
-    // The elements are listed by the category window, which is not there yet.
+    CXMLDibWnd* categ = GetCategWnd();
+    if (!pObject || !categ || !categ->GetSafeHwnd()) return false;
+    for (CWnd* child : categ->GetChildren()) {
+        auto* list = dynamic_cast<CXMLListCtrl*>(child);
+        if (!list || list->GetDlgCtrlID() != kElementList || !list->GetSafeHwnd()) continue;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemData(row) != DWORD_PTR(pObject)) continue;
+            // The category window takes the element as target when the row becomes selected.
+            list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            if (CSelectWizardView* view = GetWizardView(); view && view->GetSafeHwnd()) view->Invalidate();
+            return true;
+        }
+    }
     return false;
 }
 
@@ -118,8 +145,11 @@ void CSelWizardGroupWnd::ShowGroup(bool bShow)
     if (!bShow) {
         if (CSelectWizardView* view = GetWizardView()) view->StopHighlight();
         m_bNoticeWanted = false;
+        removeNotice();
         return;
     }
-    // The design-generator notice belongs to the shell; the group only tells whether it is due.
     m_bNoticeWanted = ProfileGetInt("Settings", "wizard_warning", 0) != 1;
+    CWizardShell& shell = CWizardShell::Get();
+    CSelectWizardView* view = GetWizardView();
+    if (m_bNoticeWanted && shell.showNotice && view && view->GetSafeHwnd()) shell.showNotice(view, &m_pNotice);
 }

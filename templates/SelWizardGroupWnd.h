@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class CDesignGeneratorPopupWnd;
 class CDrawObj;
 class COVObj;
 class CSelectWizardView;
@@ -38,16 +39,22 @@ public:
     void ShowGroup(bool bShow) override;
     // Whether showing the group asked for the design-generator notice ("wizard_warning" not 1).
     bool IsNoticeWanted() const { return m_bNoticeWanted; }
+    // The notice shown over the view while the group is shown, or null.
+    CDesignGeneratorPopupWnd* GetNoticePopup() const { return m_pNotice; }
 
     // The album objects shown on the album frame's page, appended to the list; the album frame
     // fills it once it is there.
     static std::function<void(std::vector<COVObj*>&)>& VisibleObjects();
 
 private:
+    // The category window's list of the design's elements.
+    enum { kElementList = 1053 };
+    void removeNotice();
     // A copy of the design with the selected proposal applied, or null (31291 told).
     CXmlProject* selectionCopy();
 
     CXmlProject* m_pDesign = nullptr;
     CObject* m_pTarget = nullptr; // not owned
     bool m_bNoticeWanted = false;
+    CDesignGeneratorPopupWnd* m_pNotice = nullptr; // owned; emptied by the notice as it goes
 };

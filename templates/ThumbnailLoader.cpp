@@ -115,7 +115,7 @@ CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SI
     return picture;
 }
 
-CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord)
+CPictureInfo* CThumbnailLoader::ReadStored(const CString& strFile, Record* pRecord, bool bPicture)
 {
     Record local;
     Record& record = pRecord ? *pRecord : local;
@@ -151,8 +151,7 @@ CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, 
         if (XmlGetLength(kids) > 0)
             if (XmlElementRef first{XmlGetItem(kids, 0)}) record.userFields = holdsUserField(first);
     }
-    // Only the front has a stored preview.
-    if (nPage != 0 || size.cx <= 0 || size.cy <= 0 || name.IsEmpty()) return nullptr;
+    if (!bPicture || name.IsEmpty()) return nullptr;
     try {
         if (!ExtractZipEntry(zip, name, block, bytes)) return nullptr;
     } catch (CException* e) {
@@ -169,6 +168,20 @@ CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, 
     delete alpha;
     GlobalFree(block);
     if (!stored || !stored->IsValid()) return nullptr;
+    return stored.release();
+}
+
+CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord)
+{
+    Record local;
+    Record& record = pRecord ? *pRecord : local;
+    // Only the front has a stored preview.
+    if (nPage != 0 || size.cx <= 0 || size.cy <= 0) {
+        ReadStored(strFile, &record, false);
+        return nullptr;
+    }
+    std::unique_ptr<CPictureInfo> stored(ReadStored(strFile, &record));
+    if (!stored) return nullptr;
     LONG h = stored->GetHeight();
     if (stored->GetWidth() == size.cx && h == size.cy && stored->Is24Bit()) return stored.release();
     CPictureInfo* scaled = stored->Scale(size, TRUE);

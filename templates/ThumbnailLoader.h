@@ -51,6 +51,9 @@ public:
     // Reads a template as a worker does, on the calling thread: its record, and its stored preview
     // scaled to the size (the picture, or null).
     static CPictureInfo* ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord);
+    // The record and the front's stored preview as it is stored (or null); without bPicture only
+    // the record is read.
+    static CPictureInfo* ReadStored(const CString& strFile, Record* pRecord, bool bPicture = true);
     static CPictureInfo* ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields = nullptr);
     // The picture as a bitmap of the canvas format, or null.
     static HBITMAP MakeBitmap(const CPictureInfo* pPicture);

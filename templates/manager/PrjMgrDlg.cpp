@@ -48,6 +48,8 @@ BOOL CPrjMgrDlg::OnInitDialog()
     for (int i = 0; i < 3; ++i) m_list.InsertColumn(i, CString(MAKEINTRESOURCE(headers[i])), LVCFMT_LEFT, widths[i]);
     m_search.LoadHistory("SearchHistory", "Item", TRUE);
     CheckDlgButton(IDC_PM_FILTER, BST_CHECKED);
+    // The frame only marks the place of the preview, which the dialog paints itself.
+    if (CWnd* frame = GetDlgItem(IDC_PM_PREVIEW)) frame->ShowWindow(SW_HIDE);
     SelectProject(nullptr);
     return TRUE;
 }
@@ -225,6 +227,9 @@ void CPrjMgrDlg::OnPaint()
     if (!m_pSelected) return;
     rc.DeflateRect(4, 4);
     CRect page = PageRect(rc, m_pSelected->GetPageSize());
+    // the page draws itself at the origin, in the rectangle's size
+    POINT origin = dc.SetViewportOrg(page.left, page.top);
     m_pSelected->DrawPage(0, page, &dc, false);
+    dc.SetViewportOrg(origin);
     if (CCategory* cat = m_pSelected->GetCategory()) cat->DrawContour(&dc, page);
 }

@@ -9,7 +9,12 @@
 
 IMPLEMENT_DYNCREATE(CTplManagerDetailsView, CView)
 
+namespace {
+constexpr UINT kHorzBarId = 1, kVertBarId = 2;
+}
+
 BEGIN_MESSAGE_MAP(CTplManagerDetailsView, CView)
+    ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
@@ -22,10 +27,22 @@ BEGIN_MESSAGE_MAP(CTplManagerDetailsView, CView)
     ON_COMMAND(ID_TM_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
+// The scroll bars are child controls of the view, so that they show and take clicks; the panel
+// moves below them as they scroll.
 BOOL CTplManagerDetailsView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style |= WS_HSCROLL | WS_VSCROLL;
+    cs.style &= ~(WS_HSCROLL | WS_VSCROLL);
     return CView::PreCreateWindow(cs);
+}
+
+int CTplManagerDetailsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1) return -1;
+    const CRect none(0, 0, 0, 0);
+    if (!m_barHorz.Create(WS_CHILD | SBS_HORZ, none, this, kHorzBarId) ||
+        !m_barVert.Create(WS_CHILD | SBS_VERT, none, this, kVertBarId))
+        return -1;
+    return 0;
 }
 
 CTplInfoPanelBase* CTplManagerDetailsView::GetPanel(int nKind)
@@ -74,13 +91,39 @@ void CTplManagerDetailsView::LayoutScrollBars()
 {
     CRect rc;
     GetClientRect(&rc);
-    int totalCx = std::max<int>(rc.Width(), m_sizePanel.cx);
-    int totalCy = std::max<int>(rc.Height(), m_sizePanel.cy);
-    ::SetScrollRange(m_hWnd, SB_HORZ, 0, rc.Width() < totalCx ? totalCx - rc.Width() : 0, FALSE);
-    ::SetScrollPos(m_hWnd, SB_HORZ, 0, TRUE);
-    ::SetScrollRange(m_hWnd, SB_VERT, 0, rc.Height() < totalCy ? totalCy - rc.Height() : 0, FALSE);
-    ::SetScrollPos(m_hWnd, SB_VERT, 0, TRUE);
-    if (m_pShown && m_pShown->m_hWnd) m_pShown->MoveWindow(0, 0, totalCx, totalCy);
+    // A bar takes its room from the pane only while it is needed, as a window's own bars do.
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL), cyBar = GetSystemMetrics(SM_CYHSCROLL);
+    bool vert = m_sizePanel.cy > rc.Height();
+    const bool horz = m_sizePanel.cx > rc.Width() - (vert ? cxBar : 0);
+    vert = vert || m_sizePanel.cy > rc.Height() - (horz ? cyBar : 0);
+    const int cx = std::max(0, rc.Width() - (vert ? cxBar : 0));
+    const int cy = std::max(0, rc.Height() - (horz ? cyBar : 0));
+    m_sizeTotal = CSize(std::max<int>(cx, m_sizePanel.cx), std::max<int>(cy, m_sizePanel.cy));
+    struct
+    {
+        int nBar;
+        CScrollBar& bar;
+        bool shown;
+        int nMax, nPage;
+        CRect place;
+    } bars[] = {
+        {SB_HORZ, m_barHorz, horz, m_sizeTotal.cx - cx, cx, CRect(0, cy, cx, cy + cyBar)},
+        {SB_VERT, m_barVert, vert, m_sizeTotal.cy - cy, cy, CRect(cx, 0, cx + cxBar, cy)},
+    };
+    for (auto& b : bars) {
+        ::SetScrollRange(m_hWnd, b.nBar, 0, b.nMax, FALSE);
+        ::SetScrollPos(m_hWnd, b.nBar, 0, FALSE);
+        if (!b.bar.GetSafeHwnd()) continue;
+        b.bar.SetScrollRange(0, b.nMax, FALSE);
+        b.bar.SetScrollPos(0, TRUE);
+        b.bar.MoveWindow(&b.place, FALSE);
+        b.bar.ShowWindow(b.shown ? SW_SHOW : SW_HIDE);
+    }
+    if (m_pShown && m_pShown->m_hWnd) m_pShown->MoveWindow(0, 0, m_sizeTotal.cx, m_sizeTotal.cy);
+    // the bars lie over the panel
+    for (auto& b : bars)
+        if (b.shown && b.bar.GetSafeHwnd())
+            ::SetWindowPos(b.bar.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CTplManagerDetailsView::OnSize(UINT nType, int cx, int cy)
@@ -107,11 +150,12 @@ void CTplManagerDetailsView::Scroll(int nBar, UINT nSBCode, UINT nPos)
     }
     next = std::clamp(next, lo, hi);
     if (next == pos) return;
-    ::SetScrollPos(m_hWnd, nBar, next, TRUE);
-    if (nBar == SB_HORZ)
-        ScrollWindow(pos - next, 0);
-    else
-        ScrollWindow(0, pos - next);
+    ::SetScrollPos(m_hWnd, nBar, next, FALSE);
+    if (GetBar(nBar).GetSafeHwnd()) GetBar(nBar).SetScrollPos(next, TRUE);
+    // The panel moves under the bars; the bars themselves stay where they are.
+    if (m_pShown && m_pShown->m_hWnd)
+        m_pShown->MoveWindow(-::GetScrollPos(m_hWnd, SB_HORZ), -::GetScrollPos(m_hWnd, SB_VERT), m_sizeTotal.cx,
+                             m_sizeTotal.cy);
 }
 
 void CTplManagerDetailsView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { Scroll(SB_HORZ, nSBCode, nPos); }

@@ -2,6 +2,7 @@
 // in the list, scrolled when it is larger than the pane, and the Save command.
 #pragma once
 
+#include "platform/user/ScrollBar.h"
 #include "platform/user/View.h"
 #include "templates/manager/CategoryInfoPanel.h"
 #include "templates/manager/NameInfoPanel.h"
@@ -19,9 +20,13 @@ public:
     int GetShownKind() const { return m_nKind; }
     CTplInfoPanelBase* GetShownPanel() const { return m_pShown; }
     CTplInfoPanelBase* GetPanel(int nKind);
+    // The view's two scroll bars (SB_HORZ, SB_VERT), shown while the panel is larger than the
+    // pane; the view's own scroll state (GetScrollRange, GetScrollPos) follows them.
+    CScrollBar& GetBar(int nBar) { return nBar == SB_HORZ ? m_barHorz : m_barVert; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDraw(CDC*) override {}
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -46,4 +51,7 @@ protected:
     int m_nKind = 0;
     CTplInfoPanelBase* m_pShown = nullptr;
     CSize m_sizePanel{0, 0};
+    CSize m_sizeTotal{0, 0};
+    CScrollBar m_barHorz;
+    CScrollBar m_barVert;
 };

@@ -1,6 +1,7 @@
 #include "templates/manager/TplManagerListView.h"
 
 #include "core/PathUtils.h"
+#include "pictures/ThumbnailSettingsDlg.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/mfc/Profile.h"
@@ -16,6 +17,7 @@
 #include "project/XmlTplFamily.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
+#include "templates/ThumbnailLoader.h"
 #include "templates/manager/TplManagerMessages.h"
 
 #include <algorithm>
@@ -194,10 +196,9 @@ CBitmap* CTplManagerListView::MakeThumbnail(CXmlTplFamily* pFamily, const CStrin
     if (!type || !g_pDataManager || m_nThumbCx <= 0 || m_nThumbCy <= 0) return nullptr;
     CString file = g_pDataManager->FindPrjTypeFile(type, strPath);
     if (file.IsEmpty()) return nullptr;
-    CXmlProject project;
-    bool quiet = true;
-    if (!project.Load(file, FALSE, &quiet)) return nullptr;
-    std::unique_ptr<CPictureInfo> preview(project.ReadPreviewPicture(0));
+    // The template's index and its stored preview in one pass, without building the project: a
+    // template whose index does not read has no thumbnail.
+    std::unique_ptr<CPictureInfo> preview(CThumbnailLoader::ReadStored(file, nullptr));
     if (!preview) return nullptr;
     CPictureInfo thumb;
     if (!thumb.CreateThumbnail(SIZE{m_nThumbCx, m_nThumbCy}, kMagenta, preview.get())) return nullptr;
@@ -392,8 +393,51 @@ void CTplManagerListView::OnEnter()
     SendToFrame(WM_TPLMGR_TREE_SELECTCHILD, 0, (LPARAM)list.GetItemData(sel));
 }
 
-// The thumbnail settings dialog is not there yet: the command does nothing.
-void CTplManagerListView::OnSettings() {}
+// The thumbnail settings dialog: what it ends with on OK holds for this run; only its own save
+// button writes the profile.
+void CTplManagerListView::OnSettings()
+{
+    CThumbnailSettingsDlg dlg(this);
+    dlg.m_strSection = kSection;
+    dlg.m_nThumbWidth = m_nThumbCx;
+    dlg.m_nThumbHeight = m_nThumbCy;
+    dlg.m_nSpacingWidth = m_nSpacingCx;
+    dlg.m_nSpacingHeight = m_nSpacingCy;
+    dlg.m_crBackground = m_crBack;
+    dlg.m_crText = m_crText;
+    if (dlg.DoModal() != IDOK) return;
+    CListCtrl& list = GetListCtrl();
+    if (dlg.m_crBackground != m_crBack || dlg.m_crText != m_crText) {
+        m_crBack = dlg.m_crBackground;
+        m_crText = dlg.m_crText;
+        list.SetBkColor(m_crBack);
+        list.SetTextBkColor(m_crBack);
+        list.SetTextColor(m_crText);
+        list.Invalidate(TRUE);
+        list.UpdateWindow();
+    }
+    const bool spacing = dlg.m_nSpacingWidth != m_nSpacingCx || dlg.m_nSpacingHeight != m_nSpacingCy;
+    m_nSpacingCx = dlg.m_nSpacingWidth;
+    m_nSpacingCy = dlg.m_nSpacingHeight;
+    const bool size = dlg.m_nThumbWidth != m_nThumbCx || dlg.m_nThumbHeight != m_nThumbCy;
+    if (size) {
+        m_nThumbCx = dlg.m_nThumbWidth;
+        m_nThumbCy = dlg.m_nThumbHeight;
+        auto* thumbs = new CImageList;
+        if (!thumbs->Create(m_nThumbCx, m_nThumbCy, ILC_COLOR24 | ILC_MASK, 0, 1)) {
+            delete thumbs;
+            thumbs = nullptr;
+        }
+        if (m_bTemplateMode) list.SetImageList(thumbs, LVSIL_NORMAL);
+        delete m_pThumbs;
+        m_pThumbs = thumbs;
+    }
+    if (m_bTemplateMode && m_pShown && (spacing || size)) {
+        ApplyThumbSpacing();
+        list.SetImageList(m_pThumbs, LVSIL_NORMAL);
+        ShowContents(m_pShown);
+    }
+}
 
 void CTplManagerListView::OnRename()
 {

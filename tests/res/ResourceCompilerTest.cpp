@@ -84,6 +84,8 @@ TEST_F(ResourceCompilerTest, DialogControlsGetTheirDefaultStylesAndClasses)
                            "  CONTROL \"\", 13, \"msctls_progress32\", 0x1, 5, 60, 80, 8\n"
                            "  CONTROL \"x\", 14, BUTTON, BS_OWNERDRAW | WS_TABSTOP, 90, 60, 20, 20\n"
                            "  ICON ICON_APP, 15, 150, 50\n"
+                           "  COMBOBOX 16, 5, 45, 80, 60, CBS_DROPDOWN | CBS_SORT\n"
+                           "  COMBOBOX 17, 5, 45, 80, 60, WS_VSCROLL\n"
                            "END\n");
     ASSERT_EQ(s.dialogs.size(), 1u);
     const rc::Dialog& d = s.dialogs[0];
@@ -103,10 +105,17 @@ TEST_F(ResourceCompilerTest, DialogControlsGetTheirDefaultStylesAndClasses)
         uint32_t ex;
     };
     const Expect want[] = {
-        {"Static", "Name:", -1, 0x50020000u, 0}, {"Edit", "", 10, 0x50010080u, 0x200u},
-        {"Button", "OK", 1, 0x50010001u, 0},     {"Button", "&Immer", 11, 0x50000003u, 0},
-        {"ComboBox", "", 12, 0x50210003u, 0},    {"msctls_progress32", "", 13, 0x50000001u, 0},
-        {"Button", "x", 14, 0x5001000Bu, 0},     {"Static", "ICON_APP", 15, 0x50000003u, 0},
+        {"Static", "Name:", -1, 0x50020000u, 0},
+        {"Edit", "", 10, 0x50010080u, 0x200u},
+        {"Button", "OK", 1, 0x50010001u, 0},
+        {"Button", "&Immer", 11, 0x50000003u, 0},
+        {"ComboBox", "", 12, 0x50210003u, 0},
+        {"msctls_progress32", "", 13, 0x50000001u, 0},
+        {"Button", "x", 14, 0x5001000Bu, 0},
+        {"Static", "ICON_APP", 15, 0x50000003u, 0},
+        // a given type replaces the default simple one
+        {"ComboBox", "", 16, 0x50010102u, 0},
+        {"ComboBox", "", 17, 0x50210001u, 0},
     };
     ASSERT_EQ(d.controls.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {

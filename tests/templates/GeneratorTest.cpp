@@ -4,6 +4,7 @@
 
 #include "core/XmlHelpers.h"
 #include "drawing/DrawClipart.h"
+#include "drawing/DrawUserData.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
@@ -158,6 +159,37 @@ TEST_F(Generator, MakeMasterKeepsTheSelectedProposalInTheDesign)
     EXPECT_EQ(target->GetClipart()->GetTitle(), list[1]->GetTitle());
     ASSERT_EQ(view->GetPreviews().size(), 1u);
     EXPECT_TRUE(view->GetPreviews()[0]->IsMaster());
+}
+
+// An element pointed at on the master is marked in the category window's list, which makes it
+// the target; what the list does not hold is refused and changes nothing.
+TEST_F(Generator, AnElementClickedOnTheMasterBecomesTheTarget)
+{
+    CCategory* category = Type("Grußkarten")->GetBlankoCategories().GetHead();
+    design = category->CreateProject();
+    auto* field = new CDrawUserData(CRect(100, 100, 1000, 600), 1);
+    auto* clipart = new CDrawClipart(CRect(100, 800, 900, 1200), nullptr);
+    design->GetPage(0)->AddObject(field);
+    design->GetPage(0)->AddObject(clipart);
+    WizardGroup()->SetDesignObject(design);
+    SetMode(4);
+    view = WizardGroup()->GetWizardView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetPreviews().size(), 1u);
+    CObject* before = WizardGroup()->GetTarget();
+    EXPECT_FALSE(WizardGroup()->SelectTarget(nullptr));
+    EXPECT_FALSE(WizardGroup()->SelectTarget(clipart)) << "cliparts are listed by their kind";
+    EXPECT_EQ(WizardGroup()->GetTarget(), before);
+
+    // a click on the field in the master
+    const CRect r = view->GetPreviews()[0]->GetRect();
+    const CSize page = design->GetPageSize();
+    const CPoint at(r.left + int(550.0 * r.Width() / page.cx),
+                    r.top + int(350.0 * r.Height() / page.cy) - view->GetScrollPosition().y);
+    ClickView(view, at);
+    PumpFor(20);
+    EXPECT_EQ(WizardGroup()->GetTarget(), field);
+    EXPECT_EQ(view->GetSelectedPreview(), view->GetPreviews()[0]);
 }
 
 TEST(GeneratorOutline, CornersTurnAboutTheCentre)

@@ -2,6 +2,7 @@
 // SRCAND, the category's contour and the master label's darkened box.
 #include "WizardFixture.h"
 
+#include "app/DesignGeneratorPopupWnd.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
@@ -153,8 +154,29 @@ TEST_F(Groups, TheDesignGeneratorNoticeFollowsWizardWarning)
         ProfileWriteString("Settings", "wizard_warning", c.value);
         SetMode(4);
         EXPECT_EQ(WizardGroup()->IsNoticeWanted(), c.wanted);
+        // the notice shows over the design generator's view, at every entry into the mode
+        CDesignGeneratorPopupWnd* notice = WizardGroup()->GetNoticePopup();
+        ASSERT_EQ(notice != nullptr, c.wanted);
+        if (notice) {
+            EXPECT_TRUE(notice->IsWindowVisible());
+            EXPECT_EQ(::GetParent(notice->m_hWnd), main->m_hWnd) << "owned by the program's window";
+        }
         SetMode(1);
         EXPECT_FALSE(WizardGroup()->IsNoticeWanted());
+        EXPECT_EQ(WizardGroup()->GetNoticePopup(), nullptr);
+    }
+}
+
+// The e-mail command of modes 3 and 4 is the group's: with nothing chosen it says so.
+TEST_F(Groups, MailInTheFamilyAndGeneratorModesGoesThroughTheGroup)
+{
+    for (int mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        boxes.texts.clear();
+        main->SendMessage(WM_COMMAND, MAKEWPARAM(784, 0), 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], "Es ist kein Dokument ausgewählt!");
     }
 }
 

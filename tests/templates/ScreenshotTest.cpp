@@ -64,4 +64,29 @@ TEST_F(Screenshot, ModeTwoWithAThumbnailSelectedAndItsTooltip)
     }
 }
 
+// Mode 4 on a family of the default data set, as its notice shows over the view. With
+// ORVIK_NOTICE_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+TEST_F(Screenshot, ModeFourWithItsNotice)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentCategory(album->GetCategory());
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1010);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1011);
+    ASSERT_EQ(Mode(), 4);
+    ASSERT_TRUE(WaitForLoads());
+    ASSERT_NE(WizardGroup()->GetNoticePopup(), nullptr);
+    PumpFor(300);
+    if (const char* path = std::getenv("ORVIK_NOTICE_SCREENSHOT")) {
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
 } // namespace

@@ -439,11 +439,14 @@ private:
         m_s.dialogs.push_back(std::move(d));
     }
 
-    void controlTail(DialogControl& c, bool extended, uint32_t defaultStyle)
+    // typeMask: the bits of the default that a given type replaces (a combo box's simple,
+    // drop-down or drop-down list type).
+    void controlTail(DialogControl& c, bool extended, uint32_t defaultStyle, uint32_t typeMask = 0)
     {
         c.style = WS_CHILD | WS_VISIBLE | defaultStyle;
         if (optionalComma()) {
-            c.style = style(c.style);
+            c.style = style(c.style & ~typeMask);
+            if (!(c.style & typeMask)) c.style |= defaultStyle & typeMask;
             if (optionalComma()) {
                 c.exStyle = style(0);
                 if (extended && optionalComma()) c.helpId = (uint32_t)expr();
@@ -542,7 +545,7 @@ private:
             c.id = (int32_t)expr();
             comma();
             rect(c);
-            controlTail(c, extended, k.style);
+            controlTail(c, extended, k.style, std::string(k.keyword) == "COMBOBOX" ? 0x3u : 0u);
             return c;
         }
         Fail(kwTok, "unknown control statement " + kwTok.text);

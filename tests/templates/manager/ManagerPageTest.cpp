@@ -63,13 +63,27 @@ TEST_F(ManagerPage, ShowsAFamilysThumbnailsAndATemplatesPanel)
     EXPECT_TRUE(page.IsWindowEnabled()) << "the page template's disabled style is not taken over";
     CTplManagerDetailsView* details = hosted->GetDetailsView();
     ASSERT_EQ(details->GetShownKind(), kTplPanelTemplate);
-    // a panel taller than the pane scrolls; it is stretched to the pane's width
+    // a panel taller than the pane scrolls with a bar that shows; the horizontal bar, when the
+    // panel is wider too, takes its room from the pane
     CRect pane;
     details->GetClientRect(&pane);
     CSize panelSize = details->GetShownPanel()->GetInitialSize();
+    const bool horz = details->GetBar(SB_HORZ).IsWindowVisible();
+    EXPECT_EQ(horz, panelSize.cx > pane.Width() - GetSystemMetrics(SM_CXVSCROLL));
+    const int visible = pane.Height() - (horz ? GetSystemMetrics(SM_CYHSCROLL) : 0);
     int lo = 0, hi = 0;
     ::GetScrollRange(details->m_hWnd, SB_VERT, &lo, &hi);
-    EXPECT_EQ(hi, std::max(0, panelSize.cy - pane.Height())) << pane.Height() << " " << panelSize.cy;
+    EXPECT_EQ(hi, std::max(0, panelSize.cy - visible)) << pane.Height() << " " << panelSize.cy;
+    ASSERT_TRUE(details->GetBar(SB_VERT).IsWindowVisible());
+    // the bar's own arrow scrolls the panel by a line
+    CRect before;
+    details->GetShownPanel()->GetWindowRect(&before);
+    details->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)details->GetBar(SB_VERT).m_hWnd);
+    CRect after;
+    details->GetShownPanel()->GetWindowRect(&after);
+    EXPECT_EQ(after.top, before.top - 1);
+    EXPECT_EQ(details->GetBar(SB_VERT).GetScrollPos(), 1);
+    details->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), (LPARAM)details->GetBar(SB_VERT).m_hWnd);
     CString name;
     details->GetShownPanel()->GetDlgItemText(IDC_TM_NAME, name);
     EXPECT_EQ(name, "\\geb\\karte2");

@@ -2,6 +2,7 @@
 // editing commands and the details panels, on the tests' project type.
 #include "ManagerFixture.h"
 
+#include "platform/mfc/Profile.h"
 #include "platform/user/ImageList.h"
 #include "platform/user/WinUser.h"
 #include "project/NameValueItem.h"
@@ -12,6 +13,8 @@
 #include "platform/mfc/MemFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -32,9 +35,11 @@ std::vector<COLORREF> Probe(CImageList* images, int index, std::initializer_list
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bm = CreateCompatibleBitmap(screen, 32, 32);
+    int cx = 32, cy = 32;
+    images->GetIconSize(cx, cy);
+    HBITMAP bm = CreateCompatibleBitmap(screen, cx, cy);
     HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, 32, 32};
+    RECT all{0, 0, cx, cy};
     FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
     ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
     std::vector<COLORREF> out;
@@ -285,6 +290,57 @@ TEST_F(TplManager, ListShowsThumbnailsOfStoredPreviews)
     ASSERT_TRUE(project.Save(FALSE, TRUE));
     EXPECT_EQ(List()->RefreshItem((LPARAM) "\\fr\\rot"), 0);
     EXPECT_EQ(Probe(List()->GetThumbImages(), item.iImage, {{16, 16}})[0], RGB(0, 0, 220));
+}
+
+// "Einstellungen" from any pane: the thumbnail dialog opens with the list's values; on OK a new
+// size rebuilds the shown family's thumbnails at it and a new spacing widens the cells; Cancel
+// changes nothing; neither writes the profile.
+TEST_F(TplManager, ThumbnailSettingsAreTakenOverOnOK)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard, album, album->GetFamilyList().GetHead()});
+    ASSERT_TRUE(List()->IsTemplateMode());
+    struct Case
+    {
+        int button, thumb, spacing;
+        CSize size, cell;
+    } cases[] = {
+        {IDCANCEL, 80, 30, CSize(32, 32), CSize(75, 75)},
+        {IDOK, 80, 30, CSize(80, 80), CSize(110, 110)},
+    };
+    constexpr char kSection[] = "Settings\\Thumbnails\\TplManager";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        int shownWidth = 0;
+        QTimer::singleShot(0, [&] {
+            HWND h = ::FindWindow(nullptr, "Vorschaubilder Einstellungen");
+            ASSERT_NE(h, nullptr);
+            shownWidth = (int)::SendDlgItemMessage(h, IDC_TS_WIDTH, TBM_GETPOS, 0, 0);
+            for (int id : {IDC_TS_WIDTH, IDC_TS_HEIGHT}) ::SendDlgItemMessage(h, id, TBM_SETPOS, TRUE, c.thumb);
+            for (int id : {IDC_TS_SPACING_WIDTH, IDC_TS_SPACING_HEIGHT})
+                ::SendDlgItemMessage(h, id, TBM_SETPOS, TRUE, c.spacing);
+            ::SendMessage(h, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        });
+        Tree()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TM_SETTINGS, 0), 0);
+        PumpFor(5);
+        EXPECT_EQ(shownWidth, 32);
+        EXPECT_EQ(List()->GetThumbSize(), c.size);
+        EXPECT_EQ(List()->GetThumbCell(), c.cell);
+        ASSERT_NE(List()->GetThumbImages(), nullptr);
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(List()->GetThumbImages()->GetSafeHandle(), &cx, &cy);
+        EXPECT_EQ(CSize(cx, cy), c.size);
+        EXPECT_EQ(List()->GetThumbImages()->GetImageCount(), 1);
+        EXPECT_EQ(ListCtrl().GetItemCount(), 1);
+        EXPECT_EQ(ProfileGetInt(kSection, "thumbcx", -1), -1);
+    }
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    ListCtrl().GetItem(&item);
+    // 700 x 500 in 80 x 80: red across the middle, the rows above clear
+    std::vector<COLORREF> px = Probe(List()->GetThumbImages(), item.iImage, {{40, 40}, {40, 5}});
+    EXPECT_EQ(px[0], RGB(200, 0, 0));
+    EXPECT_EQ(px[1], RGB(255, 255, 255));
 }
 
 TEST_F(TplManager, SelectionShowsPanelsWithTheKeepFlag)
