@@ -133,7 +133,12 @@ TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)
     frame->SendMessage(RMM_BAR_TEXT, 0, 0);
     frame->GetStatusBar().GetTextField()->GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
-    // A record for a pane that is missing is not lost: the details view takes it.
+    // The sort bar's box answers the chosen entry's mode, 0 with none chosen.
+    CComboBox& box = frame->GetSortCombo();
+    ASSERT_TRUE(box.GetSafeHwnd());
+    if (box.GetCurSel() >= 0)
+        EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), LRESULT(box.GetItemData(box.GetCurSel())));
+    box.ResetContent();
     EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), 0);
 }
 
@@ -349,3 +354,181 @@ TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
 }
 
 } // namespace
+
+namespace {
+
+// Commits a label typed into the list's label editor with Return, as the accelerator does.
+void TypeLabel(CObjectsView* list, int item, const char* text)
+{
+    CEdit* edit = list->GetListCtrl().EditLabel(item);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText(text);
+    list->SendMessage(WM_COMMAND, ID_RM_OPEN, 0);
+    PumpFor(5);
+}
+
+// The middle pixel of an image of the list drawn over white.
+COLORREF Middle(CImageList* images, int index)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, 90, 90);
+    HGDIOBJ old = SelectObject(dc, bm);
+    RECT all{0, 0, 90, 90};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
+    const COLORREF c = GetPixel(dc, 45, 45);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+std::vector<std::string> ItemTexts(CObjectsView* list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i) out.emplace_back(list->GetListCtrl().GetItemText(i, 0));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ResManager, ListCommandsMakeRenameAndDuplicateAlbums)
+{
+    PhotoAlbum("Neues Archiv");
+    PhotoAlbum("neues archiv (2)");
+    COVAlbum* other = PhotoAlbum("Urlaub");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, photos));
+    std::vector<std::string> texts;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDOK;
+    });
+    // New takes the next free number, in any case, and opens its label at once.
+    list->SendMessage(WM_COMMAND, ID_RM_NEW, 0);
+    COVAlbum* made = photos->FindAlbumByTitle("Neues Archiv (3)");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 4);
+    EXPECT_NE(list->GetListCtrl().GetEditControl(), nullptr);
+    EXPECT_NE(ItemOf(tree, made, ItemOf(tree, photos)), nullptr);
+    list->GetListCtrl().GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpFor(5);
+    // A case-only change stores nothing; a taken title is refused with its message; a free one is
+    // stored and reaches the tree.
+    TypeLabel(list, 3, "NEUES ARCHIV (3)");
+    EXPECT_EQ(std::string(made->GetTitle()), "Neues Archiv (3)");
+    EXPECT_EQ(ItemTexts(list)[3], "Neues Archiv (3)");
+    TypeLabel(list, 3, "URLAUB");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Das Album/Archiv 'URLAUB'  existiert bereits! Bitte wählen Sie einen anderen Namen.");
+    EXPECT_EQ(ItemTexts(list)[3], "Neues Archiv (3)");
+    TypeLabel(list, 3, "Herbst");
+    EXPECT_EQ(std::string(made->GetTitle()), "Herbst");
+    EXPECT_EQ(ItemTexts(list)[3], "Herbst");
+    EXPECT_EQ(std::string(tree->GetTreeCtrl().GetItemText(ItemOf(tree, made, ItemOf(tree, photos)))), "Herbst");
+    // Duplicating two albums appends both with free titles.
+    list->GetListCtrl().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list->GetListCtrl().SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DUPLICATE, 0);
+    EXPECT_NE(photos->FindAlbumByTitle("Urlaub (2)"), nullptr);
+    EXPECT_NE(photos->FindAlbumByTitle("Herbst (2)"), nullptr);
+    EXPECT_EQ(list->GetListCtrl().GetItemCount(), 6);
+    EXPECT_NE(ItemOf(tree, photos->FindAlbumByTitle("Herbst (2)"), ItemOf(tree, photos)), nullptr);
+    // Deleting albums removes them from the list and from the tree.
+    texts.clear();
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDYES;
+    });
+    for (int i = 0; i < 6; ++i) list->GetListCtrl().SetItemState(i, i >= 4 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DELETE, 0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Sie möchten die Archiv 2 aus der Ressource-Kategorie", 0), 0u);
+    EXPECT_EQ(ItemTexts(list), (std::vector<std::string>{"Neues Archiv", "neues archiv (2)", "Urlaub", "Herbst"}));
+    EXPECT_EQ(photos->FindAlbumByTitle("Herbst (2)"), nullptr);
+    EXPECT_NE(ItemOf(tree, other, ItemOf(tree, photos)), nullptr);
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    int children = 0;
+    for (HTREEITEM h = tree->GetTreeCtrl().GetChildItem(ItemOf(tree, photos)); h;
+         h = tree->GetTreeCtrl().GetNextSiblingItem(h))
+        ++children;
+    EXPECT_EQ(children, 4);
+    SetMessageBoxHandler(previous);
+}
+
+TEST_F(ResManager, ObjectCommandsKeepTheBaseSetAndTheThumbnailsInStep)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(90, 90, 0)});
+    POSITION pos = nullptr;
+    COVObj* first = album->GetHeadObject(pos);
+    first->SetTitle("Foto");
+    album->GetNextObject(pos)->SetTitle("Foto (2)");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), 4);
+    // A duplicate takes the album's next free title.
+    items.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DUPLICATE, 0);
+    ASSERT_EQ(items.GetItemCount(), 5);
+    EXPECT_EQ(ItemTexts(list)[4], "Foto (3)");
+    EXPECT_EQ(album->GetObjectCount(), 5);
+    // Sorted by title descending, the list follows the album's order.
+    CComboBox& box = frame->GetSortCombo();
+    for (int i = 0; i < box.GetCount(); ++i)
+        if (box.GetItemData(i) == 1) box.SetCurSel(i);
+    list->SendMessage(WM_COMMAND, ID_RM_SORT_DESCENDING, 0);
+    std::vector<std::string> order;
+    POSITION p = nullptr;
+    for (COVObj* o = album->GetHeadObject(p); o; o = album->GetNextObject(p)) order.emplace_back(o->GetTitle());
+    EXPECT_EQ(ItemTexts(list), order);
+    EXPECT_EQ(order.front(), "Foto (3)");
+    // Three selected, one of the base set: one message, the other two go, and every remaining item
+    // still shows its own picture.
+    auto itemOf = [&](COVObj* obj) {
+        for (int i = 0; i < items.GetItemCount(); ++i)
+            if (reinterpret_cast<COVObj*>(items.GetItemData(i)) == obj) return i;
+        return -1;
+    };
+    first->SetRelativePath(TRUE);
+    for (int i = 0; i < items.GetItemCount(); ++i) items.SetItemState(i, 0, LVIS_SELECTED);
+    const std::vector<std::string> gone{"Foto (3)", "Bild 3"};
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        const std::string t(items.GetItemText(i, 0));
+        if (t == "Foto" || t == gone[0] || t == gone[1]) items.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    std::vector<std::string> texts;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDYES;
+    });
+    list->SendMessage(WM_COMMAND, ID_RM_DELETE, 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Sie möchten das Objekt (die Objekte) 3 aus dem Archiv 'Urlaub' löschen. Sind Sie sicher?");
+    EXPECT_EQ(texts[1].rfind("Diese Ressource kann nicht gelöscht werden", 0), 0u);
+    EXPECT_EQ(album->GetObjectCount(), 3);
+    ASSERT_EQ(items.GetItemCount(), 3);
+    EXPECT_GE(itemOf(first), 0);
+    EXPECT_EQ(list->GetThumbList()->GetImageCount(), 3);
+    // Each item's image is the thumbnail of its own picture: compare the middle pixel's colour.
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        ASSERT_TRUE(items.GetItem(&item));
+        auto* obj = reinterpret_cast<COVObj*>(items.GetItemData(i));
+        const int fresh = list->AddThumbnailImage(obj);
+        ASSERT_GE(fresh, 0);
+        EXPECT_EQ(Middle(list->GetThumbList(), item.iImage), Middle(list->GetThumbList(), fresh))
+            << items.GetItemText(i, 0).GetString();
+        list->GetThumbList()->Remove(fresh);
+    }
+    SetMessageBoxHandler(previous);
+}
