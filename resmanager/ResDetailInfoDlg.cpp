@@ -250,10 +250,30 @@ void CResDetailInfoDlg::ReadDesignPaperInfo()
 
 CString CResDetailInfoDlg::MakeProductCode(const CString& strProducer, const CString& strOrderNumber)
 {
-    const std::string joined = strProducer.str().substr(0, 3) + "-" + strOrderNumber.str();
+    // Characters, not bytes: a producer's umlaut stays whole.
+    auto characters = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && ((unsigned char)text[i + n] & 0xC0) == 0x80) ++n;
+            out.push_back(text.substr(i, n));
+            i += n;
+        }
+        return out;
+    };
+    auto letterOrDigit = [](const std::string& c) {
+        if (c.size() == 1) return std::isalnum((unsigned char)c[0]) != 0;
+        // Multiplication and division signs are the only non-letters from U+00C0 on in Latin-1.
+        return c != "\xC3\x97" && c != "\xC3\xB7" && (unsigned char)c[0] >= 0xC3;
+    };
+    std::vector<std::string> producer = characters(strProducer.str());
+    if (producer.size() > 3) producer.resize(3);
+    std::vector<std::string> all = producer;
+    all.push_back("-");
+    for (const std::string& c : characters(strOrderNumber.str())) all.push_back(c);
     std::string code;
-    for (unsigned char c : joined)
-        if (std::isalnum(c)) code += char(c);
+    for (const std::string& c : all)
+        if (letterOrDigit(c)) code += c;
     return CString(code.c_str());
 }
 

@@ -136,8 +136,9 @@ TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)
     // The sort bar's box answers the chosen entry's mode, 0 with none chosen.
     CComboBox& box = frame->GetSortCombo();
     ASSERT_TRUE(box.GetSafeHwnd());
-    if (box.GetCurSel() >= 0)
+    if (box.GetCurSel() >= 0) {
         EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), LRESULT(box.GetItemData(box.GetCurSel())));
+    }
     box.ResetContent();
     EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), 0);
 }
@@ -388,7 +389,8 @@ COLORREF Middle(CImageList* images, int index)
 std::vector<std::string> ItemTexts(CObjectsView* list)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i) out.emplace_back(list->GetListCtrl().GetItemText(i, 0));
+    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i)
+        out.emplace_back(list->GetListCtrl().GetItemText(i, 0));
     return out;
 }
 
