@@ -11,9 +11,11 @@
 #include "platform/user/CmdUI.h"
 #include "platform/user/FrameWnd.h"
 #include "platform/user/ImageList.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/Menu.h"
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
+#include "resmanager/DroppedFiles.h"
 #include "resmanager/ProductAddress.h"
 #include "resmanager/ResManagerMessages.h"
 #include "resources/AlbumObjectRef.h"
@@ -62,6 +64,14 @@ BEGIN_MESSAGE_MAP(CObjectsView, CListView)
     ON_UPDATE_COMMAND_UI(ID_RM_RENAME, OnUpdateNeedsSelection)
     ON_UPDATE_COMMAND_UI(ID_RM_DELETE, OnUpdateNeedsSelection)
     ON_UPDATE_COMMAND_UI(ID_RM_DUPLICATE, OnUpdateNeedsSelection)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT(LVN_BEGINRDRAG, OnBeginRDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -130,17 +140,33 @@ int CObjectsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     list.SetBkColor(m_crBack);
     list.SetTextBkColor(m_crBack);
     list.SetTextColor(m_crText);
+    m_dropTarget.Register(this);
     return 0;
 }
 
 void CObjectsView::OnDestroy()
 {
+    CancelDrag();
+    m_dropTarget.Revoke();
     CListView::OnDestroy();
     delete m_pThumbList;
     m_pThumbList = nullptr;
     delete m_pIconList;
     m_pIconList = nullptr;
-    m_pCurrent = nullptr;
+    setCurrent(nullptr);
+}
+
+void CObjectsView::setCurrent(CObject* pCurrent)
+{
+    // A shown album stays loaded while other albums are loaded and unloaded. The old one may be
+    // gone already (deleted in the tree): its address is only compared.
+    auto* album = dynamic_cast<COVAlbum*>(pCurrent);
+    if (g_pDataManager) {
+        if (m_pShownAlbum) g_pDataManager->SetAlbumShown(m_pShownAlbum, FALSE);
+        if (album) g_pDataManager->SetAlbumShown(album, TRUE);
+    }
+    m_pShownAlbum = album;
+    m_pCurrent = pCurrent;
 }
 
 void CObjectsView::OnSize(UINT nType, int cx, int cy)
@@ -178,7 +204,7 @@ LRESULT CObjectsView::ShowResType(CResType* pType)
     toFrame(RMM_SHOW_DETAILS, 0, 0);
     CListCtrl& list = GetListCtrl();
     list.DeleteAllItems();
-    m_pCurrent = pType;
+    setCurrent(pType);
     list.SetImageList(m_pIconList, LVSIL_NORMAL);
     list.SetIconSpacing(-1, -1);
     COVAlbumList& albums = pType->GetAlbumList(FALSE);
@@ -215,7 +241,7 @@ LRESULT CObjectsView::ShowAlbum(COVAlbum* pAlbum)
     toFrame(RMM_BAR_TEXT, 0, 0);
     CListCtrl& list = GetListCtrl();
     list.DeleteAllItems();
-    m_pCurrent = pAlbum;
+    setCurrent(pAlbum);
     if (m_pThumbList)
         for (int i = m_pThumbList->GetImageCount() - 1; i >= 0; --i) m_pThumbList->Remove(i);
     CResType* type = g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(pAlbum) : nullptr;
@@ -434,13 +460,9 @@ void CObjectsView::importFiles(CResType* pType, COVAlbum* pAlbum)
     if (!paths.empty()) {
         progress(int(paths.size()), SW_SHOW);
         for (const CString& path : paths) {
-            if (COVObj* obj = g_pDataManager->CreateObjectFromFile(pType, TRUE, TRUE, path)) {
-                obj->SetTitle(loadString(IDS_RM_NO_TITLE));
-                if (!pAlbum->AddObject(obj))
-                    g_pDataManager->ReleaseObject(obj);
-                else
-                    appendItem(obj->GetTitle(), AddThumbnailImage(obj), obj);
-            }
+            bool made = false;
+            if (COVObj* obj = ImportFileIntoAlbum(pType, pAlbum, path, made))
+                appendItem(obj->GetTitle(), AddThumbnailImage(obj), obj);
             toFrame(RMM_PROGRESS_ADVANCE);
         }
         progress(0, SW_HIDE);
@@ -581,11 +603,22 @@ void CObjectsView::deleteObjects()
     if (AfxMessageBox(ask, MB_YESNO) != IDYES) return;
     progress(int(selected.size()), SW_SHOW);
     toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 0), 0);
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    removeItems(selected, true);
+    list.Arrange(LVA_DEFAULT);
+    progress(0, SW_HIDE);
+    statusText();
+}
+
+void CObjectsView::removeItems(const std::vector<int>& indices, bool bKeepBaseSet)
+{
+    COVAlbum* album = shownAlbum();
+    CListCtrl& list = GetListCtrl();
+    if (!album) return;
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
         const int i = *it;
         auto* obj = reinterpret_cast<COVObj*>(list.GetItemData(i));
         if (!obj) continue;
-        if (!g_pDataManager->IsExtendedMode() && obj->IsRelativePath()) {
+        if (bKeepBaseSet && !g_pDataManager->IsExtendedMode() && obj->IsRelativePath()) {
             AfxMessageBox(IDS_RM_BASE_OBJECT, MB_OK);
             continue;
         }
@@ -603,7 +636,9 @@ void CObjectsView::deleteObjects()
                     LVITEM other{};
                     other.mask = LVIF_IMAGE;
                     other.iItem = k;
-                    if (k != i && list.GetItem(&other) && other.iImage > image) {
+                    auto* data = reinterpret_cast<CObject*>(list.GetItemData(k));
+                    if (k != i && data && !data->IsKindOf(RUNTIME_CLASS(COVText)) && list.GetItem(&other) &&
+                        other.iImage > image) {
                         --other.iImage;
                         list.SetItem(&other);
                     }
@@ -614,9 +649,6 @@ void CObjectsView::deleteObjects()
         }
         toFrame(RMM_PROGRESS_ADVANCE);
     }
-    list.Arrange(LVA_DEFAULT);
-    progress(0, SW_HIDE);
-    statusText();
 }
 
 void CObjectsView::OnSelectAll()
@@ -808,4 +840,215 @@ void CObjectsView::OnSettings()
         list.SetImageList(m_pThumbList, LVSIL_NORMAL);
         ShowAlbum(album);
     }
+}
+
+// ---- dragging objects onto the album tree, dropping files from the desktop ----
+
+bool CObjectsView::mayReceive(COVAlbum* pTarget) const
+{
+    COVAlbum* shown = shownAlbum();
+    if (!pTarget || !shown || pTarget == shown || !g_pDataManager) return false;
+    CResType* to = g_pDataManager->FindResTypeOfAlbum(pTarget);
+    CResType* from = g_pDataManager->FindResTypeOfAlbum(shown);
+    return to && from && to->IsSameType(from) && !to->IsBuiltInAlbum(pTarget);
+}
+
+void CObjectsView::setDragCursor(COVAlbum* pTarget, bool bCopy)
+{
+    const UINT id = !mayReceive(pTarget) ? 148 : bCopy ? 717 : 149;
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)));
+}
+
+void CObjectsView::endImageDrag()
+{
+    if (!m_pDragImage) return;
+    CImageList::DragLeave(nullptr);
+    CImageList::EndDrag();
+    delete m_pDragImage;
+    m_pDragImage = nullptr;
+}
+
+void CObjectsView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_bDragSuppressed) {
+        *pResult = 1;
+        return;
+    }
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    CListCtrl& list = GetListCtrl();
+    if (!shownAlbum() || nm->iItem < 0 || list.GetSelectedCount() == 0) return;
+    if (list.GetSelectedCount() == 1) {
+        CPoint corner;
+        m_pDragImage = list.CreateDragImage(nm->iItem, &corner);
+        if (m_pDragImage) {
+            CImageList::DragShowNolock(TRUE);
+            ClientToScreen(&corner);
+            m_pDragImage->SetDragCursorImage(0, CPoint(0, 0));
+            m_pDragImage->BeginDrag(0, CPoint(0, 0));
+            CImageList::DragEnter(nullptr, corner);
+        }
+    }
+    m_bDragging = true;
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(148)));
+    SetCapture();
+    SetFocus();
+}
+
+void CObjectsView::OnBeginRDrag(NMHDR*, LRESULT* pResult) { *pResult = 1; }
+
+void CObjectsView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bDragging) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CListCtrl& list = GetListCtrl();
+        if (list.GetSelectedCount() == 0) return;
+        if (list.GetSelectedCount() == 1) CImageList::DragMove(screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
+    }
+    CListView::OnMouseMove(nFlags, point);
+}
+
+void CObjectsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_bDragging && nChar == VK_CONTROL) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, true);
+    }
+    CListView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CObjectsView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_bDragging && nChar == VK_CONTROL) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, false);
+    }
+    CListView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CObjectsView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_bDragging) return CListView::OnLButtonUp(nFlags, point);
+    ReleaseCapture();
+    endImageDrag();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    m_bDragging = false;
+    auto* target = reinterpret_cast<COVAlbum*>(toFrame(RMM_TREE_DROP));
+    COVAlbum* shown = shownAlbum();
+    if (!mayReceive(target)) return CListView::OnLButtonUp(nFlags, point);
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> selected, copied;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;) selected.push_back(i);
+    progress(int(selected.size()), SW_SHOW);
+    for (int i : selected) {
+        auto* obj = reinterpret_cast<COVObj*>(list.GetItemData(i));
+        COVObj* copy = obj ? obj->Clone() : nullptr;
+        if (copy && target->AddObject(copy))
+            copied.push_back(i);
+        else if (copy)
+            g_pDataManager->ReleaseObject(copy);
+        toFrame(RMM_PROGRESS_ADVANCE);
+    }
+    toFrame(RMM_PROGRESS_SETUP, 0, MAKELONG(1, SW_HIDE));
+    // A move takes from this album only what the other one took, and never the base set.
+    if (!(::GetAsyncKeyState(VK_CONTROL) & 0x8000) && !copied.empty() && shown) {
+        progress(list.GetItemCount(), SW_SHOW);
+        toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 0), 0);
+        removeItems(copied, true);
+        list.Arrange(LVA_DEFAULT);
+        toFrame(RMM_PROGRESS_SETUP, 0, MAKELONG(1, SW_HIDE));
+    }
+    CListView::OnLButtonUp(nFlags, point);
+}
+
+void CObjectsView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bDragSuppressed = false;
+    CListView::OnLButtonDown(nFlags, point);
+}
+
+void CObjectsView::OnRButtonDown(UINT, CPoint) { CancelDrag(); }
+
+LRESULT CObjectsView::CancelDrag()
+{
+    if (!m_bDragging) return RMR_FAILED;
+    ReleaseCapture();
+    endImageDrag();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    m_bDragging = false;
+    return RMR_SUCCESS;
+}
+
+void CObjectsView::clearDropHighlight()
+{
+    if (m_nDropHighlight != -1) GetListCtrl().SetItemState(m_nDropHighlight, 0, LVIS_DROPHILITED);
+    m_nDropHighlight = -1;
+}
+
+DWORD CObjectsView::OnDragOver(COleDataObject*, DWORD, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    if (CResType* type = shownType()) {
+        const int hit = list.HitTest(point);
+        if (hit != m_nDropHighlight) clearDropHighlight();
+        auto* album = hit >= 0 ? reinterpret_cast<COVAlbum*>(list.GetItemData(hit)) : nullptr;
+        if (album && !type->IsBuiltInAlbum(album)) {
+            list.SetItemState(hit, LVIS_DROPHILITED, LVIS_DROPHILITED);
+            m_nDropHighlight = hit;
+            return DROPEFFECT_COPY;
+        }
+        return DROPEFFECT_NONE;
+    }
+    if (COVAlbum* album = shownAlbum(); album && !album->IsKindOf(RUNTIME_CLASS(COVTextAlbum))) return DROPEFFECT_COPY;
+    return DROPEFFECT_NONE;
+}
+
+void CObjectsView::OnDragLeave() { clearDropHighlight(); }
+
+BOOL CObjectsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
+{
+    const std::vector<CString> paths = m_pCurrent ? DroppedFilePaths(pDataObject) : std::vector<CString>();
+    CListCtrl& list = GetListCtrl();
+    COVAlbum* target = nullptr;
+    CResType* type = nullptr;
+    if (!paths.empty()) {
+        if (CResType* shown = shownType()) {
+            const int hit = list.HitTest(point);
+            auto* album = hit >= 0 ? reinterpret_cast<COVAlbum*>(list.GetItemData(hit)) : nullptr;
+            if (album && !shown->IsBuiltInAlbum(album)) {
+                target = album;
+                type = shown;
+            }
+        } else if (COVAlbum* album = shownAlbum(); album && !album->IsKindOf(RUNTIME_CLASS(COVTextAlbum))) {
+            target = album;
+            type = g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(album) : nullptr;
+        }
+    }
+    if (target && type && g_pDataManager) {
+        progress(int(paths.size()), SW_SHOW);
+        for (const CString& path : paths) {
+            bool made = false;
+            COVObj* obj = ImportFileIntoAlbum(type, target, path, made);
+            if (!made) continue;
+            if (obj && target == shownAlbum())
+                appendItem(obj->GetTitle(), obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(obj),
+                           obj);
+            toFrame(RMM_PROGRESS_ADVANCE);
+        }
+        list.Arrange(LVA_DEFAULT);
+        progress(0, SW_HIDE);
+        statusText();
+    }
+    clearDropHighlight();
+    return FALSE;
 }

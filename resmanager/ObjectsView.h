@@ -2,7 +2,10 @@
 // objects of the chosen album as thumbnails made at the size of the profile's settings.
 #pragma once
 
+#include <vector>
+
 #include "platform/user/ListView.h"
+#include "platform/user/OleDropTarget.h"
 
 class CCmdUI;
 class CImageList;
@@ -30,6 +33,19 @@ public:
     static int CALLBACK CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     // The image of the object's thumbnail added to the thumbnail list; -1 for none.
     int AddThumbnailImage(COVObj* pObj);
+    // Ends a drag of objects without dropping; RMR_FAILED when none runs.
+    LRESULT CancelDrag();
+    void SetDragSuppressed(bool bSuppressed) { m_bDragSuppressed = bSuppressed; }
+    bool IsDragging() const { return m_bDragging; }
+    int GetDropHighlight() const { return m_nDropHighlight; }
+    // Files dropped from the desktop.
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDragOver(pDataObject, dwKeyState, point);
+    }
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -60,7 +76,25 @@ protected:
     afx_msg void OnSettings();
     afx_msg void OnUpdateNeedsContainer(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginRDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+    // The album under the screen point may take the dragged objects.
+    bool mayReceive(COVAlbum* pTarget) const;
+    void setDragCursor(COVAlbum* pTarget, bool bCopy);
+    void endImageDrag();
+    // Removes the items' objects from the shown album, the thumbnail list closing its gaps; the
+    // base-set rule applies only when asked.
+    void removeItems(const std::vector<int>& indices, bool bKeepBaseSet);
+    void clearDropHighlight();
+    void setCurrent(CObject* pCurrent);
 
     // The shown album, or null in the album list and while nothing is shown.
     COVAlbum* shownAlbum() const;
@@ -85,4 +119,10 @@ protected:
     CObject* m_pCurrent = nullptr; // not owned
     CImageList* m_pThumbList = nullptr;
     CImageList* m_pIconList = nullptr;
+    COVAlbum* m_pShownAlbum = nullptr; // marked shown in the data manager
+    CImageList* m_pDragImage = nullptr;
+    bool m_bDragging = false;
+    bool m_bDragSuppressed = false;
+    int m_nDropHighlight = -1;
+    COleDropTarget m_dropTarget;
 };

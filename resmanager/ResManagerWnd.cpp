@@ -148,7 +148,10 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
     case RMM_OBJECT_TEXT_CHANGED:
         return list ? list->RefreshObjectLabel(reinterpret_cast<COVObj*>(lParam)) : RMR_FAILED;
     case RMM_SET_VIEW_FLAG:
-    case RMM_CANCEL_VIEW_DRAG: return list ? RMR_SUCCESS : RMR_FAILED;
+        if (!list) return RMR_FAILED;
+        list->SetDragSuppressed(wParam != 0);
+        return RMR_SUCCESS;
+    case RMM_CANCEL_VIEW_DRAG: return list ? list->CancelDrag() : RMR_FAILED;
     case RMM_SELECT_ALBUM:
         if (!tree) return RMR_FAILED;
         return lParam ? tree->SelectAlbum(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
@@ -159,7 +162,9 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
         if (!tree) return RMR_FAILED;
         return lParam ? tree->RemoveAlbumItem(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
     case RMM_TREE_DRAG_OVER:
-    case RMM_TREE_DROP: return 0;
+        return tree ? LRESULT(tree->TrackDragOver(CPoint(short(LOWORD(wParam)), short(HIWORD(wParam))), lParam != 0))
+                    : 0;
+    case RMM_TREE_DROP: return tree ? LRESULT(tree->EndDragOver()) : 0;
     case RMM_SORT_ALBUM_ITEMS: return tree ? tree->SortAlbums(reinterpret_cast<CResType*>(lParam)) : RMR_FAILED;
     case RMM_PROGRESS_SETUP: {
         CProgressCtrl* bar = m_statusBar.GetProgressBar();

@@ -9,7 +9,8 @@
 //                   in the middle of the hand and the magnifier): the fill bucket over a region,
 //                   the page, a text, a rectangle, an ellipse, a polygon and a target it cannot
 //                   fill; the eraser and the eraser refused; the pipette; the hand; the
-//                   magnifier with plus and with minus
+//                   magnifier with plus and with minus; tool_drag_*.cur the resource manager's drag
+//                   cursors (a crossed circle, an arrow with a dotted rectangle, the same with a plus)
 //   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
 //                   sky, sun, hills and a lake, without pure white or black
 //   mailpreview.bmp the mail preview bar's two 16 x 15 buttons (first page, last page) on light
@@ -409,6 +410,22 @@ bool bucket(double x, double y)
     return pail || onRing(x, y, 9, 17, 0, 1.8) || pointer(x, y);
 }
 
+// The resource manager's drag cursors: nothing to drop on, a move and a copy of thumbnails.
+bool writeDragCursors(const std::string& dir)
+{
+    auto dotted = [](double x, double y) {
+        return onFrame(x, y, 12, 18, 26, 28) && (int(x) + int(y)) % 3 != 0;
+    };
+    auto none = [](double x, double y) { return onRing(x, y, 16, 16, 9, 12) || onSegment(x, y, 8, 8, 24, 24, 2); };
+    auto move = [dotted](double x, double y) { return pointer(x, y) || dotted(x, y); };
+    auto copy = [move](double x, double y) {
+        return move(x, y) || onSegment(x, y, 22, 4, 30, 4, 1.5) || onSegment(x, y, 26, 0, 26, 8, 1.5);
+    };
+    return writeShapeCursor(dir + "/tool_drag_none.cur", none, 16, 16) &&
+           writeShapeCursor(dir + "/tool_drag_move.cur", move, 1, 1) &&
+           writeShapeCursor(dir + "/tool_drag_copy.cur", copy, 1, 1);
+}
+
 bool writeToolCursors(const std::string& dir)
 {
     auto withMark = [](auto mark) { return [mark](double x, double y) { return bucket(x, y) || mark(x, y); }; };
@@ -743,6 +760,7 @@ int main(int argc, char** argv)
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
               writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") && writeToolCursors(dir) &&
+              writeDragCursors(dir) &&
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
