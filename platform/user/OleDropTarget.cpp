@@ -5,6 +5,7 @@
 #include "platform/user/WindowInternal.h"
 
 #include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -78,6 +79,19 @@ UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch)
     return iFile == 0xFFFFFFFF ? index : 0;
 }
 
+COleDataObject COleDataObject::FromUrls(const std::vector<std::string>& urls)
+{
+    std::vector<std::string> files;
+    for (const std::string& text : urls) {
+        const QUrl url(QString::fromStdString(text));
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        // Regular files only: a folder or a device is no picture.
+        if (QFileInfo(path).isFile()) files.push_back(path.toStdString());
+    }
+    return COleDataObject(std::move(files));
+}
+
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat, FORMATETC*) const
 {
     return cfFormat == CF_HDROP && !m_files.empty();
@@ -99,16 +113,11 @@ BOOL COleDataObject::GetData(CLIPFORMAT cfFormat, STGMEDIUM* pMedium, FORMATETC*
 
 namespace {
 
-std::vector<std::string> localFiles(const QMimeData* data)
+std::vector<std::string> urlsOf(const QMimeData* data)
 {
     std::vector<std::string> out;
-    if (!data) return out;
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) continue;
-        const QString path = url.toLocalFile();
-        // Regular files only: a folder or a device is no picture.
-        if (QFileInfo(path).isFile()) out.push_back(path.toStdString());
-    }
+    if (data)
+        for (const QUrl& url : data->urls()) out.push_back(url.toString().toStdString());
     return out;
 }
 
@@ -131,6 +140,8 @@ public:
     void watch(QWidget* w)
     {
         if (!w) return;
+        for (const QPointer<QWidget>& known : m_watched)
+            if (known == w) return;
         w->setAcceptDrops(true);
         w->installEventFilter(this);
         m_watched.push_back(w);
@@ -150,11 +161,16 @@ protected:
         CWnd* wnd = CWnd::FromHandlePermanent(m_hwnd);
         if (!widget || !wnd) return false;
         switch (e->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+            // A control puts its Qt widget into the window later, or anew.
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) watch(child);
+            return false;
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop: {
             auto* de = static_cast<QDropEvent*>(e);
-            COleDataObject data(localFiles(de->mimeData()));
+            COleDataObject data = COleDataObject::FromUrls(urlsOf(de->mimeData()));
             const QPoint global = widget->mapToGlobal(de->position().toPoint());
             POINT pt{global.x(), global.y()};
             ::ScreenToClient(m_hwnd, &pt);
@@ -199,7 +215,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
     auto* filter = new DropFilter(this, pWnd->GetSafeHwnd());
     filter->setParent(widget);
     filter->watch(widget);
-    filter->watch(widget->nativeChild());
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) filter->watch(child);
     m_pFilter = filter;
     m_pWnd = pWnd;
     return TRUE;

@@ -60,6 +60,9 @@ class COleDataObject
 public:
     COleDataObject() = default;
     explicit COleDataObject(std::vector<std::string> files) : m_files(std::move(files)) {}
+    // The local regular files among the addresses of a drop; other addresses and folders are left
+    // out.
+    static COleDataObject FromUrls(const std::vector<std::string>& urls);
 
     BOOL IsDataAvailable(CLIPFORMAT cfFormat, FORMATETC* pFormatEtc = nullptr) const;
     BOOL GetData(CLIPFORMAT cfFormat, STGMEDIUM* pMedium, FORMATETC* pFormatEtc = nullptr) const;

@@ -20,7 +20,11 @@
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -533,4 +537,183 @@ TEST_F(ResManager, ObjectCommandsKeepTheBaseSetAndTheThumbnailsInStep)
         list->GetThumbList()->Remove(fresh);
     }
     SetMessageBoxHandler(previous);
+}
+
+namespace {
+
+// The list's drag as the control starts it: the notification for the item.
+void BeginDrag(CObjectsView* list, int item)
+{
+    NMLISTVIEW nm{};
+    nm.hdr.hwndFrom = list->GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(list->GetDlgCtrlID());
+    nm.hdr.code = LVN_BEGINDRAG;
+    nm.iItem = item;
+    list->GetParent()->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
+}
+
+// The centre of a tree item's label in the list's client coordinates.
+LPARAM OverTreeItem(CAlbumsView* tree, HTREEITEM item, CObjectsView* list)
+{
+    CRect rc;
+    tree->GetTreeCtrl().GetItemRect(item, &rc, TRUE);
+    CPoint p = rc.CenterPoint();
+    tree->ClientToScreen(&p);
+    list->ScreenToClient(&p);
+    return MAKELPARAM(short(p.x), short(p.y));
+}
+
+// Ctrl pressed or let go: the key goes to the list, and the mouse, moved a little over the
+// point, reports the modifier as the desktop does.
+void HoldControl(CObjectsView* list, bool down, LPARAM over)
+{
+    QKeyEvent key(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                  down ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(InputWidgetOf(list->GetSafeHwnd()), &key);
+    CPoint p(short(LOWORD(over)), short(HIWORD(over)));
+    list->ClientToScreen(&p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(0, 0), QPointF(p.x, p.y), Qt::NoButton, Qt::LeftButton,
+                     down ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(InputWidgetOf(list->GetSafeHwnd()), &move);
+}
+
+HCURSOR Cursor(UINT id) { return ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)); }
+
+} // namespace
+
+TEST_F(ResManager, ThumbnailsDraggedOntoAnAlbumAreCopiedOrMoved)
+{
+    COVAlbum* from = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)});
+    COVAlbum* to = PhotoAlbum("Sommer");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, from, typeItem));
+    HTREEITEM toItem = ItemOf(tree, to, typeItem);
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), 3);
+    COVObj* base = reinterpret_cast<COVObj*>(items.GetItemData(2));
+    base->SetRelativePath(TRUE);
+
+    // One thumbnail: a copy with Ctrl held at the drop; the cursor follows Ctrl and the target.
+    items.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    BeginDrag(list, 0);
+    ASSERT_TRUE(list->IsDragging());
+    list->SendMessage(WM_MOUSEMOVE, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(::GetCursor(), Cursor(149));
+    EXPECT_EQ(tree->GetHighlighted(), toItem);
+    HoldControl(list, true, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(::GetCursor(), Cursor(717));
+    list->SendMessage(WM_MOUSEMOVE, MK_CONTROL, OverTreeItem(tree, ItemOf(tree, from, typeItem), list));
+    EXPECT_EQ(::GetCursor(), Cursor(148)) << "the shown album takes nothing";
+    list->SendMessage(WM_MOUSEMOVE, MK_CONTROL, OverTreeItem(tree, toItem, list));
+    list->SendMessage(WM_LBUTTONUP, MK_CONTROL, OverTreeItem(tree, toItem, list));
+    HoldControl(list, false, OverTreeItem(tree, toItem, list));
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_EQ(tree->GetHighlighted(), nullptr);
+    EXPECT_EQ(to->GetObjectCount(), 1);
+    EXPECT_EQ(from->GetObjectCount(), 3);
+
+    // A right click ends a drag without a drop.
+    BeginDrag(list, 0);
+    list->SendMessage(WM_RBUTTONDOWN, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_EQ(to->GetObjectCount(), 1);
+
+    // Two thumbnails, one of the base set, moved: only what the target took leaves, and never
+    // the base set.
+    MessageBoxRecorder boxes;
+    items.SetItemState(0, 0, LVIS_SELECTED);
+    items.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    items.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    BeginDrag(list, 1);
+    list->SendMessage(WM_MOUSEMOVE, 0, OverTreeItem(tree, toItem, list));
+    list->SendMessage(WM_LBUTTONUP, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(to->GetObjectCount(), 3);
+    EXPECT_EQ(from->GetObjectCount(), 2);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    ASSERT_EQ(items.GetItemCount(), 2);
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        ASSERT_TRUE(items.GetItem(&item));
+        const int fresh = list->AddThumbnailImage(reinterpret_cast<COVObj*>(items.GetItemData(i)));
+        EXPECT_EQ(Middle(list->GetThumbList(), item.iImage), Middle(list->GetThumbList(), fresh));
+        list->GetThumbList()->Remove(fresh);
+    }
+}
+
+TEST_F(ResManager, FilesDroppedFromTheDesktopBecomeObjects)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(10, 20, 30)});
+    COVAlbum* other = PhotoAlbum("Sommer");
+    ASSERT_TRUE(manager->CreateAlbum(manager->FindResType(ResTypeId::Text), "Sprüche"));
+    COVAlbum* texts = manager->FindResType(ResTypeId::Text)->FindAlbumByTitle("Sprüche");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    fs::create_directories(root / "Ablage");
+    std::vector<std::string> urls;
+    for (int i = 0; i < 3; ++i) {
+        const fs::path file = root / "Ablage" / ("neu" + std::to_string(i) + ".bmp");
+        std::ofstream(file, std::ios::binary) << SolidBmp(30, 30, RGB(0, 80 * i, 0));
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.string())).toString().toStdString());
+    }
+    urls.push_back("https://example.org/bild.jpg");
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString((root / "Ablage").string())).toString().toStdString());
+    COleDataObject data = COleDataObject::FromUrls(urls);
+    ASSERT_EQ(data.GetFiles().size(), 3u);
+    // The desktop's drag over the window and its drop, as its drop target passes them on.
+    auto drop = [&](CView* target, QPoint at, bool* taken = nullptr) {
+        const DWORD effect = target->OnDragOver(&data, MK_LBUTTON, CPoint(at.x(), at.y()));
+        if (taken) *taken = effect == DROPEFFECT_COPY;
+        if (effect)
+            target->OnDrop(&data, DROPEFFECT_COPY, CPoint(at.x(), at.y()));
+        else
+            target->OnDragLeave();
+        PumpFor(5);
+    };
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, typeItem));
+    // Onto the object list: three items, other addresses and folders left out.
+    bool taken = false;
+    drop(list, QPoint(20, 20), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(album->GetObjectCount(), 4);
+    EXPECT_EQ(ItemTexts(list), (std::vector<std::string>{"Bild 1", "kein Titel", "kein Titel", "kein Titel"}));
+    // Onto an album item of the album list: that album takes them, the list stays.
+    tree->GetTreeCtrl().SelectItem(typeItem);
+    ASSERT_EQ(list->GetCurrent(), photos);
+    int otherItem = -1;
+    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i)
+        if (reinterpret_cast<COVAlbum*>(list->GetListCtrl().GetItemData(i)) == other) otherItem = i;
+    ASSERT_GE(otherItem, 0);
+    CRect rc;
+    list->GetListCtrl().GetItemRect(otherItem, &rc, LVIR_ICON);
+    drop(list, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(other->GetObjectCount(), 3);
+    EXPECT_EQ(list->GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(list->GetDropHighlight(), -1);
+    // A text album takes no files, neither in the list nor in the tree.
+    HTREEITEM textType = ItemOf(tree, manager->FindResType(ResTypeId::Text));
+    tree->GetTreeCtrl().Expand(textType, TVE_EXPAND);
+    HTREEITEM textItem = ItemOf(tree, texts, textType);
+    tree->GetTreeCtrl().SelectItem(textItem);
+    drop(list, QPoint(20, 20), &taken);
+    EXPECT_FALSE(taken);
+    tree->GetTreeCtrl().GetItemRect(textItem, &rc, TRUE);
+    drop(tree, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(texts->GetObjectCount(), 0);
+    // Onto a photo album in the tree.
+    tree->GetTreeCtrl().GetItemRect(ItemOf(tree, album, typeItem), &rc, TRUE);
+    drop(tree, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(album->GetObjectCount(), 7);
+    EXPECT_EQ(tree->GetHighlighted(), nullptr);
 }
