@@ -2,36 +2,37 @@
 
 #include "app/SetupPropSheet.h"
 #include "app/ShellOpen.h"
+#include "app/VideoTipDlg.h"
 #include "app/WiaImport.h"
 #include "core/DriveKind.h"
 #include "core/Log.h"
+#include "core/ProgramFolder.h"
 #include "core/TwainAcquire.h"
 #include "core/WiaDeviceManager.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
-#include "print/PrintSetupDlg.h"
+#include "editor/DrawTool.h"
+#include "editor/GridSpacingDlg.h"
+#include "pictures/EffProject.h"
+#include "pictures/EffTool.h"
 #include "platform/base/Drives.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
 #include "platform/imaging/ImageFiles.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/user/ColorDialog.h"
+#include "print/PrintSetupDlg.h"
 #include "resources/Clipart.h"
+#include "resources/DPBackground.h"
 #include "resources/OVAlbum.h"
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/ResType.h"
 #include "undo/AddObjectCommand.h"
 #include "undo/EffectsCommand.h"
-#include "pictures/EffProject.h"
-#include "editor/DrawTool.h"
-#include "editor/GridSpacingDlg.h"
 #include "pictures/EffSelectTool.h"
 #include "plugins/common/Effect.h"
-#include "pictures/EffTool.h"
-#include "platform/user/ColorDialog.h"
-#include "app/VideoTipDlg.h"
-#include "core/ProgramFolder.h"
-#include "platform/shell/ShellExecute.h"
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
@@ -79,6 +80,7 @@
 #include "templates/manager/PrjMgrDlg.h"
 #include "app/DesignGeneratorPopupWnd.h"
 #include "res/resource.h"
+#include "resmanager/ResDetailInfoDlg.h"
 #include "resmanager/CategWnd.h"
 #include "ui/XMLListCtrl.h"
 #include "resmanager/OVObjFrameWnd.h"
@@ -1413,7 +1415,18 @@ void CMainWnd::OnAnalyseTemplates()
     CAnalyseTemplatesPropSheet sheet("Analyse templates", nullptr, 0);
     sheet.DoModal();
 }
-void CMainWnd::OnDesignPaperInfo() {}
+// The product data of the current page's design paper.
+void CMainWnd::OnDesignPaperInfo()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    CDrawBackground* background = page ? page->GetBackground() : nullptr;
+    auto* paper = background ? dynamic_cast<CDPBackground*>(background->GetBackground()) : nullptr;
+    if (!paper) return;
+    CResDetailInfoDlg dlg(paper, IDD_RES_DETAIL_DPB, this);
+    dlg.DoModal();
+}
 void CMainWnd::OnUndo()
 {
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Undo();

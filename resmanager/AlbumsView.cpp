@@ -5,9 +5,12 @@
 #include "platform/user/FrameWnd.h"
 #include "platform/user/ImageList.h"
 #include "res/resource.h"
+#include "platform/gdi/Bitmap.h"
+#include "resmanager/DroppedFiles.h"
 #include "resmanager/ResManagerMessages.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
+#include "resources/OVTextAlbum.h"
 #include "resources/ResType.h"
 
 #include <algorithm>
@@ -61,12 +64,22 @@ BOOL CAlbumsView::PreCreateWindow(CREATESTRUCT& cs)
 int CAlbumsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CTreeView::OnCreate(lpCreateStruct) == -1) return -1;
-    // The item pictures come with the resource manager's art; until then the tree has none.
+    CBitmap pictures;
+    m_pImageList = new CImageList;
+    if (!pictures.LoadBitmap("res_manager_tree") || !m_pImageList->Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1) ||
+        m_pImageList->Add(&pictures, RGB(255, 0, 255)) < 0) {
+        delete m_pImageList;
+        m_pImageList = nullptr;
+    } else {
+        GetTreeCtrl().SetImageList(m_pImageList, TVSIL_NORMAL);
+    }
+    m_dropTarget.Register(this);
     return 0;
 }
 
 void CAlbumsView::OnDestroy()
 {
+    m_dropTarget.Revoke();
     CTreeView::OnDestroy();
     delete m_pImageList;
     m_pImageList = nullptr;
@@ -348,3 +361,91 @@ void CAlbumsView::OnSettings() { toFrame(RMM_VIEW_SETTINGS); }
 void CAlbumsView::OnSortAscending() { toFrame(RMM_SORT_ASCENDING); }
 void CAlbumsView::OnSortDescending() { toFrame(RMM_SORT_DESCENDING); }
 void CAlbumsView::OnInternet() { toFrame(RMM_VIEW_INTERNET); }
+
+// ---- drops ----
+
+void CAlbumsView::clearHighlight()
+{
+    if (m_hHighlighted) GetTreeCtrl().SetItemState(m_hHighlighted, 0, TVIS_DROPHILITED);
+    m_hHighlighted = nullptr;
+}
+
+COVAlbum* CAlbumsView::TrackDragOver(CPoint ptScreen, bool bDragImage)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    CPoint pt = ptScreen;
+    ScreenToClient(&pt);
+    UINT flags = 0;
+    HTREEITEM item = tree.HitTest(pt, &flags);
+    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    if (item != m_hHighlighted) clearHighlight();
+    auto* album = dataAs<COVAlbum>(tree, item);
+    if (!album) return nullptr;
+    tree.SetItemState(item, TVIS_DROPHILITED, TVIS_DROPHILITED);
+    m_hHighlighted = item;
+    CRect rc;
+    if (tree.GetItemRect(item, &rc, FALSE)) InvalidateRect(&rc, FALSE);
+    if (bDragImage) {
+        CImageList::DragShowNolock(FALSE);
+        UpdateWindow();
+        CImageList::DragShowNolock(TRUE);
+    }
+    return album;
+}
+
+COVAlbum* CAlbumsView::EndDragOver()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    auto* album = dataAs<COVAlbum>(tree, m_hHighlighted);
+    CResType* type = album && g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(album) : nullptr;
+    clearHighlight();
+    return type && !type->IsBuiltInAlbum(album) ? album : nullptr;
+}
+
+COVAlbum* CAlbumsView::fileTarget(HTREEITEM hItem, CResType** ppType) const
+{
+    auto* album = dataAs<COVAlbum>(GetTreeCtrl(), hItem);
+    if (!album || album->IsKindOf(RUNTIME_CLASS(COVTextAlbum)) || !g_pDataManager) return nullptr;
+    CResType* type = g_pDataManager->FindResTypeOfAlbum(album);
+    if (!type || type->IsBuiltInAlbum(album)) return nullptr;
+    if (ppType) *ppType = type;
+    return album;
+}
+
+DWORD CAlbumsView::OnDragOver(COleDataObject*, DWORD, CPoint point)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    UINT flags = 0;
+    HTREEITEM item = tree.HitTest(point, &flags);
+    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    if (item != m_hHighlighted) clearHighlight();
+    if (!fileTarget(item)) return DROPEFFECT_NONE;
+    tree.SetItemState(item, TVIS_DROPHILITED, TVIS_DROPHILITED);
+    m_hHighlighted = item;
+    return DROPEFFECT_COPY;
+}
+
+void CAlbumsView::OnDragLeave() { clearHighlight(); }
+
+BOOL CAlbumsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
+{
+    const std::vector<CString> paths = DroppedFilePaths(pDataObject);
+    CTreeCtrl& tree = GetTreeCtrl();
+    UINT flags = 0;
+    HTREEITEM item = paths.empty() ? nullptr : tree.HitTest(point, &flags);
+    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    CResType* type = nullptr;
+    // A text album or a predefined one takes no files, as the drag over it showed.
+    if (COVAlbum* album = fileTarget(item, &type)) {
+        toFrame(RMM_PROGRESS_SETUP, MAKELONG(0, int(paths.size())), MAKELONG(1, SW_SHOW));
+        for (const CString& path : paths) {
+            bool made = false;
+            ImportFileIntoAlbum(type, album, path, made);
+            if (made) toFrame(RMM_PROGRESS_ADVANCE);
+        }
+        if (tree.GetSelectedItem() == item) toFrame(RMM_SHOW_ALBUM, 0, LPARAM(album));
+        toFrame(RMM_PROGRESS_SETUP, 0, 0);
+    }
+    clearHighlight();
+    return FALSE;
+}

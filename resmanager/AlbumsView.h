@@ -3,6 +3,7 @@
 // tree renames, duplicates and deletes albums.
 #pragma once
 
+#include "platform/user/OleDropTarget.h"
 #include "platform/user/TreeView.h"
 
 class CImageList;
@@ -30,6 +31,19 @@ public:
     bool RenameAlbumItem(HTREEITEM hItem, LPCTSTR lpszText);
     void DeleteSelectedAlbum();
     void DuplicateSelectedAlbum();
+    // Thumbnails dragged from the list: the album under the screen point, highlighted (also a
+    // predefined one), or null; at the drop the highlighted album when it may take objects.
+    COVAlbum* TrackDragOver(CPoint ptScreen, bool bDragImage);
+    COVAlbum* EndDragOver();
+    HTREEITEM GetHighlighted() const { return m_hHighlighted; }
+    // Files dropped from the desktop onto an album.
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDragOver(pDataObject, dwKeyState, point);
+    }
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -56,6 +70,11 @@ protected:
     // The selected item when it is a type item, or the result code that says why not.
     LRESULT selectedTypeItem(HTREEITEM& hItem) const;
 
+    // The album of the item when files may be dropped on it: no text album, none predefined.
+    COVAlbum* fileTarget(HTREEITEM hItem, CResType** ppType = nullptr) const;
+    void clearHighlight();
+
     CImageList* m_pImageList = nullptr;
     HTREEITEM m_hHighlighted = nullptr;
+    COleDropTarget m_dropTarget;
 };

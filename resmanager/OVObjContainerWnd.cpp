@@ -6,6 +6,8 @@
 #include "platform/mfc/WinApp.h"
 #include "res/resource.h"
 #include "resmanager/OVObjWnd.h"
+#include "resmanager/ResDetailInfoDlg.h"
+#include "resources/DPBackground.h"
 #include "resources/OVAlbum.h"
 #include "resources/UserData.h"
 #include "ui/XMLUIManager.h"
@@ -165,5 +167,7 @@ void COVObjContainerWnd::ShowDetailInfo()
         AfxMessageBox(IDS_NO_DETAIL_INFO, MB_OK);
         return;
     }
-    // The detail dialogs of the other kinds come with the resource manager's dialogs.
+    CResDetailInfoDlg dlg(obj, obj->IsKindOf(RUNTIME_CLASS(CDPBackground)) ? IDD_RES_DETAIL_DPB : IDD_RES_DETAIL_INFO,
+                          this);
+    dlg.DoModal();
 }

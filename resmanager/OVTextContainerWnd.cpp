@@ -3,6 +3,8 @@
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
 #include "resmanager/OVObjContainerWnd.h"
+#include "res/resource.h"
+#include "resmanager/ResDetailInfoDlg.h"
 #include "resmanager/TextListCtrl.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
@@ -88,9 +90,11 @@ DWORD COVTextContainerWnd::LastPage()
 
 void COVTextContainerWnd::ShowDetailInfo()
 {
-    if (!GetSelectedObject()) {
+    COVObj* obj = GetSelectedObject();
+    if (!obj) {
         MessageBeep(0xFFFF);
         return;
     }
-    // The detail dialog of texts comes with the resource manager's dialogs.
+    CResDetailInfoDlg dlg(obj, IDD_RES_DETAIL_TEXT, this);
+    dlg.DoModal();
 }

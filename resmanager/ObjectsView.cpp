@@ -1,13 +1,25 @@
 #include "resmanager/ObjectsView.h"
 
+#include "app/DiaShowViewer.h"
+#include "pictures/FileInfoFilter.h"
+#include "pictures/InsertPictureDlg.h"
+#include "pictures/ThumbnailSettingsDlg.h"
+#include "platform/base/MessageBox.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/mfc/Profile.h"
+#include "platform/user/CmdUI.h"
 #include "platform/user/FrameWnd.h"
 #include "platform/user/ImageList.h"
+#include "platform/user/Clipboard.h"
+#include "platform/user/Menu.h"
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
+#include "resmanager/DroppedFiles.h"
+#include "resmanager/ProductAddress.h"
 #include "resmanager/ResManagerMessages.h"
 #include "resources/AlbumObjectRef.h"
+#include "resources/DPBackground.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
 #include "resources/OVText.h"
@@ -16,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CObjectsView, CListView)
 
@@ -24,11 +38,55 @@ BEGIN_MESSAGE_MAP(CObjectsView, CListView)
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
+    ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
+    ON_WM_SIZE()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_RM_NEW, OnNew)
+    ON_COMMAND(ID_RM_RENAME, OnRename)
+    ON_COMMAND(ID_RM_DELETE, OnDelete)
+    ON_COMMAND(ID_RM_SELECT_ALL, OnSelectAll)
+    ON_COMMAND(ID_RM_DUPLICATE, OnDuplicate)
+    ON_COMMAND(ID_RM_OPEN, OnOpenAlbum)
+    ON_COMMAND(ID_RM_INTERNET, OnInternet)
+    ON_COMMAND(ID_RM_FULLSCREEN, OnFullView)
+    ON_COMMAND(ID_RM_SORT_ASCENDING, OnSortAscending)
+    ON_COMMAND(ID_RM_SORT_DESCENDING, OnSortDescending)
+    ON_COMMAND(ID_RM_MOVE_FIRST, OnMoveToTop)
+    ON_COMMAND(ID_RM_MOVE_FORWARD, OnMoveUp)
+    ON_COMMAND(ID_RM_MOVE_BACK, OnMoveDown)
+    ON_COMMAND(ID_RM_MOVE_LAST, OnMoveToBottom)
+    ON_COMMAND(ID_RM_SETTINGS, OnSettings)
+    ON_UPDATE_COMMAND_UI(ID_RM_NEW, OnUpdateNeedsContainer)
+    ON_UPDATE_COMMAND_UI(ID_RM_SELECT_ALL, OnUpdateNeedsContainer)
+    ON_UPDATE_COMMAND_UI(ID_RM_OPEN, OnUpdateNeedsSelection)
+    ON_UPDATE_COMMAND_UI(ID_RM_RENAME, OnUpdateNeedsSelection)
+    ON_UPDATE_COMMAND_UI(ID_RM_DELETE, OnUpdateNeedsSelection)
+    ON_UPDATE_COMMAND_UI(ID_RM_DUPLICATE, OnUpdateNeedsSelection)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT(LVN_BEGINRDRAG, OnBeginRDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
 
 const char kSection[] = "Settings\\Thumbnails\\ResManager";
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+// Images of the icon list.
+constexpr int kAlbumImage = 0, kTextImage = 3;
+
+CString loadString(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
 
 // Advances the frame's progress bar; the context is the frame's window handle.
 void progressStep(LPARAM context, LPCTSTR)
@@ -51,7 +109,11 @@ CObjectsView::CObjectsView()
     m_nThumbHeight = std::clamp(m_nThumbHeight, 1, 1024);
 }
 
-CObjectsView::~CObjectsView() { delete m_pThumbList; }
+CObjectsView::~CObjectsView()
+{
+    delete m_pThumbList;
+    delete m_pIconList;
+}
 
 BOOL CObjectsView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -62,6 +124,13 @@ BOOL CObjectsView::PreCreateWindow(CREATESTRUCT& cs)
 int CObjectsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CListView::OnCreate(lpCreateStruct) == -1) return -1;
+    CBitmap icons;
+    m_pIconList = new CImageList;
+    if (!icons.LoadBitmap("RES_MANAGER_LIST") || !m_pIconList->Create(32, 32, ILC_COLOR24 | ILC_MASK, 0, 1) ||
+        m_pIconList->Add(&icons, kMagenta) < 0) {
+        delete m_pIconList;
+        m_pIconList = nullptr;
+    }
     m_pThumbList = new CImageList;
     if (!m_pThumbList->Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24 | ILC_MASK, 0, 1)) {
         delete m_pThumbList;
@@ -71,15 +140,39 @@ int CObjectsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     list.SetBkColor(m_crBack);
     list.SetTextBkColor(m_crBack);
     list.SetTextColor(m_crText);
+    m_dropTarget.Register(this);
     return 0;
 }
 
 void CObjectsView::OnDestroy()
 {
+    CancelDrag();
+    m_dropTarget.Revoke();
     CListView::OnDestroy();
     delete m_pThumbList;
     m_pThumbList = nullptr;
-    m_pCurrent = nullptr;
+    delete m_pIconList;
+    m_pIconList = nullptr;
+    setCurrent(nullptr);
+}
+
+void CObjectsView::setCurrent(CObject* pCurrent)
+{
+    // A shown album stays loaded while other albums are loaded and unloaded. The old one may be
+    // gone already (deleted in the tree): its address is only compared.
+    auto* album = dynamic_cast<COVAlbum*>(pCurrent);
+    if (g_pDataManager) {
+        if (m_pShownAlbum) g_pDataManager->SetAlbumShown(m_pShownAlbum, FALSE);
+        if (album) g_pDataManager->SetAlbumShown(album, TRUE);
+    }
+    m_pShownAlbum = album;
+    m_pCurrent = pCurrent;
+}
+
+void CObjectsView::OnSize(UINT nType, int cx, int cy)
+{
+    CListView::OnSize(nType, cx, cy);
+    if (GetListCtrl().GetSafeHwnd()) GetListCtrl().Arrange(LVA_DEFAULT);
 }
 
 LRESULT CObjectsView::toFrame(UINT message, WPARAM wParam, LPARAM lParam)
@@ -111,15 +204,14 @@ LRESULT CObjectsView::ShowResType(CResType* pType)
     toFrame(RMM_SHOW_DETAILS, 0, 0);
     CListCtrl& list = GetListCtrl();
     list.DeleteAllItems();
-    m_pCurrent = pType;
-    list.SetImageList(static_cast<CImageList*>(nullptr), LVSIL_NORMAL);
+    setCurrent(pType);
+    list.SetImageList(m_pIconList, LVSIL_NORMAL);
+    list.SetIconSpacing(-1, -1);
     COVAlbumList& albums = pType->GetAlbumList(FALSE);
     progress(int(albums.GetCount()), SW_SHOW);
-    int i = 0;
-    for (POSITION pos = albums.GetHeadPosition(); pos; ++i) {
+    for (POSITION pos = albums.GetHeadPosition(); pos;) {
         COVAlbum* album = albums.GetNext(pos);
-        const int at = list.InsertItem(i, album->GetTitle(), 0);
-        list.SetItemData(at, DWORD_PTR(album));
+        appendItem(album->GetTitle(), kAlbumImage, album);
         toFrame(RMM_PROGRESS_ADVANCE);
     }
     progress(0, SW_HIDE);
@@ -149,7 +241,7 @@ LRESULT CObjectsView::ShowAlbum(COVAlbum* pAlbum)
     toFrame(RMM_BAR_TEXT, 0, 0);
     CListCtrl& list = GetListCtrl();
     list.DeleteAllItems();
-    m_pCurrent = pAlbum;
+    setCurrent(pAlbum);
     if (m_pThumbList)
         for (int i = m_pThumbList->GetImageCount() - 1; i >= 0; --i) m_pThumbList->Remove(i);
     CResType* type = g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(pAlbum) : nullptr;
@@ -169,16 +261,18 @@ LRESULT CObjectsView::ShowAlbum(COVAlbum* pAlbum)
         }
     }
     const bool texts = pAlbum->IsKindOf(RUNTIME_CLASS(COVTextAlbum));
-    list.SetImageList(texts ? nullptr : m_pThumbList, LVSIL_NORMAL);
+    list.SetImageList(texts ? m_pIconList : m_pThumbList, LVSIL_NORMAL);
+    if (texts)
+        list.SetIconSpacing(-1, -1);
+    else
+        list.SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150), std::min(m_nThumbHeight + m_nSpacingY, 150));
     // Each thumbnail is loaded just before its item, so the first screenful shows at once.
     progress(pAlbum->GetObjectCount(), SW_SHOW);
     pAlbum->LoadThumbnails(nullptr, 0);
-    int i = 0;
     POSITION pos = nullptr;
-    for (COVObj* obj = pAlbum->GetHeadObject(pos); obj; obj = pAlbum->GetNextObject(pos), ++i) {
-        const int image = texts || obj->IsKindOf(RUNTIME_CLASS(COVText)) ? -1 : AddThumbnailImage(obj);
-        const int at = list.InsertItem(i, obj->GetTitle(), image);
-        list.SetItemData(at, DWORD_PTR(obj));
+    for (COVObj* obj = pAlbum->GetHeadObject(pos); obj; obj = pAlbum->GetNextObject(pos)) {
+        const int image = texts || obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(obj);
+        appendItem(obj->GetTitle(), image, obj);
         toFrame(RMM_PROGRESS_ADVANCE);
     }
     progress(0, SW_HIDE);
@@ -231,4 +325,730 @@ void CObjectsView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         }
     }
     statusText();
+}
+
+int CObjectsView::appendItem(const CString& strText, int nImage, CObject* pData)
+{
+    CListCtrl& list = GetListCtrl();
+    const int at = list.InsertItem(list.GetItemCount(), strText, nImage);
+    if (at < 0) return at;
+    list.SetItemData(at, DWORD_PTR(pData));
+    list.RedrawItems(at, at);
+    UpdateWindow();
+    return at;
+}
+
+COVAlbum* CObjectsView::shownAlbum() const { return dynamic_cast<COVAlbum*>(m_pCurrent); }
+CResType* CObjectsView::shownType() const { return dynamic_cast<CResType*>(m_pCurrent); }
+
+CResType* CObjectsView::usableAlbumType(COVAlbum* pAlbum) const
+{
+    CResType* type = pAlbum && g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(pAlbum) : nullptr;
+    return type && !type->IsBuiltInAlbum(pAlbum) ? type : nullptr;
+}
+
+int CObjectsView::usableSelectionCount() const
+{
+    CListCtrl& list = GetListCtrl();
+    CResType* type = shownType();
+    int count = 0;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;) {
+        if (!type) {
+            ++count;
+            continue;
+        }
+        auto* album = reinterpret_cast<COVAlbum*>(list.GetItemData(i));
+        if (album && !type->IsBuiltInAlbum(album)) ++count;
+    }
+    return count;
+}
+
+int CALLBACK CObjectsView::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
+{
+    auto* sortBy = reinterpret_cast<CObject*>(lParamSort);
+    if (auto* type = dynamic_cast<CResType*>(sortBy))
+        return type->CompareAlbumOrder(reinterpret_cast<COVAlbum*>(lParam1), reinterpret_cast<COVAlbum*>(lParam2));
+    if (auto* album = dynamic_cast<COVAlbum*>(sortBy))
+        return album->CompareObjectOrder(reinterpret_cast<COVObj*>(lParam1), reinterpret_cast<COVObj*>(lParam2));
+    return 0;
+}
+
+void CObjectsView::OnUpdateNeedsContainer(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pCurrent != nullptr); }
+
+void CObjectsView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pCurrent != nullptr && usableSelectionCount() > 0);
+}
+
+void CObjectsView::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    if (!m_pCurrent || (pWnd && pWnd->GetSafeHwnd() != GetSafeHwnd())) return;
+    if (point.x == -1 && point.y == -1) {
+        CRect rc;
+        const int first = list.GetNextItem(-1, LVNI_SELECTED);
+        if (first < 0 || !list.GetItemRect(first, &rc, LVIR_LABEL)) GetClientRect(&rc);
+        point = rc.TopLeft();
+        ClientToScreen(&point);
+        point.Offset(5, 5);
+    }
+    if (COVAlbum* album = shownAlbum(); album && !usableAlbumType(album)) return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    menu.AppendMenu(MF_STRING, ID_RM_NEW, loadString(IDS_RM_MENU_NEW));
+    if (usableSelectionCount() > 0) {
+        menu.AppendMenu(MF_STRING, ID_RM_DUPLICATE, loadString(IDS_RM_MENU_DUPLICATE));
+        menu.AppendMenu(MF_STRING, ID_RM_RENAME, loadString(IDS_RM_MENU_RENAME));
+        menu.AppendMenu(MF_STRING, ID_RM_DELETE, loadString(IDS_RM_MENU_DELETE));
+    }
+    menu.AppendMenu(MF_SEPARATOR, 0, (LPCTSTR) nullptr);
+    menu.AppendMenu(MF_STRING, ID_RM_SELECT_ALL, loadString(IDS_RM_MENU_SELECT_ALL));
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CObjectsView::OnNew()
+{
+    if (!m_pCurrent || !g_pDataManager) return;
+    SetFocus();
+    CListCtrl& list = GetListCtrl();
+    if (CResType* type = shownType()) {
+        const CString name = type->MakeUniqueTitle(loadString(IDS_TM_NEW_ALBUM));
+        if (!g_pDataManager->CreateAlbum(type, name)) return;
+        if (COVAlbum* album = type->FindAlbumByTitle(name)) {
+            toFrame(RMM_ALBUM_UPDATED, 0, LPARAM(album));
+            const int at = appendItem(name, kAlbumImage, album);
+            if (at >= 0) list.EditLabel(at);
+            statusText();
+        }
+    } else if (COVAlbum* album = shownAlbum()) {
+        CResType* type = usableAlbumType(album);
+        if (!type) return;
+        if (type->GetTypeId() != ResTypeId::Text) {
+            importFiles(type, album);
+        } else if (COVObj* obj = g_pDataManager->CreateObjectFromFile(type, TRUE, FALSE, "")) {
+            obj->SetTitle(loadString(IDS_RM_NO_TITLE));
+            if (!album->AddObject(obj)) {
+                g_pDataManager->ReleaseObject(obj);
+            } else {
+                for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;)
+                    list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+                const int at = appendItem(obj->GetTitle(), kTextImage, obj);
+                if (at >= 0) {
+                    list.SetItemState(at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                    list.EnsureVisible(at, FALSE);
+                }
+            }
+        }
+    }
+    list.Arrange(LVA_DEFAULT);
+}
+
+void CObjectsView::importFiles(CResType* pType, COVAlbum* pAlbum)
+{
+    // The dialog keeps but never frees its filters: this one outlives it.
+    CFileInfoFilter oneBitOnly;
+    CInsertPictureDlg dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
+                          g_pDataManager->GetFileFilter(pType, TRUE), nullptr);
+    if (pType->GetTypeId() == ResTypeId::Outline) {
+        oneBitOnly.SetValue(1);
+        oneBitOnly.SetFlags(0, 1);
+        dlg.AddFilter(&oneBitOnly);
+    }
+    if (dlg.DoModal() != IDOK) return;
+    std::vector<CString> paths;
+    for (POSITION pos = dlg.GetStartPosition(); pos;) paths.push_back(dlg.GetNextPathName(pos));
+    if (!paths.empty()) {
+        progress(int(paths.size()), SW_SHOW);
+        for (const CString& path : paths) {
+            bool made = false;
+            if (COVObj* obj = ImportFileIntoAlbum(pType, pAlbum, path, made))
+                appendItem(obj->GetTitle(), AddThumbnailImage(obj), obj);
+            toFrame(RMM_PROGRESS_ADVANCE);
+        }
+        progress(0, SW_HIDE);
+    }
+    statusText();
+}
+
+void CObjectsView::OnRename()
+{
+    CListCtrl& list = GetListCtrl();
+    const int first = list.GetNextItem(-1, LVNI_SELECTED);
+    if (first >= 0) list.EditLabel(first);
+}
+
+void CObjectsView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    *pResult = 1;
+    if (!m_pCurrent) return;
+    if (CResType* type = shownType()) {
+        auto* album = reinterpret_cast<COVAlbum*>(GetListCtrl().GetItemData(info->item.iItem));
+        if (album && type->IsBuiltInAlbum(album)) return;
+    } else if (m_pCurrent->IsKindOf(RUNTIME_CLASS(COVTextAlbum))) {
+        return;
+    }
+    *pResult = 0;
+}
+
+void CObjectsView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
+    // The label takes the typed text only when it is stored: 1 takes it, 0 keeps the old one.
+    *pResult = 0;
+    if (!m_pCurrent || !info->item.pszText) return;
+    const CString text = info->item.pszText;
+    CObject* data = reinterpret_cast<CObject*>(GetListCtrl().GetItemData(info->item.iItem));
+    if (shownType()) {
+        auto* album = dynamic_cast<COVAlbum*>(data);
+        if (!album || text.CompareNoCase(album->GetTitle()) == 0) return;
+        CResType* type = g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(album) : nullptr;
+        if (!type || !type->IsTitleFree(text)) {
+            CString msg;
+            msg.Format(loadString(IDS_RM_ALBUM_EXISTS), text.GetString());
+            AfxMessageBox(msg, MB_OK);
+            return;
+        }
+        const CString old = album->GetTitle();
+        album->SetTitle(text);
+        album->ExchangeProperties(FALSE);
+        if (!album->SaveIndex()) {
+            album->SetTitle(old);
+            album->ExchangeProperties(FALSE);
+            AfxMessageBox(IDS_RM_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        toFrame(RMM_ALBUM_UPDATED, 0, LPARAM(album));
+        toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 1), LPARAM(album));
+        *pResult = 1;
+        return;
+    }
+    COVAlbum* album = shownAlbum();
+    auto* obj = dynamic_cast<COVObj*>(data);
+    if (!album || album->IsKindOf(RUNTIME_CLASS(COVTextAlbum)) || !obj || text.CompareNoCase(obj->GetTitle()) == 0)
+        return;
+    const CString old = obj->GetTitle();
+    obj->SetTitle(text);
+    obj->ExchangeXml(FALSE);
+    if (!album->UpdateObject(obj)) {
+        obj->SetTitle(old);
+        obj->ExchangeXml(FALSE);
+        AfxMessageBox(IDS_RM_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const int kind = obj->IsKindOf(RUNTIME_CLASS(COVText)) ? 4 : obj->IsKindOf(RUNTIME_CLASS(CDPBackground)) ? 3 : 2;
+    auto* ref = new AlbumObjectRef{album, obj};
+    if (toFrame(RMM_SHOW_DETAILS, MAKELONG(1, kind), LPARAM(ref)) == RMR_FAILED) delete ref;
+    *pResult = 1;
+}
+
+void CObjectsView::OnDelete()
+{
+    CListCtrl& list = GetListCtrl();
+    if (CEdit* edit = list.GetEditControl(); edit && edit->GetSafeHwnd()) {
+        edit->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+        return;
+    }
+    if (!g_pDataManager) return;
+    if (shownType())
+        deleteAlbums();
+    else if (shownAlbum())
+        deleteObjects();
+}
+
+void CObjectsView::deleteAlbums()
+{
+    CResType* type = shownType();
+    CListCtrl& list = GetListCtrl();
+    const int count = usableSelectionCount();
+    if (count == 0) return;
+    CString ask;
+    ask.Format(loadString(IDS_RM_DELETE_ASK), count, type->GetName().GetString());
+    if (AfxMessageBox(ask, MB_YESNO) != IDYES) return;
+    toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 0), 0);
+    progress(count, SW_SHOW);
+    std::vector<std::pair<int, COVAlbum*>> deleted;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;) {
+        auto* album = reinterpret_cast<COVAlbum*>(list.GetItemData(i));
+        if (!album || type->IsBuiltInAlbum(album)) continue;
+        if (!g_pDataManager->IsExtendedMode() && album->ContainsBaseObjects()) {
+            AfxMessageBox(IDS_RM_BASE_ALBUM, MB_OK);
+            continue;
+        }
+        if (g_pDataManager->DeleteAlbum(album)) {
+            deleted.emplace_back(i, album);
+            list.SetItemData(i, 0);
+        }
+    }
+    // The tree only compares the addresses with its items' data.
+    for (auto it = deleted.rbegin(); it != deleted.rend(); ++it) {
+        toFrame(RMM_ALBUM_REMOVED, 0, LPARAM(it->second));
+        list.DeleteItem(it->first);
+        toFrame(RMM_PROGRESS_ADVANCE);
+    }
+    list.Arrange(LVA_DEFAULT);
+    progress(0, SW_HIDE);
+    statusText();
+}
+
+void CObjectsView::deleteObjects()
+{
+    COVAlbum* album = shownAlbum();
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> selected;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;) selected.push_back(i);
+    if (selected.empty()) return;
+    CString ask;
+    ask.Format(loadString(IDS_RM_DELETE_OBJECTS_ASK), int(selected.size()), album->GetTitle().GetString());
+    if (AfxMessageBox(ask, MB_YESNO) != IDYES) return;
+    progress(int(selected.size()), SW_SHOW);
+    toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 0), 0);
+    removeItems(selected, true);
+    list.Arrange(LVA_DEFAULT);
+    progress(0, SW_HIDE);
+    statusText();
+}
+
+void CObjectsView::removeItems(const std::vector<int>& indices, bool bKeepBaseSet)
+{
+    COVAlbum* album = shownAlbum();
+    CListCtrl& list = GetListCtrl();
+    if (!album) return;
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+        const int i = *it;
+        auto* obj = reinterpret_cast<COVObj*>(list.GetItemData(i));
+        if (!obj) continue;
+        if (bKeepBaseSet && !g_pDataManager->IsExtendedMode() && obj->IsRelativePath()) {
+            AfxMessageBox(IDS_RM_BASE_OBJECT, MB_OK);
+            continue;
+        }
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        const int image = list.GetItem(&item) ? item.iImage : -1;
+        const bool thumbnail = !obj->IsKindOf(RUNTIME_CLASS(COVText)); // the object goes with the removal
+        if (album->RemoveObject(obj)) {
+            // The thumbnail list closes the gap: every later image moves down by one.
+            if (image >= 0 && m_pThumbList && !album->IsKindOf(RUNTIME_CLASS(COVTextAlbum)) &&
+                image < m_pThumbList->GetImageCount() && thumbnail) {
+                m_pThumbList->Remove(image);
+                for (int k = 0, n = list.GetItemCount(); k < n; ++k) {
+                    LVITEM other{};
+                    other.mask = LVIF_IMAGE;
+                    other.iItem = k;
+                    auto* data = reinterpret_cast<CObject*>(list.GetItemData(k));
+                    if (k != i && data && !data->IsKindOf(RUNTIME_CLASS(COVText)) && list.GetItem(&other) &&
+                        other.iImage > image) {
+                        --other.iImage;
+                        list.SetItem(&other);
+                    }
+                }
+            }
+            list.SetItemData(i, 0);
+            list.DeleteItem(i);
+        }
+        toFrame(RMM_PROGRESS_ADVANCE);
+    }
+}
+
+void CObjectsView::OnSelectAll()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0, n = list.GetItemCount(); i < n; ++i) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CObjectsView::OnDuplicate()
+{
+    if (!m_pCurrent || !g_pDataManager) return;
+    const int count = usableSelectionCount();
+    if (count == 0) return;
+    CListCtrl& list = GetListCtrl();
+    std::vector<CObject*> sources;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;)
+        sources.push_back(reinterpret_cast<CObject*>(list.GetItemData(i)));
+    progress(count, SW_SHOW);
+    if (CResType* type = shownType()) {
+        for (CObject* data : sources) {
+            auto* album = dynamic_cast<COVAlbum*>(data);
+            if (!album || type->IsBuiltInAlbum(album)) continue;
+            COVAlbum* copy = g_pDataManager->DuplicateAlbum(album);
+            if (!copy) continue;
+            copy->SetTitle(type->MakeUniqueTitle(album->GetTitle()));
+            copy->ExchangeProperties(FALSE);
+            if (!copy->SaveIndex()) {
+                // A copy that cannot carry its own title would stand as a second album of the
+                // same name: it goes again.
+                g_pDataManager->DeleteAlbum(copy);
+                AfxMessageBox(IDS_RM_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
+                continue;
+            }
+            appendItem(copy->GetTitle(), kAlbumImage, copy);
+            toFrame(RMM_ALBUM_UPDATED, 0, LPARAM(copy));
+            toFrame(RMM_PROGRESS_ADVANCE);
+        }
+    } else if (COVAlbum* album = shownAlbum()) {
+        for (CObject* data : sources) {
+            auto* obj = dynamic_cast<COVObj*>(data);
+            COVObj* copy = obj ? obj->Clone() : nullptr;
+            if (!copy) continue;
+            copy->SetTitle(album->MakeUniqueTitle(obj->GetTitle()));
+            if (!album->AddObject(copy)) {
+                g_pDataManager->ReleaseObject(copy);
+            } else {
+                const int image = copy->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(copy);
+                appendItem(copy->GetTitle(), image, copy);
+            }
+            toFrame(RMM_PROGRESS_ADVANCE);
+            list.Arrange(LVA_DEFAULT);
+        }
+    }
+    progress(0, SW_HIDE);
+    statusText();
+}
+
+void CObjectsView::OnOpenAlbum()
+{
+    CListCtrl& list = GetListCtrl();
+    if (CEdit* edit = list.GetEditControl(); edit && edit->GetSafeHwnd()) {
+        edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        return;
+    }
+    CResType* type = shownType();
+    const int first = list.GetNextItem(-1, LVNI_SELECTED);
+    if (!type || first < 0) return;
+    auto* album = dynamic_cast<COVAlbum*>(reinterpret_cast<CObject*>(list.GetItemData(first)));
+    if (!album || type->IsBuiltInAlbum(album)) return;
+    toFrame(RMM_SHOW_DETAILS, 0, 0);
+    toFrame(RMM_SELECT_ALBUM, 0, LPARAM(album));
+}
+
+void CObjectsView::OnDblClk(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (shownType())
+        OnOpenAlbum();
+    else
+        OnFullView();
+}
+
+void CObjectsView::OnFullView()
+{
+    CListCtrl& list = GetListCtrl();
+    const int first = list.GetNextItem(-1, LVNI_SELECTED);
+    auto* obj = first >= 0 ? dynamic_cast<COVObj*>(reinterpret_cast<CObject*>(list.GetItemData(first))) : nullptr;
+    if (!obj) return;
+    ShowObjectFullScreen(shownAlbum(), obj, this, false);
+}
+
+void CObjectsView::OnInternet()
+{
+    if (!m_pCurrent) return;
+    OpenProductAddress(WithoutConversions(ProductWebPattern()));
+}
+
+void CObjectsView::sortBy(bool bAscending)
+{
+    if (!m_pCurrent) return;
+    const int mode = int(toFrame(RMM_GET_SORT_MODE));
+    CListCtrl& list = GetListCtrl();
+    if (COVAlbum* album = shownAlbum()) {
+        album->SortObjects(mode, bAscending);
+        list.SortItems(CompareItems, DWORD_PTR(album));
+    } else if (CResType* type = shownType()) {
+        type->SortAlbums(mode, bAscending);
+        list.SortItems(CompareItems, DWORD_PTR(type));
+        toFrame(RMM_SORT_ALBUM_ITEMS, 0, LPARAM(type));
+    }
+}
+
+void CObjectsView::OnSortAscending() { sortBy(true); }
+void CObjectsView::OnSortDescending() { sortBy(false); }
+
+void CObjectsView::move(int nWhere)
+{
+    CListCtrl& list = GetListCtrl();
+    if (!m_pCurrent || list.GetSelectedCount() != 1) return;
+    const int i = list.GetNextItem(-1, LVNI_SELECTED);
+    CObject* data = reinterpret_cast<CObject*>(list.GetItemData(i));
+    if (COVAlbum* album = shownAlbum()) {
+        auto* obj = dynamic_cast<COVObj*>(data);
+        if (!obj) return;
+        const BOOL moved = nWhere == 0   ? album->MoveObjectToTop(obj)
+                           : nWhere == 1 ? album->MoveObjectUp(obj)
+                           : nWhere == 2 ? album->MoveObjectDown(obj)
+                                         : album->MoveObjectToBottom(obj);
+        if (moved) list.SortItems(CompareItems, DWORD_PTR(album));
+    } else if (CResType* type = shownType()) {
+        auto* album = dynamic_cast<COVAlbum*>(data);
+        if (!album || type->IsBuiltInAlbum(album)) return;
+        const BOOL moved = nWhere == 0   ? type->MoveAlbumToTop(album)
+                           : nWhere == 1 ? type->MoveAlbumUp(album)
+                           : nWhere == 2 ? type->MoveAlbumDown(album)
+                                         : type->MoveAlbumToBottom(album);
+        if (moved) {
+            list.SortItems(CompareItems, DWORD_PTR(type));
+            toFrame(RMM_SORT_ALBUM_ITEMS, 0, LPARAM(type));
+        }
+    }
+}
+
+void CObjectsView::OnMoveToTop() { move(0); }
+void CObjectsView::OnMoveUp() { move(1); }
+void CObjectsView::OnMoveDown() { move(2); }
+void CObjectsView::OnMoveToBottom() { move(3); }
+
+void CObjectsView::OnSettings()
+{
+    CThumbnailSettingsDlg dlg(nullptr);
+    dlg.m_nThumbWidth = m_nThumbWidth;
+    dlg.m_nThumbHeight = m_nThumbHeight;
+    dlg.m_nSpacingWidth = m_nSpacingX;
+    dlg.m_nSpacingHeight = m_nSpacingY;
+    dlg.m_strSection = kSection;
+    dlg.m_crBackground = m_crBack;
+    dlg.m_crText = m_crText;
+    if (dlg.DoModal() != IDOK) return;
+    CListCtrl& list = GetListCtrl();
+    if (dlg.m_crBackground != m_crBack || dlg.m_crText != m_crText) {
+        m_crBack = dlg.m_crBackground;
+        m_crText = dlg.m_crText;
+        list.SetBkColor(m_crBack);
+        list.SetTextBkColor(m_crBack);
+        list.SetTextColor(m_crText);
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    bool layout = false;
+    if (dlg.m_nSpacingWidth != m_nSpacingX || dlg.m_nSpacingHeight != m_nSpacingY) {
+        m_nSpacingX = dlg.m_nSpacingWidth;
+        m_nSpacingY = dlg.m_nSpacingHeight;
+        layout = true;
+    }
+    if (dlg.m_nThumbWidth != m_nThumbWidth || dlg.m_nThumbHeight != m_nThumbHeight) {
+        m_nThumbWidth = std::clamp(dlg.m_nThumbWidth, 1, 1024);
+        m_nThumbHeight = std::clamp(dlg.m_nThumbHeight, 1, 1024);
+        delete m_pThumbList;
+        m_pThumbList = new CImageList;
+        if (!m_pThumbList->Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24 | ILC_MASK, 0, 1)) {
+            delete m_pThumbList;
+            m_pThumbList = nullptr;
+        }
+        layout = true;
+    }
+    if (COVAlbum* album = shownAlbum(); album && layout) {
+        list.SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150), std::min(m_nThumbHeight + m_nSpacingY, 150));
+        list.SetImageList(m_pThumbList, LVSIL_NORMAL);
+        ShowAlbum(album);
+    }
+}
+
+// ---- dragging objects onto the album tree, dropping files from the desktop ----
+
+bool CObjectsView::mayReceive(COVAlbum* pTarget) const
+{
+    COVAlbum* shown = shownAlbum();
+    if (!pTarget || !shown || pTarget == shown || !g_pDataManager) return false;
+    CResType* to = g_pDataManager->FindResTypeOfAlbum(pTarget);
+    CResType* from = g_pDataManager->FindResTypeOfAlbum(shown);
+    return to && from && to->IsSameType(from) && !to->IsBuiltInAlbum(pTarget);
+}
+
+void CObjectsView::setDragCursor(COVAlbum* pTarget, bool bCopy)
+{
+    const UINT id = !mayReceive(pTarget) ? 148 : bCopy ? 717 : 149;
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)));
+}
+
+void CObjectsView::endImageDrag()
+{
+    if (!m_pDragImage) return;
+    CImageList::DragLeave(nullptr);
+    CImageList::EndDrag();
+    delete m_pDragImage;
+    m_pDragImage = nullptr;
+}
+
+void CObjectsView::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_bDragSuppressed) {
+        *pResult = 1;
+        return;
+    }
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    CListCtrl& list = GetListCtrl();
+    if (!shownAlbum() || nm->iItem < 0 || list.GetSelectedCount() == 0) return;
+    if (list.GetSelectedCount() == 1) {
+        CPoint corner;
+        m_pDragImage = list.CreateDragImage(nm->iItem, &corner);
+        if (m_pDragImage) {
+            CImageList::DragShowNolock(TRUE);
+            ClientToScreen(&corner);
+            m_pDragImage->SetDragCursorImage(0, CPoint(0, 0));
+            m_pDragImage->BeginDrag(0, CPoint(0, 0));
+            CImageList::DragEnter(nullptr, corner);
+        }
+    }
+    m_bDragging = true;
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(148)));
+    SetCapture();
+    SetFocus();
+}
+
+void CObjectsView::OnBeginRDrag(NMHDR*, LRESULT* pResult) { *pResult = 1; }
+
+void CObjectsView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bDragging) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CListCtrl& list = GetListCtrl();
+        if (list.GetSelectedCount() == 0) return;
+        if (list.GetSelectedCount() == 1) CImageList::DragMove(screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
+    }
+    CListView::OnMouseMove(nFlags, point);
+}
+
+void CObjectsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_bDragging && nChar == VK_CONTROL) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, true);
+    }
+    CListView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CObjectsView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_bDragging && nChar == VK_CONTROL) {
+        CPoint screen;
+        ::GetCursorPos(&screen);
+        auto* target = reinterpret_cast<COVAlbum*>(
+            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
+        setDragCursor(target, false);
+    }
+    CListView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CObjectsView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_bDragging) return CListView::OnLButtonUp(nFlags, point);
+    ReleaseCapture();
+    endImageDrag();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    m_bDragging = false;
+    auto* target = reinterpret_cast<COVAlbum*>(toFrame(RMM_TREE_DROP));
+    COVAlbum* shown = shownAlbum();
+    if (!mayReceive(target)) return CListView::OnLButtonUp(nFlags, point);
+    CListCtrl& list = GetListCtrl();
+    std::vector<int> selected, copied;
+    for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;) selected.push_back(i);
+    progress(int(selected.size()), SW_SHOW);
+    for (int i : selected) {
+        auto* obj = reinterpret_cast<COVObj*>(list.GetItemData(i));
+        COVObj* copy = obj ? obj->Clone() : nullptr;
+        if (copy && target->AddObject(copy))
+            copied.push_back(i);
+        else if (copy)
+            g_pDataManager->ReleaseObject(copy);
+        toFrame(RMM_PROGRESS_ADVANCE);
+    }
+    toFrame(RMM_PROGRESS_SETUP, 0, MAKELONG(1, SW_HIDE));
+    // A move takes from this album only what the other one took, and never the base set.
+    if (!(::GetAsyncKeyState(VK_CONTROL) & 0x8000) && !copied.empty() && shown) {
+        progress(list.GetItemCount(), SW_SHOW);
+        toFrame(RMM_SHOW_DETAILS, MAKELONG(1, 0), 0);
+        removeItems(copied, true);
+        list.Arrange(LVA_DEFAULT);
+        toFrame(RMM_PROGRESS_SETUP, 0, MAKELONG(1, SW_HIDE));
+    }
+    CListView::OnLButtonUp(nFlags, point);
+}
+
+void CObjectsView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bDragSuppressed = false;
+    CListView::OnLButtonDown(nFlags, point);
+}
+
+void CObjectsView::OnRButtonDown(UINT, CPoint) { CancelDrag(); }
+
+LRESULT CObjectsView::CancelDrag()
+{
+    if (!m_bDragging) return RMR_FAILED;
+    ReleaseCapture();
+    endImageDrag();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    m_bDragging = false;
+    return RMR_SUCCESS;
+}
+
+void CObjectsView::clearDropHighlight()
+{
+    if (m_nDropHighlight != -1) GetListCtrl().SetItemState(m_nDropHighlight, 0, LVIS_DROPHILITED);
+    m_nDropHighlight = -1;
+}
+
+DWORD CObjectsView::OnDragOver(COleDataObject*, DWORD, CPoint point)
+{
+    CListCtrl& list = GetListCtrl();
+    if (CResType* type = shownType()) {
+        const int hit = list.HitTest(point);
+        if (hit != m_nDropHighlight) clearDropHighlight();
+        auto* album = hit >= 0 ? reinterpret_cast<COVAlbum*>(list.GetItemData(hit)) : nullptr;
+        if (album && !type->IsBuiltInAlbum(album)) {
+            list.SetItemState(hit, LVIS_DROPHILITED, LVIS_DROPHILITED);
+            m_nDropHighlight = hit;
+            return DROPEFFECT_COPY;
+        }
+        return DROPEFFECT_NONE;
+    }
+    if (COVAlbum* album = shownAlbum(); album && !album->IsKindOf(RUNTIME_CLASS(COVTextAlbum))) return DROPEFFECT_COPY;
+    return DROPEFFECT_NONE;
+}
+
+void CObjectsView::OnDragLeave() { clearDropHighlight(); }
+
+BOOL CObjectsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
+{
+    const std::vector<CString> paths = m_pCurrent ? DroppedFilePaths(pDataObject) : std::vector<CString>();
+    CListCtrl& list = GetListCtrl();
+    COVAlbum* target = nullptr;
+    CResType* type = nullptr;
+    if (!paths.empty()) {
+        if (CResType* shown = shownType()) {
+            const int hit = list.HitTest(point);
+            auto* album = hit >= 0 ? reinterpret_cast<COVAlbum*>(list.GetItemData(hit)) : nullptr;
+            if (album && !shown->IsBuiltInAlbum(album)) {
+                target = album;
+                type = shown;
+            }
+        } else if (COVAlbum* album = shownAlbum(); album && !album->IsKindOf(RUNTIME_CLASS(COVTextAlbum))) {
+            target = album;
+            type = g_pDataManager ? g_pDataManager->FindResTypeOfAlbum(album) : nullptr;
+        }
+    }
+    if (target && type && g_pDataManager) {
+        progress(int(paths.size()), SW_SHOW);
+        for (const CString& path : paths) {
+            bool made = false;
+            COVObj* obj = ImportFileIntoAlbum(type, target, path, made);
+            if (!made) continue;
+            if (obj && target == shownAlbum())
+                appendItem(obj->GetTitle(), obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(obj),
+                           obj);
+            toFrame(RMM_PROGRESS_ADVANCE);
+        }
+        list.Arrange(LVA_DEFAULT);
+        progress(0, SW_HIDE);
+        statusText();
+    }
+    clearDropHighlight();
+    return FALSE;
 }

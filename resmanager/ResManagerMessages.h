@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/user/WinUser.h"
+#include "res/resource.h"
 
 enum : UINT {
     RMM_SHOW_RES_TYPE = WM_USER + 1,
@@ -39,15 +40,8 @@ enum : LRESULT {
     RMR_NOT_A_TYPE_ITEM = 0x20000005,
 };
 
-// The resource manager's commands.
+// The resource manager's commands besides those of the resource file.
 enum : UINT {
-    ID_RM_NEW = 32873,
-    ID_RM_RENAME = 32875,
-    ID_RM_DELETE = 32876,
-    ID_RM_SELECT_ALL = 32877,
-    ID_RM_DUPLICATE = 32878,
-    ID_RM_SAVE = 32881,
-    ID_RM_OPEN = 32883,
     ID_RM_MOVE_FIRST = 32884,
     ID_RM_MOVE_FORWARD = 32885,
     ID_RM_MOVE_BACK = 32886,
@@ -55,6 +49,4 @@ enum : UINT {
     ID_RM_SORT_DESCENDING = 32889,
     ID_RM_SORT_ASCENDING = 32890,
     ID_RM_SETTINGS = 32896,
-    ID_RM_INTERNET = 32938,
-    ID_RM_FULLSCREEN = 32940,
 };

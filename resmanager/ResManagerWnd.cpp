@@ -10,6 +10,7 @@
 #include "resmanager/ResManagerSplitterView.h"
 #include "resources/AlbumObjectRef.h"
 #include "resources/DataManager.h"
+#include "res/resource.h"
 #include "resources/ResType.h"
 
 IMPLEMENT_DYNCREATE(CResManagerWnd, CFrameWnd)
@@ -27,6 +28,10 @@ int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, GetSystemMetrics(SM_CXSCREEN) / 4);
     m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar.PlaceControls();
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+        !m_toolBar.LoadToolBar(IDR_RESMGR_MAINBAR) || !m_sortBar.Build(this))
+        return -1;
+    LoadAccelTable(MAKEINTRESOURCE(IDR_RESMGR_MAINBAR));
     RecalcLayout();
     if (CAlbumsView* tree = GetAlbumsView()) SetActiveView(tree, FALSE);
     return 0;
@@ -143,7 +148,10 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
     case RMM_OBJECT_TEXT_CHANGED:
         return list ? list->RefreshObjectLabel(reinterpret_cast<COVObj*>(lParam)) : RMR_FAILED;
     case RMM_SET_VIEW_FLAG:
-    case RMM_CANCEL_VIEW_DRAG: return list ? RMR_SUCCESS : RMR_FAILED;
+        if (!list) return RMR_FAILED;
+        list->SetDragSuppressed(wParam != 0);
+        return RMR_SUCCESS;
+    case RMM_CANCEL_VIEW_DRAG: return list ? list->CancelDrag() : RMR_FAILED;
     case RMM_SELECT_ALBUM:
         if (!tree) return RMR_FAILED;
         return lParam ? tree->SelectAlbum(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
@@ -154,7 +162,9 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
         if (!tree) return RMR_FAILED;
         return lParam ? tree->RemoveAlbumItem(reinterpret_cast<COVAlbum*>(lParam)) : RMR_NO_ARGUMENT;
     case RMM_TREE_DRAG_OVER:
-    case RMM_TREE_DROP: return 0;
+        return tree ? LRESULT(tree->TrackDragOver(CPoint(short(LOWORD(wParam)), short(HIWORD(wParam))), lParam != 0))
+                    : 0;
+    case RMM_TREE_DROP: return tree ? LRESULT(tree->EndDragOver()) : 0;
     case RMM_SORT_ALBUM_ITEMS: return tree ? tree->SortAlbums(reinterpret_cast<CResType*>(lParam)) : RMR_FAILED;
     case RMM_PROGRESS_SETUP: {
         CProgressCtrl* bar = m_statusBar.GetProgressBar();
@@ -187,20 +197,17 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
         std::vector<CSortMode> modes;
         if (!g_pDataManager || !g_pDataManager->GetSortModes(reinterpret_cast<CObject*>(lParam), modes))
             return RMR_FAILED;
-        if (!m_sortCombo.GetSafeHwnd()) return RMR_SUCCESS;
-        m_sortCombo.ResetContent();
+        CComboBox& box = m_sortBar.GetCombo();
+        if (!box.GetSafeHwnd()) return RMR_SUCCESS;
+        box.ResetContent();
         for (const CSortMode& m : modes) {
-            const int at = m_sortCombo.AddString(m.strCaption);
-            m_sortCombo.SetItemData(at, DWORD_PTR(m.nMode));
+            const int at = box.AddString(m.strCaption);
+            box.SetItemData(at, DWORD_PTR(m.nMode));
         }
-        if (m_sortCombo.GetCount() > 0) m_sortCombo.SetCurSel(0);
+        if (box.GetCount() > 0) box.SetCurSel(0);
         return RMR_SUCCESS;
     }
-    case RMM_GET_SORT_MODE: {
-        if (!m_sortCombo.GetSafeHwnd()) return 0;
-        const int sel = m_sortCombo.GetCurSel();
-        return sel >= 0 ? LRESULT(m_sortCombo.GetItemData(sel)) : 0;
-    }
+    case RMM_GET_SORT_MODE: return m_sortBar.GetSelectedMode();
     case RMM_SORT_ASCENDING: return toList(ID_RM_SORT_ASCENDING);
     case RMM_SORT_DESCENDING: return toList(ID_RM_SORT_DESCENDING);
     case RMM_VIEW_SETTINGS: return toList(ID_RM_SETTINGS);

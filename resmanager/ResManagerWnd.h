@@ -8,6 +8,7 @@
 #include "platform/user/FrameWnd.h"
 #include "platform/user/SplitterWnd.h"
 #include "platform/user/ToolBar.h"
+#include "resmanager/ResManagerSortBar.h"
 #include "resmanager/ResManagerStatusBar.h"
 
 class CAlbumsView;
@@ -33,7 +34,8 @@ public:
     CObjectsView* GetObjectsView() const;
     CResManagerDetailsView* GetDetailsView() const;
     CResManagerStatusBar& GetStatusBar() { return m_statusBar; }
-    CComboBox& GetSortCombo() { return m_sortCombo; }
+    CComboBox& GetSortCombo() { return m_sortBar.GetCombo(); }
+    CToolBar& GetMainBar() { return m_toolBar; }
     CSplitterWnd& GetSplitter() { return m_splitter; }
     // The width of the tree pane for a frame of the width.
     static int TreeWidth(int cx) { return int(cx / 3.0 + 0.5); }
@@ -50,8 +52,7 @@ protected:
     LRESULT toList(UINT nCommand);
 
     CToolBar m_toolBar;
-    CToolBar m_sortBar;
-    CComboBox m_sortCombo;
+    CResManagerSortBar m_sortBar;
     CResManagerStatusBar m_statusBar;
     CTypedPtrList<CObList, CResType*> m_resTypes{10};
     CSplitterWnd m_splitter;

@@ -185,6 +185,14 @@ COLORREF ImageList_GetBkColor(HIMAGELIST h)
     return r ? r->bk : CLR_NONE;
 }
 
+HIMAGELIST ImageListOfPicture(const QImage& picture)
+{
+    if (picture.isNull()) return nullptr;
+    HIMAGELIST h = ImageList_Create(picture.width(), picture.height(), ILC_COLOR32 | ILC_MASK, 1, 0);
+    if (ImageListRecord* r = recordOf(h)) r->images.push_back(picture.convertToFormat(QImage::Format_ARGB32));
+    return h;
+}
+
 QImage ImageListPicture(HIMAGELIST h, int i)
 {
     ImageListRecord* r = recordOf(h);

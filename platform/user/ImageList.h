@@ -41,6 +41,8 @@ public:
         return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y);
     }
     static void EndDrag() { ImageList_EndDrag(); }
+    // The drag picture already shows beside the cursor: nothing to join.
+    BOOL SetDragCursorImage(int, CPoint) { return m_hImageList != nullptr; }
     static BOOL DragEnter(CWnd* pWndLock, CPoint point);
     static BOOL DragLeave(CWnd* pWndLock);
     static BOOL DragMove(CPoint pt) { return ImageList_DragMove(pt.x, pt.y); }

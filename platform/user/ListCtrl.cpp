@@ -141,3 +141,12 @@ CEdit* CListCtrl::GetEditControl() const
     m_pLabelEdit->Attach(h);
     return m_pLabelEdit.get();
 }
+
+CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+{
+    auto h = (HIMAGELIST)SendMessage(LVM_CREATEDRAGIMAGE, (WPARAM)nItem, (LPARAM)lpPoint);
+    if (!h) return nullptr;
+    auto* list = new CImageList;
+    list->Attach(h);
+    return list;
+}

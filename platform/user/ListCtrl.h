@@ -119,6 +119,8 @@ public:
         return (BOOL)SendMessage(LVM_SORTITEMS, (WPARAM)dwData, (LPARAM)pfnCompare);
     }
     CEdit* EditLabel(int nItem);
+    // A new image list with the item's image, the caller's; null when the item has none.
+    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
     // The open label editor, or null.
     CEdit* GetEditControl() const;
     HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)

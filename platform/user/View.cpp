@@ -83,3 +83,8 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_DESTROY()
     ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
+
+DWORD CView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return 0; }
+DWORD CView::OnDragOver(COleDataObject*, DWORD, CPoint) { return 0; }
+void CView::OnDragLeave() {}
+BOOL CView::OnDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }

@@ -5,6 +5,7 @@
 
 class CDocument;
 class CFrameWnd;
+class COleDataObject;
 
 // What a frame hands its views when it makes them.
 struct CCreateContext
@@ -34,6 +35,11 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     virtual void OnDraw(CDC* pDC);
+    // Drops on a view with a registered drop target; by default it takes none.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
     virtual void OnPrepareDC(CDC* pDC, void* pInfo = nullptr);
     virtual void OnInitialUpdate();
     // The document changed; by default the whole view is drawn again.

@@ -9,7 +9,8 @@
 //                   in the middle of the hand and the magnifier): the fill bucket over a region,
 //                   the page, a text, a rectangle, an ellipse, a polygon and a target it cannot
 //                   fill; the eraser and the eraser refused; the pipette; the hand; the
-//                   magnifier with plus and with minus
+//                   magnifier with plus and with minus; tool_drag_*.cur the resource manager's drag
+//                   cursors (a crossed circle, an arrow with a dotted rectangle, the same with a plus)
 //   thumbsample.bmp the 100 x 100 sample photo of the thumbnail size preview: a landscape with
 //                   sky, sun, hills and a lake, without pure white or black
 //   mailpreview.bmp the mail preview bar's two 16 x 15 buttons (first page, last page) on light
@@ -22,6 +23,8 @@
 //   tplsortbar.bmp  its sort bar: six 16 x 15 buttons (to the top, up, down, to the end, ascending,
 //                   descending) on light grey
 //   prjmgrbar.bmp   the project-type manager's one 16 x 15 button (new album) on light grey
+//   resmgrbar.bmp   the resource manager's main bar: eight 16 x 16 buttons (new, duplicate, rename,
+//                   delete, save, full view, settings, internet) on light grey
 //   managertree.bmp the managers' tree images, five 16 x 16 on magenta: folder, open folder, page,
 //                   template, template chosen
 //   managericons.bmp the managers' 32 x 32 icons on magenta: a yellow folder, a grey folder, a cyan
@@ -35,6 +38,7 @@
 //                   "<name>_mask.bmp", white over the disc and black around it
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -406,6 +410,22 @@ bool bucket(double x, double y)
     return pail || onRing(x, y, 9, 17, 0, 1.8) || pointer(x, y);
 }
 
+// The resource manager's drag cursors: nothing to drop on, a move and a copy of thumbnails.
+bool writeDragCursors(const std::string& dir)
+{
+    auto dotted = [](double x, double y) {
+        return onFrame(x, y, 12, 18, 26, 28) && (int(x) + int(y)) % 3 != 0;
+    };
+    auto none = [](double x, double y) { return onRing(x, y, 16, 16, 9, 12) || onSegment(x, y, 8, 8, 24, 24, 2); };
+    auto move = [dotted](double x, double y) { return pointer(x, y) || dotted(x, y); };
+    auto copy = [move](double x, double y) {
+        return move(x, y) || onSegment(x, y, 22, 4, 30, 4, 1.5) || onSegment(x, y, 26, 0, 26, 8, 1.5);
+    };
+    return writeShapeCursor(dir + "/tool_drag_none.cur", none, 16, 16) &&
+           writeShapeCursor(dir + "/tool_drag_move.cur", move, 1, 1) &&
+           writeShapeCursor(dir + "/tool_drag_copy.cur", copy, 1, 1);
+}
+
 bool writeToolCursors(const std::string& dir)
 {
     auto withMark = [](auto mark) { return [mark](double x, double y) { return bucket(x, y) || mark(x, y); }; };
@@ -558,10 +578,10 @@ void drawPage(Canvas& c, int x0, int y0, int w, int h, Rgb line)
     for (int y = y0 + 3; y < y0 + h - 2; y += 2) c.fill(x0 + 3, y, x0 + w - 4, y, line);
 }
 
-// A plain 16 x 15 picture per command, drawn from rectangles and arrows.
-Canvas managerBar(const std::vector<int>& kinds)
+// A plain 16 x 15 (or 16 x h) picture per command, drawn from rectangles and arrows.
+Canvas managerBar(const std::vector<int>& kinds, int h = 15)
 {
-    Canvas c((int)kinds.size() * 16, 15, kLightGrey);
+    Canvas c((int)kinds.size() * 16, h, kLightGrey);
     const Rgb ink{0, 0, 128}, red{192, 0, 0}, green{0, 128, 0};
     for (size_t i = 0; i < kinds.size(); ++i) {
         int ox = (int)i * 16;
@@ -601,6 +621,23 @@ Canvas managerBar(const std::vector<int>& kinds)
             c.fill(ox + 7, 1, ox + 8, 13, Rgb{96, 96, 96});
             c.fill(ox + 1, 6, ox + 14, 7, Rgb{96, 96, 96});
             break; // settings
+        case 7:
+            drawPage(c, ox + 1, 1, 9, 10, Rgb{200, 200, 200});
+            drawPage(c, ox + 5, 4, 9, 10, Rgb{200, 200, 200});
+            break; // duplicate
+        case 8:
+            c.fill(ox + 1, 2, ox + 14, 12, Rgb{64, 64, 64});
+            c.fill(ox + 2, 3, ox + 13, 11, Rgb{120, 170, 230});
+            c.fill(ox + 3, 8, ox + 12, 10, green);
+            c.fill(ox + 10, 4, ox + 11, 5, Rgb{255, 220, 0});
+            break; // full view
+        case 9:
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < 15; ++x) {
+                    const int dx = x - 7, dy = y - 7, d = dx * dx + dy * dy;
+                    if (d <= 49) c.set(ox + x, y, d >= 36 || dx == 0 || dy == 0 || std::abs(dy) == 4 ? ink : Rgb{120, 170, 230});
+                }
+            break; // internet
         case 10:
             c.fill(ox + 2, 1, ox + 13, 2, ink);
             for (int k = 0; k < 5; ++k) c.fill(ox + 7 - k, 4 + k, ox + 8 + k, 4 + k, ink);
@@ -759,12 +796,14 @@ int main(int argc, char** argv)
     std::string dir = argv[1];
     bool ok = writeBmp(dir + "/flatcheck.bmp", checkStrip()) && writeBmp(dir + "/btn_scroll.bmp", sliderThumb()) &&
               writeIcon(dir + "/app.ico") && writeRotateCursor(dir + "/rotate.cur") && writeToolCursors(dir) &&
+              writeDragCursors(dir) &&
               writeBmp(dir + "/thumbsample.bmp", thumbSample()) &&
               writeBmp(dir + "/mailpreview.bmp", mailPreviewStrip()) && writeBmp(dir + "/ftpblank.bmp", ftpImage(0)) &&
               writeBmp(dir + "/ftpfolder.bmp", ftpImage(1)) && writeBmp(dir + "/ftpfile.bmp", ftpImage(2)) &&
               writeMoons(dir) && writeBmp(dir + "/tplmgrbar.bmp", managerBar({0, 1, 2, 3, 4, 5, 6})) &&
               writeBmp(dir + "/tplsortbar.bmp", managerBar({10, 11, 12, 13, 14, 15})) &&
-              writeBmp(dir + "/prjmgrbar.bmp", managerBar({20})) && writeBmp(dir + "/managertree.bmp", managerTree()) &&
+              writeBmp(dir + "/prjmgrbar.bmp", managerBar({20})) &&
+              writeBmp(dir + "/resmgrbar.bmp", managerBar({0, 7, 1, 2, 4, 8, 6, 9}, 16)) && writeBmp(dir + "/managertree.bmp", managerTree()) &&
               writeBmp(dir + "/managericons.bmp", managerIcons());
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));

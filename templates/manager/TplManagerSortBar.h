@@ -1,24 +1,11 @@
-// The template manager's sort bar: the move and sort buttons and the sort-mode box over a
-// separator that carries the box's id.
+// The template manager's sort bar: the move and sort buttons and the sort-mode box.
 #pragma once
 
-#include "platform/gdi/Font.h"
-#include "platform/user/ComboBox.h"
-#include "platform/user/ToolBar.h"
+#include "ui/SortModeBar.h"
 
-class CTplManagerSortBar : public CToolBar
+class CTplManagerSortBar : public CSortModeBar
 {
     DECLARE_DYNAMIC(CTplManagerSortBar)
 public:
-    // Loads the bar, sets its nine entries and places the combo box over the fifth. False when
-    // any step fails.
     BOOL Build(CWnd* pParent);
-    CComboBox& GetCombo() { return m_combo; }
-
-protected:
-    afx_msg void OnDestroy();
-    DECLARE_MESSAGE_MAP()
-
-    CFont* m_pFont = nullptr;
-    CComboBox m_combo;
 };

@@ -128,13 +128,7 @@ LRESULT CTplManagerWnd::OnFillSortModes(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CTplManagerWnd::OnGetSortMode(WPARAM, LPARAM)
-{
-    CComboBox& box = m_sortBar.GetCombo();
-    if (!box.m_hWnd) return 0;
-    int i = box.GetCurSel();
-    return i < 0 ? 0 : (LRESULT)box.GetItemData(i);
-}
+LRESULT CTplManagerWnd::OnGetSortMode(WPARAM, LPARAM) { return m_sortBar.GetSelectedMode(); }
 
 LRESULT CTplManagerWnd::OnTreeSelectChild(WPARAM, LPARAM lParam)
 {

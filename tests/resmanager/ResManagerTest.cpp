@@ -20,7 +20,11 @@
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -133,7 +137,13 @@ TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)
     frame->SendMessage(RMM_BAR_TEXT, 0, 0);
     frame->GetStatusBar().GetTextField()->GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
-    // A record for a pane that is missing is not lost: the details view takes it.
+    // The sort bar's box answers the chosen entry's mode, 0 with none chosen.
+    CComboBox& box = frame->GetSortCombo();
+    ASSERT_TRUE(box.GetSafeHwnd());
+    if (box.GetCurSel() >= 0) {
+        EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), LRESULT(box.GetItemData(box.GetCurSel())));
+    }
+    box.ResetContent();
     EXPECT_EQ(frame->SendMessage(RMM_GET_SORT_MODE), 0);
 }
 
@@ -349,3 +359,361 @@ TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
 }
 
 } // namespace
+
+namespace {
+
+// Commits a label typed into the list's label editor with Return, as the accelerator does.
+void TypeLabel(CObjectsView* list, int item, const char* text)
+{
+    CEdit* edit = list->GetListCtrl().EditLabel(item);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText(text);
+    list->SendMessage(WM_COMMAND, ID_RM_OPEN, 0);
+    PumpFor(5);
+}
+
+// The middle pixel of an image of the list drawn over white.
+COLORREF Middle(CImageList* images, int index)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, 90, 90);
+    HGDIOBJ old = SelectObject(dc, bm);
+    RECT all{0, 0, 90, 90};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
+    const COLORREF c = GetPixel(dc, 45, 45);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+std::vector<std::string> ItemTexts(CObjectsView* list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i)
+        out.emplace_back(list->GetListCtrl().GetItemText(i, 0));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ResManager, ListCommandsMakeRenameAndDuplicateAlbums)
+{
+    PhotoAlbum("Neues Archiv");
+    PhotoAlbum("neues archiv (2)");
+    COVAlbum* other = PhotoAlbum("Urlaub");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, photos));
+    std::vector<std::string> texts;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDOK;
+    });
+    // New takes the next free number, in any case, and opens its label at once.
+    list->SendMessage(WM_COMMAND, ID_RM_NEW, 0);
+    COVAlbum* made = photos->FindAlbumByTitle("Neues Archiv (3)");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 4);
+    EXPECT_NE(list->GetListCtrl().GetEditControl(), nullptr);
+    EXPECT_NE(ItemOf(tree, made, ItemOf(tree, photos)), nullptr);
+    list->GetListCtrl().GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpFor(5);
+    // A case-only change stores nothing; a taken title is refused with its message; a free one is
+    // stored and reaches the tree.
+    TypeLabel(list, 3, "NEUES ARCHIV (3)");
+    EXPECT_EQ(std::string(made->GetTitle()), "Neues Archiv (3)");
+    EXPECT_EQ(ItemTexts(list)[3], "Neues Archiv (3)");
+    TypeLabel(list, 3, "URLAUB");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Das Album/Archiv 'URLAUB'  existiert bereits! Bitte wählen Sie einen anderen Namen.");
+    EXPECT_EQ(ItemTexts(list)[3], "Neues Archiv (3)");
+    TypeLabel(list, 3, "Herbst");
+    EXPECT_EQ(std::string(made->GetTitle()), "Herbst");
+    EXPECT_EQ(ItemTexts(list)[3], "Herbst");
+    EXPECT_EQ(std::string(tree->GetTreeCtrl().GetItemText(ItemOf(tree, made, ItemOf(tree, photos)))), "Herbst");
+    // Duplicating two albums appends both with free titles.
+    list->GetListCtrl().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list->GetListCtrl().SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DUPLICATE, 0);
+    EXPECT_NE(photos->FindAlbumByTitle("Urlaub (2)"), nullptr);
+    EXPECT_NE(photos->FindAlbumByTitle("Herbst (2)"), nullptr);
+    EXPECT_EQ(list->GetListCtrl().GetItemCount(), 6);
+    EXPECT_NE(ItemOf(tree, photos->FindAlbumByTitle("Herbst (2)"), ItemOf(tree, photos)), nullptr);
+    // Deleting albums removes them from the list and from the tree.
+    texts.clear();
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDYES;
+    });
+    for (int i = 0; i < 6; ++i) list->GetListCtrl().SetItemState(i, i >= 4 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DELETE, 0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Sie möchten die Archiv 2 aus der Ressource-Kategorie", 0), 0u);
+    EXPECT_EQ(ItemTexts(list), (std::vector<std::string>{"Neues Archiv", "neues archiv (2)", "Urlaub", "Herbst"}));
+    EXPECT_EQ(photos->FindAlbumByTitle("Herbst (2)"), nullptr);
+    EXPECT_NE(ItemOf(tree, other, ItemOf(tree, photos)), nullptr);
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    int children = 0;
+    for (HTREEITEM h = tree->GetTreeCtrl().GetChildItem(ItemOf(tree, photos)); h;
+         h = tree->GetTreeCtrl().GetNextSiblingItem(h))
+        ++children;
+    EXPECT_EQ(children, 4);
+    SetMessageBoxHandler(previous);
+}
+
+TEST_F(ResManager, ObjectCommandsKeepTheBaseSetAndTheThumbnailsInStep)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(90, 90, 0)});
+    POSITION pos = nullptr;
+    COVObj* first = album->GetHeadObject(pos);
+    first->SetTitle("Foto");
+    album->GetNextObject(pos)->SetTitle("Foto (2)");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), 4);
+    // A duplicate takes the album's next free title.
+    items.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, ID_RM_DUPLICATE, 0);
+    ASSERT_EQ(items.GetItemCount(), 5);
+    EXPECT_EQ(ItemTexts(list)[4], "Foto (3)");
+    EXPECT_EQ(album->GetObjectCount(), 5);
+    // Sorted by title descending, the list follows the album's order.
+    CComboBox& box = frame->GetSortCombo();
+    for (int i = 0; i < box.GetCount(); ++i)
+        if (box.GetItemData(i) == 1) box.SetCurSel(i);
+    list->SendMessage(WM_COMMAND, ID_RM_SORT_DESCENDING, 0);
+    std::vector<std::string> order;
+    POSITION p = nullptr;
+    for (COVObj* o = album->GetHeadObject(p); o; o = album->GetNextObject(p)) order.emplace_back(o->GetTitle());
+    EXPECT_EQ(ItemTexts(list), order);
+    EXPECT_EQ(order.front(), "Foto (3)");
+    // Three selected, one of the base set: one message, the other two go, and every remaining item
+    // still shows its own picture.
+    auto itemOf = [&](COVObj* obj) {
+        for (int i = 0; i < items.GetItemCount(); ++i)
+            if (reinterpret_cast<COVObj*>(items.GetItemData(i)) == obj) return i;
+        return -1;
+    };
+    first->SetRelativePath(TRUE);
+    for (int i = 0; i < items.GetItemCount(); ++i) items.SetItemState(i, 0, LVIS_SELECTED);
+    const std::vector<std::string> gone{"Foto (3)", "Bild 3"};
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        const std::string t(items.GetItemText(i, 0));
+        if (t == "Foto" || t == gone[0] || t == gone[1]) items.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    std::vector<std::string> texts;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        texts.push_back(r.text);
+        return IDYES;
+    });
+    list->SendMessage(WM_COMMAND, ID_RM_DELETE, 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Sie möchten das Objekt (die Objekte) 3 aus dem Archiv 'Urlaub' löschen. Sind Sie sicher?");
+    EXPECT_EQ(texts[1].rfind("Diese Ressource kann nicht gelöscht werden", 0), 0u);
+    EXPECT_EQ(album->GetObjectCount(), 3);
+    ASSERT_EQ(items.GetItemCount(), 3);
+    EXPECT_GE(itemOf(first), 0);
+    EXPECT_EQ(list->GetThumbList()->GetImageCount(), 3);
+    // Each item's image is the thumbnail of its own picture: compare the middle pixel's colour.
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        ASSERT_TRUE(items.GetItem(&item));
+        auto* obj = reinterpret_cast<COVObj*>(items.GetItemData(i));
+        const int fresh = list->AddThumbnailImage(obj);
+        ASSERT_GE(fresh, 0);
+        EXPECT_EQ(Middle(list->GetThumbList(), item.iImage), Middle(list->GetThumbList(), fresh))
+            << items.GetItemText(i, 0).GetString();
+        list->GetThumbList()->Remove(fresh);
+    }
+    SetMessageBoxHandler(previous);
+}
+
+namespace {
+
+// The list's drag as the control starts it: the notification for the item.
+void BeginDrag(CObjectsView* list, int item)
+{
+    NMLISTVIEW nm{};
+    nm.hdr.hwndFrom = list->GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(list->GetDlgCtrlID());
+    nm.hdr.code = LVN_BEGINDRAG;
+    nm.iItem = item;
+    list->GetParent()->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
+}
+
+// The centre of a tree item's label in the list's client coordinates.
+LPARAM OverTreeItem(CAlbumsView* tree, HTREEITEM item, CObjectsView* list)
+{
+    CRect rc;
+    tree->GetTreeCtrl().GetItemRect(item, &rc, TRUE);
+    CPoint p = rc.CenterPoint();
+    tree->ClientToScreen(&p);
+    list->ScreenToClient(&p);
+    return MAKELPARAM(short(p.x), short(p.y));
+}
+
+// Ctrl pressed or let go: the key goes to the list, and the mouse, moved a little over the
+// point, reports the modifier as the desktop does.
+void HoldControl(CObjectsView* list, bool down, LPARAM over)
+{
+    QKeyEvent key(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                  down ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(InputWidgetOf(list->GetSafeHwnd()), &key);
+    CPoint p(short(LOWORD(over)), short(HIWORD(over)));
+    list->ClientToScreen(&p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(0, 0), QPointF(p.x, p.y), Qt::NoButton, Qt::LeftButton,
+                     down ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(InputWidgetOf(list->GetSafeHwnd()), &move);
+}
+
+HCURSOR Cursor(UINT id) { return ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)); }
+
+} // namespace
+
+TEST_F(ResManager, ThumbnailsDraggedOntoAnAlbumAreCopiedOrMoved)
+{
+    COVAlbum* from = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)});
+    COVAlbum* to = PhotoAlbum("Sommer");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, from, typeItem));
+    HTREEITEM toItem = ItemOf(tree, to, typeItem);
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), 3);
+    COVObj* base = reinterpret_cast<COVObj*>(items.GetItemData(2));
+    base->SetRelativePath(TRUE);
+
+    // One thumbnail: a copy with Ctrl held at the drop; the cursor follows Ctrl and the target.
+    items.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    BeginDrag(list, 0);
+    ASSERT_TRUE(list->IsDragging());
+    list->SendMessage(WM_MOUSEMOVE, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(::GetCursor(), Cursor(149));
+    EXPECT_EQ(tree->GetHighlighted(), toItem);
+    HoldControl(list, true, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(::GetCursor(), Cursor(717));
+    list->SendMessage(WM_MOUSEMOVE, MK_CONTROL, OverTreeItem(tree, ItemOf(tree, from, typeItem), list));
+    EXPECT_EQ(::GetCursor(), Cursor(148)) << "the shown album takes nothing";
+    list->SendMessage(WM_MOUSEMOVE, MK_CONTROL, OverTreeItem(tree, toItem, list));
+    list->SendMessage(WM_LBUTTONUP, MK_CONTROL, OverTreeItem(tree, toItem, list));
+    HoldControl(list, false, OverTreeItem(tree, toItem, list));
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_EQ(tree->GetHighlighted(), nullptr);
+    EXPECT_EQ(to->GetObjectCount(), 1);
+    EXPECT_EQ(from->GetObjectCount(), 3);
+
+    // A right click ends a drag without a drop.
+    BeginDrag(list, 0);
+    list->SendMessage(WM_RBUTTONDOWN, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_EQ(to->GetObjectCount(), 1);
+
+    // Two thumbnails, one of the base set, moved: only what the target took leaves, and never
+    // the base set.
+    MessageBoxRecorder boxes;
+    items.SetItemState(0, 0, LVIS_SELECTED);
+    items.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    items.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    BeginDrag(list, 1);
+    list->SendMessage(WM_MOUSEMOVE, 0, OverTreeItem(tree, toItem, list));
+    list->SendMessage(WM_LBUTTONUP, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(to->GetObjectCount(), 3);
+    EXPECT_EQ(from->GetObjectCount(), 2);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    ASSERT_EQ(items.GetItemCount(), 2);
+    for (int i = 0; i < items.GetItemCount(); ++i) {
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        ASSERT_TRUE(items.GetItem(&item));
+        const int fresh = list->AddThumbnailImage(reinterpret_cast<COVObj*>(items.GetItemData(i)));
+        EXPECT_EQ(Middle(list->GetThumbList(), item.iImage), Middle(list->GetThumbList(), fresh));
+        list->GetThumbList()->Remove(fresh);
+    }
+}
+
+TEST_F(ResManager, FilesDroppedFromTheDesktopBecomeObjects)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(10, 20, 30)});
+    COVAlbum* other = PhotoAlbum("Sommer");
+    ASSERT_TRUE(manager->CreateAlbum(manager->FindResType(ResTypeId::Text), "Sprüche"));
+    COVAlbum* texts = manager->FindResType(ResTypeId::Text)->FindAlbumByTitle("Sprüche");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    fs::create_directories(root / "Ablage");
+    std::vector<std::string> urls;
+    for (int i = 0; i < 3; ++i) {
+        const fs::path file = root / "Ablage" / ("neu" + std::to_string(i) + ".bmp");
+        std::ofstream(file, std::ios::binary) << SolidBmp(30, 30, RGB(0, 80 * i, 0));
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.string())).toString().toStdString());
+    }
+    urls.push_back("https://example.org/bild.jpg");
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString((root / "Ablage").string())).toString().toStdString());
+    COleDataObject data = COleDataObject::FromUrls(urls);
+    ASSERT_EQ(data.GetFiles().size(), 3u);
+    // The desktop's drag over the window and its drop, as its drop target passes them on.
+    auto drop = [&](CView* target, QPoint at, bool* taken = nullptr) {
+        const DWORD effect = target->OnDragOver(&data, MK_LBUTTON, CPoint(at.x(), at.y()));
+        if (taken) *taken = effect == DROPEFFECT_COPY;
+        if (effect)
+            target->OnDrop(&data, DROPEFFECT_COPY, CPoint(at.x(), at.y()));
+        else
+            target->OnDragLeave();
+        PumpFor(5);
+    };
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, typeItem));
+    // Onto the object list: three items, other addresses and folders left out.
+    bool taken = false;
+    drop(list, QPoint(20, 20), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(album->GetObjectCount(), 4);
+    EXPECT_EQ(ItemTexts(list), (std::vector<std::string>{"Bild 1", "kein Titel", "kein Titel", "kein Titel"}));
+    // Onto an album item of the album list: that album takes them, the list stays.
+    tree->GetTreeCtrl().SelectItem(typeItem);
+    ASSERT_EQ(list->GetCurrent(), photos);
+    int otherItem = -1;
+    for (int i = 0; i < list->GetListCtrl().GetItemCount(); ++i)
+        if (reinterpret_cast<COVAlbum*>(list->GetListCtrl().GetItemData(i)) == other) otherItem = i;
+    ASSERT_GE(otherItem, 0);
+    CRect rc;
+    list->GetListCtrl().GetItemRect(otherItem, &rc, LVIR_ICON);
+    drop(list, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(other->GetObjectCount(), 3);
+    EXPECT_EQ(list->GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(list->GetDropHighlight(), -1);
+    // A text album takes no files, neither in the list nor in the tree.
+    HTREEITEM textType = ItemOf(tree, manager->FindResType(ResTypeId::Text));
+    tree->GetTreeCtrl().Expand(textType, TVE_EXPAND);
+    HTREEITEM textItem = ItemOf(tree, texts, textType);
+    tree->GetTreeCtrl().SelectItem(textItem);
+    drop(list, QPoint(20, 20), &taken);
+    EXPECT_FALSE(taken);
+    tree->GetTreeCtrl().GetItemRect(textItem, &rc, TRUE);
+    drop(tree, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(texts->GetObjectCount(), 0);
+    // Onto a photo album in the tree.
+    tree->GetTreeCtrl().GetItemRect(ItemOf(tree, album, typeItem), &rc, TRUE);
+    drop(tree, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), &taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(album->GetObjectCount(), 7);
+    EXPECT_EQ(tree->GetHighlighted(), nullptr);
+}

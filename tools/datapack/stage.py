@@ -145,7 +145,10 @@ def backgrounds():
 
 
 # --- Design-paper backgrounds: one album per design-paper category ------------------------
+# "DPB_Info.txt" holds one line per paper: thirteen product fields each ended by ";", a free
+# field, then folder, file name and extension as the object's path has them.
 def dpbackgrounds(types):
+    info = []
     for t in types:
         for cat in t.findall("dp/category"):
             paper = cat.get("paper")
@@ -158,6 +161,16 @@ def dpbackgrounds(types):
             job(svg("designpapier/" + name, w, h, body), folder("Designpapier", name + ".jpg"), "jpg")
             albums.append((11, cat.get("name"), "Hintergrund des Designpapiers", "Designpapier",
                            [(name + ".jpg", title)]))
+            landscape = "ja" if int(cat.get("w")) >= int(cat.get("h")) else "nein"
+            portrait = "ja" if int(cat.get("h")) >= int(cat.get("w")) else "nein"
+            fields = ["Orvik", "2026", f'DP-{cat.get("id")}', t.get("name", t.get("key")), title,
+                      f'{t.get("key")}-{cat.get("id")}', cat.get("name"), cat.get("name"),
+                      f'{int(cat.get("w")) / 10:g} x {int(cat.get("h")) / 10:g} mm',
+                      f'Designpapier „{title}“ für {cat.get("name")}.', landscape, portrait, "1"]
+            info.append("".join(f + ";" for f in fields) + ";" + ";" + name + ";jpg")
+    os.makedirs(os.path.join(DATA, "DPBackgrounds"), exist_ok=True)
+    with open(os.path.join(DATA, "DPBackgrounds", "DPB_Info.txt"), "w", encoding="utf-8", newline="\r\n") as f:
+        f.write("\n".join(info) + "\n")
 
 
 # --- Passepartouts (stencils): soft white shapes on black ---------------------------------

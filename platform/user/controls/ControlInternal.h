@@ -152,6 +152,8 @@ private:
 
 // Image lists inside the window system: the picture of image i, transparent where masked.
 QImage ImageListPicture(HIMAGELIST himl, int i);
+// A new image list holding the one picture.
+HIMAGELIST ImageListOfPicture(const QImage& picture);
 
 // Item views of list and tree views: owner-drawn and custom-drawn items, and label editing
 // through the owner's begin/end notifications.

@@ -599,6 +599,16 @@ public:
             *r = itemRect(i, -1, r->left);
             return TRUE;
         }
+        case LVM_CREATEDRAGIMAGE: {
+            // The item's image; its top-left corner in client coordinates goes to lParam.
+            if (!valid(i)) return 0;
+            HIMAGELIST drag = ImageListOfPicture(imageOf(i));
+            if (drag && lParam) {
+                const RECT r = itemRect(i, -1, LVIR_ICON);
+                *(POINT*)lParam = POINT{r.left, r.top};
+            }
+            return (LRESULT)drag;
+        }
         case LVM_GETSUBITEMRECT: {
             auto* r = (RECT*)lParam;
             if (!r || !valid(i)) return FALSE;

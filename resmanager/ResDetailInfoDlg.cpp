@@ -1,0 +1,425 @@
+#include "resmanager/ResDetailInfoDlg.h"
+
+#include "pictures/DetailInfoDlg.h"
+#include "platform/base/PathResolver.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Pen.h"
+#include "platform/imaging/ImageFiles.h"
+#include "platform/user/DataExchange.h"
+#include "platform/user/PaintDC.h"
+#include "plugins/common/PictureInfo.h"
+#include "res/resource.h"
+#include "resmanager/ProductAddress.h"
+#include "resources/BCFrame.h"
+#include "resources/Background.h"
+#include "resources/Clipart.h"
+#include "resources/DPBackground.h"
+#include "resources/DataManager.h"
+#include "resources/Mat.h"
+#include "resources/OVColor.h"
+#include "resources/OVFont.h"
+#include "resources/OVText.h"
+#include "resources/Outline.h"
+#include "resources/Picture.h"
+#include "resources/ResType.h"
+#include "resources/Stencil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CResDetailInfoDlg, CDialog)
+    ON_WM_PAINT()
+    ON_COMMAND(IDC_RDI_INTERNET, OnInfoPerInternet)
+    ON_COMMAND(IDC_RDI_FULL_VIEW, OnFullView)
+    ON_COMMAND(IDC_RDI_DETAIL_INFO, OnShowDetailInfo)
+END_MESSAGE_MAP()
+
+namespace {
+
+CString typeName(ResTypeId id)
+{
+    CResType* type = g_pDataManager ? g_pDataManager->FindResType(id) : nullptr;
+    return type ? type->GetName() : CString();
+}
+
+CString compressionName(int format)
+{
+    switch (format) {
+    case IMG_FILE_JPEG: return "JPEG";
+    case IMG_FILE_PNG: return "PNG (Deflate)";
+    case IMG_FILE_BMP: return "BMP";
+    case IMG_FILE_PCX: return "PCX (RLE)";
+    case IMG_FILE_WMF: return "WMF";
+    case IMG_FILE_EMF: return "EMF";
+    case IMG_FILE_ICO: return "ICO";
+    default: return "---";
+    }
+}
+
+// A line of the file as UTF-8; a line that is none is taken as Windows-1252.
+std::string asUtf8(const std::string& line)
+{
+    size_t i = 0;
+    bool valid = true;
+    while (i < line.size() && valid) {
+        const unsigned char c = (unsigned char)line[i];
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= line.size() + (extra == 0 ? 1 : 0)) valid = extra == 0;
+        for (int k = 1; valid && k <= extra; ++k) valid = i + k < line.size() && ((unsigned char)line[i + k] >> 6) == 2;
+        i += size_t(extra < 0 ? 1 : extra + 1);
+    }
+    if (valid) return line;
+    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : line) {
+        const unsigned cp = c < 0x80 ? c : c < 0xA0 ? high[c - 0x80] : c;
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CResDetailInfoDlg::CResDetailInfoDlg(COVObj* pObj, UINT nTemplateId, CWnd* pParent)
+    : CDialog(nTemplateId, pParent), m_nTemplateId(nTemplateId), m_pObject(pObj)
+{}
+
+void CResDetailInfoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_RDI_PATH, m_strPath);
+    DDX_Text(pDX, IDC_RDI_INFO, m_strInfo);
+    DDX_Text(pDX, IDC_RDI_TYPE, m_strType);
+}
+
+BOOL CResDetailInfoDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CResDetailInfoDlg::setField(int nId, const CString& strText)
+{
+    if (CWnd* w = GetDlgItem(nId)) w->SetWindowText(strText);
+}
+
+CString CResDetailInfoDlg::fieldText(int nId) const
+{
+    CString text;
+    if (CWnd* w = GetDlgItem(nId)) w->GetWindowText(text);
+    return text;
+}
+
+BOOL CResDetailInfoDlg::OnInitDialog()
+{
+    CString localPath;
+    bool fileInfo = true;
+    COVObj* obj = m_pObject;
+    auto fromFile = [&](ResTypeId type) {
+        m_strPath = g_pDataManager ? g_pDataManager->GetObjectUrl(obj) : CString();
+        localPath = g_pDataManager ? g_pDataManager->GetObjectFilePath(obj) : CString();
+        m_strInfo = obj->GetTitle();
+        m_strType = typeName(type);
+    };
+    if (!obj) {
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CPicture))) {
+        fromFile(ResTypeId::Photo);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CBCFrame))) {
+        fromFile(ResTypeId::BCFrame);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CClipart))) {
+        fromFile(ResTypeId::Clipart);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(COutline))) {
+        fromFile(ResTypeId::Outline);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CStencil))) {
+        fromFile(ResTypeId::Stencil);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CMat))) {
+        fromFile(ResTypeId::Mat);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CDPBackground))) {
+        m_strPath = g_pDataManager ? g_pDataManager->GetObjectUrl(obj) : CString();
+        m_strInfo = obj->GetTitle();
+        m_strType.LoadString(IDS_RDI_PREVIEW);
+        fileInfo = false;
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CBackground))) {
+        fromFile(ResTypeId::Background);
+    } else if (obj->IsKindOf(RUNTIME_CLASS(COVFont))) {
+        m_strPath = g_pDataManager ? g_pDataManager->GetObjectUrl(obj) : CString();
+        m_strInfo = obj->GetTitle();
+        m_strType = typeName(ResTypeId::Font);
+    } else if (auto* text = dynamic_cast<COVText*>(obj)) {
+        m_strInfo = text->GetText();
+        m_strType = typeName(ResTypeId::Text);
+        fileInfo = false;
+    } else if (auto* color = dynamic_cast<COVColor*>(obj)) {
+        m_strInfo = color->GetName();
+        fileInfo = false;
+    }
+    CDialog::OnInitDialog();
+    if (obj && obj->IsKindOf(RUNTIME_CLASS(CDPBackground))) {
+        ReadDesignPaperInfo();
+        UpdateData(FALSE);
+    }
+    if (fileInfo) {
+        ImageFileInfo info;
+        const bool known = !localPath.IsEmpty() && ImgGetFileInfo(ResolvePath(localPath.str()).c_str(), &info) == 1;
+        CString n;
+        auto number = [&](long v) {
+            n.Format("%ld", known ? v : 0L);
+            return n;
+        };
+        setField(IDC_RDI_WIDTH, number(info.width));
+        setField(IDC_RDI_HEIGHT, number(info.height));
+        setField(IDC_RDI_BPP, number(info.bitsPerPixel));
+        setField(IDC_RDI_FILE_SIZE, number(long(info.fileSize)));
+        setField(IDC_RDI_COMPRESSION, known ? compressionName(info.format) : CString("---"));
+    }
+    if (m_toolTip.Create(this)) {
+        m_toolTip.Activate(TRUE);
+        if (CWnd* button = GetDlgItem(IDC_RDI_INTERNET)) m_toolTip.AddTool(button, IDS_RDI_INFO_TIP);
+    }
+    if (CWnd* more = GetDlgItem(IDC_RDI_DETAIL_INFO))
+        more->ShowWindow(CDetailInfoDlg::HasDetailInfo(localPath) ? SW_SHOW : SW_HIDE);
+    if (obj && !obj->IsKindOf(RUNTIME_CLASS(COVText)))
+        if (CWnd* area = GetDlgItem(IDC_RDI_PREVIEW)) {
+            CRect rc;
+            area->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            area->MoveWindow(rc.left, rc.top, 150, 150, TRUE);
+        }
+    return TRUE;
+}
+
+void CResDetailInfoDlg::ReadDesignPaperInfo()
+{
+    if (!g_pDataManager) return;
+    std::ifstream in(ResolvePath((g_pDataManager->GetDataFolder() + "\\DPBackgrounds\\DPB_Info.txt").str()));
+    if (!in) return;
+    const CString objectPath = m_strPath;
+    static const int fieldIds[13] = {
+        IDC_RDI_PRODUCER,  IDC_RDI_MADE,         IDC_RDI_ORDER_NUMBER, IDC_RDI_CATEGORY1, IDC_RDI_CATEGORY2,
+        IDC_RDI_ARTICLE,   IDC_RDI_PRODUCT_NAME, IDC_RDI_SHEET_FORMAT, IDC_RDI_FORMAT,    0,
+        IDC_RDI_LANDSCAPE, IDC_RDI_PORTRAIT,     IDC_RDI_SIDES};
+    std::string raw;
+    while (std::getline(in, raw)) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const std::string line = asUtf8(raw);
+        // From the right: extension, file name and folder.
+        const size_t s3 = line.rfind(';');
+        const size_t s2 = s3 == std::string::npos || s3 == 0 ? std::string::npos : line.rfind(';', s3 - 1);
+        const size_t s1 = s2 == std::string::npos || s2 == 0 ? std::string::npos : line.rfind(';', s2 - 1);
+        if (s1 == std::string::npos) continue;
+        const std::string ext = line.substr(s3 + 1), name = line.substr(s2 + 1, s3 - s2 - 1),
+                          folder = line.substr(s1 + 1, s2 - s1 - 1);
+        if (CString((folder + "\\" + name + "." + ext).c_str()).CompareNoCase(objectPath) != 0) continue;
+        setField(IDC_RDI_FILE_NAME, name.c_str());
+        setField(IDC_RDI_EXTENSION, ext.c_str());
+        m_strPath = folder.c_str();
+        const std::string rest = line.substr(0, s1);
+        size_t at = 0;
+        int field = 0;
+        for (; field < 13; ++field) {
+            const size_t end = rest.find(';', at);
+            if (end == std::string::npos) break;
+            const CString value(rest.substr(at, end - at).c_str());
+            if (field == 9)
+                m_strInfo = value;
+            else
+                setField(fieldIds[field], value);
+            at = end + 1;
+        }
+        if (field == 13) return;
+    }
+}
+
+CString CResDetailInfoDlg::MakeProductCode(const CString& strProducer, const CString& strOrderNumber)
+{
+    // Characters, not bytes: a producer's umlaut stays whole.
+    auto characters = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && ((unsigned char)text[i + n] & 0xC0) == 0x80) ++n;
+            out.push_back(text.substr(i, n));
+            i += n;
+        }
+        return out;
+    };
+    auto letterOrDigit = [](const std::string& c) {
+        if (c.size() == 1) return std::isalnum((unsigned char)c[0]) != 0;
+        // Multiplication and division signs are the only non-letters from U+00C0 on in Latin-1.
+        return c != "\xC3\x97" && c != "\xC3\xB7" && (unsigned char)c[0] >= 0xC3;
+    };
+    std::vector<std::string> producer = characters(strProducer.str());
+    if (producer.size() > 3) producer.resize(3);
+    std::vector<std::string> all = producer;
+    all.push_back("-");
+    for (const std::string& c : characters(strOrderNumber.str())) all.push_back(c);
+    std::string code;
+    for (const std::string& c : all)
+        if (letterOrDigit(c)) code += c;
+    return CString(code.c_str());
+}
+
+bool CResDetailInfoDlg::ProductRequest(int& nRequest, CString& strCode) const
+{
+    const COVObj* obj = m_pObject;
+    nRequest = 903;
+    if (!obj) return false;
+    if (obj->IsKindOf(RUNTIME_CLASS(CBCFrame)))
+        strCode = "406";
+    else if (obj->IsKindOf(RUNTIME_CLASS(CClipart)))
+        strCode = "401";
+    else if (obj->IsKindOf(RUNTIME_CLASS(CDPBackground))) {
+        nRequest = 906;
+        strCode = MakeProductCode(fieldText(IDC_RDI_PRODUCER), fieldText(IDC_RDI_ORDER_NUMBER));
+    } else if (obj->IsKindOf(RUNTIME_CLASS(CBackground)))
+        strCode = "402";
+    else if (obj->IsKindOf(RUNTIME_CLASS(CStencil)))
+        strCode = "404";
+    else if (obj->IsKindOf(RUNTIME_CLASS(CMat)))
+        strCode = "405";
+    else if (obj->IsKindOf(RUNTIME_CLASS(CPicture)))
+        strCode = "407";
+    else if (obj->IsKindOf(RUNTIME_CLASS(COVText)))
+        strCode = "408";
+    else if (obj->IsKindOf(RUNTIME_CLASS(COutline)))
+        strCode = "409";
+    else
+        return false;
+    return true;
+}
+
+void CResDetailInfoDlg::OnInfoPerInternet()
+{
+    int request = 0;
+    CString code;
+    // A font or a colour has no product page: the pattern alone has conversions left and is refused.
+    const CString address = ProductRequest(request, code) ? FormatProductAddress(ProductWebPattern(), request, code)
+                                                          : WithoutConversions(ProductWebPattern());
+    OpenProductAddress(address);
+}
+
+void CResDetailInfoDlg::OnFullView()
+{
+    if (m_pObject) ShowObjectFullScreen(nullptr, m_pObject, this, true);
+}
+
+void CResDetailInfoDlg::OnShowDetailInfo()
+{
+    CDetailInfoDlg dlg(m_pObject, nullptr);
+    dlg.DoModal();
+}
+
+void CResDetailInfoDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    COVObj* obj = m_pObject;
+    CWnd* areaWnd = GetDlgItem(IDC_RDI_PREVIEW);
+    if (!obj || !areaWnd || obj->IsKindOf(RUNTIME_CLASS(COVText))) return;
+    CRect area;
+    areaWnd->GetWindowRect(&area);
+    ScreenToClient(&area);
+    CPen light(PS_SOLID, 1, RGB(238, 238, 238)), dark(PS_SOLID, 1, RGB(68, 68, 68));
+    CPen* old = dc.SelectObject(&light);
+    dc.MoveTo(area.left - 2, area.bottom + 1);
+    dc.LineTo(area.left - 2, area.top - 2);
+    dc.LineTo(area.right + 2, area.top - 2);
+    dc.SelectObject(&dark);
+    dc.MoveTo(area.right + 1, area.top - 1);
+    dc.LineTo(area.right + 1, area.bottom + 1);
+    dc.LineTo(area.left - 2, area.bottom + 1);
+    dc.SelectObject(old);
+    dc.FillSolidRect(&area, RGB(221, 221, 221));
+
+    if (auto* color = dynamic_cast<COVColor*>(obj)) {
+        dc.FillSolidRect(&area, color->GetColor());
+        return;
+    }
+    if (obj->IsKindOf(RUNTIME_CLASS(COVFont))) {
+        LOGFONT lf{};
+        ::GetObject(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+        lf.lfHeight = 60;
+        lf.lfWidth = 0;
+        const std::string face = m_strInfo.str().substr(0, 31);
+        std::copy(face.begin(), face.end(), lf.lfFaceName);
+        lf.lfFaceName[face.size()] = '\0';
+        CFont font;
+        if (!font.CreateFontIndirect(&lf)) return;
+        CFont* oldFont = dc.SelectObject(&font);
+        const int mode = dc.SetBkMode(TRANSPARENT);
+        const COLORREF oldColor = dc.SetTextColor(RGB(255, 255, 255));
+        CRect upper(area.left + 2, area.top + 5, area.right - 2, area.bottom), lower(area);
+        lower.top += 80;
+        dc.DrawText("ABC", -1, &upper, DT_CENTER | DT_WORDBREAK);
+        dc.DrawText("abc", -1, &lower, DT_CENTER | DT_WORDBREAK);
+        dc.SetTextColor(oldColor);
+        dc.SetBkMode(mode);
+        dc.SelectObject(oldFont);
+        return;
+    }
+    // The loaded picture of the kind, else the thumbnail.
+    const CPictureInfo* picture = nullptr;
+    if (auto* photo = dynamic_cast<CPicture*>(obj))
+        picture = photo->HasPicture() ? photo->GetPictureInfo() : nullptr;
+    else if (auto* clip = dynamic_cast<CClipart*>(obj))
+        picture = clip->IsLoaded() ? clip->GetPicture() : nullptr;
+    else if (auto* outline = dynamic_cast<COutline*>(obj))
+        picture = outline->IsLoaded() ? outline->GetPicture() : nullptr;
+    else if (auto* stencil = dynamic_cast<CStencil*>(obj))
+        picture = stencil->IsLoaded() ? stencil->GetPicture() : nullptr;
+    else if (auto* mat = dynamic_cast<CMat*>(obj))
+        picture = mat->IsLoaded() ? mat->GetFramePicture() : nullptr;
+    else if (auto* background = dynamic_cast<CBackground*>(obj)) {
+        if (!background->IsLoaded()) background->Load();
+        picture = background->GetPicture();
+    } else
+        return;
+    if (!picture) picture = obj->GetThumbnail();
+
+    if (CWnd* pathWnd = GetDlgItem(IDC_RDI_PATH)) {
+        CRect rc;
+        pathWnd->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        CFont font;
+        LOGFONT lf{};
+        ::GetObject(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+        lf.lfHeight = 12;
+        lf.lfWidth = 0;
+        lf.lfWeight = 0;
+        std::strcpy(lf.lfFaceName, "Arial");
+        const bool made = font.CreateFontIndirect(&lf) != FALSE;
+        CFont* oldFont = made ? dc.SelectObject(&font) : nullptr;
+        const int mode = dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(m_strPath, -1, &rc, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+        dc.SetBkMode(mode);
+        if (oldFont) dc.SelectObject(oldFont);
+    }
+    const double w = picture ? double(picture->GetWidth()) : 0,
+                 h = picture ? double(std::abs(picture->GetHeight())) : 0;
+    // A damaged picture with a side of 0 draws nothing.
+    if (w <= 0 || h <= 0) return;
+    const double r = w / h;
+    CRect target = area;
+    if (double(area.Width()) / area.Height() > r)
+        target.DeflateRect(int(area.Width() - area.Height() * r) / 2, 0);
+    else
+        target.DeflateRect(0, int(area.Height() - area.Width() / r) / 2);
+    picture->Draw(&dc, target, SRCCOPY, TRUE);
+}
