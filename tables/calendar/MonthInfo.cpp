@@ -97,7 +97,9 @@ IXMLElement* CMonthInfo::WriteXml(IXMLDocument* pDoc)
     IXMLElement* pElement = XmlCreateElement(pDoc, 0, "month");
     if (!pElement) return nullptr;
     XmlSetAttribute(pElement, "status", std::to_string((int)m_date.GetStatus()).c_str());
-    XmlSetAttribute(pElement, "datetime", std::to_string((long long)(DATE)m_date).c_str());
+    // A date out of range (read from a damaged file) is written as day 0, never converted.
+    const DATE day = m_date.GetStatus() == COleDateTime::valid ? (DATE)m_date : 0.0;
+    XmlSetAttribute(pElement, "datetime", std::to_string((long long)day).c_str());
     return pElement;
 }
 

@@ -241,6 +241,15 @@ TEST(MonthInfo, CompareCopyAndForms)
     XmlElementRef empty(XmlCreateElement(doc, 0, "month"));
     r.ReadXml(empty);
     EXPECT_EQ(Stamp(r.GetDate()), "1899-12-30 00:00");
+    // A day number far out of range reads as an invalid date and is written back as day 0.
+    XmlElementRef huge(XmlCreateElement(doc, 0, "month"));
+    XmlSetAttribute(huge, "status", "0");
+    XmlSetAttribute(huge, "datetime", "1.1e73");
+    r.ReadXml(huge);
+    EXPECT_NE(r.GetDate().GetStatus(), COleDateTime::valid);
+    XmlElementRef back(r.WriteXml(doc));
+    ASSERT_TRUE(XmlGetStringAttribute(back, "datetime", text));
+    EXPECT_EQ(std::string(text), "0");
 
     // Archive: status and value; a bad status leaves no phases.
     CMemFile file;
