@@ -1,5 +1,6 @@
 #include "resmanager/CategWnd.h"
 
+#include "app/AppGlobals.h"
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/EffectPluginManager.h"
@@ -9,6 +10,7 @@
 #include "drawing/DrawUserData.h"
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "pictures/EffTool.h"
 #include "plugins/common/Effect.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
@@ -301,9 +303,8 @@ void CCategWnd::OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
     const int mode = uiMode();
-    if (mode == 6) {
-        // The select tool is the current one while effects are chosen.
-    }
+    // The select tool is the current one while effects are chosen.
+    if (mode == 6) CEffTool::SelectTool(1);
     if (nm->uNewState == 0 && (nm->uOldState & LVIS_SELECTED)) {
         if (mode == 2 || mode == 4 || mode == 5) clearList(m_pSecondList);
         return;
@@ -346,10 +347,48 @@ void CCategWnd::OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         break;
     case 6:
         if (auto* effect = dynamic_cast<CEffect*>(data))
-            if (CEditPictureGroupWnd* group = CEditPictureGroupWnd::GetMainGroup()) group->SetCurrentEffect(effect);
+            if (CEditPictureGroupWnd* group = CEditPictureGroupWnd::GetMainGroup()) ChooseEffect(group, effect);
         break;
     default: break;
     }
+}
+
+namespace {
+
+CXMLProgressCtrl* g_pEffectProgress = nullptr;
+
+int effectProgress(int nPercent, void*)
+{
+    if (g_pEffectProgress && g_pEffectProgress->GetSafeHwnd()) g_pEffectProgress->SetPos(nPercent);
+    return 1;
+}
+
+} // namespace
+
+void CCategWnd::ChooseEffect(CEditPictureGroupWnd* pGroup, CEffect* pEffect)
+{
+    // Red-eye removal works on an elliptic selection: the select tool lends its mode and
+    // selection and gets them back when another effect is chosen.
+    auto isRedEye = [](const CEffect* e) { return e && e->GetName().CompareNoCase(g_strEffectRedEye) == 0; };
+    CEffect* previous = pGroup->GetCurrentEffect();
+    if (isRedEye(pEffect)) {
+        if (!isRedEye(previous)) pGroup->SaveSelectionMode();
+        pGroup->SetSelectionModeTwo();
+    } else if (isRedEye(previous)) {
+        pGroup->RestoreSelectionMode();
+    }
+    CXMLProgressCtrl* progress = FindProgressCtrl();
+    if (pEffect->NeedsPictureWindow() && progress && progress->GetSafeHwnd()) {
+        progress->SetRange32(0, 100);
+        progress->SetPos(0);
+        progress->ShowWindow(SW_SHOW);
+        g_pEffectProgress = progress;
+        pEffect->SetProgressCallback(effectProgress);
+    } else {
+        if (progress && progress->GetSafeHwnd()) progress->ShowWindow(SW_HIDE);
+        pEffect->SetProgressCallback(nullptr);
+    }
+    pGroup->SetCurrentEffect(pEffect);
 }
 
 LRESULT CCategWnd::OnFillSecondList(WPARAM, LPARAM)

@@ -8,6 +8,8 @@
 class CCategory;
 class COVAlbum;
 class CResType;
+class CEditPictureGroupWnd;
+class CEffect;
 class CXMLListCtrl;
 class CXMLProgressCtrl;
 
@@ -40,6 +42,8 @@ public:
 
     // Advances the progress control given as callback data by one step.
     static void StepProgress(LPARAM param, LPCTSTR);
+    // Mode 6: the effect chosen in the first list becomes the picture group's current one.
+    void ChooseEffect(CEditPictureGroupWnd* pGroup, CEffect* pEffect);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -14,6 +14,7 @@
 #include "editor/PictureView.h"
 #include "pictures/EffProject.h"
 #include "pictures/EffSelectTool.h"
+#include "resmanager/CategWnd.h"
 #include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
@@ -306,6 +307,30 @@ TEST_F(PictureEditor, AnEffectNeedingThePictureWindowBorrowsTheEllipseAndGivesTh
         EXPECT_EQ(select.GetMode(), r.mode);
         EXPECT_EQ(select.GetSelection(), r.mode ? r.kept : CRect(1, 2, 3, 4)) << r.mode;
     }
+}
+
+TEST_F(PictureEditor, ChoosingRedEyeRemovalInTheCategoryWindowLendsTheSelection)
+{
+    CCategWnd* categ = CCategWnd::OfGroup(group);
+    ASSERT_NE(categ, nullptr);
+    CEffSelectTool& select = *CEffSelectTool::Get();
+    // The name compares without regard to case.
+    CEffect redEye("ROTE AUGEN ENTFERNEN"), other("Helligkeit");
+    redEye.SetNeedsPictureWindow(TRUE);
+    select.SetMode(1);
+    select.SetSelectionRect(CRect(10, 20, 30, 40));
+    categ->ChooseEffect(group, &redEye);
+    EXPECT_EQ(select.GetMode(), 2);
+    EXPECT_NE(redEye.GetProgressCallback(), nullptr);
+    // Choosing it again keeps what it lent first.
+    categ->ChooseEffect(group, &redEye);
+    select.SetSelectionRect(CRect(1, 2, 3, 4));
+    categ->ChooseEffect(group, &other);
+    EXPECT_EQ(select.GetMode(), 1);
+    EXPECT_EQ(select.GetSelection(), CRect(10, 20, 30, 40));
+    EXPECT_EQ(other.GetProgressCallback(), nullptr);
+    EXPECT_EQ(group->GetCurrentEffect(), &other);
+    group->SetCurrentEffect(nullptr);
 }
 
 TEST_F(PictureEditor, ARegionBeyondThePictureChangesNothingAndAnInvertedOneItsInside)
