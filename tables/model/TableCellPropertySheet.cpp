@@ -61,12 +61,12 @@ void CTableCellPropertySheet::FinishEdit(INT_PTR nResult, const CellList& cells,
 }
 
 INT_PTR CTableCellPropertySheet::Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView,
-                                      CWnd* pParentWnd)
+                                      CWnd* pParentWnd, bool bRedraw)
 {
     CellList edited = cells, backups = MakeBackups(cells);
     INT_PTR result;
     {
-        CTableCellPropertySheet sheet(&edited, &backups, pTable, true, pView, pParentWnd);
+        CTableCellPropertySheet sheet(&edited, &backups, pTable, bRedraw, pView, pParentWnd);
         sheet.m_psh.dwFlags &= ~PSH_HASHELP;
         result = sheet.DoModal();
     }

@@ -24,7 +24,9 @@ public:
 
     // The editing dialog's use: backups of the cells, the sheet, on Cancel the cells take their
     // backups back. The sheet's result.
-    static INT_PTR Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView, CWnd* pParentWnd);
+    // bRedraw: the table is redrawn after every applied change.
+    static INT_PTR Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView, CWnd* pParentWnd,
+                        bool bRedraw = true);
     // Its two halves around the sheet: a copy of every cell, and after the sheet (the cells take
     // their copies back unless it ended with OK) the copies deleted.
     static CellList MakeBackups(const CellList& cells);
