@@ -159,11 +159,11 @@ BOOL CDrawTablePropertiesDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    m_angleSpin.SetBuddy(CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_TPD_ANGLE)));
+    m_angleSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_TPD_ANGLE));
     m_angleSpin.SetRange32(0, 3600);
-    m_heightSpin.SetBuddy(CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_TPD_HEIGHT)));
+    m_heightSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_TPD_HEIGHT));
     m_heightSpin.SetRange32(0, 2100);
-    m_widthSpin.SetBuddy(CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_TPD_WIDTH)));
+    m_widthSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_TPD_WIDTH));
     m_widthSpin.SetRange32(0, 2970);
     m_grid.GetDefaultCell(FALSE, FALSE)->SetBackClr(RGB(255, 255, 255));
     m_grid.SetDefCellMargin(0);

@@ -24,6 +24,8 @@ struct CGridCtrl::Model
     CGridCellBase defaultCell, fixedCell;
     // The line whose border the user drags; -1 for none.
     int resizeColumn = -1, resizeRow = -1;
+    // How far the pointer was from the dragged border when it took it.
+    int resizeGrab = 0;
 
     void Resize(int nRows, int nCols)
     {
@@ -125,10 +127,12 @@ public:
         const QPoint at = me->position().toPoint();
         if (type == QEvent::MouseMove && (model->resizeColumn >= 0 || model->resizeRow >= 0)) {
             if (model->resizeColumn >= 0)
-                grid->SetColumnWidth(model->resizeColumn,
-                                     std::max(1, at.x() - t->columnViewportPosition(model->resizeColumn)));
+                grid->SetColumnWidth(
+                    model->resizeColumn,
+                    std::max(1, at.x() + model->resizeGrab - t->columnViewportPosition(model->resizeColumn)));
             else
-                grid->SetRowHeight(model->resizeRow, std::max(1, at.y() - t->rowViewportPosition(model->resizeRow)));
+                grid->SetRowHeight(model->resizeRow,
+                                   std::max(1, at.y() + model->resizeGrab - t->rowViewportPosition(model->resizeRow)));
             return true;
         }
         if (type == QEvent::MouseButtonRelease && (model->resizeColumn >= 0 || model->resizeRow >= 0)) {
@@ -149,10 +153,13 @@ public:
             return false;
         }
         if (type != QEvent::MouseButtonPress || me->button() != Qt::LeftButton || (column < 0 && row < 0)) return false;
-        if (column >= 0)
+        if (column >= 0) {
+            model->resizeGrab = t->columnViewportPosition(column) + t->columnWidth(column) - at.x();
             grid->BeginColumnResize(column);
-        else
+        } else {
+            model->resizeGrab = t->rowViewportPosition(row) + t->rowHeight(row) - at.y();
             grid->BeginRowResize(row);
+        }
         return true;
     }
 
