@@ -63,6 +63,20 @@ struct FontInst
     int ascent = 0, descent = 0, height = 0, internalLeading = 0, externalLeading = 0;
     int aveWidth = 0, maxWidth = 0;
     double em = 0;
+    // The strike-out line's height above the baseline and its thickness, in device pixels:
+    // the font's own (its OS/2 table) where it has them.
+    int strikeoutPosition() const { return os2Value(28, 0.3 * ascent); }
+    int strikeoutSize() const { return os2Value(26, std::max(1.0, std::round(raw.lineThickness()))); }
+    int os2Value(int offset, double fallback) const
+    {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const double upem = raw.unitsPerEm();
+        if (os2.size() >= offset + 2 && upem > 0) {
+            const int v = int16_t((uchar(os2[offset]) << 8) | uchar(os2[offset + 1]));
+            if (v > 0) return std::max(1, int(std::lround(v * raw.pixelSize() / upem)));
+        }
+        return int(std::lround(fallback));
+    }
     std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
     std::pair<quint32, int> glyph(char32_t c)
     {
@@ -233,7 +247,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(0, y, total, thick), fg);
     }
-    if (lf.lfStrikeOut) qp.fillRect(QRectF(0, -std::round(fi->ascent * 0.3), total, thick), fg);
+    if (lf.lfStrikeOut) qp.fillRect(QRectF(0, -fi->strikeoutPosition(), total, fi->strikeoutSize()), fg);
     if (underlineIdx >= 0 && size_t(underlineIdx) < run.size()) {
         int ux = 0;
         for (int i = 0; i < underlineIdx; ++i) ux += adv[size_t(i)];
@@ -424,8 +438,8 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
     int thick = std::max(1, int(std::lround(fi->raw.lineThickness())));
     o.otmsUnderscoreSize = toLogicalY(d, thick);
     o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(fi->raw.underlinePosition()))));
-    o.otmsStrikeoutSize = UINT(toLogicalY(d, thick));
-    o.otmsStrikeoutPosition = toLogicalY(d, int(std::lround(fi->ascent * 0.3)));
+    o.otmsStrikeoutSize = UINT(toLogicalY(d, fi->strikeoutSize()));
+    o.otmsStrikeoutPosition = toLogicalY(d, fi->strikeoutPosition());
     o.otmMacAscent = o.otmAscent;
     o.otmMacDescent = o.otmDescent;
     o.otmrcFontBox = RECT{0, o.otmAscent, o.otmTextMetrics.tmMaxCharWidth, o.otmDescent};
