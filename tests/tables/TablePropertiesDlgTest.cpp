@@ -7,6 +7,10 @@
 #include "platform/base/MessageBox.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/Menu.h"
+#include "core/XmlHelpers.h"
+#include "core/ZipEntry.h"
+#include "drawing/DrawObjTypes.h"
+#include "platform/zip/ZipArchive.h"
 #include "res/resource.h"
 #include "tables/DrawTable.h"
 #include "tables/DrawTablePropertiesDlg.h"
@@ -14,7 +18,14 @@
 #include "tables/model/TableModel.h"
 #include "undo/UndoManager.h"
 
+#include "../drawing/DrawTestSupport.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -487,4 +498,60 @@ TEST(TableGrid, BorderPensBecomeZoomedLines)
         EXPECT_EQ(edges[3].lines, c.bottom) << c.zoom;
         EXPECT_EQ(edges[0].colour, RGB(255, 0, 0));
     }
+}
+
+// Under Xvfb with ORVIK_SCREENSHOT_TABLE=<file.png>: the dialog over the data set's timetable.
+TEST_F(TableDialog, Screenshot)
+{
+    const char* target = std::getenv("ORVIK_SCREENSHOT_TABLE");
+    if (!target) GTEST_SKIP() << "ORVIK_SCREENSHOT_TABLE not set";
+    // The first plain table of the timetable template's index.
+    const std::string path = ORVIK_DATASET_DIR "/Templates/fotoseiten/blanko1/tabellen/tpl0.tfs";
+    CZipArchive zip;
+    ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpenReadOnly)) << path;
+    HGLOBAL block = nullptr;
+    DWORD size = 0;
+    ASSERT_TRUE(ExtractZipEntry(zip, "index.xml", block, size));
+    zip.Close();
+    XmlDocumentRef doc(XmlLoadFromMemory(block, size));
+    GlobalFree(block);
+    ASSERT_TRUE(doc);
+    XmlElementRef found;
+    std::function<void(IXMLElement*)> walk = [&](IXMLElement* e) {
+        CString type;
+        if (!found && XmlGetStringAttribute(e, "type", type) && type == "plaintable") {
+            e->AddRef();
+            found = XmlElementRef(e);
+        }
+        XmlForEachChild(e, walk);
+    };
+    XmlElementRef root(XmlGetRoot(doc));
+    walk(root.get());
+    ASSERT_TRUE(found);
+    std::unique_ptr<CDrawObj> object(CreateDrawObjForType("plaintable"));
+    auto* table = dynamic_cast<CDrawTable*>(object.get());
+    ASSERT_NE(table, nullptr);
+    table->ReadXml(found);
+    table->LoadResources();
+    // The page around the table (its margins are alike on both sides).
+    CRect area = table->GetPosition();
+    area.NormalizeRect();
+    const float sx = 800.0f / float(area.left + area.right), sy = 1000.0f / float(area.top + area.bottom);
+    TestSurface surface(800, 1000);
+    table->DrawScaled(&surface.dc, sx, sy);
+    QImage image(reinterpret_cast<const uchar*>(surface.Pixels().data()), 800, 1000, 4 * 800, QImage::Format_RGB32);
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(image.copy()));
+    label.setGeometry(0, 0, 800, 1000);
+    label.show();
+    CDrawTablePropertiesDlg dlg(table, nullptr);
+    RunModal(dlg, [&] {
+        dlg.SetWindowPos(nullptr, 360, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dlg.GetGrid().SetSelectedRange(3, 2, 3, 3);
+        Focus(dlg, 3, 2);
+        PumpFor(500);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->grabWindow(0).save(QString::fromUtf8(target), "PNG"));
+    });
 }
