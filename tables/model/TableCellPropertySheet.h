@@ -3,6 +3,8 @@
 // can bring back the last applied state, and the table is redrawn.
 #pragma once
 
+#include "editor/BackgroundPropertyPage.h"
+#include "editor/BorderPropertyPage.h"
 #include "editor/TextPropertyPage.h"
 #include "platform/user/PropertySheet.h"
 
@@ -33,6 +35,8 @@ public:
     static void FinishEdit(INT_PTR nResult, const CellList& cells, CellList& backups);
 
     CTextPropertyPage& GetTextPage() { return m_textPage; }
+    CBorderPropertyPage& GetBorderPage() { return m_borderPage; }
+    CBackgroundPropertyPage& GetBackgroundPage() { return m_backgroundPage; }
     // A page has applied its changes to the edited cells.
     LRESULT OnCellsApplied(WPARAM wParam, LPARAM lParam);
 
@@ -43,6 +47,8 @@ private:
     void Redraw();
 
     CTextPropertyPage m_textPage;
+    CBorderPropertyPage m_borderPage;
+    CBackgroundPropertyPage m_backgroundPage;
     CellList* m_pEdited;
     CellList* m_pBackups;
     std::vector<CTextInfo*> m_textTargets;

@@ -104,7 +104,11 @@ protected:
             return m_answer;
         });
     }
-    void TearDown() override { SetMessageBoxHandler(m_oldBoxes); }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(m_oldBoxes);
+        CWnd::DeleteTempMap();
+    }
 
     MessageBoxHandler m_oldBoxes;
     std::vector<std::string> m_boxes;
