@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
@@ -78,6 +79,14 @@ struct FontInst
         return int(std::lround(fallback));
     }
     std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
+    // Outlines of the glyphs drawn as paths (sizes Qt does not keep as pictures), made once.
+    std::unordered_map<quint32, QPainterPath> outlines;
+    const QPainterPath& outline(quint32 g)
+    {
+        auto it = outlines.find(g);
+        if (it == outlines.end()) it = outlines.emplace(g, raw.pathForGlyph(g)).first;
+        return it->second;
+    }
     std::pair<quint32, int> glyph(char32_t c)
     {
         auto it = glyphs.find(c);
@@ -234,7 +243,15 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         }
         x += adv[i];
     }
-    if (!glyphs.isEmpty()) {
+    // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
+    constexpr double kLargestCachedGlyph = 64;
+    if (!glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(qp.transform().determinant())) > kLargestCachedGlyph) {
+        QPainterPath path;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) path.addPath(fi->outline(glyphs[i]).translated(pos[i]));
+        path.setFillRule(Qt::WindingFill);
+        qp.setRenderHint(QPainter::Antialiasing, lf.lfQuality != NONANTIALIASED_QUALITY);
+        qp.fillPath(path, fg);
+    } else if (!glyphs.isEmpty()) {
         QGlyphRun gr;
         gr.setRawFont(fi->raw);
         gr.setGlyphIndexes(glyphs);
