@@ -224,7 +224,8 @@ bool CTableCellObject::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 
 CString CTableCellObject::CellTextOf(const CString& strText)
 {
-    const std::string in(strText.GetString());
+    const std::string& in = strText.str();
+    if (in.find_first_of("\r\n") == std::string::npos) return strText;
     std::string out;
     out.reserve(in.size() + 8);
     for (size_t i = 0; i < in.size(); ++i) {
