@@ -11,6 +11,8 @@
 #include "tables/model/TableCellPropertySheet.h"
 #include "tables/model/TableExportImportDlg.h"
 #include "tables/model/TableModel.h"
+#include "undo/ChangePositionCommand.h"
+#include "undo/ChangeRotationCommand.h"
 #include "undo/TableModelCommand.h"
 #include "undo/UndoManager.h"
 
@@ -106,12 +108,29 @@ INT_PTR CDrawTablePropertiesDlg::Edit(CDrawTable* pTable, CTemplatesView* pView)
     if (result == IDOK) {
         CTableModel* edited = pTable->GetTableModel()->Clone();
         pTable->GetTableModel()->CopyFrom(before->GetTableModel());
+        // The size that followed the model and the rotation go into the same step, so that undo
+        // brings back the whole table and not a model in a rectangle made for another.
+        const CRect position = pTable->GetPosition();
+        const int angle = pTable->GetAngle();
+        pTable->SetPosition(before->GetPosition());
+        pTable->SetAngle(before->GetAngle());
+        std::vector<CCommand*> commands;
+        if (edited) commands.push_back(new CTableModelCommand(pTable, edited));
+        if (position != before->GetPosition())
+            commands.push_back(
+                new CChangePositionCommand(pTable, position.left, position.top, position.right, position.bottom));
+        if (angle != before->GetAngle()) commands.push_back(new CChangeRotationCommand(pTable, angle));
         CUndoManager* undo = hasView ? pView->GetUndoManager() : g_pUndoManager;
         if (!undo) undo = g_pUndoManager;
-        if (edited && undo) {
-            undo->AddCommand(new CTableModelCommand(pTable, edited));
-        } else if (edited) {
-            pTable->SetTableModel(edited);
+        if (undo && !commands.empty()) {
+            undo->BeginGroup();
+            for (CCommand* command : commands) undo->AddCommand(command, true);
+            undo->EndGroup();
+        } else {
+            for (CCommand* command : commands) {
+                command->Execute();
+                delete command;
+            }
         }
         if (hasView) {
             pView->InvalidateObject(pTable);

@@ -11,6 +11,8 @@
 #include "platform/user/SpinButtonCtrl.h"
 #include "tables/TableGridCtrl.h"
 
+#include <vector>
+
 class CDrawTable;
 class CTableCellObject;
 class CTemplatesView;

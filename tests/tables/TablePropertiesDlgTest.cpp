@@ -455,6 +455,7 @@ TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)
             Command(*dlg, IDC_TPD_ROW_ADD);
             Focus(*dlg, 1, 1);
             SetField(*dlg, IDC_TPD_TEXT, "geändert");
+            SetField(*dlg, IDC_TPD_ANGLE, "900");
             dlg->SendMessage(WM_COMMAND, endWith);
         });
         return CDrawTablePropertiesDlg::Edit(table.get(), nullptr);
@@ -467,15 +468,27 @@ TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)
     EXPECT_EQ(table->GetPosition().Height(), 100);
     EXPECT_FALSE(undo.CanUndo());
 
+    EXPECT_EQ(table->GetAngle(), 0);
+
     EXPECT_EQ(editAndEnd(IDOK), IDOK);
     table->GetRowCount(&rows);
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(table->GetTableModel()->GetCell(0, 0)->GetText(), "geändert");
+    EXPECT_EQ(table->GetPosition().Height(), 167); // two rows of 50 and a new one of 67
+    EXPECT_EQ(table->GetAngle(), 900);
     EXPECT_EQ(undo.GetUndoCount(), 1u);
+    // Undo takes back model, size and rotation together; redo brings them again.
     undo.Undo(1);
     table->GetRowCount(&rows);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(table->GetTableModel()->GetCell(0, 0)->GetText(), "0,0");
+    EXPECT_EQ(table->GetPosition().Height(), 100);
+    EXPECT_EQ(table->GetAngle(), 0);
+    undo.Redo(1);
+    table->GetRowCount(&rows);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(table->GetPosition().Height(), 167);
+    EXPECT_EQ(table->GetAngle(), 900);
 }
 
 TEST(TableGrid, BorderPensBecomeZoomedLines)
