@@ -117,7 +117,10 @@ int main(int argc, char** argv)
         int dpi;
         bool print;
     } cases[] = {{"PrintTable at 600 dpi", 600, true}, {"DrawContent at 100 %", 254, false}};
+    // ORVIK_BENCH_REPEAT=n repeats the drawing n times more (for a profiler).
+    const int repeat = getenv("ORVIK_BENCH_REPEAT") ? atoi(getenv("ORVIK_BENCH_REPEAT")) : 0;
     for (const Case& c : cases) {
+        if (repeat > 0 && c.print) continue;
         const double scale = c.dpi / 254.0;
         const int w = int(pos.Width() * scale + 0.5), h = int(pos.Height() * scale + 0.5);
         Surface s(w, h, c.print ? c.dpi : 96);
@@ -128,6 +131,7 @@ int main(int argc, char** argv)
             else
                 month->DrawContent(&s.dc, pos, 0);
         });
+        for (int i = 0; i < repeat; ++i) month->DrawContent(&s.dc, pos, 0);
         QImage image(w, h, QImage::Format_RGB32);
         const double qt = Best([&] { PaintWithQt(image, *month, scale, icon); });
         const double ratio = ours / qt;

@@ -66,6 +66,9 @@ BOOL CBackgroundPropertyPage::OnInitDialog()
     m_nTileVertical = c.nTileVertical;
     m_bTypeUndetermined = c.nType == -1;
     m_bPathUndetermined = c.strPath.IsEmpty() && c.nType != 0;
+    m_bColorUndetermined = false;
+    for (const CellBackground& b : m_cells)
+        if (b.bPresent && b.nType == 0 && b.color != c.color) m_bColorUndetermined = true;
     // A box whose value is known needs no third state.
     if (m_nTileHorizontal != 2) m_tileHorizontal.SetButtonStyle(BS_AUTOCHECKBOX, TRUE);
     if (m_nTileVertical != 2) m_tileVertical.SetButtonStyle(BS_AUTOCHECKBOX, TRUE);
@@ -91,6 +94,7 @@ BOOL CBackgroundPropertyPage::OnInitDialog()
 
 LRESULT CBackgroundPropertyPage::OnColorSelected(WPARAM, LPARAM)
 {
+    m_bColorUndetermined = false;
     SetModified();
     return 0;
 }
@@ -159,6 +163,7 @@ void CBackgroundPropertyPage::OnOK()
     edit.nTileVertical = m_nTileVertical;
     edit.bTypeUndetermined = m_bTypeUndetermined;
     edit.bPathUndetermined = m_bPathUndetermined;
+    edit.bColorUndetermined = m_bColorUndetermined;
     for (CellBackground& cell : m_cells) ApplyBackgroundEdit(cell, edit);
     CWnd* sheet = m_pSheet ? static_cast<CWnd*>(m_pSheet) : GetParent();
     if (sheet) sheet->SendMessage(WM_USER + 1, 0, 0);

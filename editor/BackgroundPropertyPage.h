@@ -46,6 +46,7 @@ protected:
     // What stayed undetermined since the page opened.
     bool m_bTypeUndetermined = false;
     bool m_bPathUndetermined = false;
+    bool m_bColorUndetermined = false;
     bool m_bReady = false;
     CColorPicker m_colorPicker;
     CButton m_tileHorizontal;

@@ -39,8 +39,8 @@ void ApplyBackgroundEdit(CellBackground& cell, const BackgroundEdit& edit)
         return;
     }
     if (edit.nMode == 0) {
+        if (!(edit.bColorUndetermined && !fresh && cell.nType == 0)) cell.color = edit.color;
         cell.nType = 0;
-        cell.color = edit.color;
         cell.strPath.Empty();
         cell.bTileHorizontal = cell.bTileVertical = false;
         cell.bReloadPicture = true; // no picture stays

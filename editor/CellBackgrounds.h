@@ -48,6 +48,8 @@ struct BackgroundEdit
     int nTileVertical = 2;
     bool bTypeUndetermined = false;
     bool bPathUndetermined = false;
+    // The cells' colours differed and nobody picked one: each colour cell keeps its own.
+    bool bColorUndetermined = false;
 };
 
 // One cell after OK; a cell without a background gets one.

@@ -61,6 +61,7 @@
 #include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
+#include "tables/DrawTablePropertiesDlg.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/DrawWeekPropertySheet.h"
 #include "ui/XMLScrollViewFrame.h"
@@ -2321,6 +2322,8 @@ void CTemplatesView::OnObjectProperties()
         CDrawWeekPropertySheet::Open(week, this, this);
     } else if (auto* month = dynamic_cast<CDrawMonth*>(obj)) {
         CDrawMonthPropertySheet::Open(month, this);
+    } else if (obj->GetRuntimeClass() == RUNTIME_CLASS(CDrawTable)) {
+        CDrawTablePropertiesDlg::Edit(static_cast<CDrawTable*>(obj), this);
     } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
         // The list and calendar property sheets plug in here (they record their own changes).
     } else if (auto* crosswordTable = dynamic_cast<CDrawCrosswordsTable*>(obj)) {

@@ -4,7 +4,6 @@
 #include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
 #include "drawing/TextInfo.h"
-#include "platform/base/CrtRandom.h"
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/OleDateTime.h"
@@ -46,38 +45,6 @@ CString WeekDayName(int nForm, int nDay)
     static const UINT bases[5] = {0, IDS_WEEKDAY_LETTER_SUNDAY, IDS_WEEKDAY_LETTER_SUNDAY + 7,
                                   IDS_WEEKDAY_LETTER_SUNDAY + 14, IDS_WEEKDAY_SUNDAY};
     return CString(MAKEINTRESOURCE(bases[std::clamp(nForm, 1, 4)] + UINT(((nDay % 7) + 7) % 7)));
-}
-
-// Scales the sizes by the factor, at least 10 each; the remainder to the scaled total goes one
-// unit at a time to sizes picked at random (never below one unit).
-void RescaleBy(std::vector<int>& sizes, double dScale, bool bRound)
-{
-    long long total = 0;
-    for (int s : sizes) total += s;
-    if (sizes.empty() || total <= 0) return;
-    const long long target = (long long)(total * dScale + 0.5);
-    if (target == total) return;
-    long long sum = 0, room = 0;
-    for (int& s : sizes) {
-        const double exact = double(target) * (double(s) / double(total));
-        s = std::max(10, bRound ? int(exact + 0.5) : int(exact));
-        sum += s;
-        room += s - 1;
-    }
-    if (target == 0) return;
-    long long d = target - sum;
-    if (d < 0 && -d > room) d = -room;
-    const int n = int(sizes.size());
-    while (d != 0) {
-        int& s = sizes[size_t(CrtRand() % n)];
-        if (d > 0) {
-            ++s;
-            --d;
-        } else if (s > 1) {
-            --s;
-            ++d;
-        }
-    }
 }
 
 } // namespace
@@ -502,25 +469,8 @@ void CDrawMonth::CommitAngle()
 void CDrawMonth::CommitTrackRect()
 {
     const CRect pos = NormalizedRect(m_position), track = NormalizedRect(m_trackRect);
-    CTableModel* pModel = GetTableModel();
-    if (pModel && pos.Width() != 0 && pos.Height() != 0) {
-        const double sx = double(track.Width()) / pos.Width(), sy = double(track.Height()) / pos.Height();
-        std::vector<int> widths, heights;
-        for (int c = 0; c < pModel->GetColumnCount(); ++c) {
-            int w = 0;
-            pModel->GetColumnWidth(c, &w);
-            widths.push_back(w);
-        }
-        for (int r = 0; r < int(pModel->GetRowList().size()); ++r) {
-            int h = 0;
-            pModel->GetRowHeight(r, &h);
-            heights.push_back(h);
-        }
-        RescaleBy(widths, sx, false);
-        RescaleBy(heights, sy, true);
-        for (size_t c = 0; c < widths.size(); ++c) pModel->SetColumnWidth(int(c), widths[c]);
-        for (size_t r = 0; r < heights.size(); ++r) pModel->SetRowHeight(int(r), heights[r]);
-    }
+    if (pos.Width() != 0 && pos.Height() != 0)
+        ScaleLines(double(track.Width()) / pos.Width(), double(track.Height()) / pos.Height());
     CDrawObj::CommitTrackRect();
 }
 

@@ -1,18 +1,15 @@
-// The property sheet of the month calendar: its two pages edit a working copy, and when the last
-// page that reported a change applies, the differences to the month on the page become one undo
-// step of commands.
+// The property sheet of the month calendar: its object and cells pages over a working copy, the
+// differences recorded as the calendar sheets do.
 #pragma once
 
-#include "platform/user/PropertySheet.h"
+#include "tables/calendar/CalendarPropertySheet.h"
 #include "tables/calendar/MonthCellsPropertyPage.h"
 #include "tables/calendar/MonthObjectPropertyPage.h"
-
-#include <vector>
 
 class CDrawMonth;
 class CTemplatesView;
 
-class CDrawMonthPropertySheet : public CPropertySheet
+class CDrawMonthPropertySheet : public CCalendarPropertySheet
 {
     DECLARE_DYNAMIC(CDrawMonthPropertySheet)
 public:
@@ -29,22 +26,15 @@ public:
 
     CMonthObjectPropertyPage& GetObjectPage() { return m_objectPage; }
     CMonthCellsPropertyPage& GetCellsPage() { return m_cellsPage; }
-    // Compares the copy with the target and records the differences (the page's apply message).
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CollectCommands(std::vector<CCommand*>& commands) override;
 
 private:
     void Init(CDrawMonth* pCopy, CDrawMonth* pTarget, CTemplatesView* pView);
-    void InvalidateTarget(bool bRepaint);
 
     CMonthObjectPropertyPage m_objectPage;
     CMonthCellsPropertyPage m_cellsPage;
-    std::vector<int> m_pending;
-    CTemplatesView* m_pView = nullptr;
     CDrawMonth* m_pTarget = nullptr;
     CDrawMonth* m_pCopy = nullptr;
-    bool m_bModified = false;
 };

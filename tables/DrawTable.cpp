@@ -430,6 +430,62 @@ void CDrawTable::CommitAngle()
     FitMat();
 }
 
+namespace {
+
+// Scales the sizes by the factor, at least 10 each; the remainder to the scaled total goes one
+// unit at a time to sizes picked at random (never below one unit).
+void ScaleSizes(std::vector<int>& sizes, double dScale, bool bRound)
+{
+    long long total = 0;
+    for (int s : sizes) total += s;
+    if (sizes.empty() || total <= 0) return;
+    const long long target = (long long)(total * dScale + 0.5);
+    if (target == total) return;
+    long long sum = 0, room = 0;
+    for (int& s : sizes) {
+        const double exact = double(target) * (double(s) / double(total));
+        s = std::max(10, bRound ? int(exact + 0.5) : int(exact));
+        sum += s;
+        room += s - 1;
+    }
+    if (target == 0) return;
+    long long d = target - sum;
+    if (d < 0 && -d > room) d = -room;
+    const int n = int(sizes.size());
+    while (d != 0) {
+        int& s = sizes[size_t(CrtRand() % n)];
+        if (d > 0) {
+            ++s;
+            --d;
+        } else if (s > 1) {
+            --s;
+            ++d;
+        }
+    }
+}
+
+} // namespace
+
+void CDrawTable::ScaleLines(double dScaleX, double dScaleY)
+{
+    if (!m_pModel) return;
+    std::vector<int> widths, heights;
+    for (int c = 0; c < m_pModel->GetColumnCount(); ++c) {
+        int w = 0;
+        m_pModel->GetColumnWidth(c, &w);
+        widths.push_back(w);
+    }
+    for (int r = 0; r < int(m_pModel->GetRowList().size()); ++r) {
+        int h = 0;
+        m_pModel->GetRowHeight(r, &h);
+        heights.push_back(h);
+    }
+    ScaleSizes(widths, dScaleX, false);
+    ScaleSizes(heights, dScaleY, true);
+    for (size_t c = 0; c < widths.size(); ++c) m_pModel->SetColumnWidth(int(c), widths[c]);
+    for (size_t r = 0; r < heights.size(); ++r) m_pModel->SetRowHeight(int(r), heights[r]);
+}
+
 void CDrawTable::CommitTrackRect()
 {
     const CRect r = NormalizedRect(m_trackRect);

@@ -121,6 +121,12 @@ public:
     // wrapped by characters to the width.
     static std::vector<CString> SplitCellLines(CDC* pDC, const CString& strText, int nWidth, bool bNoWrap);
 
+protected:
+    // The calendars' resize: column widths by dScaleX, row heights by dScaleY (rounded), at least
+    // 10 units each; the remainder to the scaled totals goes one unit at a time to lines picked
+    // at random, never below one unit.
+    void ScaleLines(double dScaleX, double dScaleY);
+
 private:
     enum class Output { screen, scaled, print };
     // The shared walk of the three renderers.

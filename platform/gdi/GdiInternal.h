@@ -247,6 +247,7 @@ private:
     QRegion clip_;
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
+    bool shared_ = false;
 };
 
 } // namespace gdi

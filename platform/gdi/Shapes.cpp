@@ -38,6 +38,17 @@ inline uint32_t mixPen(int rop2, uint8_t rop3, uint32_t p, uint32_t dv)
 }
 } // namespace
 
+namespace {
+// The pixels of the outermost layer of a thread, kept from one drawing call to the next: a fresh
+// image per call cost more in allocating and mapping its pages than the drawing itself.
+struct LayerStore
+{
+    std::vector<uint32_t> pixels;
+    bool busy = false;
+};
+thread_local LayerStore t_layerStore;
+} // namespace
+
 Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
 {
     Surface* s = d->target();
@@ -46,8 +57,18 @@ Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
     clip_ = effectiveClip(d) & b;
     box_ = clip_.boundingRect();
     if (box_.isEmpty()) return;
-    image_ = new QImage(box_.size(), QImage::Format_ARGB32_Premultiplied);
-    image_->fill(Qt::transparent);
+    const size_t count = size_t(box_.width()) * size_t(box_.height());
+    if (!t_layerStore.busy && count <= (size_t(1) << 22)) {
+        // A layer inside another (a drawing call made while one draws) gets an image of its own.
+        t_layerStore.busy = shared_ = true;
+        if (t_layerStore.pixels.size() < count) t_layerStore.pixels.resize(count);
+        std::memset(t_layerStore.pixels.data(), 0, count * sizeof(uint32_t));
+        image_ = new QImage(reinterpret_cast<uchar*>(t_layerStore.pixels.data()), box_.width(), box_.height(),
+                            qsizetype(box_.width()) * 4, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        image_ = new QImage(box_.size(), QImage::Format_ARGB32_Premultiplied);
+        image_->fill(Qt::transparent);
+    }
     painter_ = new QPainter(image_);
     painter_->translate(-box_.left(), -box_.top());
 }
@@ -56,6 +77,7 @@ Layer::~Layer()
 {
     delete painter_;
     delete image_;
+    if (shared_) t_layerStore.busy = false;
 }
 
 void Layer::combine(bool blend, int rop2)
@@ -73,6 +95,27 @@ void Layer::combine(bool blend, int rop2)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const uint32_t* src =
                 reinterpret_cast<const uint32_t*>(image_->constScanLine(y - box_.top())) + (r.left() - box_.left());
+            if (blend && s.direct32()) {
+                // One pass straight into the surface: blend what the layer covers.
+                uint32_t* d = reinterpret_cast<uint32_t*>(s.row(y)) + r.left();
+                int first = -1, last = -1;
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t v = src[i], a = v >> 24;
+                    if (!a) continue;
+                    if (first < 0) first = i;
+                    last = i;
+                    if (a == 255) {
+                        d[i] = v & 0xFFFFFF;
+                        continue;
+                    }
+                    const uint32_t ia = 255 - a, dv = d[i];
+                    const uint32_t rb = ((dv & 0xFF00FF) * ia + 0x800080) >> 8 & 0xFF00FF;
+                    const uint32_t g = ((dv & 0x00FF00) * ia + 0x008000) >> 8 & 0x00FF00;
+                    d[i] = ((v & 0xFFFFFF) + rb + g) & 0xFFFFFF;
+                }
+                if (first >= 0) changed |= QRect(r.left() + first, y, last - first + 1, 1);
+                continue;
+            }
             int first = -1, last = -1;
             for (int i = 0; i < n; ++i)
                 if (src[i] >> 24) {

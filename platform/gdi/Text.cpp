@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
@@ -63,7 +64,29 @@ struct FontInst
     int ascent = 0, descent = 0, height = 0, internalLeading = 0, externalLeading = 0;
     int aveWidth = 0, maxWidth = 0;
     double em = 0;
+    // The strike-out line's height above the baseline and its thickness, in device pixels:
+    // the font's own (its OS/2 table) where it has them.
+    int strikeoutPosition() const { return os2Value(28, 0.3 * ascent); }
+    int strikeoutSize() const { return os2Value(26, std::max(1.0, std::round(raw.lineThickness()))); }
+    int os2Value(int offset, double fallback) const
+    {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const double upem = raw.unitsPerEm();
+        if (os2.size() >= offset + 2 && upem > 0) {
+            const int v = int16_t((uchar(os2[offset]) << 8) | uchar(os2[offset + 1]));
+            if (v > 0) return std::max(1, int(std::lround(v * raw.pixelSize() / upem)));
+        }
+        return int(std::lround(fallback));
+    }
     std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
+    // Outlines of the glyphs drawn as paths (sizes Qt does not keep as pictures), made once.
+    std::unordered_map<quint32, QPainterPath> outlines;
+    const QPainterPath& outline(quint32 g)
+    {
+        auto it = outlines.find(g);
+        if (it == outlines.end()) it = outlines.emplace(g, raw.pathForGlyph(g)).first;
+        return it->second;
+    }
     std::pair<quint32, int> glyph(char32_t c)
     {
         auto it = glyphs.find(c);
@@ -220,7 +243,15 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         }
         x += adv[i];
     }
-    if (!glyphs.isEmpty()) {
+    // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
+    constexpr double kLargestCachedGlyph = 64;
+    if (!glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(qp.transform().determinant())) > kLargestCachedGlyph) {
+        QPainterPath path;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) path.addPath(fi->outline(glyphs[i]).translated(pos[i]));
+        path.setFillRule(Qt::WindingFill);
+        qp.setRenderHint(QPainter::Antialiasing, lf.lfQuality != NONANTIALIASED_QUALITY);
+        qp.fillPath(path, fg);
+    } else if (!glyphs.isEmpty()) {
         QGlyphRun gr;
         gr.setRawFont(fi->raw);
         gr.setGlyphIndexes(glyphs);
@@ -233,7 +264,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(0, y, total, thick), fg);
     }
-    if (lf.lfStrikeOut) qp.fillRect(QRectF(0, -std::round(fi->ascent * 0.3), total, thick), fg);
+    if (lf.lfStrikeOut) qp.fillRect(QRectF(0, -fi->strikeoutPosition(), total, fi->strikeoutSize()), fg);
     if (underlineIdx >= 0 && size_t(underlineIdx) < run.size()) {
         int ux = 0;
         for (int i = 0; i < underlineIdx; ++i) ux += adv[size_t(i)];
@@ -424,8 +455,8 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
     int thick = std::max(1, int(std::lround(fi->raw.lineThickness())));
     o.otmsUnderscoreSize = toLogicalY(d, thick);
     o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(fi->raw.underlinePosition()))));
-    o.otmsStrikeoutSize = UINT(toLogicalY(d, thick));
-    o.otmsStrikeoutPosition = toLogicalY(d, int(std::lround(fi->ascent * 0.3)));
+    o.otmsStrikeoutSize = UINT(toLogicalY(d, fi->strikeoutSize()));
+    o.otmsStrikeoutPosition = toLogicalY(d, fi->strikeoutPosition());
     o.otmMacAscent = o.otmAscent;
     o.otmMacDescent = o.otmDescent;
     o.otmrcFontBox = RECT{0, o.otmAscent, o.otmTextMetrics.tmMaxCharWidth, o.otmDescent};

@@ -3,6 +3,9 @@
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -18,6 +21,11 @@ struct CGridCtrl::Model
     std::vector<int> heights;
     std::vector<int> widths;
     int focusRow = -1, focusColumn = -1;
+    CGridCellBase defaultCell, fixedCell;
+    // The line whose border the user drags; -1 for none.
+    int resizeColumn = -1, resizeRow = -1;
+    // How far the pointer was from the dragged border when it took it.
+    int resizeGrab = 0;
 
     void Resize(int nRows, int nCols)
     {
@@ -27,6 +35,7 @@ struct CGridCtrl::Model
             r.resize(size_t(nCols));
             for (size_t c = old; c < r.size(); ++c) r[c] = std::make_unique<CGridCellBase>();
         }
+        if (nRows == 0) columns = 0;
         columns = nCols;
         heights.resize(size_t(nRows), kDefaultHeight);
         widths.resize(size_t(nCols), kDefaultWidth);
@@ -44,8 +53,23 @@ Qt::Alignment AlignmentOf(UINT format)
     return a;
 }
 
+class GridControl;
+
+// Paints a cell as Qt does and then the edge lines the grid object asks for; tells the owner
+// when an edit begins (a negative answer refuses it).
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    GridDelegate(GridControl* control, QObject* parent) : QStyledItemDelegate(parent), m_control(control) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+
+private:
+    GridControl* m_control;
+};
+
 // The grid's window: a Qt table that shows the grid object's cells and hands edits back.
-class GridControl : public ControlImpl
+class GridControl : public ControlImpl, public QObject
 {
 public:
     using ControlImpl::ControlImpl;
@@ -53,6 +77,10 @@ public:
     void create(const CREATESTRUCT&) override
     {
         auto* t = new QTableWidget;
+        t->setItemDelegate(new GridDelegate(this, t));
+        t->viewport()->installEventFilter(this);
+        t->viewport()->setMouseTracking(true);
+        QObject::connect(t, &QTableWidget::itemSelectionChanged, t, [this] { selectionFromTable(); });
         t->horizontalHeader()->hide();
         t->verticalHeader()->hide();
         // Rows and columns take the sizes the grid sets, however small.
@@ -75,6 +103,81 @@ public:
     }
 
     UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+    // The user's selection reaches the cells' selected state.
+    void selectionFromTable()
+    {
+        QTableWidget* t = table();
+        if (!t || !model || quiet()) return;
+        for (auto& row : model->rows)
+            for (auto& cell : row) cell->SetSelected(false);
+        for (const QModelIndex& i : t->selectionModel()->selectedIndexes())
+            if (CGridCellBase* cell = grid ? grid->GetCell(i.row(), i.column()) : nullptr) cell->SetSelected(true);
+    }
+
+    // A drag of a column border starts in the fixed rows, of a row border in the fixed columns.
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        QTableWidget* t = table();
+        if (!t || !model || !grid) return false;
+        const auto type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint at = me->position().toPoint();
+        if (type == QEvent::MouseMove && (model->resizeColumn >= 0 || model->resizeRow >= 0)) {
+            if (model->resizeColumn >= 0)
+                grid->SetColumnWidth(
+                    model->resizeColumn,
+                    std::max(1, at.x() + model->resizeGrab - t->columnViewportPosition(model->resizeColumn)));
+            else
+                grid->SetRowHeight(model->resizeRow,
+                                   std::max(1, at.y() + model->resizeGrab - t->rowViewportPosition(model->resizeRow)));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && (model->resizeColumn >= 0 || model->resizeRow >= 0)) {
+            grid->EndResize();
+            return true;
+        }
+        int column = -1, row = -1;
+        const int atRow = t->rowAt(at.y()), atColumn = t->columnAt(at.x());
+        constexpr int kSlack = 3;
+        if (atRow >= 0 && atRow < model->fixedRows && grid->GetColumnResize())
+            for (int c = 0; c < model->columns; ++c)
+                if (std::abs(t->columnViewportPosition(c) + t->columnWidth(c) - at.x()) <= kSlack) column = c;
+        if (column < 0 && atColumn >= 0 && atColumn < model->fixedColumns && grid->GetRowResize())
+            for (int r = 0; r < int(model->rows.size()); ++r)
+                if (std::abs(t->rowViewportPosition(r) + t->rowHeight(r) - at.y()) <= kSlack) row = r;
+        if (type == QEvent::MouseMove) {
+            t->viewport()->setCursor(column >= 0 ? Qt::SplitHCursor : row >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
+            return false;
+        }
+        if (type != QEvent::MouseButtonPress || me->button() != Qt::LeftButton || (column < 0 && row < 0)) return false;
+        if (column >= 0) {
+            model->resizeGrab = t->columnViewportPosition(column) + t->columnWidth(column) - at.x();
+            grid->BeginColumnResize(column);
+        } else {
+            model->resizeGrab = t->rowViewportPosition(row) + t->rowHeight(row) - at.y();
+            grid->BeginRowResize(row);
+        }
+        return true;
+    }
+
+    void notifyCell(UINT code, int row, int col) const
+    {
+        NM_GRIDVIEW nm{};
+        nm.iRow = row;
+        nm.iColumn = col;
+        notify(code, &nm.hdr);
+    }
+
+    LRESULT notifyCellResult(UINT code, int row, int col) const
+    {
+        NM_GRIDVIEW nm{};
+        nm.iRow = row;
+        nm.iColumn = col;
+        return notify(code, &nm.hdr);
+    }
 
     QTableWidget* table() const { return qobject_cast<QTableWidget*>(m_native.data()); }
 
@@ -125,9 +228,27 @@ public:
         if (!fixed) flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
         item->setFlags(flags);
         const COLORREF back = cell->GetBackClr();
-        item->setBackground(fixed                 ? QBrush(SysQColor(COLOR_BTNFACE))
-                            : back != CLR_DEFAULT ? QBrush(QColor(GetRValue(back), GetGValue(back), GetBValue(back)))
-                                                  : QBrush());
+        const COLORREF defBack = model->defaultCell.GetBackClr();
+        item->setBackground(fixed                    ? QBrush(SysQColor(COLOR_BTNFACE))
+                            : back != CLR_DEFAULT    ? QBrush(QtColor(back))
+                            : defBack != CLR_DEFAULT ? QBrush(QtColor(defBack))
+                                                     : QBrush());
+        const COLORREF fore = cell->GetTextClr();
+        item->setForeground(fore != CLR_DEFAULT ? QBrush(QtColor(fore)) : QBrush());
+        if (const LOGFONT* lf = cell->GetFont()) {
+            HFONT h = CreateFontIndirect(lf);
+            item->setFont(QtFontOf(h));
+            DeleteObject(h);
+        } else {
+            item->setFont(QFont());
+        }
+        if (t->selectionModel()) {
+            const QModelIndex index = t->model()->index(r, c);
+            const bool selected = t->selectionModel()->isSelected(index);
+            if (!fixed && selected != cell->IsSelected())
+                t->selectionModel()->select(index, cell->IsSelected() ? QItemSelectionModel::Select
+                                                                      : QItemSelectionModel::Deselect);
+        }
     }
 
     void edited(QTableWidgetItem* item)
@@ -140,15 +261,38 @@ public:
             Quiet q(this);
             item->setToolTip(titleTips ? item->text() : QString());
         }
-        NM_GRIDVIEW nm{};
-        nm.iRow = r;
-        nm.iColumn = c;
-        notify(GVN_ENDLABELEDIT, &nm.hdr);
+        notifyCell(GVN_ENDLABELEDIT, r, c);
     }
 
     CGridCtrl::Model* model = nullptr;
+    CGridCtrl* grid = nullptr;
     bool titleTips = true;
 };
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(p, opt, index);
+    GridCellEdge edges[4];
+    if (!m_control->grid || !m_control->grid->GetCellEdges(index.row(), index.column(), edges)) return;
+    const QRect r = opt.rect;
+    for (int side = 0; side < 4; ++side) {
+        const int n = std::min(edges[side].lines, side % 2 ? r.height() : r.width());
+        if (n <= 0) continue;
+        const QColor colour = QtColor(edges[side].colour);
+        switch (side) {
+        case 0: p->fillRect(QRect(r.left(), r.top(), n, r.height()), colour); break;
+        case 1: p->fillRect(QRect(r.left(), r.top(), r.width(), n), colour); break;
+        case 2: p->fillRect(QRect(r.right() + 1 - n, r.top(), n, r.height()), colour); break;
+        default: p->fillRect(QRect(r.left(), r.bottom() + 1 - n, r.width(), n), colour); break;
+        }
+    }
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const
+{
+    if (m_control->notifyCellResult(GVN_BEGINLABELEDIT, index.row(), index.column()) < 0) return nullptr;
+    return QStyledItemDelegate::createEditor(parent, opt, index);
+}
 
 GridControl* GridOf(HWND hwnd) { return hwnd ? dynamic_cast<GridControl*>(FindControl(hwnd)) : nullptr; }
 
@@ -170,7 +314,10 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols) : m_p
 
 CGridCtrl::~CGridCtrl()
 {
-    if (GridControl* g = GridOf(m_hWnd)) g->model = nullptr;
+    if (GridControl* g = GridOf(m_hWnd)) {
+        g->model = nullptr;
+        g->grid = nullptr;
+    }
     delete m_pModel;
 }
 
@@ -185,6 +332,7 @@ void CGridCtrl::ApplyToWindow() const
 {
     if (GridControl* g = GridOf(m_hWnd)) {
         g->model = m_pModel;
+        g->grid = const_cast<CGridCtrl*>(this);
         g->titleTips = m_bTitleTips;
         g->syncAll(*this);
     }
@@ -404,4 +552,200 @@ void CGridCtrl::Refresh()
 {
     ApplyToWindow();
     if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CGridCtrl::InsertColumn(LPCTSTR lpszHeading, int nCol)
+{
+    if (nCol < 0 || nCol > GetColumnCount()) nCol = GetColumnCount();
+    for (auto& row : m_pModel->rows) row.insert(row.begin() + nCol, std::make_unique<CGridCellBase>());
+    ++m_pModel->columns;
+    m_pModel->widths.insert(m_pModel->widths.begin() + nCol, nCol < int(m_pModel->widths.size())
+                                                                 ? m_pModel->widths[size_t(nCol)]
+                                                                 : Model::kDefaultWidth);
+    if (nCol < m_pModel->fixedColumns) ++m_pModel->fixedColumns;
+    if (!m_pModel->rows.empty()) m_pModel->rows[0][size_t(nCol)]->SetText(lpszHeading);
+    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+        ControlImpl::Quiet q(g);
+        g->table()->insertColumn(nCol);
+        g->table()->setColumnWidth(nCol, m_pModel->widths[size_t(nCol)]);
+        for (int r = 0; r < GetRowCount(); ++r) g->syncCell(*this, r, nCol);
+    }
+    return nCol;
+}
+
+BOOL CGridCtrl::DeleteColumn(int nCol)
+{
+    if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
+    for (auto& row : m_pModel->rows) row.erase(row.begin() + nCol);
+    --m_pModel->columns;
+    m_pModel->widths.erase(m_pModel->widths.begin() + nCol);
+    if (nCol < m_pModel->fixedColumns) --m_pModel->fixedColumns;
+    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+        ControlImpl::Quiet q(g);
+        g->table()->removeColumn(nCol);
+    }
+    return TRUE;
+}
+
+BOOL CGridCtrl::DeleteAllItems()
+{
+    m_pModel->rows.clear();
+    m_pModel->heights.clear();
+    m_pModel->widths.clear();
+    m_pModel->columns = m_pModel->fixedRows = m_pModel->fixedColumns = 0;
+    m_pModel->focusRow = m_pModel->focusColumn = -1;
+    ApplyToWindow();
+    return TRUE;
+}
+
+namespace {
+
+template <class F> BOOL ChangeCell(CGridCtrl& grid, int nRow, int nCol, F f)
+{
+    CGridCellBase* cell = grid.GetCell(nRow, nCol);
+    if (!cell) return FALSE;
+    f(*cell);
+    if (GridControl* g = GridOf(grid.GetSafeHwnd())) g->syncCell(grid, nRow, nCol);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr)
+{
+    return ChangeCell(*this, nRow, nCol, [&](CGridCellBase& c) { c.SetTextClr(cr); });
+}
+
+COLORREF CGridCtrl::GetItemFgColour(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell ? cell->GetTextClr() : CLR_DEFAULT;
+}
+
+BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* pFont)
+{
+    return ChangeCell(*this, nRow, nCol, [&](CGridCellBase& c) { c.SetFont(pFont); });
+}
+
+const LOGFONT* CGridCtrl::GetItemFont(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell ? cell->GetFont() : nullptr;
+}
+
+BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    if (!cell) return FALSE;
+    cell->SetData(lParam);
+    return TRUE;
+}
+
+LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell ? cell->GetData() : 0;
+}
+
+int CGridCtrl::GetItemMargin(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    if (!cell) return 0;
+    if (cell->GetMargin() >= 0) return cell->GetMargin();
+    const bool fixed = nRow < m_pModel->fixedRows || nCol < m_pModel->fixedColumns;
+    const int own = fixed ? m_pModel->fixedCell.GetMargin() : m_pModel->defaultCell.GetMargin();
+    return own >= 0 ? own : m_nMargin;
+}
+
+UINT CGridCtrl::GetItemState(int nRow, int nCol) const
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell && cell->IsSelected() ? GVIS_SELECTED : 0;
+}
+
+CGridCellBase* CGridCtrl::GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol)
+{
+    return bFixedRow || bFixedCol ? &m_pModel->fixedCell : &m_pModel->defaultCell;
+}
+
+int CGridCtrl::GetDefCellHeight() const { return Model::kDefaultHeight; }
+
+CCellRange CGridCtrl::GetSelectedCellRange() const
+{
+    CCellRange range;
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            if (!m_pModel->rows[size_t(r)][size_t(c)]->IsSelected()) continue;
+            if (!range.IsValid()) {
+                range = {r, c, r, c};
+                continue;
+            }
+            range.minRow = std::min(range.minRow, r);
+            range.minCol = std::min(range.minCol, c);
+            range.maxRow = std::max(range.maxRow, r);
+            range.maxCol = std::max(range.maxCol, c);
+        }
+    return range;
+}
+
+void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
+{
+    const CCellRange range{nMinRow, nMinCol, nMaxRow, nMaxCol};
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c)
+            m_pModel->rows[size_t(r)][size_t(c)]->SetSelected(range.InRange(r, c));
+    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+        ControlImpl::Quiet q(g);
+        QTableWidget* t = g->table();
+        t->clearSelection();
+        if (range.IsValid())
+            t->setRangeSelected(QTableWidgetSelectionRange(
+                                    std::max(nMinRow, m_pModel->fixedRows), std::max(nMinCol, m_pModel->fixedColumns),
+                                    std::min(nMaxRow, GetRowCount() - 1), std::min(nMaxCol, GetColumnCount() - 1)),
+                                true);
+    }
+}
+
+CCellID CGridCtrl::GetCellFromPt(CPoint pt) const
+{
+    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+        QTableWidget* t = g->table();
+        const QPoint at = t->viewport()->mapFrom(t, QPoint(pt.x, pt.y));
+        if (!t->viewport()->rect().contains(at)) return {};
+        const int r = t->rowAt(at.y()), c = t->columnAt(at.x());
+        if (r < 0 || c < 0) return {};
+        return {r, c};
+    }
+    CCellID id;
+    for (int r = 0, y = 0; r < GetRowCount(); y += m_pModel->heights[size_t(r)], ++r)
+        if (pt.y >= y && pt.y < y + m_pModel->heights[size_t(r)]) id.row = r;
+    for (int c = 0, x = 0; c < GetColumnCount(); x += m_pModel->widths[size_t(c)], ++c)
+        if (pt.x >= x && pt.x < x + m_pModel->widths[size_t(c)]) id.col = c;
+    return id.IsValid() ? id : CCellID{};
+}
+
+void CGridCtrl::BeginColumnResize(int nCol)
+{
+    if (nCol < 0 || nCol >= GetColumnCount()) return;
+    m_pModel->resizeColumn = nCol;
+    m_pModel->resizeRow = -1;
+    if (GridControl* g = GridOf(m_hWnd)) g->notifyCell(GVN_COLUMNRESIZEBEGIN, -1, nCol);
+}
+
+void CGridCtrl::BeginRowResize(int nRow)
+{
+    if (nRow < 0 || nRow >= GetRowCount()) return;
+    m_pModel->resizeRow = nRow;
+    m_pModel->resizeColumn = -1;
+    if (GridControl* g = GridOf(m_hWnd)) g->notifyCell(GVN_ROWRESIZEBEGIN, nRow, -1);
+}
+
+void CGridCtrl::EndResize()
+{
+    const int column = m_pModel->resizeColumn, row = m_pModel->resizeRow;
+    m_pModel->resizeColumn = m_pModel->resizeRow = -1;
+    GridControl* g = GridOf(m_hWnd);
+    if (!g) return;
+    if (column >= 0) g->notifyCell(GVN_COLUMNRESIZEEND, -1, column);
+    if (row >= 0) g->notifyCell(GVN_ROWRESIZEEND, row, -1);
 }

@@ -6,7 +6,6 @@
 #include "core/XmlHelpers.h"
 #include "resources/Mat.h"
 #include "platform/base/CivilDate.h"
-#include "platform/base/CrtRandom.h"
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/List.h"
@@ -48,34 +47,6 @@ UINT WeekDayString(int nForm, int nDay)
     static const UINT bases[5] = {0, IDS_WEEKDAY_LETTER_SUNDAY, IDS_WEEKDAY_TWO_SUNDAY, IDS_WEEKDAY_THREE_SUNDAY,
                                   IDS_WEEKDAY_SUNDAY};
     return bases[nForm < 1 || nForm > 4 ? 4 : nForm] + UINT(nDay);
-}
-
-// Scales the sizes to the new total, at least 10 each; the remainder goes one unit at a time to
-// sizes picked at random.
-void Rescale(std::vector<int>& sizes, int nTotal, double dScale, bool bRound)
-{
-    long long total = 0;
-    for (int s : sizes) total += s;
-    if (total <= 0 || sizes.empty()) return;
-    const long long target = (long long)(total * dScale + 0.5);
-    if (target == total) return;
-    long long sum = 0;
-    for (int& s : sizes) {
-        const double exact = (double)target * s / (double)nTotal;
-        s = std::max(10, (int)(bRound ? exact + 0.5 : exact));
-        sum += s;
-    }
-    if (target == 0) return;
-    while (sum != target) {
-        int& s = sizes[(size_t)(CrtRand() % (int)sizes.size())];
-        if (sum < target) {
-            ++s;
-            ++sum;
-        } else {
-            --s;
-            --sum;
-        }
-    }
 }
 
 void WriteFontXml(IXMLDocument* pDoc, IXMLElement* pParent, const LOGFONT& lf)
@@ -499,25 +470,8 @@ bool CDrawWeek::SetAngle(int nAngle)
 void CDrawWeek::CommitTrackRect()
 {
     const CRect pos = NormalizedRect(m_position), track = NormalizedRect(m_trackRect);
-    CTableModel* pModel = GetTableModel();
-    if (pModel && pos.Width() != 0 && pos.Height() != 0) {
-        const double sx = (double)track.Width() / pos.Width(), sy = (double)track.Height() / pos.Height();
-        std::vector<int> widths, heights;
-        for (int c = 0; c < pModel->GetColumnCount(); ++c) {
-            int w = 0;
-            pModel->GetColumnWidth(c, &w);
-            widths.push_back(w);
-        }
-        for (int r = 0; r < (int)pModel->GetRowList().size(); ++r) {
-            int h = 0;
-            pModel->GetRowHeight(r, &h);
-            heights.push_back(h);
-        }
-        Rescale(widths, pModel->GetTotalColumnWidth(), sx, false);
-        Rescale(heights, pModel->GetTotalRowHeight(), sy, true);
-        for (size_t c = 0; c < widths.size(); ++c) pModel->SetColumnWidth((int)c, widths[c]);
-        for (size_t r = 0; r < heights.size(); ++r) pModel->SetRowHeight((int)r, heights[r]);
-    }
+    if (pos.Width() != 0 && pos.Height() != 0)
+        ScaleLines(double(track.Width()) / pos.Width(), double(track.Height()) / pos.Height());
     CDrawObj::CommitTrackRect();
 }
 

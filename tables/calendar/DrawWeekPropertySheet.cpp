@@ -1,12 +1,9 @@
 #include "tables/calendar/DrawWeekPropertySheet.h"
 
-#include "editor/TemplatesView.h"
 #include "res/resource.h"
-#include "tables/PageMessages.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/WeekInfo.h"
 #include "undo/ChangeRotationCommand.h"
-#include "undo/UndoManager.h"
 #include "undo/WeekBorderLayoutCommand.h"
 #include "undo/WeekBorderPenCommand.h"
 #include "undo/WeekHeaderAlignCommand.h"
@@ -18,21 +15,18 @@
 #include "undo/WeekStartWeekDayCommand.h"
 #include "undo/WeekTextFormatCommand.h"
 
-#include <algorithm>
-#include <memory>
-
-IMPLEMENT_DYNAMIC(CDrawWeekPropertySheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDrawWeekPropertySheet, CCalendarPropertySheet)
 
 CDrawWeekPropertySheet::CDrawWeekPropertySheet(CDrawWeek* pCopy, CDrawWeek* pTarget, CTemplatesView* pView,
                                                UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(nIDCaption, pParentWnd, iSelectPage)
+    : CCalendarPropertySheet(nIDCaption, pParentWnd, iSelectPage)
 {
     Init(pCopy, pTarget, pView);
 }
 
 CDrawWeekPropertySheet::CDrawWeekPropertySheet(CDrawWeek* pCopy, CDrawWeek* pTarget, CTemplatesView* pView,
                                                LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+    : CCalendarPropertySheet(pszCaption, pParentWnd, iSelectPage)
 {
     Init(pCopy, pTarget, pView);
 }
@@ -41,59 +35,19 @@ void CDrawWeekPropertySheet::Init(CDrawWeek* pCopy, CDrawWeek* pTarget, CTemplat
 {
     m_pCopy = pCopy;
     m_pTarget = pTarget;
-    m_pView = pView;
-    m_objectPage.m_psp.dwFlags &= ~PSP_HASHELP;
-    m_cellsPage.m_psp.dwFlags &= ~PSP_HASHELP;
+    SetHasCopy(pCopy != nullptr);
     m_objectPage.SetWeekObject(pCopy);
     m_cellsPage.SetWeekObject(pCopy);
-    AddPage(&m_objectPage);
-    AddPage(&m_cellsPage);
+    AddPages(pTarget, pView, m_objectPage, m_cellsPage);
 }
 
 INT_PTR CDrawWeekPropertySheet::Open(CDrawWeek* pWeek, CTemplatesView* pView, CWnd* pParentWnd)
 {
-    if (!pWeek) return IDCANCEL;
-    std::unique_ptr<CDrawObj> clone(pWeek->Clone());
-    auto* copy = dynamic_cast<CDrawWeek*>(clone.get());
-    if (!copy) return IDCANCEL;
-    CDrawWeekPropertySheet sheet(copy, pWeek, pView, IDS_WEEK_PROPERTIES, pParentWnd, 0);
-    sheet.m_psh.dwFlags &= ~PSH_HASHELP;
-    const INT_PTR result = sheet.DoModal();
-    if (pView && pView->m_hWnd && ::IsWindow(pView->m_hWnd)) pView->InvalidateObject(pWeek);
-    return result;
+    return Run<CDrawWeekPropertySheet>(pWeek, pView, IDS_WEEK_PROPERTIES, pParentWnd);
 }
 
-LRESULT CDrawWeekPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CDrawWeekPropertySheet::CollectCommands(std::vector<CCommand*>& commands)
 {
-    if (message == WM_PAGE_CHANGED) return OnPageChanged(wParam, lParam);
-    if (message == WM_PAGE_APPLIED) return OnPageApplied(wParam, lParam);
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CDrawWeekPropertySheet::OnPageChanged(WPARAM wParam, LPARAM)
-{
-    const int page = (int)wParam;
-    if (std::find(m_pending.begin(), m_pending.end(), page) == m_pending.end()) m_pending.push_back(page);
-    m_bModified = true;
-    return 0;
-}
-
-void CDrawWeekPropertySheet::InvalidateTarget(bool bRepaint)
-{
-    if (!m_pView || !m_pView->m_hWnd || !::IsWindow(m_pView->m_hWnd)) return;
-    m_pView->InvalidateObject(m_pTarget);
-    if (bRepaint) m_pView->UpdateWindow();
-}
-
-LRESULT CDrawWeekPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
-{
-    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), (int)wParam), m_pending.end());
-    if (!m_pending.empty() || !m_bModified) return 1;
-    m_bModified = false;
-    if (!m_pTarget || !m_pCopy) return 1;
-    InvalidateTarget(false);
-
-    std::vector<CCommand*> commands;
     CDrawWeek* t = m_pTarget;
     const CDrawWeek* c = m_pCopy;
     if (c->GetWeekInfo() && (!t->GetWeekInfo() || *c->GetWeekInfo() != *t->GetWeekInfo()))
@@ -119,24 +73,4 @@ LRESULT CDrawWeekPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
     if (c->GetRegionId() != t->GetRegionId() || c->GetRegionName() != t->GetRegionName())
         commands.push_back(new CWeekRegionCommand(t, c->GetRegionId(), c->GetRegionName()));
     if (c->GetAngle() != t->GetAngle()) commands.push_back(new CChangeRotationCommand(t, c->GetAngle()));
-
-    // Only the first and the last command rebuild, so that undo and redo end with a rebuild.
-    for (size_t i = 0; i < commands.size(); ++i) commands[i]->SetRebuildTarget(i == 0);
-    if (g_pUndoManager && !commands.empty()) {
-        g_pUndoManager->BeginGroup();
-        for (CCommand* command : commands) g_pUndoManager->AddCommand(command, false);
-        g_pUndoManager->EndGroup();
-    } else {
-        // Without a history the changes still reach the week.
-        for (CCommand* command : commands) {
-            command->Execute();
-            delete command;
-        }
-    }
-    if (!commands.empty()) {
-        if (g_pUndoManager) commands.back()->SetRebuildTarget(true);
-        t->BuildTable();
-    }
-    InvalidateTarget(true);
-    return 1;
 }

@@ -1,18 +1,15 @@
-// The property sheet of the week calendar: its two pages edit a working copy, and when the last
-// page that reported a change applies, the differences to the week on the page become one undo
-// step of commands.
+// The property sheet of the week calendar: its object and cells pages over a working copy, the
+// differences recorded as the calendar sheets do.
 #pragma once
 
-#include "platform/user/PropertySheet.h"
+#include "tables/calendar/CalendarPropertySheet.h"
 #include "tables/calendar/WeekCellsPropertyPage.h"
 #include "tables/calendar/WeekObjectPropertyPage.h"
-
-#include <vector>
 
 class CDrawWeek;
 class CTemplatesView;
 
-class CDrawWeekPropertySheet : public CPropertySheet
+class CDrawWeekPropertySheet : public CCalendarPropertySheet
 {
     DECLARE_DYNAMIC(CDrawWeekPropertySheet)
 public:
@@ -29,22 +26,15 @@ public:
 
     CWeekObjectPropertyPage& GetObjectPage() { return m_objectPage; }
     CWeekCellsPropertyPage& GetCellsPage() { return m_cellsPage; }
-    // Compares the copy with the target and records the differences (the page's apply message).
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CollectCommands(std::vector<CCommand*>& commands) override;
 
 private:
     void Init(CDrawWeek* pCopy, CDrawWeek* pTarget, CTemplatesView* pView);
-    void InvalidateTarget(bool bRepaint);
 
     CWeekObjectPropertyPage m_objectPage;
     CWeekCellsPropertyPage m_cellsPage;
-    std::vector<int> m_pending;
-    CTemplatesView* m_pView = nullptr;
     CDrawWeek* m_pTarget = nullptr;
     CDrawWeek* m_pCopy = nullptr;
-    bool m_bModified = false;
 };

@@ -221,3 +221,21 @@ bool CTableCellObject::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
     m_bNoWrap = noWrap != 0;
     return true;
 }
+
+CString CTableCellObject::CellTextOf(const CString& strText)
+{
+    const std::string& in = strText.str();
+    if (in.find_first_of("\r\n") == std::string::npos) return strText;
+    std::string out;
+    out.reserve(in.size() + 8);
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char ch = in[i];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else {
+            out += ch;
+        }
+    }
+    return CString(out.c_str());
+}

@@ -56,6 +56,10 @@ public:
     bool WriteScratch(DWORD dwRecord, DWORD& dwOffset);
     void ReleaseScratch();
 
+    // A text as it enters a cell from the user or a file: every line end (CR LF, a bare LF or
+    // a bare CR) becomes CR LF, so that blank lines survive the cell's line splitting.
+    static CString CellTextOf(const CString& strText);
+
     // The smallest archive form of a cell after its text part, for checks of stored counts.
     static constexpr unsigned kMinArchiveBytes = 5 * 16 + 1 + 8;
 

@@ -3,6 +3,7 @@
 #include "editor/TemplatesView.h"
 #include "res/resource.h"
 #include "tables/DrawTable.h"
+#include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
 
 #include <memory>
@@ -17,9 +18,15 @@ CTableCellPropertySheet::CTableCellPropertySheet(CellList* pEdited, CellList* pB
     if (m_pEdited)
         for (CTableCellObject* cell : *m_pEdited) m_textTargets.push_back(cell);
     m_textPage.SetTextInfoList(&m_textTargets);
-    m_textPage.m_psp.dwFlags &= ~PSP_HASHELP;
-    // The border and background pages of the page editor join here, after the text page.
-    AddPage(&m_textPage);
+    if (m_pEdited) {
+        m_borderPage.SetTarget(*m_pEdited);
+        m_backgroundPage.SetCells(ReadCellBackgrounds(*m_pEdited));
+    }
+    for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_textPage), static_cast<CPropertyPage*>(&m_borderPage),
+                                static_cast<CPropertyPage*>(&m_backgroundPage)}) {
+        page->m_psp.dwFlags &= ~PSP_HASHELP;
+        AddPage(page);
+    }
 }
 
 LRESULT CTableCellPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -35,6 +42,14 @@ void CTableCellPropertySheet::Redraw()
 
 LRESULT CTableCellPropertySheet::OnCellsApplied(WPARAM, LPARAM)
 {
+    // The background page leaves its result in its records; once it has applied, they reach
+    // the cells (for the other pages' applies they hold what the cells hold).
+    if (m_pEdited && m_backgroundPage.m_hWnd) {
+        std::vector<CellBackground> records = m_backgroundPage.GetCells();
+        WriteCellBackgrounds<CTableBackground>(*m_pEdited, records);
+        for (CellBackground& r : records) r.bReloadPicture = false;
+        m_backgroundPage.SetCells(records);
+    }
     if (m_pEdited && m_pBackups)
         for (size_t i = 0; i < m_pEdited->size() && i < m_pBackups->size(); ++i)
             if ((*m_pBackups)[i] && (*m_pEdited)[i]) (*m_pBackups)[i]->CopyFrom((*m_pEdited)[i]);
@@ -61,12 +76,12 @@ void CTableCellPropertySheet::FinishEdit(INT_PTR nResult, const CellList& cells,
 }
 
 INT_PTR CTableCellPropertySheet::Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView,
-                                      CWnd* pParentWnd)
+                                      CWnd* pParentWnd, bool bRedraw)
 {
     CellList edited = cells, backups = MakeBackups(cells);
     INT_PTR result;
     {
-        CTableCellPropertySheet sheet(&edited, &backups, pTable, true, pView, pParentWnd);
+        CTableCellPropertySheet sheet(&edited, &backups, pTable, bRedraw, pView, pParentWnd);
         sheet.m_psh.dwFlags &= ~PSH_HASHELP;
         result = sheet.DoModal();
     }

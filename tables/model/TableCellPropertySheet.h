@@ -3,6 +3,8 @@
 // can bring back the last applied state, and the table is redrawn.
 #pragma once
 
+#include "editor/BackgroundPropertyPage.h"
+#include "editor/BorderPropertyPage.h"
 #include "editor/TextPropertyPage.h"
 #include "platform/user/PropertySheet.h"
 
@@ -24,13 +26,17 @@ public:
 
     // The editing dialog's use: backups of the cells, the sheet, on Cancel the cells take their
     // backups back. The sheet's result.
-    static INT_PTR Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView, CWnd* pParentWnd);
+    // bRedraw: the table is redrawn after every applied change.
+    static INT_PTR Edit(const CellList& cells, CDrawTable* pTable, CTemplatesView* pView, CWnd* pParentWnd,
+                        bool bRedraw = true);
     // Its two halves around the sheet: a copy of every cell, and after the sheet (the cells take
     // their copies back unless it ended with OK) the copies deleted.
     static CellList MakeBackups(const CellList& cells);
     static void FinishEdit(INT_PTR nResult, const CellList& cells, CellList& backups);
 
     CTextPropertyPage& GetTextPage() { return m_textPage; }
+    CBorderPropertyPage& GetBorderPage() { return m_borderPage; }
+    CBackgroundPropertyPage& GetBackgroundPage() { return m_backgroundPage; }
     // A page has applied its changes to the edited cells.
     LRESULT OnCellsApplied(WPARAM wParam, LPARAM lParam);
 
@@ -41,6 +47,8 @@ private:
     void Redraw();
 
     CTextPropertyPage m_textPage;
+    CBorderPropertyPage m_borderPage;
+    CBackgroundPropertyPage m_backgroundPage;
     CellList* m_pEdited;
     CellList* m_pBackups;
     std::vector<CTextInfo*> m_textTargets;

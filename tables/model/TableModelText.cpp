@@ -189,7 +189,8 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     for (std::vector<std::string>& line : fields) {
         auto* pRow = new CTableRow;
         for (size_t c = 0; c < columns; ++c)
-            pRow->AddTail(new CTableCellObject(c < line.size() ? CString(std::move(line[c])) : defaultText));
+            pRow->AddTail(new CTableCellObject(
+                c < line.size() ? CTableCellObject::CellTextOf(CString(std::move(line[c]))) : defaultText));
         m_rows.push_back(pRow);
         ++m_nRows;
     }

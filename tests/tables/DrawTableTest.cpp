@@ -277,6 +277,49 @@ TEST(DrawTable, BordersOnScreenScaledAndInPrint)
     }
 }
 
+TEST(DrawTable, StrikeBarsSitAtTheFontsOwnStrikeOutPosition)
+{
+    // DejaVu Sans puts its strike-out 530 of 2048 units above the baseline, 102 thick.
+    for (int height : {-2048, -100}) {
+        TestSurface s(10, 10);
+        LOGFONT lf{};
+        lf.lfHeight = height;
+        CTextInfo::SetFaceName(lf, "DejaVu Sans");
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(s.dc.GetSafeHdc(), font);
+        OUTLINETEXTMETRIC otm{};
+        ASSERT_TRUE(::GetOutlineTextMetrics(s.dc.GetSafeHdc(), sizeof otm, &otm));
+        EXPECT_EQ(otm.otmsStrikeoutPosition, height == -2048 ? 530 : 26);
+        EXPECT_EQ(otm.otmsStrikeoutSize, height == -2048 ? 102u : 5u);
+        ::SelectObject(s.dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+    }
+    // A struck-out blank at 100 pixels, top left: ascent 93, so the bar starts at row 67 (at
+    // 0.3 x ascent it would start at 65); double strike-through adds one 2 t higher.
+    struct Case
+    {
+        DWORD effect;
+        std::vector<int> black, white;
+    } cases[] = {{0x40, {67}, {64, 65, 66, 72}}, {0x80, {67, 63}, {66, 62, 72}}, {0xC0, {}, {63, 67}}};
+    for (const Case& c : cases) {
+        auto t = Table({300}, {150});
+        CTableCellObject* cell = t->GetTableModel()->GetCell(0, 0);
+        LOGFONT lf = *cell->GetLogFont();
+        lf.lfHeight = -100;
+        CTextInfo::SetFaceName(lf, "DejaVu Sans");
+        cell->SetLogFont(&lf);
+        cell->SetHAlign(0);
+        cell->SetVAlign(0);
+        cell->SetText("   ");
+        cell->SetTextEffect(c.effect);
+        TestSurface s(300, 150);
+        bool bg = false;
+        t->DrawCell(&s.dc, CRect(0, 0, 300, 150), cell, &bg);
+        for (int y : c.black) EXPECT_EQ(s.At(10, y), RGB(0, 0, 0)) << c.effect << " row " << y;
+        for (int y : c.white) EXPECT_EQ(s.At(10, y), RGB(255, 255, 255)) << c.effect << " row " << y;
+    }
+}
+
 TEST(DrawTable, PrintedCellsKeepTheClipTheyFound)
 {
     // A clip rectangle for the label cuts every cell, the last ones included.

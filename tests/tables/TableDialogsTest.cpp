@@ -7,6 +7,7 @@
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
 #include "tables/DrawTable.h"
+#include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableCellPropertySheet.h"
 #include "tables/model/TableExportImportDlg.h"
@@ -102,6 +103,42 @@ TEST(TableCellSheet, CancelRestoresTheLastAppliedState)
     EXPECT_EQ(cells[0]->GetLogFont()->lfWeight, 700);
     EXPECT_EQ(cells[1]->GetLogFont()->lfWeight, 700);
     EXPECT_EQ(cells[1]->GetText(), text);
+}
+
+TEST(TableCellSheet, BorderAndBackgroundPagesReachTheCells)
+{
+    CDrawTable table(CRect(0, 0, 400, 200), 1, 2);
+    CTableModel* model = table.GetTableModel();
+    const CTableCellPropertySheet::CellList cells = {model->GetCell(0, 0), model->GetCell(0, 1)};
+    const LOGPEN pen{PS_SOLID, {2, 0}, RGB(1, 2, 3)};
+    for (CTableCellObject* c : cells)
+        for (int side = 1; side <= 4; ++side) c->SetBorderPen(side, pen);
+    cells[0]->GetBackground()->SetColor(RGB(255, 0, 0));
+    cells[1]->GetBackground()->SetColor(RGB(0, 255, 0));
+    for (int end : {IDCANCEL, IDOK}) {
+        CTableCellPropertySheet::CellList edited = cells, backups = CTableCellPropertySheet::MakeBackups(cells);
+        INT_PTR result;
+        {
+            CTableCellPropertySheet sheet(&edited, &backups, &table, true, nullptr);
+            result = RunModal(sheet, [&] {
+                EXPECT_EQ(sheet.GetPageCount(), 3);
+                sheet.SetActivePage(1);
+                ASSERT_TRUE(sheet.GetBorderPage().m_hWnd);
+                Click(sheet.GetBorderPage().m_hWnd, IDC_BP_NONE);
+                sheet.SetActivePage(2);
+                ASSERT_TRUE(sheet.GetBackgroundPage().m_hWnd);
+                ::SendMessage(::GetDlgItem(sheet.m_hWnd, end), BM_CLICK, 0, 0);
+            });
+        }
+        CTableCellPropertySheet::FinishEdit(result, edited, backups);
+        const UINT style = end == IDOK ? PS_NULL : PS_SOLID;
+        for (CTableCellObject* c : cells)
+            for (int side = 1; side <= 4; ++side) EXPECT_EQ(c->GetBorderPen(side).lopnStyle, style) << end;
+        // The untouched background page keeps each cell's own colour.
+        EXPECT_EQ(cells[0]->GetBackground()->GetColor(), RGB(255, 0, 0)) << end;
+        EXPECT_EQ(cells[1]->GetBackground()->GetColor(), RGB(0, 255, 0)) << end;
+    }
+    CWnd::DeleteTempMap(); // the pages' temporary control objects (no idle time here)
 }
 
 TEST(TableExportImport, SeparatorAndQualifierChoices)

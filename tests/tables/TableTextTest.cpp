@@ -115,6 +115,8 @@ TEST_F(TableText, ImportReadsTables)
         {"'a;\r\nb;\r\n", true, {{"a;\r\nb;"}}},
         // Plain LF line ends read the same.
         {"1;2;\n3;4;\n", false, {{"1", "2"}, {"3", "4"}}},
+        // Blank lines inside a qualifier survive, every line end as CR LF.
+        {"'a\n\nb';'c\r\rd';\r\n", true, {{"a\r\n\r\nb", "c\r\n\r\nd"}}},
     };
     for (const Case& c : cases) {
         Write("in.txt", c.bytes);
@@ -188,4 +190,22 @@ TEST_F(TableText, WarningsAskOnceAndNoLeavesNoFile)
     Write("old.txt", "old;\r\n");
     EXPECT_FALSE(m->ExportText(Path("old.txt").c_str(), ';', &q));
     EXPECT_EQ(Read("old.txt"), "old;\r\n");
+}
+
+TEST(CellText, LineEndsBecomeCrLf)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\r\n\r\nb", "a\r\n\r\nb"},
+        {"a\n\nb", "a\r\n\r\nb"},
+        {"a\r\rb", "a\r\n\r\nb"},
+        {"\n", "\r\n"},
+        {"a\n\r\nb\r", "a\r\n\r\nb\r\n"},
+        {"ä", "ä"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CTableCellObject::CellTextOf(c.in), c.out) << c.in;
 }
