@@ -27,6 +27,7 @@
 #include "editor/GridSpacingDlg.h"
 #include "pictures/EffTool.h"
 #include "platform/user/ColorDialog.h"
+#include "app/DrawToolWnd.h"
 #include "app/VideoTipDlg.h"
 #include "core/ProgramFolder.h"
 #include "platform/shell/ShellExecute.h"
@@ -161,6 +162,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(3009, OnFrontSide)
     ON_COMMAND(3010, OnBackSide)
     ON_COMMAND_RANGE(3501, 3515, OnArrange)
+    ON_COMMAND(ID_PUBLISH_WEB, OnPublish)
     ON_COMMAND_RANGE(5501, 5518, OnPictureTool)
 END_MESSAGE_MAP()
 
@@ -267,6 +269,15 @@ struct RegisterMainWindow
         };
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        // What the editing view places or applies from the album: the editor group's album
+        // window's selected object.
+        CTemplatesView::SetAlbumSelectionLookup([]() -> COVObj* {
+            CEditTplProjGroupWnd* group = editGroupOfMainWindow();
+            if (!group) return nullptr;
+            for (CObject* m : group->GetMembers())
+                if (auto* frame = dynamic_cast<COVObjFrameWnd*>(m)) return frame->GetSelectedObject();
+            return nullptr;
+        });
         CPictureView::SetProjectLookup([]() -> CEffProject* {
             CMainApp* app = GetMainApp();
             return app ? app->GetEffProject() : nullptr;
@@ -288,6 +299,9 @@ struct RegisterMainWindow
             return main && main->GetBlankPaperFirst();
         };
         shell.setPageBackground = placeScannedBackground;
+        shell.showVideoTips = [] {
+            if (auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd())) main->ShowVideoTips();
+        };
 
         CWizardShell& wizard = CWizardShell::Get();
         auto main = []() { return dynamic_cast<CMainWnd*>(AfxGetMainWnd()); };
@@ -1226,7 +1240,28 @@ void CMainWnd::OnClose()
     }
     CXMLDibWnd::OnClose();
 }
-void CMainWnd::OnNewProject() {}
+// New: in modes 2 to 4 an empty project of the template selection's category (a modified
+// current project is offered for saving first); in mode 5 the editing view's New.
+void CMainWnd::OnNewProject()
+{
+    const int mode = currentMode();
+    if (mode == 5) {
+        if (CTemplatesView* view = EditingView()) view->NewProject();
+        return;
+    }
+    if (mode < 2 || mode > 4) return;
+    if (CSelectTplView* view = tplView(); view && mode == 2) view->StopLoading();
+    if (CSelectFamilyView* view = familyView(); view && mode == 3) view->StopLoading();
+    if (CSelWizardGroupWnd* group = mode == 4 ? wizardGroup() : nullptr)
+        if (CSelectWizardView* view = group->GetWizardView()) view->StopLoading();
+    auto* templates = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2));
+    CCategory* category = templates ? templates->GetCategory() : nullptr;
+    CMainApp* app = GetMainApp();
+    if (!category || !app || !SaveBeforeModeChange()) return;
+    if (!app->SetCurrentProjectWithUser(category)) return;
+    SelectButton(kModeEditButton);
+    SwitchToMode(5);
+}
 // Background effects: the current page's background picture goes into picture editing.
 void CMainWnd::OnBackgroundEffects()
 {
@@ -1287,7 +1322,16 @@ CString CMainWnd::MakeOpenFilter(int nMode) const
 void CMainWnd::OnOpenProject()
 {
     const int mode = currentMode();
-    if (mode < 1 || mode > 4) return; // the editing view opens its own files in mode 5
+    if (mode == 5) {
+        if (CTemplatesView* view = EditingView()) {
+            view->Open();
+            view->SendMessage(0x542, 1, 0); // the whole page
+            view->UpdateScrollSizes();
+            view->Invalidate(TRUE);
+        }
+        return;
+    }
+    if (mode < 1 || mode > 4) return;
     if (mode > 1 && !m_pCurrentPrjType) return;
     const CString filter = MakeOpenFilter(mode);
     const CString ext = mode == 1 || !m_pCurrentPrjType ? CString() : m_pCurrentPrjType->GetPrjExt();
@@ -1349,7 +1393,11 @@ void CMainWnd::OnRedo()
     g_pUndoManager->Redo(1);
     RepaintEditingView();
 }
-void CMainWnd::OnCut() {}
+// The clipboard commands act on the page being edited: in mode 5 only, where it is shown.
+void CMainWnd::OnCut()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditCut();
+}
 void CMainWnd::OnDrawToolWnd()
 {
     if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleDrawToolWnd();
@@ -1358,9 +1406,18 @@ void CMainWnd::OnAlignToolWnd()
 {
     if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleAlignToolWnd();
 }
-void CMainWnd::OnCopy() {}
-void CMainWnd::OnPaste() {}
-void CMainWnd::OnDelete() {}
+void CMainWnd::OnCopy()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditCopy();
+}
+void CMainWnd::OnPaste()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditPaste();
+}
+void CMainWnd::OnDelete()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditDelete();
+}
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
 void CMainWnd::OnPrint()
 {
@@ -1435,8 +1492,7 @@ void CMainWnd::OnDrawingTool(UINT nId)
     }
     const int tool = CTemplatesView::ToolOfCommand(nId);
     if (!tool || CDrawTool::GetCurrentToolId() == tool) return;
-    CDrawTool::SetCurrentToolId(tool);
-    UpdateDrawToolButtons();
+    CDrawTool::SetCurrentToolId(tool); // the tools' hook refreshes the buttons
 }
 
 void CMainWnd::UpdateDrawToolButtons()
@@ -1445,6 +1501,9 @@ void CMainWnd::UpdateDrawToolButtons()
     if (group && group->IsBuilt())
         for (CObject* member : group->GetMembers())
             if (auto* wnd = dynamic_cast<CWnd*>(member); wnd && wnd->GetSafeHwnd()) wnd->Invalidate(FALSE);
+    if (auto* palette = group ? dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()) : nullptr;
+        palette && palette->GetSafeHwnd())
+        palette->UpdateButtons();
     ++m_nDrawToolUpdates;
 }
 // Saving the project being edited: to its project path (in the extended mode its template file),
@@ -1567,11 +1626,43 @@ void CMainWnd::RepaintEditingView()
     if (group && group->IsBuilt())
         if (CTemplatesView* view = group->GetTemplatesView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
+// The arrangement buttons act on the editing view's selection wherever the view exists; after the
+// stacking and grouping ones the align-tool window follows the selection.
 void CMainWnd::OnArrange(UINT nID)
 {
-    // The arrangement buttons act on the editing view's selection.
-    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
-        view->SendMessage(WM_COMMAND, nID);
+    using Operation = void (CTemplatesView::*)();
+    static const Operation kOperations[] = {
+        &CTemplatesView::MakeSameHeight,   &CTemplatesView::MakeSameWidth,  &CTemplatesView::MakeSameSize,
+        &CTemplatesView::AlignLeft,        &CTemplatesView::AlignRight,     &CTemplatesView::CenterOnPageHorz,
+        &CTemplatesView::CenterOnPageVert, &CTemplatesView::AlignTop,       &CTemplatesView::AlignBottom,
+        &CTemplatesView::OnSendToBack,     &CTemplatesView::OnBackOneLevel, &CTemplatesView::OnForwardOneLevel,
+        &CTemplatesView::OnBringToFront,   &CTemplatesView::GroupSelection, &CTemplatesView::UngroupSelection};
+    if (nID < 3501 || nID > 3515) return;
+    if (CTemplatesView* view = EditingView()) (view->*kOperations[nID - 3501])();
+    if (nID >= 3510) UpdateAlignToolButtons();
+}
+
+void CMainWnd::UpdateAlignToolButtons()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (auto* tools = group ? dynamic_cast<CAlignToolWnd*>(group->GetAlignToolWnd()) : nullptr;
+        tools && tools->GetSafeHwnd())
+        tools->UpdateButtons();
+}
+
+// Publishing: Save as offers only the HTML export while it runs.
+void CMainWnd::OnPublish()
+{
+    CTemplatesView* view = EditingView();
+    if (!view) return;
+    CMainApp* app = GetMainApp();
+    if (!app || !app->GetCurrentProject()) {
+        AfxMessageBox(IDS_PUBLISH_NO_PROJECT, MB_OK);
+        return;
+    }
+    CTemplatesView::SetPublishMode(true);
+    view->SaveAs();
+    CTemplatesView::SetPublishMode(false);
 }
 int CMainWnd::PictureToolOfButton(UINT nId)
 {
