@@ -43,6 +43,7 @@
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/HistoryDlg.h"
 #include "editor/PictureView.h"
 #include "editor/TemplatesView.h"
 #include "mail/SendMailPropertySheet.h"
@@ -384,6 +385,20 @@ int CMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLDibWnd::OnCreate(lpCreateStruct) == -1) return -1;
     SetWindowText(g_szAppTitle);
+    // Where the tool windows stand when their mode is left: the draw-tool palette of mode 5 and
+    // the step list of mode 6 open there again.
+    if (CXMLUIManager* ui = uiManager())
+        ui->SetToolWindowQueries(
+            []() -> CWnd* {
+                auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+                CEditTplProjGroupWnd* group = main ? main->GetEditTplProjGroup() : nullptr;
+                return group ? group->GetDrawToolWnd() : nullptr;
+            },
+            []() -> CWnd* {
+                auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+                auto* group = main ? dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup()) : nullptr;
+                return group ? group->GetStepList() : nullptr;
+            });
     if (extendedMode()) EnableButton(kModeDesignButton, false);
     if (prjTypeCount() == 1) {
         EnableButton(kModeTypesButton, false);
