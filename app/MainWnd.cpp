@@ -1645,16 +1645,25 @@ void CMainWnd::RepaintEditingView()
 // stacking and grouping ones the align-tool window follows the selection.
 void CMainWnd::OnArrange(UINT nID)
 {
-    using Operation = void (CTemplatesView::*)();
-    static const Operation kOperations[] = {
-        &CTemplatesView::MakeSameHeight,   &CTemplatesView::MakeSameWidth,  &CTemplatesView::MakeSameSize,
-        &CTemplatesView::AlignLeft,        &CTemplatesView::AlignRight,     &CTemplatesView::CenterOnPageHorz,
-        &CTemplatesView::CenterOnPageVert, &CTemplatesView::AlignTop,       &CTemplatesView::AlignBottom,
-        &CTemplatesView::OnSendToBack,     &CTemplatesView::OnBackOneLevel, &CTemplatesView::OnForwardOneLevel,
-        &CTemplatesView::OnBringToFront,   &CTemplatesView::GroupSelection, &CTemplatesView::UngroupSelection};
-    if (nID < 3501 || nID > 3515) return;
-    if (CTemplatesView* view = EditingView()) (view->*kOperations[nID - 3501])();
-    if (nID >= 3510) UpdateAlignToolButtons();
+    if (CTemplatesView* view = EditingView()) switch (nID) {
+        case 3501: view->MakeSameHeight(); break;
+        case 3502: view->MakeSameWidth(); break;
+        case 3503: view->MakeSameSize(); break;
+        case 3504: view->AlignLeft(); break;
+        case 3505: view->AlignRight(); break;
+        case 3506: view->CenterOnPageHorz(); break;
+        case 3507: view->CenterOnPageVert(); break;
+        case 3508: view->AlignTop(); break;
+        case 3509: view->AlignBottom(); break;
+        case 3510: view->OnSendToBack(); break;
+        case 3511: view->OnBackOneLevel(); break;
+        case 3512: view->OnForwardOneLevel(); break;
+        case 3513: view->OnBringToFront(); break;
+        case 3514: view->GroupSelection(); break;
+        case 3515: view->UngroupSelection(); break;
+        default: break;
+        }
+    if (nID >= 3510 && nID <= 3515) UpdateAlignToolButtons();
 }
 
 void CMainWnd::UpdateAlignToolButtons()

@@ -8,6 +8,13 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawGroup.h"
+#include "platform/base/MessageBox.h"
+#include "platform/user/FileDialog.h"
+#include "platform/zip/ZipArchive.h"
+#include "platform/zip/ZipMemFile.h"
+#include "project/PrjType.h"
+#include "undo/AddObjectCommand.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
@@ -33,6 +40,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -260,6 +268,177 @@ TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
     ASSERT_TRUE(reopened.Load(file.c_str(), FALSE, nullptr));
     EXPECT_EQ(PageXml(reopened.GetCurrentPage()), pages.back());
     fs::remove(file);
+}
+
+// A project type "Karte" (projects *.ckp) in its own archive, as the data set's types are.
+std::unique_ptr<CPrjType> CardType(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    const std::string index = "<?xml version=\"1.0\"?><prjtype id=\"2\" name=\"Karte\" tpl_ext=\"ckt\" "
+                              "prj_ext=\"ckp\"/>";
+    const fs::path archive = folder / "type2.zip";
+    CZipArchive zip;
+    zip.Open(archive.c_str(), CZipArchive::zipCreate);
+    CZipMemFile mf;
+    mf.Write(index.data(), UINT(index.size()));
+    mf.SeekToBegin();
+    zip.AddNewFile(mf, "index.xml");
+    zip.Close();
+    return std::make_unique<CPrjType>(archive.c_str());
+}
+
+// The main window's clipboard, delete and arrangement commands reach the editing view: the
+// clipboard and delete only while the page is shown (mode 5), the arrangement wherever the view
+// exists. Publishing offers the HTML export alone; without a project it says so.
+TEST_F(MainWindowEdit, ClipboardArrangementAndPublishCommandsOfTheMainWindow)
+{
+    std::vector<std::string> boxes;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDYES;
+    });
+    auto* narrow = new CDrawRect(CRect(100, 100, 200, 200));
+    auto* wide = new CDrawRect(CRect(300, 100, 700, 300));
+    Page()->AddObject(narrow);
+    Page()->AddObject(wide);
+    struct Case
+    {
+        int mode;
+        int afterPaste, afterCut;
+    } cases[] = {{3, 2, 2}, {5, 4, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ui->SetMode(c.mode);
+        view->Select(narrow, false);
+        view->Select(wide, true);
+        Command(2010);
+        Command(2011);
+        EXPECT_EQ(Page()->GetObjectList().GetCount(), c.afterPaste);
+        Command(2006);
+        EXPECT_EQ(Page()->GetObjectList().GetCount(), c.afterCut);
+    }
+    // Same width from the align tool's button, then grouping and ungrouping, in mode 2 too.
+    ui->SetMode(2);
+    view->Select(narrow, false);
+    view->Select(wide, true);
+    Command(3502);
+    EXPECT_EQ(narrow->GetPosition(), CRect(100, 100, 500, 200));
+    Command(3514);
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CDrawGroup*>(Page()->GetObjectList().GetHead()), nullptr);
+    Command(3515);
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 2);
+    ui->SetMode(5);
+    // Delete asks and removes the selected object.
+    boxes.clear();
+    view->Select(narrow, false);
+    Command(2012);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Objekt entfernen ?"});
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 1);
+
+    std::vector<std::string> filters;
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        for (const std::string& f : r.filters) filters.push_back(f);
+        return std::nullopt;
+    });
+    Command(ID_PUBLISH_WEB);
+    EXPECT_EQ(filters, std::vector<std::string>{"HTML format (*.htm) (*.[hH][tT][mM])"});
+    EXPECT_FALSE(CTemplatesView::IsPublishMode());
+    boxes.clear();
+    app.SetCurrentProject(nullptr);
+    Command(ID_PUBLISH_WEB);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Bitte zunächst eine Vorlage auswählen!"});
+    EXPECT_EQ(filters.size(), 1u);
+    SetFileDialogHandler(nullptr);
+    SetMessageBoxHandler(nullptr);
+}
+
+// New and Open of the main window in mode 5 work with the project type chosen in the main window:
+// New asks first and starts an empty page; Open asks only for a modified project, reads the
+// chosen file, forgets the history and shows the whole page. F2 opens the tutorial videos.
+TEST_F(MainWindowEdit, NewOpenAndTheVideoTipsFromTheEditingView)
+{
+    const fs::path dir = fs::temp_directory_path() / "orvik-mainwindow-new-open";
+    std::unique_ptr<CPrjType> type = CardType(dir);
+    std::vector<std::string> boxes;
+    std::deque<int> answers;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        if (answers.empty()) return IDOK;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    std::vector<std::string> filters;
+    std::string chosen;
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        for (const std::string& f : r.filters) filters.push_back(f);
+        if (chosen.empty()) return std::nullopt;
+        FileDialogAnswer a;
+        a.paths = {chosen};
+        return a;
+    });
+    Page()->AddObject(new CDrawRect(CRect(100, 100, 400, 300)));
+    const fs::path file = dir / "karte.ckp";
+    ASSERT_TRUE(app.GetCurrentProject()->SaveAs(file.c_str(), TRUE, FALSE));
+    const std::string saved = Shapes(Page());
+
+    // Without a chosen type nothing happens.
+    CXmlProject* first = app.GetCurrentProject();
+    Command(801);
+    Command(1050);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(app.GetCurrentProject(), first);
+
+    main->SetCurrentPrjType(type.get());
+    main->SetCurrentCategory(&category);
+    const char* newQuestion =
+        "Sie erstellen nun ein neues, leeres Dokument. Möchten Sie das aktuelle Dokument zuvor speichern?";
+    struct NewCase
+    {
+        int answer;
+        bool replaced;
+    } news[] = {{IDCANCEL, false}, {IDNO, true}};
+    for (const NewCase& c : news) {
+        boxes.clear();
+        answers = {c.answer};
+        undo->AddCommand(new CAddObjectCommand(Page(), new CDrawRect(CRect(0, 0, 10, 10))));
+        CXmlProject* before = app.GetCurrentProject();
+        Command(801);
+        EXPECT_EQ(boxes, std::vector<std::string>{newQuestion});
+        EXPECT_EQ(app.GetCurrentProject() != before, c.replaced);
+        EXPECT_EQ(undo->CanUndo(), !c.replaced);
+    }
+    EXPECT_TRUE(Page()->GetObjectList().IsEmpty());
+
+    // An unmodified project is replaced without a question; the file's page comes back whole.
+    boxes.clear();
+    filters.clear();
+    chosen = file.string();
+    view->SendMessage(0x542, 0, 10);
+    Command(1050);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(filters, std::vector<std::string>{"Karte projekte (*.ckp) (*.[cC][kK][pP])"});
+    EXPECT_EQ(Shapes(Page()), saved);
+    EXPECT_EQ(app.GetCurrentProject()->GetProjectPath().str(), chosen);
+    const int zoom = view->GetZoom();
+    view->SendMessage(0x542, 1, 0);
+    EXPECT_EQ(zoom, view->GetZoom()) << "the whole page is shown";
+    EXPECT_NE(zoom, 10);
+
+    // F2: a beep and the tutorial videos ("Tip"); without a video list it says so.
+    boxes.clear();
+    QTimer::singleShot(50, [] {
+        if (HWND tip = ::FindWindow(nullptr, "Tip")) ::SendMessage(tip, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->SendMessage(WM_KEYDOWN, VK_F2, 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Öffnen der Datei \"Tip.dat\""});
+
+    main->SetCurrentPrjType(nullptr);
+    main->SetCurrentCategory(nullptr);
+    SetFileDialogHandler(nullptr);
+    SetMessageBoxHandler(nullptr);
+    fs::remove_all(dir);
 }
 
 // A 24-bit picture with a colour gradient, for a photo object.
