@@ -35,6 +35,8 @@
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QPixmap>
@@ -466,7 +468,7 @@ CPictureInfo* GradientPicture(int w, int h)
 }
 
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
-// rulers and a turned photo selected.
+// rulers, a turned photo selected and its context menu open.
 TEST_F(MainWindowEdit, DISABLED_Screenshot)
 {
     const char* out = std::getenv("ORVIK_SCREENSHOT");
@@ -477,6 +479,7 @@ TEST_F(MainWindowEdit, DISABLED_Screenshot)
     photo->SetAngle(300);
     photo->CommitAngle();
     photo->RefreshDisplayDib(false);
+    photo->UpdateRendering(false); // the display picture turned
     Page()->AddObject(photo);
     auto* rect = new CDrawRect(CRect(750, 150, 1050, 350));
     Page()->AddObject(rect);
@@ -486,9 +489,16 @@ TEST_F(MainWindowEdit, DISABLED_Screenshot)
     view->SendMessage(0x542, 1, 0);
     view->Select(photo, false);
     PumpFor(200);
-    QWidget* w = InputWidgetOf(main->m_hWnd);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->window()->grab().save(out));
+    bool saved = false;
+    QTimer::singleShot(600, [&] {
+        saved = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+        ::EndMenu();
+    });
+    CPoint at = photo->GetPosition().CenterPoint() + view->GetPageOffset();
+    view->LogicalToClient(at);
+    view->ClientToScreen(&at);
+    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(saved);
 }
 
 } // namespace
