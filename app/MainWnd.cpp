@@ -1429,9 +1429,53 @@ void CMainWnd::OnPaste()
 {
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditPaste();
 }
+// Delete: mode 2 the selected template family, mode 3 the selected template of the family, mode 5
+// the editing view's selection. The views stop loading first; a thumbnail never outlives what it
+// shows, also when rewriting the list file fails (which is told).
 void CMainWnd::OnDelete()
 {
-    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditDelete();
+    switch (currentMode()) {
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) return;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        if (!selected) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+        if (!family || !m_pSelectedTplAlbum || !m_pSelectedTplAlbum->GetFamilyList().Find(family)) return;
+        if (m_pCurrentFamily == family) m_pCurrentFamily = nullptr;
+        const BOOL saved = m_pSelectedTplAlbum->RemoveFamily(family, TRUE); // the family is gone either way
+        selected->SetObject(nullptr);
+        view->RemovePreview(&selected);
+        if (!saved) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    case 3: {
+        CSelectFamilyView* view = familyView();
+        if (!view) return;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        auto* tpl = selected ? dynamic_cast<CXmlProject*>(selected->GetObject()) : nullptr;
+        if (!tpl) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        if (!m_pCurrentFamily) return;
+        if (!m_pCurrentFamily->RemoveTemplate(tpl->GetTemplatePath(), TRUE)) {
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        view->RemovePreview(&selected); // the thumbnail's template goes with it
+        return;
+    }
+    case 5:
+        if (CTemplatesView* view = EditingView()) view->OnEditDelete();
+        return;
+    default: return;
+    }
 }
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
 void CMainWnd::OnPrint()
