@@ -3,13 +3,23 @@
 // views go on without them.
 #include "../templates/WizardFixture.h"
 
+#include "platform/mfc/Profile.h"
 #include "platform/user/WinUser.h"
 #include "project/XmlProject.h"
 
 namespace {
 
 struct TemplateDelete : WizardFixture
-{};
+{
+    // The other tests of this program leave their settings (skin, folders) in the same profile.
+    void BeforeStart() override
+    {
+        ProfileWriteString("Settings", nullptr, nullptr);
+        ProfileWriteString("Settings", "QM", nullptr);
+        ProfileWriteString("Settings", "wizard_warning", nullptr);
+        ProfileWriteInt("Settings", "FontInstallType", -1);
+    }
+};
 
 TEST_F(TemplateDelete, TheSelectedFamilyOrTemplateGoesWithItsThumbnail)
 {
