@@ -80,8 +80,10 @@
 #include "resmanager/CategWnd.h"
 #include "ui/XMLListCtrl.h"
 #include "resmanager/OVObjFrameWnd.h"
+#include "resmanager/ResDetailInfoDlg.h"
 #include "resmanager/OVObjWnd.h"
 #include "resmanager/ResManagerPropertySheet.h"
+#include "resources/DPBackground.h"
 #include "resources/DataManager.h"
 #include "resources/ResourcePaths.h"
 #include "ui/XMLAniButton.h"
@@ -1393,7 +1395,18 @@ void CMainWnd::OnAnalyseTemplates()
     CAnalyseTemplatesPropSheet sheet("Analyse templates", nullptr, 0);
     sheet.DoModal();
 }
-void CMainWnd::OnDesignPaperInfo() {}
+// 1250: the details of the current page's design paper.
+void CMainWnd::OnDesignPaperInfo()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    CDrawBackground* background = page ? page->GetBackground() : nullptr;
+    auto* paper = background ? dynamic_cast<CDPBackground*>(background->GetBackground()) : nullptr;
+    if (!paper) return;
+    CResDetailInfoDlg dlg(paper, IDD_DESIGN_PAPER_INFO, this);
+    dlg.DoModal();
+}
 void CMainWnd::OnUndo()
 {
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Undo();

@@ -8,6 +8,7 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawBackground.h"
 #include "drawing/DrawGroup.h"
 #include "platform/base/MessageBox.h"
 #include "platform/user/FileDialog.h"
@@ -29,6 +30,7 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "resources/DPBackground.h"
 #include "resources/DataManager.h"
 #include "support/WindowTestKit.h"
 #include "ui/SkinManager.h"
@@ -441,6 +443,44 @@ TEST_F(MainWindowEdit, NewOpenAndTheVideoTipsFromTheEditingView)
     SetFileDialogHandler(nullptr);
     SetMessageBoxHandler(nullptr);
     fs::remove_all(dir);
+}
+
+// 1250 shows the details of the page's design paper in "Design Papier Info"; a plain
+// background shows nothing.
+TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
+{
+    struct Case
+    {
+        bool designPaper;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        CBackground* paper = c.designPaper ? new CDPBackground("Designpapier/karte_1.jpg") : new CBackground("x.jpg");
+        paper->SetTitle("Blaue Wellen");
+        paper->SetUrl(c.designPaper ? "Designpapier/karte_1.jpg" : "x.jpg");
+        Page()->SetBackground(new CDrawBackground(paper));
+        std::vector<std::string> texts;
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Design Papier Info");
+            if (!dlg) return;
+            seen = true;
+            char buf[128];
+            for (int id : {IDC_RD_PATH, IDC_RD_INFO, IDC_RD_TYPE, IDC_RD_MAKER, IDC_RD_INTERNET}) {
+                buf[0] = 0;
+                if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowText(item, buf, sizeof buf);
+                texts.push_back(::GetDlgItem(dlg, id) ? buf : "<none>");
+            }
+            ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        });
+        Command(1250);
+        PumpFor(200);
+        EXPECT_EQ(seen, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Designpapier/karte_1.jpg", "Blaue Wellen", "Vorschau", "",
+                                                       "&Info per Internet"}));
+        }
+    }
 }
 
 // A 24-bit picture with a colour gradient, for a photo object.
