@@ -6,6 +6,7 @@
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 #include "editor/ClipboardArchive.h"
 #include "editor/DrawTool.h"
 #include "editor/FillColorTool.h"
@@ -650,8 +651,9 @@ TEST_F(EditingView, PlacingAnAlbumObjectNeedsItsAlbumSelection)
 COVObj* g_album = nullptr;
 
 // A counter preset picked in the album places a counter of the preset's kind, 260 x 80 units
-// round the click, as one step; picked again with the counter selected it changes the kind.
-TEST_F(EditingView, CounterPresetsPlaceAndChangeTheirKind)
+// round the click, as one step; picked again with the counter selected it changes the kind. A
+// user-field preset changes the selected field's id.
+TEST_F(EditingView, AlbumPresetsPlaceCountersAndChangeTheSelection)
 {
     CTemplatesView::SetAlbumSelectionLookup([] { return g_album; });
     CCounterType date(2, CString()), letter(3, CString());
@@ -687,7 +689,19 @@ TEST_F(EditingView, CounterPresetsPlaceAndChangeTheirKind)
     EXPECT_NE(dynamic_cast<CDateCounter*>(counter->GetCounterItem()), nullptr);
     view->Undo();
     EXPECT_TRUE(Objects().empty());
+
+    // A user-field preset gives the selected field its id, as one step.
+    auto* userField = new CDrawUserData(CRect(100, 100, 300, 150), 2);
+    Page()->AddObject(userField);
+    view->Select(userField, false);
+    CUserData street(7, "Straße", nullptr, 0);
+    g_album = &street;
+    EXPECT_TRUE(view->ApplyUserFieldToSelection());
+    EXPECT_EQ(userField->GetFieldId(), 7);
+    view->Undo();
+    EXPECT_EQ(userField->GetFieldId(), 2);
     g_album = nullptr;
+    EXPECT_FALSE(view->ApplyUserFieldToSelection());
     CTemplatesView::SetAlbumSelectionLookup(nullptr);
 }
 
