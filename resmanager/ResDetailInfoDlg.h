@@ -22,6 +22,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // A background's preview, fitted into the preview area with its aspect kept, on grey in a
+    // sunken frame.
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
 
 private:
     CString m_strPath;

@@ -445,8 +445,10 @@ TEST_F(MainWindowEdit, NewOpenAndTheVideoTipsFromTheEditingView)
     fs::remove_all(dir);
 }
 
-// 1250 shows the details of the page's design paper in "Design Papier Info"; a plain
-// background shows nothing.
+CPictureInfo* GradientPicture(int w, int h);
+
+// 1250 shows the details of the page's design paper in "Design Papier Info", its picture fitted
+// into the preview on grey; a plain background shows nothing.
 TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
 {
     struct Case
@@ -458,6 +460,7 @@ TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
         CBackground* paper = c.designPaper ? new CDPBackground("Designpapier/karte_1.jpg") : new CBackground("x.jpg");
         paper->SetTitle("Blaue Wellen");
         paper->SetUrl(c.designPaper ? "Designpapier/karte_1.jpg" : "x.jpg");
+        paper->SetPicture(GradientPicture(200, 100));
         Page()->SetBackground(new CDrawBackground(paper));
         std::vector<std::string> texts;
         bool seen = false;
@@ -471,6 +474,17 @@ TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
                 if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowText(item, buf, sizeof buf);
                 texts.push_back(::GetDlgItem(dlg, id) ? buf : "<none>");
             }
+            // Twice as wide as high: grey above the picture, the picture in the middle.
+            ::UpdateWindow(dlg);
+            CRect area;
+            ::GetWindowRect(::GetDlgItem(dlg, IDC_RD_PREVIEW), &area);
+            POINT origin{0, 0};
+            ::ClientToScreen(dlg, &origin);
+            area.OffsetRect(-origin.x, -origin.y);
+            WindowPicture shown(dlg);
+            EXPECT_EQ(area.Width(), 150);
+            EXPECT_EQ(shown.Pixel(area.left + 75, area.top + 10), RGB(221, 221, 221));
+            EXPECT_NE(shown.Pixel(area.left + 75, area.top + 75), RGB(221, 221, 221));
             ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
         });
         Command(1250);
