@@ -1,5 +1,8 @@
 #include "resmanager/ResDetailInfoDlg.h"
 
+#include "core/DesignPaperInfo.h"
+#include "platform/base/PathResolver.h"
+#include "platform/base/WholeFile.h"
 #include "platform/gdi/Pen.h"
 #include "platform/user/PaintDC.h"
 #include "platform/user/DataExchange.h"
@@ -11,6 +14,12 @@
 #include "resources/OVObj.h"
 
 #include <cstdlib>
+#include <string>
+
+namespace {
+// A list of every paper there is stays far below this.
+constexpr size_t kMaxListBytes = 4u << 20;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CResDetailInfoDlg, CDialog)
     ON_WM_PAINT()
@@ -30,12 +39,37 @@ void CResDetailInfoDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CResDetailInfoDlg::OnInitDialog()
 {
+    DesignPaperInfo::Entry paper;
     if (m_pObject) {
         m_strPath = g_pDataManager ? g_pDataManager->GetObjectUrl(m_pObject) : m_pObject->GetUrl();
         m_strInfo = m_pObject->GetTitle();
-        if (m_pObject->IsKindOf(RUNTIME_CLASS(CDPBackground))) m_strType.LoadString(IDS_RD_PREVIEW);
+        if (m_pObject->IsKindOf(RUNTIME_CLASS(CDPBackground))) {
+            m_strType.LoadString(IDS_RD_PREVIEW);
+            // The product data, when the data folder has a list of the papers.
+            std::string text;
+            const CString list =
+                (g_pDataManager ? g_pDataManager->GetDataFolder() : CString()) + "\\DPBackgrounds\\DPB_Info.txt";
+            if (g_pDataManager && ReadWholeFile(ResolvePath(list.str()).c_str(), text, kMaxListBytes) == 0)
+                paper = DesignPaperInfo::Find(text, m_strPath.str());
+            if (paper.found) {
+                m_strPath = paper.folder.c_str();
+                if (paper.fieldsRead >= 10) m_strInfo = paper.fields[9].c_str();
+            }
+        }
     }
     CDialog::OnInitDialog();
+    if (paper.found) {
+        SetDlgItemText(IDC_RD_FILE_NAME, paper.name.c_str());
+        SetDlgItemText(IDC_RD_EXTENSION, paper.extension.c_str());
+        // The fields in their order; the tenth is the description above.
+        static const int kFieldControls[DesignPaperInfo::kFieldCount] = {
+            IDC_RD_MAKER,     IDC_RD_MADE,         IDC_RD_ORDER_NUMBER, IDC_RD_CATEGORY_1, IDC_RD_CATEGORY_2,
+            IDC_RD_ARTICLE,   IDC_RD_PRODUCT_NAME, IDC_RD_SHEET_FORMAT, IDC_RD_FORMAT,     0,
+            IDC_RD_LANDSCAPE, IDC_RD_PORTRAIT,     IDC_RD_SIDES};
+        for (int i = 0; i < paper.fieldsRead; ++i)
+            if (kFieldControls[i] && GetDlgItem(kFieldControls[i]))
+                SetDlgItemText(kFieldControls[i], paper.fields[size_t(i)].c_str());
+    }
     if (CWnd* area = GetDlgItem(IDC_RD_PREVIEW)) {
         CRect rc;
         area->GetWindowRect(&rc);

@@ -11,6 +11,7 @@
 #include "drawing/DrawBackground.h"
 #include "drawing/DrawGroup.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/PathResolver.h"
 #include "platform/user/FileDialog.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipMemFile.h"
@@ -46,6 +47,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -495,6 +497,46 @@ TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
                                                        "&Info per Internet"}));
         }
     }
+
+    // With the papers' product list in the data folder, the paper's line fills the fields.
+    const fs::path home = fs::temp_directory_path() / "orvik-design-paper-info";
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    CDataManager* kept = g_pDataManager;
+    {
+        CDataManager listed;
+        listed.LoadSettings();
+        const fs::path folder = std::string(ResolvePath((listed.GetDataFolder() + "\\DPBackgrounds").str()));
+        fs::create_directories(folder);
+        std::ofstream(folder / "DPB_Info.txt")
+            << "X;;;;;;;;;;;;;;Designpapier;karte_2;jpg\n"
+               "Ostravel;2026;OR-77;Karten;Falt;A-12;Wellen;A4 quer;210 x 297;Blaue Wellen auf Leinen;ja;nein;2;;"
+               "Designpapier;karte_1;jpg\n";
+        std::vector<std::string> texts;
+        QTimer::singleShot(100, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Design Papier Info");
+            if (!dlg) return;
+            char buf[128];
+            for (int id : {IDC_RD_MAKER, IDC_RD_ORDER_NUMBER, IDC_RD_SIDES, IDC_RD_INFO, IDC_RD_PATH, IDC_RD_FILE_NAME,
+                           IDC_RD_EXTENSION}) {
+                buf[0] = 0;
+                ::GetWindowText(::GetDlgItem(dlg, id), buf, sizeof buf);
+                texts.push_back(buf);
+            }
+            ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        });
+        Command(1250);
+        PumpFor(200);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Ostravel", "OR-77", "2", "Blaue Wellen auf Leinen", "Designpapier",
+                                                   "karte_1", "jpg"}));
+    }
+    g_pDataManager = kept;
+    if (oldHome)
+        setenv("XDG_DATA_HOME", keptHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(home);
 }
 
 // A 24-bit picture with a colour gradient, for a photo object.
