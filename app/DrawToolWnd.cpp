@@ -3,6 +3,7 @@
 #include "app/MainWnd.h"
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
 #include "ui/XMLColorBitmapButton.h"
 #include "ui/XMLRadioButton.h"
 
@@ -19,13 +20,9 @@ int CDrawToolWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDrawToolWnd::UpdateButtons()
 {
-    int id = 0;
-    switch (CDrawTool::GetCurrentToolId()) {
-    case 1: id = 2501; break;
-    case 3: id = 2502; break;
-    case CDrawTool::kFillColorTool: id = 2511; break;
-    default: break;
-    }
+    // Every tool with a button shows it pressed, so the palette never shows a tool that is not
+    // the current one; the hand tool, lent while Space is held, keeps the last button.
+    const UINT id = CTemplatesView::CommandOfTool(CDrawTool::GetCurrentToolId());
     if (auto* radio = id ? dynamic_cast<CXMLRadioButton*>(GetDlgItem(id)) : nullptr) {
         radio->Select();
         Invalidate(FALSE);

@@ -7,8 +7,8 @@
 class CDrawToolWnd : public CToolbarBaseWnd
 {
 public:
-    // Selection (1) presses 2501, the rectangle (3) 2502, the fill colour (10) 2511; another tool
-    // leaves the buttons as they are. The colour button 2514 shows the fill-colour tool's colour.
+    // The current tool's button is pressed (2501 to 2517); a tool without one leaves the buttons
+    // as they are. The colour button 2514 shows the fill-colour tool's colour.
     void UpdateButtons();
 
 protected:

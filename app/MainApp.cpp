@@ -118,6 +118,16 @@ void CMainApp::SetCurrentProject(CXmlProject* pProject)
     m_pCurrentProject = pProject;
 }
 
+bool CMainApp::SetCurrentProjectWithUser(CCategory* pCategory)
+{
+    CXmlProject* project = pCategory ? pCategory->CreateProject() : nullptr;
+    if (!project) return false;
+    if (g_pUserDataStore && g_pUserDataStore->GetCurrentUser())
+        project->SetUserCopy(g_pUserDataStore->GetCurrentUser());
+    SetCurrentProject(project);
+    return true;
+}
+
 void CMainApp::SetEffProject(CEffProject* pProject)
 {
     if (pProject == m_pEffProject) return;

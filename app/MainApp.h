@@ -22,6 +22,7 @@ class CWiaDeviceManager;
 class CUndoManager;
 class CUserDataStore;
 class CXMLUIManager;
+class CCategory;
 class CXmlProject;
 
 class CMainApp : public CWinApp
@@ -38,6 +39,9 @@ public:
     CXmlProject* GetCurrentProject() const { return m_pCurrentProject; }
     // Deletes the project it replaces; the project already held stays.
     void SetCurrentProject(CXmlProject* pProject);
+    // A new empty project of the category, with a copy of the current user's record, becomes
+    // current; false (nothing changed) without a category or when it makes none.
+    bool SetCurrentProjectWithUser(CCategory* pCategory);
     CEffProject* GetEffProject() const { return m_pEffProject; }
     void SetEffProject(CEffProject* pProject);
     CXmlProject* GetStoredMaster() const { return m_pStoredMaster; }

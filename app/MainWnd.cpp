@@ -33,6 +33,7 @@
 #include "undo/EffectsCommand.h"
 #include "pictures/EffSelectTool.h"
 #include "plugins/common/Effect.h"
+#include "app/DrawToolWnd.h"
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
@@ -45,6 +46,7 @@
 #include "app/MainApp.h"
 #include "core/XmlHelpers.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/HistoryDlg.h"
 #include "editor/PictureView.h"
 #include "editor/TemplatesView.h"
 #include "mail/SendMailPropertySheet.h"
@@ -168,6 +170,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(3009, OnFrontSide)
     ON_COMMAND(3010, OnBackSide)
     ON_COMMAND_RANGE(3501, 3515, OnArrange)
+    ON_COMMAND(ID_PUBLISH_WEB, OnPublish)
     ON_COMMAND_RANGE(5501, 5518, OnPictureTool)
 END_MESSAGE_MAP()
 
@@ -274,6 +277,15 @@ struct RegisterMainWindow
         };
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
+        // What the editing view places or applies from the album: the editor group's album
+        // window's selected object.
+        CTemplatesView::SetAlbumSelectionLookup([]() -> COVObj* {
+            CEditTplProjGroupWnd* group = editGroupOfMainWindow();
+            if (!group) return nullptr;
+            for (CObject* m : group->GetMembers())
+                if (auto* frame = dynamic_cast<COVObjFrameWnd*>(m)) return frame->GetSelectedObject();
+            return nullptr;
+        });
         CPictureView::SetProjectLookup([]() -> CEffProject* {
             CMainApp* app = GetMainApp();
             return app ? app->GetEffProject() : nullptr;
@@ -295,6 +307,9 @@ struct RegisterMainWindow
             return main && main->GetBlankPaperFirst();
         };
         shell.setPageBackground = placeScannedBackground;
+        shell.showVideoTips = [] {
+            if (auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd())) main->ShowVideoTips();
+        };
 
         CWizardShell& wizard = CWizardShell::Get();
         auto main = []() { return dynamic_cast<CMainWnd*>(AfxGetMainWnd()); };
@@ -383,6 +398,20 @@ int CMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLDibWnd::OnCreate(lpCreateStruct) == -1) return -1;
     SetWindowText(g_szAppTitle);
+    // Where the tool windows stand when their mode is left: the draw-tool palette of mode 5 and
+    // the step list of mode 6 open there again.
+    if (CXMLUIManager* ui = uiManager())
+        ui->SetToolWindowQueries(
+            []() -> CWnd* {
+                auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+                CEditTplProjGroupWnd* group = main ? main->GetEditTplProjGroup() : nullptr;
+                return group ? group->GetDrawToolWnd() : nullptr;
+            },
+            []() -> CWnd* {
+                auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+                auto* group = main ? dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup()) : nullptr;
+                return group ? group->GetStepList() : nullptr;
+            });
     if (extendedMode()) EnableButton(kModeDesignButton, false);
     if (prjTypeCount() == 1) {
         EnableButton(kModeTypesButton, false);
@@ -1289,7 +1318,28 @@ void CMainWnd::OnClose()
     }
     CXMLDibWnd::OnClose();
 }
-void CMainWnd::OnNewProject() {}
+// New: in modes 2 to 4 an empty project of the template selection's category (a modified
+// current project is offered for saving first); in mode 5 the editing view's New.
+void CMainWnd::OnNewProject()
+{
+    const int mode = currentMode();
+    if (mode == 5) {
+        if (CTemplatesView* view = EditingView()) view->NewProject();
+        return;
+    }
+    if (mode < 2 || mode > 4) return;
+    if (CSelectTplView* view = tplView(); view && mode == 2) view->StopLoading();
+    if (CSelectFamilyView* view = familyView(); view && mode == 3) view->StopLoading();
+    if (CSelWizardGroupWnd* group = mode == 4 ? wizardGroup() : nullptr)
+        if (CSelectWizardView* view = group->GetWizardView()) view->StopLoading();
+    auto* templates = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2));
+    CCategory* category = templates ? templates->GetCategory() : nullptr;
+    CMainApp* app = GetMainApp();
+    if (!category || !app || !SaveBeforeModeChange()) return;
+    if (!app->SetCurrentProjectWithUser(category)) return;
+    SelectButton(kModeEditButton);
+    SwitchToMode(5);
+}
 // Background effects: the current page's background picture goes into picture editing.
 void CMainWnd::OnBackgroundEffects()
 {
@@ -1368,7 +1418,16 @@ CString CMainWnd::MakeOpenFilter(int nMode) const
 void CMainWnd::OnOpenProject()
 {
     const int mode = currentMode();
-    if (mode < 1 || mode > 4) return; // the editing view opens its own files in mode 5
+    if (mode == 5) {
+        if (CTemplatesView* view = EditingView()) {
+            view->Open();
+            view->SendMessage(0x542, 1, 0); // the whole page
+            view->UpdateScrollSizes();
+            view->Invalidate(TRUE);
+        }
+        return;
+    }
+    if (mode < 1 || mode > 4) return;
     if (mode > 1 && !m_pCurrentPrjType) return;
     const CString filter = MakeOpenFilter(mode);
     const CString ext = mode == 1 || !m_pCurrentPrjType ? CString() : m_pCurrentPrjType->GetPrjExt();
@@ -1441,7 +1500,11 @@ void CMainWnd::OnRedo()
     g_pUndoManager->Redo(1);
     RepaintEditingView();
 }
-void CMainWnd::OnCut() {}
+// The clipboard commands act on the page being edited: in mode 5 only, where it is shown.
+void CMainWnd::OnCut()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditCut();
+}
 void CMainWnd::OnDrawToolWnd()
 {
     if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleDrawToolWnd();
@@ -1450,9 +1513,62 @@ void CMainWnd::OnAlignToolWnd()
 {
     if (CEditTplProjGroupWnd* group = GetEditTplProjGroup()) group->ToggleAlignToolWnd();
 }
-void CMainWnd::OnCopy() {}
-void CMainWnd::OnPaste() {}
-void CMainWnd::OnDelete() {}
+void CMainWnd::OnCopy()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditCopy();
+}
+void CMainWnd::OnPaste()
+{
+    if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) view->OnEditPaste();
+}
+// Delete: mode 2 the selected template family, mode 3 the selected template of the family, mode 5
+// the editing view's selection. The views stop loading first; a thumbnail never outlives what it
+// shows, also when rewriting the list file fails (which is told).
+void CMainWnd::OnDelete()
+{
+    switch (currentMode()) {
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) return;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        if (!selected) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        auto* family = dynamic_cast<CXmlTplFamily*>(selected->GetObject());
+        if (!family || !m_pSelectedTplAlbum || !m_pSelectedTplAlbum->GetFamilyList().Find(family)) return;
+        if (m_pCurrentFamily == family) m_pCurrentFamily = nullptr;
+        const BOOL saved = m_pSelectedTplAlbum->RemoveFamily(family, TRUE); // the family is gone either way
+        selected->SetObject(nullptr);
+        view->RemovePreview(&selected);
+        if (!saved) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    case 3: {
+        CSelectFamilyView* view = familyView();
+        if (!view) return;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        auto* tpl = selected ? dynamic_cast<CXmlProject*>(selected->GetObject()) : nullptr;
+        if (!tpl) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        if (!m_pCurrentFamily) return;
+        if (!m_pCurrentFamily->RemoveTemplate(tpl->GetTemplatePath(), TRUE)) {
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        view->RemovePreview(&selected); // the thumbnail's template goes with it
+        return;
+    }
+    case 5:
+        if (CTemplatesView* view = EditingView()) view->OnEditDelete();
+        return;
+    default: return;
+    }
+}
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
 void CMainWnd::OnPrint()
 {
@@ -1537,8 +1653,7 @@ void CMainWnd::OnDrawingTool(UINT nId)
     }
     const int tool = CTemplatesView::ToolOfCommand(nId);
     if (!tool || CDrawTool::GetCurrentToolId() == tool) return;
-    CDrawTool::SetCurrentToolId(tool);
-    UpdateDrawToolButtons();
+    CDrawTool::SetCurrentToolId(tool); // the tools' hook refreshes the buttons
 }
 
 void CMainWnd::UpdateDrawToolButtons()
@@ -1547,6 +1662,9 @@ void CMainWnd::UpdateDrawToolButtons()
     if (group && group->IsBuilt())
         for (CObject* member : group->GetMembers())
             if (auto* wnd = dynamic_cast<CWnd*>(member); wnd && wnd->GetSafeHwnd()) wnd->Invalidate(FALSE);
+    if (auto* palette = group ? dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()) : nullptr;
+        palette && palette->GetSafeHwnd())
+        palette->UpdateButtons();
     ++m_nDrawToolUpdates;
 }
 // Saving the project being edited: to its project path (in the extended mode its template file),
@@ -1669,11 +1787,52 @@ void CMainWnd::RepaintEditingView()
     if (group && group->IsBuilt())
         if (CTemplatesView* view = group->GetTemplatesView(); view && view->GetSafeHwnd()) view->Invalidate(TRUE);
 }
+// The arrangement buttons act on the editing view's selection wherever the view exists; after the
+// stacking and grouping ones the align-tool window follows the selection.
 void CMainWnd::OnArrange(UINT nID)
 {
-    // The arrangement buttons act on the editing view's selection.
-    if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
-        view->SendMessage(WM_COMMAND, nID);
+    if (CTemplatesView* view = EditingView()) switch (nID) {
+        case 3501: view->MakeSameHeight(); break;
+        case 3502: view->MakeSameWidth(); break;
+        case 3503: view->MakeSameSize(); break;
+        case 3504: view->AlignLeft(); break;
+        case 3505: view->AlignRight(); break;
+        case 3506: view->CenterOnPageHorz(); break;
+        case 3507: view->CenterOnPageVert(); break;
+        case 3508: view->AlignTop(); break;
+        case 3509: view->AlignBottom(); break;
+        case 3510: view->OnSendToBack(); break;
+        case 3511: view->OnBackOneLevel(); break;
+        case 3512: view->OnForwardOneLevel(); break;
+        case 3513: view->OnBringToFront(); break;
+        case 3514: view->GroupSelection(); break;
+        case 3515: view->UngroupSelection(); break;
+        default: break;
+        }
+    if (nID >= 3510 && nID <= 3515) UpdateAlignToolButtons();
+}
+
+void CMainWnd::UpdateAlignToolButtons()
+{
+    CEditTplProjGroupWnd* group = GetEditTplProjGroup();
+    if (auto* tools = group ? dynamic_cast<CAlignToolWnd*>(group->GetAlignToolWnd()) : nullptr;
+        tools && tools->GetSafeHwnd())
+        tools->UpdateButtons();
+}
+
+// Publishing: Save as offers only the HTML export while it runs.
+void CMainWnd::OnPublish()
+{
+    CTemplatesView* view = EditingView();
+    if (!view) return;
+    CMainApp* app = GetMainApp();
+    if (!app || !app->GetCurrentProject()) {
+        AfxMessageBox(IDS_PUBLISH_NO_PROJECT, MB_OK);
+        return;
+    }
+    CTemplatesView::SetPublishMode(true);
+    view->SaveAs();
+    CTemplatesView::SetPublishMode(false);
 }
 int CMainWnd::PictureToolOfButton(UINT nId)
 {

@@ -136,6 +136,8 @@ public:
     bool ImportFromDrive(CResType* pType);
     bool ImportFromWia(CResType* pType);
     void UpdateDrawToolButtons();
+    // The align-tool window's buttons follow the editing view's selection.
+    void UpdateAlignToolButtons();
     // Leaving picture editing with Yes: the edited picture becomes its source object's display
     // picture as one CEffectsCommand through the undo manager; false without a source.
     bool ApplyPictureEffects();
@@ -232,6 +234,7 @@ protected:
     afx_msg void OnFrontSide();
     afx_msg void OnBackSide();
     afx_msg void OnArrange(UINT nId);
+    afx_msg void OnPublish();
     afx_msg void OnPictureTool(UINT nId);
     DECLARE_MESSAGE_MAP()
 

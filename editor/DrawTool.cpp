@@ -1,6 +1,7 @@
 #include "editor/DrawTool.h"
 
 #include "drawing/DrawObj.h"
+#include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/WinApp.h"
@@ -75,7 +76,12 @@ void CDrawTool::SetCurrentToolId(int nId)
     NotifyToolChanged();
 }
 
-void CDrawTool::SetToolChangedHook(ToolChangedHook fn) { g_toolChanged = fn; }
+CDrawTool::ToolChangedHook CDrawTool::SetToolChangedHook(ToolChangedHook fn)
+{
+    ToolChangedHook before = g_toolChanged;
+    g_toolChanged = fn;
+    return before;
+}
 
 void CDrawTool::NotifyToolChanged()
 {
@@ -235,7 +241,10 @@ void CDrawTool::OnKeyDown(CTemplatesView* pView, UINT nChar, UINT nRepCnt, UINT)
     case VK_OEM_MINUS:
         if (control) pView->ZoomOut();
         break;
-    case VK_F2: MessageBeep(0xFFFFFFFF); break;
+    case VK_F2:
+        MessageBeep(0xFFFFFFFF);
+        if (const auto& show = CEditTplProjGroupWnd::GetShell().showVideoTips) show();
+        break;
     default: break;
     }
 }

@@ -81,7 +81,8 @@ public:
     static void SetCurrentToolId(int nId);
     // Who shows the current tool (the main window's draw-tool buttons).
     using ToolChangedHook = void (*)();
-    static void SetToolChangedHook(ToolChangedHook fn);
+    // Returns the hook set before.
+    static ToolChangedHook SetToolChangedHook(ToolChangedHook fn);
     static void NotifyToolChanged();
     // The tools with cursors of their own load them (once, when the editing view is made).
     static void LoadAllCursors();

@@ -1,6 +1,7 @@
 #include "editor/TableTool.h"
 
 #include "editor/ObjectPlacing.h"
+#include "editor/TableSizeDlg.h"
 #include "editor/TemplatesView.h"
 #include "tables/DrawTable.h"
 #include "tables/model/TableModel.h"
@@ -22,9 +23,16 @@ void CTableTool::OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& p
 {
     if (point == s_pressPoint)
         if (CDrawTool* select = FindTool(kSelectTool)) select->OnLButtonDown(pView, nFlags, point);
-    // The select tool's release commits the table's rectangle.
-    if (CDrawObj* first = pView->GetFirstSelected(); first && first->IsKindOf(RUNTIME_CLASS(CDrawTable)))
-        first->SetTrackingShown(true);
+    if (auto* table = dynamic_cast<CDrawTable*>(pView->GetFirstSelected())) {
+        // The drawn table gets its columns and rows before the select tool commits its rectangle.
+        CTableSizeDlg dlg(pView);
+        if (dlg.DoModal() == IDOK) {
+            auto* model = new CTableModel(dlg.m_nRows, dlg.m_nColumns);
+            model->Create();
+            table->SetTableModel(model);
+        }
+        table->SetTrackingShown(true);
+    }
     ObjectPlacing::EndPlacing(pView, nFlags, point, false);
     pView->RunObjectProperties();
 }

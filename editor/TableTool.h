@@ -1,5 +1,5 @@
-// The table tool (id 8): places a table of one cell sized by the drag, then opens its
-// properties.
+// The table tool (id 8): places a table sized by the drag, asks for its columns and rows, then
+// opens its properties.
 #pragma once
 
 #include "editor/DrawTool.h"

@@ -3,7 +3,6 @@
 #include "app/AlignToolWnd.h"
 #include "app/MainApp.h"
 #include "app/AppGlobals.h"
-#include "app/DrawToolWnd.h"
 #include "app/MainWnd.h"
 #include "core/RectFunctions.h"
 #include "drawing/DrawClipart.h"
@@ -134,15 +133,14 @@ CPoint g_ptOutline(-1000, -1000);
 
 CMainWnd* mainWindow() { return dynamic_cast<CMainWnd*>(AfxGetMainWnd()); }
 
-// The draw-tool palette shows the current tool and the fill colour.
+// Every change of the drawing tool (buttons, keys, the end of a gesture) shows on the main
+// window's draw-tool palette.
 struct ShowToolInPalette
 {
     ShowToolInPalette()
     {
         CDrawTool::SetToolChangedHook([] {
-            CEditTplProjGroupWnd* group = CEditTplProjGroupWnd::GetMainGroup();
-            if (auto* palette = group ? dynamic_cast<CDrawToolWnd*>(group->GetDrawToolWnd()) : nullptr)
-                palette->UpdateButtons();
+            if (CMainWnd* main = mainWindow()) main->UpdateDrawToolButtons();
         });
     }
 } g_showToolInPalette;
@@ -1021,21 +1019,33 @@ void CTemplatesView::SetContentSize(int cx, int cy)
 
 // ---- tools -----------------------------------------------------------------------------------
 
+namespace {
+
+const struct
+{
+    UINT command;
+    int tool;
+} kToolCommands[] = {
+    {2501, CDrawTool::kSelectTool},    {2508, CDrawTool::kLineTool},     {2502, CDrawTool::kRectTool},
+    {2504, CDrawTool::kRoundRectTool}, {2503, CDrawTool::kEllipseTool},  {2505, CDrawTool::kPolyTool},
+    {2506, CDrawTool::kTextTool},      {2507, CDrawTool::kTableTool},    {2513, CDrawTool::kRoundTextTool},
+    {2511, CDrawTool::kFillColorTool}, {2509, CDrawTool::kEraserTool},   {2510, CDrawTool::kPipetteTool},
+    {2512, CDrawTool::kZoomTool},      {2515, CDrawTool::kPlayListTool}, {2516, CDrawTool::kFolderListTool},
+    {2517, CDrawTool::kWeekTool}};
+
+} // namespace
+
 int CTemplatesView::ToolOfCommand(UINT nCommand)
 {
-    static const struct
-    {
-        UINT command;
-        int tool;
-    } kTools[] = {
-        {2501, CDrawTool::kSelectTool},    {2508, CDrawTool::kLineTool},     {2502, CDrawTool::kRectTool},
-        {2504, CDrawTool::kRoundRectTool}, {2503, CDrawTool::kEllipseTool},  {2505, CDrawTool::kPolyTool},
-        {2506, CDrawTool::kTextTool},      {2507, CDrawTool::kTableTool},    {2513, CDrawTool::kRoundTextTool},
-        {2511, CDrawTool::kFillColorTool}, {2509, CDrawTool::kEraserTool},   {2510, CDrawTool::kPipetteTool},
-        {2512, CDrawTool::kZoomTool},      {2515, CDrawTool::kPlayListTool}, {2516, CDrawTool::kFolderListTool},
-        {2517, CDrawTool::kWeekTool}};
-    for (const auto& t : kTools)
+    for (const auto& t : kToolCommands)
         if (t.command == nCommand) return t.tool;
+    return 0;
+}
+
+UINT CTemplatesView::CommandOfTool(int nTool)
+{
+    for (const auto& t : kToolCommands)
+        if (t.tool == nTool) return t.command;
     return 0;
 }
 
@@ -1914,6 +1924,7 @@ void CTemplatesView::NewProject()
 #include "resources/Stencil.h"
 #include "resources/UserData.h"
 #include "specials/counter/CharCounter.h"
+#include "specials/counter/CounterItem.h"
 #include "specials/counter/DateCounter.h"
 #include "specials/counter/DoubleCounter.h"
 #include "specials/counter/DrawCounter.h"
@@ -2532,11 +2543,33 @@ bool CTemplatesView::ChangeSelectedOutline(COutline* pOutline)
     return true;
 }
 
-// The album window of the editor group is not part of the program yet: until it is, there is no
-// album selection to apply and these report so.
-bool CTemplatesView::ApplyCounterTypeToSelection() { return false; }
+bool CTemplatesView::ApplyCounterTypeToSelection()
+{
+    COVObj* album = g_albumSelection ? g_albumSelection() : nullptr;
+    if (!album) return false;
+    auto* obj = dynamic_cast<CDrawCounter*>(GetFirstSelected());
+    auto* type = dynamic_cast<CCounterType*>(album);
+    if (!obj || !type) return true;
+    CObject* made = type->CreateCounter();
+    auto* item = dynamic_cast<CCounterItem*>(made);
+    if (!item) {
+        delete made;
+        return true;
+    }
+    RecordSelectionChange(new CCounterTypeCommand(obj, item), obj);
+    return true;
+}
 
-bool CTemplatesView::ApplyUserFieldToSelection() { return false; }
+bool CTemplatesView::ApplyUserFieldToSelection()
+{
+    COVObj* album = g_albumSelection ? g_albumSelection() : nullptr;
+    if (!album) return false;
+    CDrawObj* obj = GetFirstSelected();
+    auto* field = dynamic_cast<CUserData*>(album);
+    if (obj && field && obj->IsKindOf(RUNTIME_CLASS(CDrawUserData)))
+        RecordSelectionChange(new CChangeAttributeCommand(obj, field->GetFieldId()), obj);
+    return true;
+}
 
 bool CTemplatesView::ChangeSelectedText(COVText* pText)
 {

@@ -157,6 +157,8 @@ public:
     void SelectToolByCommand(UINT nCommand);
     // The drawing tool of a tool button 2501 to 2517; 0 for none (2514 is the fill colour).
     static int ToolOfCommand(UINT nCommand);
+    // The button of a drawing tool; 0 for the tools without one (hand, month).
+    static UINT CommandOfTool(int nTool);
     void SelectSelectTool();
     // Space pressed (a repeat changes nothing) and released: the hand tool comes and goes.
     void BeginHandTool(UINT nRepeat = 1);

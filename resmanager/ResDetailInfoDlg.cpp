@@ -1,6 +1,8 @@
 #include "resmanager/ResDetailInfoDlg.h"
 
+#include "core/DesignPaperInfo.h"
 #include "pictures/DetailInfoDlg.h"
+#include "platform/base/WholeFile.h"
 #include "platform/base/PathResolver.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Font.h"
@@ -29,7 +31,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ BEGIN_MESSAGE_MAP(CResDetailInfoDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr size_t kMaxListBytes = 4u << 20;
 
 CString typeName(ResTypeId id)
 {
@@ -209,42 +212,25 @@ BOOL CResDetailInfoDlg::OnInitDialog()
 void CResDetailInfoDlg::ReadDesignPaperInfo()
 {
     if (!g_pDataManager) return;
-    std::ifstream in(ResolvePath((g_pDataManager->GetDataFolder() + "\\DPBackgrounds\\DPB_Info.txt").str()));
-    if (!in) return;
-    const CString objectPath = m_strPath;
-    static const int fieldIds[13] = {
+    // Outside input: read whole up to a limit and taken apart by its separators only.
+    std::string text;
+    const CString list = g_pDataManager->GetDataFolder() + "\\DPBackgrounds\\DPB_Info.txt";
+    if (ReadWholeFile(ResolvePath(list.str()).c_str(), text, kMaxListBytes) != 0) return;
+    const DesignPaperInfo::Entry paper = DesignPaperInfo::Find(text, m_strPath.str());
+    if (!paper.found) return;
+    static const int fieldIds[DesignPaperInfo::kFieldCount] = {
         IDC_RDI_PRODUCER,  IDC_RDI_MADE,         IDC_RDI_ORDER_NUMBER, IDC_RDI_CATEGORY1, IDC_RDI_CATEGORY2,
         IDC_RDI_ARTICLE,   IDC_RDI_PRODUCT_NAME, IDC_RDI_SHEET_FORMAT, IDC_RDI_FORMAT,    0,
         IDC_RDI_LANDSCAPE, IDC_RDI_PORTRAIT,     IDC_RDI_SIDES};
-    std::string raw;
-    while (std::getline(in, raw)) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::string line = asUtf8(raw);
-        // From the right: extension, file name and folder.
-        const size_t s3 = line.rfind(';');
-        const size_t s2 = s3 == std::string::npos || s3 == 0 ? std::string::npos : line.rfind(';', s3 - 1);
-        const size_t s1 = s2 == std::string::npos || s2 == 0 ? std::string::npos : line.rfind(';', s2 - 1);
-        if (s1 == std::string::npos) continue;
-        const std::string ext = line.substr(s3 + 1), name = line.substr(s2 + 1, s3 - s2 - 1),
-                          folder = line.substr(s1 + 1, s2 - s1 - 1);
-        if (CString((folder + "\\" + name + "." + ext).c_str()).CompareNoCase(objectPath) != 0) continue;
-        setField(IDC_RDI_FILE_NAME, name.c_str());
-        setField(IDC_RDI_EXTENSION, ext.c_str());
-        m_strPath = folder.c_str();
-        const std::string rest = line.substr(0, s1);
-        size_t at = 0;
-        int field = 0;
-        for (; field < 13; ++field) {
-            const size_t end = rest.find(';', at);
-            if (end == std::string::npos) break;
-            const CString value(rest.substr(at, end - at).c_str());
-            if (field == 9)
-                m_strInfo = value;
-            else
-                setField(fieldIds[field], value);
-            at = end + 1;
-        }
-        if (field == 13) return;
+    setField(IDC_RDI_FILE_NAME, asUtf8(paper.name).c_str());
+    setField(IDC_RDI_EXTENSION, asUtf8(paper.extension).c_str());
+    m_strPath = asUtf8(paper.folder).c_str();
+    for (int i = 0; i < paper.fieldsRead && i < DesignPaperInfo::kFieldCount; ++i) {
+        const CString value(asUtf8(paper.fields[size_t(i)]).c_str());
+        if (i == 9)
+            m_strInfo = value;
+        else
+            setField(fieldIds[i], value);
     }
 }
 

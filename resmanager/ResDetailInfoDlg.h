@@ -22,6 +22,10 @@ public:
     // The product page's request number and item code for the object; false for kinds without one.
     bool ProductRequest(int& nRequest, CString& strCode) const;
 
+    CString GetPathText() const { return m_strPath; }
+    CString GetInfoText() const { return m_strInfo; }
+    CString GetTypeText() const { return m_strType; }
+
     CString m_strPath;
     CString m_strInfo;
     CString m_strType;

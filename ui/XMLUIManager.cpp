@@ -369,9 +369,9 @@ void CXMLUIManager::SaveToolWindowPos(int nMode)
     if ((nMode != 5 && nMode != 6) || !query) return;
     CWnd* w = query();
     if (!w || !w->GetSafeHwnd()) return;
+    // Kept as the screen rectangle: the tool windows are popups and open there again.
     CRect rc;
     w->GetWindowRect(&rc);
-    m_pMainWnd->ScreenToClient(&rc);
     if (nMode == 5)
         m_ptDrawTool = rc.TopLeft();
     else

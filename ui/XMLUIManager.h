@@ -59,6 +59,8 @@ public:
     // ---- mode and settings ----
     int GetMode() const { return m_nMode; }
     void SetMode(int nMode);
+    // Keeps where the mode's tool window stands on the screen (mode 5 the draw-tool palette,
+    // mode 6 the step list), through the queries the main window gives.
     void SaveToolWindowPos(int nMode);
     CPoint GetDrawToolPos() const { return m_ptDrawTool; }
     CPoint GetAlignToolPos() const { return m_ptAlignTool; }

@@ -15,7 +15,9 @@ bool CDateCounterStartValueCommand::Execute()
     if (!pDate) return false;
     // The start date itself is kept, so that undo gives it back.
     m_oldDate = pDate->GetStartDate();
+    m_oldCurrent = pDate->GetCurrentDate();
     pDate->SetStartDate(m_newDate);
+    pDate->SetCurrentDate(m_newDate);
     m_nState = 1;
     return true;
 }
@@ -26,6 +28,7 @@ bool CDateCounterStartValueCommand::Undo()
     CDateCounter* pDate = DYNAMIC_DOWNCAST(CDateCounter, m_pItem);
     if (!pDate) return false;
     pDate->SetStartDate(m_oldDate);
+    pDate->SetCurrentDate(m_oldCurrent);
     m_nState = 2;
     return true;
 }

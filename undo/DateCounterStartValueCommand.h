@@ -5,7 +5,8 @@
 
 class CCounterItem;
 
-// Changes the start date of a date counter item; the current date stays as it is.
+// Sets the start date of a date counter item and its current date with it, so that the counter
+// shows the new date until it is next advanced; undo gives both back.
 class CDateCounterStartValueCommand : public CCommand
 {
 public:
@@ -18,6 +19,7 @@ public:
 
 private:
     COleDateTime m_oldDate;
+    COleDateTime m_oldCurrent;
     COleDateTime m_newDate;
     CCounterItem* m_pItem;
 };

@@ -252,11 +252,13 @@ TEST_F(EditorGroups, PalettesPressTheCurrentToolsButton)
     const struct
     {
         int tool, pressed;
-    } rows[] = {{1, 2501}, {3, 2502}, {10, 2511}, {7, 2511}}; // a tool without a button keeps the last
+    } rows[] = {{1, 2501}, {3, 2502},  {10, 2511}, {7, 2506},
+                {5, 2503}, {18, 2517}, {13, 2517}}; // the hand tool has no button: the last stays pressed
     for (const auto& r : rows) {
         CDrawTool::SetCurrentToolId(r.tool);
         palette->UpdateButtons();
-        for (int id : {2501, 2502, 2511}) EXPECT_EQ(checked(palette, id), id == r.pressed) << r.tool << " " << id;
+        for (int id : {2501, 2502, 2503, 2506, 2511, 2517})
+            EXPECT_EQ(checked(palette, id), id == r.pressed) << r.tool << " " << id;
     }
     CDrawTool::SetCurrentToolId(1);
     TheFillColorTool().SetColor(RGB(1, 2, 3));

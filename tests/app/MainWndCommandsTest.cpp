@@ -22,6 +22,7 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "resources/ResType.h"
+#include "templates/SelTplGroupWnd.h"
 #include "undo/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -558,6 +559,53 @@ TEST_F(DriveSources, FirstCardReaderIsOffered)
     EXPECT_EQ(GetDriveType("/tmp-like"), (UINT)DRIVE_RAMDISK);
     EXPECT_EQ(GetDriveType(Mount("platte").c_str()), (UINT)DRIVE_FIXED);
     EXPECT_EQ(GetDriveType("/nirgends"), (UINT)DRIVE_NO_ROOT_DIR);
+}
+
+} // namespace
+
+namespace {
+
+const char kModeQuestion[] = "Sie wechseln nun in einen anderen Programm-Modus. Dabei gehen alle Änderungen in Ihrem "
+                             "aktuellen Dokument verloren, wenn Sie es nicht zuvor speichern.\nSoll das Dokument "
+                             "gespeichert werden?";
+
+// New in the template modes: an empty project of the template selection's category becomes
+// current and the editor shows it; a modified project is offered for saving first (Cancel keeps
+// everything); no category, or modes 1 and 6, do nothing.
+TEST_F(MainWndCommands, NewInTheTemplateModesAsksBeforeReplacingAModifiedProject)
+{
+    CCategory category;
+    struct Case
+    {
+        int mode;
+        bool withCategory, modified;
+        int answer; // 0: no question
+        bool replaced;
+    } cases[] = {
+        {2, false, false, 0, false}, {2, true, false, 0, true},  {3, true, true, IDCANCEL, false},
+        {4, true, true, IDNO, true}, {1, true, false, 0, false}, {6, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " answer " << c.answer);
+        int calls = 0;
+        auto* project = new SavingProject(c.modified, true, &calls);
+        app.SetCurrentProject(project);
+        SetMode(c.mode);
+        auto* templates = dynamic_cast<CSelTplGroupWnd*>(main->GetSelTplGroup());
+        ASSERT_NE(templates, nullptr);
+        templates->SetCategory(c.withCategory ? &category : nullptr);
+        texts.clear();
+        answers = {c.answer};
+        Command(801);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), kModeQuestion), c.answer ? 1 : 0);
+        EXPECT_EQ(app.GetCurrentProject() != project, c.replaced);
+        EXPECT_EQ(skin->ui->GetMode(), c.replaced ? 5 : c.mode);
+        if (c.replaced) {
+            EXPECT_EQ(app.GetCurrentProject()->GetCategory(), &category);
+        }
+        templates->SetCategory(nullptr);
+    }
+    app.SetCurrentProject(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/PictureView.h"
 #include "pictures/EffProject.h"
+#include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
@@ -307,4 +308,33 @@ TEST_F(PictureMode, CommitsBecomeStepsAndACommitAfterAnEarlierStepDropsTheLaterO
     main->SwitchMode();
     ASSERT_NE(group->GetStepList(), nullptr);
     EXPECT_EQ(static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST))->GetCount(), 3);
+}
+
+// Where the user put the step list is where it opens again after picture editing was left by
+// the photo-effects command.
+TEST_F(PictureMode, TheStepListOpensWhereItWasWhenTheModeWasLeft)
+{
+    auto* project = new CEffProject;
+    project->SetPicture(landscape(400, 300));
+    app.SetEffProject(project);
+    ui->SetMode(6);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetStepList(), nullptr);
+    CRect moved(0, 0, 210, 330);
+    moved.OffsetRect(ui->GetPictureHistoryRect().TopLeft() + CPoint(37, 23));
+    group->GetStepList()->MoveWindow(moved.left, moved.top, moved.Width(), moved.Height());
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDNO; });
+    main->SendMessage(WM_COMMAND, 2031, 0);
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(ui->GetMode(), 5);
+    EXPECT_EQ(ui->GetPictureHistoryRect(), moved);
+    ui->SetMode(6);
+    main->SwitchMode();
+    ASSERT_NE(group->GetStepList(), nullptr);
+    CRect shown;
+    group->GetStepList()->GetWindowRect(&shown);
+    EXPECT_EQ(shown, moved);
 }

@@ -459,4 +459,32 @@ TEST_F(CounterDialog, OpenerPutsTheCounterBackOnCancelAndRecordsOnOk)
     EXPECT_EQ(counter->GetAngle(), 0);
 }
 
+// A date picked in the dialog is the counter's start and current date after OK, as it was in the
+// preview; undo gives back both dates it had.
+TEST_F(CounterDialog, OpenerKeepsThePickedDateShownAfterOk)
+{
+    CUndoManager undo;
+    auto* date = static_cast<CDateCounter*>(MakeItem(CCounterItem::kDate, 1));
+    date->SetStartDate(COleDateTime(2020, 1, 1, 0, 0, 0));
+    date->SetCurrentDate(COleDateTime(2020, 1, 9, 0, 0, 0));
+    Make(date);
+    QTimer::singleShot(50, [] {
+        HWND dlg = ::FindWindow(nullptr, "Zähler-Eigenschaften");
+        ASSERT_NE(dlg, nullptr);
+        auto* edit = qobject_cast<QDateTimeEdit*>(NativeOf(::GetDlgItem(dlg, IDC_CI_DATE)));
+        ASSERT_NE(edit, nullptr);
+        edit->setDate(QDate(2024, 2, 29));
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, IDOK));
+    });
+    ASSERT_TRUE(EditCounterProperties(view, counter.get(), undo));
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    ASSERT_EQ(counter->GetCounterItem(), date);
+    EXPECT_EQ(date->GetCurrentDate(), COleDateTime(2024, 2, 29, 0, 0, 0));
+    EXPECT_EQ(date->GetStartDate(), COleDateTime(2024, 2, 29, 0, 0, 0));
+    EXPECT_NE(counter->GetDisplayText().Find("2024"), -1) << counter->GetDisplayText().GetString();
+    undo.Undo(1);
+    EXPECT_EQ(date->GetStartDate(), COleDateTime(2020, 1, 1, 0, 0, 0));
+    EXPECT_EQ(date->GetCurrentDate(), COleDateTime(2020, 1, 9, 0, 0, 0));
+}
+
 } // namespace

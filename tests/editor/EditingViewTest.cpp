@@ -6,6 +6,7 @@
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 #include "editor/ClipboardArchive.h"
 #include "editor/DrawTool.h"
 #include "editor/FillColorTool.h"
@@ -27,7 +28,13 @@
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/ArchiveVersion.h"
+#include "resources/CounterType.h"
 #include "resources/Outline.h"
+#include "resources/UserData.h"
+#include "specials/counter/CharCounter.h"
+#include "specials/counter/DateCounter.h"
+#include "specials/counter/DrawCounter.h"
+#include "tables/DrawTable.h"
 #include "core/PicturePluginManager.h"
 #include "support/WindowTestKit.h"
 #include "ui/XMLUIManager.h"
@@ -142,13 +149,13 @@ TEST(DrawToolListTest, HoldsEighteenToolsInIdOrderAndNotifiesOnlyOnChange)
 
     CDrawTool::SetCurrentToolId(1);
     g_toolChanges = 0;
-    CDrawTool::SetToolChangedHook([] { ++g_toolChanges; });
+    const CDrawTool::ToolChangedHook before = CDrawTool::SetToolChangedHook([] { ++g_toolChanges; });
     CDrawTool::SetCurrentToolId(1);
     EXPECT_EQ(g_toolChanges, 0);
     CDrawTool::SetCurrentToolId(17);
     EXPECT_EQ(g_toolChanges, 1);
     CDrawTool::SetCurrentToolId(1);
-    CDrawTool::SetToolChangedHook(nullptr);
+    CDrawTool::SetToolChangedHook(before);
 }
 
 // ---- the view on a page ------------------------------------------------------------------------
@@ -258,6 +265,47 @@ TEST_F(EditingView, RectangleToolAddsSelectsAndSizesAsOneStep)
     view->Redo();
     ASSERT_EQ(Objects().size(), 2u);
     EXPECT_EQ(Pos(Objects().back()), CRect(200, 200, 220, 210));
+}
+
+// The table tool asks for columns and rows (2 and 1 preset) before the select tool commits the
+// dragged rectangle; an entry out of range keeps the dialog open until it is put right.
+TEST_F(EditingView, TableToolAsksForColumnsAndRowsBeforeCommitting)
+{
+    std::vector<std::string> presets;
+    std::vector<bool> staysOpen;
+    QTimer::singleShot(50, [&] {
+        HWND dlg = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
+        ASSERT_NE(dlg, nullptr);
+        char buf[16];
+        for (int id : {IDC_TS_COLUMNS, IDC_TS_ROWS}) {
+            ::GetDlgItemText(dlg, id, buf, sizeof buf);
+            presets.push_back(buf);
+        }
+        ::SetDlgItemText(dlg, IDC_TS_COLUMNS, "101");
+        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        staysOpen.push_back(::IsWindow(dlg) && ::IsWindowVisible(dlg));
+        ::SetDlgItemText(dlg, IDC_TS_COLUMNS, "3");
+        ::SetDlgItemText(dlg, IDC_TS_ROWS, "4");
+        ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+    const UINT steps = undo->GetUndoCount();
+    view->SelectToolByCommand(2507);
+    Drag(CPoint(300, 200), CPoint(600, 400));
+    EXPECT_EQ(presets, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(staysOpen, std::vector<bool>{true});
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* table = dynamic_cast<CDrawTable*>(Objects().front());
+    ASSERT_NE(table, nullptr);
+    int rows = 0, columns = 0;
+    EXPECT_TRUE(table->GetRowCount(&rows) && table->GetColumnCount(&columns));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(columns, 3);
+    // Handle 1 of the 1 x 1 table at the press point went to the release point.
+    EXPECT_EQ(Pos(table), CRect(301, 201, 600, 400));
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), CDrawTool::kSelectTool);
+    view->Undo();
+    EXPECT_TRUE(Objects().empty());
 }
 
 TEST_F(EditingView, SelectToolClicksShiftClicksAndRubberBands)
@@ -598,6 +646,63 @@ TEST_F(EditingView, PlacingAnAlbumObjectNeedsItsAlbumSelection)
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5000, 5000)); // outside the window
     EXPECT_TRUE(Objects().empty());
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+COVObj* g_album = nullptr;
+
+// A counter preset picked in the album places a counter of the preset's kind, 260 x 80 units
+// round the click, as one step; picked again with the counter selected it changes the kind. A
+// user-field preset changes the selected field's id.
+TEST_F(EditingView, AlbumPresetsPlaceCountersAndChangeTheSelection)
+{
+    CTemplatesView::SetAlbumSelectionLookup([] { return g_album; });
+    CCounterType date(2, CString()), letter(3, CString());
+    CUserData field;
+    g_album = &date;
+    view->BeginInsertObject(CTemplatesView::kInsertCounter, 130, 40);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(500, 400));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(500, 400));
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* counter = dynamic_cast<CDrawCounter*>(Objects().front());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(Pos(counter), CRect(270, 260, 530, 340));
+    EXPECT_NE(dynamic_cast<CDateCounter*>(counter->GetCounterItem()), nullptr);
+    view->Select(counter, false);
+    const UINT steps = undo->GetUndoCount();
+    struct Case
+    {
+        COVObj* album;
+        bool result;
+        bool letterAfter;
+    } cases[] = {
+        {&field, true, false}, // not a counter preset: nothing recorded
+        {nullptr, false, false},
+        {&letter, true, true},
+    };
+    for (const Case& c : cases) {
+        g_album = c.album;
+        EXPECT_EQ(view->ApplyCounterTypeToSelection(), c.result);
+        EXPECT_EQ(dynamic_cast<CCharCounter*>(counter->GetCounterItem()) != nullptr, c.letterAfter);
+    }
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    view->Undo();
+    EXPECT_NE(dynamic_cast<CDateCounter*>(counter->GetCounterItem()), nullptr);
+    view->Undo();
+    EXPECT_TRUE(Objects().empty());
+
+    // A user-field preset gives the selected field its id, as one step.
+    auto* userField = new CDrawUserData(CRect(100, 100, 300, 150), 2);
+    Page()->AddObject(userField);
+    view->Select(userField, false);
+    CUserData street(7, "Straße", nullptr, 0);
+    g_album = &street;
+    EXPECT_TRUE(view->ApplyUserFieldToSelection());
+    EXPECT_EQ(userField->GetFieldId(), 7);
+    view->Undo();
+    EXPECT_EQ(userField->GetFieldId(), 2);
+    g_album = nullptr;
+    EXPECT_FALSE(view->ApplyUserFieldToSelection());
+    CTemplatesView::SetAlbumSelectionLookup(nullptr);
 }
 
 TEST_F(EditingView, DeleteAsksByKindAndRemovesAsOneStep)

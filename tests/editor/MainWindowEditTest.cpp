@@ -8,6 +8,15 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawBackground.h"
+#include "drawing/DrawGroup.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/PathResolver.h"
+#include "platform/user/FileDialog.h"
+#include "platform/zip/ZipArchive.h"
+#include "platform/zip/ZipMemFile.h"
+#include "project/PrjType.h"
+#include "undo/AddObjectCommand.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
@@ -22,18 +31,23 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "resources/DPBackground.h"
 #include "resources/DataManager.h"
 #include "support/WindowTestKit.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -262,6 +276,269 @@ TEST_F(MainWindowEdit, EveryStepGivesItsPageAndTheHistoryRunsBothWays)
     fs::remove(file);
 }
 
+// A project type "Karte" (projects *.ckp) in its own archive, as the data set's types are.
+std::unique_ptr<CPrjType> CardType(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    const std::string index = "<?xml version=\"1.0\"?><prjtype id=\"2\" name=\"Karte\" tpl_ext=\"ckt\" "
+                              "prj_ext=\"ckp\"/>";
+    const fs::path archive = folder / "type2.zip";
+    CZipArchive zip;
+    zip.Open(archive.c_str(), CZipArchive::zipCreate);
+    CZipMemFile mf;
+    mf.Write(index.data(), UINT(index.size()));
+    mf.SeekToBegin();
+    zip.AddNewFile(mf, "index.xml");
+    zip.Close();
+    return std::make_unique<CPrjType>(archive.c_str());
+}
+
+// The main window's clipboard, delete and arrangement commands reach the editing view: the
+// clipboard and delete only while the page is shown (mode 5), the arrangement wherever the view
+// exists. Publishing offers the HTML export alone; without a project it says so.
+TEST_F(MainWindowEdit, ClipboardArrangementAndPublishCommandsOfTheMainWindow)
+{
+    std::vector<std::string> boxes;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDYES;
+    });
+    auto* narrow = new CDrawRect(CRect(100, 100, 200, 200));
+    auto* wide = new CDrawRect(CRect(300, 100, 700, 300));
+    Page()->AddObject(narrow);
+    Page()->AddObject(wide);
+    struct Case
+    {
+        int mode;
+        int afterPaste, afterCut;
+    } cases[] = {{3, 2, 2}, {5, 4, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ui->SetMode(c.mode);
+        view->Select(narrow, false);
+        view->Select(wide, true);
+        Command(2010);
+        Command(2011);
+        EXPECT_EQ(Page()->GetObjectList().GetCount(), c.afterPaste);
+        Command(2006);
+        EXPECT_EQ(Page()->GetObjectList().GetCount(), c.afterCut);
+    }
+    // Same width from the align tool's button, then grouping and ungrouping, in mode 2 too.
+    ui->SetMode(2);
+    view->Select(narrow, false);
+    view->Select(wide, true);
+    Command(3502);
+    EXPECT_EQ(narrow->GetPosition(), CRect(100, 100, 500, 200));
+    Command(3514);
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CDrawGroup*>(Page()->GetObjectList().GetHead()), nullptr);
+    Command(3515);
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 2);
+    ui->SetMode(5);
+    // Delete asks and removes the selected object.
+    boxes.clear();
+    view->Select(narrow, false);
+    Command(2012);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Objekt entfernen ?"});
+    EXPECT_EQ(Page()->GetObjectList().GetCount(), 1);
+
+    std::vector<std::string> filters;
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        for (const std::string& f : r.filters) filters.push_back(f);
+        return std::nullopt;
+    });
+    Command(ID_PUBLISH_WEB);
+    EXPECT_EQ(filters, std::vector<std::string>{"HTML format (*.htm) (*.[hH][tT][mM])"});
+    EXPECT_FALSE(CTemplatesView::IsPublishMode());
+    boxes.clear();
+    app.SetCurrentProject(nullptr);
+    Command(ID_PUBLISH_WEB);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Bitte zunächst eine Vorlage auswählen!"});
+    EXPECT_EQ(filters.size(), 1u);
+    SetFileDialogHandler(nullptr);
+    SetMessageBoxHandler(nullptr);
+}
+
+// New and Open of the main window in mode 5 work with the project type chosen in the main window:
+// New asks first and starts an empty page; Open asks only for a modified project, reads the
+// chosen file, forgets the history and shows the whole page. F2 opens the tutorial videos.
+TEST_F(MainWindowEdit, NewOpenAndTheVideoTipsFromTheEditingView)
+{
+    const fs::path dir = fs::temp_directory_path() / "orvik-mainwindow-new-open";
+    std::unique_ptr<CPrjType> type = CardType(dir);
+    std::vector<std::string> boxes;
+    std::deque<int> answers;
+    SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        if (answers.empty()) return IDOK;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    std::vector<std::string> filters;
+    std::string chosen;
+    SetFileDialogHandler([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+        for (const std::string& f : r.filters) filters.push_back(f);
+        if (chosen.empty()) return std::nullopt;
+        FileDialogAnswer a;
+        a.paths = {chosen};
+        return a;
+    });
+    Page()->AddObject(new CDrawRect(CRect(100, 100, 400, 300)));
+    const fs::path file = dir / "karte.ckp";
+    ASSERT_TRUE(app.GetCurrentProject()->SaveAs(file.c_str(), TRUE, FALSE));
+    const std::string saved = Shapes(Page());
+
+    // Without a chosen type nothing happens.
+    CXmlProject* first = app.GetCurrentProject();
+    Command(801);
+    Command(1050);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(app.GetCurrentProject(), first);
+
+    main->SetCurrentPrjType(type.get());
+    main->SetCurrentCategory(&category);
+    const char* newQuestion =
+        "Sie erstellen nun ein neues, leeres Dokument. Möchten Sie das aktuelle Dokument zuvor speichern?";
+    struct NewCase
+    {
+        int answer;
+        bool replaced;
+    } news[] = {{IDCANCEL, false}, {IDNO, true}};
+    for (const NewCase& c : news) {
+        boxes.clear();
+        answers = {c.answer};
+        undo->AddCommand(new CAddObjectCommand(Page(), new CDrawRect(CRect(0, 0, 10, 10))));
+        CXmlProject* before = app.GetCurrentProject();
+        Command(801);
+        EXPECT_EQ(boxes, std::vector<std::string>{newQuestion});
+        EXPECT_EQ(app.GetCurrentProject() != before, c.replaced);
+        EXPECT_EQ(undo->CanUndo(), !c.replaced);
+    }
+    EXPECT_TRUE(Page()->GetObjectList().IsEmpty());
+
+    // An unmodified project is replaced without a question; the file's page comes back whole.
+    boxes.clear();
+    filters.clear();
+    chosen = file.string();
+    view->SendMessage(0x542, 0, 10);
+    Command(1050);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(filters, std::vector<std::string>{"Karte projekte (*.ckp) (*.[cC][kK][pP])"});
+    EXPECT_EQ(Shapes(Page()), saved);
+    EXPECT_EQ(app.GetCurrentProject()->GetProjectPath().str(), chosen);
+    const int zoom = view->GetZoom();
+    view->SendMessage(0x542, 1, 0);
+    EXPECT_EQ(zoom, view->GetZoom()) << "the whole page is shown";
+    EXPECT_NE(zoom, 10);
+
+    // F2: a beep and the tutorial videos ("Tip"); without a video list it says so.
+    boxes.clear();
+    QTimer::singleShot(50, [] {
+        if (HWND tip = ::FindWindow(nullptr, "Tip")) ::SendMessage(tip, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->SendMessage(WM_KEYDOWN, VK_F2, 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Fehler beim Öffnen der Datei \"Tip.dat\""});
+
+    main->SetCurrentPrjType(nullptr);
+    main->SetCurrentCategory(nullptr);
+    SetFileDialogHandler(nullptr);
+    SetMessageBoxHandler(nullptr);
+    fs::remove_all(dir);
+}
+
+CPictureInfo* GradientPicture(int w, int h);
+
+// 1250 shows the details of the page's design paper in "Design Papier Info", its picture fitted
+// into the preview on grey; a plain background shows nothing.
+TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
+{
+    struct Case
+    {
+        bool designPaper;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        CBackground* paper = c.designPaper ? new CDPBackground("Designpapier/karte_1.jpg") : new CBackground("x.jpg");
+        paper->SetTitle("Blaue Wellen");
+        paper->SetUrl(c.designPaper ? "Designpapier/karte_1.jpg" : "x.jpg");
+        paper->SetPicture(GradientPicture(200, 100));
+        Page()->SetBackground(new CDrawBackground(paper));
+        std::vector<std::string> texts;
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Design Papier Info");
+            if (!dlg) return;
+            seen = true;
+            char buf[128];
+            for (int id : {IDC_RDI_PATH, IDC_RDI_INFO, IDC_RDI_TYPE, IDC_RDI_PRODUCER, IDC_RDI_INTERNET}) {
+                buf[0] = 0;
+                if (HWND item = ::GetDlgItem(dlg, id)) ::GetWindowText(item, buf, sizeof buf);
+                texts.push_back(::GetDlgItem(dlg, id) ? buf : "<none>");
+            }
+            // Twice as wide as high: grey above the picture, the picture in the middle.
+            ::UpdateWindow(dlg);
+            CRect area;
+            ::GetWindowRect(::GetDlgItem(dlg, IDC_RDI_PREVIEW), &area);
+            POINT origin{0, 0};
+            ::ClientToScreen(dlg, &origin);
+            area.OffsetRect(-origin.x, -origin.y);
+            WindowPicture shown(dlg);
+            EXPECT_EQ(area.Width(), 150);
+            EXPECT_EQ(shown.Pixel(area.left + 75, area.top + 10), RGB(221, 221, 221));
+            EXPECT_NE(shown.Pixel(area.left + 75, area.top + 75), RGB(221, 221, 221));
+            ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        });
+        Command(1250);
+        PumpFor(200);
+        EXPECT_EQ(seen, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Designpapier/karte_1.jpg", "Blaue Wellen", "Vorschau", "",
+                                                       "&Info per Internet"}));
+        }
+    }
+
+    // With the papers' product list in the data folder, the paper's line fills the fields.
+    const fs::path home = fs::temp_directory_path() / "orvik-design-paper-info";
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    CDataManager* kept = g_pDataManager;
+    {
+        CDataManager listed;
+        listed.LoadSettings();
+        const fs::path folder = std::string(ResolvePath((listed.GetDataFolder() + "\\DPBackgrounds").str()));
+        fs::create_directories(folder);
+        std::ofstream(folder / "DPB_Info.txt")
+            << "X;;;;;;;;;;;;;;Designpapier;karte_2;jpg\n"
+               "Ostravel;2026;OR-77;Karten;Falt;A-12;Wellen;A4 quer;210 x 297;Blaue Wellen auf Leinen;ja;nein;2;;"
+               "Designpapier;karte_1;jpg\n";
+        std::vector<std::string> texts;
+        QTimer::singleShot(100, [&] {
+            HWND dlg = ::FindWindow(nullptr, "Design Papier Info");
+            if (!dlg) return;
+            char buf[128];
+            for (int id : {IDC_RDI_PRODUCER, IDC_RDI_ORDER_NUMBER, IDC_RDI_SIDES, IDC_RDI_INFO, IDC_RDI_PATH, IDC_RDI_FILE_NAME,
+                           IDC_RDI_EXTENSION}) {
+                buf[0] = 0;
+                ::GetWindowText(::GetDlgItem(dlg, id), buf, sizeof buf);
+                texts.push_back(buf);
+            }
+            ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        });
+        Command(1250);
+        PumpFor(200);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Ostravel", "OR-77", "2", "Blaue Wellen auf Leinen", "Designpapier",
+                                                   "karte_1", "jpg"}));
+    }
+    g_pDataManager = kept;
+    if (oldHome)
+        setenv("XDG_DATA_HOME", keptHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(home);
+}
+
 // A 24-bit picture with a colour gradient, for a photo object.
 CPictureInfo* GradientPicture(int w, int h)
 {
@@ -287,7 +564,7 @@ CPictureInfo* GradientPicture(int w, int h)
 }
 
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
-// rulers and a turned photo selected.
+// rulers, a turned photo selected and its context menu open.
 TEST_F(MainWindowEdit, DISABLED_Screenshot)
 {
     const char* out = std::getenv("ORVIK_SCREENSHOT");
@@ -298,6 +575,7 @@ TEST_F(MainWindowEdit, DISABLED_Screenshot)
     photo->SetAngle(300);
     photo->CommitAngle();
     photo->RefreshDisplayDib(false);
+    photo->UpdateRendering(false); // the display picture turned
     Page()->AddObject(photo);
     auto* rect = new CDrawRect(CRect(750, 150, 1050, 350));
     Page()->AddObject(rect);
@@ -307,9 +585,16 @@ TEST_F(MainWindowEdit, DISABLED_Screenshot)
     view->SendMessage(0x542, 1, 0);
     view->Select(photo, false);
     PumpFor(200);
-    QWidget* w = InputWidgetOf(main->m_hWnd);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->window()->grab().save(out));
+    bool saved = false;
+    QTimer::singleShot(600, [&] {
+        saved = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+        ::EndMenu();
+    });
+    CPoint at = photo->GetPosition().CenterPoint() + view->GetPageOffset();
+    view->LogicalToClient(at);
+    view->ClientToScreen(&at);
+    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(saved);
 }
 
 } // namespace

@@ -352,16 +352,18 @@ TEST(CounterCommands, StartValuesStepsAndItems)
     EXPECT_EQ(whole.GetStartValue(), 1);
     EXPECT_EQ(whole.GetCurrentValue(), 1);
 
-    // The old start date comes back, not the date that was current.
+    // The new date is shown at once; undo gives back the old start date, not the date that was
+    // current, and the current date it had.
     CDateCounter date;
     date.SetStartDate(COleDateTime(40000.0));
     date.SetCurrentDate(COleDateTime(41000.0));
     CDateCounterStartValueCommand dateStart(&date, COleDateTime(42000.0));
     ASSERT_TRUE(dateStart.Execute());
     EXPECT_EQ((DATE)date.GetStartDate(), 42000.0);
-    EXPECT_EQ((DATE)date.GetCurrentDate(), 41000.0);
+    EXPECT_EQ((DATE)date.GetCurrentDate(), 42000.0);
     ASSERT_TRUE(dateStart.Undo());
     EXPECT_EQ((DATE)date.GetStartDate(), 40000.0);
+    EXPECT_EQ((DATE)date.GetCurrentDate(), 41000.0);
 
     CCharCounter letter;
     letter.SetStartValue('x');
