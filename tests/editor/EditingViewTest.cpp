@@ -42,6 +42,9 @@
 
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -287,6 +290,18 @@ TEST_F(EditingView, TableToolAsksForColumnsAndRowsBeforeCommitting)
         ::SetDlgItemText(dlg, IDC_TS_COLUMNS, "3");
         ::SetDlgItemText(dlg, IDC_TS_ROWS, "4");
         ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+        // Then the new table's properties open; they are left with Cancel.
+        // The pending timer holds the poll; it goes when no timer is left.
+        auto cancelProperties = std::make_shared<std::function<void(int)>>();
+        std::weak_ptr<std::function<void(int)>> weak = cancelProperties;
+        *cancelProperties = [weak](int tries) {
+            HWND props = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
+            if (props && ::IsWindowVisible(props))
+                ::SendMessage(props, WM_COMMAND, IDCANCEL, 0);
+            else if (auto self = weak.lock(); self && tries > 0)
+                QTimer::singleShot(20, [self, tries] { (*self)(tries - 1); });
+        };
+        QTimer::singleShot(20, [cancelProperties] { (*cancelProperties)(250); });
     });
     const UINT steps = undo->GetUndoCount();
     view->SelectToolByCommand(2507);
