@@ -1362,11 +1362,74 @@ void CMainWnd::OnCopy() {}
 void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
+// Print: mode 5 prints the current project; modes 2 to 4 first build the project from the
+// selection (the family's master template, the chosen template, the design with its chosen
+// proposal) and make it current, after asking to save a modified one it replaces.
 void CMainWnd::OnPrint()
 {
     CMainApp* app = GetMainApp();
-    CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
-    if (project) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
+    if (!app) return;
+    const int mode = currentMode();
+    if (mode == 5) {
+        if (CXmlProject* project = app->GetCurrentProject()) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
+        return;
+    }
+    CXmlProject* project = nullptr;
+    switch (mode) {
+    case 2: {
+        CSelectTplView* view = tplView();
+        if (!view) return;
+        view->StopLoading();
+        CPreviewTpl* selected = view->GetSelectedPreview();
+        auto* family = selected ? dynamic_cast<CXmlTplFamily*>(selected->GetObject()) : nullptr;
+        if (!family) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        SetCurrentFamily(family);
+        project = PrepareTemplate(family);
+        break;
+    }
+    case 3: {
+        CSelectFamilyView* view = familyView();
+        if (!view) return;
+        view->StopLoading();
+        CXmlProject* selected = view->GetSelectedFamily();
+        if (!selected) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        project = selected->Clone();
+        project->LoadPageResources(-1);
+        project->RefreshUserDataObjects();
+        break;
+    }
+    case 4: {
+        CSelWizardGroupWnd* g = wizardGroup();
+        CSelectWizardView* view = g ? g->GetWizardView() : nullptr;
+        if (!view) return;
+        view->StopHighlight();
+        view->StopLoading();
+        if (!view->GetSelectedPreview() || !g->GetDesignObject()) {
+            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
+            return;
+        }
+        project = g->GetDesignObject()->Clone();
+        if (CResourceAssignment* assignment = view->GetSelectedObject()) assignment->ApplyTo(project, 0);
+        project->LoadPageResources(-1);
+        project->RefreshUserDataObjects();
+        break;
+    }
+    default: return;
+    }
+    if (!project) return;
+    if (!SaveBeforeModeChange()) {
+        delete project;
+        return;
+    }
+    project->SetModified(FALSE);
+    setCurrentProject(project);
+    if (CXmlProject* current = app->GetCurrentProject()) CPrintSetupDlg::PrintProject(current, GetCurrentPrjType());
 }
 void CMainWnd::OnPictureToolWnd()
 {
