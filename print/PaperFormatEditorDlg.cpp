@@ -156,7 +156,10 @@ void CPaperFormatEditorDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPaperFormatEditorDlg::OnInitDialog()
 {
+    // The base writes the empty fields into the edits: no change handler may take them.
+    m_bWriting = true;
     CDialog::OnInitDialog();
+    m_bWriting = false;
     if (!GetParent() || !m_pCurrent || !m_pList || !m_pPrinter) {
         AfxMessageBox(IDS_PS_NO_PAPER_FORMAT, MB_OK);
         EndDialog(IDCANCEL);
@@ -374,9 +377,12 @@ void CPaperFormatEditorDlg::OnChangeRows()
     if (m_bWriting) return;
     ReadControls(true);
     ExchangeFormat(m_pCurrent, true);
-    m_bWriting = true;
-    m_spinRows.SetPos(m_nRows);
-    m_bWriting = false;
+    // A typed count outside the spin's range stays as typed.
+    if (m_nRows >= 1 && m_nRows <= 100) {
+        m_bWriting = true;
+        m_spinRows.SetPos(m_nRows);
+        m_bWriting = false;
+    }
     UpdatePreview();
 }
 
