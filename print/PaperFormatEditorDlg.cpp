@@ -165,6 +165,10 @@ BOOL CPaperFormatEditorDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    // Shape, contour and the folds are kept but never shown.
+    for (int id : {IDC_PFE_SHAPE, IDC_PFE_CONTOUR, IDC_PFE_FOLD_LEFT, IDC_PFE_FOLD_TOP, IDC_PFE_FOLD_LEFT_SPIN,
+                   IDC_PFE_FOLD_TOP_SPIN})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
     m_comboOrientation.AddString(LoadText(IDS_PS_PORTRAIT));
     m_comboOrientation.AddString(LoadText(IDS_PFE_LANDSCAPE));
     m_comboShape.AddString(LoadText(IDS_PFE_RECTANGLE));

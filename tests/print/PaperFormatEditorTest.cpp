@@ -22,10 +22,8 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -61,6 +59,7 @@ protected:
     void SetUp() override
     {
         RegCloseStore();
+        if (const char* xdg = std::getenv("XDG_DATA_HOME")) oldXdg = xdg, hadXdg = true;
         setenv("XDG_DATA_HOME", (WorkFolder() + "/xdg-editor").c_str(), 1);
         app = std::make_unique<CWinApp>("Orvik Papierformate");
         app->SetRegistryKey("Ostravel");
@@ -98,6 +97,11 @@ protected:
         data.reset();
         app.reset();
         RegCloseStore();
+        // Later tests find the data folder where they left it.
+        if (hadXdg)
+            setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
     }
     std::string File() const { return folder + "/Karten.txt"; }
     std::string FileText() const
@@ -147,7 +151,8 @@ protected:
     CCategory category;
     std::unique_ptr<CXmlProject> project;
     std::unique_ptr<RecordingOwner> owner;
-    std::string folder;
+    std::string folder, oldXdg;
+    bool hadXdg = false;
     std::vector<BYTE> store;
     PRINTER_INFO_2* pdf = nullptr;
     CPaperFormatCatalog list;
@@ -558,9 +563,7 @@ TEST_F(PaperFormatEditorTest, Screenshot)
     Editor dlg(&list, job.get(), pdf, owner.get());
     Run(dlg, [&](HWND h) {
         PumpFor(500);
-        CRect r;
-        ::GetWindowRect(h, &r);
-        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, r.Width(), r.Height());
+        QPixmap shot = InputWidgetOf(h)->window()->grab();
         EXPECT_TRUE(shot.save(QString::fromUtf8(out), "PNG"));
         ::EndDialog(h, IDCANCEL);
     });
