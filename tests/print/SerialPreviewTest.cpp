@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -28,6 +29,10 @@ using namespace printkit;
 
 TEST(SerialPreview, OneLabelPerParticipantFromTheSheetsFirstPosition)
 {
+    // The occasions are read from the data folder below XDG_DATA_HOME, which other tests move.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string oldXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", (WorkFolder() + "/data").c_str(), 1);
     AfxSetAppName("Orvik Serienvorschau");
     const std::string folder = WorkFolder() + "/data/Ostravel/Orvik Serienvorschau";
     std::filesystem::create_directories(folder);
@@ -114,6 +119,10 @@ TEST(SerialPreview, OneLabelPerParticipantFromTheSheetsFirstPosition)
     preview.pPageType = nullptr;
     preview.pDC = nullptr;
     preview.pProject = nullptr;
+    if (xdg)
+        setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
