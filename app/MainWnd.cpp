@@ -307,6 +307,7 @@ struct RegisterMainWindow
                 delete project;
         };
         wizard.mailProject = [](CXmlProject* project) { CSendMailPropertySheet::Run(project); };
+        wizard.printProject = [](CXmlProject* project, CPrjType* type) { CPrintSetupDlg::PrintProject(project, type); };
         // The delete command works on the views' lists: their loads stop first.
         wizard.deleteTemplate = [main] {
             CMainWnd* wnd = main();
@@ -1362,74 +1363,40 @@ void CMainWnd::OnCopy() {}
 void CMainWnd::OnPaste() {}
 void CMainWnd::OnDelete() {}
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
-// Print: mode 5 prints the current project; modes 2 to 4 first build the project from the
-// selection (the family's master template, the chosen template, the design with its chosen
-// proposal) and make it current, after asking to save a modified one it replaces.
+// Print: mode 5 prints the current project; in modes 2 to 4 the mode's group builds the project
+// from its selection, makes it current and prints it, after the question whether a modified
+// current project it replaces is to be saved.
 void CMainWnd::OnPrint()
 {
     CMainApp* app = GetMainApp();
     if (!app) return;
-    const int mode = currentMode();
-    if (mode == 5) {
+    auto askFirst = [this](bool bSelected) { return !bSelected || SaveBeforeModeChange(); };
+    switch (currentMode()) {
+    case 2:
+        if (auto* g = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2))) {
+            CSelectTplView* view = g->GetTplView();
+            if (view) view->StopLoading();
+            if (askFirst(view && view->GetSelectedFamily())) g->PrintSelection();
+        }
+        return;
+    case 3:
+        if (auto* g = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3))) {
+            CSelectFamilyView* view = g->GetFamilyView();
+            if (view) view->StopLoading();
+            if (askFirst(view && view->GetSelectedFamily())) g->PrintSelection();
+        }
+        return;
+    case 4:
+        if (CSelWizardGroupWnd* g = wizardGroup()) {
+            CSelectWizardView* view = g->GetWizardView();
+            if (askFirst(view && view->GetSelectedPreview() && g->GetDesignObject())) g->PrintSelection();
+        }
+        return;
+    case 5:
         if (CXmlProject* project = app->GetCurrentProject()) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
         return;
-    }
-    CXmlProject* project = nullptr;
-    switch (mode) {
-    case 2: {
-        CSelectTplView* view = tplView();
-        if (!view) return;
-        view->StopLoading();
-        CPreviewTpl* selected = view->GetSelectedPreview();
-        auto* family = selected ? dynamic_cast<CXmlTplFamily*>(selected->GetObject()) : nullptr;
-        if (!family) {
-            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
-            return;
-        }
-        SetCurrentFamily(family);
-        project = PrepareTemplate(family);
-        break;
-    }
-    case 3: {
-        CSelectFamilyView* view = familyView();
-        if (!view) return;
-        view->StopLoading();
-        CXmlProject* selected = view->GetSelectedFamily();
-        if (!selected) {
-            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
-            return;
-        }
-        project = selected->Clone();
-        project->LoadPageResources(-1);
-        project->RefreshUserDataObjects();
-        break;
-    }
-    case 4: {
-        CSelWizardGroupWnd* g = wizardGroup();
-        CSelectWizardView* view = g ? g->GetWizardView() : nullptr;
-        if (!view) return;
-        view->StopHighlight();
-        view->StopLoading();
-        if (!view->GetSelectedPreview() || !g->GetDesignObject()) {
-            AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
-            return;
-        }
-        project = g->GetDesignObject()->Clone();
-        if (CResourceAssignment* assignment = view->GetSelectedObject()) assignment->ApplyTo(project, 0);
-        project->LoadPageResources(-1);
-        project->RefreshUserDataObjects();
-        break;
-    }
     default: return;
     }
-    if (!project) return;
-    if (!SaveBeforeModeChange()) {
-        delete project;
-        return;
-    }
-    project->SetModified(FALSE);
-    setCurrentProject(project);
-    if (CXmlProject* current = app->GetCurrentProject()) CPrintSetupDlg::PrintProject(current, GetCurrentPrjType());
 }
 void CMainWnd::OnPictureToolWnd()
 {

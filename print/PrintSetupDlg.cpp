@@ -568,7 +568,8 @@ CString CPrintSetupDlg::PaperFormatPath(const CString& strDataFolder, const CStr
     // path would name a place of its own.
     if (rel.IsEmpty() || rel.Left(2) == "//" || (rel.GetLength() > 1 && rel[1] == ':')) return CString();
     if (rel[0] != '/') rel = "/" + rel;
-    return JoinBelowFolder(strDataFolder, rel);
+    // The file is opened as it stands: the data folder's own separators become "/" too.
+    return BackslashesToSlashes(JoinBelowFolder(strDataFolder, rel));
 }
 
 bool CPrintSetupDlg::LoadPageTypes()

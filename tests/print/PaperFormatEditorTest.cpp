@@ -554,6 +554,13 @@ TEST_F(PaperFormatEditorTest, TestPrintDrawsTheOutlines)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// The data folder as the profile names it may end in "\\Data": the file is opened with "/" only.
+TEST(PaperFormatFile, PathUsesSlashesOnly)
+{
+    EXPECT_EQ(CPrintSetupDlg::PaperFormatPath("/home/a/Papyrel CD-Label\\Data", "\\Templates\\karten\\1.txt"),
+              "/home/a/Papyrel CD-Label/Data/Templates/karten/1.txt");
+}
+
 // With ORVIK_EDITOR_SCREENSHOT set to a file name, the editor with its preview is saved.
 TEST_F(PaperFormatEditorTest, Screenshot)
 {
