@@ -1,5 +1,6 @@
-// The main window's print command by mode on the test skin, whose groups hold no views: modes 1
-// and 6 print nothing, and modes 2 to 4 without their view neither ask nor replace the project.
+// The main window's print command by mode on the test skin, whose groups show nothing to select:
+// modes 1 and 6 print nothing; in modes 2 to 4 the group says nothing is selected, and the
+// modified current project is neither asked about nor replaced.
 #include "AppTestSupport.h"
 
 #include "platform/base/MessageBox.h"
@@ -52,10 +53,11 @@ struct MainWndPrint : ::testing::Test
     MessageBoxHandler oldHandler;
 };
 
-TEST_F(MainWndPrint, WithoutAViewNothingIsAskedOrReplaced)
+TEST_F(MainWndPrint, WithoutASelectionNothingIsAskedOrReplaced)
 {
     auto* project = new TestProject(true);
     app.SetCurrentProject(project);
+    const std::vector<std::string> none, told{"Es ist kein Dokument ausgewählt!"};
     for (int mode : {1, 2, 3, 4, 6})
         for (int command : {2015, 3007}) {
             SCOPED_TRACE(mode * 10000 + command);
@@ -63,7 +65,7 @@ TEST_F(MainWndPrint, WithoutAViewNothingIsAskedOrReplaced)
             static_cast<CMainWnd*>(main)->SwitchMode();
             texts.clear();
             main->SendMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-            EXPECT_TRUE(texts.empty()) << texts.front();
+            EXPECT_EQ(texts, mode >= 2 && mode <= 4 ? told : none);
             EXPECT_EQ(app.GetCurrentProject(), project);
             EXPECT_TRUE(project->IsModified());
         }

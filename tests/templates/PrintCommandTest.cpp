@@ -9,8 +9,6 @@
 #include "project/XmlProject.h"
 #include "res/resource.h"
 
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +29,6 @@ TEST_F(PrintCommand, AsksBeforeReplacingAModifiedProject)
     ASSERT_FALSE(view->GetPreviews().empty());
 
     std::vector<std::string> texts;
-    bool printDialog = false;
     auto old = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
         texts.push_back(r.text);
         return (r.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
@@ -53,27 +50,13 @@ TEST_F(PrintCommand, AsksBeforeReplacingAModifiedProject)
         app.SetCurrentProject(modified);
         view->SelectPreview(c.selected ? view->GetPreviews()[0] : nullptr);
         texts.clear();
-        printDialog = false;
-        // The print dialog, when it opens, is closed again.
-        QTimer::singleShot(0, [&] {
-            PumpUntil(
-                [&] {
-                    HWND h = ::GetActiveWindow();
-                    if (h && ::GetDlgItem(h, IDC_PS_PRINT_FORMAT)) {
-                        printDialog = true;
-                        ::EndDialog(h, IDCANCEL);
-                        return true;
-                    }
-                    return false;
-                },
-                3000);
-        });
+        const auto printDialog = ClosePrintDialogWhenShown();
         main->SendMessage(WM_COMMAND, MAKEWPARAM(2015, BN_CLICKED), 0);
         PumpFor(50);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front(), c.told.front());
         EXPECT_EQ(app.GetCurrentProject() != modified, c.replaced);
-        EXPECT_EQ(printDialog, c.replaced);
+        EXPECT_EQ(*printDialog, c.replaced);
     }
     SetMessageBoxHandler(old);
 }
