@@ -1570,11 +1570,40 @@ void CMainWnd::OnDelete()
     }
 }
 // Mode 5 prints the current project; the other modes' selections are not printed from here yet.
+// Print: mode 5 prints the current project; in modes 2 to 4 the mode's group builds the project
+// from its selection, makes it current and prints it, after the question whether a modified
+// current project it replaces is to be saved.
 void CMainWnd::OnPrint()
 {
     CMainApp* app = GetMainApp();
-    CXmlProject* project = app && currentMode() == 5 ? app->GetCurrentProject() : nullptr;
-    if (project) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
+    if (!app) return;
+    auto askFirst = [this](bool bSelected) { return !bSelected || SaveBeforeModeChange(); };
+    switch (currentMode()) {
+    case 2:
+        if (auto* g = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2))) {
+            CSelectTplView* view = g->GetTplView();
+            if (view) view->StopLoading();
+            if (askFirst(view && view->GetSelectedFamily())) g->PrintSelection();
+        }
+        return;
+    case 3:
+        if (auto* g = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3))) {
+            CSelectFamilyView* view = g->GetFamilyView();
+            if (view) view->StopLoading();
+            if (askFirst(view && view->GetSelectedFamily())) g->PrintSelection();
+        }
+        return;
+    case 4:
+        if (CSelWizardGroupWnd* g = wizardGroup()) {
+            CSelectWizardView* view = g->GetWizardView();
+            if (askFirst(view && view->GetSelectedPreview() && g->GetDesignObject())) g->PrintSelection();
+        }
+        return;
+    case 5:
+        if (CXmlProject* project = app->GetCurrentProject()) CPrintSetupDlg::PrintProject(project, GetCurrentPrjType());
+        return;
+    default: return;
+    }
 }
 void CMainWnd::OnPictureToolWnd()
 {

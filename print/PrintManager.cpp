@@ -870,7 +870,6 @@ bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double d
     HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
     ::FillRect(dc->GetSafeHdc(), &clip, white);
     ::DeleteObject(white);
-    if (pInfo->dwFlags & PRINT_SERIAL) return true; // serial printing comes with the occasions' participants
     const int w = RoundHalfAway(f.m_fPrintWidth * 100), h = RoundHalfAway(f.m_fPrintHeight * 100);
     const int left = RoundHalfAway(f.m_fLeftMargin * 100), top = RoundHalfAway(f.m_fTopMargin * 100);
     const int colGap = RoundHalfAway(f.m_fColumnGap * 100), rowGap = RoundHalfAway(f.m_fRowGap * 100);
@@ -880,7 +879,7 @@ bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double d
         return CRect(left + c * (w + colGap), top + r * (h + rowGap), left + c * (w + colGap) + w,
                      top + r * (h + rowGap) + h);
     };
-    auto makePreviewer = [&](CXmlProject* project, std::unique_ptr<CTplPreviewer>& previewer) {
+    auto makePreviewer = [&](CXmlProject* project, std::unique_ptr<CTplPreviewer>& previewer, bool render = true) {
         const CSize size = project->GetPageSize();
         previewer = std::make_unique<CTplPreviewer>(project);
         previewer->SetTargetSize(std::max(1, RoundHalfAway(size.cx * dScale)),
@@ -889,7 +888,7 @@ bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double d
         HDC screen = ::GetDC(nullptr);
         previewer->CreateBitmap(CDC::FromHandle(screen));
         ::ReleaseDC(nullptr, screen);
-        previewer->RenderPage(nPage, RGB(255, 255, 255), false);
+        if (render) previewer->RenderPage(nPage, RGB(255, 255, 255), false);
     };
     // Positions of the sheet, as the sheet printers walk them.
     auto walk = [&](const std::function<bool(int, int)>& at) {
@@ -900,6 +899,37 @@ bool CPrintManager::RenderPage(PrintInfo* pInfo, int nPage, int nSheet, double d
                 if (number >= last || !at(r, c)) break;
             }
     };
+    if (pInfo->dwFlags & PRINT_SERIAL) {
+        // One participant of the current occasion per position, from the sheet's first on; the
+        // participant shown before is shown again afterwards.
+        CEventStore events;
+        events.LoadEvents();
+        const COVEvent* occasion = events.GetCurrentEvent();
+        const CParticipantList* list = occasion ? &occasion->GetParticipantList() : nullptr;
+        if (!list || list->IsEmpty() || !g_pUserDataStore) return true;
+        CXmlProject* project = pInfo->pProject;
+        CParticipant kept;
+        g_pUserDataStore->GetParticipant(&kept);
+        std::unique_ptr<CTplPreviewer> previewer;
+        makePreviewer(project, previewer, false);
+        const int64_t start = int64_t(nSheet) * perSheet;
+        POSITION pos = start < list->GetCount() ? list->FindIndex(INT_PTR(start)) : nullptr;
+        project->ResetCounters();
+        if (CXmlPage* page = project->GetPage(nPage)) {
+            page->StepCounters(int(std::min<int64_t>(start, INT32_MAX)));
+            for (int r = 0; r < f.m_nRows && pos; ++r)
+                for (int c = 0; c < f.m_nColumns && pos; ++c) {
+                    g_pUserDataStore->SetParticipant(list->GetNext(pos));
+                    previewer->RenderPage(nPage, RGB(255, 255, 255), false);
+                    DrawPreviewLabel(pInfo, project->GetCategory(), *previewer, cell(r, c));
+                    if (page->HasCounter()) page->StepCounters(1);
+                }
+        }
+        project->ResetCounters();
+        previewer.reset();
+        g_pUserDataStore->SetParticipant(&kept);
+        return true;
+    }
     if (m_nPrintMode == 1) {
         CXmlProject* project = pInfo->pProject;
         project->ResetCounters();

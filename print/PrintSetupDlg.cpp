@@ -18,6 +18,8 @@
 #include "print/PreviewDocument.h"
 #include "print/PreviewView.h"
 #include "print/PreviewWndFrame.h"
+#include "print/PrinterQueries.h"
+#include "print/PaperFormatEditorDlg.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/XmlProject.h"
@@ -68,38 +70,6 @@ CString LoadText(UINT id)
 }
 
 bool IsPortrait(const CString& orientation) { return orientation.CompareNoCase(LoadText(IDS_PS_PORTRAIT)) == 0; }
-
-// The record's device mode, or a temporary one from the driver kept in temp.
-DEVMODE* DevModeFor(PRINTER_INFO_2* p, std::vector<BYTE>& temp)
-{
-    if (!p) return nullptr;
-    if (p->pDevMode) return p->pDevMode;
-    HANDLE h = nullptr;
-    if (!OpenPrinter(p->pPrinterName, &h, nullptr)) return nullptr;
-    const LONG size = DocumentProperties(nullptr, h, p->pDriverName, nullptr, nullptr, 0);
-    DEVMODE* dm = nullptr;
-    if (size >= 1) {
-        temp.assign(std::max(size_t(size), sizeof(DEVMODE)), 0);
-        dm = reinterpret_cast<DEVMODE*>(temp.data());
-        if (DocumentProperties(nullptr, h, p->pDriverName, dm, nullptr, DM_OUT_BUFFER) < 0 ||
-            DocumentProperties(nullptr, h, p->pDriverName, dm, dm, DM_IN_BUFFER | DM_OUT_BUFFER) < 0)
-            dm = nullptr;
-    }
-    ClosePrinter(h);
-    return dm;
-}
-
-// The driver's list for a capability (elements of T); empty when it gives none.
-template <class T> std::vector<T> Capability(const PRINTER_INFO_2* p, WORD cap, const DEVMODE* dm)
-{
-    const int n = DeviceCapabilities(p->pPrinterName, p->pPortName, cap, nullptr, dm);
-    if (n <= 0) return {};
-    std::vector<T> out(static_cast<size_t>(n));
-    const int got = DeviceCapabilities(p->pPrinterName, p->pPortName, cap, reinterpret_cast<LPSTR>(out.data()), dm);
-    if (got <= 0) return {};
-    out.resize(size_t(std::min(got, n)));
-    return out;
-}
 
 bool IsSpinControl(CScrollBar* pBar, const CSpinButtonCtrl& spin)
 {
@@ -518,15 +488,8 @@ void CPrintSetupDlg::TellUnsupported()
 
 int CPrintSetupDlg::MappedPaperIndex(int nCount)
 {
-    if (!g_pPrintManager || !m_pSelPrinter || !m_lpPrintInfo->pPageType) return -1;
-    CPageMapping* mapping = g_pPrintManager->GetPageMapping();
-    CPageMappingEntry* e = mapping->Lookup(m_pSelPrinter, m_lpPrintInfo->pPageType->m_strPaperName);
-    if (!e) return -1;
-    if (nCount >= 0 && e->m_nPaperIndex >= UINT(nCount)) {
-        mapping->RemoveEntry(e); // the next look-up asks again
-        return -1;
-    }
-    return int(e->m_nPaperIndex);
+    if (!m_pSelPrinter || !m_lpPrintInfo->pPageType) return -1;
+    return ::MappedPaperIndex(m_pSelPrinter, m_lpPrintInfo->pPageType->m_strPaperName, nCount);
 }
 
 bool CPrintSetupDlg::CreatePrinterDC()
@@ -535,7 +498,7 @@ bool CPrintSetupDlg::CreatePrinterDC()
     if (info->pDC) return true;
     if (!m_pSelPrinter || !info->pPageType) return false;
     std::vector<BYTE> temp;
-    DEVMODE* dm = DevModeFor(m_pSelPrinter, temp);
+    DEVMODE* dm = PrinterDevMode(m_pSelPrinter, temp);
     if (!dm) {
         TellUnsupported();
         return false;
@@ -549,8 +512,8 @@ bool CPrintSetupDlg::CreatePrinterDC()
         dm->dmPrintQuality = quality;
         dm->dmYResolution = yRes;
     };
-    const std::vector<POINT> sizes = Capability<POINT>(m_pSelPrinter, DC_PAPERSIZE, dm);
-    const std::vector<WORD> ids = Capability<WORD>(m_pSelPrinter, DC_PAPERS, dm);
+    const std::vector<POINT> sizes = PrinterCapability<POINT>(m_pSelPrinter, DC_PAPERSIZE, dm);
+    const std::vector<WORD> ids = PrinterCapability<WORD>(m_pSelPrinter, DC_PAPERS, dm);
     const int index = sizes.empty() || ids.empty() ? -1 : MappedPaperIndex(int(std::min(sizes.size(), ids.size())));
     if (index < 0) {
         restore();
@@ -578,8 +541,8 @@ void CPrintSetupDlg::OnPrinterProperties()
 {
     if (!m_pSelPrinter || !m_lpPrintInfo->pPageType) return;
     std::vector<BYTE> temp;
-    DEVMODE* dm = DevModeFor(m_pSelPrinter, temp);
-    const std::vector<WORD> ids = dm ? Capability<WORD>(m_pSelPrinter, DC_PAPERS, dm) : std::vector<WORD>();
+    DEVMODE* dm = PrinterDevMode(m_pSelPrinter, temp);
+    const std::vector<WORD> ids = dm ? PrinterCapability<WORD>(m_pSelPrinter, DC_PAPERS, dm) : std::vector<WORD>();
     const int index = ids.empty() ? -1 : MappedPaperIndex(int(ids.size()));
     if (!dm || index < 0) {
         TellUnsupported();
@@ -616,7 +579,8 @@ CString CPrintSetupDlg::PaperFormatPath(const CString& strDataFolder, const CStr
     // path would name a place of its own.
     if (rel.IsEmpty() || rel.Left(2) == "//" || (rel.GetLength() > 1 && rel[1] == ':')) return CString();
     if (rel[0] != '/') rel = "/" + rel;
-    return JoinBelowFolder(strDataFolder, rel);
+    // The file is opened as it stands: the data folder's own separators become "/" too.
+    return BackslashesToSlashes(JoinBelowFolder(strDataFolder, rel));
 }
 
 bool CPrintSetupDlg::LoadPageTypes()
@@ -808,7 +772,37 @@ void CPrintSetupDlg::OnPaperInfo()
 }
 
 // The paper-format editor is not part of this dialog yet.
-void CPrintSetupDlg::OnPrintFormat() {}
+void CPrintSetupDlg::OnPrintFormat()
+{
+    if (m_listPaperFormats.GetCurSel() < 0 || !m_pPageTypes) return;
+    CPaperFormatCatalog* copy = m_pPageTypes->Clone();
+    CPaperFormatEditorDlg editor(copy, m_lpPrintInfo->pPageType, m_pSelPrinter, this);
+    if (editor.DoModal() != IDOK) {
+        delete copy;
+        return;
+    }
+    m_listPaperFormats.ResetContent(); // its items point into the old list
+    delete m_pPageTypes;
+    m_pPageTypes = copy;
+    CPaperFormat* current = editor.GetCurrentFormat();
+    if (!FillComboProducers() || !current) return;
+    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
+        CString producer;
+        m_comboProducers.GetLBText(i, producer);
+        if (producer.CompareNoCase(current->m_strProducer) != 0) continue;
+        m_comboProducers.SetCurSel(i);
+        FillListPaperFormats();
+        for (int j = 0; j < m_listPaperFormats.GetCount(); ++j) {
+            auto* record = static_cast<CPaperFormat*>(m_listPaperFormats.GetItemDataPtr(j));
+            if (record && *record == *current) {
+                m_listPaperFormats.SetCurSel(j);
+                OnSelchangeListPaperFormats();
+                break;
+            }
+        }
+        break;
+    }
+}
 
 void CPrintSetupDlg::RememberChoice()
 {

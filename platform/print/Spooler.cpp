@@ -4,9 +4,17 @@
 #include "platform/base/LastError.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/GdiSurface.h"
+#include "platform/user/WindowInternal.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -48,6 +56,7 @@ struct Printer
     int defaultPaper = 0;
     std::vector<int> resolutions;
     int defaultResolution = 300;
+    bool grayscale = true; // the queue can print in grey
 };
 
 std::vector<Printer> g_printers;
@@ -104,6 +113,7 @@ void Load(bool force)
         p.driver = info.makeAndModel().toStdString();
         p.location = info.location().toStdString();
         p.isDefault = info.printerName() == def;
+        p.grayscale = info.supportedColorModes().contains(QPrinter::GrayScale);
         const QPageSize defSize = info.defaultPageSize();
         for (const QPageSize& s : info.supportedPageSizes()) {
             if (s.isEquivalentTo(defSize) && s.key() == defSize.key()) p.defaultPaper = int(p.papers.size());
@@ -197,6 +207,7 @@ struct PrinterDC
     bool pdf = false;
     QPageSize size;
     bool landscape = false;
+    bool gray = false;
     int dpi = 300;
     int physW = 0, physH = 0, offX = 0, offY = 0, horz = 0, vert = 0;
     ABORTPROC abort = nullptr;
@@ -256,6 +267,7 @@ HDC CreatePrinterDC(LPCSTR, LPCSTR device, LPCSTR, const void* devMode, BOOL)
     pdc->pdf = p->pdf;
     pdc->size = paper->size;
     pdc->landscape = dm && (dm->dmFields & DM_ORIENTATION) && dm->dmOrientation == DMORIENT_LANDSCAPE;
+    pdc->gray = p->grayscale && dm && (dm->dmFields & DM_COLOR) && dm->dmColor == DMCOLOR_MONOCHROME;
     pdc->dpi = ResolutionOf(*p, dm);
     QMarginsF margins;
     if (!p->pdf) {
@@ -310,7 +322,7 @@ void SetUpPrinter(QPrinter& q, const PrinterDC& pdc)
     q.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     q.setDuplex(QPrinter::DuplexNone);
     q.setCopyCount(1);
-    q.setColorMode(QPrinter::Color);
+    q.setColorMode(pdc.gray ? QPrinter::GrayScale : QPrinter::Color);
     q.setDocName(QString::fromStdString(pdc.docName.empty() ? std::string("Doc") : pdc.docName));
 }
 
@@ -404,6 +416,71 @@ bool KeepGoing(void* context)
     return a->proc(a->hdc, 0) != FALSE;
 }
 
+// "Eigenschaften": the queue's papers, orientation, resolutions and colour modes as Qt knows
+// them, written into dm on OK.
+int PromptProperties(const Printer& p, DEVMODE* dm, HWND owner)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return IDCANCEL;
+    QWidget* parent = nullptr;
+    if (WindowWidget* w = WidgetOf(GetAncestor(owner, GA_ROOT))) parent = w;
+    QDialog dlg(parent);
+    dlg.setObjectName("printerProperties");
+    dlg.setWindowTitle(QString::fromUtf8("Eigenschaften von %1").arg(QString::fromStdString(p.name)));
+    auto* form = new QFormLayout;
+    auto* paper = new QComboBox;
+    paper->setObjectName("paper");
+    const Paper* chosen = PaperOf(p, dm);
+    for (const Paper& pp : p.papers) {
+        paper->addItem(pp.size.name(), int(pp.id));
+        if (&pp == chosen) paper->setCurrentIndex(paper->count() - 1);
+    }
+    auto* orientation = new QComboBox;
+    orientation->setObjectName("orientation");
+    orientation->addItem(QString::fromUtf8("Hochformat"), DMORIENT_PORTRAIT);
+    orientation->addItem(QString::fromUtf8("Querformat"), DMORIENT_LANDSCAPE);
+    orientation->setCurrentIndex(dm->dmOrientation == DMORIENT_LANDSCAPE ? 1 : 0);
+    auto* resolution = new QComboBox;
+    resolution->setObjectName("resolution");
+    const int current = ResolutionOf(p, dm);
+    std::vector<int> resolutions = p.resolutions;
+    if (std::find(resolutions.begin(), resolutions.end(), current) == resolutions.end()) resolutions.push_back(current);
+    std::sort(resolutions.begin(), resolutions.end());
+    for (int r : resolutions) {
+        resolution->addItem(QString::fromUtf8("%1 dpi").arg(r), r);
+        if (r == current) resolution->setCurrentIndex(resolution->count() - 1);
+    }
+    auto* color = new QComboBox;
+    color->setObjectName("color");
+    color->addItem(QString::fromUtf8("Farbe"), DMCOLOR_COLOR);
+    if (p.grayscale) color->addItem(QString::fromUtf8("Graustufen"), DMCOLOR_MONOCHROME);
+    color->setCurrentIndex(p.grayscale && dm->dmColor == DMCOLOR_MONOCHROME ? 1 : 0);
+    form->addRow(QString::fromUtf8("Drucker:"), new QLabel(QString::fromStdString(p.name)));
+    form->addRow(QString::fromUtf8("Papier:"), paper);
+    form->addRow(QString::fromUtf8("Ausrichtung:"), orientation);
+    form->addRow(QString::fromUtf8("Auflösung:"), resolution);
+    form->addRow(QString::fromUtf8("Farbe:"), color);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Abbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(buttons);
+    dlg.setLayout(form);
+    if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
+    const WORD id = WORD(paper->currentData().toInt());
+    for (const Paper& pp : p.papers)
+        if (pp.id == id) {
+            dm->dmPaperSize = short(id);
+            Copy(dm->dmFormName, CCHFORMNAME, pp.name);
+        }
+    dm->dmOrientation = short(orientation->currentData().toInt());
+    dm->dmPrintQuality = dm->dmYResolution = short(resolution->currentData().toInt());
+    dm->dmColor = short(color->currentData().toInt());
+    dm->dmFields = (dm->dmFields | DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR) &
+                   ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    return IDOK;
+}
+
 } // namespace
 
 BOOL EnumPrinters(DWORD flags, LPSTR, DWORD level, LPBYTE buf, DWORD cbBuf, LPDWORD needed, LPDWORD returned)
@@ -483,7 +560,7 @@ BOOL ClosePrinter(HANDLE hPrinter)
     return TRUE;
 }
 
-LONG DocumentProperties(HWND, HANDLE hPrinter, LPSTR deviceName, DEVMODE* out, const DEVMODE* in, DWORD mode)
+LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPSTR deviceName, DEVMODE* out, const DEVMODE* in, DWORD mode)
 {
     const Printer* p = hPrinter ? Find(static_cast<std::string*>(hPrinter)->c_str()) : Find(deviceName);
     if (!p) return -1;
@@ -506,7 +583,10 @@ LONG DocumentProperties(HWND, HANDLE hPrinter, LPSTR deviceName, DEVMODE* out, c
         if ((in->dmFields & (DM_PRINTQUALITY | DM_YRESOLUTION)) && r > 0)
             dm->dmPrintQuality = dm->dmYResolution = short(r);
         if (in->dmFields & DM_COLLATE) dm->dmCollate = in->dmCollate;
+        if ((in->dmFields & DM_COLOR) && p->grayscale && in->dmColor == DMCOLOR_MONOCHROME)
+            dm->dmColor = DMCOLOR_MONOCHROME;
     }
+    if ((mode & DM_IN_PROMPT) && PromptProperties(*p, dm, hWnd) != IDOK) return IDCANCEL;
     std::memcpy(out, work.data(), work.size());
     return IDOK;
 }

@@ -76,6 +76,7 @@ typedef DEVMODE* LPDEVMODE;
 #define DMPAPER_LETTER 1
 #define DMPAPER_A4 9
 #define DMDUP_SIMPLEX 1
+#define DMCOLOR_MONOCHROME 1
 #define DMCOLOR_COLOR 2
 
 // DocumentProperties modes and answers.
@@ -136,7 +137,9 @@ BOOL OpenPrinter(LPSTR printerName, HANDLE* phPrinter, void* defaults);
 BOOL ClosePrinter(HANDLE hPrinter);
 // Mode 0: the size of the printer's DEVMODE (156 bytes plus a driver part holding the full queue
 // name). DM_OUT_BUFFER: the printer's defaults, changed by the fields that in's dmFields names
-// when DM_IN_BUFFER is given; IDOK. Negative for an unknown printer.
+// when DM_IN_BUFFER is given; IDOK. DM_IN_PROMPT first shows "Eigenschaften" (paper,
+// orientation, resolution, colour) over hWnd: IDOK with the choice, IDCANCEL leaving out as it
+// was. Negative for an unknown printer.
 LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPSTR deviceName, DEVMODE* out, const DEVMODE* in, DWORD mode);
 #define DocumentPropertiesA DocumentProperties
 // DC_PAPERS (WORD ids), DC_PAPERSIZE (POINT, tenths of a millimetre), DC_PAPERNAMES (64-byte

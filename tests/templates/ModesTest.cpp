@@ -135,7 +135,9 @@ TEST_F(Modes, PrintAndMailWithoutASelectionSayNoDocumentIsSelected)
     for (const std::string& t : boxes.texts) EXPECT_EQ(t, "Es ist kein Dokument ausgewählt!");
     // Print's copy becomes the current project; the application owns it.
     FamilyGroup()->GetFamilyView()->SelectPreview(FamilyGroup()->GetFamilyView()->GetPreviews()[0]);
+    const auto printDialog = ClosePrintDialogWhenShown();
     FamilyGroup()->PrintSelection();
+    EXPECT_TRUE(*printDialog);
     ASSERT_NE(app.GetCurrentProject(), nullptr);
     EXPECT_NE(app.GetCurrentProject(), FamilyGroup()->GetFamilyView()->GetSelectedFamily());
 }

@@ -6,6 +6,8 @@
 #include "templates/ThumbnailLoader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -126,4 +128,27 @@ bool StepUntil(const std::function<bool()>& done, int ms)
         }
     }
     return true;
+}
+
+std::shared_ptr<bool> ClosePrintDialogWhenShown()
+{
+    auto seen = std::make_shared<bool>(false);
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, started] {
+        HWND h = seen.use_count() > 1 ? ::FindWindow(nullptr, "Drucken...") : nullptr;
+        if (h && ::IsWindowVisible(h)) {
+            *seen = true;
+            ::EndDialog(h, IDCANCEL);
+        }
+        // Done once it showed, after ten seconds, or when the test no longer waits for it.
+        if (*seen || seen.use_count() == 1 || started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+    return seen;
 }

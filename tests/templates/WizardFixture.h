@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct WizardApp : CMainApp
@@ -77,3 +78,7 @@ bool StepUntil(const std::function<bool()>& done, int ms = 10000);
 
 // A click at the point of the view's client area (a press and a release).
 void ClickView(CWnd* pView, CPoint pt);
+
+// Ends the print dialog ("Drucken...") with Cancel as soon as it shows, for ten seconds at most
+// and while the answer is held; the answer tells whether it showed.
+std::shared_ptr<bool> ClosePrintDialogWhenShown();

@@ -17,6 +17,7 @@
 #include "tables/calendar/WeekInfo.h"
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
+#include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
@@ -28,6 +29,8 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "resources/AlbumZip.h"
+#include "resources/Picture.h"
+#include "resources/PictureServices.h"
 #include "specials/counter/CharCounter.h"
 #include "specials/counter/DateCounter.h"
 #include "specials/counter/DrawCounter.h"
@@ -258,6 +261,9 @@ PageFill Card(COLORREF colour, int shape, const char* greeting)
     };
 }
 
+// The photos of the staged data set, beside the type data the packer writes.
+fs::path g_stagedPhotos;
+
 PageFill BusinessCard()
 {
     return [](CXmlPage& page, int, const Category& c) {
@@ -271,10 +277,24 @@ PageFill BusinessCard()
             page.AddObject(Field(CRect(left, y, left + (right - x) / 3 - 10, y + 60), id, 10, true));
         }
         y += 70;
+        // The address lines leave the lower right corner to a photo of the data set.
+        const int photoLeft = w * 7 / 10;
         for (int id : {17, 18, 19, 20, 24}) {
-            page.AddObject(Field(CRect(x, y, right, y + 45), id, 7));
+            page.AddObject(Field(CRect(x, y, photoLeft - 15, y + 45), id, 7));
             y += 45;
         }
+        // Read from the staged data set for the thumbnail; the template refers to it below the
+        // photos' folder.
+        const fs::path staged = g_stagedPhotos / "berge.jpg";
+        auto* photo = new CPicture;
+        if (fs::exists(staged))
+            if (CPictureInfo* info = LoadPictureFile(staged.string().c_str(), 24)) photo->SetPictureInfo(info);
+        photo->SetUrl("\\berge.jpg");
+        photo->SetRelativePath(TRUE);
+        const int photoBottom = h - h / 12, photoTop = photoBottom - (right - photoLeft) * 3 / 4; // the photo's 4:3
+        auto* picture = new CDrawPicture(CRect(photoLeft, photoTop, right, photoBottom), photo);
+        if (photo->HasPicture()) picture->LoadResources();
+        page.AddObject(picture);
     };
 }
 
@@ -851,6 +871,7 @@ void PackType(IXMLElement* type, const fs::path& out)
 
 int Pack(const char* typesXml, const char* outDir)
 {
+    g_stagedPhotos = fs::path(outDir).parent_path() / "Ostravel" / "Papyrel CD-Label" / "Data" / "Fotos";
     // The previews are encoded by the picture plug-ins beside the packer, as in the program.
     CPicturePluginManager pictures;
     g_pPicturePluginManager = &pictures;
