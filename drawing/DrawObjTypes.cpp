@@ -31,6 +31,8 @@ constexpr char kCounterClass[] = "CDrawCounter";
 constexpr char kCrosswordsClass[] = "CDrawCrosswords";
 constexpr char kMonthClass[] = "CDrawMonth";
 constexpr char kTableClass[] = "CDrawTable";
+constexpr char kPlayListClass[] = "CDrawPlayList";
+constexpr char kFolderListClass[] = "CDrawFolderList";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
@@ -51,6 +53,8 @@ const DrawObjType kTypes[] = {
     {"crosswords", byName<kCrosswordsClass>},
     {"monthobject", byName<kMonthClass>},
     {"plaintable", byName<kTableClass>},
+    {"playlist", byName<kPlayListClass>},
+    {"folderlist", byName<kFolderListClass>},
 };
 
 } // namespace
