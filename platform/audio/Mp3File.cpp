@@ -118,8 +118,7 @@ bool Mp3ReadFile(const char* pszPath, Mp3FileData& data, size_t nMaxBytes)
 
     TagLib::ByteVector vector(data.bytes.data(), (unsigned int)data.bytes.size());
     TagLib::ByteVectorStream stream(vector);
-    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), true,
-                            TagLib::AudioProperties::Average);
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), true, TagLib::AudioProperties::Average);
     if (file.hasID3v2Tag())
         if (TagLib::ID3v2::Tag* v2 = file.ID3v2Tag(false)) {
             data.bHasId3v2 = true;

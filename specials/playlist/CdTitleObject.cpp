@@ -97,14 +97,19 @@ IXMLElement* CCdTitleObject::WriteXml(IXMLDocument* pDoc) const
     if (XmlElementRef font{XmlCreateElement(pDoc, 0, "font")}) {
         const LOGFONT& lf = m_font;
         XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
-        const std::pair<const char*, long long> fields[] = {
-            {"lfCharSet", lf.lfCharSet},     {"lfClipPrecision", lf.lfClipPrecision},
-            {"lfEscapement", lf.lfEscapement}, {"lfHeight", lf.lfHeight},
-            {"lfItalic", lf.lfItalic},       {"lfOrientation", lf.lfOrientation},
-            {"lfOutPrecision", lf.lfOutPrecision}, {"lfPitchAndFamily", lf.lfPitchAndFamily},
-            {"lfQuality", lf.lfQuality},     {"lfStrikeOut", lf.lfStrikeOut},
-            {"lfUnderline", lf.lfUnderline}, {"lfWeight", lf.lfWeight},
-            {"lfWidth", lf.lfWidth}};
+        const std::pair<const char*, long long> fields[] = {{"lfCharSet", lf.lfCharSet},
+                                                            {"lfClipPrecision", lf.lfClipPrecision},
+                                                            {"lfEscapement", lf.lfEscapement},
+                                                            {"lfHeight", lf.lfHeight},
+                                                            {"lfItalic", lf.lfItalic},
+                                                            {"lfOrientation", lf.lfOrientation},
+                                                            {"lfOutPrecision", lf.lfOutPrecision},
+                                                            {"lfPitchAndFamily", lf.lfPitchAndFamily},
+                                                            {"lfQuality", lf.lfQuality},
+                                                            {"lfStrikeOut", lf.lfStrikeOut},
+                                                            {"lfUnderline", lf.lfUnderline},
+                                                            {"lfWeight", lf.lfWeight},
+                                                            {"lfWidth", lf.lfWidth}};
         for (const auto& [name, value] : fields) XmlSetAttribute(font, name, Num(value).c_str());
         XmlAddChild(e, font, -1);
     }

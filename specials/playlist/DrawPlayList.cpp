@@ -91,8 +91,7 @@ void CDrawPlayList::BuildTable()
     const int tracks = rec->GetTrackCount();
     const int rows = tracks + (titleRow ? 1 : 0) + (subtitleRow ? 1 : 0);
     const int columns = 1 + (numbers ? 1 : 0) + (times ? 1 : 0);
-    if (model->GetRowCount() != rows || model->GetColumnCount() != columns ||
-        (int)model->GetRowList().size() != rows) {
+    if (model->GetRowCount() != rows || model->GetColumnCount() != columns || (int)model->GetRowList().size() != rows) {
         model->SetRowCount(rows);
         model->SetColumnCount(columns);
         if (!model->Create()) return;
