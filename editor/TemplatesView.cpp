@@ -55,6 +55,8 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/counter/DrawCounter.h"
+#include "specials/playlist/DrawPlayList.h"
+#include "specials/playlist/DrawPlayListPropertySheet.h"
 #include "tables/DrawMonth.h"
 #include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
@@ -2292,7 +2294,9 @@ void CTemplatesView::OnObjectProperties()
         CDrawWeekPropertySheet::Open(week, this, this);
     } else if (auto* month = dynamic_cast<CDrawMonth*>(obj)) {
         CDrawMonthPropertySheet::Open(month, this);
-    } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
+    } else if (auto* playlist = dynamic_cast<CDrawPlayList*>(obj)) {
+        CDrawPlayListPropertySheet::Open(playlist, this);
+    } else if (IsKindOfNamed(obj, "CDrawFolderList")) {
         // The list and calendar property sheets plug in here (they record their own changes).
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table

@@ -17,6 +17,11 @@
 #define GVN_ENDLABELEDIT (0U - 100U - 2U)
 #define GVN_SELCHANGED (0U - 100U - 3U)
 
+// Cell states.
+#define GVIS_FOCUSED 0x0001
+#define GVIS_SELECTED 0x0002
+#define GVIS_READONLY 0x0008
+
 struct NM_GRIDVIEW
 {
     NMHDR hdr;
@@ -36,8 +41,12 @@ public:
     // The background colour; CLR_DEFAULT leaves the grid's own.
     virtual COLORREF GetBackClr() const { return m_crBack; }
     virtual void SetBackClr(COLORREF cr) { m_crBack = cr; }
+    // GVIS_ bits; a read-only cell is never edited in place.
+    virtual UINT GetState() const { return m_nState; }
+    virtual void SetState(UINT nState) { m_nState = nState; }
 
 private:
+    UINT m_nState = 0;
     CString m_strText;
     COLORREF m_crBack = CLR_DEFAULT;
     UINT m_nFormat = 0x00000020 /* DT_SINGLELINE */ | 0x00000004 /* DT_VCENTER */;
@@ -82,6 +91,11 @@ public:
     UINT GetItemFormat(int nRow, int nCol) const;
     BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     COLORREF GetItemBkColour(int nRow, int nCol) const;
+    // The cell's GVIS_ state; a selected state shows the cell selected in the window, and a
+    // selection the user makes sets and clears GVIS_SELECTED.
+    BOOL SetItemState(int nRow, int nCol, UINT nState);
+    UINT GetItemState(int nRow, int nCol) const;
+    void RedrawRow(int nRow);
     // The cell with the focus, (-1, -1) for none.
     BOOL SetFocusCell(int nRow, int nCol);
     void GetFocusCell(int& nRow, int& nCol) const;
