@@ -55,6 +55,8 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "specials/counter/DrawCounter.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderListPropertySheet.h"
 #include "specials/playlist/DrawPlayList.h"
 #include "specials/playlist/DrawPlayListPropertySheet.h"
 #include "tables/DrawMonth.h"
@@ -2296,8 +2298,8 @@ void CTemplatesView::OnObjectProperties()
         CDrawMonthPropertySheet::Open(month, this);
     } else if (auto* playlist = dynamic_cast<CDrawPlayList*>(obj)) {
         CDrawPlayListPropertySheet::Open(playlist, this);
-    } else if (IsKindOfNamed(obj, "CDrawFolderList")) {
-        // The list and calendar property sheets plug in here (they record their own changes).
+    } else if (auto* folders = dynamic_cast<CDrawFolderList*>(obj)) {
+        CDrawFolderListPropertySheet::Open(folders, this);
     } else if (IsKindOfNamed(obj, "CDrawTable")) {
         // The crossword tables' sheet (start page from CrosswordStartPage) and the table
         // properties dialog plug in here.
