@@ -214,16 +214,26 @@ public:
         *ppenum = nullptr;
         DIR* dir = opendir(m_path.c_str());
         if (!dir) return HRESULT_FROM_WIN32(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
-        std::vector<std::string> paths;
+        std::vector<std::pair<std::string, std::string>> items; // name, full path
         const std::string prefix = m_path == "/" ? m_path : m_path + "/";
         while (dirent* e = readdir(dir)) {
             const char* n = e->d_name;
             if (n[0] == '.' && (!(grfFlags & SHCONTF_INCLUDEHIDDEN) || !n[1] || (n[1] == '.' && !n[2]))) continue;
             std::string full = prefix + n;
-            const bool folder = IsFolderPath(full);
-            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS)) paths.push_back(full);
+            // The entry's type as the folder gives it; only links and unknown types are looked
+            // at, and a link that leads nowhere is a plain item.
+            const bool folder =
+                e->d_type == DT_DIR || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && IsFolderPath(full));
+            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS))
+                items.emplace_back(n, std::move(full));
         }
         closedir(dir);
+        // The shell's order: names without regard to case.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return Utf8CompareNoCase(a.first, b.first) < 0; });
+        std::vector<std::string> paths;
+        paths.reserve(items.size());
+        for (auto& item : items) paths.push_back(std::move(item.second));
         *ppenum = new PathEnum(std::move(paths));
         return S_OK;
     }
