@@ -171,6 +171,7 @@ void CDrawFolderList::BuildTable()
             cell->SetFillColor(m_color);
             cell->SetIcon(nullptr);
             cell->SetTag(0);
+            cell->SetColumnSpan(1);
         }
     }
     CMaskedPicture *folder = nullptr, *file = nullptr;

@@ -7,6 +7,7 @@
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_SERIAL(CFolderObject, CObject, 0)
@@ -201,6 +202,8 @@ void CFolderObject::FillTable(CTableModel* pTable, int& nRow, int nColumn, CMask
         if (CTableCellObject* cell = pTable->GetCell(r0, nColumn)) {
             cell->SetNoWrap(true);
             cell->SetText(m_strPath);
+            // The entry's text runs on over the empty columns to its right.
+            cell->SetColumnSpan(std::max(1, pTable->GetColumnCount() - nColumn));
             cell->SetIcon(m_nType == kFolder ? pFolderIcon : m_nType == kFile ? pFileIcon : nullptr);
             ++nRow;
         }

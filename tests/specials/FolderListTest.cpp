@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -245,6 +248,34 @@ TEST(FolderList, TagsIconsAndColumns)
     EXPECT_EQ(w, 400 - 9 * 48);
     TestSurface s(500, 500);
     list.DrawContent(&s.dc, CRect(0, 0, 5000, 5000), 0);
+}
+
+// With ORVIK_SCREENSHOT_FOLDERS set to a file name the list of a small tree is saved as it is
+// drawn on screen at 100 % (one page unit a pixel).
+TEST(FolderList, DrawsIconsLinesAndTexts)
+{
+    CDrawFolderList list(CRect(10, 10, 410, 410), 1, 1);
+    ASSERT_TRUE(list.LoadResources());
+    CFolderObject* tree = SampleTree();
+    tree->GetChildren()->GetHead()->AddChild(Entry(1, "A2"));
+    list.SetRootFolder(tree);
+    LOGFONT lf = list.GetLogFont();
+    lf.lfHeight = -40;
+    list.SetLogFont(lf);
+    list.SetColor(RGB(0, 0, 0));
+    list.BuildTable();
+    TestSurface s(420, 420);
+    list.DrawContent(&s.dc, CRect(0, 0, 420, 420), 0);
+    // The root's first child is drawn: a branch line left of "A" in its row.
+    int rowHeight = 0;
+    list.GetRowHeight(1, &rowHeight);
+    EXPECT_EQ(s.At(10 + 24, 10 + rowHeight + rowHeight / 2), RGB(0, 0, 0));
+    EXPECT_EQ(s.At(10 + 47, 10 + rowHeight + rowHeight / 2), RGB(0, 0, 0));
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT_FOLDERS")) {
+        QImage image(reinterpret_cast<const uchar*>(s.Pixels().data()), s.Width(), s.Height(), s.Width() * 4,
+                     QImage::Format_RGB32);
+        EXPECT_TRUE(image.save(QString::fromUtf8(out), "PNG"));
+    }
 }
 
 TEST(FolderList, AngleTurnsTheIcons)

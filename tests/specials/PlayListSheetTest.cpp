@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QObject>
 #include <QTimer>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,6 +177,15 @@ TEST_F(PlayListSheet, ImportReadsSubfoldersOnceAndTakesCommonTexts)
         EXPECT_EQ(grid.GetItemText(4, 1).str(), "ohne Tag");
         EXPECT_EQ(grid.GetItemText(4, 2).str(), "");
         EXPECT_EQ(page.FirstEmptyRow(), 5); // the loop read nothing twice
+        // With ORVIK_SCREENSHOT set to a file name the sheet is saved as a picture (under Xvfb
+        // for the desktop's look).
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Titel-Liste")) {
+                    EXPECT_TRUE(w->grab().save(QString::fromUtf8(out), "PNG"));
+                }
+        }
         Ok(sheet);
     });
     EXPECT_EQ(p->GetCdTitle()->GetTitle().str(), "Best of");
