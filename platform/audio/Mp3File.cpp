@@ -112,6 +112,15 @@ bool Mp3ReadFile(const char* pszPath, Mp3FileData& data, size_t nMaxBytes)
 {
     data = Mp3FileData();
     if (!ReadRegular(pszPath, data.bytes, nMaxBytes)) return false;
+    Mp3ParseBytes(data);
+    return true;
+}
+
+void Mp3ParseBytes(Mp3FileData& data)
+{
+    std::string bytes = std::move(data.bytes);
+    data = Mp3FileData();
+    data.bytes = std::move(bytes);
     InstallHandlers();
     data.audioEnd = data.bytes.size();
     if (data.bytes.size() >= 128 && data.bytes.compare(data.bytes.size() - 128, 3, "TAG") == 0) data.audioEnd -= 128;
@@ -148,5 +157,4 @@ bool Mp3ReadFile(const char* pszPath, Mp3FileData& data, size_t nMaxBytes)
         if (const TagLib::MPEG::XingHeader* xing = p->xingHeader(); xing && xing->isValid())
             data.nBackedLengthMs = p->lengthInMilliseconds();
     }
-    return true;
 }

@@ -35,3 +35,5 @@ struct Mp3FileData
 // False when the path is no regular file or cannot be read (errno set); the tags are texts in
 // UTF-8 (ID3v1 bytes that are not UTF-8 are read as Windows-1252).
 bool Mp3ReadFile(const char* pszPath, Mp3FileData& data, size_t nMaxBytes = size_t(1) << 30);
+// The same for bytes already read: data.bytes holds the file; the rest is filled in.
+void Mp3ParseBytes(Mp3FileData& data);

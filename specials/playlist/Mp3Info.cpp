@@ -116,7 +116,23 @@ bool CMp3Info::Parse(const CString& strPath)
     Reset();
     Mp3FileData data;
     if (!Mp3ReadFile(strPath.GetString(), data)) return false;
+    Take(data);
+    m_strPath = strPath;
+    return true;
+}
 
+void CMp3Info::ParseBytes(const CString& strPath, std::string bytes)
+{
+    Reset();
+    Mp3FileData data;
+    data.bytes = std::move(bytes);
+    Mp3ParseBytes(data);
+    Take(data);
+    m_strPath = strPath;
+}
+
+void CMp3Info::Take(const Mp3FileData& data)
+{
     const std::string_view audio(data.bytes.data() + data.audioBegin, data.audioEnd - data.audioBegin);
     const Walk w = WalkFrames(audio);
     if (w.nFrames > 0) {
@@ -157,6 +173,4 @@ bool CMp3Info::Parse(const CString& strPath)
         m_nFlags |= kFlagTag;
         m_nGenre = v1.nGenre;
     }
-    m_strPath = strPath;
-    return true;
 }

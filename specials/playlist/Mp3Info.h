@@ -6,6 +6,7 @@
 #include "platform/mfc/String.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class CMp3Info
@@ -18,6 +19,8 @@ public:
 
     // False only when the file cannot be opened as a regular file; the record then stays reset.
     bool Parse(const CString& strPath);
+    // The same over a file's bytes already read (the path is kept as given).
+    void ParseBytes(const CString& strPath, std::string bytes);
     void Reset();
 
     CString GetPath() const { return m_strPath; }
@@ -56,6 +59,8 @@ public:
     static Walk WalkFrames(std::string_view audio);
 
 private:
+    void Take(const struct Mp3FileData& data);
+
     CString m_strPath;
     int m_nFlags = 0;
     CString m_strArtist, m_strTitle, m_strAlbum, m_strComment, m_strYear;
