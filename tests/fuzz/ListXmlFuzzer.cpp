@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "core/XmlHelpers.h"
+#include "drawing/DrawObj.h"
 #include "drawing/DrawObjTypes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MessageBox.h"
@@ -13,11 +14,14 @@
 
 namespace {
 
-std::string Text(IXMLElement* pElement)
+// The object's element written into a page of a new document, as text.
+std::string Written(CDrawObj& obj, XmlElementRef* pElement = nullptr)
 {
-    XmlElementRef root;
-    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", root.put()));
-    XmlAddChild(root, pElement, -1);
+    XmlElementRef page;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", page.put()));
+    XmlElementRef e(obj.WriteXml(doc, nullptr));
+    if (!e) return std::string();
+    if (pElement) *pElement = e;
     DWORD n = 0;
     HGLOBAL h = XmlSaveToMemory(doc, n);
     std::string s(static_cast<const char*>(GlobalLock(h)), n);
@@ -50,14 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!first) return 0;
     first->ReadXml(root);
     first->LoadResources();
-    XmlElementRef out;
-    XmlDocumentRef written(XmlCreateDocumentWithRoot("page", out.put()));
-    XmlElementRef a(first->WriteXml(written, nullptr));
+    XmlElementRef a;
+    const std::string once = Written(*first, &a);
     FUZZ_CHECK(a);
     std::unique_ptr<CDrawObj> second(CreateDrawObjForType(type));
     second->ReadXml(a);
     second->LoadResources();
-    XmlElementRef b(second->WriteXml(written, nullptr));
-    FUZZ_CHECK(Text(a) == Text(b));
+    FUZZ_CHECK(Written(*second) == once);
     return 0;
 }
