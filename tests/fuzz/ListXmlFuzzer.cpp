@@ -14,14 +14,13 @@
 
 namespace {
 
-// The object's element written into a page of a new document, as text.
-std::string Written(CDrawObj& obj, XmlElementRef* pElement = nullptr)
+// The object's element written into a page of the document, as text.
+std::string Written(CDrawObj& obj, XmlDocumentRef& doc, XmlElementRef& e)
 {
     XmlElementRef page;
-    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", page.put()));
-    XmlElementRef e(obj.WriteXml(doc, nullptr));
+    doc = XmlDocumentRef(XmlCreateDocumentWithRoot("page", page.put()));
+    e = XmlElementRef(obj.WriteXml(doc, nullptr));
     if (!e) return std::string();
-    if (pElement) *pElement = e;
     DWORD n = 0;
     HGLOBAL h = XmlSaveToMemory(doc, n);
     std::string s(static_cast<const char*>(GlobalLock(h)), n);
@@ -54,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!first) return 0;
     first->ReadXml(root);
     first->LoadResources();
-    XmlElementRef a;
-    const std::string once = Written(*first, &a);
+    XmlDocumentRef docA, docB;
+    XmlElementRef a, b;
+    const std::string once = Written(*first, docA, a);
     FUZZ_CHECK(a);
     std::unique_ptr<CDrawObj> second(CreateDrawObjForType(type));
     second->ReadXml(a);
     second->LoadResources();
-    FUZZ_CHECK(Written(*second) == once);
+    FUZZ_CHECK(Written(*second, docB, b) == once);
     return 0;
 }

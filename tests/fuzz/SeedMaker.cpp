@@ -470,10 +470,10 @@ void Lists()
         XmlElementRef page;
         XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", page.put()));
         XmlElementRef e(obj.WriteXml(doc, nullptr));
+        XmlAddChild(page, e, -1);
         DWORD n = 0;
         HGLOBAL h = XmlSaveToMemory(doc, n);
         Bytes b = FromBlock(h, n);
-        GlobalFree(h);
         // The object element alone as the document's root.
         const std::string s(b.begin(), b.end());
         const size_t at = s.find("<object");

@@ -373,6 +373,15 @@ TEST(FolderList, DamagedArchives)
     EXPECT_FALSE(load(huge));
     std::unique_ptr<CFolderObject> ok(SampleTree());
     EXPECT_TRUE(load(ArchiveBytes(*ok, "4.0")));
+    // XML nested deeper than 256 levels is read to that depth.
+    XmlElementRef page;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", page.put()));
+    XmlElementRef written(deep.WriteXml(doc));
+    CFolderObject read;
+    read.ReadXml(written);
+    int depth = 0;
+    read.GetDepth(depth);
+    EXPECT_EQ(depth, CFolderObject::kMaxNesting);
 }
 
 } // namespace
