@@ -5,6 +5,10 @@
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/playlist/DrawPlayList.h"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
+
 template <class T> void RoundTrip(const uint8_t* data, size_t size)
 {
     T first;
@@ -14,6 +18,14 @@ template <class T> void RoundTrip(const uint8_t* data, size_t size)
     T second;
     FUZZ_CHECK(Loaded(once, [&](CArchive& ar) { second.Serialize(ar); }));
     FUZZ_CHECK(Stored([&](CArchive& ar) { second.Serialize(ar); }) == once);
+}
+
+// The playlist measures its columns with the platform's fonts.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

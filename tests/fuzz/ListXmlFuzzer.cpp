@@ -8,6 +8,10 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MessageBox.h"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,6 +34,14 @@ std::string Written(CDrawObj& obj, XmlDocumentRef& doc, XmlElementRef& e)
 }
 
 } // namespace
+
+// The playlist measures its columns with the platform's fonts.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
