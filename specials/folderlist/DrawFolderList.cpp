@@ -9,12 +9,14 @@
 #include "platform/mfc/Archive.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/Mat.h"
+#include "specials/ListPosition.h"
 #include "specials/folderlist/FolderObject.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -137,6 +139,8 @@ void CDrawFolderList::BuildTable()
     CTableModel* model = GetTableModel();
     if (!m_pRoot || !model) return;
     const CRect pos = NormalizedRect(m_position);
+    // A position no page holds (a damaged paste) is not laid out: its sums would overflow.
+    if (!IsPlausiblePosition(pos) || !IsPlausiblePosition(CRect(0, 0, m_nTabSize, 0))) return;
     int rows = 0, columns = 0;
     m_pRoot->CountEntries(rows);
     m_pRoot->GetDepth(columns);
@@ -151,9 +155,10 @@ void CDrawFolderList::BuildTable()
     }
     if (rows <= 0 || columns <= 0) return;
     const int height = pos.Height() / rows;
-    int used = 0;
+    long long used = 0;
     for (int c = 0; c < columns; ++c) {
-        const int width = c + 1 < columns ? m_nTabSize : pos.Width() - used;
+        const int width =
+            c + 1 < columns ? m_nTabSize : (int)std::clamp<long long>(pos.Width() - used, INT_MIN, INT_MAX);
         SetColumnWidth(c, width);
         used += width;
         model->SetColumnHAlign(c, 0);

@@ -6,6 +6,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/user/WinUser.h"
 #include "resources/Mat.h"
+#include "specials/ListPosition.h"
 #include "specials/playlist/CdTitleObject.h"
 #include "specials/playlist/CdTrack.h"
 #include "tables/model/TableCellObject.h"
@@ -13,6 +14,7 @@
 #include "tables/model/TableRow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -99,6 +101,8 @@ void CDrawPlayList::BuildTable()
     if (rows == 0) return;
 
     const CRect pos = NormalizedRect(m_position);
+    // A position no page holds (a damaged paste) is not laid out: its sums would overflow.
+    if (!IsPlausiblePosition(pos)) return;
     const int rowHeight = pos.Height() / rows;
     const LOGFONT font = rec->GetFont();
     std::vector<CString> numberTexts, timeTexts;

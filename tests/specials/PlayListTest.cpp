@@ -228,6 +228,16 @@ TEST(PlayList, ArchiveRoundTripAndDamage)
     }
 }
 
+// A pasted position far off any page (found by fuzzing) is not laid out: its sums would overflow.
+TEST(PlayList, FarPositionIsNotLaidOut)
+{
+    auto p = PlayList(Record(2), 15, CRect(0, 0, 1000, 1000));
+    const CRect far(1735288987, 0, 2000000000, 1000);
+    p->SetPosition(far);
+    p->BuildTable();
+    EXPECT_EQ(p->GetPosition(), far);
+}
+
 TEST(PlayList, ContainsText)
 {
     auto p = PlayList(Record(3));
