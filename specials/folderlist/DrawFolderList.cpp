@@ -9,7 +9,7 @@
 #include "platform/mfc/Archive.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/Mat.h"
-#include "specials/ListPosition.h"
+#include "specials/ListLimits.h"
 #include "specials/folderlist/FolderObject.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/model/TableCellObject.h"
@@ -263,6 +263,7 @@ void CDrawFolderList::Serialize(CArchive& ar)
     ar.CheckAvailable(sizeof m_font);
     ar.Read(&m_font, sizeof m_font);
     m_font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    ClampFontSize(m_font);
     ar >> color >> m_dwEffect >> tab;
     m_color = (COLORREF)color;
     m_nTabSize = (int)tab;
@@ -382,6 +383,7 @@ void CDrawFolderList::ReadXml(IXMLElement* pElement)
         CString face;
         XmlGetStringAttribute(font, "lfFaceName", face);
         CTextInfo::SetFaceName(lf, face);
+        ClampFontSize(lf);
     }
     if (XmlElementRef bg = XmlFindChild(pElement, "background")) {
         m_background.SetColor((COLORREF)-1);

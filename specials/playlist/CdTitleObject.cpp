@@ -4,6 +4,7 @@
 #include "drawing/TextInfo.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/Archive.h"
+#include "specials/ListLimits.h"
 #include "specials/playlist/CdTrack.h"
 #include "tables/calendar/DrawWeek.h"
 
@@ -69,6 +70,7 @@ void CCdTitleObject::Serialize(CArchive& ar)
     ar.CheckAvailable(sizeof m_font + sizeof m_border);
     ar.Read(&m_font, sizeof m_font);
     m_font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    ClampFontSize(m_font);
     ar.Read(&m_border, sizeof m_border);
     m_background.Serialize(ar);
     int count = 0;
@@ -178,6 +180,7 @@ void CCdTitleObject::ReadXml(IXMLElement* pElement)
         CString face;
         XmlGetStringAttribute(font, "lfFaceName", face);
         CTextInfo::SetFaceName(lf, face);
+        ClampFontSize(lf);
     }
     if (XmlElementRef border = XmlFindChild(pElement, "border")) {
         if (XmlGetIntAttribute(border, "lopnStyle", v)) m_border.lopnStyle = (UINT)v;

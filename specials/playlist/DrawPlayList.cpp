@@ -6,7 +6,7 @@
 #include "platform/mfc/Archive.h"
 #include "platform/user/WinUser.h"
 #include "resources/Mat.h"
-#include "specials/ListPosition.h"
+#include "specials/ListLimits.h"
 #include "specials/playlist/CdTitleObject.h"
 #include "specials/playlist/CdTrack.h"
 #include "tables/model/TableCellObject.h"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -236,6 +237,16 @@ TEST(PlayList, FarPositionIsNotLaidOut)
     p->SetPosition(far);
     p->BuildTable();
     EXPECT_EQ(p->GetPosition(), far);
+    // A pasted font of height -2^31 (found by fuzzing) is cut to 10 m before anything measures it.
+    CCdTitleObject* rec = p->GetCdTitle();
+    LOGFONT lf = rec->GetFont();
+    lf.lfHeight = INT_MIN;
+    rec->SetFont(lf);
+    const std::vector<BYTE> bytes = ArchiveBytes(*p, "4.0");
+    CDrawPlayList back;
+    LoadFromBytes(back, bytes, "4.0");
+    ASSERT_NE(back.GetCdTitle(), nullptr);
+    EXPECT_EQ(back.GetCdTitle()->GetFont().lfHeight, -100000);
 }
 
 TEST(PlayList, ContainsText)
