@@ -70,6 +70,8 @@ int main(int argc, char** argv)
     });
     int entries = 0;
     tree.CountEntries(entries);
+    std::printf("entries %d\nfind   %.3f s\nscan   %.3f s (%.2f x find)\n", entries, tFind, tScan, tScan / tFind);
+    std::fflush(stdout);
     const long rss0 = MaxRssKb();
     CDrawFolderList list(CRect(0, 0, 2000, 2800), 1, 1);
     list.LoadResources();
@@ -78,8 +80,7 @@ int main(int argc, char** argv)
     list.BuildTable();
     const double tBuild = Seconds(std::chrono::steady_clock::now() - t0);
     const long rss1 = MaxRssKb();
-    std::printf("entries %d\nfind   %.3f s\nscan   %.3f s (%.2f x find)\ntable  %.3f s, +%ld MiB resident\n", entries,
-                tFind, tScan, tScan / tFind, tBuild, (rss1 - rss0) / 1024);
+    std::printf("table  %.3f s, +%ld MiB resident\n", tBuild, (rss1 - rss0) / 1024);
     fs::remove_all(root);
     return tScan <= 3 * tFind ? 0 : 1;
 }

@@ -159,12 +159,12 @@ void CDrawFolderList::BuildTable()
     for (int c = 0; c < columns; ++c) {
         const int width =
             c + 1 < columns ? m_nTabSize : (int)std::clamp<long long>(pos.Width() - used, INT_MIN, INT_MAX);
-        SetColumnWidth(c, width);
+        model->SetColumnWidth(c, width);
         used += width;
         model->SetColumnHAlign(c, 0);
     }
     for (int r = 0; r < rows; ++r) {
-        SetRowHeight(r, height);
+        model->SetRowHeight(r, height);
         model->SetRowVAlign(r, 4);
         for (int c = 0; c < columns; ++c) {
             CTableCellObject* cell = model->GetCell(r, c);
@@ -187,6 +187,9 @@ void CDrawFolderList::BuildTable()
     const int flags = ((m_dwStyle & kShowRoot) ? 1 : 0) | ((m_dwStyle & kShowLines) ? 2 : 0);
     int row = 0;
     m_pRoot->FillTable(model, row, 0, folder, file, flags);
+    // Every cell shares the one background: a picture is prepared again once, for the new sizes.
+    if (m_background.GetType() == 1) m_background.SetDirty(true);
+    PrepareBackgrounds(false);
     const CRect fitted(pos.left, pos.top, pos.left + model->GetTotalColumnWidth(),
                        pos.top + model->GetTotalRowHeight());
     if (fitted != m_position) SetPosition(fitted);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 IMPLEMENT_SERIAL(CFolderObject, CObject, 0)
 
@@ -17,15 +18,23 @@ namespace {
 // The smallest archive form of an entry: type, an empty path, size and a count of 0.
 constexpr unsigned kMinArchiveBytes = 4 + 1 + 4 + 4;
 
-// No line through column c at row r0: some row from 1 to r0 - 1 there lacks the down bit.
-bool Through(const CTableModel* pTable, int c, int r0)
+// Whether a column has, in some row from 1 up to the row being filled, a cell without the down
+// bit: then no through line is drawn in it. Rows are folded in as the fill passes them, so the
+// test costs nothing per row.
+struct ThroughState
 {
-    if (!pTable) return true;
-    for (int r = 1; r < r0; ++r)
-        if (const CTableCellObject* cell = pTable->GetCell(r, c))
-            if (!(cell->GetTag() & 4)) return true;
-    return false;
-}
+    std::vector<char> broken;
+    int folded = 1;
+
+    void FoldUpTo(const CTableModel* pTable, int r0)
+    {
+        if ((int)broken.size() < pTable->GetColumnCount()) broken.resize((size_t)pTable->GetColumnCount(), 0);
+        for (; folded < r0; ++folded)
+            for (int c = 0; c < pTable->GetColumnCount(); ++c)
+                if (const CTableCellObject* cell = pTable->GetCell(folded, c))
+                    if (!(cell->GetTag() & 4)) broken[(size_t)c] = 1;
+    }
+};
 
 } // namespace
 
@@ -197,6 +206,14 @@ void CFolderObject::FillTable(CTableModel* pTable, int& nRow, int nColumn, CMask
                               CMaskedPicture* pFileIcon, int nFlags) const
 {
     if (!pTable) return;
+    ThroughState through;
+    Fill(pTable, nRow, nColumn, pFolderIcon, pFileIcon, nFlags, &through);
+}
+
+void CFolderObject::Fill(CTableModel* pTable, int& nRow, int nColumn, CMaskedPicture* pFolderIcon,
+                         CMaskedPicture* pFileIcon, int nFlags, void* pThrough) const
+{
+    auto* through = static_cast<ThroughState*>(pThrough);
     const int r0 = nRow;
     if (nFlags & 1) {
         if (CTableCellObject* cell = pTable->GetCell(r0, nColumn)) {
@@ -213,9 +230,10 @@ void CFolderObject::FillTable(CTableModel* pTable, int& nRow, int nColumn, CMask
                 if (nFlags & 4) tag |= 1;
                 if (nFlags & 8) tag |= 4;
                 left->SetTag(tag);
+                through->FoldUpTo(pTable, r0);
                 for (int c = nColumn - 2; c >= 0; --c)
                     if (CTableCellObject* cell = pTable->GetCell(r0, c))
-                        if (!Through(pTable, c, r0)) cell->SetTag(5);
+                        if (!through->broken[(size_t)c]) cell->SetTag(5);
             }
     }
     if (!m_pChildren) return;
@@ -223,6 +241,6 @@ void CFolderObject::FillTable(CTableModel* pTable, int& nRow, int nColumn, CMask
     for (POSITION pos = m_pChildren->GetHeadPosition(); pos;) {
         const CFolderObject* child = m_pChildren->GetNext(pos);
         const int flags = (nFlags & 2) | 1 | 4 | (pos ? 8 : 0);
-        child->FillTable(pTable, nRow, column, pFolderIcon, pFileIcon, flags);
+        child->Fill(pTable, nRow, column, pFolderIcon, pFileIcon, flags, through);
     }
 }

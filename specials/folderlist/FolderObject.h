@@ -75,6 +75,8 @@ public:
 
 private:
     void Load(CArchive& ar, int nNesting);
+    void Fill(CTableModel* pTable, int& nRow, int nColumn, CMaskedPicture* pFolderIcon, CMaskedPicture* pFileIcon,
+              int nFlags, void* pThrough) const;
     void ReadXml(IXMLElement* pElement, int nNesting);
 
     int m_nType = 0;

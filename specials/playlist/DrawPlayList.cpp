@@ -116,16 +116,16 @@ void CDrawPlayList::BuildTable()
     const int timeWidth = times && tracks > 0 ? WidestText(font, timeTexts) + 10 : 0;
     const int titleWidth = std::max(10, pos.Width() - numberWidth - timeWidth);
     int column = 0;
-    if (numbers) SetColumnWidth(column++, numberWidth);
+    if (numbers) model->SetColumnWidth(column++, numberWidth);
     const int titleColumn = column;
-    SetColumnWidth(column++, titleWidth);
-    if (times) SetColumnWidth(column, timeWidth);
+    model->SetColumnWidth(column++, titleWidth);
+    if (times) model->SetColumnWidth(column, timeWidth);
 
     // Every cell, covered ones included, refers to the record's background and no other: a
     // reused cell never keeps the background of a record that has since been deleted.
     const LOGPEN border = rec->GetBorder(), none = NullPen();
     for (int r = 0; r < rows; ++r) {
-        SetRowHeight(r, rowHeight);
+        model->SetRowHeight(r, rowHeight);
         for (int c = 0; c < columns; ++c) {
             CTableCellObject* cell = model->GetCell(r, c);
             if (!cell) continue;
@@ -186,6 +186,10 @@ void CDrawPlayList::BuildTable()
         if (times)
             if (CTableCellObject* cell = model->GetCell(row, titleColumn + 1)) cell->SetText(t->GetLength());
     }
+    // Every cell shares the record's background: a picture is prepared again once, for the new
+    // sizes.
+    if (rec->GetBackground()->GetType() == 1) rec->GetBackground()->SetDirty(true);
+    PrepareBackgrounds(false);
     const CRect fitted(pos.left, pos.top, pos.left + model->GetTotalColumnWidth(),
                        pos.top + model->GetTotalRowHeight());
     if (fitted != m_position) SetPosition(fitted);
