@@ -48,8 +48,11 @@ std::vector<WCHAR> Wide(const CString& s)
 
 CString NameOf(IShellFolder* pFolder, LPCITEMIDLIST pidl, DWORD flags, bool* pOk)
 {
-    STRRET ret{};
-    char buf[4096] = {};
+    STRRET ret;
+    ret.uType = STRRET_CSTR;
+    ret.cStr[0] = '\0';
+    char buf[4096];
+    buf[0] = '\0';
     *pOk = SUCCEEDED(pFolder->GetDisplayNameOf(pidl, flags, &ret)) &&
            SUCCEEDED(::StrRetToBuf(&ret, pidl, buf, sizeof buf));
     return CString(buf);
