@@ -278,6 +278,28 @@ TEST(FolderList, DrawsIconsLinesAndTexts)
     }
 }
 
+// The line from B1 down to B2 has a gap at B1a's row: A's entry cell in column 1 stops it.
+TEST(FolderList, ThroughLinesStopAtEntryCells)
+{
+    CDrawFolderList list(CRect(0, 0, 400, 700), 1, 1);
+    ASSERT_TRUE(list.LoadResources());
+    CFolderObject* root = Entry(1, "root");
+    root->AddChild(Entry(1, "A"));
+    CFolderObject* b = Entry(1, "B");
+    CFolderObject* b1 = Entry(1, "B1");
+    b1->AddChild(Entry(2, "B1a"));
+    b->AddChild(b1);
+    b->AddChild(Entry(2, "B2"));
+    root->AddChild(b);
+    root->AddChild(Entry(1, "C"));
+    list.SetRootFolder(root);
+    list.BuildTable();
+    const int tags[7][4] = {{0, 0, 0, 0}, {7, 0, 0, 0}, {7, 0, 0, 0}, {5, 7, 0, 0},
+                            {5, 0, 3, 0}, {5, 3, 0, 0}, {3, 0, 0, 0}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(Tag(list, r, c), tags[r][c]) << r << "," << c;
+}
+
 TEST(FolderList, AngleTurnsTheIcons)
 {
     CDrawFolderList list(CRect(0, 0, 400, 300), 1, 1);
