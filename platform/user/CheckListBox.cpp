@@ -54,9 +54,13 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetText((int)lpDrawItemStruct->itemID, text);
     RECT textRect = rc;
     textRect.left = box.right + 4;
+    // The items in the list's own font, not the device context's.
+    HFONT font = (HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0);
+    HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     ::DrawText(dc, text.GetString(), -1, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (old) ::SelectObject(dc, old);
 }
 
 LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QObject>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -136,6 +139,14 @@ TEST_F(FolderListSheet, ChosenRootIsScannedAndTheFormatPageAppliesWhatChanged)
         ::CheckRadioButton(page.m_hWnd, IDC_FL_ONLY_FOLDERS, IDC_FL_FOLDERS_AND_FILES, IDC_FL_FOLDERS_AND_FILES);
         page.OnSelectRoot();
         EXPECT_EQ(page.GetTree().GetItemText(page.GetTree().GetRootItem()).str(), "Daten");
+        // With ORVIK_SCREENSHOT_FOLDERPAGE set to a file name the sheet is saved as a picture.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_FOLDERPAGE")) {
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ordner-Liste")) {
+                    EXPECT_TRUE(w->grab().save(QString::fromUtf8(out), "PNG"));
+                }
+        }
         sheet.SetActivePage(1);
         CFolderTablePropertyPage& format = sheet.GetFormatPage();
         ASSERT_TRUE(format.m_hWnd);
