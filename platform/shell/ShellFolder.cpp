@@ -238,8 +238,10 @@ public:
             // at, and a link that leads nowhere is a plain item.
             const bool folder =
                 e->d_type == DT_DIR || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && IsFolderPath(full));
-            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS))
+            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS)) {
+                kinds.emplace_back(full, folder);
                 items.emplace_back(n, std::move(full));
+            }
         }
         closedir(dir);
         // The shell's order: names without regard to case.
