@@ -32,6 +32,8 @@ constexpr char kCrosswordsClass[] = "CDrawCrosswords";
 constexpr char kMonthClass[] = "CDrawMonth";
 constexpr char kTableClass[] = "CDrawTable";
 constexpr char kCrosswordsTableClass[] = "CDrawCrosswordsTable";
+constexpr char kPlayListClass[] = "CDrawPlayList";
+constexpr char kFolderListClass[] = "CDrawFolderList";
 
 // Every class with an XML type enters here once.
 const DrawObjType kTypes[] = {
@@ -53,6 +55,8 @@ const DrawObjType kTypes[] = {
     {"monthobject", byName<kMonthClass>},
     {"plaintable", byName<kTableClass>},
     {"tableobject", byName<kCrosswordsTableClass>},
+    {"playlist", byName<kPlayListClass>},
+    {"folderlist", byName<kFolderListClass>},
 };
 
 } // namespace

@@ -56,6 +56,10 @@
 #include "specials/counter/DrawCounter.h"
 #include "specials/crossword/DrawCrosswords.h"
 #include "specials/crossword/DrawCrosswordsPropertySheet.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/DrawFolderListPropertySheet.h"
+#include "specials/playlist/DrawPlayList.h"
+#include "specials/playlist/DrawPlayListPropertySheet.h"
 #include "tables/DrawMonth.h"
 #include "tables/DrawMonthPropertySheet.h"
 #include "tables/DrawTable.h"
@@ -2335,8 +2339,10 @@ void CTemplatesView::OnObjectProperties()
         CDrawMonthPropertySheet::Open(month, this);
     } else if (obj->GetRuntimeClass() == RUNTIME_CLASS(CDrawTable)) {
         CDrawTablePropertiesDlg::Edit(static_cast<CDrawTable*>(obj), this);
-    } else if (IsKindOfNamed(obj, "CDrawPlayList") || IsKindOfNamed(obj, "CDrawFolderList")) {
-        // The list and calendar property sheets plug in here (they record their own changes).
+    } else if (auto* playlist = dynamic_cast<CDrawPlayList*>(obj)) {
+        CDrawPlayListPropertySheet::Open(playlist, this);
+    } else if (auto* folders = dynamic_cast<CDrawFolderList*>(obj)) {
+        CDrawFolderListPropertySheet::Open(folders, this);
     } else if (auto* crosswordTable = dynamic_cast<CDrawCrosswordsTable*>(obj)) {
         CDrawCrosswordsPropertySheet::Open(crosswordTable, this);
     } else if (IsKindOfNamed(obj, "CDrawTable")) {

@@ -24,6 +24,8 @@ PACKAGES=(
   # Printing: the CUPS client library, a scheduler and PDF filters for the tests, poppler to read
   # pages back, glabels' templates for the producer paper formats, glabels for the bench.
   libcups2-dev cups cups-filters poppler-utils glabels-data glabels
+  # MP3 tags and play times through TagLib; lame makes the tests' encoded files.
+  libtag1-dev lame
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

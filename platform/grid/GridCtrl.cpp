@@ -90,6 +90,7 @@ public:
         t->setDragEnabled(false);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QObject::connect(t, &QTableWidget::itemChanged, t, [this](QTableWidgetItem* item) { edited(item); });
+        QObject::connect(t, &QTableWidget::itemSelectionChanged, t, [this] { selectionChanged(); });
         QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int col, int, int) {
             if (!model || quiet()) return;
             model->focusRow = row;
@@ -225,8 +226,10 @@ public:
         item->setToolTip(grid.GetTitleTips() ? text : QString());
         bool fixed = r < model->fixedRows || c < model->fixedColumns;
         Qt::ItemFlags flags = Qt::ItemIsEnabled;
-        if (!fixed) flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        if (!fixed) flags |= Qt::ItemIsSelectable;
+        if (!fixed && !(cell->GetState() & GVIS_READONLY)) flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
+        item->setSelected(!fixed && (cell->GetState() & GVIS_SELECTED));
         const COLORREF back = cell->GetBackClr();
         const COLORREF defBack = model->defaultCell.GetBackClr();
         item->setBackground(fixed                    ? QBrush(SysQColor(COLOR_BTNFACE))
@@ -249,6 +252,21 @@ public:
                 t->selectionModel()->select(index, cell->IsSelected() ? QItemSelectionModel::Select
                                                                       : QItemSelectionModel::Deselect);
         }
+    }
+
+    // The user's selection becomes the cells' selected state.
+    void selectionChanged()
+    {
+        QTableWidget* t = table();
+        if (!t || !model || quiet()) return;
+        for (int r = 0; r < t->rowCount() && r < int(model->rows.size()); ++r)
+            for (int c = 0; c < t->columnCount() && c < model->columns; ++c) {
+                const QTableWidgetItem* item = t->item(r, c);
+                CGridCellBase* cell = model->rows[size_t(r)][size_t(c)].get();
+                if (!item || !cell) continue;
+                const UINT state = cell->GetState();
+                cell->SetState(item->isSelected() ? state | GVIS_SELECTED : state & ~UINT(GVIS_SELECTED));
+            }
     }
 
     void edited(QTableWidgetItem* item)
@@ -465,6 +483,27 @@ BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR lpszText)
     cell->SetText(lpszText);
     if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
     return TRUE;
+}
+
+BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState)
+{
+    CGridCellBase* cell = GetCell(nRow, nCol);
+    if (!cell) return FALSE;
+    cell->SetState(nState);
+    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    return TRUE;
+}
+
+UINT CGridCtrl::GetItemState(int nRow, int nCol) const
+{
+    const CGridCellBase* cell = GetCell(nRow, nCol);
+    return cell ? cell->GetState() : 0;
+}
+
+void CGridCtrl::RedrawRow(int nRow)
+{
+    if (GridControl* g = GridOf(m_hWnd))
+        for (int c = 0; c < GetColumnCount(); ++c) g->syncCell(*this, nRow, c);
 }
 
 CString CGridCtrl::GetItemText(int nRow, int nCol) const

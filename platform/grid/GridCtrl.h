@@ -25,6 +25,11 @@
 
 #define GVIS_SELECTED 0x0002
 
+// Cell states.
+#define GVIS_FOCUSED 0x0001
+#define GVIS_SELECTED 0x0002
+#define GVIS_READONLY 0x0008
+
 struct NM_GRIDVIEW
 {
     NMHDR hdr;
@@ -88,8 +93,12 @@ public:
     void SetData(LPARAM lParam) { m_lParam = lParam; }
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool b) { m_bSelected = b; }
+    // GVIS_ bits; a read-only cell is never edited in place.
+    virtual UINT GetState() const { return m_nState; }
+    virtual void SetState(UINT nState) { m_nState = nState; }
 
 private:
+    UINT m_nState = 0;
     CString m_strText;
     COLORREF m_crBack = CLR_DEFAULT;
     COLORREF m_crText = CLR_DEFAULT;
@@ -176,6 +185,11 @@ public:
         (void)nRow, (void)nCol, (void)edges;
         return false;
     }
+    // The cell's GVIS_ state; a selected state shows the cell selected in the window, and a
+    // selection the user makes sets and clears GVIS_SELECTED.
+    BOOL SetItemState(int nRow, int nCol, UINT nState);
+    UINT GetItemState(int nRow, int nCol) const;
+    void RedrawRow(int nRow);
     // The cell with the focus, (-1, -1) for none.
     BOOL SetFocusCell(int nRow, int nCol);
     void GetFocusCell(int& nRow, int& nCol) const;

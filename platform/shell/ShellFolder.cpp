@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -168,6 +169,14 @@ public:
     {
         if (!rgfInOut || (cidl && !apidl)) return E_POINTER;
         ULONG common = *rgfInOut;
+        // The kind of an item this folder listed is known from the listing: a scan of a large
+        // tree asks for nothing else and so costs no further file-system call per item.
+        constexpr ULONG kKnown = SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_FILESYSANCESTOR;
+        if (cidl == 1 && !(common & ~kKnown))
+            if (const auto it = m_listed.find(PidlPath(apidl[0])); it != m_listed.end()) {
+                *rgfInOut = common & (SFGAO_FILESYSTEM | (it->second ? SFGAO_FOLDER | SFGAO_FILESYSANCESTOR : 0));
+                return S_OK;
+            }
         for (UINT i = 0; i < cidl; ++i) {
             const std::string path = PidlPath(apidl[i]);
             struct stat st
@@ -201,6 +210,10 @@ public:
     }
     HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten, LPITEMIDLIST* ppidl,
                              ULONG*) override;
+
+protected:
+    // The items of this folder's listings, and whether each is a folder.
+    std::unordered_map<std::string, bool> m_listed;
 };
 
 // A folder of the file system.
@@ -214,16 +227,30 @@ public:
         *ppenum = nullptr;
         DIR* dir = opendir(m_path.c_str());
         if (!dir) return HRESULT_FROM_WIN32(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
-        std::vector<std::string> paths;
+        std::vector<std::pair<std::string, std::string>> items; // name, full path
+        std::vector<std::pair<std::string, bool>> kinds;        // full path, folder
         const std::string prefix = m_path == "/" ? m_path : m_path + "/";
         while (dirent* e = readdir(dir)) {
             const char* n = e->d_name;
             if (n[0] == '.' && (!(grfFlags & SHCONTF_INCLUDEHIDDEN) || !n[1] || (n[1] == '.' && !n[2]))) continue;
             std::string full = prefix + n;
-            const bool folder = IsFolderPath(full);
-            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS)) paths.push_back(full);
+            // The entry's type as the folder gives it; only links and unknown types are looked
+            // at, and a link that leads nowhere is a plain item.
+            const bool folder =
+                e->d_type == DT_DIR || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && IsFolderPath(full));
+            if (folder ? (grfFlags & SHCONTF_FOLDERS) : (grfFlags & SHCONTF_NONFOLDERS)) {
+                kinds.emplace_back(full, folder);
+                items.emplace_back(n, std::move(full));
+            }
         }
         closedir(dir);
+        // The shell's order: names without regard to case.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return Utf8CompareNoCase(a.first, b.first) < 0; });
+        std::vector<std::string> paths;
+        paths.reserve(items.size());
+        for (auto& item : items) paths.push_back(std::move(item.second));
+        for (const auto& [path, folder] : kinds) m_listed[path] = folder;
         *ppenum = new PathEnum(std::move(paths));
         return S_OK;
     }

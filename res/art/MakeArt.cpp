@@ -36,6 +36,10 @@
 //   moon_new.bmp, moon_1st_quarter.bmp, moon_full.bmp, moon_3rd_quarter.bmp
 //                   the 32 x 32 moon-phase icons of the calendars on white, and for each a mask
 //                   "<name>_mask.bmp", white over the disc and black around it
+//   folder_icon.bmp, file_icon.bmp
+//                   the folder list's 48 x 48 icons on white, a yellow folder and a sheet of paper
+//                   with a folded corner, each with a mask "<name>_mask.bmp" (white over it)
+//   foldertree.bmp  the folder page's tree images, three 16 x 16 on magenta: blank, folder, file
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdlib>
@@ -785,6 +789,59 @@ Canvas outlineStripes()
     return c;
 }
 
+// A folder (kind 1) or a sheet with a folded corner (kind 2) in a square of n pixels; the mask
+// is white where the picture covers.
+Canvas folderListIcon(int kind, int n, bool mask, Rgb back)
+{
+    Canvas c(n, n, mask ? Rgb{0, 0, 0} : back);
+    const Rgb body = kind == 1 ? Rgb{246, 200, 64} : Rgb{255, 255, 254}, line = kind == 1 ? Rgb{150, 104, 20} : Rgb{90, 90, 100};
+    const double u = n / 48.0;
+    auto in = [&](int x, int y, double l, double t, double r, double b) {
+        return x >= l * u && x < r * u && y >= t * u && y < b * u;
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            bool on = false, edge = false;
+            if (kind == 1) {
+                on = in(x, y, 3, 14, 45, 41) || in(x, y, 3, 9, 20, 15);
+                edge = on && !(in(x, y, 4, 15, 44, 40) || in(x, y, 4, 10, 19, 16));
+                if (on && !edge && in(x, y, 4, 19, 44, 20)) edge = true; // the front flap's top edge
+            } else {
+                const double fx = x / u, fy = y / u;
+                on = in(x, y, 9, 3, 39, 45) && !(fx > 29 + (fy - 3) && fy < 13);
+                const bool inner = in(x, y, 10, 4, 38, 44) && !(fx > 28 + (fy - 3) && fy < 13);
+                edge = on && !inner;
+                if (on && fx >= 29 && fx < 30 && fy < 14) edge = true;
+                if (on && fy >= 13 && fy < 14 && fx >= 29) edge = true;
+                if (on && !edge && fy > 18 && fy < 40 && fx > 14 && fx < 34 && int(fy) % 5 == 0) edge = true;
+            }
+            if (!on) continue;
+            c.set(x, y, mask ? Rgb{255, 255, 255} : edge ? line : body);
+        }
+    return c;
+}
+
+Canvas folderTreeStrip()
+{
+    Canvas strip(48, 16, kMagenta);
+    for (int kind = 1; kind <= 2; ++kind) {
+        const Canvas icon = folderListIcon(kind, 16, false, kMagenta);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) strip.set(16 * kind + x, y, icon.get(x, y));
+    }
+    return strip;
+}
+
+bool writeFolderListArt(const std::string& dir)
+{
+    const char* const names[2] = {"folder_icon", "file_icon"};
+    for (int i = 0; i < 2; ++i)
+        if (!writeBmp(dir + "/" + names[i] + ".bmp", folderListIcon(i + 1, 48, false, Rgb{255, 255, 255})) ||
+            !writeBmp(dir + "/" + names[i] + "_mask.bmp", folderListIcon(i + 1, 48, true, Rgb{255, 255, 255})))
+            return false;
+    return writeBmp(dir + "/foldertree.bmp", folderTreeStrip());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -809,6 +866,7 @@ int main(int argc, char** argv)
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
     ok = ok && writeMoons(dir) && writePictureToolCursors(dir) &&
          writeBmp(dir + "/outline_stripes.bmp", outlineStripes());
+    ok = ok && writeMoons(dir) && writeFolderListArt(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;

@@ -1,6 +1,9 @@
-// The folder-list object: a table listing its root folder record to a number of levels.
+// The folder-list object: a table of its folder tree, one row per entry, the entry's text in the
+// column of its level, with a folder or file icon and tree lines on screen. It cannot be rotated
+// by handle; its angle comes from its property sheet.
 #pragma once
 
+#include "core/MaskedPicture.h"
 #include "platform/gdi/Gdi.h"
 #include "tables/DrawTable.h"
 #include "tables/model/TableBackground.h"
@@ -9,17 +12,21 @@ class CFolderObject;
 
 class CDrawFolderList : public CDrawTable
 {
-    DECLARE_DYNAMIC(CDrawFolderList)
+    DECLARE_SERIAL(CDrawFolderList)
 public:
+    enum { kShowRoot = 1, kShowIcons = 2, kShowLines = 4 };
+
     CDrawFolderList();
+    CDrawFolderList(const CRect& position, const int& nRows, const int& nColumns);
     ~CDrawFolderList() override;
 
     CFolderObject* GetRootFolder() const { return m_pRoot; }
-    // Takes the record out without deleting it.
+    // Takes the tree out without deleting it.
     CFolderObject* DetachRootFolder();
-    // Replaces the record, deleting the old one.
+    // Keeps the tree, deleting one it still held; the table is built by BuildTable.
     void SetRootFolder(CFolderObject* pRoot);
     CTableBackground* GetBackground() { return &m_background; }
+    const CTableBackground* GetBackground() const { return &m_background; }
 
     LOGFONT GetLogFont() const { return m_font; }
     void SetLogFont(const LOGFONT& lf) { m_font = lf; }
@@ -33,14 +40,45 @@ public:
     void SetTabSize(const int& n) { m_nTabSize = n; }
     int GetLevel() const { return m_nLevel; }
     void SetLevel(const int& n) { m_nLevel = n; }
+    const CMaskedPicture& GetFolderIcon() const { return m_folderIcon; }
+    const CMaskedPicture& GetFileIcon() const { return m_fileIcon; }
+    const CMaskedPicture& GetRotatedFolderIcon() const { return m_rotatedFolderIcon; }
+
+    // Fills the table from the tree and fits the height to its rows.
+    void BuildTable() override;
+    // The icons turned by the committed angle; none at angle 0.
+    void RebuildRotatedIcons();
+    void LoadIcons();
+
+    void Serialize(CArchive& ar) override;
+    CDrawObj* Clone() override;
+    IXMLElement* WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive) override;
+    void ReadXml(IXMLElement* pElement) override;
+    bool LoadResources() override;
+    // Also turns the icons, so that the next layout uses icons of this angle.
+    bool SetAngle(int nAngle) override;
+    void CommitAngle() override;
+    bool ContainsText(CStringList& texts) override;
+    // Icon and tree lines, then the table's text; a column of zero or negative width draws
+    // nothing.
+    void DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground) override;
 
 private:
-    CFolderObject* m_pRoot = nullptr;
-    CTableBackground m_background;
+    void SetDefaults();
+    void FreeIcons();
+    void ForgetIcons();
+
+    // Empty pictures stand for no icon.
+    CMaskedPicture m_folderIcon;
+    CMaskedPicture m_fileIcon;
+    CMaskedPicture m_rotatedFolderIcon;
+    CMaskedPicture m_rotatedFileIcon;
+    int m_nTabSize = 48;
     LOGFONT m_font;
-    COLORREF m_color = 0;
     DWORD m_dwEffect = 0;
-    DWORD m_dwStyle = 0;
-    int m_nTabSize = 10;
-    int m_nLevel = 10;
+    COLORREF m_color = 0xFF000000;
+    CTableBackground m_background;
+    DWORD m_dwStyle = 7;
+    int m_nLevel = 1;
+    CFolderObject* m_pRoot = nullptr;
 };

@@ -43,6 +43,11 @@
 #include "pictures/EffObj.h"
 #include "pictures/OVEffect.h"
 #include "resources/ArchiveVersion.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/FolderObject.h"
+#include "specials/playlist/CdTitleObject.h"
+#include "specials/playlist/CdTrack.h"
+#include "specials/playlist/DrawPlayList.h"
 
 #include <cstring>
 #include <filesystem>
@@ -457,6 +462,66 @@ void Crosswords()
     Seed("fuzz_crossword_archive", "empty", Stored([&](CArchive& ar) { empty.Serialize(ar); }));
 }
 
+// A playlist of two tracks and a folder list of a small tree, pasted and in a page file; MP3
+// frames behind an ID3v2 header and before an ID3v1 tag.
+void Lists()
+{
+    CDrawPlayList playlist(CRect(0, 0, 800, 600), 1, 1);
+    auto* rec = new CCdTitleObject;
+    rec->SetTitle("Titel");
+    for (const char* name : {"Eins", "Zwei"}) {
+        auto* t = new CCdTrack;
+        t->SetTitle(name);
+        t->SetArtist("Band");
+        t->SetLength("3:00");
+        rec->AddTail(t);
+    }
+    playlist.SetCdTitle(rec);
+    playlist.BuildTable();
+    Seed("fuzz_list_archive", "playlist", Stored([&](CArchive& ar) { playlist.Serialize(ar); }), {0});
+    CDrawFolderList folders(CRect(0, 0, 800, 600), 1, 1);
+    auto* root = new CFolderObject;
+    root->SetType(1);
+    root->SetPath("Wurzel");
+    auto* child = new CFolderObject;
+    child->SetType(2);
+    child->SetPath("datei.txt");
+    root->AddChild(child);
+    folders.SetRootFolder(root);
+    folders.BuildTable();
+    Seed("fuzz_list_archive", "folderlist", Stored([&](CArchive& ar) { folders.Serialize(ar); }), {1});
+    auto xmlOf = [](CDrawObj& obj) {
+        XmlElementRef page;
+        XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", page.put()));
+        XmlElementRef e(obj.WriteXml(doc, nullptr));
+        XmlAddChild(page, e, -1);
+        DWORD n = 0;
+        HGLOBAL h = XmlSaveToMemory(doc, n);
+        Bytes b = FromBlock(h, n);
+        // The object element alone as the document's root.
+        const std::string s(b.begin(), b.end());
+        const size_t at = s.find("<object");
+        const size_t end = s.rfind("</page>");
+        const std::string inner = at == std::string::npos || end == std::string::npos ? s : s.substr(at, end - at);
+        return Bytes(inner.begin(), inner.end());
+    };
+    Seed("fuzz_list_xml", "playlist", xmlOf(playlist));
+    Seed("fuzz_list_xml", "folderlist", xmlOf(folders));
+    std::string mp3 = std::string("ID3\x03\0\0\0\0\0\x0A", 10) + std::string(10, '\0');
+    for (int i = 0; i < 4; ++i) {
+        std::string frame(417, '\0');
+        frame[0] = '\xFF';
+        frame[1] = '\xFB';
+        frame[2] = '\x90';
+        mp3 += frame;
+    }
+    std::string tag(128, '\0');
+    tag.replace(0, 3, "TAG");
+    tag.replace(3, 5, "Titel");
+    mp3 += tag;
+    Seed("fuzz_mp3_info", "frames", Bytes(mp3.begin(), mp3.end()));
+}
+
 // JPEG files whose APP1 segment holds an EXIF block: a maker text, a rational and a short in
 // both byte orders.
 void CameraFields()
@@ -541,6 +606,7 @@ int main(int argc, char** argv)
     Tables();
     Counters();
     Crosswords();
+    Lists();
     ClipboardBlocks();
     CameraFields();
     PictureEditorRecords();

@@ -20,6 +20,7 @@
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/TextInfo.h"
 #include "drawing/DrawUserData.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/AppMain.h"
@@ -38,6 +39,11 @@
 #include "specials/crossword/CrosswordModel.h"
 #include "specials/crossword/DrawCrosswords.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/FolderObject.h"
+#include "specials/playlist/CdTitleObject.h"
+#include "specials/playlist/CdTrack.h"
+#include "specials/playlist/DrawPlayList.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -717,6 +723,103 @@ const std::vector<Design>& CrosswordDesigns()
          "\\raetsel",
          "",
          {{"Kreuzworträtsel mit Fragen", CrosswordSheet()}}},
+// ---- Playlists and folder lists --------------------------------------------------------------
+
+CDrawPlayList* PlayList(const CRect& r, int nTracks, int nType, int points, COLORREF text, COLORREF back)
+{
+    static const char* const kSongs[][3] = {
+        {"Morgenlicht", "Anna Berg", "3:42"},        {"Über die Brücke", "Die Nachtfalter", "4:05"},
+        {"Sommerregen", "Anna Berg", "3:18"},        {"Weites Land", "Jonas Feld", "5:01"},
+        {"Kleine Stadt", "Die Nachtfalter", "2:57"}, {"Heimweg", "Anna Berg", "3:33"},
+        {"Papierflieger", "Lena Maar", "3:09"},      {"Nordwind", "Jonas Feld", "4:27"},
+        {"Laternen", "Lena Maar", "3:51"},           {"Zugvögel", "Die Nachtfalter", "4:14"},
+        {"Letzter Tanz", "Anna Berg", "3:36"},       {"Gute Nacht", "Lena Maar", "2:48"}};
+    auto* list = new CDrawPlayList(r, 1, 1);
+    auto* rec = new CCdTitleObject;
+    rec->SetType(nType);
+    rec->SetTitle(nType == 0 ? "Lichter der Stadt" : "Sommer-Mix 2026");
+    rec->SetSubtitle(nType == 0 ? "Anna Berg" : "Die schönsten Lieder des Sommers");
+    LOGFONT lf = rec->GetFont();
+    CTextInfo::SetFaceName(lf, "Arial");
+    lf.lfHeight = -int(points * 254 / 72.0 + 0.5);
+    rec->SetFont(lf);
+    rec->SetTextColor(text);
+    rec->SetHAlign(0);
+    rec->GetBackground()->SetType(0);
+    rec->GetBackground()->SetColor(back);
+    for (int i = 0; i < nTracks && i < 12; ++i) {
+        auto* t = new CCdTrack;
+        t->SetTitle(kSongs[i][0]);
+        t->SetArtist(kSongs[i][1]);
+        t->SetLength(kSongs[i][2]);
+        rec->AddTail(t);
+    }
+    list->SetCdTitle(rec);
+    list->BuildTable();
+    return list;
+}
+
+// The back inlay of a CD: the twelve tracks of one artist.
+PageFill CdInlayTracks()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(Shape(CRect(0, 0, w, h), 0, RGB(250, 245, 235), RGB(120, 90, 60)));
+        page.AddObject(
+            PlayList(CRect(w / 10, h / 12, w * 9 / 10, h * 11 / 12), 12, 0, 10, RGB(60, 40, 30), RGB(250, 245, 235)));
+    };
+}
+
+// A CD label with a short list of several artists.
+PageFill CdLabelTracks()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int s = c.Width();
+        page.AddObject(Shape(CRect(0, 0, s, s), 2, RGB(194, 24, 91), RGB(194, 24, 91)));
+        page.AddObject(
+            PlayList(CRect(s / 5, s * 3 / 5, s * 4 / 5, s * 17 / 20), 4, 1, 7, RGB(255, 255, 255), RGB(194, 24, 91)));
+    };
+}
+
+CFolderObject* Folder(int type, const char* name, std::initializer_list<CFolderObject*> children = {})
+{
+    auto* e = new CFolderObject;
+    e->SetType(type);
+    e->SetPath(name);
+    for (CFolderObject* child : children) e->AddChild(child);
+    return e;
+}
+
+// A printed folder tree of a photo archive.
+PageFill FolderListPage()
+{
+    return [](CXmlPage& page, int, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        page.AddObject(
+            Text(CRect(w / 10, h / 20, w * 9 / 10, h / 20 + 120), "Inhalt der Archiv-DVD", 18, RGB(93, 64, 55), true));
+        auto* list = new CDrawFolderList(CRect(w / 10, h / 20 + 180, w * 9 / 10, h / 20 + 180 + 11 * 90), 1, 1);
+        list->LoadResources();
+        list->SetRootFolder(
+            Folder(1, "Fotos",
+                   {Folder(1, "2025", {Folder(2, "Ostern.jpg"), Folder(2, "Urlaub.jpg")}),
+                    Folder(1, "2026", {Folder(1, "Hochzeit", {Folder(2, "Kirche.jpg")}), Folder(2, "Garten.jpg")}),
+                    Folder(2, "Liste.txt")}));
+        LOGFONT lf = list->GetLogFont();
+        lf.lfHeight = -int(11 * 254 / 72.0 + 0.5);
+        list->SetLogFont(lf);
+        list->SetTabSize(90);
+        list->SetLevel(3);
+        list->BuildTable();
+        page.AddObject(list);
+    };
+}
+
+const std::vector<Design>& ListDesigns()
+{
+    static const std::vector<Design> kDesigns = {
+        {"playlisten", "blanko", "1", "Titellisten", "\\titel", "", {{"CD-Inlay mit 12 Titeln", CdInlayTracks()}}},
+        {"cdlabels", "blanko", "1", "Musik", "\\titel", "", {{"CD-Etikett mit Titelliste", CdLabelTracks()}}},
+        {"ordnerlisten", "blanko", "1", "Archive", "\\archiv", "", {{"Ordnerliste Foto-Archiv", FolderListPage()}}},
     };
     return kDesigns;
 }
@@ -833,6 +936,7 @@ void PackType(IXMLElement* type, const fs::path& out)
 
             std::vector<const Design*> designs;
             for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns()})
+            for (const auto* list : {&Designs(), &TableDesigns(), &ListDesigns()})
                 for (const Design& d : *list) designs.push_back(&d);
             for (const Design* pd : designs) {
                 const Design& d = *pd;

@@ -1,0 +1,376 @@
+#include "specials/folderlist/FolderObjectPropertyPage.h"
+
+#include "pictures/FileFilterList.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/FileApi.h"
+#include "platform/shell/FileInfo.h"
+#include "platform/shell/FolderBrowser.h"
+#include "platform/shell/ShellFolder.h"
+#include "platform/user/DataExchange.h"
+#include "platform/user/DialogApi.h"
+#include "platform/user/PropertySheet.h"
+#include "platform/user/WaitCursor.h"
+#include "res/resource.h"
+#include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/ExtensionFilter.h"
+#include "specials/folderlist/FolderObject.h"
+#include "tables/PageMessages.h"
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CFolderObjectPropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CFolderObjectPropertyPage, CPropertyPage)
+    ON_BN_CLICKED(IDC_FL_SELECT_ROOT, OnSelectRoot)
+    ON_BN_CLICKED(IDC_FL_REFRESH, OnRefresh)
+    ON_EN_CHANGE(IDC_FL_LEVEL, OnChangeLevel)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_FL_ALL_TYPES, IDC_FL_CUSTOM_TYPES, OnFilterChoice)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_FL_ONLY_FOLDERS, IDC_FL_FOLDERS_AND_FILES, OnKindChoice)
+    ON_CONTROL(CLBN_CHKCHANGE, IDC_FL_TYPE_LIST, OnTypeChecked)
+    ON_NOTIFY(TVN_ITEMEXPANDING, IDC_FL_TREE, OnItemExpanding)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+const UINT kTypeStrings[] = {IDS_FL_TYPES_AUDIO, IDS_FL_TYPES_PICTURES, IDS_FL_TYPES_PROGRAMS, IDS_FL_TYPES_ARCHIVES,
+                             IDS_FL_TYPES_TEXT,  IDS_FL_TYPES_OFFICE,   IDS_FL_TYPES_WEB};
+
+std::vector<WCHAR> Wide(const CString& s)
+{
+    const int units = ::MultiByteToWideChar(CP_ACP, 0, s.GetString(), -1, nullptr, 0);
+    std::vector<WCHAR> wide(size_t(units > 0 ? units : 1), 0);
+    if (units > 0) ::MultiByteToWideChar(CP_ACP, 0, s.GetString(), -1, wide.data(), units);
+    return wide;
+}
+
+CString NameOf(IShellFolder* pFolder, LPCITEMIDLIST pidl, DWORD flags, bool* pOk)
+{
+    STRRET ret;
+    ret.uType = STRRET_CSTR;
+    ret.cStr[0] = '\0';
+    char buf[4096];
+    buf[0] = '\0';
+    *pOk = SUCCEEDED(pFolder->GetDisplayNameOf(pidl, flags, &ret)) &&
+           SUCCEEDED(::StrRetToBuf(&ret, pidl, buf, sizeof buf));
+    return CString(buf);
+}
+
+} // namespace
+
+CFolderObjectPropertyPage::CFolderObjectPropertyPage() : CPropertyPage(IDD_FOLDERLIST_FOLDER_PAGE) {}
+
+CFolderObjectPropertyPage::~CFolderObjectPropertyPage() = default;
+
+CString& CFolderObjectPropertyPage::RememberedRoot()
+{
+    static CString root;
+    return root;
+}
+
+void CFolderObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FL_TREE, m_tree);
+    DDX_Control(pDX, IDC_FL_LEVEL_SPIN, m_levelSpin);
+    DDX_Text(pDX, IDC_FL_LEVEL, m_nLevel);
+    DDV_MinMaxInt(pDX, m_nLevel, 1, 255);
+    DDX_Text(pDX, IDC_FL_PATTERN, m_strPattern);
+}
+
+void CFolderObjectPropertyPage::NotifyModified()
+{
+    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, (WPARAM)kPageNumber, 0);
+    SetModified(TRUE);
+}
+
+BOOL CFolderObjectPropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_typeList.SubclassDlgItem(IDC_FL_TYPE_LIST, this);
+    if (m_images.Create(IDB_FOLDER_TREE_IMAGES, 16, 1, RGB(255, 0, 255))) m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    m_levelSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_FL_LEVEL), 0);
+    m_levelSpin.SetRange32(0, 255);
+    if (!m_pObject || !m_pObject->GetRootFolder()) {
+        // Nothing to edit: the sheet closes as with Cancel.
+        if (m_pSheet)
+            m_pSheet->EndDialog(IDCANCEL);
+        else
+            EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    m_nLevel = m_pObject->GetLevel();
+    FillTree();
+    UpdateData(FALSE);
+    // The common file types, every line ticked; each line keeps its pattern text.
+    for (UINT id : kTypeStrings) {
+        const std::string text = CString(MAKEINTRESOURCE(id)).str();
+        size_t start = 0;
+        for (;;) {
+            const size_t bar = text.find('|', start);
+            const std::string line = text.substr(start, bar - start);
+            if (line.empty() || bar == std::string::npos) break;
+            const size_t next = text.find('|', bar + 1);
+            const std::string pattern =
+                text.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+            if (pattern.empty()) break;
+            const int at = m_typeList.AddString(line.c_str());
+            if (at >= 0) {
+                m_typeList.SetItemData(at, (DWORD_PTR) new CString(CString(pattern.c_str()).MakeLower()));
+                m_typeList.SetCheck(at, 1);
+            }
+            if (next == std::string::npos) break;
+            start = next + 1;
+        }
+    }
+    ::CheckRadioButton(m_hWnd, IDC_FL_ALL_TYPES, IDC_FL_CUSTOM_TYPES, IDC_FL_ALL_TYPES);
+    ::CheckRadioButton(m_hWnd, IDC_FL_ONLY_FOLDERS, IDC_FL_FOLDERS_AND_FILES, IDC_FL_ONLY_FOLDERS);
+    EnableControls();
+    m_bReady = true;
+    // The level shown counts as a change: the sheet holds this page as pending from the start.
+    NotifyModified();
+    return TRUE;
+}
+
+void CFolderObjectPropertyPage::OnDestroy()
+{
+    for (int i = 0; m_typeList.m_hWnd && i < m_typeList.GetCount(); ++i)
+        delete reinterpret_cast<CString*>(m_typeList.GetItemData(i));
+    if (m_typeList.m_hWnd) m_typeList.ResetContent();
+    CPropertyPage::OnDestroy();
+}
+
+int CFolderObjectPropertyPage::Kind() const
+{
+    if (::IsDlgButtonChecked(m_hWnd, IDC_FL_ONLY_FILES) == BST_CHECKED) return kOnlyFiles;
+    if (::IsDlgButtonChecked(m_hWnd, IDC_FL_FOLDERS_AND_FILES) == BST_CHECKED) return kFoldersAndFiles;
+    return kOnlyFolders;
+}
+
+void CFolderObjectPropertyPage::EnableControls()
+{
+    const bool folders = Kind() == kOnlyFolders;
+    const bool common = ::IsDlgButtonChecked(m_hWnd, IDC_FL_COMMON_TYPES) == BST_CHECKED;
+    const bool custom = ::IsDlgButtonChecked(m_hWnd, IDC_FL_CUSTOM_TYPES) == BST_CHECKED;
+    for (int id : {IDC_FL_ALL_TYPES, IDC_FL_COMMON_TYPES, IDC_FL_CUSTOM_TYPES})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), !folders);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_TYPE_LIST), !folders && common);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_PATTERN), !folders && custom);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), TRUE);
+}
+
+void CFolderObjectPropertyPage::OnFilterChoice(UINT) { EnableControls(); }
+void CFolderObjectPropertyPage::OnKindChoice(UINT) { EnableControls(); }
+void CFolderObjectPropertyPage::OnTypeChecked() { ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), TRUE); }
+
+void CFolderObjectPropertyPage::OnChangeLevel()
+{
+    if (!m_bReady) return;
+    NotifyModified();
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), TRUE);
+}
+
+void CFolderObjectPropertyPage::OnItemExpanding(NMHDR*, LRESULT* pResult)
+{
+    // The tree shows the list as it is printed: the user opens and closes nothing.
+    if (pResult) *pResult = m_bFilling ? 0 : 1;
+}
+
+void CFolderObjectPropertyPage::AddTreeItem(const CFolderObject* pEntry, HTREEITEM hParent)
+{
+    const int image = std::clamp(pEntry->GetType(), 0, 2);
+    HTREEITEM item = m_tree.InsertItem(pEntry->GetPath().GetString(), image, image, hParent, TVI_LAST);
+    if (const CFolderObjectList* children = pEntry->GetChildren())
+        for (POSITION pos = children->GetHeadPosition(); pos;) AddTreeItem(children->GetNext(pos), item);
+    if (item) m_tree.Expand(item, TVE_EXPAND);
+}
+
+void CFolderObjectPropertyPage::FillTree()
+{
+    if (!m_pObject || !m_pObject->GetRootFolder() || !m_tree.m_hWnd) return;
+    m_bFilling = true;
+    m_tree.DeleteAllItems();
+    AddTreeItem(m_pObject->GetRootFolder(), TVI_ROOT);
+    m_bFilling = false;
+}
+
+CFileFilterList* CFolderObjectPropertyPage::BuildFilterList()
+{
+    auto* list = new CFileFilterList;
+    list->SetMode(0);
+    if (::IsDlgButtonChecked(m_hWnd, IDC_FL_ALL_TYPES) == BST_CHECKED) {
+        list->AddTail(new CExtensionFilter("*.*"));
+    } else if (::IsDlgButtonChecked(m_hWnd, IDC_FL_COMMON_TYPES) == BST_CHECKED) {
+        list->SetMode(1);
+        for (int i = 0; i < m_typeList.GetCount(); ++i)
+            if (m_typeList.GetCheck(i))
+                if (auto* pattern = reinterpret_cast<CString*>(m_typeList.GetItemData(i)))
+                    list->AddTail(new CExtensionFilter(*pattern));
+    } else if (::IsDlgButtonChecked(m_hWnd, IDC_FL_CUSTOM_TYPES) == BST_CHECKED) {
+        list->AddTail(new CExtensionFilter(m_strPattern));
+    }
+    return list;
+}
+
+void CFolderObjectPropertyPage::OnSelectRoot()
+{
+    if (!m_pObject || !m_pObject->GetRootFolder()) return;
+    CString start = RememberedRoot();
+    if (start.IsEmpty()) {
+        char buf[4096] = {};
+        if (::GetCurrentDirectory(sizeof buf, buf)) start = buf;
+    }
+    const CString title(MAKEINTRESOURCE(IDS_FL_CHOOSE_ROOT));
+    BROWSEINFO bi{};
+    bi.hwndOwner = m_hWnd;
+    bi.lpszTitle = title.GetString();
+    bi.ulFlags = BIF_RETURNONLYFSDIRS;
+    bi.lpfn = [](HWND hwnd, UINT msg, LPARAM, LPARAM data) -> int {
+        if (msg == BFFM_INITIALIZED) ::SendMessage(hwnd, BFFM_SETSELECTION, TRUE, data);
+        return 0;
+    };
+    bi.lParam = (LPARAM)start.GetString();
+    LPITEMIDLIST pidl = ::SHBrowseForFolder(&bi);
+    // Cancel keeps the tree as it was.
+    if (!pidl) return;
+    char path[4096] = {};
+    const bool ok = ::SHGetPathFromIDList(pidl, path);
+    ::CoTaskMemFree(pidl);
+    if (!ok) return;
+    RememberedRoot() = path;
+    m_pObject->GetRootFolder()->Clear();
+    OnRefresh();
+}
+
+void CFolderObjectPropertyPage::OnRefresh()
+{
+    if (!m_pObject || !m_pObject->GetRootFolder()) return;
+    if (RememberedRoot().IsEmpty()) {
+        OnSelectRoot();
+        return; // a chosen folder was scanned there; without one nothing is scanned
+    }
+    if (!UpdateData(TRUE)) return;
+    CWaitCursor wait;
+    CFileFilterList* filters = Kind() == kOnlyFolders ? nullptr : BuildFilterList();
+    ScanFolder(m_pObject->GetRootFolder(), RememberedRoot(), m_nLevel, Kind(), filters);
+    if (filters) {
+        for (POSITION pos = filters->GetHeadPosition(); pos;) delete filters->GetNext(pos);
+        delete filters;
+    }
+    FillTree();
+    NotifyModified();
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), FALSE);
+}
+
+BOOL CFolderObjectPropertyPage::OnApply()
+{
+    if (m_pObject && UpdateData(TRUE)) m_pObject->SetLevel(m_nLevel);
+    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, (WPARAM)kPageNumber, 0);
+    return CPropertyPage::OnApply();
+}
+
+void CFolderObjectPropertyPage::ScanFolder(CFolderObject* pEntry, const CString& strPath, int nLevel, int nKind,
+                                           CFileFilterList* pFilters)
+{
+    Seen seen;
+    Scan(pEntry, strPath, 1, nLevel, nKind, pFilters, seen);
+}
+
+bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
+                                     CFileFilterList* pFilters, Seen& seen)
+{
+    if (!pEntry) return false;
+    std::string path = strPath.str();
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    const size_t slash = path.find_last_of("/\\");
+    pEntry->SetPath(CString((slash == std::string::npos || path.size() == 1 ? path : path.substr(slash + 1)).c_str()));
+    pEntry->SetType(CFolderObject::kFolder);
+    if (nDepth > nLevel) return true;
+    // Each folder once: a link back to a folder of this scan lists it unopened.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return true;
+    if (!seen.insert({(unsigned long long)st.st_dev, (unsigned long long)st.st_ino}).second) return true;
+
+    IShellFolder* desktop = nullptr;
+    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
+    LPITEMIDLIST pidl = nullptr;
+    IShellFolder* folder = nullptr;
+    ULONG eaten = 0;
+    std::vector<WCHAR> wide = Wide(strPath);
+    bool ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
+              SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    auto* children = new CFolderObjectList;
+    auto enumerate = [&](DWORD flags, auto each) {
+        IEnumIDList* items = nullptr;
+        if (!ok || FAILED(folder->EnumObjects(nullptr, flags, &items)) || !items) {
+            ok = false;
+            return;
+        }
+        LPITEMIDLIST child = nullptr;
+        ULONG fetched = 0;
+        while (ok && items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
+            each(child);
+            ::CoTaskMemFree(child);
+        }
+        items->Release();
+    };
+    enumerate(SHCONTF_FOLDERS, [&](LPITEMIDLIST child) {
+        ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
+        if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
+            ok = false;
+            return;
+        }
+        if (!(attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR))) return;
+        bool named = false;
+        const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
+        if (!named) {
+            ok = false;
+            return;
+        }
+        auto* entry = new CFolderObject;
+        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen);
+        if (nKind == kOnlyFiles && !entry->HasDescendantOfType(CFolderObject::kFile)) {
+            delete entry;
+            return;
+        }
+        children->AddTail(entry);
+    });
+    if (nKind != kOnlyFolders)
+        enumerate(SHCONTF_NONFOLDERS, [&](LPITEMIDLIST child) {
+            ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
+            if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
+                ok = false;
+                return;
+            }
+            if (!(attributes & SFGAO_FILESYSTEM) || (attributes & SFGAO_FOLDER)) return;
+            bool named = false;
+            const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
+            if (!named) {
+                ok = false;
+                return;
+            }
+            if (pFilters && !pFilters->Matches(full)) return;
+            const CString shown = NameOf(folder, child, SHGDN_INFOLDER, &named);
+            if (!named) {
+                ok = false;
+                return;
+            }
+            auto* entry = new CFolderObject;
+            entry->SetType(CFolderObject::kFile);
+            entry->SetPath(shown);
+            children->AddTail(entry);
+        });
+    if (folder) folder->Release();
+    if (pidl) ::CoTaskMemFree(pidl);
+    desktop->Release();
+    // A folder that could not be read keeps what it had; one that holds nothing gets no list.
+    if (!ok || children->IsEmpty()) {
+        delete children;
+        if (ok) pEntry->SetChildren(nullptr);
+        return ok;
+    }
+    pEntry->SetChildren(children);
+    return true;
+}

@@ -1,0 +1,77 @@
+// The page "Eigenschaften Ordner-Liste" of the folder-list sheet: the root folder, the levels,
+// what is listed and which files pass, and the scanned tree.
+#pragma once
+
+#include "platform/user/CheckListBox.h"
+#include "platform/user/ImageList.h"
+#include "platform/user/PropertyPage.h"
+#include "platform/user/SpinButtonCtrl.h"
+#include "platform/user/TreeCtrl.h"
+
+#include <set>
+#include <utility>
+
+class CDrawFolderList;
+class CFileFilterList;
+class CFolderObject;
+
+class CFolderObjectPropertyPage : public CPropertyPage
+{
+    DECLARE_DYNCREATE(CFolderObjectPropertyPage)
+public:
+    enum { kPageNumber = 0 };
+    enum Kind { kOnlyFolders = 0, kOnlyFiles = 1, kFoldersAndFiles = 2 };
+
+    CFolderObjectPropertyPage();
+    ~CFolderObjectPropertyPage() override;
+
+    void SetObject(CDrawFolderList* pObject) { m_pObject = pObject; }
+    CTreeCtrl& GetTree() { return m_tree; }
+    CCheckListBox& GetTypeList() { return m_typeList; }
+
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+
+    // Reads the folder at the path into the entry, to the level, under the kind and the filters
+    // (null: every file). Each folder is opened once per scan, however links lead back to it;
+    // a folder that cannot be read is listed without children.
+    static void ScanFolder(CFolderObject* pEntry, const CString& strPath, int nLevel, int nKind,
+                           CFileFilterList* pFilters);
+    // The folder the next scan starts from, shared by every folder list of the run.
+    static CString& RememberedRoot();
+    // The filters of the current choice; the caller deletes the list and its filters.
+    CFileFilterList* BuildFilterList();
+    void FillTree();
+
+    afx_msg void OnSelectRoot();
+    afx_msg void OnRefresh();
+    afx_msg void OnChangeLevel();
+    afx_msg void OnFilterChoice(UINT nId);
+    afx_msg void OnKindChoice(UINT nId);
+    afx_msg void OnTypeChecked();
+    afx_msg void OnItemExpanding(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg void OnDestroy();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    using Seen = std::set<std::pair<unsigned long long, unsigned long long>>;
+    static bool Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
+                     CFileFilterList* pFilters, Seen& seen);
+    void NotifyModified();
+    void AddTreeItem(const CFolderObject* pEntry, HTREEITEM hParent);
+    void EnableControls();
+    int Kind() const;
+
+    CDrawFolderList* m_pObject = nullptr;
+    CTreeCtrl m_tree;
+    CCheckListBox m_typeList;
+    CSpinButtonCtrl m_levelSpin;
+    CImageList m_images;
+    int m_nLevel = 1;
+    CString m_strPattern = "*.*";
+    bool m_bFilling = false;
+    bool m_bReady = false;
+};
