@@ -696,12 +696,6 @@ int CGridCtrl::GetItemMargin(int nRow, int nCol) const
     return own >= 0 ? own : m_nMargin;
 }
 
-UINT CGridCtrl::GetItemState(int nRow, int nCol) const
-{
-    CGridCellBase* cell = GetCell(nRow, nCol);
-    return cell && cell->IsSelected() ? GVIS_SELECTED : 0;
-}
-
 CGridCellBase* CGridCtrl::GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol)
 {
     return bFixedRow || bFixedCol ? &m_pModel->fixedCell : &m_pModel->defaultCell;

@@ -91,8 +91,9 @@ public:
     void SetMargin(int nMargin) { m_nMargin = nMargin; }
     LPARAM GetData() const { return m_lParam; }
     void SetData(LPARAM lParam) { m_lParam = lParam; }
-    bool IsSelected() const { return m_bSelected; }
-    void SetSelected(bool b) { m_bSelected = b; }
+    // The selected state is the GVIS_SELECTED bit of the state.
+    bool IsSelected() const { return (GetState() & GVIS_SELECTED) != 0; }
+    void SetSelected(bool b) { SetState(b ? GetState() | GVIS_SELECTED : GetState() & ~UINT(GVIS_SELECTED)); }
     // GVIS_ bits; a read-only cell is never edited in place.
     virtual UINT GetState() const { return m_nState; }
     virtual void SetState(UINT nState) { m_nState = nState; }
@@ -105,7 +106,6 @@ private:
     UINT m_nFormat = 0x00000020 /* DT_SINGLELINE */ | 0x00000004 /* DT_VCENTER */;
     LOGFONT m_font{};
     bool m_bFont = false;
-    bool m_bSelected = false;
     int m_nMargin = -1;
     LPARAM m_lParam = 0;
 };
@@ -162,7 +162,6 @@ public:
     LPARAM GetItemData(int nRow, int nCol) const;
     // The cell's margin, the default cell's when it has none of its own.
     int GetItemMargin(int nRow, int nCol) const;
-    UINT GetItemState(int nRow, int nCol) const;
     // The cell new and unset items take their background and margin from (fixed cells have
     // one of their own).
     CGridCellBase* GetDefaultCell(BOOL bFixedRow, BOOL bFixedCol);

@@ -723,6 +723,10 @@ const std::vector<Design>& CrosswordDesigns()
          "\\raetsel",
          "",
          {{"Kreuzworträtsel mit Fragen", CrosswordSheet()}}},
+    };
+    return kDesigns;
+}
+
 // ---- Playlists and folder lists --------------------------------------------------------------
 
 CDrawPlayList* PlayList(const CRect& r, int nTracks, int nType, int points, COLORREF text, COLORREF back)
@@ -935,8 +939,7 @@ void PackType(IXMLElement* type, const fs::path& out)
             writeTemplate(sub + "\\tpl0", c, c.name, nullptr);
 
             std::vector<const Design*> designs;
-            for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns()})
-            for (const auto* list : {&Designs(), &TableDesigns(), &ListDesigns()})
+            for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns(), &ListDesigns()})
                 for (const Design& d : *list) designs.push_back(&d);
             for (const Design* pd : designs) {
                 const Design& d = *pd;
