@@ -28,6 +28,10 @@
 #include "pictures/EffSelectTool.h"
 #include "plugins/common/Effect.h"
 #include "pictures/EffTool.h"
+#include "pictures/PictureEffFrameWnd.h"
+#include "pictures/PictureEffWnd.h"
+#include "platform/user/WaitCursor.h"
+#include "ui/XMLSliderWnd.h"
 #include "platform/user/ColorDialog.h"
 #include "app/VideoTipDlg.h"
 #include "core/ProgramFolder.h"
@@ -212,16 +216,16 @@ struct ChildClass
 CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
-CWnd* makePlain() { return new CXMLDibWnd; }
 CWnd* makeCategWnd() { return new CCategWnd; }
 CWnd* makeObjFrameWnd() { return new COVObjFrameWnd; }
+CWnd* makeEffFrameWnd() { return new CPictureEffFrameWnd; }
 
 const ChildClass kChildClasses[] = {
     {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
     {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
     {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
     {"categwnd", ChildStyle::View, makeCategWnd},       {"objListWnd", ChildStyle::View, makeObjFrameWnd},
-    {"pictureefflistwnd", ChildStyle::View, makePlain},
+    {"pictureefflistwnd", ChildStyle::View, makeEffFrameWnd},
 };
 
 CEditTplProjGroupWnd* editGroupOfMainWindow()
@@ -260,6 +264,7 @@ struct RegisterMainWindow
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         COVObjWnd::Register();
+        CPictureEffWnd::Register();
         CSelWizardGroupWnd::VisibleObjects() = [](std::vector<COVObj*>& out) {
             auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
             CSelWizardGroupWnd* group = main ? main->wizardGroup() : nullptr;
@@ -1423,6 +1428,29 @@ void CMainWnd::OnPhotoEffects()
     }
     default: return;
     }
+}
+
+void CMainWnd::ApplyListEffect(CEffect* pEffect)
+{
+    CEditPictureGroupWnd* group = pictureGroupOfMainWindow();
+    if (!group || !pEffect) return;
+    CWaitCursor wait;
+    group->SetCurrentEffect(pEffect);
+    if (pEffect->GetParamId(0) == 1) {
+        CEffectParam* param = pEffect->GetParam(0);
+        // A range needs both ends; the slider keeps its own otherwise.
+        if (param && param->m_Values.GetCount() >= 2) {
+            POSITION pos = param->m_Values.GetHeadPosition();
+            const int minimum = param->m_Values.GetNext(pos), maximum = param->m_Values.GetNext(pos);
+            if (auto* slider = dynamic_cast<CXMLSliderWnd*>(group->GetSliderWnd())) slider->SetRange(minimum, maximum);
+        }
+        group->SetSliderPos(pEffect->GetParamValue(0));
+    }
+    CMainApp* app = GetMainApp();
+    CEffProject* project = app ? app->GetEffProject() : nullptr;
+    for (CObject* m : group->GetMembers())
+        if (auto* frame = dynamic_cast<CPictureEffFrameWnd*>(m))
+            frame->SetEffect(pEffect, project ? project->GetPicture() : nullptr);
 }
 
 bool CMainWnd::ApplyPictureEffects()

@@ -345,8 +345,12 @@ void CCategWnd::OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         PostMessage(kFillSecondList);
         break;
     case 6:
-        if (auto* effect = dynamic_cast<CEffect*>(data))
-            if (CEditPictureGroupWnd* group = CEditPictureGroupWnd::GetMainGroup()) group->SetCurrentEffect(effect);
+        if (auto* effect = dynamic_cast<CEffect*>(data)) {
+            if (main)
+                main->ApplyListEffect(effect);
+            else if (CEditPictureGroupWnd* group = CEditPictureGroupWnd::GetMainGroup())
+                group->SetCurrentEffect(effect);
+        }
         break;
     default: break;
     }

@@ -33,6 +33,8 @@
 //   moon_new.bmp, moon_1st_quarter.bmp, moon_full.bmp, moon_3rd_quarter.bmp
 //                   the 32 x 32 moon-phase icons of the calendars on white, and for each a mask
 //                   "<name>_mask.bmp", white over the disc and black around it
+//   redeye_turquoise.bmp, redeye_brown.bmp, redeye_gray.bmp, redeye_green.bmp, redeye_blue.bmp
+//                   the 55 x 55 swatches of the red-eye samples: an eye whose iris has the colour
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -748,6 +750,38 @@ Canvas outlineStripes()
     return c;
 }
 
+// An eye on a light face tone: white, the iris in the colour, the dark pupil and a highlight.
+Canvas redEyeSwatch(Rgb iris)
+{
+    Canvas c(55, 55, Rgb{236, 214, 196});
+    for (int y = 0; y < 55; ++y)
+        for (int x = 0; x < 55; ++x) {
+            const double dx = x + 0.5 - 27.5, dy = y + 0.5 - 27.5;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            if ((dx * dx) / (26.0 * 26.0) + (dy * dy) / (15.0 * 15.0) <= 1.0) c.set(x, y, Rgb{250, 250, 250});
+            if (r <= 13.0) c.set(x, y, iris);
+            if (r <= 5.5) c.set(x, y, Rgb{18, 18, 22});
+            if (std::hypot(dx + 4, dy + 4) <= 2.0) c.set(x, y, Rgb{255, 255, 255});
+        }
+    return c;
+}
+
+bool writeRedEyeSwatches(const std::string& dir)
+{
+    // The colours the samples apply (0x00BBGGRR).
+    static const struct
+    {
+        const char* name;
+        uint32_t colour;
+    } kSwatches[] = {
+        {"turquoise", 0x8A7B43}, {"brown", 0x5A6A96}, {"gray", 0x9AB6BA}, {"green", 0x5C9459}, {"blue", 0x965D5C}};
+    for (const auto& s : kSwatches) {
+        const Rgb iris{uint8_t(s.colour & 0xFF), uint8_t((s.colour >> 8) & 0xFF), uint8_t((s.colour >> 16) & 0xFF)};
+        if (!writeBmp(dir + "/redeye_" + s.name + ".bmp", redEyeSwatch(iris))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -769,7 +803,7 @@ int main(int argc, char** argv)
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
     ok = ok && writeMoons(dir) && writePictureToolCursors(dir) &&
-         writeBmp(dir + "/outline_stripes.bmp", outlineStripes());
+         writeBmp(dir + "/outline_stripes.bmp", outlineStripes()) && writeRedEyeSwatches(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;
