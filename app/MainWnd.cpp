@@ -28,6 +28,7 @@
 #include "pictures/EffSelectTool.h"
 #include "plugins/common/Effect.h"
 #include "pictures/EffTool.h"
+#include "pictures/InsertPictureDlg.h"
 #include "pictures/PictureEffFrameWnd.h"
 #include "pictures/PictureEffWnd.h"
 #include "platform/user/WaitCursor.h"
@@ -1835,6 +1836,14 @@ bool CMainWnd::ChooseImportFile(CResType* pType, const CString& strFolder, CStri
     const char* filter = type == 3 ? kClipartFilter : type == 8 ? kOutlineFilter : kPictureFilter;
     const char* ext = type == 3 ? "wmf" : type == 8 ? "bmp" : nullptr;
     ReleaseCapture();
+    if (filter == kPictureFilter) {
+        // Photos and backgrounds are chosen among thumbnails.
+        CInsertPictureDlg pictures(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+        if (!strFolder.IsEmpty()) pictures.SetFolder(strFolder);
+        if (pictures.DoModal() != IDOK) return false;
+        strPath = pictures.GetPathName();
+        return !strPath.IsEmpty();
+    }
     CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK) return false;

@@ -442,6 +442,22 @@ TEST_F(PictureEditor, EffectSamplesShowTenLevelsPageByRowsAndApplyTheClickedOne)
     EXPECT_TRUE(samples[2]->IsSelected());
     EXPECT_FALSE(samples[7]->IsSelected());
     EXPECT_EQ(container->GetClickedSample(), samples[2]);
+    if (const char* out = std::getenv("ORVIK_EFFECT_SAMPLES_SCREENSHOT")) {
+        // The mode's window with the brightness samples, the third one chosen.
+        container->MoveWindow(2, 27, 5 * 68, 80);
+        frame->SendMessage(WM_COMMAND, 3001);
+        Repaint();
+        PumpFor(100);
+        CRect wr;
+        main->GetClientRect(&wr);
+        QImage img(wr.Width(), wr.Height(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            paintTree(painter, main, QPoint(0, 0));
+        }
+        EXPECT_TRUE(img.save(out, "PNG"));
+    }
 
     // A first parameter of one allowed value gives no samples; nothing is read past it.
     CEffect single("Eins");
