@@ -7,9 +7,11 @@
 #include "platform/user/WinUser.h"
 #include "res/resource.h"
 #include "support/TempDir.h"
+#include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -192,6 +194,11 @@ TEST_F(PreviewSaveFileDlgTest, NewSizesByPercentAndByPixels)
                       SetDlgItemText(c, IDC_SV_HEIGHT, "90");
                       EXPECT_EQ(Number(c, IDC_SV_WIDTH), 135);
                       SetDlgItemText(c, IDC_SV_WIDTH, "150");
+                      if (const char* out = std::getenv("ORVIK_SAVE_DIALOG_SCREENSHOT")) {
+                          RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                          PumpFor(50);
+                          EXPECT_TRUE(WindowPicture(c).Image().save(out, "PNG"));
+                      }
                       // Enter in the template neither confirms nor closes.
                       SendMessage(c, WM_COMMAND, IDOK, 0);
                       EXPECT_TRUE(IsWindow(c));
