@@ -9,6 +9,8 @@
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -197,7 +199,8 @@ TEST_F(PreviewSaveFileDlgTest, NewSizesByPercentAndByPixels)
                       if (const char* out = std::getenv("ORVIK_SAVE_DIALOG_SCREENSHOT")) {
                           RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                           PumpFor(50);
-                          EXPECT_TRUE(WindowPicture(c).Image().save(out, "PNG"));
+                          QWidget* w = InputWidgetOf(c);
+                          EXPECT_TRUE(w && w->grab().save(out, "PNG"));
                       }
                       // Enter in the template neither confirms nor closes.
                       SendMessage(c, WM_COMMAND, IDOK, 0);
