@@ -1181,3 +1181,5 @@
 #define IDC_SV_QUALITY 1153
 #define IDS_SV_QUALITY_FIRST 339 // 339 to 344
 #define IDS_SV_FEWER_COLORS 65525
+// The insert-picture dialog's folder tree: sharing hand, shortcut arrow, item, folder.
+#define IDB_SHELL_TREE 165

@@ -35,6 +35,8 @@
 //                   "<name>_mask.bmp", white over the disc and black around it
 //   redeye_turquoise.bmp, redeye_brown.bmp, redeye_gray.bmp, redeye_green.bmp, redeye_blue.bmp
 //                   the 55 x 55 swatches of the red-eye samples: an eye whose iris has the colour
+//   shelltree.bmp   the folder tree's four 16 x 16 images on teal (0, 128, 128): a sharing hand,
+//                   a shortcut arrow, a plain item and a folder
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdint>
@@ -766,6 +768,33 @@ Canvas redEyeSwatch(Rgb iris)
     return c;
 }
 
+Canvas shellTree()
+{
+    Canvas c(64, 16, Rgb{0, 128, 128});
+    const Rgb skin{240, 200, 150}, dark{60, 60, 60}, white{255, 255, 255}, blue{40, 90, 200};
+    // 0: a hand held open below, as shared items show it.
+    c.fill(2, 10, 13, 14, skin);
+    c.fill(1, 9, 3, 12, skin);
+    for (int x = 2; x <= 13; ++x) c.set(x, 15, dark);
+    // 1: a small white box with a blue arrow up and right, in the lower left corner.
+    c.fill(16, 7, 24, 15, white);
+    for (int i = 0; i < 9; ++i)
+        c.set(16 + i, 7, dark), c.set(16 + i, 15, dark), c.set(16, 7 + i, dark), c.set(24, 7 + i, dark);
+    for (int i = 0; i < 5; ++i) c.set(18 + i, 13 - i, blue), c.set(19 + i, 13 - i, blue);
+    c.fill(20, 9, 23, 9, blue);
+    c.fill(23, 9, 23, 12, blue);
+    // 2: a page.
+    c.fill(35, 1, 44, 14, white);
+    for (int y = 1; y <= 14; ++y) c.set(35, y, dark), c.set(44, y, dark);
+    for (int x = 35; x <= 44; ++x) c.set(x, 1, dark), c.set(x, 14, dark);
+    for (int y = 4; y <= 11; y += 2) c.fill(37, y, 42, y, Rgb{150, 150, 150});
+    // 3: a yellow folder.
+    c.fill(49, 3, 54, 4, Rgb{220, 170, 40});
+    c.fill(49, 5, 62, 13, Rgb{245, 200, 70});
+    for (int x = 49; x <= 62; ++x) c.set(x, 13, Rgb{170, 120, 20});
+    return c;
+}
+
 bool writeRedEyeSwatches(const std::string& dir)
 {
     // The colours the samples apply (0x00BBGGRR).
@@ -803,7 +832,8 @@ int main(int argc, char** argv)
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
     ok = ok && writeMoons(dir) && writePictureToolCursors(dir) &&
-         writeBmp(dir + "/outline_stripes.bmp", outlineStripes()) && writeRedEyeSwatches(dir);
+         writeBmp(dir + "/outline_stripes.bmp", outlineStripes()) && writeRedEyeSwatches(dir) &&
+         writeBmp(dir + "/shelltree.bmp", shellTree());
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());
         return 1;
