@@ -371,6 +371,9 @@ BOOL CInsertPictureDlg::OnInitDialog()
         CBitmap strip;
         if (strip.LoadBitmap(IDB_SHELL_TREE)) m_treeImages.Add(&strip, RGB(0, 128, 128));
         for (int i = 0; i < 4; ++i) m_treeIconKeys.push_back(CString("PredefinedHarnwickIcon,") + char('0' + i));
+        // The sharing hand and the shortcut arrow are drawn over other images.
+        ImageList_SetOverlayImage(m_treeImages.m_hImageList, kTreeSharedImage, 1);
+        ImageList_SetOverlayImage(m_treeImages.m_hImageList, kTreeLinkImage, 2);
         m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
     }
     InsertFolderItem(TVI_ROOT, CString(), "Desktop");
@@ -434,6 +437,14 @@ HTREEITEM CInsertPictureDlg::InsertFolderItem(HTREEITEM hParent, const CString& 
     tvi.item.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     tvi.item.pszText = const_cast<LPSTR>(strName.GetString());
     tvi.item.iImage = tvi.item.iSelectedImage = TreeImageOf(strPath);
+    // A folder reached through a symbolic link shows the shortcut arrow.
+    SHFILEINFO sfi{};
+    sfi.dwAttributes = SFGAO_LINK;
+    if (!strPath.IsEmpty() && SHGetFileInfo(strPath, 0, &sfi, sizeof sfi, SHGFI_ATTRIBUTES) &&
+        (sfi.dwAttributes & SFGAO_LINK)) {
+        tvi.item.mask |= TVIF_STATE;
+        tvi.item.state = tvi.item.stateMask = INDEXTOOVERLAYMASK(2);
+    }
     tvi.item.cChildren = 1; // told otherwise when the folder is opened
     HTREEITEM hItem = m_tree.InsertItem(&tvi);
     if (hItem) m_folders[hItem] = strPath;

@@ -249,6 +249,7 @@ TEST_F(InsertPictureList, TreeFoldersShowTheirIconsAndEachShellIconIsTakenOnce)
 {
     fs::create_directories(folder + "/Tag1");
     fs::create_directories(folder + "/Tag2");
+    fs::create_directory_symlink(folder + "/Tag1", folder + "/Verknüpfung");
     Open(folder);
     const CImageList& images = dlg->GetTreeImages();
     const std::vector<CString>& keys = dlg->GetTreeIconKeys();
@@ -268,4 +269,17 @@ TEST_F(InsertPictureList, TreeFoldersShowTheirIconsAndEachShellIconIsTakenOnce)
     int image = -1, selected = -1;
     tree.GetItemImage(tree.GetSelectedItem(), image, selected);
     EXPECT_EQ(image, first);
+
+    // A folder reached through a symbolic link carries the shortcut arrow; a plain one does not.
+    CTreeCtrl& t = dlg->GetFolderTree();
+    ASSERT_TRUE(dlg->OpenFolder((folder + "/Tag1").c_str()));
+    HTREEITEM hDay = t.GetParentItem(t.GetSelectedItem());
+    int links = 0;
+    for (HTREEITEM h = t.GetChildItem(hDay); h; h = t.GetNextSiblingItem(h)) {
+        const UINT overlay = t.GetItemState(h, TVIS_OVERLAYMASK) & TVIS_OVERLAYMASK;
+        const bool link = t.GetItemText(h) == "Verknüpfung";
+        links += link;
+        EXPECT_EQ(overlay, link ? INDEXTOOVERLAYMASK(2) : 0u) << t.GetItemText(h);
+    }
+    EXPECT_EQ(links, 1);
 }

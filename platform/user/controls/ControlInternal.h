@@ -152,6 +152,8 @@ private:
 
 // Image lists inside the window system: the picture of image i, transparent where masked.
 QImage ImageListPicture(HIMAGELIST himl, int i);
+// The same with overlay number 1 to 15 drawn over it (0: none).
+QImage ImageListPicture(HIMAGELIST himl, int i, int overlay);
 
 // Item views of list and tree views: owner-drawn and custom-drawn items, and label editing
 // through the owner's begin/end notifications.
