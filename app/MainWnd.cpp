@@ -222,10 +222,14 @@ CWnd* makeObjFrameWnd() { return new COVObjFrameWnd; }
 CWnd* makeEffFrameWnd() { return new CPictureEffFrameWnd; }
 
 const ChildClass kChildClasses[] = {
-    {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
-    {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
-    {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
-    {"categwnd", ChildStyle::View, makeCategWnd},       {"objListWnd", ChildStyle::View, makeObjFrameWnd},
+    {"toolbar", ChildStyle::Frame, makeToolbar},
+    {"scrollviewframe", ChildStyle::Frame, makeFrame},
+    {"selecttpl", ChildStyle::View, nullptr},
+    {"selectfamily", ChildStyle::View, nullptr},
+    {"selectwizard", ChildStyle::View, nullptr},
+    {"templatesview", ChildStyle::View, makeTemplatesView},
+    {"categwnd", ChildStyle::View, makeCategWnd},
+    {"objListWnd", ChildStyle::View, makeObjFrameWnd},
     {"pictureefflistwnd", ChildStyle::View, makeEffFrameWnd},
 };
 
