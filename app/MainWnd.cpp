@@ -34,6 +34,11 @@
 #include "pictures/EffSelectTool.h"
 #include "plugins/common/Effect.h"
 #include "app/DrawToolWnd.h"
+#include "pictures/InsertPictureDlg.h"
+#include "pictures/PictureEffFrameWnd.h"
+#include "pictures/PictureEffWnd.h"
+#include "platform/user/WaitCursor.h"
+#include "ui/XMLSliderWnd.h"
 
 #include "app/AboutDlg.h"
 #include "app/AlignToolWnd.h"
@@ -220,16 +225,20 @@ struct ChildClass
 CWnd* makeToolbar() { return new CXMLToolbar; }
 CWnd* makeFrame() { return new CXMLScrollViewFrame; }
 CWnd* makeTemplatesView() { return new CTemplatesView; }
-CWnd* makePlain() { return new CXMLDibWnd; }
 CWnd* makeCategWnd() { return new CCategWnd; }
 CWnd* makeObjFrameWnd() { return new COVObjFrameWnd; }
+CWnd* makeEffFrameWnd() { return new CPictureEffFrameWnd; }
 
 const ChildClass kChildClasses[] = {
-    {"toolbar", ChildStyle::Frame, makeToolbar},        {"scrollviewframe", ChildStyle::Frame, makeFrame},
-    {"selecttpl", ChildStyle::View, nullptr},           {"selectfamily", ChildStyle::View, nullptr},
-    {"selectwizard", ChildStyle::View, nullptr},        {"templatesview", ChildStyle::View, makeTemplatesView},
-    {"categwnd", ChildStyle::View, makeCategWnd},       {"objListWnd", ChildStyle::View, makeObjFrameWnd},
-    {"pictureefflistwnd", ChildStyle::View, makePlain},
+    {"toolbar", ChildStyle::Frame, makeToolbar},
+    {"scrollviewframe", ChildStyle::Frame, makeFrame},
+    {"selecttpl", ChildStyle::View, nullptr},
+    {"selectfamily", ChildStyle::View, nullptr},
+    {"selectwizard", ChildStyle::View, nullptr},
+    {"templatesview", ChildStyle::View, makeTemplatesView},
+    {"categwnd", ChildStyle::View, makeCategWnd},
+    {"objListWnd", ChildStyle::View, makeObjFrameWnd},
+    {"pictureefflistwnd", ChildStyle::View, makeEffFrameWnd},
 };
 
 CEditTplProjGroupWnd* editGroupOfMainWindow()
@@ -268,6 +277,7 @@ struct RegisterMainWindow
     {
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
         COVObjWnd::Register();
+        CPictureEffWnd::Register();
         CSelWizardGroupWnd::VisibleObjects() = [](std::vector<COVObj*>& out) {
             auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
             CSelWizardGroupWnd* group = main ? main->wizardGroup() : nullptr;
@@ -1642,6 +1652,29 @@ void CMainWnd::OnPhotoEffects()
     }
 }
 
+void CMainWnd::ApplyListEffect(CEffect* pEffect)
+{
+    CEditPictureGroupWnd* group = pictureGroupOfMainWindow();
+    if (!group || !pEffect) return;
+    CWaitCursor wait;
+    group->SetCurrentEffect(pEffect);
+    if (pEffect->GetParamId(0) == 1) {
+        CEffectParam* param = pEffect->GetParam(0);
+        // A range needs both ends; the slider keeps its own otherwise.
+        if (param && param->m_Values.GetCount() >= 2) {
+            POSITION pos = param->m_Values.GetHeadPosition();
+            const int minimum = param->m_Values.GetNext(pos), maximum = param->m_Values.GetNext(pos);
+            if (auto* slider = dynamic_cast<CXMLSliderWnd*>(group->GetSliderWnd())) slider->SetRange(minimum, maximum);
+        }
+        group->SetSliderPos(pEffect->GetParamValue(0));
+    }
+    CMainApp* app = GetMainApp();
+    CEffProject* project = app ? app->GetEffProject() : nullptr;
+    for (CObject* m : group->GetMembers())
+        if (auto* frame = dynamic_cast<CPictureEffFrameWnd*>(m))
+            frame->SetEffect(pEffect, project ? project->GetPicture() : nullptr);
+}
+
 bool CMainWnd::ApplyPictureEffects()
 {
     auto* group = dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup());
@@ -2067,6 +2100,14 @@ bool CMainWnd::ChooseImportFile(CResType* pType, const CString& strFolder, CStri
     const char* filter = type == 3 ? kClipartFilter : type == 8 ? kOutlineFilter : kPictureFilter;
     const char* ext = type == 3 ? "wmf" : type == 8 ? "bmp" : nullptr;
     ReleaseCapture();
+    if (filter == kPictureFilter) {
+        // Photos and backgrounds are chosen among thumbnails.
+        CInsertPictureDlg pictures(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+        if (!strFolder.IsEmpty()) pictures.SetFolder(strFolder);
+        if (pictures.DoModal() != IDOK) return false;
+        strPath = pictures.GetPathName();
+        return !strPath.IsEmpty();
+    }
     CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK) return false;

@@ -141,6 +141,9 @@ public:
     // Leaving picture editing with Yes: the edited picture becomes its source object's display
     // picture as one CEffectsCommand through the undo manager; false without a source.
     bool ApplyPictureEffects();
+    // An effect chosen in the effect list: group 6's effect, the slider's range and position,
+    // and the picture-effects window's samples for the current picture.
+    void ApplyListEffect(CEffect* pEffect);
     // Mode 6 on a copy of the object's picture, with its effects as the history.
     void OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CArray<CEffect*, CEffect*>& effects);
     void ShowPage(int nPage);

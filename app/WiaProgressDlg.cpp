@@ -120,13 +120,16 @@ HRESULT WiaDefaultProgressCallback(LONG lStatus, LONG lPercentComplete, void* pP
     auto* dlg = static_cast<CWiaProgressDlg*>(pParam);
     if (!dlg) return E_POINTER;
     if (dlg->Cancelled() != 0) return S_FALSE;
+    // A status of several stages at once shows the earliest; one of none is refused.
     UINT id = 0;
-    switch (lStatus) {
-    case 1: id = IDS_WIA_FROM_DEVICE; break;
-    case 2: id = IDS_WIA_PROCESSING; break;
-    case 4: id = IDS_WIA_TO_CLIENT; break;
-    default: return E_INVALIDARG;
-    }
+    if (lStatus & 1)
+        id = IDS_WIA_FROM_DEVICE;
+    else if (lStatus & 2)
+        id = IDS_WIA_PROCESSING;
+    else if (lStatus & 4)
+        id = IDS_WIA_TO_CLIENT;
+    else
+        return E_INVALIDARG;
     CString text;
     text.Format(id, (int)lPercentComplete);
     dlg->SetMessage(text);

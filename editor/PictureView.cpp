@@ -469,22 +469,21 @@ void CPictureView::SavePictureAs()
     CString filter = plugins->GetSaveFilter(FALSE);
     CString ext = plugins->GetDefaultSaveExtension();
     CPreviewSaveFileDlg dlg(FALSE, ext, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter, nullptr);
-    dlg.SetPictureWidth(w);
-    dlg.SetPictureHeight(h);
-    std::unique_ptr<CPictureInfo> preview;
+    dlg.SetWidth(w);
+    dlg.SetHeight(h);
+    // The colours are counted by the plug-ins on a BMP image of the picture.
     DWORD size = 0;
     if (HGLOBAL block = copy->ToBmpFileHGlobal(size)) {
-        CPictureInfo* alpha = nullptr;
-        preview.reset(plugins->LoadFromMemory(block, size, "bmp", alpha));
-        delete alpha;
+        dlg.SetColorCount(std::max(0, plugins->CountColorsUsed(block, size, "bmp")));
         GlobalFree(block);
     }
-    dlg.SetPreview(preview.get());
     dlg.SetAspectRatio(h ? double(w) / h : 1.0);
+    // A type without depths of its own saves at the picture's.
+    if (const BITMAPINFOHEADER* header = copy->GetHeader()) dlg.m_nBitsPerPixel = header->biBitCount;
     if (dlg.DoModal() != IDOK) return;
-    CSize out = dlg.GetOutputSize(w, h);
+    CSize out = dlg.GetNewSize(w, h);
     std::unique_ptr<CPictureInfo> resized;
-    if (out != CSize(w, h)) resized.reset(copy->ResizeLead(out, 0, DWORD(dlg.GetResampleMode())));
+    if (out != CSize(w, h)) resized.reset(copy->ResizeLead(out, 0, DWORD(dlg.GetResizeMethod())));
     const CPictureInfo* picture = resized ? resized.get() : copy.get();
     CString path = dlg.GetPathName();
     // A picture that was not written is reported, with the path, in the class library's words.

@@ -366,6 +366,16 @@ BOOL CInsertPictureDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    // The tree's images: our four from the resources, keyed so that no shell icon takes their place.
+    if (m_treeImages.Create(16, 16, ILC_COLOR16 | ILC_MASK, 0, 1)) {
+        CBitmap strip;
+        if (strip.LoadBitmap(IDB_SHELL_TREE)) m_treeImages.Add(&strip, RGB(0, 128, 128));
+        for (int i = 0; i < 4; ++i) m_treeIconKeys.push_back(CString("PredefinedHarnwickIcon,") + char('0' + i));
+        // The sharing hand and the shortcut arrow are drawn over other images.
+        ImageList_SetOverlayImage(m_treeImages.m_hImageList, kTreeSharedImage, 1);
+        ImageList_SetOverlayImage(m_treeImages.m_hImageList, kTreeLinkImage, 2);
+        m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
+    }
     InsertFolderItem(TVI_ROOT, CString(), "Desktop");
     CheckRadioButton(IDC_IP_THUMBNAILS, IDC_IP_ICONS, IDC_IP_THUMBNAILS);
     m_list.SendMessage(LVM_SETBKCOLOR, 0, m_crBackground);
@@ -424,12 +434,59 @@ HTREEITEM CInsertPictureDlg::InsertFolderItem(HTREEITEM hParent, const CString& 
     TVINSERTSTRUCT tvi{};
     tvi.hParent = hParent;
     tvi.hInsertAfter = TVI_LAST;
-    tvi.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+    tvi.item.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     tvi.item.pszText = const_cast<LPSTR>(strName.GetString());
+    tvi.item.iImage = tvi.item.iSelectedImage = TreeImageOf(strPath);
+    // A folder reached through a symbolic link shows the shortcut arrow.
+    SHFILEINFO sfi{};
+    sfi.dwAttributes = SFGAO_LINK;
+    if (!strPath.IsEmpty() && SHGetFileInfo(strPath, 0, &sfi, sizeof sfi, SHGFI_ATTRIBUTES) &&
+        (sfi.dwAttributes & SFGAO_LINK)) {
+        tvi.item.mask |= TVIF_STATE;
+        tvi.item.state = tvi.item.stateMask = INDEXTOOVERLAYMASK(2);
+    }
     tvi.item.cChildren = 1; // told otherwise when the folder is opened
     HTREEITEM hItem = m_tree.InsertItem(&tvi);
     if (hItem) m_folders[hItem] = strPath;
     return hItem;
+}
+
+int CInsertPictureDlg::TreeImageOf(const CString& strFolder)
+{
+    if (!m_treeImages.m_hImageList) return -1;
+    // The desktop shows as the home folder does.
+    CString path = strFolder;
+    if (path.IsEmpty()) {
+        const char* home = std::getenv("HOME");
+        path = home ? home : "/";
+    }
+    SHFILEINFO sfi{};
+    if (!SHGetFileInfo(path, FILE_ATTRIBUTE_DIRECTORY, &sfi, sizeof sfi, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+        return kTreeFolderImage;
+    CString key;
+    key.Format("shell,%d", sfi.iIcon);
+    const auto known = std::find(m_treeIconKeys.begin(), m_treeIconKeys.end(), key);
+    if (known != m_treeIconKeys.end()) return int(known - m_treeIconKeys.begin());
+    std::vector<uint32_t> argb;
+    if (!ShellGetIconImage(sfi.iIcon, 16, argb) || argb.size() != 16 * 16) return kTreeItemImage;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 16;
+    bmi.bmiHeader.biHeight = -16;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (!hBitmap || !pBits) return kTreeItemImage;
+    auto* px = static_cast<uint32_t*>(pBits);
+    for (size_t i = 0; i < argb.size(); ++i) px[i] = (argb[i] >> 24) >= 128 ? (argb[i] & 0xFFFFFF) : 0x008080;
+    const int nImage = ImageList_AddMasked(m_treeImages.m_hImageList, hBitmap, RGB(0, 128, 128));
+    DeleteObject(hBitmap);
+    if (nImage < 0) return kTreeFolderImage;
+    // The key list stays parallel to the images.
+    m_treeIconKeys.resize(size_t(nImage), CString());
+    m_treeIconKeys.push_back(key);
+    return nImage;
 }
 
 CString CInsertPictureDlg::FolderOf(HTREEITEM hItem) const

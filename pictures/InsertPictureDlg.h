@@ -159,4 +159,15 @@ protected:
     UINT m_nGeneration = 0;
     int m_nRemovedInRun = 0;
     std::map<CString, std::vector<uint32_t>> m_iconPictures; // per extension, empty without a theme icon
+    // The tree's 16 x 16 images: four of our own, then the shell's icons in the order of first
+    // use; m_treeIconKeys names each image, so that a shell icon is extracted once.
+    CImageList m_treeImages;
+    std::vector<CString> m_treeIconKeys;
+
+public:
+    enum { kTreeSharedImage = 0, kTreeLinkImage = 1, kTreeItemImage = 2, kTreeFolderImage = 3 };
+    const CImageList& GetTreeImages() const { return m_treeImages; }
+    const std::vector<CString>& GetTreeIconKeys() const { return m_treeIconKeys; }
+    // The tree image of a folder ("" is the desktop); a shell icon is added on first use.
+    int TreeImageOf(const CString& strFolder);
 };

@@ -1402,3 +1402,21 @@
 #define IDS_PL_NO_COMPLETE_ROW 127
 #define IDS_PL_NO_ROW 134
 #define IDS_FL_CAPTION 135
+// The picture editor's save dialog: the child template of the file dialog.
+#define IDD_PREVIEW_SAVE 6019
+#define IDC_SV_COLOR_DEPTH 7001
+#define IDC_SV_PERCENT_MODE 1143
+#define IDC_SV_PERCENT 1144
+#define IDC_SV_PERCENT_SPIN 1145
+#define IDC_SV_PIXEL_MODE 1146
+#define IDC_SV_WIDTH 1147
+#define IDC_SV_WIDTH_SPIN 1148
+#define IDC_SV_HEIGHT 1149
+#define IDC_SV_HEIGHT_SPIN 1150
+#define IDC_SV_KEEP_PROPORTIONS 1151
+#define IDC_SV_METHOD 1152
+#define IDC_SV_QUALITY 1153
+#define IDS_SV_QUALITY_FIRST 339 // 339 to 344
+#define IDS_SV_FEWER_COLORS 65525
+// The insert-picture dialog's folder tree: sharing hand, shortcut arrow, item, folder.
+#define IDB_SHELL_TREE 165

@@ -346,8 +346,11 @@ void CCategWnd::OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         PostMessage(kFillSecondList);
         break;
     case 6:
-        if (auto* effect = dynamic_cast<CEffect*>(data))
+        if (auto* effect = dynamic_cast<CEffect*>(data)) {
             if (CEditPictureGroupWnd* group = CEditPictureGroupWnd::GetMainGroup()) ChooseEffect(group, effect);
+            // The main window shows the effect's level and samples.
+            if (main) main->ApplyListEffect(effect);
+        }
         break;
     default: break;
     }

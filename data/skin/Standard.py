@@ -604,10 +604,10 @@ def build_classes(b, root):
             innerleft=4, innertop=4, innerwidth=55, innerheight=55)
     zones(ov, [[("color", PANEL_BORDER, 0, 0, 63, 63, "Stretch"), ("color", "#ffffff", 1, 1, 61, 61, "Stretch")],
                [("color", ACCENT[0], 0, 0, 63, 63, "Stretch"), ("color", "#dbe7fd", 2, 2, 59, 59, "Stretch")]])
-    fx = el(classes, "wnd", **{"class": "pictureeffwnd"}, type="custom", width=72, height=72,
-            innerleft=4, innertop=4, innerwidth=64, innerheight=64)
-    zones(fx, [[("color", PANEL_BORDER, 0, 0, 72, 72, "Stretch"), ("color", PANEL, 1, 1, 70, 70, "Stretch")],
-               [("color", ACCENT[0], 0, 0, 72, 72, "Stretch"), ("color", PANEL, 2, 2, 68, 68, "Stretch")]])
+    fx = el(classes, "wnd", **{"class": "pictureeffwnd"}, type="custom", width=63, height=63,
+            innerleft=4, innertop=4, innerwidth=55, innerheight=55)
+    zones(fx, [[("color", PANEL_BORDER, 0, 0, 63, 63, "Stretch"), ("color", PANEL, 1, 1, 61, 61, "Stretch")],
+               [("color", ACCENT[0], 0, 0, 63, 63, "Stretch"), ("color", PANEL, 2, 2, 59, 59, "Stretch")]])
     build_about(b, classes)
     return classes
 

@@ -108,6 +108,8 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
 BOOL ImageList_Remove(HIMAGELIST himl, int i);
 #define ImageList_RemoveAll(himl) ImageList_Remove(himl, -1)
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle);
+// Makes image iImage overlay number iOverlay (1 to 15); items ask for it with INDEXTOOVERLAYMASK.
+BOOL ImageList_SetOverlayImage(HIMAGELIST himl, int iImage, int iOverlay);
 BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy);
 COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF clrBk);
 COLORREF ImageList_GetBkColor(HIMAGELIST himl);
@@ -397,6 +399,8 @@ struct NMLVCUSTOMDRAW
 #define TVIS_DROPHILITED 0x0008
 #define TVIS_BOLD 0x0010
 #define TVIS_EXPANDED 0x0020
+#define TVIS_OVERLAYMASK 0x0F00
+#define INDEXTOOVERLAYMASK(i) ((UINT)(i) << 8)
 #define TVGN_ROOT 0x0000
 #define TVGN_NEXT 0x0001
 #define TVGN_PREVIOUS 0x0002

@@ -34,11 +34,30 @@ std::string caseless(const std::string& pattern)
     return out;
 }
 
+// Qt's dialog that asks before it closes on a chosen name.
+class AskingFileDialog : public QFileDialog
+{
+public:
+    AskingFileDialog(QWidget* owner, const QString& title, const QString& folder,
+                     const std::function<bool(const std::string&)>& ask)
+        : QFileDialog(owner, title, folder), m_ask(ask)
+    {}
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_ask && !files.isEmpty() && !m_ask(Utf8Of(files.first()))) return;
+        QFileDialog::accept();
+    }
+
+private:
+    const std::function<bool(const std::string&)>& m_ask;
+};
+
 std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QWidget* owner = WidgetOf(r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr);
-    QFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()));
+    AskingFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()), r.acceptName);
     QWidget* extra = WidgetOf(host);
     if (extra) {
         // The child template's controls go below Qt's own, which only the Qt-drawn dialog allows.
@@ -151,19 +170,40 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
         ofn->nFilterIndex = (DWORD)index + 1;
         if (pDlg && pDlg->m_hWnd) pDlg->OnTypeChange();
     };
+    // A saved name without extension gets the default one.
+    auto completed = [ofn, save](std::string p) {
+        std::string name = p.substr(p.find_last_of('/') + 1);
+        if (save && !p.empty() && name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt)
+            p += std::string(".") + ofn->lpstrDefExt;
+        return p;
+    };
+    if (pDlg)
+        r.acceptName = [ofn, pDlg, &completed](const std::string& chosen) {
+            // The dialog reads the name through its own record while it decides.
+            const std::string p = completed(chosen);
+            if (p.size() + 2 > ofn->nMaxFile) return true;
+            memcpy(ofn->lpstrFile, p.c_str(), p.size() + 1);
+            ofn->lpstrFile[p.size() + 1] = '\0';
+            size_t slash = p.find_last_of('/');
+            ofn->nFileOffset = (WORD)(slash == std::string::npos ? 0 : slash + 1);
+            return !pDlg->OnFileNameOK();
+        };
     // Answered by a handler, the template shows on its own; Qt's dialog takes it in.
     if (g_handler && ct.host) ShowWindow(ct.host, SW_SHOWNA);
-    std::optional<FileDialogAnswer> a = g_handler ? g_handler(r) : showQt(r, ct.host);
+    std::optional<FileDialogAnswer> a;
+    if (g_handler) {
+        // A handler's answer that the dialog refuses is asked again, as the user would be.
+        for (;;) {
+            a = g_handler(r);
+            if (!a || a->paths.empty() || r.multiple || !r.acceptName || r.acceptName(a->paths[0])) break;
+        }
+    } else {
+        a = showQt(r, ct.host);
+    }
     if (pDlg && pDlg->m_hWnd) pDlg->DestroyWindow();
     if (!a || a->paths.empty()) return FALSE;
     std::vector<std::string> paths = a->paths;
-    // A saved name without extension gets the filter's own, else the default one.
-    if (save && !paths[0].empty()) {
-        std::string& p = paths[0];
-        std::string name = p.substr(p.find_last_of('/') + 1);
-        if (name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt)
-            p += std::string(".") + ofn->lpstrDefExt;
-    }
+    if (save) paths[0] = completed(paths[0]);
     std::string out;
     if (paths.size() == 1) {
         out = paths[0];
@@ -302,6 +342,8 @@ INT_PTR CFileDialog::DoModal()
 BOOL CFileDialog::OnInitDialog() { return CDialog::OnInitDialog(); }
 
 void CFileDialog::OnTypeChange() {}
+
+BOOL CFileDialog::OnFileNameOK() { return FALSE; }
 
 CString CFileDialog::GetPathName() const
 {

@@ -96,6 +96,8 @@ struct FileDialogRequest
     HWND child = nullptr;
     // Picks a filter (0-based) as the user would; the dialog's type-change handling runs.
     std::function<void(int)> selectFilter;
+    // Asked with the chosen path before the dialog closes: false keeps it open (OnFileNameOK).
+    std::function<bool(const std::string&)> acceptName;
 };
 struct FileDialogAnswer
 {
@@ -109,7 +111,8 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 // With OFN_ENABLETEMPLATE (m_ofn.lpTemplateName, m_ofn.hInstance) the dialog object becomes the
 // child template's window while the dialog runs: OnInitDialog runs for it, GetDlgItem finds its
 // controls, its message map gets their notifications, and OnTypeChange runs after the user chose
-// another file type (m_ofn.nFilterIndex tells which).
+// another file type (m_ofn.nFilterIndex tells which). OnFileNameOK runs when the user confirms a
+// name (GetPathName tells it); TRUE keeps the dialog open.
 class CFileDialog : public CDialog
 {
     DECLARE_DYNAMIC(CFileDialog)
@@ -131,6 +134,7 @@ public:
 
     BOOL OnInitDialog() override;
     virtual void OnTypeChange();
+    virtual BOOL OnFileNameOK();
 
     OPENFILENAME m_ofn{};
     BOOL m_bOpenFileDialog;

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 
+#include <QPainter>
 #include <set>
 
 namespace {
@@ -19,6 +20,7 @@ struct ImageListRecord
     UINT flags = 0;
     std::vector<QImage> images; // ARGB32
     COLORREF bk = CLR_NONE;
+    int overlays[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // image of each
 };
 
 std::set<ImageListRecord*>& lists()
@@ -198,6 +200,26 @@ QImage ImageListPicture(HIMAGELIST h, int i)
     ImageListRecord* r = recordOf(h);
     if (!r || i < 0 || i >= (int)r->images.size()) return QImage();
     return r->images[(size_t)i];
+}
+
+QImage ImageListPicture(HIMAGELIST h, int i, int overlay)
+{
+    QImage img = ImageListPicture(h, i);
+    ImageListRecord* r = recordOf(h);
+    if (img.isNull() || !r || overlay <= 0 || overlay > 15) return img;
+    const QImage over = ImageListPicture(h, r->overlays[overlay]);
+    if (over.isNull()) return img;
+    QPainter p(&img);
+    p.drawImage(0, 0, over);
+    return img;
+}
+
+BOOL ImageList_SetOverlayImage(HIMAGELIST h, int iImage, int iOverlay)
+{
+    ImageListRecord* r = recordOf(h);
+    if (!r || iOverlay < 1 || iOverlay > 15 || iImage < 0 || iImage >= (int)r->images.size()) return FALSE;
+    r->overlays[iOverlay] = iImage;
+    return TRUE;
 }
 
 // The picture goes through the drawing layer as a mask (SRCAND) and the picture with black where

@@ -40,6 +40,10 @@
 //                   the folder list's 48 x 48 icons on white, a yellow folder and a sheet of paper
 //                   with a folded corner, each with a mask "<name>_mask.bmp" (white over it)
 //   foldertree.bmp  the folder page's tree images, three 16 x 16 on magenta: blank, folder, file
+//   redeye_turquoise.bmp, redeye_brown.bmp, redeye_gray.bmp, redeye_green.bmp, redeye_blue.bmp
+//                   the 55 x 55 swatches of the red-eye samples: an eye whose iris has the colour
+//   shelltree.bmp   the folder tree's four 16 x 16 images on teal (0, 128, 128): a sharing hand,
+//                   a shortcut arrow, a plain item and a folder
 // All bitmaps are 24-bit bottom-up BMP files without colour table.
 #include <cmath>
 #include <cstdlib>
@@ -821,6 +825,22 @@ Canvas folderListIcon(int kind, int n, bool mask, Rgb back)
     return c;
 }
 
+// An eye on a light face tone: white, the iris in the colour, the dark pupil and a highlight.
+Canvas redEyeSwatch(Rgb iris)
+{
+    Canvas c(55, 55, Rgb{236, 214, 196});
+    for (int y = 0; y < 55; ++y)
+        for (int x = 0; x < 55; ++x) {
+            const double dx = x + 0.5 - 27.5, dy = y + 0.5 - 27.5;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            if ((dx * dx) / (26.0 * 26.0) + (dy * dy) / (15.0 * 15.0) <= 1.0) c.set(x, y, Rgb{250, 250, 250});
+            if (r <= 13.0) c.set(x, y, iris);
+            if (r <= 5.5) c.set(x, y, Rgb{18, 18, 22});
+            if (std::hypot(dx + 4, dy + 4) <= 2.0) c.set(x, y, Rgb{255, 255, 255});
+        }
+    return c;
+}
+
 Canvas folderTreeStrip()
 {
     Canvas strip(48, 16, kMagenta);
@@ -840,6 +860,49 @@ bool writeFolderListArt(const std::string& dir)
             !writeBmp(dir + "/" + names[i] + "_mask.bmp", folderListIcon(i + 1, 48, true, Rgb{255, 255, 255})))
             return false;
     return writeBmp(dir + "/foldertree.bmp", folderTreeStrip());
+}
+
+Canvas shellTree()
+{
+    Canvas c(64, 16, Rgb{0, 128, 128});
+    const Rgb skin{240, 200, 150}, dark{60, 60, 60}, white{255, 255, 255}, blue{40, 90, 200};
+    // 0: a hand held open below, as shared items show it.
+    c.fill(2, 10, 13, 14, skin);
+    c.fill(1, 9, 3, 12, skin);
+    for (int x = 2; x <= 13; ++x) c.set(x, 15, dark);
+    // 1: a small white box with a blue arrow up and right, in the lower left corner.
+    c.fill(16, 7, 24, 15, white);
+    for (int i = 0; i < 9; ++i)
+        c.set(16 + i, 7, dark), c.set(16 + i, 15, dark), c.set(16, 7 + i, dark), c.set(24, 7 + i, dark);
+    for (int i = 0; i < 5; ++i) c.set(18 + i, 13 - i, blue), c.set(19 + i, 13 - i, blue);
+    c.fill(20, 9, 23, 9, blue);
+    c.fill(23, 9, 23, 12, blue);
+    // 2: a page.
+    c.fill(35, 1, 44, 14, white);
+    for (int y = 1; y <= 14; ++y) c.set(35, y, dark), c.set(44, y, dark);
+    for (int x = 35; x <= 44; ++x) c.set(x, 1, dark), c.set(x, 14, dark);
+    for (int y = 4; y <= 11; y += 2) c.fill(37, y, 42, y, Rgb{150, 150, 150});
+    // 3: a yellow folder.
+    c.fill(49, 3, 54, 4, Rgb{220, 170, 40});
+    c.fill(49, 5, 62, 13, Rgb{245, 200, 70});
+    for (int x = 49; x <= 62; ++x) c.set(x, 13, Rgb{170, 120, 20});
+    return c;
+}
+
+bool writeRedEyeSwatches(const std::string& dir)
+{
+    // The colours the samples apply (0x00BBGGRR).
+    static const struct
+    {
+        const char* name;
+        uint32_t colour;
+    } kSwatches[] = {
+        {"turquoise", 0x8A7B43}, {"brown", 0x5A6A96}, {"gray", 0x9AB6BA}, {"green", 0x5C9459}, {"blue", 0x965D5C}};
+    for (const auto& s : kSwatches) {
+        const Rgb iris{uint8_t(s.colour & 0xFF), uint8_t((s.colour >> 8) & 0xFF), uint8_t((s.colour >> 16) & 0xFF)};
+        if (!writeBmp(dir + "/redeye_" + s.name + ".bmp", redEyeSwatch(iris))) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -865,7 +928,8 @@ int main(int argc, char** argv)
     const char* const borders[] = {"none", "outline", "left", "top", "right", "bottom"};
     for (int i = 0; ok && i < 6; ++i) ok = writeBmp(dir + "/" + borders[i] + "_border.bmp", borderImage(i));
     ok = ok && writeMoons(dir) && writePictureToolCursors(dir) &&
-         writeBmp(dir + "/outline_stripes.bmp", outlineStripes());
+         writeBmp(dir + "/outline_stripes.bmp", outlineStripes()) && writeRedEyeSwatches(dir) &&
+         writeBmp(dir + "/shelltree.bmp", shellTree());
     ok = ok && writeMoons(dir) && writeFolderListArt(dir);
     if (!ok) {
         std::fprintf(stderr, "orvik_resart: cannot write into %s\n", dir.c_str());

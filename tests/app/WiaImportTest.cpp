@@ -59,12 +59,21 @@ TEST(WiaProgressDlgTest, CancelCountsAndTheLastReleaseCloses)
     PumpFor(20);
     EXPECT_EQ(DialogText(h, IDC_WIA_MESSAGE), "Übertrage folgende Daten (42% vollständig)");
     EXPECT_EQ(::SendDlgItemMessage(h, IDC_WIA_PROGRESS, PBM_GETPOS, 0, 0), 42);
+    // Stages combined show the earliest one's text and go on; a status of no stage ends it.
     struct Status
     {
         LONG status;
         HRESULT result;
-    } statuses[] = {{1, S_OK}, {2, S_OK}, {3, E_INVALIDARG}, {8, E_INVALIDARG}};
-    for (const Status& s : statuses) EXPECT_EQ(WiaDefaultProgressCallback(s.status, 10, dlg), s.result);
+        const char* text;
+    } statuses[] = {{1, S_OK, "Importiere"}, {2, S_OK, "Verarbeite"},    {3, S_OK, "Importiere"},
+                    {6, S_OK, "Verarbeite"}, {8, E_INVALIDARG, nullptr}, {0, E_INVALIDARG, nullptr}};
+    for (const Status& s : statuses) {
+        EXPECT_EQ(WiaDefaultProgressCallback(s.status, 10, dlg), s.result) << s.status;
+        PumpFor(10);
+        if (s.text) {
+            EXPECT_EQ(DialogText(h, IDC_WIA_MESSAGE).rfind(s.text, 0), 0u) << s.status;
+        }
+    }
     EXPECT_EQ(WiaDefaultProgressCallback(1, 10, nullptr), E_POINTER);
 
     // Cancel twice, the second time by closing: the counter is 2, the dialog stays, the next

@@ -244,3 +244,42 @@ TEST_F(InsertPictureList, Screenshot)
 }
 
 } // namespace
+
+TEST_F(InsertPictureList, TreeFoldersShowTheirIconsAndEachShellIconIsTakenOnce)
+{
+    fs::create_directories(folder + "/Tag1");
+    fs::create_directories(folder + "/Tag2");
+    fs::create_directory_symlink(folder + "/Tag1", folder + "/Verknüpfung");
+    Open(folder);
+    const CImageList& images = dlg->GetTreeImages();
+    const std::vector<CString>& keys = dlg->GetTreeIconKeys();
+    ASSERT_NE(images.m_hImageList, nullptr);
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_EQ(keys[3], CString("PredefinedHarnwickIcon,3"));
+    EXPECT_EQ(int(keys.size()), images.GetImageCount()) << "the keys stay parallel to the images";
+    // Two folders of one kind share one image; asking again adds none.
+    const int first = dlg->TreeImageOf((folder + "/Tag1").c_str());
+    const int count = images.GetImageCount();
+    EXPECT_EQ(dlg->TreeImageOf((folder + "/Tag2").c_str()), first);
+    EXPECT_EQ(images.GetImageCount(), count);
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, count);
+    // The tree items carry it.
+    CTreeCtrl& tree = dlg->GetFolderTree();
+    int image = -1, selected = -1;
+    tree.GetItemImage(tree.GetSelectedItem(), image, selected);
+    EXPECT_EQ(image, first);
+
+    // A folder reached through a symbolic link carries the shortcut arrow; a plain one does not.
+    CTreeCtrl& t = dlg->GetFolderTree();
+    ASSERT_TRUE(dlg->OpenFolder((folder + "/Tag1").c_str()));
+    HTREEITEM hDay = t.GetParentItem(t.GetSelectedItem());
+    int links = 0;
+    for (HTREEITEM h = t.GetChildItem(hDay); h; h = t.GetNextSiblingItem(h)) {
+        const UINT overlay = t.GetItemState(h, TVIS_OVERLAYMASK) & TVIS_OVERLAYMASK;
+        const bool link = t.GetItemText(h) == "Verknüpfung";
+        links += link;
+        EXPECT_EQ(overlay, link ? INDEXTOOVERLAYMASK(2) : 0u) << t.GetItemText(h);
+    }
+    EXPECT_EQ(links, 1);
+}

@@ -15,6 +15,9 @@
 #include "pictures/EffProject.h"
 #include "pictures/EffSelectTool.h"
 #include "resmanager/CategWnd.h"
+#include "pictures/PictureEffContainerWnd.h"
+#include "pictures/PictureEffFrameWnd.h"
+#include "pictures/PictureEffWnd.h"
 #include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
@@ -405,4 +408,129 @@ TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneU
     ASSERT_TRUE(main->ApplyPictureEffects());
     EXPECT_EQ(photo.GetEffects().GetSize(), 1);
     group->SetSourceObject(nullptr);
+}
+
+// The "Vorschau" panel of mode 6: samples of the chosen effect, paging, and a click applying one.
+TEST_F(PictureEditor, EffectSamplesShowTenLevelsPageByRowsAndApplyTheClickedOne)
+{
+    CPictureEffFrameWnd* frame = nullptr;
+    for (CObject* m : group->GetMembers())
+        if (auto* f = dynamic_cast<CPictureEffFrameWnd*>(m)) frame = f;
+    ASSERT_NE(frame, nullptr);
+    CPictureEffContainerWnd* container = frame->FindContainer();
+    ASSERT_NE(container, nullptr);
+    // Room for five samples a row.
+    container->MoveWindow(0, 0, 5 * 68, 80);
+
+    CEffect levels("Stufen");
+    levels.AddParam(1, 0, -1000, "-1000", 1000, "1000");
+    frame->SetEffect(&levels, project->GetPicture());
+    const std::vector<CPictureEffWnd*>& samples = container->GetSamples();
+    ASSERT_EQ(samples.size(), 10u);
+    const int expected[] = {-1000, -778, -556, -334, -112, 111, 333, 555, 777, 1000};
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(samples[i]->GetValue(), float(expected[i])) << i;
+        EXPECT_EQ(samples[i]->GetDlgCtrlID(), int(1000 + i));
+    }
+    auto enabled = [&](int id) { return frame->GetDlgItem(id) && frame->GetDlgItem(id)->IsWindowEnabled(); };
+    auto shown = [&](size_t i) {
+        CRect rc;
+        samples[i]->GetWindowRect(&rc);
+        return rc.Width() == 63;
+    };
+    EXPECT_TRUE(shown(0) && shown(4) && !shown(5));
+    EXPECT_FALSE(enabled(3001) || enabled(3002));
+    EXPECT_TRUE(enabled(3003) && enabled(3004));
+    frame->SendMessage(WM_COMMAND, 3003);
+    EXPECT_EQ(container->GetFirstVisible(), 6);
+    EXPECT_TRUE(!shown(4) && shown(5) && shown(9));
+    EXPECT_TRUE(enabled(3001) && enabled(3002));
+    EXPECT_FALSE(enabled(3003) || enabled(3004));
+    frame->SendMessage(WM_COMMAND, 3003); // nothing after the last page
+    EXPECT_EQ(container->GetFirstVisible(), 6);
+    frame->SendMessage(WM_COMMAND, 3002);
+    EXPECT_EQ(container->GetFirstVisible(), 1);
+    frame->SendMessage(WM_COMMAND, 3004);
+    EXPECT_EQ(container->GetFirstVisible(), 6);
+
+    // A click makes the level the group's and marks only that sample.
+    frame->SetEffect(brighter.get(), project->GetPicture());
+    group->SetCurrentEffect(brighter.get());
+    ASSERT_EQ(samples.size(), 10u);
+    samples[7]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PumpFor(10);
+    EXPECT_TRUE(samples[7]->IsSelected());
+    EXPECT_EQ(group->GetEffectLevel(), int(samples[7]->GetValue()));
+    EXPECT_NE(samples[7]->GetPicture(), nullptr);
+    samples[2]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PumpFor(10);
+    EXPECT_TRUE(samples[2]->IsSelected());
+    EXPECT_FALSE(samples[7]->IsSelected());
+    EXPECT_EQ(container->GetClickedSample(), samples[2]);
+    if (const char* out = std::getenv("ORVIK_EFFECT_SAMPLES_SCREENSHOT")) {
+        // The mode's window with the brightness samples, the third one chosen.
+        container->MoveWindow(2, 27, 5 * 68, 80);
+        frame->SendMessage(WM_COMMAND, 3001);
+        Repaint();
+        PumpFor(100);
+        CRect wr;
+        main->GetClientRect(&wr);
+        QImage img(wr.Width(), wr.Height(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            paintTree(painter, main, QPoint(0, 0));
+        }
+        EXPECT_TRUE(img.save(out, "PNG"));
+    }
+
+    // A first parameter of one allowed value gives no samples; nothing is read past it.
+    CEffect single("Eins");
+    auto* p = new CEffectParam(1, 5);
+    p->m_Values.AddTail(5);
+    single.AddParam(p);
+    frame->SetEffect(&single, project->GetPicture());
+    EXPECT_TRUE(samples.empty());
+    EXPECT_EQ(container->LastPage(), 0u);
+
+    // No room for a sample: the last page stays where it is.
+    frame->SetEffect(&levels, project->GetPicture());
+    container->MoveWindow(0, 0, 20, 80);
+    container->LayoutSamples();
+    container->LastPage();
+    EXPECT_EQ(container->GetFirstVisible(), 1);
+}
+
+TEST_F(PictureEditor, RedEyeRemovalAppliesTurquoiseAtOnceAndShowsTheFiveSwatches)
+{
+    std::unique_ptr<CEffect> redEye(host.FindEffect("rote Augen entfernen"));
+    ASSERT_TRUE(redEye);
+    main->ApplyListEffect(redEye.get());
+    CPictureEffFrameWnd* frame = nullptr;
+    for (CObject* m : group->GetMembers())
+        if (auto* f = dynamic_cast<CPictureEffFrameWnd*>(m)) frame = f;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetEffect(), redEye.get());
+    const std::vector<CPictureEffWnd*>& samples = frame->FindContainer()->GetSamples();
+    ASSERT_EQ(samples.size(), 5u);
+    const DWORD colours[] = {0x8A7B43, 0x5A6A96, 0x9AB6BA, 0x5C9459, 0x965D5C};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(samples[i]->GetValue(), float(colours[i]));
+        ASSERT_NE(samples[i]->GetPicture(), nullptr) << "the swatch bitmap " << i;
+        EXPECT_EQ(samples[i]->GetPicture()->GetWidth(), 55);
+    }
+    EXPECT_TRUE(samples[0]->IsSelected());
+    EXPECT_EQ(redEye->GetParamValue(1), int(0x8A7B43));
+    EXPECT_EQ(group->GetCurrentEffect(), redEye.get());
+    EXPECT_NE(project->GetPreview(), nullptr) << "turquoise applied at once";
+    // The red frame round the inner area of the selected swatch.
+    samples[0]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect inner = samples[0]->GetInnerArea();
+    EXPECT_EQ(WindowPicture(samples[0]->m_hWnd).Pixel(inner.left + 1, inner.top + 20), RGB(255, 0, 0));
+
+    samples[3]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PumpFor(10);
+    EXPECT_EQ(redEye->GetParamValue(1), int(0x5C9459));
+    EXPECT_FALSE(samples[0]->IsSelected());
+    EXPECT_TRUE(samples[3]->IsSelected());
 }

@@ -154,6 +154,8 @@ private:
 QImage ImageListPicture(HIMAGELIST himl, int i);
 // A new image list holding the one picture.
 HIMAGELIST ImageListOfPicture(const QImage& picture);
+// The same with overlay number 1 to 15 drawn over it (0: none).
+QImage ImageListPicture(HIMAGELIST himl, int i, int overlay);
 
 // Item views of list and tree views: owner-drawn and custom-drawn items, and label editing
 // through the owner's begin/end notifications.

@@ -40,7 +40,8 @@ public:
             if (!it || !m_images) return QImage();
             bool sel = it->isSelected();
             QVariant v = it->data(0, sel ? kSelImageRole : kImageRole);
-            return v.isValid() ? ImageListPicture(m_images, v.toInt()) : QImage();
+            const int overlay = int((it->data(0, kStateRole).toUInt() & TVIS_OVERLAYMASK) >> 8);
+            return v.isValid() ? ImageListPicture(m_images, v.toInt(), overlay) : QImage();
         };
         m_delegate->beginEdit = [this](const QModelIndex& ix) {
             return labelEdit(TVN_BEGINLABELEDIT, tree()->itemFromIndex(ix), nullptr);
@@ -82,7 +83,7 @@ public:
 
     UINT stateOf(QTreeWidgetItem* it) const
     {
-        UINT s = (UINT)it->data(0, kStateRole).toUInt() & (TVIS_DROPHILITED | TVIS_BOLD);
+        UINT s = (UINT)it->data(0, kStateRole).toUInt() & (TVIS_DROPHILITED | TVIS_BOLD | TVIS_OVERLAYMASK);
         if (it->isSelected() || tree()->currentItem() == it) s |= TVIS_SELECTED;
         if (it->isExpanded()) s |= TVIS_EXPANDED;
         return s;
@@ -191,7 +192,8 @@ public:
     {
         Quiet q(this);
         UINT keep = (UINT)it->data(0, kStateRole).toUInt();
-        keep = (keep & ~(mask & (TVIS_DROPHILITED | TVIS_BOLD))) | (state & mask & (TVIS_DROPHILITED | TVIS_BOLD));
+        const UINT kept = TVIS_DROPHILITED | TVIS_BOLD | TVIS_OVERLAYMASK;
+        keep = (keep & ~(mask & kept)) | (state & mask & kept);
         it->setData(0, kStateRole, keep);
         QFont f = it->font(0);
         f.setBold(keep & TVIS_BOLD);
