@@ -319,25 +319,7 @@ IXMLElement* CDrawFolderList::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive
     XmlSetAttribute(obj, "style", Num((int)m_dwStyle).c_str());
     XmlSetAttribute(obj, "effect", Num((int)m_dwEffect).c_str());
     XmlSetAttribute(obj, "color", Num((int)m_color).c_str());
-    if (XmlElementRef font{XmlCreateElement(pDoc, 0, "font")}) {
-        const LOGFONT& lf = m_font;
-        XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
-        const std::pair<const char*, long long> fields[] = {{"lfCharSet", lf.lfCharSet},
-                                                            {"lfClipPrecision", lf.lfClipPrecision},
-                                                            {"lfEscapement", lf.lfEscapement},
-                                                            {"lfHeight", lf.lfHeight},
-                                                            {"lfItalic", lf.lfItalic},
-                                                            {"lfOrientation", lf.lfOrientation},
-                                                            {"lfOutPrecision", lf.lfOutPrecision},
-                                                            {"lfPitchAndFamily", lf.lfPitchAndFamily},
-                                                            {"lfQuality", lf.lfQuality},
-                                                            {"lfStrikeOut", lf.lfStrikeOut},
-                                                            {"lfUnderline", lf.lfUnderline},
-                                                            {"lfWeight", lf.lfWeight},
-                                                            {"lfWidth", lf.lfWidth}};
-        for (const auto& [name, value] : fields) XmlSetAttribute(font, name, Num(value).c_str());
-        XmlAddChild(obj, font, -1);
-    }
+    CTextInfo::WriteFontXml(m_font, obj, pDoc);
     if (XmlElementRef bg{XmlCreateElement(pDoc, 0, "background")}) {
         const int type = m_background.GetType();
         XmlSetAttribute(bg, "type", Num(type).c_str());
@@ -361,32 +343,8 @@ void CDrawFolderList::ReadXml(IXMLElement* pElement)
     if (XmlGetIntAttribute(pElement, "effect", v)) m_dwEffect = (DWORD)v;
     if (XmlGetIntAttribute(pElement, "color", v)) m_color = (COLORREF)v;
     if (XmlElementRef font = XmlFindChild(pElement, "font")) {
-        LOGFONT& lf = m_font;
-        auto readLong = [&](const char* name, LONG& out) {
-            int n = 0;
-            if (XmlGetIntAttribute(font, name, n)) out = n;
-        };
-        auto readByte = [&](const char* name, BYTE& out) {
-            int n = 0;
-            if (XmlGetIntAttribute(font, name, n)) out = (BYTE)(n & 0xFF);
-        };
-        readLong("lfHeight", lf.lfHeight);
-        readLong("lfWidth", lf.lfWidth);
-        readLong("lfEscapement", lf.lfEscapement);
-        readLong("lfOrientation", lf.lfOrientation);
-        readLong("lfWeight", lf.lfWeight);
-        readByte("lfItalic", lf.lfItalic);
-        readByte("lfUnderline", lf.lfUnderline);
-        readByte("lfStrikeOut", lf.lfStrikeOut);
-        readByte("lfCharSet", lf.lfCharSet);
-        readByte("lfOutPrecision", lf.lfOutPrecision);
-        readByte("lfClipPrecision", lf.lfClipPrecision);
-        readByte("lfQuality", lf.lfQuality);
-        readByte("lfPitchAndFamily", lf.lfPitchAndFamily);
-        CString face;
-        XmlGetStringAttribute(font, "lfFaceName", face);
-        CTextInfo::SetFaceName(lf, face);
-        ClampFontSize(lf);
+        CTextInfo::ReadFontXml(m_font, font);
+        ClampFontSize(m_font);
     }
     if (XmlElementRef bg = XmlFindChild(pElement, "background")) {
         m_background.SetColor((COLORREF)-1);

@@ -96,25 +96,7 @@ IXMLElement* CCdTitleObject::WriteXml(IXMLDocument* pDoc) const
     XmlSetAttribute(e, "valign", Num(m_nVAlign).c_str());
     XmlSetAttribute(e, "effect", Num(m_nEffect).c_str());
     XmlSetAttribute(e, "text_color", Num((int)m_textColor).c_str());
-    if (XmlElementRef font{XmlCreateElement(pDoc, 0, "font")}) {
-        const LOGFONT& lf = m_font;
-        XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
-        const std::pair<const char*, long long> fields[] = {{"lfCharSet", lf.lfCharSet},
-                                                            {"lfClipPrecision", lf.lfClipPrecision},
-                                                            {"lfEscapement", lf.lfEscapement},
-                                                            {"lfHeight", lf.lfHeight},
-                                                            {"lfItalic", lf.lfItalic},
-                                                            {"lfOrientation", lf.lfOrientation},
-                                                            {"lfOutPrecision", lf.lfOutPrecision},
-                                                            {"lfPitchAndFamily", lf.lfPitchAndFamily},
-                                                            {"lfQuality", lf.lfQuality},
-                                                            {"lfStrikeOut", lf.lfStrikeOut},
-                                                            {"lfUnderline", lf.lfUnderline},
-                                                            {"lfWeight", lf.lfWeight},
-                                                            {"lfWidth", lf.lfWidth}};
-        for (const auto& [name, value] : fields) XmlSetAttribute(font, name, Num(value).c_str());
-        XmlAddChild(e, font, -1);
-    }
+    CTextInfo::WriteFontXml(m_font, e, pDoc);
     if (XmlElementRef border{XmlCreateElement(pDoc, 0, "border")}) {
         XmlSetAttribute(border, "lopnStyle", Num((int)m_border.lopnStyle).c_str());
         XmlSetAttribute(border, "lopnColor", Num((int)m_border.lopnColor).c_str());
@@ -155,32 +137,8 @@ void CCdTitleObject::ReadXml(IXMLElement* pElement)
     int v = 0;
     if (XmlGetIntAttribute(pElement, "text_color", v)) m_textColor = (COLORREF)v;
     if (XmlElementRef font = XmlFindChild(pElement, "font")) {
-        LOGFONT& lf = m_font;
-        auto readLong = [&](const char* name, LONG& out) {
-            int n = 0;
-            if (XmlGetIntAttribute(font, name, n)) out = n;
-        };
-        auto readByte = [&](const char* name, BYTE& out) {
-            int n = 0;
-            if (XmlGetIntAttribute(font, name, n)) out = (BYTE)(n & 0xFF);
-        };
-        readLong("lfHeight", lf.lfHeight);
-        readLong("lfWidth", lf.lfWidth);
-        readLong("lfEscapement", lf.lfEscapement);
-        readLong("lfOrientation", lf.lfOrientation);
-        readLong("lfWeight", lf.lfWeight);
-        readByte("lfItalic", lf.lfItalic);
-        readByte("lfUnderline", lf.lfUnderline);
-        readByte("lfStrikeOut", lf.lfStrikeOut);
-        readByte("lfCharSet", lf.lfCharSet);
-        readByte("lfOutPrecision", lf.lfOutPrecision);
-        readByte("lfClipPrecision", lf.lfClipPrecision);
-        readByte("lfQuality", lf.lfQuality);
-        readByte("lfPitchAndFamily", lf.lfPitchAndFamily);
-        CString face;
-        XmlGetStringAttribute(font, "lfFaceName", face);
-        CTextInfo::SetFaceName(lf, face);
-        ClampFontSize(lf);
+        CTextInfo::ReadFontXml(m_font, font);
+        ClampFontSize(m_font);
     }
     if (XmlElementRef border = XmlFindChild(pElement, "border")) {
         if (XmlGetIntAttribute(border, "lopnStyle", v)) m_border.lopnStyle = (UINT)v;

@@ -51,52 +51,17 @@ UINT WeekDayString(int nForm, int nDay)
 
 void WriteFontXml(IXMLDocument* pDoc, IXMLElement* pParent, const LOGFONT& lf)
 {
-    XmlElementRef font(XmlCreateElement(pDoc, 0, "font"));
-    if (!font) return;
-    XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
-    const std::pair<const char*, long long> fields[] = {{"lfCharSet", lf.lfCharSet},
-                                                        {"lfClipPrecision", lf.lfClipPrecision},
-                                                        {"lfEscapement", lf.lfEscapement},
-                                                        {"lfHeight", lf.lfHeight},
-                                                        {"lfItalic", lf.lfItalic},
-                                                        {"lfOrientation", lf.lfOrientation},
-                                                        {"lfOutPrecision", lf.lfOutPrecision},
-                                                        {"lfPitchAndFamily", lf.lfPitchAndFamily},
-                                                        {"lfQuality", lf.lfQuality},
-                                                        {"lfStrikeOut", lf.lfStrikeOut},
-                                                        {"lfUnderline", lf.lfUnderline},
-                                                        {"lfWeight", lf.lfWeight},
-                                                        {"lfWidth", lf.lfWidth}};
-    for (const auto& [name, value] : fields) XmlSetAttribute(font, name, Num(value).c_str());
-    XmlAddChild(pParent, font, -1);
+    CTextInfo::WriteFontXml(lf, pParent, pDoc);
 }
 
+// As the text objects read it, but a face the element does not name stays.
 void ReadFontXml(IXMLElement* pFont, LOGFONT& lf)
 {
     if (!pFont) return;
-    CString face;
-    if (XmlGetStringAttribute(pFont, "lfFaceName", face)) CTextInfo::SetFaceName(lf, face);
-    auto readLong = [pFont](const char* name, LONG& out) {
-        int v = 0;
-        if (XmlGetIntAttribute(pFont, name, v)) out = v;
-    };
-    auto readByte = [pFont](const char* name, BYTE& out) {
-        int v = 0;
-        if (XmlGetIntAttribute(pFont, name, v)) out = (BYTE)(v & 0xFF);
-    };
-    readByte("lfCharSet", lf.lfCharSet);
-    readByte("lfClipPrecision", lf.lfClipPrecision);
-    readLong("lfEscapement", lf.lfEscapement);
-    readLong("lfHeight", lf.lfHeight);
-    readByte("lfItalic", lf.lfItalic);
-    readLong("lfOrientation", lf.lfOrientation);
-    readByte("lfOutPrecision", lf.lfOutPrecision);
-    readByte("lfPitchAndFamily", lf.lfPitchAndFamily);
-    readByte("lfQuality", lf.lfQuality);
-    readByte("lfStrikeOut", lf.lfStrikeOut);
-    readByte("lfUnderline", lf.lfUnderline);
-    readLong("lfWeight", lf.lfWeight);
-    readLong("lfWidth", lf.lfWidth);
+    const CString face = CTextInfo::GetFaceName(lf);
+    CTextInfo::ReadFontXml(lf, pFont);
+    CString named;
+    if (!XmlGetStringAttribute(pFont, "lfFaceName", named)) CTextInfo::SetFaceName(lf, face);
 }
 
 } // namespace
