@@ -73,7 +73,7 @@ private:
     CRect m_rcSecond{0, 0, 0, 0};
     CRect m_rcPosition{0, 0, 0, 0};
     CRect m_rcTrack{0, 0, 0, 0};
-    bool m_bFlag = false;
+    [[maybe_unused]] bool m_bFlag = false; // kept with the record, read by nothing
     int m_nTrackAngle = 0;
     int m_nAngle = 0;
     CPoint m_point{0, 0};

@@ -1133,33 +1133,19 @@ void CInsertPictureDlg::OnIconMode() { SetThumbnailMode(false); }
 
 void CInsertPictureDlg::OnSettings()
 {
-    CThumbnailSettingsDlg dlg(nullptr);
-    dlg.m_nThumbWidth = m_nThumbWidth;
-    dlg.m_nThumbHeight = m_nThumbHeight;
-    dlg.m_nSpacingWidth = m_nSpacingWidth;
-    dlg.m_nSpacingHeight = m_nSpacingHeight;
-    dlg.m_strSection = kBrowseSection;
-    dlg.m_crBackground = m_crBackground;
-    dlg.m_crText = m_crText;
-    if (dlg.DoModal() != IDOK) return;
-    if (dlg.m_crBackground != m_crBackground || dlg.m_crText != m_crText) {
-        m_crBackground = dlg.m_crBackground;
-        m_crText = dlg.m_crText;
-        m_list.SendMessage(LVM_SETBKCOLOR, 0, m_crBackground);
-        m_list.SendMessage(LVM_SETTEXTBKCOLOR, 0, m_crBackground);
-        m_list.SendMessage(LVM_SETTEXTCOLOR, 0, m_crText);
-        m_list.Invalidate();
-    }
-    bool bLayout = false;
-    if (dlg.m_nSpacingWidth != m_nSpacingWidth || dlg.m_nSpacingHeight != m_nSpacingHeight) {
-        m_nSpacingWidth = dlg.m_nSpacingWidth;
-        m_nSpacingHeight = dlg.m_nSpacingHeight;
-        bLayout = true;
-    }
-    if (dlg.m_nThumbWidth != m_nThumbWidth || dlg.m_nThumbHeight != m_nThumbHeight) {
+    ThumbnailLook look{m_nThumbWidth, m_nThumbHeight, m_nSpacingWidth, m_nSpacingHeight, m_crBackground, m_crText};
+    const UINT changed = CThumbnailSettingsDlg::Run(look, kBrowseSection);
+    if (!changed) return;
+    m_crBackground = look.crBack;
+    m_crText = look.crText;
+    if (changed & CThumbnailSettingsDlg::kColours) CThumbnailSettingsDlg::ApplyColours(m_list, look);
+    bool bLayout = (changed & CThumbnailSettingsDlg::kSpacing) != 0;
+    m_nSpacingWidth = look.nSpacingX;
+    m_nSpacingHeight = look.nSpacingY;
+    if (changed & CThumbnailSettingsDlg::kSize) {
         StopBuilder();
-        m_nThumbWidth = dlg.m_nThumbWidth;
-        m_nThumbHeight = dlg.m_nThumbHeight;
+        m_nThumbWidth = look.nWidth;
+        m_nThumbHeight = look.nHeight;
         m_thumbImages.DeleteImageList();
         m_thumbImages.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24 | ILC_MASK, 0, 1);
         m_iconImages.DeleteImageList();

@@ -1,5 +1,7 @@
 #include "pictures/ThumbnailSettingsDlg.h"
 
+#include "platform/user/ListCtrl.h"
+
 #include "platform/mfc/Profile.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/ScrollBar.h"
@@ -134,4 +136,33 @@ void CThumbnailSettingsDlg::OnSaveSettings()
     ProfileWriteInt(m_strSection, "spacingcy", m_nSpacingHeight);
     ProfileWriteInt(m_strSection, "bkcolor", int(m_crBackground));
     ProfileWriteInt(m_strSection, "textcolor", int(m_crText));
+}
+
+UINT CThumbnailSettingsDlg::Run(ThumbnailLook& look, const char* pszSection, CWnd* pParent)
+{
+    CThumbnailSettingsDlg dlg(pParent);
+    dlg.m_strSection = pszSection;
+    dlg.m_nThumbWidth = look.nWidth;
+    dlg.m_nThumbHeight = look.nHeight;
+    dlg.m_nSpacingWidth = look.nSpacingX;
+    dlg.m_nSpacingHeight = look.nSpacingY;
+    dlg.m_crBackground = look.crBack;
+    dlg.m_crText = look.crText;
+    if (dlg.DoModal() != IDOK) return 0;
+    UINT changed = 0;
+    if (dlg.m_crBackground != look.crBack || dlg.m_crText != look.crText) changed |= kColours;
+    if (dlg.m_nSpacingWidth != look.nSpacingX || dlg.m_nSpacingHeight != look.nSpacingY) changed |= kSpacing;
+    if (dlg.m_nThumbWidth != look.nWidth || dlg.m_nThumbHeight != look.nHeight) changed |= kSize;
+    look = ThumbnailLook{dlg.m_nThumbWidth,    dlg.m_nThumbHeight, dlg.m_nSpacingWidth,
+                         dlg.m_nSpacingHeight, dlg.m_crBackground, dlg.m_crText};
+    return changed;
+}
+
+void CThumbnailSettingsDlg::ApplyColours(CListCtrl& list, const ThumbnailLook& look)
+{
+    list.SetBkColor(look.crBack);
+    list.SetTextBkColor(look.crBack);
+    list.SetTextColor(look.crText);
+    list.Invalidate(TRUE);
+    list.UpdateWindow();
 }

@@ -8,10 +8,26 @@
 #include "ui/ColorPicker.h"
 #include "ui/StaticThmbSize.h"
 
+class CListCtrl;
+
+// How a thumbnail list looks: the thumbnail size, the gap added to it and the list's colours.
+struct ThumbnailLook
+{
+    int nWidth = 90, nHeight = 90, nSpacingX = 0, nSpacingY = 0;
+    COLORREF crBack = 0, crText = 0;
+};
+
 class CThumbnailSettingsDlg : public CDialog
 {
 public:
     explicit CThumbnailSettingsDlg(CWnd* pParent = nullptr);
+
+    enum Change : UINT { kColours = 1, kSpacing = 2, kSize = 4 };
+    // Runs the dialog on the look; after OK the look holds what it ended with. The parts that
+    // changed, 0 after Cancel.
+    static UINT Run(ThumbnailLook& look, const char* pszSection, CWnd* pParent = nullptr);
+    // The list's background, text background and text colours from the look, repainted.
+    static void ApplyColours(CListCtrl& list, const ThumbnailLook& look);
 
     CColorPicker m_btnTextColor;
     CColorPicker m_btnBkColor;

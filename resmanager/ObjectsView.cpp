@@ -799,43 +799,27 @@ void CObjectsView::OnMoveToBottom() { move(3); }
 
 void CObjectsView::OnSettings()
 {
-    CThumbnailSettingsDlg dlg(nullptr);
-    dlg.m_nThumbWidth = m_nThumbWidth;
-    dlg.m_nThumbHeight = m_nThumbHeight;
-    dlg.m_nSpacingWidth = m_nSpacingX;
-    dlg.m_nSpacingHeight = m_nSpacingY;
-    dlg.m_strSection = kSection;
-    dlg.m_crBackground = m_crBack;
-    dlg.m_crText = m_crText;
-    if (dlg.DoModal() != IDOK) return;
+    ThumbnailLook look{m_nThumbWidth, m_nThumbHeight, m_nSpacingX, m_nSpacingY, m_crBack, m_crText};
+    const UINT changed = CThumbnailSettingsDlg::Run(look, kSection);
+    if (!changed) return;
     CListCtrl& list = GetListCtrl();
-    if (dlg.m_crBackground != m_crBack || dlg.m_crText != m_crText) {
-        m_crBack = dlg.m_crBackground;
-        m_crText = dlg.m_crText;
-        list.SetBkColor(m_crBack);
-        list.SetTextBkColor(m_crBack);
-        list.SetTextColor(m_crText);
-        Invalidate(TRUE);
-        UpdateWindow();
-    }
-    bool layout = false;
-    if (dlg.m_nSpacingWidth != m_nSpacingX || dlg.m_nSpacingHeight != m_nSpacingY) {
-        m_nSpacingX = dlg.m_nSpacingWidth;
-        m_nSpacingY = dlg.m_nSpacingHeight;
-        layout = true;
-    }
-    if (dlg.m_nThumbWidth != m_nThumbWidth || dlg.m_nThumbHeight != m_nThumbHeight) {
-        m_nThumbWidth = std::clamp(dlg.m_nThumbWidth, 1, 1024);
-        m_nThumbHeight = std::clamp(dlg.m_nThumbHeight, 1, 1024);
+    m_nSpacingX = look.nSpacingX;
+    m_nSpacingY = look.nSpacingY;
+    m_crBack = look.crBack;
+    m_crText = look.crText;
+    if (changed & CThumbnailSettingsDlg::kColours) CThumbnailSettingsDlg::ApplyColours(list, look);
+    if (changed & CThumbnailSettingsDlg::kSize) {
+        m_nThumbWidth = std::clamp(look.nWidth, 1, 1024);
+        m_nThumbHeight = std::clamp(look.nHeight, 1, 1024);
         delete m_pThumbList;
         m_pThumbList = new CImageList;
         if (!m_pThumbList->Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24 | ILC_MASK, 0, 1)) {
             delete m_pThumbList;
             m_pThumbList = nullptr;
         }
-        layout = true;
     }
-    if (COVAlbum* album = shownAlbum(); album && layout) {
+    if (COVAlbum* album = shownAlbum();
+        album && (changed & (CThumbnailSettingsDlg::kSpacing | CThumbnailSettingsDlg::kSize))) {
         list.SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150), std::min(m_nThumbHeight + m_nSpacingY, 150));
         list.SetImageList(m_pThumbList, LVSIL_NORMAL);
         ShowAlbum(album);

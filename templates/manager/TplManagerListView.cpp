@@ -397,32 +397,20 @@ void CTplManagerListView::OnEnter()
 // button writes the profile.
 void CTplManagerListView::OnSettings()
 {
-    CThumbnailSettingsDlg dlg(this);
-    dlg.m_strSection = kSection;
-    dlg.m_nThumbWidth = m_nThumbCx;
-    dlg.m_nThumbHeight = m_nThumbCy;
-    dlg.m_nSpacingWidth = m_nSpacingCx;
-    dlg.m_nSpacingHeight = m_nSpacingCy;
-    dlg.m_crBackground = m_crBack;
-    dlg.m_crText = m_crText;
-    if (dlg.DoModal() != IDOK) return;
+    ThumbnailLook look{m_nThumbCx, m_nThumbCy, m_nSpacingCx, m_nSpacingCy, m_crBack, m_crText};
+    const UINT changed = CThumbnailSettingsDlg::Run(look, kSection, this);
+    if (!changed) return;
     CListCtrl& list = GetListCtrl();
-    if (dlg.m_crBackground != m_crBack || dlg.m_crText != m_crText) {
-        m_crBack = dlg.m_crBackground;
-        m_crText = dlg.m_crText;
-        list.SetBkColor(m_crBack);
-        list.SetTextBkColor(m_crBack);
-        list.SetTextColor(m_crText);
-        list.Invalidate(TRUE);
-        list.UpdateWindow();
-    }
-    const bool spacing = dlg.m_nSpacingWidth != m_nSpacingCx || dlg.m_nSpacingHeight != m_nSpacingCy;
-    m_nSpacingCx = dlg.m_nSpacingWidth;
-    m_nSpacingCy = dlg.m_nSpacingHeight;
-    const bool size = dlg.m_nThumbWidth != m_nThumbCx || dlg.m_nThumbHeight != m_nThumbCy;
+    m_crBack = look.crBack;
+    m_crText = look.crText;
+    if (changed & CThumbnailSettingsDlg::kColours) CThumbnailSettingsDlg::ApplyColours(list, look);
+    const bool spacing = (changed & CThumbnailSettingsDlg::kSpacing) != 0;
+    m_nSpacingCx = look.nSpacingX;
+    m_nSpacingCy = look.nSpacingY;
+    const bool size = (changed & CThumbnailSettingsDlg::kSize) != 0;
     if (size) {
-        m_nThumbCx = dlg.m_nThumbWidth;
-        m_nThumbCy = dlg.m_nThumbHeight;
+        m_nThumbCx = look.nWidth;
+        m_nThumbCy = look.nHeight;
         auto* thumbs = new CImageList;
         if (!thumbs->Create(m_nThumbCx, m_nThumbCy, ILC_COLOR24 | ILC_MASK, 0, 1)) {
             delete thumbs;
