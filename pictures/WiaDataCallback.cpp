@@ -109,8 +109,9 @@ HRESULT CWiaDataCallback::BandedDataCallback(LONG lMessage, LONG lStatus, LONG l
         if (m_bBmp) {
             // A picture that cannot hold its own header is refused, and nothing is stored.
             const size_t size = m_stream.size();
-            BYTE* dib = m_stream.data() + kFileHeader;
-            const DWORD headerBytes = size >= size_t(kFileHeader) + 4 ? DibHeaderSize(dib) : 0;
+            // An empty stream has no data pointer to step into.
+            BYTE* dib = size >= size_t(kFileHeader) ? m_stream.data() + kFileHeader : nullptr;
+            const DWORD headerBytes = dib && size >= size_t(kFileHeader) + 4 ? DibHeaderSize(dib) : 0;
             bool sound = headerBytes != 0 && size >= size_t(kFileHeader) + headerBytes;
             if (sound) {
                 LONG height = 0;

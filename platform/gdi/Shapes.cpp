@@ -580,7 +580,6 @@ bool arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int y
         if (moveCur && !d->inPath) {
             QPointF cur = toSurf(d, d->st.curPos.x, d->st.curPos.y);
             path.moveTo(cur);
-            QPointF start;
             QPainterPath tmp;
             tmp.arcMoveTo(f, a0);
             path.lineTo(tmp.currentPosition());

@@ -234,9 +234,10 @@ void Zips()
 void Workbooks()
 {
     Workbook book;
-    book.sheets.push_back({"tabela1", {{{"Template", false}, {"Text", false}},
-                                       {{"\\gruss\\tpl0", false}, {"Grüße \"Köln\"", false}},
-                                       {{"", false}, {"42", true}}}});
+    book.sheets.push_back({"tabela1",
+                           {{{"Template", false}, {"Text", false}},
+                            {{"\\gruss\\tpl0", false}, {"Grüße \"Köln\"", false}},
+                            {{"", false}, {"42", true}}}});
     book.sheets.push_back({"Andere", {{{"1.5", true}}}});
     fs::path path = g_root / "seed.xlsx";
     std::string error;
@@ -565,6 +566,40 @@ void CameraFields()
 }
 
 // The picture editor's effect record and a turned layer object.
+// Design-paper product lines: a full one, one cut after twelve fields, one of another picture.
+void DesignPaperLines()
+{
+    const std::string text = "Orvik;2026;DP-101;Karten;Rosen;grusskarten-101;Klappkarte;Klappkarte;148 x 210 mm;"
+                             "Designpapier \xE2\x80\x9ERosen\xE2\x80\x9C;nein;ja;1;;;grusskarten_101;jpg\r\n"
+                             "A;B;C;D;E;F;G;H;I;J;K;L;;karte;x;png\n"
+                             "kurz;\\papier;rose;jpg\n";
+    Seed("fuzz_design_paper_info", "lines", Bytes(text.begin(), text.end()));
+}
+
+// WIA band messages: a header for a memory BMP, two data bands and a status.
+void WiaBands()
+{
+    Bytes b;
+    auto message = [&](uint8_t reason, uint8_t status, int32_t offset, const Bytes& payload) {
+        b.push_back(reason);
+        b.push_back(status);
+        for (int k = 0; k < 4; ++k) b.push_back(uint8_t((uint32_t(offset) >> (8 * k)) & 0xFF));
+        b.push_back(uint8_t(payload.size()));
+        b.insert(b.end(), payload.begin(), payload.end());
+    };
+    message(1, 1, 54 + 12, {});
+    Bytes header(40, 0);
+    header[0] = 40;
+    header[4] = 2;
+    header[8] = 2;
+    header[12] = 1;
+    header[14] = 24;
+    message(2, 0, 0, header);
+    message(2, 0, 40, Bytes(16, 0x80));
+    message(3, 1, 0, {});
+    Seed("fuzz_wia_bands", "memory_bmp", b);
+}
+
 void PictureEditorRecords()
 {
     XmlElementRef root;
@@ -610,5 +645,7 @@ int main(int argc, char** argv)
     ClipboardBlocks();
     CameraFields();
     PictureEditorRecords();
+    DesignPaperLines();
+    WiaBands();
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::vector<BYTE>> pictures;
     auto* cb = new CWiaDataCallback([](LONG, LONG, void*) -> HRESULT { return S_OK; }, nullptr, &pictures);
     cb->AddRef();
-    bool bmp = false;
+    bool bmp = true, headerSeen = false;
     size_t at = 0;
     while (at + 7 <= size) {
         const LONG reason = data[at] % 7;
@@ -27,10 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             WIA_DATA_CALLBACK_HEADER h{sizeof h, (status & 1) ? WiaImgFmt_MEMORYBMP : WiaImgFmt_BMP, offset & 0xFFFFF,
                                        1};
             if (status & 2) h.guidFormatID = WiaImgFmt_JPEG;
-            bmp = !(status & 2);
+            // Pictures of other formats are stored as they come: the BMP check holds only when
+            // every page was a BMP.
+            if (status & 2) bmp = false;
+            headerSeen = true;
             cb->BandedDataCallback(reason, 0, 0, 0, sizeof h, 0, 0, reinterpret_cast<BYTE*>(&h));
             continue;
         }
+        // Bands before any header are stored as they come, unchecked.
+        if (!headerSeen) bmp = false;
         // Mostly offsets near the data; now and then any, up to the cap and past it.
         if (!(status & 0x80)) offset &= 0xFFFF;
         cb->BandedDataCallback(reason, status, 50, offset, LONG(buffer.size()), 0, 0, buffer.data());

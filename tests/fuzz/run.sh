@@ -36,7 +36,7 @@ pids=()
 for t in "${TARGETS[@]}"; do
   # The working corpus grows over runs; the seeds stay as the build made them. With several
   # jobs libFuzzer writes one log per job into the target's log folder.
-  mkdir -p "$B/work/$t" "$B/artifacts/$t"
+  mkdir -p "$B/work/$t" "$B/artifacts/$t" "$B/corpus/$t"
   rm -rf "$B/logs/$t"
   mkdir -p "$B/logs/$t"
   (

@@ -165,6 +165,14 @@ TEST(WiaDataCallbackTest, ShortAndLyingStreamsFailAndStoreNothing)
         EXPECT_EQ(t.End(), c.end) << c.what;
         EXPECT_TRUE(t.pictures.empty()) << c.what;
     }
+    // A BMP of nothing but an empty band holds no picture (and is never stepped into).
+    {
+        Transfer empty;
+        ASSERT_EQ(empty.Header(WiaImgFmt_BMP, 0), S_OK);
+        EXPECT_EQ(empty.cb->BandedDataCallback(IT_MSG_DATA, 1, 10, 0, 0, 0, 0, nullptr), S_OK);
+        EXPECT_EQ(empty.End(), WIA_ERROR_INVALID_IMAGE);
+        EXPECT_TRUE(empty.pictures.empty());
+    }
     // A header message too short for its record is refused.
     Transfer t;
     BYTE few[4] = {};
