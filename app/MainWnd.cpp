@@ -1209,7 +1209,11 @@ CPictureView* CMainWnd::pictureView() const
 // when the user agrees.
 void CMainWnd::OnSendMail()
 {
-    // The family and design generator groups mail their own selection.
+    // The template, family and design generator groups mail their own selection.
+    if (currentMode() == 2) {
+        if (auto* group = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2))) group->MailSelection();
+        return;
+    }
     if (currentMode() == 3) {
         if (auto* group = dynamic_cast<CSelFamilyGroupWnd*>(GetGroup(3))) group->MailSelection();
         return;

@@ -99,29 +99,50 @@ void CSelTplGroupWnd::OnIdleUpdate()
     CSelFamilyGroupWnd::UpdateToolbars(m_pToolbar, m_pSideToolbar, m_pCategory && m_pCategory->IsVerso());
 }
 
-void CSelTplGroupWnd::PrintSelection()
+CXmlProject* CSelTplGroupWnd::masterProjectOfSelection(CPrjType*& pType)
 {
     CSelectTplView* view = GetTplView();
     if (view) view->StopLoading();
     CXmlTplFamily* family = view ? view->GetSelectedFamily() : nullptr;
     if (!family) {
         AfxMessageBox(IDS_NO_DOCUMENT_SELECTED, MB_OK);
-        return;
+        return nullptr;
     }
     CWizardShell& shell = CWizardShell::Get();
     CCategory* category = family->GetAlbum() ? family->GetAlbum()->GetCategory() : nullptr;
-    CPrjType* type = shell.currentPrjType ? shell.currentPrjType() : nullptr;
-    if (!type && category) type = category->GetPrjType();
-    if (!category || !type || !g_pDataManager || !shell.setCurrentProject) return;
-    const CString file = g_pDataManager->FindPrjTypeFile(type, family->GetMasterPath());
+    pType = shell.currentPrjType ? shell.currentPrjType() : nullptr;
+    if (!pType && category) pType = category->GetPrjType();
+    if (!category || !pType || !g_pDataManager) return nullptr;
+    const CString file = g_pDataManager->FindPrjTypeFile(pType, family->GetMasterPath());
     CXmlProject* project = category->CreateEmptyProject();
     project->SetCategory(category);
     const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
     project->SetUser(user ? user->Clone() : nullptr);
+    project->SetTemplatePath(family->GetMasterPath());
     bool quiet = true;
     if (!file.IsEmpty()) project->Load(file, FALSE, &quiet);
     project->LoadPageResources(-1);
     project->RefreshUserDataObjects();
+    return project;
+}
+
+void CSelTplGroupWnd::PrintSelection()
+{
+    CWizardShell& shell = CWizardShell::Get();
+    if (!shell.setCurrentProject) return;
+    CPrjType* type = nullptr;
+    CXmlProject* project = masterProjectOfSelection(type);
+    if (!project) return;
     shell.setCurrentProject(project);
     if (shell.printProject) shell.printProject(project, type);
+}
+
+void CSelTplGroupWnd::MailSelection()
+{
+    CPrjType* type = nullptr;
+    std::unique_ptr<CXmlProject> project(masterProjectOfSelection(type));
+    if (!project) return;
+    if (project->IsEmpty() && AfxMessageBox(IDS_MAIL_EMPTY_PROJECT, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    CWizardShell& shell = CWizardShell::Get();
+    if (shell.mailProject) shell.mailProject(project.get());
 }

@@ -5,9 +5,11 @@
 #include "templates/SelGroupBase.h"
 
 class CCategory;
+class CPrjType;
 class CSelectTplView;
 class CTplAlbum;
 class CXMLToolbar;
+class CXmlProject;
 
 class CSelTplGroupWnd : public CSelGroupBase
 {
@@ -28,8 +30,13 @@ public:
     void OnIdleUpdate() override;
     // Prints the master template of the selected family as the new current project.
     void PrintSelection();
+    // Mails the master template of the selected family as a project of its own, deleted after.
+    void MailSelection();
 
 private:
+    // The selected family's master template as a new project with its category, a copy of the
+    // current user and the resources of all pages; null (after 31291) without a selection.
+    CXmlProject* masterProjectOfSelection(CPrjType*& pType);
     void findToolbars();
     CCategory* m_pCategory = nullptr; // not owned
     CTplAlbum* m_pAlbum = nullptr;    // not owned

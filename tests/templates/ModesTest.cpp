@@ -125,13 +125,14 @@ TEST_F(Modes, PrintAndMailWithoutASelectionSayNoDocumentIsSelected)
     // The category window has chosen an album; no template of it is selected.
     if (CSelectTplView* view = TplGroup()->GetTplView()) view->SelectPreview(nullptr);
     TplGroup()->PrintSelection();
+    TplGroup()->MailSelection();
     main->SetCurrentFamily(AlbumWithFamily(main->GetCurrentPrjType(), 2)->GetFamilyList().GetHead());
     SetMode(3);
     ASSERT_TRUE(WaitForLoads());
     FamilyGroup()->GetFamilyView()->SelectPreview(nullptr);
     FamilyGroup()->PrintSelection();
     FamilyGroup()->MailSelection();
-    ASSERT_EQ(boxes.texts.size(), 3u);
+    ASSERT_EQ(boxes.texts.size(), 4u);
     for (const std::string& t : boxes.texts) EXPECT_EQ(t, "Es ist kein Dokument ausgewählt!");
     // Print's copy becomes the current project; the application owns it.
     FamilyGroup()->GetFamilyView()->SelectPreview(FamilyGroup()->GetFamilyView()->GetPreviews()[0]);
