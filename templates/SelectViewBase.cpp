@@ -218,8 +218,13 @@ void CSelectViewBase::SetScrollArea(int cx, int cy)
 void CSelectViewBase::OnSize(UINT nType, int cx, int cy)
 {
     CXMLScrollView::OnSize(nType, cx, cy);
+    const bool widthChanged = cx != m_nCanvasWidth;
     m_nCanvasWidth = cx;
-    if (ReArrangeOnResize()) ArrangePreviews();
+    if (ReArrangeOnResize()) {
+        ArrangePreviews();
+        // The thumbnails stand elsewhere at another width: what the old layout drew goes.
+        if (widthChanged && GetSafeHwnd()) Invalidate(TRUE);
+    }
     SetScrollArea(m_nCanvasWidth, m_nCanvasHeight);
     updateToolRects();
 }

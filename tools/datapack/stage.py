@@ -281,9 +281,12 @@ def cliparts():
 # --- Previews of the project types ---------------------------------------------------------
 def previews(types):
     for t in types:
-        key, colour = t.get("key"), t.get("colour")
+        key, colour, name = t.get("key"), t.get("colour"), t.get("name")
+        # A long name gets a smaller font so that it fits inside the frame (bold DejaVu Sans runs
+        # about 0.66 of its size per character).
+        size = min(19, int(216 / (0.66 * max(1, len(name)))))
         body = (f'<rect width="238" height="76" fill="{colour}"/><rect x="4" y="4" width="230" height="68" fill="none" stroke="#fff" stroke-opacity="0.6" stroke-width="2"/>'
-                f'<text x="119" y="47" font-family="DejaVu Sans" font-size="19" font-weight="bold" fill="#fff" text-anchor="middle">{escape(t.get("name"))}</text>')
+                f'<text x="119" y="{40 + size // 2 - 2}" font-family="DejaVu Sans" font-size="{size}" font-weight="bold" fill="#fff" text-anchor="middle">{escape(name)}</text>')
         job(svg("typen/" + key, 238, 76, body), os.path.join(STAGE, "previews", key + ".bmp"), "bmp24")
 
 
