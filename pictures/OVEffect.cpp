@@ -14,7 +14,9 @@ namespace {
 
 void setNumber(IXMLElement* e, const char* name, double v)
 {
-    char text[64];
+    // Room for the largest double in fixed notation: a value read from a damaged file is written
+    // back whole, never cut.
+    char text[400];
     std::snprintf(text, sizeof text, "%f", v);
     XmlSetAttribute(e, name, text);
 }

@@ -268,6 +268,18 @@ TEST(EffectRecord, WritesItsDefaultsAndReadsKeepMissingValues)
     double cropBottom;
     std::memcpy(&cropBottom, &block[30], 8);
     EXPECT_DOUBLE_EQ(cropBottom, 1.0);
+
+    // A huge value from a damaged file is written back whole and reads back the same.
+    XmlElementRef huge(XmlCreateElement(doc, 0, "effects"));
+    XmlSetAttribute(huge, "crop_bottom", "1.4444444444444444e62");
+    COVEffect big;
+    big.ReadXml(huge);
+    XmlElementRef again(big.WriteXml(doc));
+    COVEffect back;
+    back.ReadXml(again);
+    XmlElementRef twice(back.WriteXml(doc));
+    EXPECT_EQ(attr(again, "crop_bottom"), attr(twice, "crop_bottom"));
+    EXPECT_GT(attr(again, "crop_bottom").size(), 60u);
 }
 
 TEST(EffectRecord, ValuesByNameAndTheRegionStack)
