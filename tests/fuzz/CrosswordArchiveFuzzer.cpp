@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(model->GetColumns() >= 1 && model->GetColumns() <= 255);
         // The tables are built where the object stands; a small one keeps the runs fast.
         const CRect r = first.GetPosition();
-        if (model->GetRows() * model->GetColumns() <= 400 && std::abs(r.Width()) <= 4000 &&
-            std::abs(r.Height()) <= 4000) {
+        // Measured in 64 bits: a damaged position may span more than an int holds.
+        const long long w = (long long)r.right - r.left, h = (long long)r.bottom - r.top;
+        if (model->GetRows() * model->GetColumns() <= 400 && std::llabs(w) <= 4000 && std::llabs(h) <= 4000) {
             FUZZ_CHECK(first.LoadResources());
             FUZZ_CHECK(first.GetHintsTable() && first.GetDefsTable());
             FUZZ_CHECK(first.GetHintsTable()->GetCrosswords() == &first);
