@@ -1583,7 +1583,6 @@ void CMainWnd::OnDelete()
     default: return;
     }
 }
-// Mode 5 prints the current project; the other modes' selections are not printed from here yet.
 // Print: mode 5 prints the current project; in modes 2 to 4 the mode's group builds the project
 // from its selection, makes it current and prints it, after the question whether a modified
 // current project it replaces is to be saved.

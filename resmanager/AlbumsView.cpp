@@ -370,14 +370,19 @@ void CAlbumsView::clearHighlight()
     m_hHighlighted = nullptr;
 }
 
+HTREEITEM CAlbumsView::itemAt(CPoint ptClient) const
+{
+    UINT flags = 0;
+    HTREEITEM item = GetTreeCtrl().HitTest(ptClient, &flags);
+    return flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON) ? item : nullptr;
+}
+
 COVAlbum* CAlbumsView::TrackDragOver(CPoint ptScreen, bool bDragImage)
 {
     CTreeCtrl& tree = GetTreeCtrl();
     CPoint pt = ptScreen;
     ScreenToClient(&pt);
-    UINT flags = 0;
-    HTREEITEM item = tree.HitTest(pt, &flags);
-    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    HTREEITEM item = itemAt(pt);
     if (item != m_hHighlighted) clearHighlight();
     auto* album = dataAs<COVAlbum>(tree, item);
     if (!album) return nullptr;
@@ -415,9 +420,7 @@ COVAlbum* CAlbumsView::fileTarget(HTREEITEM hItem, CResType** ppType) const
 DWORD CAlbumsView::OnDragOver(COleDataObject*, DWORD, CPoint point)
 {
     CTreeCtrl& tree = GetTreeCtrl();
-    UINT flags = 0;
-    HTREEITEM item = tree.HitTest(point, &flags);
-    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    HTREEITEM item = itemAt(point);
     if (item != m_hHighlighted) clearHighlight();
     if (!fileTarget(item)) return DROPEFFECT_NONE;
     tree.SetItemState(item, TVIS_DROPHILITED, TVIS_DROPHILITED);
@@ -431,9 +434,7 @@ BOOL CAlbumsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
 {
     const std::vector<CString> paths = DroppedFilePaths(pDataObject);
     CTreeCtrl& tree = GetTreeCtrl();
-    UINT flags = 0;
-    HTREEITEM item = paths.empty() ? nullptr : tree.HitTest(point, &flags);
-    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON))) item = nullptr;
+    HTREEITEM item = paths.empty() ? nullptr : itemAt(point);
     CResType* type = nullptr;
     // A text album or a predefined one takes no files, as the drag over it showed.
     if (COVAlbum* album = fileTarget(item, &type)) {

@@ -73,6 +73,8 @@ protected:
     // The album of the item when files may be dropped on it: no text album, none predefined.
     COVAlbum* fileTarget(HTREEITEM hItem, CResType** ppType = nullptr) const;
     void clearHighlight();
+    // The item whose picture or label lies under the point, or null.
+    HTREEITEM itemAt(CPoint ptClient) const;
 
     CImageList* m_pImageList = nullptr;
     HTREEITEM m_hHighlighted = nullptr;

@@ -265,7 +265,7 @@ LRESULT CObjectsView::ShowAlbum(COVAlbum* pAlbum)
     if (texts)
         list.SetIconSpacing(-1, -1);
     else
-        list.SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150), std::min(m_nThumbHeight + m_nSpacingY, 150));
+        applyThumbSpacing();
     // Each thumbnail is loaded just before its item, so the first screenful shows at once.
     progress(pAlbum->GetObjectCount(), SW_SHOW);
     pAlbum->LoadThumbnails(nullptr, 0);
@@ -820,7 +820,7 @@ void CObjectsView::OnSettings()
     }
     if (COVAlbum* album = shownAlbum();
         album && (changed & (CThumbnailSettingsDlg::kSpacing | CThumbnailSettingsDlg::kSize))) {
-        list.SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150), std::min(m_nThumbHeight + m_nSpacingY, 150));
+        applyThumbSpacing();
         list.SetImageList(m_pThumbList, LVSIL_NORMAL);
         ShowAlbum(album);
     }
@@ -841,6 +841,20 @@ void CObjectsView::setDragCursor(COVAlbum* pTarget, bool bCopy)
 {
     const UINT id = !mayReceive(pTarget) ? 148 : bCopy ? 717 : 149;
     ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)));
+}
+
+// Thumbnails stand apart by their size and spacing, at most 150 pixels a cell.
+void CObjectsView::applyThumbSpacing()
+{
+    GetListCtrl().SetIconSpacing(std::min(m_nThumbWidth + m_nSpacingX, 150),
+                                 std::min(m_nThumbHeight + m_nSpacingY, 150));
+}
+
+void CObjectsView::dragOverTree(CPoint ptScreen, bool bCopy)
+{
+    auto* target = reinterpret_cast<COVAlbum*>(
+        toFrame(RMM_TREE_DRAG_OVER, MAKELONG(ptScreen.x, ptScreen.y), LPARAM(m_pDragImage)));
+    setDragCursor(target, bCopy);
 }
 
 void CObjectsView::endImageDrag()
@@ -889,9 +903,7 @@ void CObjectsView::OnMouseMove(UINT nFlags, CPoint point)
         CListCtrl& list = GetListCtrl();
         if (list.GetSelectedCount() == 0) return;
         if (list.GetSelectedCount() == 1) CImageList::DragMove(screen);
-        auto* target = reinterpret_cast<COVAlbum*>(
-            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
-        setDragCursor(target, (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
+        dragOverTree(screen, (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
     }
     CListView::OnMouseMove(nFlags, point);
 }
@@ -901,9 +913,7 @@ void CObjectsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (m_bDragging && nChar == VK_CONTROL) {
         CPoint screen;
         ::GetCursorPos(&screen);
-        auto* target = reinterpret_cast<COVAlbum*>(
-            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
-        setDragCursor(target, true);
+        dragOverTree(screen, true);
     }
     CListView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
@@ -913,9 +923,7 @@ void CObjectsView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (m_bDragging && nChar == VK_CONTROL) {
         CPoint screen;
         ::GetCursorPos(&screen);
-        auto* target = reinterpret_cast<COVAlbum*>(
-            toFrame(RMM_TREE_DRAG_OVER, MAKELONG(screen.x, screen.y), LPARAM(m_pDragImage)));
-        setDragCursor(target, false);
+        dragOverTree(screen, false);
     }
     CListView::OnKeyUp(nChar, nRepCnt, nFlags);
 }

@@ -89,6 +89,9 @@ protected:
     // The album under the screen point may take the dragged objects.
     bool mayReceive(COVAlbum* pTarget) const;
     void setDragCursor(COVAlbum* pTarget, bool bCopy);
+    // The tree highlights the album under the screen point; the cursor shows what a drop does.
+    void dragOverTree(CPoint ptScreen, bool bCopy);
+    void applyThumbSpacing();
     void endImageDrag();
     // Removes the items' objects from the shown album, the thumbnail list closing its gaps; the
     // base-set rule applies only when asked.

@@ -4,6 +4,7 @@
 #include "pictures/DetailInfoDlg.h"
 #include "platform/base/WholeFile.h"
 #include "platform/base/PathResolver.h"
+#include "platform/base/Utf8.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Pen.h"
@@ -63,40 +64,6 @@ CString compressionName(int format)
     case IMG_FILE_ICO: return "ICO";
     default: return "---";
     }
-}
-
-// A line of the file as UTF-8; a line that is none is taken as Windows-1252.
-std::string asUtf8(const std::string& line)
-{
-    size_t i = 0;
-    bool valid = true;
-    while (i < line.size() && valid) {
-        const unsigned char c = (unsigned char)line[i];
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= line.size() + (extra == 0 ? 1 : 0)) valid = extra == 0;
-        for (int k = 1; valid && k <= extra; ++k) valid = i + k < line.size() && ((unsigned char)line[i + k] >> 6) == 2;
-        i += size_t(extra < 0 ? 1 : extra + 1);
-    }
-    if (valid) return line;
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string out;
-    for (unsigned char c : line) {
-        const unsigned cp = c < 0x80 ? c : c < 0xA0 ? high[c - 0x80] : c;
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -222,11 +189,11 @@ void CResDetailInfoDlg::ReadDesignPaperInfo()
         IDC_RDI_PRODUCER,  IDC_RDI_MADE,         IDC_RDI_ORDER_NUMBER, IDC_RDI_CATEGORY1, IDC_RDI_CATEGORY2,
         IDC_RDI_ARTICLE,   IDC_RDI_PRODUCT_NAME, IDC_RDI_SHEET_FORMAT, IDC_RDI_FORMAT,    0,
         IDC_RDI_LANDSCAPE, IDC_RDI_PORTRAIT,     IDC_RDI_SIDES};
-    setField(IDC_RDI_FILE_NAME, asUtf8(paper.name).c_str());
-    setField(IDC_RDI_EXTENSION, asUtf8(paper.extension).c_str());
-    m_strPath = asUtf8(paper.folder).c_str();
+    setField(IDC_RDI_FILE_NAME, LegacyTextToUtf8(paper.name).c_str());
+    setField(IDC_RDI_EXTENSION, LegacyTextToUtf8(paper.extension).c_str());
+    m_strPath = LegacyTextToUtf8(paper.folder).c_str();
     for (int i = 0; i < paper.fieldsRead && i < DesignPaperInfo::kFieldCount; ++i) {
-        const CString value(asUtf8(paper.fields[size_t(i)]).c_str());
+        const CString value(LegacyTextToUtf8(paper.fields[size_t(i)]).c_str());
         if (i == 9)
             m_strInfo = value;
         else
@@ -236,30 +203,20 @@ void CResDetailInfoDlg::ReadDesignPaperInfo()
 
 CString CResDetailInfoDlg::MakeProductCode(const CString& strProducer, const CString& strOrderNumber)
 {
-    // Characters, not bytes: a producer's umlaut stays whole.
-    auto characters = [](const std::string& text) {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < text.size();) {
-            size_t n = 1;
-            while (i + n < text.size() && ((unsigned char)text[i + n] & 0xC0) == 0x80) ++n;
-            out.push_back(text.substr(i, n));
-            i += n;
-        }
-        return out;
+    // Characters, not bytes: a producer's umlaut stays whole. Multiplication and division signs
+    // are the only non-letters from U+00C0 on in Latin-1; stray bytes are no letters.
+    auto letterOrDigit = [](char32_t cp) {
+        if (cp < 0x80) return std::isalnum(int(cp)) != 0;
+        return cp >= 0xC0 && cp != 0xD7 && cp != 0xF7 && !(cp >= 0xDC00 && cp <= 0xDCFF);
     };
-    auto letterOrDigit = [](const std::string& c) {
-        if (c.size() == 1) return std::isalnum((unsigned char)c[0]) != 0;
-        // Multiplication and division signs are the only non-letters from U+00C0 on in Latin-1.
-        return c != "\xC3\x97" && c != "\xC3\xB7" && (unsigned char)c[0] >= 0xC3;
-    };
-    std::vector<std::string> producer = characters(strProducer.str());
-    if (producer.size() > 3) producer.resize(3);
-    std::vector<std::string> all = producer;
-    all.push_back("-");
-    for (const std::string& c : characters(strOrderNumber.str())) all.push_back(c);
     std::string code;
-    for (const std::string& c : all)
-        if (letterOrDigit(c)) code += c;
+    auto take = [&](const std::string& text, size_t maxCharacters) {
+        size_t count = 0;
+        for (size_t i = 0; i < text.size() && count < maxCharacters; ++count)
+            if (const char32_t cp = Utf8Decode(text, i); letterOrDigit(cp)) Utf8Append(code, cp);
+    };
+    take(strProducer.str(), 3);
+    take(strOrderNumber.str(), std::string::npos);
     return CString(code.c_str());
 }
 
