@@ -2291,29 +2291,32 @@ bool CMainWnd::ImportFromWia(CResType* pType)
 {
     IWiaDevMgr* manager = g_pWiaDeviceManager ? g_pWiaDeviceManager->GetDevMgr() : nullptr;
     const bool photo = pType && pType->GetTypeId() == ResTypeId::Photo;
-    IWiaItem* root = nullptr;
-    CString device;
-    HRESULT result = manager ? manager->SelectDeviceDlg(m_hWnd, StiDeviceTypeDefault, 0, &device, &root) : E_FAIL;
-    std::vector<IWiaItem*> items;
-    if (result == S_OK && root) result = root->DeviceDlg(m_hWnd, 0, 0, items);
-    if (root) root->Release();
+    LONG count = 0;
+    IStream** streams = nullptr;
+    GUID format = GUID_NULL;
+    const HRESULT result = manager ? WiaGetImage(m_hWnd, StiDeviceTypeDefault, WIA_DEVICE_DIALOG_SINGLE_IMAGE, 0,
+                                                 manager, nullptr, nullptr, nullptr, &format, &count, &streams)
+                                   : E_FAIL;
+    // What was received is given back on every way out.
+    struct Received
+    {
+        LONG& count;
+        IStream**& streams;
+        ~Received() { WiaFreeStreams(count, streams); }
+    } received{count, streams};
     if (FAILED(result)) {
         if (photo) WriteLog("WIA: Error: WiaGetImage failed\n");
         AfxMessageBox(IDS_WIA_READ_FAILED, MB_OK | MB_ICONSTOP);
     }
-    if (photo) WriteLog("WIA: stream count = %d\n", (int)items.size());
+    if (photo) WriteLog("WIA: stream count = %d\n", (int)count);
     CString last;
     bool unreadable = false;
-    for (IWiaItem* item : items) {
+    for (LONG i = 0; i < count; ++i) {
         if (photo) WriteLog("WIA: Read the streams\n");
-        std::vector<BYTE> bytes;
-        GUID format{};
-        const HRESULT transfer = WiaTransferWithProgress(item, m_hWnd, bytes, &format);
-        item->Release();
-        if (transfer == S_FALSE) break; // cancelled: what came before stays
+        const std::vector<BYTE> bytes = WiaStreamBytes(streams[i]);
         const CString ext = WiaFileExtension(format, bytes.data(), bytes.size());
-        // A failed or short transfer, or bytes of no known picture format, write no file.
-        if (FAILED(transfer) || bytes.size() < 8 || ext.IsEmpty()) {
+        // A short picture, or bytes of no known picture format, write no file.
+        if (bytes.size() < 8 || ext.IsEmpty()) {
             unreadable = true;
             continue;
         }

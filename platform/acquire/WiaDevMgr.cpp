@@ -5,6 +5,7 @@
 #include "platform/acquire/SaneScanner.h"
 #include "platform/base/GlobalMemory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,9 @@ const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0
 const CLSID CLSID_WiaDevMgr = {0xa1f4e726, 0x8cf1, 0x11d1, {0xbf, 0x92, 0x00, 0x60, 0x08, 0x1e, 0xd8, 0x11}};
 const IID IID_IWiaDevMgr = {0x5eb2502a, 0x8cf1, 0x11d1, {0xbf, 0x92, 0x00, 0x60, 0x08, 0x1e, 0xd8, 0x11}};
 const IID IID_IWiaItem = {0x4db1ad10, 0x3391, 0x11d2, {0x9a, 0x33, 0x00, 0xc0, 0x4f, 0xa3, 0x61, 0x45}};
+const IID IID_IWiaPropertyStorage = {0x98b5e8a0, 0x29cc, 0x491a, {0xaa, 0xc0, 0xe6, 0xdb, 0x4f, 0xdc, 0xce, 0xb6}};
+const IID IID_IWiaDataTransfer = {0xa6cef998, 0xa5b0, 0x11d2, {0xa0, 0x8f, 0x00, 0xc0, 0x4f, 0x72, 0xdc, 0x3c}};
+const IID IID_IWiaDataCallback = {0xa558a866, 0xa5b0, 0x11d2, {0xa0, 0x8f, 0x00, 0xc0, 0x4f, 0x72, 0xdc, 0x3c}};
 const GUID WiaImgFmt_MEMORYBMP = {0xb96b3caa, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 const GUID WiaImgFmt_BMP = {0xb96b3cab, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 const GUID WiaImgFmt_JPEG = {0xb96b3cae, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
@@ -82,24 +86,162 @@ struct DeviceLink
     std::string cameraModel, cameraPort;
 };
 
-class CWiaItem final : public CRefCounted<IWiaItem>
+// Root items answer the device's type, its document handling (flatbed) and the page count; image
+// items their transfer type, preferred and chosen format and buffer size.
+class CWiaItem final : public CRefCounted<IWiaItem>, public IWiaPropertyStorage, public IWiaDataTransfer
 {
 public:
+    static constexpr LONG kBufferSize = 65536;
+    static constexpr LONG kFlatbed = 0x002;
+
     // A root item of a device, or an image item (a camera picture, or the scanner's page).
     CWiaItem(const DeviceLink& device, bool root, const CameraPictureInfo* picture = nullptr)
         : m_device(device), m_root(root)
     {
         if (picture) m_picture = *picture;
+        m_format = PreferredFormat();
     }
 
     HRESULT QueryInterface(const IID& riid, void** ppv) override
     {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
-        if (!SameGuid(riid, IID_IUnknown) && !SameGuid(riid, IID_IWiaItem)) return E_NOINTERFACE;
+        if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IWiaItem))
+            *ppv = static_cast<IWiaItem*>(this);
+        else if (SameGuid(riid, IID_IWiaPropertyStorage))
+            *ppv = static_cast<IWiaPropertyStorage*>(this);
+        else if (SameGuid(riid, IID_IWiaDataTransfer) && !m_root)
+            *ppv = static_cast<IWiaDataTransfer*>(this);
+        else
+            return E_NOINTERFACE;
         AddRef();
-        *ppv = static_cast<IWiaItem*>(this);
         return S_OK;
+    }
+    ULONG AddRef() override { return CRefCounted::AddRef(); }
+    ULONG Release() override { return CRefCounted::Release(); }
+
+    HRESULT ReadMultiple(ULONG count, const PROPSPEC* specs, PROPVARIANT* values) override
+    {
+        if (count && (!specs || !values)) return E_POINTER;
+        HRESULT result = S_OK;
+        for (ULONG i = 0; i < count; ++i) {
+            PROPVARIANT& v = values[i];
+            v = PROPVARIANT();
+            if (specs[i].ulKind != PRSPEC_PROPID) {
+                result = S_FALSE;
+                continue;
+            }
+            LONG number = 0;
+            const GUID* guid = nullptr;
+            switch (specs[i].propid) {
+            case WIA_DIP_DEV_TYPE:
+                if (!m_root) break;
+                number = LONG(m_device.info.type) << 16;
+                v.vt = VT_I4;
+                break;
+            case WIA_DPS_DOCUMENT_HANDLING_SELECT:
+                if (!m_root || !IsScanner()) break;
+                number = kFlatbed;
+                v.vt = VT_I4;
+                break;
+            case WIA_DPS_PAGES:
+                if (!m_root || !IsScanner()) break;
+                number = m_pages;
+                v.vt = VT_I4;
+                break;
+            case WIA_IPA_TYMED:
+                if (m_root) break;
+                number = m_tymed;
+                v.vt = VT_I4;
+                break;
+            case WIA_IPA_BUFFER_SIZE:
+                if (m_root) break;
+                number = kBufferSize;
+                v.vt = VT_I4;
+                break;
+            case WIA_IPA_PREFERRED_FORMAT:
+                if (!m_root) guid = &PreferredFormat();
+                break;
+            case WIA_IPA_FORMAT:
+                if (!m_root) guid = &m_format;
+                break;
+            default: break;
+            }
+            if (guid) {
+                v.puuid = static_cast<CLSID*>(CoTaskMemAlloc(sizeof(CLSID)));
+                if (!v.puuid) return E_OUTOFMEMORY;
+                *v.puuid = *guid;
+                v.vt = VT_CLSID;
+            } else if (v.vt == VT_I4) {
+                v.lVal = number;
+            } else {
+                result = S_FALSE;
+            }
+        }
+        return result;
+    }
+
+    HRESULT WriteMultiple(ULONG count, const PROPSPEC* specs, const PROPVARIANT* values, PROPID) override
+    {
+        if (count && (!specs || !values)) return E_POINTER;
+        // All or nothing: every value is checked before any is taken.
+        LONG pages = m_pages, tymed = m_tymed;
+        GUID format = m_format;
+        for (ULONG i = 0; i < count; ++i) {
+            const PROPVARIANT& v = values[i];
+            if (specs[i].ulKind != PRSPEC_PROPID) return E_INVALIDARG;
+            switch (specs[i].propid) {
+            case WIA_DPS_PAGES:
+                if (!m_root || !IsScanner() || v.vt != VT_I4 || v.lVal < 0) return E_INVALIDARG;
+                pages = v.lVal;
+                break;
+            case WIA_IPA_TYMED:
+                if (m_root || v.vt != VT_I4 || v.lVal != TYMED_CALLBACK) return E_INVALIDARG;
+                tymed = v.lVal;
+                break;
+            case WIA_IPA_FORMAT:
+                if (m_root || v.vt != VT_CLSID || !v.puuid || !Offers(*v.puuid)) return E_INVALIDARG;
+                format = *v.puuid;
+                break;
+            default: return E_INVALIDARG;
+            }
+        }
+        m_pages = pages;
+        m_tymed = tymed;
+        m_format = format;
+        return S_OK;
+    }
+
+    HRESULT idtGetBandedData(WIA_DATA_TRANSFER_INFO* info, IWiaDataCallback* callback) override
+    {
+        if (!info || !callback) return E_POINTER;
+        if (m_root || m_tymed != TYMED_CALLBACK) return E_INVALIDARG;
+        HRESULT hr =
+            callback->BandedDataCallback(IT_MSG_STATUS, IT_STATUS_TRANSFER_FROM_DEVICE, 0, 0, 0, 0, 0, nullptr);
+        if (hr != S_OK) return hr;
+        std::vector<BYTE> bytes;
+        GUID format{};
+        hr = Transfer(bytes, &format);
+        if (hr != S_OK) return hr;
+        // A memory BMP is the DIB alone.
+        const bool memoryBmp = SameGuid(m_format, WiaImgFmt_MEMORYBMP);
+        const size_t skip = memoryBmp && bytes.size() >= 14 ? 14 : 0;
+        const size_t total = bytes.size() - skip;
+        if (total > size_t(0x7FFFFFFF)) return E_OUTOFMEMORY;
+        WIA_DATA_CALLBACK_HEADER header{sizeof(WIA_DATA_CALLBACK_HEADER), m_format, LONG(total), 1};
+        hr = callback->BandedDataCallback(IT_MSG_DATA_HEADER, IT_STATUS_TRANSFER_TO_CLIENT, 0, 0, sizeof header, 0, 0,
+                                          reinterpret_cast<BYTE*>(&header));
+        if (hr != S_OK) return hr;
+        const size_t band = info->ulBufferSize ? std::min<size_t>(info->ulBufferSize, 1 << 24) : size_t(kBufferSize);
+        for (size_t at = 0; at < total; at += band) {
+            const size_t n = std::min(band, total - at);
+            const LONG percent = LONG((at + n) * 100 / total);
+            hr = callback->BandedDataCallback(IT_MSG_DATA, IT_STATUS_TRANSFER_TO_CLIENT, percent, LONG(at), LONG(n), 0,
+                                              0, bytes.data() + skip + at);
+            if (hr != S_OK) return hr;
+        }
+        hr = callback->BandedDataCallback(IT_MSG_TERMINATION, IT_STATUS_TRANSFER_TO_CLIENT, 100, 0, 0, 0, 0, nullptr);
+        return FAILED(hr) ? hr : S_OK;
     }
 
     HRESULT GetItemType(LONG* type) override
@@ -210,10 +352,20 @@ public:
 
 private:
     bool IsScanner() const { return !m_device.scanner.empty(); }
+    const GUID& PreferredFormat() const { return IsScanner() ? WiaImgFmt_MEMORYBMP : FormatOfName(m_picture.name); }
+    // A scanner's page as a memory BMP or a BMP file; a camera's picture only as the file it is.
+    bool Offers(const GUID& format) const
+    {
+        if (IsScanner()) return SameGuid(format, WiaImgFmt_MEMORYBMP) || SameGuid(format, WiaImgFmt_BMP);
+        return SameGuid(format, PreferredFormat());
+    }
 
     DeviceLink m_device;
     bool m_root;
     CameraPictureInfo m_picture;
+    LONG m_pages = 1;
+    LONG m_tymed = TYMED_CALLBACK;
+    GUID m_format{};
 };
 
 class CWiaDevMgr final : public CRefCounted<IWiaDevMgr>

@@ -4,6 +4,8 @@
 
 #include "platform/base/Win32Types.h"
 
+extern const IID IID_IUnknown; // {00000000-0000-0000-c000-000000000046}
+
 struct IUnknown
 {
     virtual HRESULT QueryInterface(const IID& riid, void** ppvObject) = 0;

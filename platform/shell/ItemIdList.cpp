@@ -24,7 +24,6 @@ LPITEMIDLIST ILCreateFromPath(LPCTSTR pszPath)
 
 void ILFree(LPITEMIDLIST pidl) { std::free(pidl); }
 
-void CoTaskMemFree(LPVOID pv) { std::free(pv); }
 
 BOOL SHGetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath)
 {

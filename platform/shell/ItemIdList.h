@@ -2,6 +2,7 @@
 // Lists come from the shell's allocator and are freed with CoTaskMemFree or ILFree.
 #pragma once
 
+#include "platform/base/ComStorage.h"
 #include "platform/base/Win32Types.h"
 
 #pragma pack(push, 1)
@@ -23,7 +24,6 @@ typedef const ITEMIDLIST* PCIDLIST_ABSOLUTE;
 // A list for an absolute path ("\" allowed); null for an empty or relative path.
 LPITEMIDLIST ILCreateFromPath(LPCTSTR pszPath);
 void ILFree(LPITEMIDLIST pidl);
-void CoTaskMemFree(LPVOID pv);
 // The list's path into a buffer of MAX_PATH bytes; FALSE (and an empty buffer) when the list is
 // null or the path does not fit.
 BOOL SHGetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath);

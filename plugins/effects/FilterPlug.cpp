@@ -82,7 +82,7 @@ public:
                 for (const auto& c : kEyeColours) colour->AddChoice((int)c.colour, c.name);
                 e->AddParam(colour);
             }
-            e->m_bNeedsPictureWindow = true;
+            e->m_bNeedsPictureWindow = o.operation == Operation::RedEye;
             // The plug-in carries no sample pictures: each effect has an empty holder.
             e->m_pPicture = new CPictureInfo;
             m_effects.AddTail(e);

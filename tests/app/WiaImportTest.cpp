@@ -136,6 +136,19 @@ std::vector<BYTE> TinyBmp(BYTE shade, int width)
     return b;
 }
 
+// What a banded transfer reported, and when to stop it.
+struct Progress
+{
+    std::vector<LONG> statuses;
+    int cancelAt = -1;
+    static HRESULT Step(LONG status, LONG, void* p)
+    {
+        auto* self = static_cast<Progress*>(p);
+        self->statuses.push_back(status);
+        return int(self->statuses.size()) - 1 == self->cancelAt ? S_FALSE : S_OK;
+    }
+};
+
 struct WiaCameraImport : ::testing::Test
 {
     AcquireSandbox sandbox;
@@ -151,7 +164,7 @@ struct WiaCameraImport : ::testing::Test
     void TearDown() override { sandbox.Remove(); }
 };
 
-TEST_F(WiaCameraImport, ThreePicturesGiveThreeFilesAndTheThirdIsPlaced)
+TEST_F(WiaCameraImport, TheChosenPictureIsSavedAndPlaced)
 {
     namespace fs = std::filesystem;
     const fs::path card = sandbox.root / "card";
@@ -192,8 +205,9 @@ TEST_F(WiaCameraImport, ThreePicturesGiveThreeFilesAndTheThirdIsPlaced)
 
     ASSERT_NE(g_pWiaDeviceManager, nullptr);
     ASSERT_NE(g_pWiaDeviceManager->GetDevMgr(), nullptr);
+    // The main window asks for one picture; without a picture dialog that is the first.
     EXPECT_TRUE(main.ImportFromWia(&photos));
-    ASSERT_EQ(boxes.texts.size(), 3u);
+    ASSERT_EQ(boxes.texts.size(), 1u);
     std::vector<std::string> files;
     for (const std::string& t : boxes.texts) {
         ASSERT_EQ(t.rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0), 0u) << t;
@@ -207,10 +221,184 @@ TEST_F(WiaCameraImport, ThreePicturesGiveThreeFilesAndTheThirdIsPlaced)
     ASSERT_EQ(objects.GetCount(), 1);
     auto* placed = dynamic_cast<CDrawPicture*>(objects.GetHead());
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->GetPicture()->GetWidth(), 6); // the third picture
+    EXPECT_EQ(placed->GetPicture()->GetWidth(), 2);
     EXPECT_TRUE(undo.CanUndo());
     main.DestroyWindow();
     app.SetCurrentProject(nullptr);
+}
+
+TEST_F(WiaCameraImport, BandedTransfersOfScannerAndCamera)
+{
+    namespace fs = std::filesystem;
+    // The scanner's page as a memory BMP; the camera's two pictures as their JPEG files.
+    sandbox.Create(1, "mode Color\nresolution 100\nbr_x 60.0\nbr_y 80.0\n");
+    const fs::path card = sandbox.root / "card";
+    fs::create_directories(card / "DCIM");
+    std::vector<std::vector<BYTE>> jpegs;
+    for (int i = 1; i <= 2; ++i) {
+        const std::vector<BYTE> bmp = TinyBmp(BYTE(70 * i), 3 * i);
+        const fs::path source = sandbox.root / "source.bmp";
+        std::ofstream(source, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), (std::streamsize)bmp.size());
+        ToolkitBitmap bitmap;
+        ASSERT_EQ(ImgLoadFile(source.c_str(), &bitmap, 24), IMG_SUCCESS);
+        const fs::path jpeg = card / "DCIM" / ("P" + std::to_string(i) + ".JPG");
+        ASSERT_EQ(ImgSaveFile(jpeg.c_str(), &bitmap, IMG_FILE_JPEG, 24, 2), IMG_SUCCESS);
+        ImgFreeBitmap(&bitmap);
+        std::ifstream in(jpeg, std::ios::binary);
+        jpegs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    CGphotoCamera::AddKnownCamera("Directory Browse", ("disk:" + card.string()).c_str());
+    void* pv = nullptr;
+    ASSERT_EQ(WiaCreateInstance(CLSID_WiaDevMgr, nullptr, CLSCTX_ALL, IID_IWiaDevMgr, &pv), S_OK);
+    IWiaDevMgr* manager = static_cast<IWiaDevMgr*>(pv);
+    std::vector<WiaDeviceInfo> devices;
+    manager->EnumDevices(devices);
+    auto rootOf = [&](LONG type) -> IWiaItem* {
+        for (const WiaDeviceInfo& d : devices) {
+            IWiaItem* root = nullptr;
+            if (d.type == type && manager->CreateDevice(d.id.GetString(), &root) == S_OK) return root;
+        }
+        return nullptr;
+    };
+
+    {
+        IWiaItem* scanner = rootOf(StiDeviceTypeScanner);
+        ASSERT_NE(scanner, nullptr);
+        Progress progress;
+        LONG count = -1;
+        IStream** streams = nullptr;
+        GUID format = GUID_NULL;
+        ASSERT_EQ(WiaGetImage(nullptr, 0, WIA_DEVICE_DIALOG_SINGLE_IMAGE, 0, nullptr, scanner, Progress::Step,
+                              &progress, &format, &count, &streams),
+                  S_OK);
+        EXPECT_TRUE(IsEqualGUID(format, WiaImgFmt_MEMORYBMP));
+        ASSERT_EQ(count, 1);
+        const std::vector<BYTE> file = WiaStreamBytes(streams[0]);
+        ASSERT_GT(file.size(), 54u);
+        EXPECT_EQ(file[0], 'B');
+        DWORD fileSize = 0;
+        LONG width = 0;
+        std::memcpy(&fileSize, file.data() + 2, 4);
+        std::memcpy(&width, file.data() + 18, 4);
+        EXPECT_EQ(fileSize, file.size());
+        EXPECT_EQ(width, 236); // 60 mm at 100 dpi
+        // Device status first, then bands of at most twice the device's buffer.
+        ASSERT_GE(progress.statuses.size(), 2u);
+        EXPECT_EQ(progress.statuses[0], IT_STATUS_TRANSFER_FROM_DEVICE);
+        EXPECT_EQ(progress.statuses.size(), 1 + (file.size() - 14 + 131071) / 131072);
+        WiaFreeStreams(count, streams);
+
+        // Stopped at the first band: nothing is kept.
+        progress = Progress();
+        progress.cancelAt = 1;
+        count = -1;
+        streams = nullptr;
+        EXPECT_EQ(WiaGetImage(nullptr, 0, WIA_DEVICE_DIALOG_SINGLE_IMAGE, 0, nullptr, scanner, Progress::Step,
+                              &progress, nullptr, &count, &streams),
+                  S_FALSE);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(streams, nullptr);
+        scanner->Release();
+    }
+    {
+        // Without the single-picture flag every picture comes, in the camera's own format.
+        IWiaItem* camera = rootOf(StiDeviceTypeDigitalCamera);
+        ASSERT_NE(camera, nullptr);
+        Progress progress;
+        LONG count = 0;
+        IStream** streams = nullptr;
+        GUID format = GUID_NULL;
+        ASSERT_EQ(WiaGetImage(nullptr, 0, 0, 0, nullptr, camera, Progress::Step, &progress, &format, &count, &streams),
+                  S_OK);
+        EXPECT_TRUE(IsEqualGUID(format, WiaImgFmt_JPEG));
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(WiaStreamBytes(streams[0]), jpegs[0]);
+        EXPECT_EQ(WiaStreamBytes(streams[1]), jpegs[1]);
+        WiaFreeStreams(count, streams);
+
+        // A format the camera does not offer is refused before any transfer.
+        format = WiaImgFmt_PNG;
+        count = 0;
+        streams = nullptr;
+        EXPECT_EQ(WiaGetImage(nullptr, 0, 0, 0, nullptr, camera, Progress::Step, &progress, &format, &count, &streams),
+                  E_INVALIDARG);
+        EXPECT_EQ(count, 0);
+        camera->Release();
+    }
+    EXPECT_EQ(WiaGetImage(nullptr, 0, 0, 0, manager, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_POINTER);
+    manager->Release();
+}
+
+TEST(WiaPropertiesTest, NumbersAndGuidsByVariantType)
+{
+    // A property storage that answers one variant of the test's choosing.
+    struct OneValue final : IWiaPropertyStorage
+    {
+        PROPVARIANT value;
+        HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+        ULONG AddRef() override { return 1; }
+        ULONG Release() override { return 1; }
+        HRESULT ReadMultiple(ULONG, const PROPSPEC*, PROPVARIANT* out) override
+        {
+            *out = value;
+            return S_OK;
+        }
+        HRESULT WriteMultiple(ULONG, const PROPSPEC*, const PROPVARIANT*, PROPID) override { return E_NOTIMPL; }
+    } storage;
+    PROPSPEC spec;
+    struct Case
+    {
+        VARTYPE vt;
+        double value;
+        HRESULT result;
+        LONG expected;
+    } cases[] = {{VT_I1, -5, S_OK, -5},        {VT_I2, -300, S_OK, -300}, {VT_UI1, 200, S_OK, 200},
+                 {VT_UI2, 60000, S_OK, 60000}, {VT_I4, -7, S_OK, -7},     {VT_R4, 2.5, S_OK, 3},
+                 {VT_R8, 7.49, S_OK, 7},       {VT_EMPTY, 0, E_FAIL, 0}};
+    for (const Case& c : cases) {
+        storage.value = PROPVARIANT();
+        storage.value.vt = c.vt;
+        switch (c.vt) {
+        case VT_I1: storage.value.cVal = CHAR(c.value); break;
+        case VT_I2: storage.value.iVal = SHORT(c.value); break;
+        case VT_UI1: storage.value.bVal = BYTE(c.value); break;
+        case VT_UI2: storage.value.uiVal = USHORT(c.value); break;
+        case VT_I4: storage.value.lVal = LONG(c.value); break;
+        case VT_R4: storage.value.fltVal = FLOAT(c.value); break;
+        case VT_R8: storage.value.dblVal = c.value; break;
+        default: break;
+        }
+        LONG got = 0;
+        EXPECT_EQ(WiaReadLongProperty(&storage, &spec, &got), c.result) << c.vt;
+        if (c.result == S_OK) {
+            EXPECT_EQ(got, c.expected) << c.vt;
+        }
+    }
+    // GUIDs as a CLSID, as wide text and as narrow text; the variant's memory is freed each time.
+    const char* text = "{b96b3cae-0728-11d3-9d7b-0000f81ef32e}";
+    for (VARTYPE vt : {VT_CLSID, VT_LPWSTR, VT_LPSTR, VT_I4}) {
+        storage.value = PROPVARIANT();
+        storage.value.vt = vt;
+        if (vt == VT_CLSID) {
+            storage.value.puuid = static_cast<CLSID*>(CoTaskMemAlloc(sizeof(CLSID)));
+            *storage.value.puuid = WiaImgFmt_JPEG;
+        } else if (vt == VT_LPWSTR) {
+            storage.value.pwszVal = static_cast<LPWSTR>(CoTaskMemAlloc(39 * sizeof(WCHAR)));
+            for (int i = 0; i < 39; ++i) storage.value.pwszVal[i] = WCHAR(text[i]);
+        } else if (vt == VT_LPSTR) {
+            storage.value.pszVal = static_cast<LPSTR>(CoTaskMemAlloc(39));
+            std::memcpy(storage.value.pszVal, text, 39);
+        }
+        GUID got = GUID_NULL;
+        EXPECT_EQ(WiaReadGuidProperty(&storage, &spec, &got), vt == VT_I4 ? E_FAIL : S_OK) << vt;
+        if (vt != VT_I4) {
+            EXPECT_TRUE(IsEqualGUID(got, WiaImgFmt_JPEG)) << vt;
+        }
+    }
+    WCHAR bad[] = {'{', 'x', '}', 0};
+    GUID g;
+    EXPECT_EQ(CLSIDFromString(bad, &g), CO_E_CLASSSTRING);
 }
 
 } // namespace

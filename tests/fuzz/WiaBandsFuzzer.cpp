@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<std::vector<BYTE>> pictures;
-    auto* cb = new CWiaDataCallback([](LONG, LONG, void*) -> HRESULT { return S_OK; }, nullptr, &pictures);
+    LONG count = 0;
+    IStream** streams = nullptr;
+    auto* cb = new CWiaDataCallback([](LONG, LONG, void*) -> HRESULT { return S_OK; }, nullptr, &count, &streams);
     cb->AddRef();
     bool bmp = true, headerSeen = false;
     size_t at = 0;
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     cb->BandedDataCallback(IT_MSG_TERMINATION, 0, 100, 0, 0, 0, 0, nullptr);
     cb->Release();
+    std::vector<std::vector<BYTE>> pictures;
+    for (LONG i = 0; i < count; ++i) pictures.push_back(WiaStreamBytes(streams[i]));
+    WiaFreeStreams(count, streams);
     for (const auto& p : pictures) {
         FUZZ_CHECK(p.size() <= CWiaDataCallback::kMaxPictureBytes + 14);
         // A stored BMP holds at least the file header and the smallest DIB header.

@@ -23,7 +23,8 @@ std::vector<BYTE> Dib(int w, int h, LONG writtenHeight)
 
 struct Transfer
 {
-    Pictures pictures;
+    LONG count = 0;
+    IStream** streams = nullptr;
     int progressCalls = 0;
     int cancelAt = -1; // the progress call that answers S_FALSE
     CWiaDataCallback* cb;
@@ -35,10 +36,20 @@ struct Transfer
                 auto* t = static_cast<Transfer*>(p);
                 return t->progressCalls++ == t->cancelAt ? S_FALSE : S_OK;
             },
-            this, &pictures);
+            this, &count, &streams);
         cb->AddRef();
     }
-    ~Transfer() { cb->Release(); }
+    ~Transfer()
+    {
+        cb->Release();
+        WiaFreeStreams(count, streams);
+    }
+    Pictures pictures() const
+    {
+        Pictures p;
+        for (LONG i = 0; i < count; ++i) p.push_back(WiaStreamBytes(streams[i]));
+        return p;
+    }
     HRESULT Header(const GUID& format, LONG bufferSize)
     {
         WIA_DATA_CALLBACK_HEADER h{sizeof h, format, bufferSize, 1};
@@ -86,8 +97,8 @@ TEST(WiaDataCallbackTest, MemoryBmpsBecomeFilesAndAMissingHeightIsCountedTopDown
         ASSERT_EQ(t.Header(WiaImgFmt_MEMORYBMP, c.announced), S_OK);
         ASSERT_EQ(t.Send(dib, c.band), S_OK);
         ASSERT_EQ(t.End(), S_OK);
-        ASSERT_EQ(t.pictures.size(), 1u) << c.written;
-        const std::vector<BYTE>& f = t.pictures[0];
+        ASSERT_EQ(t.pictures().size(), 1u) << c.written;
+        const std::vector<BYTE> f = t.pictures()[0];
         ASSERT_GE(f.size(), 14 + dib.size());
         EXPECT_EQ(f[0], 'B');
         EXPECT_EQ(f[1], 'M');
@@ -108,9 +119,9 @@ TEST(WiaDataCallbackTest, PagesCancellingAndStatusMessages)
     ASSERT_EQ(two.End(IT_MSG_NEW_PAGE), S_OK);
     ASSERT_EQ(two.Send(Dib(6, 1, 0), 16), S_OK);
     ASSERT_EQ(two.End(), S_OK);
-    ASSERT_EQ(two.pictures.size(), 2u);
-    EXPECT_EQ(HeightOf(two.pictures[0]), -2);
-    EXPECT_EQ(HeightOf(two.pictures[1]), -1);
+    ASSERT_EQ(two.pictures().size(), 2u);
+    EXPECT_EQ(HeightOf(two.pictures()[0]), -2);
+    EXPECT_EQ(HeightOf(two.pictures()[1]), -1);
 
     // Cancel at the second page's data: the first stays, the half page goes.
     Transfer cancel;
@@ -120,7 +131,7 @@ TEST(WiaDataCallbackTest, PagesCancellingAndStatusMessages)
     ASSERT_EQ(cancel.End(IT_MSG_NEW_PAGE), S_OK);
     cancel.cancelAt = cancel.progressCalls;
     EXPECT_EQ(cancel.Send(page, 8), S_FALSE);
-    EXPECT_EQ(cancel.pictures.size(), 1u);
+    EXPECT_EQ(cancel.pictures().size(), 1u);
     cancel.cancelAt = cancel.progressCalls;
     EXPECT_EQ(cancel.cb->BandedDataCallback(IT_MSG_STATUS, 2, 10, 0, 0, 0, 0, nullptr), S_FALSE);
 
@@ -129,11 +140,11 @@ TEST(WiaDataCallbackTest, PagesCancellingAndStatusMessages)
     const std::vector<BYTE> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3};
     ASSERT_EQ(jpeg.Header(WiaImgFmt_JPEG, 0), S_OK);
     ASSERT_EQ(jpeg.End(), S_OK);
-    EXPECT_TRUE(jpeg.pictures.empty());
+    EXPECT_TRUE(jpeg.pictures().empty());
     ASSERT_EQ(jpeg.Send(bytes, 3), S_OK);
     ASSERT_EQ(jpeg.End(), S_OK);
-    ASSERT_EQ(jpeg.pictures.size(), 1u);
-    EXPECT_EQ(jpeg.pictures[0], bytes);
+    ASSERT_EQ(jpeg.pictures().size(), 1u);
+    EXPECT_EQ(jpeg.pictures()[0], bytes);
 }
 
 TEST(WiaDataCallbackTest, ShortAndLyingStreamsFailAndStoreNothing)
@@ -163,7 +174,7 @@ TEST(WiaDataCallbackTest, ShortAndLyingStreamsFailAndStoreNothing)
         EXPECT_EQ(t.cb->BandedDataCallback(IT_MSG_DATA, 1, 10, c.offset, c.length, 0, 0, band.data()), c.data)
             << c.what;
         EXPECT_EQ(t.End(), c.end) << c.what;
-        EXPECT_TRUE(t.pictures.empty()) << c.what;
+        EXPECT_TRUE(t.pictures().empty()) << c.what;
     }
     // A BMP of nothing but an empty band holds no picture (and is never stepped into).
     {
@@ -171,7 +182,7 @@ TEST(WiaDataCallbackTest, ShortAndLyingStreamsFailAndStoreNothing)
         ASSERT_EQ(empty.Header(WiaImgFmt_BMP, 0), S_OK);
         EXPECT_EQ(empty.cb->BandedDataCallback(IT_MSG_DATA, 1, 10, 0, 0, 0, 0, nullptr), S_OK);
         EXPECT_EQ(empty.End(), WIA_ERROR_INVALID_IMAGE);
-        EXPECT_TRUE(empty.pictures.empty());
+        EXPECT_TRUE(empty.pictures().empty());
     }
     // A header message too short for its record is refused.
     Transfer t;

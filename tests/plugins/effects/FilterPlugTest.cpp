@@ -156,7 +156,8 @@ TEST_F(FilterPlug, OffersItsEffectsInOrderWithTheirParameters)
     for (const Expected& x : expected) {
         const CEffect* e = s_effects->GetNext(pos);
         EXPECT_EQ(e->m_strName, x.name);
-        EXPECT_TRUE(e->m_bNeedsPictureWindow) << x.name;
+        // Only red-eye removal works in the picture window.
+        EXPECT_EQ(e->m_bNeedsPictureWindow, std::string(x.name) == "rote Augen entfernen") << x.name;
         EXPECT_EQ(e->m_pRegion, nullptr);
         EXPECT_EQ(e->m_nRegionKind, EFFECT_REGION_RECT);
         EXPECT_EQ(e->m_pfnStatus, nullptr);
@@ -306,7 +307,9 @@ TEST_F(FilterPlug, ProgressCallbackRunsAndCancels)
     int marker = 0;
     ImgSetStatusCallback(Outer, &marker);
 
+    // The callback is used for effects that work in the picture window.
     auto effect = Effect("Unschärfe", 5);
+    effect->m_bNeedsPictureWindow = true;
     effect->SetProgressCallback(Proceed);
     g_percentCalls = 0;
     EXPECT_NE(Apply(picture.get(), *effect), nullptr);
