@@ -22,6 +22,9 @@ IMPLEMENT_SERIAL(CDrawRect, CDrawObj, 0)
 
 namespace {
 
+// The largest picture fill made at an object's size: 4,000 × 4,000 units of 0.1 mm, more than A3.
+constexpr long long kMaxFillPixels = 16000000LL;
+
 POINT turnCentre(const CRect& r)
 {
     return POINT{TruncToInt((double(r.left) + r.right) / 2.0 + 0.5),
@@ -471,7 +474,12 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
                 target = CRect(TruncToInt(target.left * sx), TruncToInt(target.top * sy), TruncToInt(target.right * sx),
                                TruncToInt(target.bottom * sy));
         }
-        if (size.cx > 0 && size.cy > 0) {
+        // A fill is made at the object's own size; past that budget it is
+        // only stretched onto what the device shows, and a turned one is left out.
+        const bool huge = (long long)size.cx * size.cy > kMaxFillPixels;
+        if (size.cx > 0 && size.cy > 0 && huge) {
+            if (angle == 0) pic->Draw(pDC, target, SRCCOPY, FALSE);
+        } else if (size.cx > 0 && size.cy > 0) {
             if (mode == modeContent && angle == 0) {
                 pic->Draw(pDC, target, SRCCOPY, FALSE);
             } else if (mode == modeContent) {
