@@ -3,37 +3,9 @@
 #include "mail/MailPreviewDocument.h"
 #include "mail/MailPreviewView.h"
 #include "platform/user/CmdUI.h"
+#include "ui/PreviewZoomBox.h"
 
 IMPLEMENT_DYNCREATE(CMailPreviewWndFrame, CFrameWnd)
-
-namespace {
-
-struct ZoomEntry
-{
-    int text; // string id, or 0 for the percentage itself
-    int value;
-};
-// "450%" follows "300%": there is no entry for 350 or 400 percent.
-const ZoomEntry kZoomEntries[] = {{kZoomBestFit, kZoomBestFit},
-                                  {kZoomActualSize, kZoomActualSize},
-                                  {0, 10},
-                                  {0, 20},
-                                  {0, 30},
-                                  {0, 40},
-                                  {0, 50},
-                                  {0, 60},
-                                  {0, 70},
-                                  {0, 80},
-                                  {0, 90},
-                                  {0, 100},
-                                  {0, 150},
-                                  {0, 200},
-                                  {0, 250},
-                                  {0, 300},
-                                  {0, 450},
-                                  {0, 500}};
-
-} // namespace
 
 CMailPreviewWndFrame::CMailPreviewWndFrame() = default;
 CMailPreviewWndFrame::~CMailPreviewWndFrame() = default;
@@ -52,24 +24,7 @@ int CMailPreviewWndFrame::OnCreate(LPCREATESTRUCT lpcs)
     const UINT buttons[] = {ID_SEPARATOR, ID_SEPARATOR, ID_MAIL_FIRST_PAGE, ID_MAIL_LAST_PAGE, ID_SEPARATOR};
     m_zoomBar.SetButtons(buttons, 5);
     m_zoomBar.SetButtonInfo(0, IDC_MAIL_ZOOM_BOX, TBBS_SEPARATOR, 100);
-    CRect r;
-    m_zoomBar.GetItemRect(0, &r);
-    r.bottom = r.top + 500; // the height of the drop-down list
-    if (!m_zoomBar.m_zoomBox.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, r, &m_zoomBar,
-                                    IDC_MAIL_ZOOM_BOX))
-        return -1;
-    if (m_zoomBar.m_font.CreateFont(-12, 0, 0, 0, 100, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"))
-        m_zoomBar.m_zoomBox.SetFont(&m_zoomBar.m_font);
-    for (const ZoomEntry& e : kZoomEntries) {
-        CString text;
-        if (e.text)
-            text.LoadString(UINT(e.text));
-        else
-            text.Format("%d%%", e.value);
-        const int item = m_zoomBar.m_zoomBox.AddString(text);
-        m_zoomBar.m_zoomBox.SetItemData(item, DWORD_PTR(e.value));
-    }
+    if (!CreatePreviewZoomBox(m_zoomBar, 0, IDC_MAIL_ZOOM_BOX, m_zoomBar.m_zoomBox, m_zoomBar.m_font)) return -1;
     RecalcLayout();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "mail/MailPreviewZoomBar.h"
 #include "platform/Afx.h"
 #include "platform/user/FrameWnd.h"
+#include "ui/PreviewZoomBox.h"
 
 // wParam 0, lParam a zoom percentage, kZoomBestFit or kZoomActualSize; 0, or -1 when nothing
 // changed.
@@ -12,8 +13,8 @@
 // wParam the current page, lParam the page count; 0.
 #define MPM_PAGE_INFO (WM_USER + 2)
 
-constexpr int kZoomBestFit = 65522;
-constexpr int kZoomActualSize = 65523;
+constexpr int kZoomBestFit = kPreviewBestFit;
+constexpr int kZoomActualSize = kPreviewActualSize;
 
 #define ID_MAIL_FIRST_PAGE 32931
 #define ID_MAIL_PREVIOUS_PAGE 32932

@@ -8,40 +8,12 @@
 #include "project/Category.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "ui/PreviewZoomBox.h"
 #include "ui/XMLRulerWnd.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CPreviewWndFrame, CFrameWnd)
-
-namespace {
-
-struct ZoomItem
-{
-    UINT text; // string id, or 0 for the percentage
-    int value;
-};
-// There is no 350 % and no 400 % item.
-const ZoomItem kZoomItems[] = {{IDS_ZOOM_BEST_FIT, kPreviewBestFit},
-                               {IDS_ZOOM_ACTUAL_SIZE, kPreviewActualSize},
-                               {0, 10},
-                               {0, 20},
-                               {0, 30},
-                               {0, 40},
-                               {0, 50},
-                               {0, 60},
-                               {0, 70},
-                               {0, 80},
-                               {0, 90},
-                               {0, 100},
-                               {0, 150},
-                               {0, 200},
-                               {0, 250},
-                               {0, 300},
-                               {0, 450},
-                               {0, 500}};
-
-} // namespace
 
 CPreviewWndFrame::CPreviewWndFrame() = default;
 CPreviewWndFrame::~CPreviewWndFrame() = default;
@@ -88,25 +60,9 @@ int CPreviewWndFrame::OnCreate(LPCREATESTRUCT lpcs)
     full.LoadString(IDS_PREVIEW_FULLSCREEN);
     m_wndZoomBar.SetButtonText(12, full);
 
-    CRect r;
-    m_wndZoomBar.GetItemRect(4, &r);
-    r.bottom = r.top + 500;
-    if (!m_wndZoomBar.m_comboZoom.Create(WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, r, &m_wndZoomBar,
-                                         IDC_PREVIEW_ZOOM)) {
+    if (!CreatePreviewZoomBox(m_wndZoomBar, 4, IDC_PREVIEW_ZOOM, m_wndZoomBar.m_comboZoom, m_wndZoomBar.m_fontZoom)) {
         RecalcLayout();
         return 0; // the frame works without zoom list and rulers
-    }
-    if (m_wndZoomBar.m_fontZoom.CreateFont(-12, 0, 0, 0, 100, FALSE, FALSE, FALSE, 0, 0, 0, 0,
-                                           VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"))
-        m_wndZoomBar.m_comboZoom.SetFont(&m_wndZoomBar.m_fontZoom);
-    for (const ZoomItem& z : kZoomItems) {
-        CString text;
-        if (z.text)
-            text.LoadString(z.text);
-        else
-            text.Format("%d%%", z.value);
-        const int item = m_wndZoomBar.m_comboZoom.AddString(text);
-        if (item >= 0) m_wndZoomBar.m_comboZoom.SetItemData(item, DWORD_PTR(z.value));
     }
 
     CRect client;

@@ -8,6 +8,7 @@
 #include "platform/user/FrameWnd.h"
 #include "platform/user/StatusBar.h"
 #include "print/PreviewZoomBar.h"
+#include "ui/PreviewZoomBox.h"
 
 struct PrintInfo;
 class CPreviewRulerWnd;
@@ -35,8 +36,6 @@ class CPreviewView;
 #define ID_PREVIEW_END 32934
 #define ID_PREVIEW_NEXT 32935
 
-constexpr int kPreviewBestFit = 65522;
-constexpr int kPreviewActualSize = 65523;
 constexpr UINT kPreviewHorzRulerId = 10000;
 constexpr UINT kPreviewVertRulerId = 10001;
 

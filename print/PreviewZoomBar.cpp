@@ -2,6 +2,7 @@
 
 #include "platform/user/MessageMap.h"
 #include "print/PreviewWndFrame.h"
+#include "ui/PreviewZoomBox.h"
 
 CPreviewZoomBar::CPreviewZoomBar() = default;
 CPreviewZoomBar::~CPreviewZoomBar() = default;
@@ -29,14 +30,11 @@ void CPreviewZoomBar::OnDestroy()
     m_fontZoom.DeleteObject();
 }
 
-// Without a selection the list stands for "100%", else for its first item.
 void CPreviewZoomBar::OnSelchangeZoom()
 {
-    int item = m_comboZoom.GetCurSel();
-    if (item < 0) item = m_comboZoom.FindStringExact(-1, "100%");
-    if (item < 0 && m_comboZoom.GetCount() > 0) item = 0;
-    if (item < 0) return;
-    if (CWnd* parent = GetParent()) parent->SendMessage(WM_PREVIEW_ZOOM, 0, LPARAM(m_comboZoom.GetItemData(item)));
+    const int zoom = PreviewZoomOfBox(m_comboZoom);
+    if (zoom < 0) return;
+    if (CWnd* parent = GetParent()) parent->SendMessage(WM_PREVIEW_ZOOM, 0, LPARAM(zoom));
 }
 
 BEGIN_MESSAGE_MAP(CPreviewZoomBar, CToolBar)
