@@ -160,10 +160,17 @@ public:
     HRESULT CompareIDs(LPARAM, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) override
     {
         const std::string a = PidlPath(pidl1), b = PidlPath(pidl2);
-        const bool fa = IsFolderPath(a), fb = IsFolderPath(b);
+        const bool fa = IsFolder(a), fb = IsFolder(b);
         int r = fa != fb ? (fa ? -1 : 1) : ShellCompareNames(BaseName(a).c_str(), BaseName(b).c_str());
         if (r == 0) r = a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
         return HRESULT(USHORT(SHORT(r < 0 ? -1 : r > 0 ? 1 : 0)));
+    }
+    // The kind from this folder's listing when it listed the item, else from the file system: a
+    // sort of a large folder makes no file-system call per comparison.
+    bool IsFolder(const std::string& path) const
+    {
+        const auto it = m_listed.find(path);
+        return it != m_listed.end() ? it->second : IsFolderPath(path);
     }
     HRESULT GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, ULONG* rgfInOut) override
     {
