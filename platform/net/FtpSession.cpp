@@ -182,9 +182,9 @@ void CFtpSession::Prepare(const std::string& url)
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
-    // The login and every command go over TLS; a plain session only where allowed and the
-    // server offers no TLS.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, (long)(m_plain ? CURLUSESSL_NONE : CURLUSESSL_CONTROL));
+    // The login, every command and the data channels (listings, uploads) go over TLS; a plain
+    // session only where allowed and the server offers no TLS.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, (long)(m_plain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, (long)CURLFTPAUTH_TLS);
     if (!m_caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, (long)m_connectTimeout);

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 # A loopback FTP server for the tests: ftpserver.py ROOT STATEFILE (tls|plain) USER PASSWORD.
 # With tls it makes a self-signed certificate for 127.0.0.1 (written as STATEFILE.pem, which the
-# test trusts) and requires AUTH TLS before the login. The port is written to STATEFILE once the server listens.
+# test trusts) and requires AUTH TLS before the login and TLS on every data channel. The port is
+# written to STATEFILE once the server listens.
 import os
 import sys
 
 from OpenSSL import crypto
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, state, mode, user, password = sys.argv[1:6]
@@ -34,6 +35,15 @@ def make_certificate(path):
         f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
 
 
+class DataChannel(TLS_DTPHandler):
+    # libcurl starts a data channel's TLS handshake as soon as it connects, before the transfer
+    # command: the channel must take it instead of closing as an early sender.
+    def readable(self):
+        if self._ssl_accepting or self._ssl_want_read:
+            return True
+        return super().readable()
+
+
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 if mode == "tls":
@@ -41,6 +51,8 @@ if mode == "tls":
     handler = TLS_FTPHandler
     handler.certfile = state + ".pem"
     handler.tls_control_required = True
+    handler.tls_data_required = True
+    handler.dtp_handler = DataChannel
 else:
     handler = FTPHandler
 handler.authorizer = authorizer
