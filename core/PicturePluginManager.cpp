@@ -2,8 +2,10 @@
 #include "core/ProgramFolder.h"
 
 #include "platform/mfc/FileFind.h"
+#include "plugins/common/PictureInfo.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 IMPLEMENT_DYNAMIC(CPicturePlugin, CObject)
@@ -178,6 +180,23 @@ CPictureInfo* CPicturePluginManager::CreateThumbnailForFile(const CString& strPa
     CPicturePlugin* p = FindOpenPlugin(GetExtension(strPath));
     auto pfn = p ? (PFN_CreateThumbnailForFile)p->GetFunction(PLUGIN_EXPORT_CreateThumbnailForFile) : nullptr;
     return pfn ? pfn(strPath, size, crBackground, bForceSize, bResample) : nullptr;
+}
+
+CPictureInfo* CPicturePluginManager::CreateThumbnailFromMemory(HGLOBAL hBlock, DWORD dwSize,
+                                                               const CString& strExtension, const CSize& size,
+                                                               COLORREF crBackground, int bForceSize, int bResample)
+{
+    CPicturePlugin* p = FindOpenPlugin(strExtension);
+    if (!p) return nullptr;
+    if (auto pfn = (PFN_CreateThumbnailFromMemory)p->GetFunction(PLUGIN_EXPORT_CreateThumbnailFromMemory))
+        return pfn(hBlock, dwSize, strExtension, size, crBackground, bForceSize, bResample);
+    CPictureInfo* alpha = nullptr;
+    std::unique_ptr<CPictureInfo> whole(LoadFromMemory(hBlock, dwSize, strExtension, alpha));
+    delete alpha;
+    if (!whole || !whole->IsValid() || whole->GetWidth() <= 0 || whole->GetHeight() == 0) return nullptr;
+    auto thumb = std::make_unique<CPictureInfo>();
+    if (!thumb->CreateThumbnail(SIZE{size.cx, size.cy}, crBackground, whole.get())) return nullptr;
+    return thumb.release();
 }
 
 int CPicturePluginManager::CountColorsUsed(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension)

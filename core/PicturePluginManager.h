@@ -57,6 +57,11 @@ public:
     CPictureInfo* LoadFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension, CPictureInfo*& pAlpha);
     CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, COLORREF crBackground,
                                          int bForceSize, int bResample);
+    // A thumbnail from a picture file's bytes, decoded at a reduced size where the plug-in can;
+    // a plug-in without that export loads the picture whole and it is scaled here into
+    // the whole box.
+    CPictureInfo* CreateThumbnailFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension,
+                                            const CSize& size, COLORREF crBackground, int bForceSize, int bResample);
     int CountColorsUsed(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension);
     int CountColorsUsed(const CString& strPath);
     // 1 on success; -1 when no plug-in saves the extension or it lacks the export, 0 for a null

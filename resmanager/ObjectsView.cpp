@@ -27,7 +27,9 @@
 #include "resources/ResType.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -266,15 +268,14 @@ LRESULT CObjectsView::ShowAlbum(COVAlbum* pAlbum)
         list.SetIconSpacing(-1, -1);
     else
         applyThumbSpacing();
-    // Each thumbnail is loaded just before its item, so the first screenful shows at once.
+    // Each thumbnail is loaded just before its item, in one pass over the album, so the first
+    // screenful shows at once.
     progress(pAlbum->GetObjectCount(), SW_SHOW);
-    pAlbum->LoadThumbnails(nullptr, 0);
-    POSITION pos = nullptr;
-    for (COVObj* obj = pAlbum->GetHeadObject(pos); obj; obj = pAlbum->GetNextObject(pos)) {
-        const int image = texts || obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(obj);
-        appendItem(obj->GetTitle(), image, obj);
-        toFrame(RMM_PROGRESS_ADVANCE);
-    }
+    AlbumFill fill{this, pAlbum, nullptr, texts};
+    fill.next = pAlbum->GetObjectList().GetHeadPosition();
+    pAlbum->LoadThumbnails(objectLoaded, LPARAM(&fill));
+    // An album that loads no thumbnails calls back for none.
+    while (fill.next) objectLoaded(LPARAM(&fill), nullptr);
     progress(0, SW_HIDE);
     statusText();
     toFrame(RMM_FILL_SORT_MODES, 0, LPARAM(pAlbum));
@@ -327,6 +328,20 @@ void CObjectsView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     statusText();
 }
 
+void CObjectsView::objectLoaded(LPARAM context, LPCTSTR)
+{
+    auto& fill = *reinterpret_cast<AlbumFill*>(context);
+    if (!fill.next) return;
+    COVObj* obj = fill.album->GetObjectList().GetNext(fill.next);
+    const int image =
+        fill.texts || obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : fill.view->AddThumbnailImage(obj);
+    // The list draws what the new item changes; no redraw of the whole list for each one.
+    CListCtrl& list = fill.view->GetListCtrl();
+    const int at = list.InsertItem(list.GetItemCount(), obj->GetTitle(), image);
+    if (at >= 0) list.SetItemData(at, DWORD_PTR(obj));
+    fill.view->toFrame(RMM_PROGRESS_ADVANCE);
+}
+
 int CObjectsView::appendItem(const CString& strText, int nImage, CObject* pData)
 {
     CListCtrl& list = GetListCtrl();
@@ -363,9 +378,45 @@ int CObjectsView::usableSelectionCount() const
     return count;
 }
 
+namespace {
+
+// An album's order as ranks, so that sorting its list compares in constant time.
+class ObjectRanks : public CObject
+{
+public:
+    explicit ObjectRanks(COVAlbum* pAlbum)
+    {
+        int i = 0;
+        for (POSITION pos = pAlbum->GetObjectList().GetHeadPosition(); pos;)
+            m_rank.emplace(pAlbum->GetObjectList().GetNext(pos), i++);
+    }
+    int Compare(LPARAM a, LPARAM b) const
+    {
+        const int ra = rankOf(a), rb = rankOf(b);
+        return ra < rb ? -1 : ra > rb ? 1 : 0;
+    }
+
+private:
+    int rankOf(LPARAM p) const
+    {
+        auto it = m_rank.find(reinterpret_cast<const void*>(p));
+        return it == m_rank.end() ? INT_MAX : it->second;
+    }
+    std::unordered_map<const void*, int> m_rank;
+};
+
+} // namespace
+
+void CObjectsView::sortToAlbumOrder(COVAlbum* pAlbum)
+{
+    ObjectRanks ranks(pAlbum);
+    GetListCtrl().SortItems(CompareItems, DWORD_PTR(static_cast<CObject*>(&ranks)));
+}
+
 int CALLBACK CObjectsView::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
 {
     auto* sortBy = reinterpret_cast<CObject*>(lParamSort);
+    if (auto* ranks = dynamic_cast<ObjectRanks*>(sortBy)) return ranks->Compare(lParam1, lParam2);
     if (auto* type = dynamic_cast<CResType*>(sortBy))
         return type->CompareAlbumOrder(reinterpret_cast<COVAlbum*>(lParam1), reinterpret_cast<COVAlbum*>(lParam2));
     if (auto* album = dynamic_cast<COVAlbum*>(sortBy))
@@ -753,7 +804,7 @@ void CObjectsView::sortBy(bool bAscending)
     CListCtrl& list = GetListCtrl();
     if (COVAlbum* album = shownAlbum()) {
         album->SortObjects(mode, bAscending);
-        list.SortItems(CompareItems, DWORD_PTR(album));
+        sortToAlbumOrder(album);
     } else if (CResType* type = shownType()) {
         type->SortAlbums(mode, bAscending);
         list.SortItems(CompareItems, DWORD_PTR(type));
@@ -777,7 +828,7 @@ void CObjectsView::move(int nWhere)
                            : nWhere == 1 ? album->MoveObjectUp(obj)
                            : nWhere == 2 ? album->MoveObjectDown(obj)
                                          : album->MoveObjectToBottom(obj);
-        if (moved) list.SortItems(CompareItems, DWORD_PTR(album));
+        if (moved) sortToAlbumOrder(album);
     } else if (CResType* type = shownType()) {
         auto* album = dynamic_cast<COVAlbum*>(data);
         if (!album || type->IsBuiltInAlbum(album)) return;

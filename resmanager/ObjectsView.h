@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/mfc/List.h"
 #include "platform/user/ListView.h"
 #include "platform/user/OleDropTarget.h"
 
@@ -108,8 +109,19 @@ protected:
     int usableSelectionCount() const;
     // Appends an item and shows it at once.
     int appendItem(const CString& strText, int nImage, CObject* pData);
+    // The fill of a shown album: the next object's item follows the loading of its thumbnail.
+    struct AlbumFill
+    {
+        CObjectsView* view;
+        COVAlbum* album;
+        POSITION next;
+        bool texts;
+    };
+    static void objectLoaded(LPARAM context, LPCTSTR lpszThumbnail);
     void importFiles(CResType* pType, COVAlbum* pAlbum);
     void sortBy(bool bAscending);
+    // Puts the items in the album's order.
+    void sortToAlbumOrder(COVAlbum* pAlbum);
     void move(int nWhere);
     void deleteAlbums();
     void deleteObjects();

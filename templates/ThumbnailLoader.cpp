@@ -115,7 +115,8 @@ CPictureInfo* CThumbnailLoader::ReadScaled(const CString& strFile, int nPage, SI
     return picture;
 }
 
-CPictureInfo* CThumbnailLoader::ReadStored(const CString& strFile, Record* pRecord, bool bPicture)
+CPictureInfo* CThumbnailLoader::readStored(const CString& strFile, Record* pRecord, bool bPicture, const SIZE* pThumb,
+                                           COLORREF crBackground)
 {
     Record local;
     Record& record = pRecord ? *pRecord : local;
@@ -162,13 +163,32 @@ CPictureInfo* CThumbnailLoader::ReadStored(const CString& strFile, Record* pReco
         GlobalFree(block);
         return nullptr;
     }
-    CPictureInfo* alpha = nullptr;
-    std::unique_ptr<CPictureInfo> stored(
-        g_pPicturePluginManager->LoadFromMemory(block, bytes, CXmlProject::GetExtension(name), alpha));
-    delete alpha;
+    const CString extension = CXmlProject::GetExtension(name);
+    std::unique_ptr<CPictureInfo> stored;
+    if (pThumb) {
+        // Decoded straight at the thumbnail's size: the preview is never built whole.
+        stored.reset(g_pPicturePluginManager->CreateThumbnailFromMemory(
+            block, bytes, extension, CSize(pThumb->cx, pThumb->cy), crBackground, TRUE, TRUE));
+    } else {
+        CPictureInfo* alpha = nullptr;
+        stored.reset(g_pPicturePluginManager->LoadFromMemory(block, bytes, extension, alpha));
+        delete alpha;
+    }
     GlobalFree(block);
     if (!stored || !stored->IsValid()) return nullptr;
     return stored.release();
+}
+
+CPictureInfo* CThumbnailLoader::ReadStored(const CString& strFile, Record* pRecord, bool bPicture)
+{
+    return readStored(strFile, pRecord, bPicture, nullptr, 0);
+}
+
+CPictureInfo* CThumbnailLoader::ReadStoredThumbnail(const CString& strFile, SIZE size, COLORREF crBackground,
+                                                    Record* pRecord)
+{
+    if (size.cx <= 0 || size.cy <= 0) return nullptr;
+    return readStored(strFile, pRecord, true, &size, crBackground);
 }
 
 CPictureInfo* CThumbnailLoader::ReadTemplate(const CString& strFile, int nPage, SIZE size, Record* pRecord)

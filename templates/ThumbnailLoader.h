@@ -54,12 +54,19 @@ public:
     // The record and the front's stored preview as it is stored (or null); without bPicture only
     // the record is read.
     static CPictureInfo* ReadStored(const CString& strFile, Record* pRecord, bool bPicture = true);
+    // The record and the front's stored preview as a thumbnail: fitted into the size, centred on
+    // the background, decoded at a reduced size where the picture's format allows; null when the
+    // template has no readable preview.
+    static CPictureInfo* ReadStoredThumbnail(const CString& strFile, SIZE size, COLORREF crBackground,
+                                             Record* pRecord = nullptr);
     static CPictureInfo* ReadScaled(const CString& strFile, int nPage, SIZE size, bool* pbUserFields = nullptr);
     // The picture as a bitmap of the canvas format, or null.
     static HBITMAP MakeBitmap(const CPictureInfo* pPicture);
 
 private:
     CThumbnailLoader() = default;
+    static CPictureInfo* readStored(const CString& strFile, Record* pRecord, bool bPicture, const SIZE* pThumb,
+                                    COLORREF crBackground);
     struct Job
     {
         UINT ticket;

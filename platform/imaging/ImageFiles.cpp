@@ -326,19 +326,20 @@ int ImgJpegQualityFromFactor(int factor)
     return kQuality[7];
 }
 
-int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options)
+namespace {
+
+bool ThumbnailOptionsValid(const ImgThumbnailOptions* o)
 {
-    if (!bitmap) return IMG_ERR_NO_BITMAP;
-    if (!options || options->width < 1 || options->height < 1 || !SizeAllowed(options->width, options->height, 32))
-        return IMG_ERR_INVALID_PARAMETER;
-    const ImgThumbnailOptions& o = *options;
-    MappedFile f(path);
-    if (f.Status() != IMG_SUCCESS) return f.Status();
+    return o && o->width >= 1 && o->height >= 1 && SizeAllowed(o->width, o->height, 32);
+}
+
+int ThumbnailFromBuffer(const BYTE* data, size_t size, ToolkitBitmap* bitmap, const ImgThumbnailOptions& o)
+{
     ImageFileInfo info;
     ToolkitBitmap b;
     DecodeOptions probe;
     probe.infoOnly = true;
-    int rc = Decode(f.Data(), f.Size(), &b, &info, probe);
+    int rc = Decode(data, size, &b, &info, probe);
     if (rc != IMG_SUCCESS) return rc;
     LONG tw = o.width, th = o.height;
     if (o.keepAspect) {
@@ -349,7 +350,7 @@ int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumb
     DecodeOptions opt;
     opt.wantWidth = tw;
     opt.wantHeight = th;
-    rc = Decode(f.Data(), f.Size(), &b, &info, opt);
+    rc = Decode(data, size, &b, &info, opt);
     if (rc != IMG_SUCCESS) return rc;
     MakeBottomUp(b);
     Flatten(b, o.background);
@@ -373,4 +374,22 @@ int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumb
     }
     *bitmap = std::move(b);
     return IMG_SUCCESS;
+}
+
+} // namespace
+
+int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options)
+{
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
+    if (!ThumbnailOptionsValid(options)) return IMG_ERR_INVALID_PARAMETER;
+    MappedFile f(path);
+    if (f.Status() != IMG_SUCCESS) return f.Status();
+    return ThumbnailFromBuffer(f.Data(), f.Size(), bitmap, *options);
+}
+
+int ImgThumbnailFromMemory(const void* buffer, size_t size, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options)
+{
+    if (!bitmap) return IMG_ERR_NO_BITMAP;
+    if (!buffer || !size || !ThumbnailOptionsValid(options)) return IMG_ERR_INVALID_PARAMETER;
+    return ThumbnailFromBuffer(static_cast<const BYTE*>(buffer), size, bitmap, *options);
 }

@@ -76,6 +76,8 @@ struct ImgThumbnailOptions
 
 // JPEG files are decoded at the smallest DCT scale that still covers the box.
 int ImgThumbnailFromFile(const char* path, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options);
+// The same from a file's bytes in memory.
+int ImgThumbnailFromMemory(const void* buffer, size_t size, ToolkitBitmap* bitmap, const ImgThumbnailOptions* options);
 
 // What the decoders of the calling thread produced since the last reset.
 struct ImgDecodeStats

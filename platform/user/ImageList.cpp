@@ -35,8 +35,9 @@ ImageListRecord* recordOf(HIMAGELIST h)
     return lists().count(r) ? r : nullptr;
 }
 
-// Splits a strip into pictures; `transparent` says which pixels let the background through.
-int addStrip(ImageListRecord* r, const QImage& strip, const std::function<bool(int x, int y)>& transparent)
+// Splits a 32-bit strip into pictures; `transparent(x, y)` says which pixels let the background
+// through (none without one).
+template <typename Transparent> int addStrip(ImageListRecord* r, const QImage& strip, const Transparent* transparent)
 {
     if (strip.isNull() || r->cx <= 0) return -1;
     int first = (int)r->images.size();
@@ -44,13 +45,12 @@ int addStrip(ImageListRecord* r, const QImage& strip, const std::function<bool(i
     for (int k = 0; k < n; ++k) {
         QImage img(r->cx, r->cy, QImage::Format_ARGB32);
         img.fill(Qt::transparent);
+        const int width = std::min(r->cx, strip.width() - k * r->cx);
         for (int y = 0; y < r->cy && y < strip.height(); ++y) {
-            const QRgb* src = (const QRgb*)strip.constScanLine(y);
+            const QRgb* src = (const QRgb*)strip.constScanLine(y) + k * r->cx;
             QRgb* dst = (QRgb*)img.scanLine(y);
-            for (int x = 0; x < r->cx && k * r->cx + x < strip.width(); ++x) {
-                int sx = k * r->cx + x;
-                dst[x] = transparent && transparent(sx, y) ? 0 : (src[sx] | 0xFF000000u);
-            }
+            for (int x = 0; x < width; ++x)
+                dst[x] = transparent && (*transparent)(k * r->cx + x, y) ? 0 : (src[x] | 0xFF000000u);
         }
         r->images.push_back(img);
     }
@@ -119,10 +119,10 @@ int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask)
     QImage strip = ImageOfBitmap(image);
     QImage m = (mask && (r->flags & ILC_MASK)) ? ImageOfBitmap(mask) : QImage();
     // White in the mask lets the background through.
-    return addStrip(
-        r, strip, m.isNull() ? std::function<bool(int, int)>() : [&m](int x, int y) {
-            return x < m.width() && y < m.height() && (m.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-        });
+    auto white = [&m](int x, int y) {
+        return x < m.width() && y < m.height() && (((const QRgb*)m.constScanLine(y))[x] & 0xFFFFFF) == 0xFFFFFF;
+    };
+    return addStrip(r, strip, m.isNull() ? nullptr : &white);
 }
 
 int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF crMask)
@@ -131,7 +131,8 @@ int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF crMask)
     if (!r) return -1;
     QImage strip = ImageOfBitmap(image);
     QRgb key = qRgb(GetRValue(crMask), GetGValue(crMask), GetBValue(crMask)) & 0xFFFFFF;
-    return addStrip(r, strip, [&](int x, int y) { return (strip.pixel(x, y) & 0xFFFFFF) == key; });
+    auto keyed = [&](int x, int y) { return (((const QRgb*)strip.constScanLine(y))[x] & 0xFFFFFF) == key; };
+    return addStrip(r, strip, &keyed);
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST, int, HICON) { return -1; }

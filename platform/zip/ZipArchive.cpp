@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/base/PathResolver.h"
+#include "platform/base/Utf8.h"
 
 #include <ctime>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -119,6 +121,27 @@ struct CZipArchive::Impl
     ZIP_SIZE_TYPE diskSize = 0;
     std::vector<Entry> entries;
     std::vector<Bytes> keep; // libzip reads added bytes only when the archive is written
+    // The first entry of each name in lower case, for lookups that ignore case; made at the first
+    // such lookup and dropped whenever the entries change, so that finding every entry of a large
+    // archive by name does not compare every name each time.
+    mutable std::unordered_map<std::string, size_t> byLowerName;
+    mutable bool lowerNamesMade = false;
+    void entriesChanged() noexcept
+    {
+        byLowerName.clear();
+        lowerNamesMade = false;
+    }
+    // The first entry whose name equals the text ignoring case, or entries.size().
+    size_t findNoCase(std::string_view wanted) const
+    {
+        if (!lowerNamesMade) {
+            byLowerName.reserve(entries.size());
+            for (size_t i = 0; i < entries.size(); ++i) byLowerName.emplace(Utf8ToLower(entries[i].name), i);
+            lowerNamesMade = true;
+        }
+        auto it = byLowerName.find(Utf8ToLower(wanted));
+        return it == byLowerName.end() ? entries.size() : it->second;
+    }
 
     // the entry open for reading
     bool reading = false;
@@ -156,6 +179,7 @@ struct CZipArchive::Impl
     {
         za = nullptr;
         entries.clear();
+        entriesChanged();
         keep.clear();
         changed = false;
         diskSize = 0;
@@ -222,6 +246,7 @@ struct CZipArchive::Impl
             *same = std::move(e);
         else
             entries.push_back(std::move(e));
+        entriesChanged();
         zip_uint32_t lvl = level < 0 ? 6 : (zip_uint32_t)std::min(level, 9);
         if (zip_set_file_compression(za, (zip_uint64_t)zi, method, lvl) < 0 ||
             zip_file_set_mtime(za, (zip_uint64_t)zi, mtime, 0) < 0)
@@ -339,6 +364,7 @@ bool CZipArchive::Open(LPCTSTR szPathName, int iMode)
         }
         p.entries.push_back({(zip_uint64_t)i, name, nullptr});
     }
+    p.entriesChanged();
     return true;
 }
 
@@ -365,6 +391,11 @@ ZIP_INDEX_TYPE CZipArchive::FindFile(LPCTSTR lpszFileName, int iCaseSensitive, b
     if (!lpszFileName) return ZIP_FILE_INDEX_NOT_FOUND;
     std::string_view wanted(lpszFileName);
     const auto& entries = m_p->entries;
+    if (!bFileNameOnly && iCaseSensitive != ffCaseSens && entries.size() > 16) {
+        const size_t i = m_p->findNoCase(wanted);
+        if (i == entries.size()) return ZIP_FILE_INDEX_NOT_FOUND;
+        if (Utf8CompareNoCase(entries[i].name, wanted) == 0) return (ZIP_INDEX_TYPE)i;
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         std::string_view name(entries[i].name);
         if (bFileNameOnly) {
@@ -595,6 +626,7 @@ bool CZipArchive::DeleteFile(ZIP_INDEX_TYPE uIndex)
     p.closeEntry();
     if (zip_delete(p.za, p.entries[(size_t)uIndex].zi) < 0) p.fail(zip_get_error(p.za));
     p.entries.erase(p.entries.begin() + uIndex);
+    p.entriesChanged();
     p.changed = true;
     return true;
 }

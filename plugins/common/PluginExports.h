@@ -53,6 +53,14 @@ CPictureInfo* CreateThumbnailForFile(const CString& path, const CSize& size, COL
 typedef CPictureInfo* (*PFN_CreateThumbnailForFile)(const CString&, const CSize&, COLORREF, BOOL, BOOL);
 #define PLUGIN_EXPORT_CreateThumbnailForFile "_Z22CreateThumbnailForFileRK7CStringRK5CSizejii"
 
+// The same from a file's bytes in a block (a picture stored inside an archive); optional, the
+// host falls back to a whole load and a scale without it.
+CPictureInfo* CreateThumbnailFromMemory(HGLOBAL block, DWORD bytes, const CString& extension, const CSize& size,
+                                        COLORREF background, BOOL forceSize, BOOL resample);
+typedef CPictureInfo* (*PFN_CreateThumbnailFromMemory)(HGLOBAL, DWORD, const CString&, const CSize&, COLORREF, BOOL,
+                                                       BOOL);
+#define PLUGIN_EXPORT_CreateThumbnailFromMemory "_Z25CreateThumbnailFromMemoryPvjRK7CStringRK5CSizejii"
+
 bool ExtensionHasQuality(const CString& extension);
 typedef bool (*PFN_ExtensionHasQuality)(const CString&);
 #define PLUGIN_EXPORT_ExtensionHasQuality "_Z19ExtensionHasQualityRK7CString"

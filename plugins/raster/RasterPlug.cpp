@@ -237,8 +237,9 @@ bool SaveFileInMemory(const CPictureInfo* pPicture, const CString& strExtension,
     return true;
 }
 
-CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, COLORREF crBackground, int bForceSize,
-                                     int bResample)
+namespace {
+
+ImgThumbnailOptions ThumbnailOptions(const CSize& size, COLORREF crBackground, int bForceSize, int bResample)
 {
     ImgThumbnailOptions options;
     options.width = size.cx;
@@ -250,8 +251,29 @@ CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, 
     options.background = crBackground;
     options.useStamp = FALSE;
     options.resample = bResample;
+    return options;
+}
+
+} // namespace
+
+CPictureInfo* CreateThumbnailForFile(const CString& strPath, const CSize& size, COLORREF crBackground, int bForceSize,
+                                     int bResample)
+{
+    const ImgThumbnailOptions options = ThumbnailOptions(size, crBackground, bForceSize, bResample);
     ToolkitBitmap b;
     if (ImgThumbnailFromFile(strPath.GetString(), &b, &options) != IMG_SUCCESS) return nullptr;
+    return PluginTakePicture(b);
+}
+
+CPictureInfo* CreateThumbnailFromMemory(HGLOBAL hBlock, DWORD dwSize, const CString& strExtension, const CSize& size,
+                                        COLORREF crBackground, int bForceSize, int bResample)
+{
+    if (!hBlock || !Formats().open.Find(strExtension)) return nullptr;
+    LockedBlock block(hBlock, dwSize);
+    if (!block.Data()) return nullptr;
+    const ImgThumbnailOptions options = ThumbnailOptions(size, crBackground, bForceSize, bResample);
+    ToolkitBitmap b;
+    if (ImgThumbnailFromMemory(block.Data(), block.Size(), &b, &options) != IMG_SUCCESS) return nullptr;
     return PluginTakePicture(b);
 }
 

@@ -3,6 +3,7 @@
 #include "core/PathUtils.h"
 #include "pictures/ThumbnailSettingsDlg.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/RowPool.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/mfc/Profile.h"
 #include "platform/mfc/WinApp.h"
@@ -190,19 +191,23 @@ void CTplManagerListView::ApplyThumbSpacing()
     GetListCtrl().SetIconSpacing(cell.cx, cell.cy);
 }
 
-CBitmap* CTplManagerListView::MakeThumbnail(CXmlTplFamily* pFamily, const CString& strPath) const
+CString CTplManagerListView::ThumbnailSource(CXmlTplFamily* pFamily, const CString& strPath) const
 {
     CPrjType* type = PrjTypeOf(pFamily);
-    if (!type || !g_pDataManager || m_nThumbCx <= 0 || m_nThumbCy <= 0) return nullptr;
-    CString file = g_pDataManager->FindPrjTypeFile(type, strPath);
+    if (!type || !g_pDataManager || m_nThumbCx <= 0 || m_nThumbCy <= 0) return CString();
+    return g_pDataManager->FindPrjTypeFile(type, strPath);
+}
+
+CBitmap* CTplManagerListView::MakeThumbnail(CXmlTplFamily* pFamily, const CString& strPath) const
+{
+    const CString file = ThumbnailSource(pFamily, strPath);
     if (file.IsEmpty()) return nullptr;
-    // The template's index and its stored preview in one pass, without building the project: a
-    // template whose index does not read has no thumbnail.
-    std::unique_ptr<CPictureInfo> preview(CThumbnailLoader::ReadStored(file, nullptr));
-    if (!preview) return nullptr;
-    CPictureInfo thumb;
-    if (!thumb.CreateThumbnail(SIZE{m_nThumbCx, m_nThumbCy}, kMagenta, preview.get())) return nullptr;
-    return thumb.CreateBitmap();
+    // The template's index and its stored preview in one pass, without building the project, the
+    // preview decoded at the thumbnail's size: a template whose index does not read has no
+    // thumbnail.
+    std::unique_ptr<CPictureInfo> thumb(
+        CThumbnailLoader::ReadStoredThumbnail(file, SIZE{m_nThumbCx, m_nThumbCy}, kMagenta));
+    return thumb ? thumb->CreateBitmap() : nullptr;
 }
 
 LRESULT CTplManagerListView::ShowContents(CObject* pObject)
@@ -258,17 +263,36 @@ LRESULT CTplManagerListView::ShowContents(CObject* pObject)
         ApplyThumbSpacing();
         CPrjType* type = PrjTypeOf(family);
         if (family->Load(FALSE)) {
-            CStringList& paths = family->GetTemplateList();
-            BeginProgress((int)paths.GetCount());
-            CString ext = type ? type->GetTplExt() : CString();
-            for (POSITION pos = paths.GetHeadPosition(); pos;) {
-                CString path = paths.GetNext(pos);
-                int image = -1;
-                if (m_pThumbs)
-                    if (std::unique_ptr<CBitmap> bm{MakeThumbnail(family, path)})
-                        image = m_pThumbs->Add(bm.get(), kMagenta);
-                InsertEntry(path + "." + ext, image, (LPARAM) new CString(path));
-                SendToFrame(WM_TPLMGR_PROGRESS_ADVANCE);
+            CStringList& templates = family->GetTemplateList();
+            std::vector<CString> paths, files;
+            for (POSITION pos = templates.GetHeadPosition(); pos;) {
+                paths.push_back(templates.GetNext(pos));
+                files.push_back(m_pThumbs ? ThumbnailSource(family, paths.back()) : CString());
+            }
+            BeginProgress((int)paths.size());
+            // The templates are read and their previews decoded side by side, a batch at a time;
+            // the items follow in order on this thread.
+            constexpr size_t kBatch = 64;
+            std::vector<std::unique_ptr<CPictureInfo>> thumbs(kBatch);
+            const SIZE size{m_nThumbCx, m_nThumbCy};
+            const CString ext = type ? type->GetTplExt() : CString();
+            for (size_t from = 0; from < paths.size(); from += kBatch) {
+                const size_t count = std::min(kBatch, paths.size() - from);
+                CRowPool::Shared().Run(0, LONG(count), int64_t(1) << 16, -4, [&](LONG first, LONG last) {
+                    for (LONG k = first; k < last; ++k)
+                        if (const CString& file = files[from + size_t(k)]; !file.IsEmpty())
+                            thumbs[size_t(k)].reset(CThumbnailLoader::ReadStoredThumbnail(file, size, kMagenta));
+                });
+                for (size_t k = 0; k < count; ++k) {
+                    int image = -1;
+                    if (m_pThumbs && thumbs[k])
+                        if (std::unique_ptr<CBitmap> bm{thumbs[k]->CreateBitmap()})
+                            image = m_pThumbs->Add(bm.get(), kMagenta);
+                    thumbs[k].reset();
+                    const CString& path = paths[from + k];
+                    InsertEntry(path + "." + ext, image, (LPARAM) new CString(path));
+                    SendToFrame(WM_TPLMGR_PROGRESS_ADVANCE);
+                }
             }
             EndProgress();
         }

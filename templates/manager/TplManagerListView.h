@@ -67,6 +67,8 @@ protected:
     int InsertEntry(const CString& strText, int nImage, LPARAM data);
     // The shown family's template as a screen bitmap of thumbnail size; null when it cannot be made.
     CBitmap* MakeThumbnail(CXmlTplFamily* pFamily, const CString& strPath) const;
+    // The family's template file of the path; empty when it cannot have a thumbnail.
+    CString ThumbnailSource(CXmlTplFamily* pFamily, const CString& strPath) const;
     void ApplyThumbSpacing();
     void Sort(BOOL bAscending);
     void Move(int nWhere);

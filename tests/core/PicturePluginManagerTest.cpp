@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -108,6 +109,12 @@ TEST_F(PicturePluginManagerTest, OtherRoutedOperations)
     std::unique_ptr<CPictureInfo> mem(m_host.LoadFromMemory(h, 16, "two", pNone));
     EXPECT_EQ(Blue(mem.get()), 2);
     EXPECT_EQ(Green(mem.get()), 16);
+    // A plug-in without the reduced thumbnail from memory: its whole load, fitted into the box.
+    std::unique_ptr<CPictureInfo> fitted(m_host.CreateThumbnailFromMemory(h, 16, "two", CSize(30, 20), 0, 1, 1));
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->GetWidth(), 30);
+    EXPECT_EQ(std::abs(fitted->GetHeight()), 20);
+    EXPECT_EQ(m_host.CreateThumbnailFromMemory(h, 16, "xyz", CSize(30, 20), 0, 1, 1), nullptr);
     EXPECT_EQ(m_host.CountColorsUsed(h, 16, "Dup"), 116);
     EXPECT_EQ(m_host.CountColorsUsed(h, 16, "xyz"), 0);
     EXPECT_EQ(m_host.CountColorsUsed(CString("/x/a.two")), 200);

@@ -59,6 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImageFileInfo info;
     if (ImgGetMemoryInfo(in.data(), in.size(), &info) == IMG_SUCCESS && !SameFamily(info.format, FUZZ_FORMAT)) return 0;
 
+    // The thumbnail route over the same bytes (a reduced decode for JPEG): the whole box, or a
+    // failure that leaves nothing.
+    ImgThumbnailOptions box;
+    box.width = 37;
+    box.height = 23;
+    box.forceSize = TRUE;
+    ToolkitBitmap thumb;
+    if (ImgThumbnailFromMemory(in.data(), in.size(), &thumb, &box) == IMG_SUCCESS)
+        FUZZ_CHECK(thumb.IsAllocated() && thumb.width == 37 && thumb.height == 23 && thumb.bitsPerPixel == 24);
+    else
+        FUZZ_CHECK(!thumb.IsAllocated());
+
     ToolkitBitmap pic;
     if (ImgLoadMemory(in.data(), in.size(), &pic, 0) != IMG_SUCCESS) {
         FUZZ_CHECK(!pic.IsAllocated() && pic.width == 0 && pic.height == 0);

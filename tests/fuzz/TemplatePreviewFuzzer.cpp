@@ -1,6 +1,7 @@
-// A template file as the start wizard's workers read it for a thumbnail: its "index.xml" searched
-// for the preview's name and the sender's fields, then that entry taken out. The input is the
-// whole archive. No picture plug-ins are loaded here; their decoders have targets of their own.
+// A template file as the start wizard's workers and the template manager read it for a thumbnail:
+// its "index.xml" searched for the preview's name and the sender's fields, then that entry taken
+// out. The input is the whole archive. No picture plug-ins are loaded here; their decoders have
+// targets of their own.
 #include "FuzzSupport.h"
 
 #include "plugins/common/PictureInfo.h"
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool fields = false;
     std::unique_ptr<CPictureInfo> picture(CThumbnailLoader::ReadScaled(g_file.c_str(), 0, SIZE{40, 30}, &fields));
     // Without a plug-in nothing can be decoded.
+    FUZZ_CHECK(!picture);
+    // The template manager's route: the preview decoded as a thumbnail.
+    picture.reset(CThumbnailLoader::ReadStoredThumbnail(g_file.c_str(), SIZE{40, 30}, RGB(255, 0, 255)));
     FUZZ_CHECK(!picture);
     return 0;
 }

@@ -11,6 +11,10 @@ CPictureInfo* LoadFromMemory(HGLOBAL, DWORD, const CString&, CPictureInfo*&) { r
 int SaveFile(const CPictureInfo*, const CString&, int, int) { return 0; }
 bool SaveFileInMemory(const CPictureInfo*, const CString&, int, int, HGLOBAL&, DWORD&) { return false; }
 CPictureInfo* CreateThumbnailForFile(const CString&, const CSize&, COLORREF, BOOL, BOOL) { return nullptr; }
+CPictureInfo* CreateThumbnailFromMemory(HGLOBAL, DWORD, const CString&, const CSize&, COLORREF, BOOL, BOOL)
+{
+    return nullptr;
+}
 bool ExtensionHasQuality(const CString&) { return false; }
 void GetColorDepthsForExtension(CTypedPtrList<CObList, CColorDepth*>&, const CString&) {}
 int CountColorsUsed(const CString&) { return -1; }

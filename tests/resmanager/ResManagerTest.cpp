@@ -19,6 +19,7 @@
 #include "resmanager/ResManagerWnd.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
+#include "platform/zip/ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -580,6 +581,77 @@ void HoldControl(CObjectsView* list, bool down, LPARAM over)
 HCURSOR Cursor(UINT id) { return ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)); }
 
 } // namespace
+
+// An album of more pictures than a screen holds, chosen after a new start: its items come in the
+// album's order, each with the thumbnail of its own picture, loaded in the same pass; a damaged
+// stored thumbnail leaves only its own item without a picture. A sort keeps items and pictures
+// together.
+TEST_F(ResManager, ALargeAlbumFillsInOrderWithEachItemsOwnThumbnail)
+{
+    constexpr int kCount = 40;
+    std::vector<COLORREF> colours;
+    for (int i = 0; i < kCount; ++i) colours.push_back(RGB(6 * i, 250 - 6 * i, (i * 37) & 0xFF));
+    COVAlbum* album = PhotoAlbum("Viele", {});
+    for (int i = 0; i < kCount; ++i) {
+        const fs::path file = root / "Bilder" / ("viele" + std::to_string(i) + ".bmp");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << SolidBmp(60, 40, colours[size_t(i)]);
+        COVObj* obj = manager->CreateObjectFromFile(photos, TRUE, TRUE, file.c_str());
+        ASSERT_NE(obj, nullptr);
+        obj->SetTitle(("Bild " + std::to_string(i + 1)).c_str());
+        ASSERT_TRUE(album->AddObject(obj));
+    }
+    constexpr int kDamaged = 6;
+    POSITION pos = album->GetObjectList().FindIndex(kDamaged);
+    const CString damagedEntry = album->GetObjectList().GetAt(pos)->GetThumbnailName();
+    {
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(album->GetArchivePath(), CZipArchive::zipOpen));
+        BYTE junk[] = {'B', 'M', 1, 2, 3};
+        CZipMemFile mf(junk, sizeof junk);
+        ASSERT_TRUE(zip.AddNewFile(mf, damagedEntry));
+        zip.Close();
+    }
+    Start();
+    photos = manager->FindResType(ResTypeId::Photo);
+    album = photos->FindAlbumByTitle("Viele");
+    ASSERT_NE(album, nullptr);
+    ASSERT_FALSE(album->IsLoaded());
+    CResManagerWnd* frame = Open(400, 300);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), kCount);
+    EXPECT_EQ(list->GetThumbList()->GetImageCount(), kCount - 1);
+    auto check = [&] {
+        std::vector<std::string> order;
+        POSITION p = nullptr;
+        for (COVObj* o = album->GetHeadObject(p); o; o = album->GetNextObject(p)) order.emplace_back(o->GetTitle());
+        EXPECT_EQ(ItemTexts(list), order);
+        for (int i = 0; i < items.GetItemCount(); ++i) {
+            const int number = std::atoi(std::string(items.GetItemText(i, 0)).substr(5).c_str());
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            ASSERT_TRUE(items.GetItem(&item));
+            if (number == kDamaged + 1) {
+                EXPECT_LT(item.iImage, 0);
+                continue;
+            }
+            ASSERT_GE(item.iImage, 0) << number;
+            EXPECT_EQ(Middle(list->GetThumbList(), item.iImage), colours[size_t(number - 1)]) << number;
+        }
+    };
+    check();
+    CComboBox& box = frame->GetSortCombo();
+    for (int i = 0; i < box.GetCount(); ++i)
+        if (box.GetItemData(i) == 1) box.SetCurSel(i);
+    list->SendMessage(WM_COMMAND, ID_RM_SORT_DESCENDING, 0);
+    EXPECT_EQ(std::string(items.GetItemText(0, 0)), "Bild 9");
+    check();
+}
 
 TEST_F(ResManager, ThumbnailsDraggedOntoAnAlbumAreCopiedOrMoved)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace imaging_test;
 
 namespace {
@@ -76,6 +78,32 @@ TEST_F(Thumbnail, BadArgumentsAndFilesFail)
     WriteBytes(m_dir.File("junk.jpg"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'});
     EXPECT_EQ(ImgThumbnailFromFile(m_dir.File("junk.jpg").c_str(), &t, &o), IMG_ERR_FILE_FORMAT);
     EXPECT_FALSE(t.IsAllocated());
+    const BYTE junk[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'};
+    EXPECT_EQ(ImgThumbnailFromMemory(junk, sizeof junk, &t, &o), IMG_ERR_FILE_FORMAT);
+    EXPECT_EQ(ImgThumbnailFromMemory(nullptr, 10, &t, &o), IMG_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(ImgThumbnailFromMemory(junk, 0, &t, &o), IMG_ERR_INVALID_PARAMETER);
+    EXPECT_FALSE(t.IsAllocated());
+}
+
+// A picture's bytes in memory give the thumbnail its file gives, decoded at the same scale.
+TEST_F(Thumbnail, FromMemoryIsTheFilesThumbnail)
+{
+    const std::vector<BYTE> bytes = ReadBytes(m_jpeg);
+    for (LONG side : {100, 333}) {
+        ImgThumbnailOptions o;
+        o.width = o.height = side;
+        o.forceSize = TRUE;
+        o.background = RGB(255, 0, 255);
+        ToolkitBitmap file, memory;
+        ASSERT_EQ(ImgThumbnailFromFile(m_jpeg.c_str(), &file, &o), IMG_SUCCESS);
+        ImgResetDecodeStats();
+        ASSERT_EQ(ImgThumbnailFromMemory(bytes.data(), bytes.size(), &memory, &o), IMG_SUCCESS);
+        EXPECT_EQ(ImgGetDecodeStats().reducedJpegDecodes, 1);
+        ASSERT_EQ(memory.width, side);
+        ASSERT_EQ(memory.height, side);
+        ASSERT_EQ(memory.size, file.size);
+        EXPECT_EQ(std::memcmp(memory.bits, file.bits, file.size), 0) << side;
+    }
 }
 
 } // namespace

@@ -333,6 +333,43 @@ TEST_F(ZipTest, UnicodeNamesSurviveAndMatchWithoutCase)
     EXPECT_EQ(zip.FindFile("GRÜßE/ÄPFEL.XML"), 0);
 }
 
+// A large archive finds each entry by name in any case, also after entries were added, replaced
+// and deleted in the same session.
+TEST_F(ZipTest, ManyEntriesAreFoundByNameThroughChanges)
+{
+    fs::path path = dir / "viele.zip";
+    Bytes one = Text("1");
+    auto name = [](int i) { return "Bild" + std::to_string(i) + ".thumb.bmp"; };
+    {
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
+        for (int i = 0; i < 40; ++i) {
+            CZipMemFile mf(one.data(), one.size());
+            ASSERT_TRUE(zip.AddNewFile(mf, name(i).c_str()));
+        }
+        CZipMemFile mf(one.data(), one.size());
+        ASSERT_TRUE(zip.AddNewFile(mf, "Grüße.xml"));
+        zip.Close();
+    }
+    CZipArchive zip;
+    ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpen));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(zip.FindFile(("BILD" + std::to_string(i) + ".THUMB.bmp").c_str()), i);
+    EXPECT_EQ(zip.FindFile("GRÜSSE.xml"), ZIP_FILE_INDEX_NOT_FOUND);
+    EXPECT_EQ(zip.FindFile("GRÜßE.XML"), 40);
+    EXPECT_EQ(zip.FindFile("Bild40.thumb.bmp"), ZIP_FILE_INDEX_NOT_FOUND);
+    ASSERT_TRUE(zip.DeleteFile(3));
+    EXPECT_EQ(zip.FindFile(name(3).c_str()), ZIP_FILE_INDEX_NOT_FOUND);
+    EXPECT_EQ(zip.FindFile(name(4).c_str()), 3);
+    EXPECT_EQ(zip.FindFile("grüße.xml"), 39);
+    CZipMemFile added(one.data(), one.size());
+    ASSERT_TRUE(zip.AddNewFile(added, name(3).c_str()));
+    EXPECT_EQ(zip.FindFile(name(3).c_str()), 40);
+    CZipMemFile replaced(one.data(), one.size());
+    ASSERT_TRUE(zip.AddNewFile(replaced, name(10).c_str()));
+    EXPECT_EQ(zip.FindFile(name(10).c_str()), 9);
+    EXPECT_EQ(zip.GetCount(), 41);
+}
+
 TEST_F(ZipTest, ArchiveWithoutEntriesIsStillWritten)
 {
     fs::path created = dir / "new.zip";

@@ -347,13 +347,14 @@ TEST(PluginExports, EveryNameInTheTableIsTheFunctionsName)
 {
     HMODULE m = LoadLibrary(ORVIK_EXPORT_NAMES_MODULE);
     ASSERT_NE(m, nullptr);
-    for (const char* name : {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable,
-                             PLUGIN_EXPORT_GetSaveExtensionsAvailable, PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs,
-                             PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile, PLUGIN_EXPORT_SaveFileInMemory,
-                             PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_ExtensionHasQuality,
-                             PLUGIN_EXPORT_GetColorDepthsForExtension, PLUGIN_EXPORT_CountColorsUsedFile,
-                             PLUGIN_EXPORT_CountColorsUsedMemory, PLUGIN_EXPORT_GetEffectsAvailable,
-                             PLUGIN_EXPORT_ApplyEffect, PLUGIN_EXPORT_GetPluginVersion})
+    for (const char* name :
+         {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable,
+          PLUGIN_EXPORT_GetSaveExtensionsAvailable, PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs,
+          PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile, PLUGIN_EXPORT_SaveFileInMemory,
+          PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_CreateThumbnailFromMemory,
+          PLUGIN_EXPORT_ExtensionHasQuality, PLUGIN_EXPORT_GetColorDepthsForExtension,
+          PLUGIN_EXPORT_CountColorsUsedFile, PLUGIN_EXPORT_CountColorsUsedMemory, PLUGIN_EXPORT_GetEffectsAvailable,
+          PLUGIN_EXPORT_ApplyEffect, PLUGIN_EXPORT_GetPluginVersion})
         EXPECT_NE(GetProcAddress(m, name), nullptr) << name;
     FreeLibrary(m);
 }

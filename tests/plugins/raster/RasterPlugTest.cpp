@@ -122,9 +122,9 @@ TEST_F(RasterPlugTest, EveryExportIsBoundByItsName)
     for (const char* name : {PLUGIN_EXPORT_LoadLibraries, PLUGIN_EXPORT_GetOpenExtensionsAvailable,
                              PLUGIN_EXPORT_GetSaveExtensionsAvailable, PLUGIN_EXPORT_LoadFile, PLUGIN_EXPORT_LoadFileAs,
                              PLUGIN_EXPORT_LoadFromMemory, PLUGIN_EXPORT_SaveFile, PLUGIN_EXPORT_SaveFileInMemory,
-                             PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_ExtensionHasQuality,
-                             PLUGIN_EXPORT_GetColorDepthsForExtension, PLUGIN_EXPORT_CountColorsUsedFile,
-                             PLUGIN_EXPORT_CountColorsUsedMemory})
+                             PLUGIN_EXPORT_CreateThumbnailForFile, PLUGIN_EXPORT_CreateThumbnailFromMemory,
+                             PLUGIN_EXPORT_ExtensionHasQuality, PLUGIN_EXPORT_GetColorDepthsForExtension,
+                             PLUGIN_EXPORT_CountColorsUsedFile, PLUGIN_EXPORT_CountColorsUsedMemory})
         EXPECT_NE(plugin.GetFunction(name), nullptr) << name;
     const char* open[] = {"bmp", "jpg", "jpeg", "pcx", "png", "ico", "cur"};
     ASSERT_EQ(plugin.m_OpenExtensions.GetCount(), 7);

@@ -2,9 +2,13 @@
 // editing commands and the details panels, on the tests' project type.
 #include "ManagerFixture.h"
 
+#include "core/ZipEntry.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/imaging/ImageFiles.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/ImageList.h"
 #include "platform/user/WinUser.h"
+#include "platform/zip/ZipArchive.h"
 #include "project/NameValueItem.h"
 #include "templates/manager/PrjManagerWnd.h"
 #include "templates/manager/TplManagerSplitterView.h"
@@ -30,7 +34,8 @@ std::string Format(UINT id, int n, const char* s)
     return t.GetString();
 }
 
-// The image of the list drawn over white, as the control shows it.
+// The image of the list drawn over white, as the control shows it: at the points, or every pixel
+// row by row without any.
 std::vector<COLORREF> Probe(CImageList* images, int index, std::initializer_list<POINT> points)
 {
     HDC screen = GetDC(nullptr);
@@ -43,7 +48,11 @@ std::vector<COLORREF> Probe(CImageList* images, int index, std::initializer_list
     FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
     ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
     std::vector<COLORREF> out;
-    for (POINT p : points) out.push_back(GetPixel(dc, p.x, p.y));
+    if (points.size())
+        for (POINT p : points) out.push_back(GetPixel(dc, p.x, p.y));
+    else
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) out.push_back(GetPixel(dc, x, y));
     SelectObject(dc, old);
     DeleteObject(bm);
     DeleteDC(dc);
@@ -290,6 +299,103 @@ TEST_F(TplManager, ListShowsThumbnailsOfStoredPreviews)
     ASSERT_TRUE(project.Save(FALSE, TRUE));
     EXPECT_EQ(List()->RefreshItem((LPARAM) "\\fr\\rot"), 0);
     EXPECT_EQ(Probe(List()->GetThumbImages(), item.iImage, {{16, 16}})[0], RGB(0, 0, 220));
+}
+
+// The thumbnails are the stored previews as the toolkit's reduced decode gives them, at any size;
+// a template whose preview does not decode shows no picture.
+TEST_F(TplManager, ThumbnailsAreTheReducedDecodesOfTheStoredPreviews)
+{
+    // A preview with edges in both directions, so that the scaling shows.
+    const std::string entry = "\\fr\\bunt";
+    CXmlTplFamily* good = album->AddFamily(entry.c_str(), TRUE);
+    {
+        CXmlProject project(nullptr, postcard);
+        project.SetName(entry.c_str());
+        const struct
+        {
+            CRect rc;
+            COLORREF colour;
+        } rects[] = {{CRect(0, 0, 700, 500), RGB(250, 250, 40)},
+                     {CRect(0, 0, 230, 500), RGB(20, 40, 200)},
+                     {CRect(300, 170, 700, 330), RGB(0, 150, 70)}};
+        for (const auto& r : rects) {
+            auto* rect = new CDrawRect(r.rc);
+            rect->SetFilled(true);
+            rect->SetFillColor(r.colour);
+            project.GetPage(0)->AddObject(rect);
+        }
+        ASSERT_TRUE(project.SaveAs(TemplateFile(entry).c_str(), FALSE, TRUE));
+    }
+    // Its stored preview's bytes, and a copy of the template whose preview is cut short.
+    std::string index, preview;
+    CString previewName;
+    {
+        CXmlProject project;
+        bool quiet = true;
+        ASSERT_TRUE(project.Load(TemplateFile(entry).c_str(), FALSE, &quiet));
+        previewName = project.GetPreviewFileName();
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(TemplateFile(entry).c_str(), CZipArchive::zipOpenReadOnly));
+        for (auto [name, bytes] : {std::pair{CString("index.xml"), &index}, std::pair{previewName, &preview}}) {
+            HGLOBAL block = nullptr;
+            DWORD size = 0;
+            ASSERT_TRUE(ExtractZipEntry(zip, name, block, size)) << name;
+            bytes->assign(static_cast<const char*>(GlobalLock(block)), size);
+            GlobalUnlock(block);
+            GlobalFree(block);
+        }
+    }
+    ASSERT_TRUE(previewName.Right(4) == ".jpg") << previewName;
+    CXmlTplFamily* damaged = album->AddFamily("\\fr\\kaputt", TRUE);
+    WriteArchive(TemplateFile("\\fr\\kaputt"),
+                 {{"index.xml", index}, {previewName.GetString(), preview.substr(0, preview.size() / 3)}});
+
+    constexpr char kSection[] = "Settings\\Thumbnails\\TplManager";
+    for (CSize size : {CSize(32, 32), CSize(80, 60), CSize(150, 120)}) {
+        SCOPED_TRACE(size.cx);
+        ProfileWriteInt(kSection, "thumbcx", size.cx);
+        ProfileWriteInt(kSection, "thumbcy", size.cy);
+        if (owner) owner->DestroyWindow();
+        PumpFor(5);
+        Open();
+        ImgResetDecodeStats();
+        for (CXmlTplFamily* family : {good, damaged}) {
+            ASSERT_NE(family, nullptr);
+            List()->ShowContents(family);
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            ASSERT_TRUE(ListCtrl().GetItem(&item));
+            if (family == damaged) {
+                EXPECT_EQ(item.iImage, -1) << "a damaged preview has no picture";
+                continue;
+            }
+            EXPECT_GT(ImgGetDecodeStats().reducedJpegDecodes, 0);
+            ASSERT_GE(item.iImage, 0);
+            ImgThumbnailOptions o;
+            o.width = size.cx;
+            o.height = size.cy;
+            o.forceSize = TRUE;
+            o.background = RGB(255, 0, 255);
+            ToolkitBitmap want;
+            ASSERT_EQ(ImgThumbnailFromMemory(preview.data(), preview.size(), &want, &o), IMG_SUCCESS);
+            ASSERT_EQ(want.width, size.cx);
+            ASSERT_EQ(want.height, size.cy);
+            const std::vector<COLORREF> got = Probe(List()->GetThumbImages(), item.iImage, {});
+            ASSERT_EQ(got.size(), size_t(size.cx * size.cy));
+            int worst = 0;
+            for (LONG y = 0; y < size.cy; ++y)
+                for (LONG x = 0; x < size.cx; ++x) {
+                    // Bottom-up rows of blue, green, red; the list leaves magenta clear (white here).
+                    const BYTE* px = want.bits + (size_t)(size.cy - 1 - y) * want.stride + x * 3;
+                    COLORREF w = RGB(px[2], px[1], px[0]);
+                    if (w == RGB(255, 0, 255)) w = RGB(255, 255, 255);
+                    const COLORREF g = got[size_t(y * size.cx + x)];
+                    for (int shift : {0, 8, 16})
+                        worst = std::max(worst, std::abs(int((g >> shift) & 0xFF) - int((w >> shift) & 0xFF)));
+                }
+            EXPECT_LE(worst, 1);
+        }
+    }
 }
 
 // "Einstellungen" from any pane: the thumbnail dialog opens with the list's values; on OK a new
