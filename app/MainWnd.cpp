@@ -585,6 +585,13 @@ void CMainWnd::CreateGroup(IXMLElement* pElement)
 
 CXMLGroupWnd* CMainWnd::GetGroup(int nMode) const { return nMode >= 1 && nMode <= 6 ? m_groups[nMode - 1] : nullptr; }
 
+void CMainWnd::SetBlankPaperFirst(bool bFirst)
+{
+    if (bFirst == m_bBlankPaperFirst) return;
+    m_bBlankPaperFirst = bFirst;
+    if (auto* group = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2))) group->RefreshView();
+}
+
 CEditTplProjGroupWnd* CMainWnd::GetEditTplProjGroup() const { return dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5)); }
 
 CXMLGroupWnd* CMainWnd::GetIdleGroup(int nMode) const
