@@ -1,0 +1,158 @@
+// Steps the greeting-card and CD-label journeys share, on top of the driver: the main window, the
+// thumbnails of a start wizard view as the screen shows them, dialogs by caption, the printed
+// sheets of a file-backed queue.
+#pragma once
+
+#include "Driver.h"
+#include "PrintTestKit.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace journey {
+
+inline std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        for (const Win& w : p.Windows())
+            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
+        if (!p.Running()) return std::nullopt;
+        usleep(100 * 1000);
+    }
+    return std::nullopt;
+}
+
+// The visible window of the class whose text is exactly the caption.
+inline std::optional<Win> WaitForCaption(Program& p, const std::string& cls, const std::string& caption,
+                                         int timeoutMs = 30000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        for (const Win& w : p.Windows())
+            if (w.visible && w.cls == cls && w.text == caption) return w;
+        if (!p.Running()) return std::nullopt;
+        usleep(100 * 1000);
+    }
+    return std::nullopt;
+}
+
+// The visible child of the id below the window, or of the exact text when the id is -1.
+inline std::optional<Win> Child(Program& p, const Win& parent, int id, const std::string& text = "")
+{
+    const std::vector<Win> all = p.Windows();
+    for (const Win& w : all)
+        if (w.visible && Program::IsUnder(all, w, parent.hwnd) && (id < 0 ? w.text == text : w.id == id)) return w;
+    return std::nullopt;
+}
+
+// The whole screen as the X server shows it now.
+inline QImage Screen()
+{
+    const std::string file =
+        std::filesystem::temp_directory_path() / ("journey-screen-" + std::to_string(getpid()) + ".png");
+    if (std::system(("import -window root '" + file + "' >/dev/null 2>&1").c_str()) != 0) return QImage();
+    QImage shot(QString::fromStdString(file));
+    std::filesystem::remove(file);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+// The thumbnails a start wizard view shows, in reading order: the blocks of pixels that differ
+// from the view's own background (sampled at its top left corner), found by the empty rows and
+// columns between them.
+inline std::vector<Rect> Thumbnails(const Win& view)
+{
+    std::vector<Rect> found;
+    const QImage shot = Screen();
+    if (shot.isNull()) return found;
+    const Rect c = view.client;
+    const int x1 = std::min(c.x + c.w, shot.width()), y1 = std::min(c.y + c.h, shot.height());
+    const QRgb ground = shot.pixel(c.x + 2, c.y + 2);
+    auto ink = [&](int x, int y) { return shot.pixel(x, y) != ground; };
+    auto rowHasInk = [&](int y, int xa, int xb) {
+        for (int x = xa; x < xb; ++x)
+            if (ink(x, y)) return true;
+        return false;
+    };
+    auto columnHasInk = [&](int x, int ya, int yb) {
+        for (int y = ya; y < yb; ++y)
+            if (ink(x, y)) return true;
+        return false;
+    };
+    for (int y = c.y + 4; y < y1 - 4;) {
+        if (!rowHasInk(y, c.x + 4, x1 - 4)) {
+            ++y;
+            continue;
+        }
+        int band = y;
+        while (band < y1 - 4 && rowHasInk(band, c.x + 4, x1 - 4)) ++band;
+        for (int x = c.x + 4; x < x1 - 4;) {
+            if (!columnHasInk(x, y, band)) {
+                ++x;
+                continue;
+            }
+            int right = x;
+            while (right < x1 - 4 && columnHasInk(right, y, band)) ++right;
+            if (right - x > 20 && band - y > 20) found.push_back(Rect{x, y, right - x, band - y});
+            x = right;
+        }
+        y = band;
+    }
+    return found;
+}
+
+// The page of the editing view as the screen shows it: its left and right edges on a line below the
+// tool windows, its top edge down the right edge.
+inline std::optional<Rect> PageOnScreen(const Win& view)
+{
+    const QImage shot = Screen();
+    if (shot.isNull()) return std::nullopt;
+    const Rect c = view.client;
+    const QRgb ground = shot.pixel(c.x + c.w - 3, c.y + c.h - 3);
+    const int y = c.y + c.h * 2 / 3;
+    int left = -1, right = -1;
+    for (int x = c.x + 2; x < c.x + c.w - 2; ++x)
+        if (shot.pixel(x, y) != ground) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    if (left < 0 || right - left < 50) return std::nullopt;
+    int top = -1;
+    for (int yy = c.y + 2; yy < y && top < 0; ++yy)
+        if (shot.pixel(right - 3, yy) != ground) top = yy;
+    if (top < 0) return std::nullopt;
+    return Rect{left, top, right - left + 1, c.y + c.h - top};
+}
+
+// The sheet a file-backed queue wrote: waits for the job's file, keeps it under the name and
+// removes the queue's file so that the next job writes a new one.
+inline bool TakeSheet(const std::string& queueFile, const std::string& keep)
+{
+    if (!printkit::WaitForFile(queueFile, 60000)) return false;
+    std::error_code ec;
+    std::filesystem::copy_file(queueFile, keep, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+    std::filesystem::remove(queueFile, ec);
+    return true;
+}
+
+// The fraction of the pixels in the rectangle (millimetres on the sheet) that are not white.
+inline double InkIn(const printkit::Raster& r, double x0, double y0, double x1, double y1)
+{
+    int all = 0, inked = 0;
+    for (int y = r.px(y0); y < r.px(y1); ++y)
+        for (int x = r.px(x0); x < r.px(x1); ++x) {
+            ++all;
+            if ((r.at(x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
+        }
+    return all ? double(inked) / all : 0;
+}
+
+} // namespace journey
