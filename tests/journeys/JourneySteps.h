@@ -53,6 +53,22 @@ inline std::optional<Win> Child(Program& p, const Win& parent, int id, const std
     return std::nullopt;
 }
 
+// Drops the combo box of the id down and clicks the entry of that text.
+inline bool ChooseInCombo(Program& p, const Win& parent, int id, const std::string& text)
+{
+    auto combo = Child(p, parent, id);
+    if (!combo) return false;
+    Click(combo->rect);
+    if (!p.WaitIdle()) return false;
+    for (const Item& it : p.Items(*combo))
+        if (it.text == text && !it.rect.empty()) {
+            Click(it.rect);
+            return p.WaitIdle() && Child(p, parent, id) && Child(p, parent, id)->text == text;
+        }
+    Key("Escape");
+    return false;
+}
+
 // The whole screen as the X server shows it now.
 inline QImage Screen()
 {
@@ -143,16 +159,35 @@ inline bool TakeSheet(const std::string& queueFile, const std::string& keep)
     return true;
 }
 
-// The fraction of the pixels in the rectangle (millimetres on the sheet) that are not white.
-inline double InkIn(const printkit::Raster& r, double x0, double y0, double x1, double y1)
+// The fraction of the pixels in the rectangle (millimetres on the sheet) that carry colour; the
+// faint grey a PDF filter leaves between raster bands does not count.
+inline double InkIn(const printkit::Raster& r, int dpi, double x0, double y0, double x1, double y1)
 {
     int all = 0, inked = 0;
-    for (int y = r.px(y0); y < r.px(y1); ++y)
-        for (int x = r.px(x0); x < r.px(x1); ++x) {
+    for (int y = r.px(y0, dpi); y < r.px(y1, dpi); ++y)
+        for (int x = r.px(x0, dpi); x < r.px(x1, dpi); ++x) {
             ++all;
-            if ((r.at(x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
+            const uint32_t c = r.at(x, y);
+            if (c == 0xFFFFFFFFu) continue;
+            if (std::min({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) < 200) ++inked;
         }
     return all ? double(inked) / all : 0;
+}
+
+// Closes the program as a user does, declining to save.
+inline void CloseWithoutSaving(Program& p)
+{
+    Key("alt+F4");
+    for (int waited = 0; waited < 10000 && p.Running(); waited += 200) {
+        if (auto no = p.Find("QPushButton", -1, "Nein")) {
+            Click(no->rect);
+            break;
+        }
+        usleep(200 * 1000);
+    }
+    int code = -1;
+    EXPECT_TRUE(p.WaitExit(30000, &code));
+    EXPECT_EQ(code, 0);
 }
 
 } // namespace journey
