@@ -67,7 +67,7 @@ TEST(Journey, GreetingCard)
     }
     auto editing = p.Find("", 105, "", main->hwnd);
     ASSERT_TRUE(editing) << "no editing view";
-    auto page = PageOnScreen(*editing);
+    auto page = PageOnScreen(p, *editing, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";
     const double scale = double(page->w) / kCardWidth;
     p.Screenshot("template-in-editing-view");

@@ -124,15 +124,18 @@ inline std::vector<Rect> Thumbnails(const Win& view)
     return found;
 }
 
-// The page of the editing view as the screen shows it: its left and right edges on a line below the
-// tool windows, its top edge down the right edge.
-inline std::optional<Rect> PageOnScreen(const Win& view)
+// The page of the editing view as the screen shows it: its left and right edges on the view's
+// middle line, its top edge where no tool window of the main window lies over it.
+inline std::optional<Rect> PageOnScreen(Program& p, const Win& view, uint64_t mainWindow)
 {
+    std::vector<Rect> tools;
+    for (const Win& w : p.Windows())
+        if (w.visible && w.owner == mainWindow && !w.parent && w.rect.w > 40) tools.push_back(w.rect);
     const QImage shot = Screen();
     if (shot.isNull()) return std::nullopt;
     const Rect c = view.client;
     const QRgb ground = shot.pixel(c.x + c.w - 3, c.y + c.h - 3);
-    const int y = c.y + c.h * 2 / 3;
+    const int y = c.y + c.h / 2;
     int left = -1, right = -1;
     for (int x = c.x + 2; x < c.x + c.w - 2; ++x)
         if (shot.pixel(x, y) != ground) {
@@ -140,10 +143,15 @@ inline std::optional<Rect> PageOnScreen(const Win& view)
             right = x;
         }
     if (left < 0 || right - left < 50) return std::nullopt;
-    int top = -1;
-    for (int yy = c.y + 2; yy < y && top < 0; ++yy)
-        if (shot.pixel(right - 3, yy) != ground) top = yy;
-    if (top < 0) return std::nullopt;
+    int top = y;
+    for (int x = left + 3; x < right - 3; x += 7) {
+        if (std::any_of(tools.begin(), tools.end(), [&](const Rect& t) { return x >= t.x && x < t.x + t.w; })) continue;
+        for (int yy = c.y + 2; yy < top; ++yy)
+            if (shot.pixel(x, yy) != ground) {
+                top = yy;
+                break;
+            }
+    }
     return Rect{left, top, right - left + 1, c.y + c.h - top};
 }
 
