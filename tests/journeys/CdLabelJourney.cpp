@@ -14,36 +14,6 @@ constexpr int IDOK = 1;
 constexpr const char* kQueue = "CD-Etiketten";
 constexpr int kDisc = 1170; // the label's page in tenths of a millimetre
 
-// Opens the template of the album in the editing view through the start wizard; the editing view.
-std::optional<Win> OpenTemplate(Program& p, const Win& main, int typeIndex, const std::string& album)
-{
-    auto types = p.Find("", 101, "", main.hwnd);
-    if (!types) return std::nullopt;
-    std::vector<Rect> thumbs = Thumbnails(*types);
-    if (int(thumbs.size()) <= typeIndex) return std::nullopt;
-    DoubleClick(thumbs[typeIndex]);
-    if (!p.WaitIdle()) return std::nullopt;
-    auto albums = p.Find("SysListView32", 1054, "", main.hwnd);
-    if (!albums) return std::nullopt;
-    std::optional<Item> row;
-    for (const Item& r : p.Items(*albums))
-        if (r.text == album && !row) row = r;
-    if (!row) return std::nullopt;
-    Click(row->rect);
-    if (!p.WaitIdle()) return std::nullopt;
-    for (int step = 0; step < 3; ++step) {
-        std::optional<Win> view;
-        for (const Win& w : p.Windows())
-            if (w.visible && w.cls.rfind("Afx:", 0) == 0 && w.parent && w.rect.w > 600 && w.rect.h > 600) view = w;
-        if (!view) return std::nullopt;
-        thumbs = Thumbnails(*view);
-        if (thumbs.empty()) return std::nullopt;
-        DoubleClick(thumbs[0]);
-        if (!p.WaitIdle()) return std::nullopt;
-    }
-    return p.Find("", 105, "", main.hwnd);
-}
-
 } // namespace
 
 TEST(Journey, CdLabel)
@@ -56,7 +26,7 @@ TEST(Journey, CdLabel)
     auto main = WaitForMainWindow(p);
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
-    auto editing = OpenTemplate(p, *main, 3, "Musik");
+    auto editing = OpenTemplate(p, *main, 3, false, "CD-Etikett 117 mm", "Musik");
     ASSERT_TRUE(editing) << "the CD label template did not open";
     auto page = PageOnScreen(p, *editing, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";

@@ -26,47 +26,9 @@ TEST(Journey, GreetingCard)
     auto main = WaitForMainWindow(p);
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
-    auto types = p.Find("", 101, "", main->hwnd);
-    ASSERT_TRUE(types);
-    std::vector<Rect> thumbs = Thumbnails(*types);
-    ASSERT_GE(thumbs.size(), 8u);
-    DoubleClick(thumbs[7]);
-    ASSERT_TRUE(p.WaitIdle());
-    p.SaveWindowList("w2");
-
     // The design-paper categories of the greeting cards, their album of round greetings.
-    auto designPaper = p.Find("Button", 3012, "", main->hwnd);
-    ASSERT_TRUE(designPaper);
-    Click(designPaper->rect);
-    ASSERT_TRUE(p.WaitIdle());
-    auto categories = p.Find("SysListView32", 1053, "", main->hwnd);
-    auto albums = p.Find("SysListView32", 1054, "", main->hwnd);
-    ASSERT_TRUE(categories && albums);
-    std::vector<Item> rows = p.Items(*categories);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].text, "Designpapier Klappkarte Rosen");
-    EXPECT_TRUE(rows[0].selected);
-    std::optional<Item> album;
-    for (const Item& r : p.Items(*albums))
-        if (r.text == "Rundschrift") album = r;
-    ASSERT_TRUE(album) << "no album of round greetings";
-    Click(album->rect);
-    ASSERT_TRUE(p.WaitIdle());
-    p.Screenshot("s2");
-    // The template, its family and the design generator's master template each open with a double
-    // click; the last one in the editing view.
-    for (int step = 0; step < 3; ++step) {
-        std::optional<Win> view;
-        for (const Win& w : p.Windows())
-            if (w.visible && w.cls.rfind("Afx:", 0) == 0 && w.parent && w.rect.w > 600 && w.rect.h > 600) view = w;
-        ASSERT_TRUE(view);
-        thumbs = Thumbnails(*view);
-        ASSERT_FALSE(thumbs.empty()) << "step " << step;
-        DoubleClick(thumbs[0]);
-        ASSERT_TRUE(p.WaitIdle());
-    }
-    auto editing = p.Find("", 105, "", main->hwnd);
-    ASSERT_TRUE(editing) << "no editing view";
+    auto editing = OpenTemplate(p, *main, 7, true, "Designpapier Klappkarte Rosen", "Rundschrift");
+    ASSERT_TRUE(editing) << "the greeting card template did not open";
     auto page = PageOnScreen(p, *editing, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";
     const double scale = double(page->w) / kCardWidth;

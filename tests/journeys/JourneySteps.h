@@ -124,6 +124,48 @@ inline std::vector<Rect> Thumbnails(const Win& view)
     return found;
 }
 
+// Opens the first template of the album in the editing view through the start wizard: the type's
+// thumbnail, the design-paper categories when asked, the first category (checked by name), the
+// album, the template, its family and the design generator's master template; the editing view.
+inline std::optional<Win> OpenTemplate(Program& p, const Win& main, int typeIndex, bool designPaper,
+                                       const std::string& category, const std::string& album)
+{
+    auto types = p.Find("", 101, "", main.hwnd);
+    if (!types) return std::nullopt;
+    std::vector<Rect> thumbs = Thumbnails(*types);
+    if (int(thumbs.size()) <= typeIndex) return std::nullopt;
+    DoubleClick(thumbs[typeIndex]);
+    if (!p.WaitIdle()) return std::nullopt;
+    if (designPaper) {
+        auto button = p.Find("Button", 3012, "", main.hwnd);
+        if (!button) return std::nullopt;
+        Click(button->rect);
+        if (!p.WaitIdle()) return std::nullopt;
+    }
+    auto categories = p.Find("SysListView32", 1053, "", main.hwnd);
+    auto albums = p.Find("SysListView32", 1054, "", main.hwnd);
+    if (!categories || !albums) return std::nullopt;
+    std::vector<Item> first = p.Items(*categories);
+    if (first.empty() || first[0].text != category || !first[0].selected) return std::nullopt;
+    std::optional<Item> row;
+    for (const Item& r : p.Items(*albums))
+        if (r.text == album && !row) row = r;
+    if (!row) return std::nullopt;
+    Click(row->rect);
+    if (!p.WaitIdle()) return std::nullopt;
+    for (int step = 0; step < 3; ++step) {
+        std::optional<Win> view;
+        for (const Win& w : p.Windows())
+            if (w.visible && w.cls.rfind("Afx:", 0) == 0 && w.parent && w.rect.w > 600 && w.rect.h > 600) view = w;
+        if (!view) return std::nullopt;
+        thumbs = Thumbnails(*view);
+        if (thumbs.empty()) return std::nullopt;
+        DoubleClick(thumbs[0]);
+        if (!p.WaitIdle()) return std::nullopt;
+    }
+    return p.Find("", 105, "", main.hwnd);
+}
+
 // The page of the editing view as the screen shows it: its left and right edges on the view's
 // middle line, its top edge where no tool window of the main window lies over it.
 inline std::optional<Rect> PageOnScreen(Program& p, const Win& view, uint64_t mainWindow)
