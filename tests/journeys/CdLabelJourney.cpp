@@ -26,8 +26,10 @@ TEST(Journey, CdLabel)
     auto main = WaitForMainWindow(p);
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
+    const double wizard = p.Seconds();
     auto editing = OpenTemplate(p, *main, 3, false, "CD-Etikett 117 mm", "Musik");
     ASSERT_TRUE(editing) << "the CD label template did not open";
+    Timing("CD label: start wizard to the editing view", p.Seconds() - wizard);
     auto page = PageOnScreen(p, *editing, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";
     const double scale = double(page->w) / kDisc;
@@ -72,9 +74,11 @@ TEST(Journey, CdLabel)
     p.Screenshot("print-dialog");
     auto printNow = Child(p, *setup, IDOK);
     ASSERT_TRUE(printNow);
+    const double printing = p.Seconds();
     Click(printNow->rect);
     const std::string sheet = p.Artifacts() + "/sheet.pdf";
     ASSERT_TRUE(TakeSheet(queueFile, sheet)) << "nothing printed";
+    Timing("CD label: the sheet of two labels to the printer's PDF", p.Seconds() - printing);
     ASSERT_TRUE(p.WaitIdle());
     CloseWithoutSaving(p);
 

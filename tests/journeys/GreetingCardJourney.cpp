@@ -27,8 +27,10 @@ TEST(Journey, GreetingCard)
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
     // The design-paper categories of the greeting cards, their album of round greetings.
+    const double wizard = p.Seconds();
     auto editing = OpenTemplate(p, *main, 7, true, "Designpapier Klappkarte Rosen", "Rundschrift");
     ASSERT_TRUE(editing) << "the greeting card template did not open";
+    Timing("greeting card: start wizard to the editing view", p.Seconds() - wizard);
     auto page = PageOnScreen(p, *editing, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";
     const double scale = double(page->w) / kCardWidth;
