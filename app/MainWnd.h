@@ -69,7 +69,8 @@ public:
     bool IsShowDesignPaper() const { return m_bShowDesignPaper; }
     bool IsFirstCategory() const { return m_bFirstCategory; }
     bool GetBlankPaperFirst() const { return m_bBlankPaperFirst; }
-    void SetBlankPaperFirst(bool bFirst) { m_bBlankPaperFirst = bFirst; }
+    // A changed order rebuilds the template selection's display.
+    void SetBlankPaperFirst(bool bFirst);
 
     void SetMinTrackSize(int nWidth, int nHeight) { m_minTrackSize = CSize(nWidth, nHeight); }
     CSize GetMinTrackSize() const { return m_minTrackSize; }

@@ -18,7 +18,9 @@
 #include "core/PicturePluginManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawPicture.h"
+#include "drawing/DrawBackground.h"
 #include "drawing/DrawRect.h"
+#include "drawing/DrawRoundText.h"
 #include "drawing/DrawText.h"
 #include "drawing/TextInfo.h"
 #include "drawing/DrawUserData.h"
@@ -30,6 +32,7 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "resources/AlbumZip.h"
+#include "resources/DPBackground.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "specials/counter/CharCounter.h"
@@ -338,6 +341,36 @@ PageFill DesignPaper()
     };
 }
 
+// A folded card on the rose design paper: the greeting runs round the top of the front, and the
+// inside has a bar over its wish. Both pages lie on the category's design paper.
+PageFill RoundGreetingOnDesignPaper()
+{
+    return [](CXmlPage& page, int index, const Category& c) {
+        int w = c.Width(), h = c.Height();
+        auto* paper = new CDPBackground;
+        paper->SetUrl("\\grusskarten_101.jpg");
+        paper->SetRelativePath(TRUE);
+        paper->SetFormat(c.name);
+        page.SetBackground(new CDrawBackground(paper));
+        if (index == 0) {
+            auto* round =
+                new CDrawRoundText(CRect(w / 8, h / 12, w * 7 / 8, h / 12 + w * 3 / 4), "Alles Gute zum Geburtstag");
+            round->SetFontFaceName("Arial");
+            round->SetFontPointSize("28");
+            round->SetBold(true);
+            round->SetTextColor(RGB(120, 20, 60));
+            page.AddObject(round);
+            page.AddObject(
+                Text(CRect(w / 8, h * 3 / 4, w * 7 / 8, h * 3 / 4 + 120), "Für dich", 20, RGB(120, 20, 60), true));
+        } else {
+            page.AddObject(
+                Shape(CRect(w / 10, h / 10, w * 9 / 10, h / 10 + 120), 0, RGB(120, 20, 60), RGB(120, 20, 60)));
+            page.AddObject(Text(CRect(w / 10, h / 2, w * 9 / 10, h / 2 + 120), "Viel Glück im neuen Lebensjahr!", 14,
+                                RGB(120, 20, 60)));
+        }
+    };
+}
+
 PageFill CdLabel()
 {
     return [](CXmlPage& page, int, const Category& c) {
@@ -466,6 +499,13 @@ const std::vector<Design>& Designs()
          "",
          {{"Einladung zum Fest", Card(RGB(241, 196, 15), 1, "Einladung")}}},
         {"grusskarten", "dp", "101", "Rosen", "\\rosen", "", {{"Glückwunsch auf Rosenpapier", DesignPaper()}}},
+        {"grusskarten",
+         "dp",
+         "101",
+         "Rundschrift",
+         "\\rundschrift",
+         "",
+         {{"Rosengruß mit Rundschrift", RoundGreetingOnDesignPaper()}}},
         {"visitenkarten",
          "blanko",
          "1",
