@@ -166,6 +166,21 @@ TEST_F(UserFieldTest, CalcTextRectByAlignment)
     EXPECT_EQ(centre.left, 500 - w / 2);
     EXPECT_EQ(centre.right, 500 + w / 2);
     EXPECT_EQ(centre.bottom, 300);
+
+    // Without text (no participant yet) the box stays as designed, so the text that comes later
+    // is laid out in it and not in a sliver.
+    field.SetFieldId(48);
+    EXPECT_EQ(field.GetDisplayText(), "");
+    EXPECT_EQ(field.CalcTextRect(), CRect(100, 100, 901, 300));
+    field.SetFieldId(58); // the participant's title, first name and surname: only separators
+    field.SetSeparator(", ");
+    EXPECT_EQ(field.CalcTextRect(), CRect(100, 100, 901, 300));
+    CParticipant guest;
+    guest.Clear();
+    guest.SetField(2, "Berg");
+    store.SetParticipant(&guest);
+    EXPECT_LT(field.CalcTextRect().Width(), 801);
+    store.GetCurrentParticipant()->Clear();
     field.SetPage(nullptr);
 }
 
