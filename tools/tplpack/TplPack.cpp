@@ -824,7 +824,8 @@ PageFill NumberedAddressLabel()
     return [](CXmlPage& page, int index, const Category& c) {
         SerialAddressLabel()(page, index, c);
         int w = c.Width(), h = c.Height();
-        auto* number = Counter(CRect(w / 2, h - 75, w - w / 12, h - 15), "Nr. ", 4, new CIntCounter, 11, RGB(0, 0, 0));
+        // Clear of the unprintable margin most printers keep at the sheet's edge.
+        auto* number = Counter(CRect(w / 3, h - 75, w - w / 6, h - 15), "Nr. ", 4, new CIntCounter, 11, RGB(0, 0, 0));
         number->SetHAlign(2);
         page.AddObject(number);
     };
