@@ -98,28 +98,36 @@ double Likeness(const Ink& a, const Ink& b)
     return same / double(16 * 24);
 }
 
-// The digit as the label font draws it, rendered by ImageMagick at 300 dpi into a PDF-free PNG
-// and read back through the same raster reader.
+// The digit as the label font (Arial, which the system gives as Liberation Sans) draws it at
+// 11 points bold, rendered by ImageMagick at 300 dpi as a plain-text grey map.
 Ink ExpectedDigit(const std::string& folder, int digit)
 {
-    const std::string png = folder + "/digit" + std::to_string(digit) + ".png";
-    const std::string cmd = "convert -density 300 -font Liberation-Sans-Bold -pointsize 11 label:'" +
-                            std::to_string(digit) + "' -flatten " + png + " >/dev/null 2>&1";
-    Ink none;
-    if (std::system(cmd.c_str()) != 0) return none;
-    const std::string pdf = folder + "/digit" + std::to_string(digit) + ".pdf";
-    if (std::system(("convert -density 300 -units PixelsPerInch " + png + " " + pdf + " >/dev/null 2>&1").c_str()) != 0) return none;
-    printkit::Raster r = printkit::RasterPage(pdf, 1, 300);
-    if (!r.ok()) return none;
-    Ink all = InkOf(r, 0, 0, r.width * 25.4 / 300 - 0.1, r.height * 25.4 / 300 - 0.1);
-    return LastGlyph(all);
+    const std::string pgm = folder + "/digit" + std::to_string(digit) + ".pgm";
+    Ink ink;
+    const std::string cmd =
+        "convert -density 300 -font Liberation-Sans-Bold -pointsize 11 label:" + std::to_string(digit) +
+        " -compress none pgm:'" + pgm + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return ink;
+    std::ifstream in(pgm);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> ink.w >> ink.h >> maxValue;
+    if (magic != "P2" || ink.w <= 0 || ink.h <= 0 || maxValue <= 0) return Ink{};
+    ink.on.resize(size_t(ink.w) * ink.h);
+    for (size_t n = 0; n < ink.on.size(); ++n) {
+        int v = 0;
+        in >> v;
+        ink.on[n] = v < maxValue / 2;
+    }
+    return LastGlyph(ink);
 }
 
 } // namespace
 
 TEST(Journey, SerialLabels)
 {
-    const std::string pdf = Installed().artifacts + "/SerialLabels/serial-labels.pdf";
+    // The scheduler writes into the print kit's folder, which it may enter.
+    const std::string pdf = printkit::WorkFolder() + "/serial-labels.pdf";
     Cups& cups = Scheduler();
     ASSERT_TRUE(cups.AddPdfQueue("Etiketten", pdf));
     Program p("SerialLabels");
@@ -139,36 +147,40 @@ TEST(Journey, SerialLabels)
     // The occasion and its participants, through "Meine Daten" and its "Anlass" button.
     ASSERT_TRUE(ClickWindow(p, "Button", 1152, "Einstellungen"));
     auto mine = WaitMenuItem(p, "Meine Daten");
-    for (const Item& i : p.Menus()) std::printf("menu '%s' %d %d,%d %dx%d\n", i.text.c_str(), i.id, i.rect.x, i.rect.y, i.rect.w, i.rect.h);
-    p.Screenshot("menu");
     ASSERT_TRUE(mine);
     Click(mine->rect);
-    ASSERT_TRUE(ClickWindow(p, "Button", -1, "Anlass"));
+    auto occasionButton = p.WaitFor("Button", -1, "Anlass");
+    ASSERT_TRUE(occasionButton);
+    const uint64_t myData = occasionButton->parent;
+    Click(occasionButton->rect);
+    ASSERT_TRUE(p.WaitIdle());
     auto tabs = p.WaitFor("SysTabControl32", 1291);
     ASSERT_TRUE(tabs);
-    p.SaveWindowList("windows-occasion");
-    ASSERT_TRUE(TypeInto(p, 1302, "Sommerfest"));
-    ASSERT_TRUE(TypeInto(p, 1301, "4.7.2027"));
-    ASSERT_TRUE(ClickWindow(p, "Button", 1295, "Speichern"));
+    const uint64_t dlg = tabs->parent;
+    ASSERT_TRUE(TypeInto(p, 1302, "Sommerfest", dlg));
+    ASSERT_TRUE(TypeInto(p, 1301, "4.7.2027", dlg));
+    ASSERT_TRUE(ClickWindow(p, "Button", 1295, "Speichern", dlg));
     auto people = FindItem(p, *tabs, "Personendaten");
     ASSERT_TRUE(people);
     Click(people->rect);
     ASSERT_TRUE(p.WaitIdle());
     for (const Guest& g : kGuests) {
-        ASSERT_TRUE(ClickWindow(p, "Button", 1294, "Neu"));
-        ASSERT_TRUE(TypeInto(p, 1334, g.first));
-        ASSERT_TRUE(TypeInto(p, 1336, g.last));
-        ASSERT_TRUE(TypeInto(p, 1015, g.street));
-        ASSERT_TRUE(TypeInto(p, 1309, g.code));
-        ASSERT_TRUE(TypeInto(p, 1017, g.city));
-        ASSERT_TRUE(ClickWindow(p, "Button", 1295, "Speichern"));
+        ASSERT_TRUE(ClickWindow(p, "Button", 1294, "Neu", dlg));
+        ASSERT_TRUE(TypeInto(p, 1334, g.first, dlg));
+        ASSERT_TRUE(TypeInto(p, 1336, g.last, dlg));
+        ASSERT_TRUE(TypeInto(p, 1015, g.street, dlg));
+        ASSERT_TRUE(TypeInto(p, 1309, g.code, dlg));
+        ASSERT_TRUE(TypeInto(p, 1017, g.city, dlg));
+        ASSERT_TRUE(ClickWindow(p, "Button", 1295, "Speichern", dlg));
     }
-    auto position = p.Find("Edit", 1307);
+    auto position = p.Find("Edit", 1307, "", dlg);
     ASSERT_TRUE(position);
     EXPECT_EQ(position->text, "3 / 3");
     p.Screenshot("participants");
-    ASSERT_TRUE(ClickWindow(p, "Button", 1, "Schlie"));
-    ASSERT_TRUE(ClickWindow(p, "Button", -1, "Schlie"));
+    ASSERT_TRUE(ClickWindow(p, "Button", 1, "Schlie", dlg));
+    ASSERT_TRUE(p.WaitGone(dlg, 10000));
+    ASSERT_TRUE(ClickWindow(p, "Button", -1, "Schlie", myData));
+    ASSERT_TRUE(p.WaitGone(myData, 10000));
 
     // Serial printing on the label sheet: one label per participant.
     ASSERT_TRUE(ClickWindow(p, "Button", 3007));
@@ -176,8 +188,48 @@ TEST(Journey, SerialLabels)
     p.SaveWindowList("windows-print");
     const double started = p.Seconds();
     ASSERT_TRUE(PrintToQueue(p, "Etiketten", 1421));
+    p.Screenshot("printing");
     ASSERT_TRUE(printkit::WaitForFile(pdf, 60000));
     Timing("serial print of three labels to the printer's PDF", p.Seconds() - started);
     p.Screenshot("printed");
     EXPECT_EQ(printkit::PdfPageCount(pdf), 1);
+    printkit::Run("cp '" + pdf + "' '" + p.Artifacts() + "/'");
+
+    // The sheet "24 Adressetiketten 70 × 36 mm": three columns of 70 mm from the left edge, rows of
+    // 36 mm from 4 mm down. The three labels fill the first row; the second row stays empty.
+    const printkit::Raster page = printkit::RasterPage(pdf, 1, 300);
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(InkOf(page, 1, 41, 208, 34).count(), 0) << "a fourth label was printed";
+    std::vector<Ink> digits, names;
+    for (int k = 0; k < 3; ++k) {
+        const double x = 70.0 * k;
+        // The name on one line of its own width (not broken into a narrow column), the street under it.
+        const Ink name = InkOf(page, x + 2, 9, 66, 8.5);
+        int left, right, top, bottom;
+        name.bounds(left, right, top, bottom);
+        EXPECT_GT(right - left, page.px(12)) << "label " << k + 1 << ": the name is squeezed";
+        EXPECT_LT(bottom - top, page.px(6)) << "label " << k + 1 << ": the name takes more than one line";
+        EXPECT_GT(InkOf(page, x + 2, 19, 66, 6).count(), 0) << "label " << k + 1 << ": no street";
+        names.push_back(name);
+        // The running number in the lower right corner: "Nr. " and the copy's number.
+        digits.push_back(LastGlyph(InkOf(page, x + 22, 31.5, 40, 8)));
+        ASSERT_GT(digits.back().count(), 0) << "label " << k + 1 << ": no number";
+    }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            EXPECT_NE(names[a].on, names[b].on) << "labels " << a + 1 << " and " << b + 1 << " show the same name";
+            EXPECT_NE(digits[a].on, digits[b].on) << "labels " << a + 1 << " and " << b + 1 << " show the same number";
+        }
+    // Each number is the digit of its copy: closest to that digit as the font draws it.
+    std::vector<Ink> expected;
+    for (int d = 1; d <= 3; ++d) expected.push_back(ExpectedDigit(p.Artifacts(), d));
+    for (int k = 0; k < 3; ++k) {
+        int best = -1;
+        double bestLikeness = 0;
+        for (int d = 0; d < 3; ++d)
+            if (const double l = Likeness(digits[k], expected[d]); l > bestLikeness) best = d, bestLikeness = l;
+        EXPECT_EQ(best, k) << "label " << k + 1 << " carries the number " << best + 1;
+        EXPECT_GT(bestLikeness, 0.8) << "label " << k + 1;
+    }
+    p.Screenshot("done");
 }
