@@ -544,6 +544,24 @@ void Timing(const std::string& what, double seconds)
     std::cout << "[timing] " << what << ": " << buf << " s" << std::endl;
 }
 
+long DifferingPixels(const std::string& pngA, const std::string& pngB, const Rect& r)
+{
+    char crop[64];
+    std::snprintf(crop, sizeof crop, "%dx%d+%d+%d", r.w, r.h, r.x, r.y);
+    const std::string out = makeTempFolder("orvik-journey-compare");
+    const std::string log = out + "/ae.txt";
+    // compare prints the count of differing pixels on its error output; its status is 1 when they differ.
+    int rc = run({"compare", "-metric", "AE", "-extract", crop, pngA, pngB, "null:"}, log);
+    long n = -1;
+    if (rc == 0 || rc == 1) {
+        std::ifstream in(log);
+        double v = -1;
+        if (in >> v) n = (long)v;
+    }
+    removeFolder(out);
+    return n;
+}
+
 // ---- services -------------------------------------------------------------------------------------
 bool Cups::AddPdfQueue(const std::string& name, const std::string& outPdf)
 {
