@@ -419,8 +419,13 @@ void CDrawUserData::DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, i
 {
     const CString text = GetDisplayText();
     if (text.IsEmpty()) return;
+    // As in the scaled drawing, a plain field prints in the box its present text needs: in a
+    // serial print each participant's own, not the box fitted to whoever was current before.
+    const CRect saved = m_position;
+    if (!m_bLocked && !m_bJustified) m_position = CalcTextRect();
     DrawAsText(text, [&](CDrawText& t) {
         t.DrawForPrint(pDC, pDevice, nOriginX, nOriginY, dScaleX, dScaleY, rcPage, nBleed);
     });
+    m_position = saved;
     m_fittedFont.lfWidth = 0;
 }

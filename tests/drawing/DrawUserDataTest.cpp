@@ -292,6 +292,27 @@ TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
     const CRect device(0, 0, 590, 118);
     field.DrawForPrint(&empty.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);
     EXPECT_TRUE(empty.IsAllWhite());
+
+    // A plain field whose box was fitted to the short name prints the long one on one line of
+    // its own width, not broken into the short name's box.
+    field.SetJustified(false);
+    field.SetHAlign(1);
+    field.SetFontHeight(-40);
+    store.SetParticipant(&a);
+    field.SetPosition(field.CalcTextRect());
+    const CRect fitted = field.GetPosition();
+    for (int i = 0; i < 2; ++i) {
+        store.SetParticipant(i == 0 ? &a : &b);
+        TestSurface band(600, 120, DT_RASPRINTER, 300);
+        field.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);
+        heights[i] = InkWidth(band, true);
+        widths[i] = InkWidth(band);
+    }
+    EXPECT_GT(heights[0], 0);
+    EXPECT_LT(heights[1], heights[0] * 3 / 2);
+    EXPECT_GT(widths[1], widths[0] * 4);
+    EXPECT_EQ(field.GetPosition(), fitted); // printing leaves the box as it was
+    store.GetCurrentParticipant()->Clear();
     field.SetPage(nullptr);
 }
 
