@@ -43,19 +43,6 @@ inline std::optional<Item> FindItem(Program& p, const Win& list, const std::stri
     return std::nullopt;
 }
 
-// A visible list view (of the category window, say) holding a row with that text.
-inline std::optional<Item> FindRowInLists(Program& p, const std::string& text)
-{
-    for (int tries = 0; tries < 50; ++tries) {
-        for (const Win& w : p.Windows())
-            if (w.visible && w.cls == "SysListView32")
-                for (const Item& i : p.Items(w))
-                    if (i.text.find(text) != std::string::npos && !i.rect.empty()) return i;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
-}
-
 // A command of the popup menu on show, once it shows.
 inline std::optional<Item> WaitMenuItem(Program& p, const std::string& text)
 {
@@ -66,25 +53,25 @@ inline std::optional<Item> WaitMenuItem(Program& p, const std::string& text)
     return std::nullopt;
 }
 
-// The centre of row `row` of a skinned list (rows of 22 pixels from its top).
-inline void ClickRow(const Win& list, int row) { Click(list.rect.x + list.rect.w / 2, list.rect.y + 11 + 22 * row); }
-
 // From the first start: the project type at (column, row) of the type view, its templates, the
-// category and album rows of the category window, the first template, straight into editing.
-inline bool OpenTemplate(Program& p, int column, int row, int categoryRow, int albumRow)
+// category and album rows of the category window by their texts, the first template, straight
+// into editing.
+inline bool OpenTemplate(Program& p, int column, int row, const std::string& category, const std::string& album)
 {
     auto view = p.WaitFor("AfxWnd", 101);
     if (!view) return false;
-    // Four columns of type buttons, 288 × 92 pixels each, from (120, 55) of the view.
+    // Four columns of type buttons, 300 × 96 pixels apart, the first centred at (172, 55) of the view.
     Click(view->rect.x + 172 + 300 * column, view->rect.y + 55 + 96 * row);
     if (!p.WaitIdle() || !ClickWindow(p, "Button", 1009, "Vorlagen")) return false;
-    auto categories = p.WaitFor("SysListView32", 1053);
-    auto albums = p.WaitFor("SysListView32", 1054);
-    if (!categories || !albums) return false;
-    ClickRow(*categories, categoryRow);
-    p.WaitIdle();
-    ClickRow(*albums, albumRow);
-    p.WaitIdle();
+    for (auto [id, text] : {std::pair{1053, category}, std::pair{1054, album}}) {
+        auto list = p.WaitFor("SysListView32", id);
+        if (!list) return false;
+        auto item = FindItem(p, *list, text);
+        if (!item) return false;
+        Click(item->rect);
+        p.WaitIdle();
+    }
+    // The album's first template: the thumbnail at the top middle of the template view.
     auto templates = p.WaitFor("AfxWnd", 102);
     if (!templates) return false;
     Click(templates->rect.x + templates->rect.w / 2, templates->rect.y + 84);

@@ -65,7 +65,7 @@ TEST(Journey, Playlist)
 
     // "Playlisten", category "Titelliste CD-Inlay 151 × 118 mm", album "Titellisten": the inlay
     // with twelve sample titles.
-    ASSERT_TRUE(OpenTemplate(p, 3, 2, 0, 1));
+    ASSERT_TRUE(OpenTemplate(p, 3, 2, "Titelliste CD-Inlay", "Titellisten"));
     auto frame = p.WaitFor("AfxWnd", 105);
     ASSERT_TRUE(frame);
     p.Screenshot("inlay-template");

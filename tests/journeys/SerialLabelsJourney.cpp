@@ -140,7 +140,7 @@ TEST(Journey, SerialLabels)
 
     // The address label with its running number: "Etiketten", category "Adressetikett 70 × 36 mm",
     // album "Seriendruck mit Zähler".
-    ASSERT_TRUE(OpenTemplate(p, 1, 1, 0, 2));
+    ASSERT_TRUE(OpenTemplate(p, 1, 1, "Adressetikett 70 × 36 mm", "Seriendruck mit Zähler"));
     p.Screenshot("label-template");
     p.SaveWindowList("windows-editing");
 
