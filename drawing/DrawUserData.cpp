@@ -123,7 +123,15 @@ CString CDrawUserData::GetDisplayText() const
 
 CRect CDrawUserData::CalcTextRect() const
 {
-    return SingleLineTextRect(NormalizedRect(m_position), *GetLogFont(), GetDisplayText(), GetHAlign(), GetVAlign());
+    // A field without text (a joined field of empty parts shows only its separators) keeps its
+    // box: collapsed to nothing, it would squeeze the text a later user or the next participant of
+    // a serial print gives it into a sliver.
+    const CString text = GetDisplayText();
+    std::string rest = text.str();
+    if (const std::string sep = m_strSeparator.str(); !sep.empty())
+        for (size_t at; (at = rest.find(sep)) != std::string::npos;) rest.erase(at, sep.size());
+    if (rest.find_first_not_of(" \t") == std::string::npos) return NormalizedRect(m_position);
+    return SingleLineTextRect(NormalizedRect(m_position), *GetLogFont(), text, GetHAlign(), GetVAlign());
 }
 
 LOGFONT* CDrawUserData::FitFont()
@@ -411,8 +419,13 @@ void CDrawUserData::DrawForPrint(CDC* pDC, const CRect* pDevice, int nOriginX, i
 {
     const CString text = GetDisplayText();
     if (text.IsEmpty()) return;
+    // As in the scaled drawing, a plain field prints in the box its present text needs: in a
+    // serial print each participant's own, not the box fitted to whoever was current before.
+    const CRect saved = m_position;
+    if (!m_bLocked && !m_bJustified) m_position = CalcTextRect();
     DrawAsText(text, [&](CDrawText& t) {
         t.DrawForPrint(pDC, pDevice, nOriginX, nOriginY, dScaleX, dScaleY, rcPage, nBleed);
     });
+    m_position = saved;
     m_fittedFont.lfWidth = 0;
 }

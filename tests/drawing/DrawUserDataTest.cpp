@@ -166,6 +166,21 @@ TEST_F(UserFieldTest, CalcTextRectByAlignment)
     EXPECT_EQ(centre.left, 500 - w / 2);
     EXPECT_EQ(centre.right, 500 + w / 2);
     EXPECT_EQ(centre.bottom, 300);
+
+    // Without text (no participant yet) the box stays as designed, so the text that comes later
+    // is laid out in it and not in a sliver.
+    field.SetFieldId(48);
+    EXPECT_EQ(field.GetDisplayText(), "");
+    EXPECT_EQ(field.CalcTextRect(), CRect(100, 100, 901, 300));
+    field.SetFieldId(58); // the participant's title, first name and surname: only separators
+    field.SetSeparator(", ");
+    EXPECT_EQ(field.CalcTextRect(), CRect(100, 100, 901, 300));
+    CParticipant guest;
+    guest.Clear();
+    guest.SetField(2, "Berg");
+    store.SetParticipant(&guest);
+    EXPECT_LT(field.CalcTextRect().Width(), 801);
+    store.GetCurrentParticipant()->Clear();
     field.SetPage(nullptr);
 }
 
@@ -277,6 +292,27 @@ TEST_F(UserFieldTest, SerialPrintingRefitsPerParticipant)
     const CRect device(0, 0, 590, 118);
     field.DrawForPrint(&empty.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);
     EXPECT_TRUE(empty.IsAllWhite());
+
+    // A plain field whose box was fitted to the short name prints the long one on one line of
+    // its own width, not broken into the short name's box.
+    field.SetJustified(false);
+    field.SetHAlign(1);
+    field.SetFontHeight(-40);
+    store.SetParticipant(&a);
+    field.SetPosition(field.CalcTextRect());
+    const CRect fitted = field.GetPosition();
+    for (int i = 0; i < 2; ++i) {
+        store.SetParticipant(i == 0 ? &a : &b);
+        TestSurface band(600, 120, DT_RASPRINTER, 300);
+        field.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 600, 120), 0);
+        heights[i] = InkWidth(band, true);
+        widths[i] = InkWidth(band);
+    }
+    EXPECT_GT(heights[0], 0);
+    EXPECT_LT(heights[1], heights[0] * 3 / 2);
+    EXPECT_GT(widths[1], widths[0] * 4);
+    EXPECT_EQ(field.GetPosition(), fitted); // printing leaves the box as it was
+    store.GetCurrentParticipant()->Clear();
     field.SetPage(nullptr);
 }
 

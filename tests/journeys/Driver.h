@@ -9,6 +9,11 @@
 //   every visible widget inside them with the Qt class name as "class" ("QMessageBox", "QLabel",
 //   "QLineEdit", "QPushButton", ...), id 0 and handles from 2^40 up. A message box's text is the
 //   text of its QLabel children.
+// - Find/WaitFor: an empty class matches every class; "under" follows parent and owner links.
+// - Items of list views come for every item, also those scrolled out of sight: their rects lie
+//   outside the control's rect. Menu items of owner-drawn popups carry the item's text.
+// - WaitIdle does not wait for the program's timers (a timer tick pending is not work waiting);
+//   after a step that works on a timer, wait for what it shows.
 // - The scheduler of Scheduler() is the print test kit's: it starts with the test program, and
 //   every program started gets its CUPS_SERVER.
 // - UseDirectoryCamera needs a folder holding DCIM/: libgphoto2 finds directory cameras only as

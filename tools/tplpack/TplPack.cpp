@@ -858,12 +858,32 @@ PageFill FolderListPage()
     };
 }
 
+// An address label for serial printing that numbers its copies in the lower right corner.
+PageFill NumberedAddressLabel()
+{
+    return [](CXmlPage& page, int index, const Category& c) {
+        SerialAddressLabel()(page, index, c);
+        int w = c.Width(), h = c.Height();
+        // Clear of the unprintable margin most printers keep at the sheet's edge.
+        auto* number = Counter(CRect(w / 3, h - 75, w - w / 6, h - 15), "Nr. ", 4, new CIntCounter, 11, RGB(0, 0, 0));
+        number->SetHAlign(2);
+        page.AddObject(number);
+    };
+}
+
 const std::vector<Design>& ListDesigns()
 {
     static const std::vector<Design> kDesigns = {
         {"playlisten", "blanko", "1", "Titellisten", "\\titel", "", {{"CD-Inlay mit 12 Titeln", CdInlayTracks()}}},
         {"cdlabels", "blanko", "1", "Musik", "\\titel", "", {{"CD-Etikett mit Titelliste", CdLabelTracks()}}},
         {"ordnerlisten", "blanko", "1", "Archive", "\\archiv", "", {{"Ordnerliste Foto-Archiv", FolderListPage()}}},
+        {"etiketten",
+         "blanko",
+         "1",
+         "Seriendruck mit Zähler",
+         "\\seriezaehler",
+         "",
+         {{"Adressetikett mit laufender Nummer", NumberedAddressLabel()}}},
     };
     return kDesigns;
 }
