@@ -167,8 +167,8 @@ TEST(Journey, Picture)
     ASSERT_TRUE(p.WaitIdle());
     auto thumb = Under(p, *slider, "Button", 1000);
     ASSERT_TRUE(thumb);
-    // Brightness runs from -1000 to 1000: near the right end is much lighter.
-    Drag(thumb->rect.cx(), thumb->rect.cy(), slider->rect.x + slider->rect.w * 9 / 10, thumb->rect.cy());
+    // Brightness runs from -1000 to 1000: towards the right end is lighter.
+    Drag(thumb->rect.cx(), thumb->rect.cy(), slider->rect.x + slider->rect.w * 7 / 10, thumb->rect.cy());
     ASSERT_TRUE(p.WaitIdle());
     p.Screenshot("effect-tried");
     Click(p.Find("Button", 1305)->rect); // "Effekt übernehmen"
