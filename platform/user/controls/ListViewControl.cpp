@@ -271,7 +271,13 @@ public:
         if (index.column() != 0) return true; // the owner draws the whole row with the first column
         QRect row = o.rect;
         if (QTreeView* t = report()) row = QRect(0, o.rect.top(), t->viewport()->width(), o.rect.height());
-        DrawThroughDC(p, row, [&](HDC hdc, const RECT& rc) {
+        // As on the original platform the owner gets the item in client coordinates and may draw
+        // anywhere in its row with them (the rectangles LVM_GETITEMRECT gives).
+        const QPoint client = row.topLeft() + view()->viewport()->pos();
+        DrawThroughDC(p, row, [&](HDC hdc, const RECT& local) {
+            SetViewportOrgEx(hdc, -client.x(), -client.y(), nullptr);
+            const RECT rc{local.left + client.x(), local.top + client.y(), local.right + client.x(),
+                          local.bottom + client.y()};
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_LISTVIEW;
             dis.CtlID = (UINT)id();
