@@ -1090,7 +1090,7 @@ void CMainWnd::OnModeEdit()
             ReselectButton(kModeEditButton);
             return;
         }
-        // The effects reach the source object once the picture editor's group is in.
+        if (answer == IDYES) ApplyPictureEffects();
         g_bSkipSourceAction = 1;
         SwitchToMode(5);
         return;
@@ -1161,8 +1161,16 @@ void CMainWnd::OnUserDataChanged()
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and
 // settings commands of the main window.
 void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
+// The effect slider of the picture editor: its position is the chosen effect's level, which is
+// tried on the picture at once.
 void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
+    if (currentMode() == 6)
+        if (CEditPictureGroupWnd* group = pictureGroupOfMainWindow()) {
+            // The position travels in 16 bits; levels may be negative.
+            group->SetEffectLevel(int(short(nPos)));
+            group->ApplySelectedEffect();
+        }
     CXMLDibWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 // Settings: the settings sheet; the editing view shows the background colour and grid anew.

@@ -194,6 +194,20 @@ class Builder:
         zones(t, states)
         return e
 
+    def slider(self, parent, sid, x, y, length, layout, tooltip):
+        """A horizontal slider ("sliderwnd") with a groove and a thumb that the user drags."""
+        thick, tw = 18, 12
+        e = place(parent, "sliderwnd", x, y, length, thick, layout, id=sid, orientation="false", tooltip=tooltip)
+        zones(e, [[("color", PANEL, 0, 0, length, thick, "Stretch"),
+                   ("color", "#c3cbd6", 0, thick // 2 - 2, length, 4, "Stretch")]])
+        t = place(e, "sliderbutton", 0, 0, tw, thick, None, id=1000, title="Btn")
+        states = []
+        for fill in (ACCENT[0], "#5a9be8", "#2d6fc0", "#dde2e8"):
+            states.append([("color", PANEL, 0, 0, tw, thick, "Stretch"),
+                           ("color", fill, 2, 1, tw - 4, thick - 2, "Stretch")])
+        zones(t, states)
+        return e
+
     def ruler(self, parent, vertical, x, y, length, layout):
         w, h = (20, length) if vertical else (length, 20)
         e = place(parent, "rulerwnd", x, y, w, h, layout, id=3 if vertical else 4,
@@ -400,7 +414,9 @@ def category_lists(b, c, mode, w, h):
     buttons = CATEGORY_BUTTONS.get(mode, [])
     top, bottom = 27, h - (36 if buttons else 2)
     if mode == 6:
-        skin_list(b, c, 1053, 2, top, w - 4, bottom - top)
+        # The effect list, and below it the slider that sets the chosen effect's level.
+        skin_list(b, c, 1053, 2, top, w - 4, bottom - top - 28)
+        b.slider(c, 1091, 6, bottom - 22, w - 12, "StretchWidthAnchorBottom", "Stärke des Effekts")
     else:
         half = (bottom - top - 6) // 2
         skin_list(b, c, 1053, 2, top, w - 4, half)

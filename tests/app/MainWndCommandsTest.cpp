@@ -370,14 +370,17 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
     auto* photo = new CPicture;
     photo->SetPictureInfo(SmallPicture(10));
     CDrawPicture object(CRect(0, 0, 10, 20), photo);
+    // Both ways out: the photo-effects command and the editing-mode button.
     struct Case
     {
+        int command;
         int answer;
         int mode;
         UINT steps;
-    } cases[] = {{IDCANCEL, 6, 0}, {IDNO, 5, 0}, {IDYES, 5, 1}};
+    } cases[] = {{2031, IDCANCEL, 6, 0}, {2031, IDNO, 5, 0},  {1012, IDCANCEL, 6, 0},
+                 {1012, IDNO, 5, 0},     {1012, IDYES, 5, 1}, {2031, IDYES, 5, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(testing::Message() << "command " << c.command << " answer " << c.answer);
         undo.Clear();
         auto* project = new CEffProject;
         project->SetPicture(SmallPicture(200));
@@ -389,7 +392,7 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
         g_bSkipSourceAction = 0;
         answers = {c.answer};
         texts.clear();
-        Command(2031);
+        Command(c.command);
         EXPECT_EQ(texts, std::vector<std::string>{"Effekte anwenden?"});
         EXPECT_EQ(skin->ui->GetMode(), c.mode);
         EXPECT_EQ(undo.GetUndoCount(), c.steps);

@@ -28,6 +28,8 @@
 #include "undo/UndoManager.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLRadioButton.h"
+#include "ui/XMLScrollbar.h"
+#include "ui/XMLSliderWnd.h"
 #include "ui/XMLUIManager.h"
 
 #include <QEvent>
@@ -408,6 +410,36 @@ TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneU
     ASSERT_TRUE(main->ApplyPictureEffects());
     EXPECT_EQ(photo.GetEffects().GetSize(), 1);
     group->SetSourceObject(nullptr);
+}
+
+// The effect slider of the category window: choosing an effect gives it the effect's range, and
+// dragging its thumb tries the effect on the picture at the dragged level, negative ones too.
+TEST_F(PictureEditor, DraggingTheEffectSliderTriesTheChosenEffectAtItsLevel)
+{
+    main->ApplyListEffect(brighter.get());
+    auto* slider = dynamic_cast<CXMLSliderWnd*>(group->GetSliderWnd());
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->IsWindowVisible());
+    const COLORREF plain = project->GetPixelColor(CPoint(20, 20));
+    struct Case
+    {
+        int level;
+        bool lighter;
+    } cases[] = {{600, true}, {-600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        // The thumb's drag reports its position as the skin's slider does.
+        slider->SendMessage(WM_XMLSLIDER_DRAGGED, WPARAM(c.level), 0);
+        PumpFor(10);
+        EXPECT_EQ(group->GetEffectLevel(), c.level);
+        ASSERT_NE(project->GetPreview(), nullptr);
+        const COLORREF tried = project->GetPreview()->GetPixel(CPoint(20, 20));
+        auto sum = [](COLORREF v) { return GetRValue(v) + GetGValue(v) + GetBValue(v); };
+        EXPECT_NE(tried, plain);
+        EXPECT_EQ(sum(tried) > sum(plain), c.lighter);
+        EXPECT_EQ(project->GetPixelColor(CPoint(20, 20)), plain); // only tried, not committed
+    }
+    group->SetCurrentEffect(nullptr);
 }
 
 // The "Vorschau" panel of mode 6: samples of the chosen effect, paging, and a click applying one.

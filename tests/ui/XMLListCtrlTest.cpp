@@ -1,10 +1,13 @@
 #include "XMLScrollbarTestParts.h"
 
 #include "platform/gdi/Gdi.h"
+#include "support/WindowTestKit.h"
 #include "ui/XMLMultiListCtrl.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +182,32 @@ TEST_F(ListFixture, MultiListDrawsEachItemInItsStateAndOutOfRangeInTheFirst)
     EXPECT_EQ(drawnHighlight(l, 1), RGB(0, 255, 0));
     l->DeleteAllItemsAndRecords();
     EXPECT_EQ(l->GetItemCount(), 0);
+}
+
+// The rows as the window system paints them: each row draws itself at the rectangle the list
+// gives for it, so a selected lower row shows its highlight where it stands.
+TEST_F(ListFixture, EveryRowIsPaintedInItsOwnPlace)
+{
+    CXMLListCtrl* l = make<CXMLListCtrl>(listXml("list"));
+    ASSERT_NE(l, nullptr);
+    l->ModifyStyle(0, LVS_SHOWSELALWAYS);
+    fill(l, 4);
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        for (int i = 0; i < l->GetItemCount(); ++i) l->SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        l->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpFor(20);
+        RECT bounds;
+        ASSERT_TRUE(l->GetItemRect(row, &bounds, LVIR_BOUNDS));
+        QWidget* native = NativeOf(l->m_hWnd);
+        ASSERT_NE(native, nullptr);
+        // The control's own widget as it shows, in client coordinates of the list.
+        const QImage shown = native->grab().toImage();
+        auto pixel = [&](int x, int y) { return shown.pixelColor(x, y).rgb() & 0xFFFFFF; };
+        EXPECT_EQ(pixel(bounds.left + 1, bounds.top + 1), 0x0000FFu); // the highlight colour
+        const int other = row == 0 ? 41 : 1;
+        EXPECT_NE(pixel(bounds.left + 1, other), 0x0000FFu); // an unselected row
+    }
 }
 
 TEST(XMLListCtrlCreation, SkinnedWindowMakesListsForTheirTags)
