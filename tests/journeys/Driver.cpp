@@ -3,6 +3,8 @@
 #include "PrintTestKit.h"
 
 #include <QByteArray>
+#include <QChar>
+#include <QString>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -536,7 +538,28 @@ void Key(const std::string& keys)
     run(a);
 }
 
-void Type(const std::string& utf8) { run({"xdotool", "type", "--delay", "30", "--", utf8}); }
+void Type(const std::string& utf8)
+{
+    // xdotool types capitals beyond ASCII (Ä, Ö, Ü) as small letters under the virtual server's
+    // keymap: they go as Shift with the small letter's key.
+    const QString text = QString::fromUtf8(utf8.c_str());
+    QString pending;
+    auto flush = [&] {
+        if (!pending.isEmpty()) run({"xdotool", "type", "--delay", "30", "--", pending.toStdString()});
+        pending.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 || !c.isUpper() || c.toLower() == c) {
+            pending += c;
+            continue;
+        }
+        flush();
+        char key[32];
+        std::snprintf(key, sizeof key, "shift+U%04X", (unsigned)c.toLower().unicode());
+        run({"xdotool", "key", key});
+    }
+    flush();
+}
 
 void Timing(const std::string& what, double seconds)
 {
