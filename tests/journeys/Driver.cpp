@@ -281,6 +281,8 @@ bool Program::Start(std::vector<std::string> args)
                 "mount --bind \"$ORVIK_JOURNEY_CARD\" \"$ORVIK_JOURNEY_CARD\" && exec \"$@\"",
                 "sh",
                 program};
+        // Without root the mount namespace comes with a user namespace of its own.
+        if (geteuid() != 0) argv.insert(argv.begin() + 1, "--map-root-user");
         program = argv[0];
     }
     argv.insert(argv.end(), args.begin(), args.end());
