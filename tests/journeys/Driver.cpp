@@ -3,6 +3,8 @@
 #include "PrintTestKit.h"
 
 #include <QByteArray>
+#include <QChar>
+#include <QString>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -279,6 +281,8 @@ bool Program::Start(std::vector<std::string> args)
                 "mount --bind \"$ORVIK_JOURNEY_CARD\" \"$ORVIK_JOURNEY_CARD\" && exec \"$@\"",
                 "sh",
                 program};
+        // Without root the mount namespace comes with a user namespace of its own.
+        if (geteuid() != 0) argv.insert(argv.begin() + 1, "--map-root-user");
         program = argv[0];
     }
     argv.insert(argv.end(), args.begin(), args.end());
@@ -536,7 +540,28 @@ void Key(const std::string& keys)
     run(a);
 }
 
-void Type(const std::string& utf8) { run({"xdotool", "type", "--delay", "30", "--", utf8}); }
+void Type(const std::string& utf8)
+{
+    // xdotool types capitals beyond ASCII (Ä, Ö, Ü) as small letters under the virtual server's
+    // keymap: they go as Shift with the small letter's key.
+    const QString text = QString::fromUtf8(utf8.c_str());
+    QString pending;
+    auto flush = [&] {
+        if (!pending.isEmpty()) run({"xdotool", "type", "--delay", "30", "--", pending.toStdString()});
+        pending.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 || !c.isUpper() || c.toLower() == c) {
+            pending += c;
+            continue;
+        }
+        flush();
+        char key[32];
+        std::snprintf(key, sizeof key, "shift+U%04X", (unsigned)c.toLower().unicode());
+        run({"xdotool", "key", key});
+    }
+    flush();
+}
 
 void Timing(const std::string& what, double seconds)
 {
