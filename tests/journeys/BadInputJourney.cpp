@@ -1,6 +1,6 @@
 // Bad input on the road: a damaged project, a project of an unknown type and a picture that is no
 // picture, each opened as a user does; each is told in German, nothing is lost, the program goes on.
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -12,80 +12,6 @@ using namespace journey;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
-}
-
-// A file dialog on show gets the path typed into its file name field, then Return.
-bool ChooseInFileDialog(Program& p, const std::string& path, const std::string& shot)
-{
-    auto dialog = p.WaitFor("QFileDialog", -1, "", 10000);
-    if (!dialog) return false;
-    p.WaitIdle();
-    auto name = p.Find("QLineEdit", -1, "", dialog->hwnd);
-    if (!name) return false;
-    Click(name->rect);
-    Key("ctrl+a");
-    Type(path);
-    p.Screenshot(shot);
-    Key("Return");
-    return p.WaitGone(dialog->hwnd, 10000);
-}
-
-// The program's "Bild einfügen" dialog: the path typed into its file name field, then Return.
-bool ChooseInPictureDialog(Program& p, const std::string& path, const std::string& shot)
-{
-    auto dialog = p.WaitFor("", -1, "Bild einfügen", 10000);
-    if (!dialog) return false;
-    p.WaitIdle();
-    auto name = p.Find("Edit", 1141, "", dialog->hwnd);
-    if (!name) return false;
-    Click(name->rect);
-    Key("ctrl+a");
-    Type(path);
-    p.Screenshot(shot);
-    Key("Return");
-    return p.WaitGone(dialog->hwnd, 10000);
-}
-
-// Datei → Öffnen… in the main window, then the path in the file dialog.
-bool OpenThroughFileMenu(Program& p, const std::string& path, const std::string& shot)
-{
-    auto file = p.Find("Button", -1, "Datei");
-    if (!file) return false;
-    Click(file->rect);
-    p.WaitIdle();
-    auto open = p.MenuItem("Öffnen");
-    if (!open) return false;
-    Click(open->rect);
-    return ChooseInFileDialog(p, path, shot);
-}
-
-// The message box on show: its text, after a screenshot; it is closed with its button.
-std::string ReadAndCloseMessage(Program& p, const std::string& shot, const std::string& button = "OK")
-{
-    auto box = p.WaitFor("QMessageBox", -1, "", 10000);
-    if (!box) return "";
-    p.WaitIdle();
-    std::string text;
-    for (const Win& w : p.Windows())
-        if (w.cls == "QLabel" && w.parent == box->hwnd) text += w.text;
-    p.Screenshot(shot);
-    auto ok = p.Find("QPushButton", -1, button, box->hwnd);
-    if (!ok) return "no button " + button + " in: " + text;
-    Click(ok->rect);
-    p.WaitGone(box->hwnd, 10000);
-    p.WaitIdle();
-    return text;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

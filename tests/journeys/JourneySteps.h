@@ -1,6 +1,6 @@
-// Steps the greeting-card and CD-label journeys share, on top of the driver: the main window, the
-// thumbnails of a start wizard view as the screen shows them, dialogs by caption, the printed
-// sheets of a file-backed queue.
+// Steps the journeys share, on top of the driver: the main window, the thumbnails of a start
+// wizard view as the screen shows them, dialogs by caption, the file dialogs, message boxes, the
+// printed sheets of a file-backed queue.
 #pragma once
 
 #include "Driver.h"
@@ -222,6 +222,69 @@ inline double InkIn(const printkit::Raster& r, int dpi, double x0, double y0, do
             if (std::min({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) < 200) ++inked;
         }
     return all ? double(inked) / all : 0;
+}
+
+// A file dialog on show gets the path typed into its file name field, then Return.
+inline bool ChooseInFileDialog(Program& p, const std::string& path, const std::string& shot)
+{
+    auto dialog = p.WaitFor("QFileDialog", -1, "", 10000);
+    if (!dialog) return false;
+    p.WaitIdle();
+    auto name = p.Find("QLineEdit", -1, "", dialog->hwnd);
+    if (!name) return false;
+    Click(name->rect);
+    Key("ctrl+a");
+    Type(path);
+    p.Screenshot(shot);
+    Key("Return");
+    return p.WaitGone(dialog->hwnd, 10000);
+}
+
+// The program's "Bild einfügen" dialog: the path typed into its file name field, then Return.
+inline bool ChooseInPictureDialog(Program& p, const std::string& path, const std::string& shot)
+{
+    auto dialog = p.WaitFor("", -1, "Bild einfügen", 10000);
+    if (!dialog) return false;
+    p.WaitIdle();
+    auto name = p.Find("Edit", 1141, "", dialog->hwnd);
+    if (!name) return false;
+    Click(name->rect);
+    Key("ctrl+a");
+    Type(path);
+    p.Screenshot(shot);
+    Key("Return");
+    return p.WaitGone(dialog->hwnd, 10000);
+}
+
+// Datei → Öffnen… in the main window, then the path in the file dialog.
+inline bool OpenThroughFileMenu(Program& p, const std::string& path, const std::string& shot)
+{
+    auto file = p.Find("Button", -1, "Datei");
+    if (!file) return false;
+    Click(file->rect);
+    p.WaitIdle();
+    auto open = p.MenuItem("Öffnen");
+    if (!open) return false;
+    Click(open->rect);
+    return ChooseInFileDialog(p, path, shot);
+}
+
+// The message box on show: its text, after a screenshot; it is closed with its button.
+inline std::string ReadAndCloseMessage(Program& p, const std::string& shot, const std::string& button = "OK")
+{
+    auto box = p.WaitFor("QMessageBox", -1, "", 10000);
+    if (!box) return "";
+    p.WaitIdle();
+    std::string text;
+    for (const Win& w : p.Windows())
+        if (w.cls == "QLabel" && w.parent == box->hwnd) text += w.text;
+    p.Screenshot(shot);
+    auto ok = p.Find("QPushButton", -1, button, box->hwnd);
+    if (!ok) return "no button " + button + " in: " + text;
+    Click(ok->rect);
+    p.WaitGone(box->hwnd, 10000);
+    p.WaitIdle();
+    return text;
 }
 
 // Closes the program as a user does, declining to save.

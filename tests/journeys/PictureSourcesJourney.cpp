@@ -1,0 +1,108 @@
+// Pictures from the devices a user's machine has: the directory camera's picture through WIA and
+// a page of SANE's test scanner, each chosen in the editing view's picture sources, saved into the
+// photo album and placed on the page.
+#include "JourneySteps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace journey;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The picture source of the editing view whose text holds the name.
+bool ChooseSource(Program& p, const std::string& name)
+{
+    auto sources = p.Find("SysListView32", 1054);
+    if (!sources) return false;
+    for (const Item& it : p.Items(*sources))
+        if (it.text.find(name) != std::string::npos) {
+            Click(it.rect);
+            return true;
+        }
+    return false;
+}
+
+// In the list dialog of that caption, the entry holding the text (the first when empty), then OK.
+bool ChooseInListDialog(Program& p, const std::string& caption, const std::string& entry, const std::string& shot)
+{
+    auto dialog = WaitForCaption(p, "#32770", caption, 20000);
+    if (!dialog) return false;
+    p.WaitIdle();
+    auto list = Child(p, *dialog, -1, "");
+    for (const Win& w : p.Windows())
+        if (w.cls == "ListBox" && w.visible && Program::IsUnder(p.Windows(), w, dialog->hwnd)) list = w;
+    if (!list) return false;
+    std::optional<Item> pick;
+    for (const Item& it : p.Items(*list))
+        if (!pick && (entry.empty() || it.text.find(entry) != std::string::npos)) pick = it;
+    if (!pick) return false;
+    Click(pick->rect);
+    p.WaitIdle();
+    p.Screenshot(shot);
+    auto ok = Child(p, *dialog, 1);
+    if (!ok) return false;
+    Click(ok->rect);
+    return p.WaitGone(dialog->hwnd, 30000);
+}
+
+} // namespace
+
+TEST(Journey, PictureSources)
+{
+    Program p("PictureSources");
+    const std::string card = p.Home() + "/Kamera";
+    fs::create_directories(card + "/DCIM/100TEST");
+    ASSERT_EQ(std::system(("convert -size 640x480 xc:'#20a040' '" + card + "/DCIM/100TEST/IMG_0001.JPG'").c_str()), 0);
+    p.UseCameraCard(card);
+    UseSaneTestDevice(p);
+    const std::string docs = p.Home() + "/Dokumente";
+    fs::create_directories(docs);
+    const std::string project = docs + "/Karte.pvk";
+    fs::copy_file(Installed().prefix + "/lib/orvik/Data/Templates/visitenkarten/blanko1/tpl0.tvk", project);
+
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(WaitForMainWindow(p));
+    ASSERT_TRUE(p.WaitIdle());
+    ASSERT_TRUE(OpenThroughFileMenu(p, project, "01-open-card"));
+    ASSERT_TRUE(p.WaitIdle(1000));
+    auto view = p.WaitFor("AfxWnd", 105, "", 10000);
+    ASSERT_TRUE(view) << "no editing view";
+    const Rect page = view->rect;
+    const std::string blank = p.Screenshot("02-card-open");
+
+    // The camera through WIA: the device, then its one picture; the saved file is told.
+    ASSERT_TRUE(ChooseSource(p, "von DigiCam (WIA)"));
+    ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "Directory", "03-wia-device"));
+    ASSERT_TRUE(ChooseInListDialog(p, "Bild auswählen", "IMG_0001", "04-wia-picture"));
+    std::string told = ReadAndCloseMessage(p, "05-wia-saved");
+    EXPECT_NE(told.find("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find(".jpg"), std::string::npos) << told;
+    ASSERT_TRUE(p.WaitIdle(1000));
+    const std::string withPhoto = p.Screenshot("06-camera-picture-placed");
+    EXPECT_GT(DifferingPixels(blank, withPhoto, page), 1000);
+
+    // The scanner: SANE's test device behind the scan settings; its page is placed as well.
+    ASSERT_TRUE(ChooseSource(p, "von Scanner"));
+    if (auto device = WaitForCaption(p, "#32770", "Gerät auswählen", 5000)) {
+        ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "", "07-scan-device"));
+    }
+    auto settings = WaitForCaption(p, "#32770", "Scannereinstellungen", 20000);
+    ASSERT_TRUE(settings) << p.SaveWindowList("no-scan-settings");
+    p.WaitIdle();
+    p.Screenshot("08-scan-settings");
+    auto ok = Child(p, *settings, 1);
+    ASSERT_TRUE(ok);
+    Click(ok->rect);
+    ASSERT_TRUE(p.WaitGone(settings->hwnd, 60000));
+    told = ReadAndCloseMessage(p, "09-scan-saved");
+    EXPECT_NE(told.find("gespeichert"), std::string::npos) << told;
+    ASSERT_TRUE(p.WaitIdle(1000));
+    EXPECT_GT(DifferingPixels(withPhoto, p.Screenshot("10-scan-placed"), page), 1000);
+
+    CloseWithoutSaving(p);
+}
