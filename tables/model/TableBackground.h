@@ -62,6 +62,8 @@ public:
     void ReleasePictures();
     virtual bool SaveToScratch(DWORD& dwRecord, DWORD& dwOffset);
     virtual bool LoadFromScratch(DWORD dwRecord, DWORD& dwOffset);
+    // The scratch form alone, from a record already checked (a cell's read).
+    bool ReadScratch(DWORD dwRecord, DWORD& dwOffset);
 
 private:
     bool m_bDirty = false;

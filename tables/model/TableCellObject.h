@@ -55,6 +55,8 @@ public:
     // The scratch form alone into a record that holds it; ReleaseScratch then drops the background.
     bool WriteScratch(DWORD dwRecord, DWORD& dwOffset);
     void ReleaseScratch();
+    // A new cell read from its scratch form (a row's load, inside its read batch), or null.
+    static CTableCellObject* ReadNewScratch(DWORD dwRecord, DWORD& dwOffset);
 
     // A text as it enters a cell from the user or a file: every line end (CR LF, a bare LF or
     // a bare CR) becomes CR LF, so that blank lines survive the cell's line splitting.
@@ -64,6 +66,12 @@ public:
     static constexpr unsigned kMinArchiveBytes = 5 * 16 + 1 + 8;
 
 private:
+    // An empty cell without a background, filled by ReadScratch.
+    struct Unfilled
+    {};
+    explicit CTableCellObject(Unfilled);
+    bool ReadScratch(DWORD dwRecord, DWORD& dwOffset);
+
     int m_nTag = 0;
     LOGPEN m_fifthPen;
     CMaskedPicture* m_pIcon = nullptr;
