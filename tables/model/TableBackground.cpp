@@ -4,6 +4,7 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/mfc/Archive.h"
+#include "tables/model/CellPool.h"
 #include "plugins/common/PictureInfo.h"
 #include "tables/model/TableScratch.h"
 
@@ -13,6 +14,20 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CTableBackground, CObject, 0)
+
+namespace {
+
+CCellPool& Pool()
+{
+    static CCellPool& pool = *new CCellPool(sizeof(CTableBackground)); // never destroyed: blocks may be freed at exit
+    return pool;
+}
+
+} // namespace
+
+void* CTableBackground::operator new(size_t nSize) { return Pool().Allocate(nSize); }
+
+void CTableBackground::operator delete(void* p, size_t nSize) { Pool().Free(p, nSize); }
 
 namespace {
 

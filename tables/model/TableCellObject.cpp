@@ -1,13 +1,29 @@
 #include "tables/model/TableCellObject.h"
 
 #include "platform/mfc/Archive.h"
+#include "tables/model/CellPool.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableScratch.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 IMPLEMENT_SERIAL(CTableCellObject, CTextObject, 0)
+
+namespace {
+
+CCellPool& Pool()
+{
+    static CCellPool& pool = *new CCellPool(sizeof(CTableCellObject)); // never destroyed: blocks may be freed at exit
+    return pool;
+}
+
+} // namespace
+
+void* CTableCellObject::operator new(size_t nSize) { return Pool().Allocate(nSize); }
+
+void CTableCellObject::operator delete(void* p, size_t nSize) { Pool().Free(p, nSize); }
 
 namespace {
 
@@ -68,6 +84,13 @@ CTableCellObject::CTableCellObject() : m_fifthPen(NullPen()), m_pBackground(new 
 CTableCellObject::CTableCellObject(const CString& strText)
     : CTextObject(strText), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
 {
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
+CTableCellObject::CTableCellObject(CString&& strText)
+    : CTextObject(CString()), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    SetText(std::move(strText));
     for (LOGPEN& pen : m_pens) pen = NullPen();
 }
 
@@ -245,10 +268,10 @@ bool CTableCellObject::ReadScratch(DWORD dwRecord, DWORD& dwOffset)
     return true;
 }
 
-CString CTableCellObject::CellTextOf(const CString& strText)
+CString CTableCellObject::CellTextOf(CString strText)
 {
     const std::string& in = strText.str();
-    if (in.find_first_of("\r\n") == std::string::npos) return strText;
+    if (!std::memchr(in.data(), '\r', in.size()) && !std::memchr(in.data(), '\n', in.size())) return strText;
     std::string out;
     out.reserve(in.size() + 8);
     for (size_t i = 0; i < in.size(); ++i) {

@@ -18,9 +18,13 @@ public:
     CTableCellObject();
     // A default cell with this text.
     explicit CTableCellObject(const CString& strText);
+    explicit CTableCellObject(CString&& strText);
     ~CTableCellObject() override;
     CTableCellObject(const CTableCellObject&) = delete;
     CTableCellObject& operator=(const CTableCellObject&) = delete;
+    // Cells come from a pool of their own (tables make and drop them by the ten thousand).
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
 
     // Sides 1 left, 2 top, 3 right, 4 bottom; others are ignored (the getter gives a zero pen).
     void SetBorderPen(int nSide, const LOGPEN& pen);
@@ -60,7 +64,7 @@ public:
 
     // A text as it enters a cell from the user or a file: every line end (CR LF, a bare LF or
     // a bare CR) becomes CR LF, so that blank lines survive the cell's line splitting.
-    static CString CellTextOf(const CString& strText);
+    static CString CellTextOf(CString strText);
 
     // The smallest archive form of a cell after its text part, for checks of stored counts.
     static constexpr unsigned kMinArchiveBytes = 5 * 16 + 1 + 8;
