@@ -279,7 +279,8 @@ void CFolderObjectPropertyPage::ScanFolder(CFolderObject* pEntry, const CString&
 }
 
 bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
-                                     CFileFilterList* pFilters, Seen& seen)
+                                     CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent,
+                                     LPCITEMIDLIST pidlInParent)
 {
     if (!pEntry) return false;
     std::string path = strPath.str();
@@ -294,13 +295,19 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
     if (!seen.insert({(unsigned long long)st.st_dev, (unsigned long long)st.st_ino}).second) return true;
 
     IShellFolder* desktop = nullptr;
-    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
     LPITEMIDLIST pidl = nullptr;
     IShellFolder* folder = nullptr;
-    ULONG eaten = 0;
-    std::vector<WCHAR> wide = Wide(strPath);
-    bool ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
-              SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    bool ok = false;
+    if (pParent && pidlInParent) {
+        // A subfolder is opened from the folder that listed it.
+        ok = SUCCEEDED(pParent->BindToObject(pidlInParent, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    } else {
+        if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
+        ULONG eaten = 0;
+        std::vector<WCHAR> wide = Wide(strPath);
+        ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
+             SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    }
     auto* children = new CFolderObjectList;
     // One listing gives both kinds: the folders (each scanned in turn) come first, then the
     // files, each kind in the listing's order.
@@ -340,7 +347,7 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
             break;
         }
         auto* entry = new CFolderObject;
-        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen);
+        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen, folder, child);
         if (nKind == kOnlyFiles && !entry->HasDescendantOfType(CFolderObject::kFile)) {
             delete entry;
             continue;
@@ -370,7 +377,7 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
     for (LPITEMIDLIST child : files) ::CoTaskMemFree(child);
     if (folder) folder->Release();
     if (pidl) ::CoTaskMemFree(pidl);
-    desktop->Release();
+    if (desktop) desktop->Release();
     // A folder that could not be read keeps what it had; one that holds nothing gets no list.
     if (!ok || children->IsEmpty()) {
         delete children;
