@@ -1,7 +1,7 @@
 // The folder list's scan of 100,000 files in 1,000 folders (ten folders of a hundred folders of
 // a hundred files each) beside `find <root> -printf ''` on the same warm tree; then the table
-// built from that tree, with its time and the growth of the resident set. Fails when the scan
-// takes more than three times as long as find.
+// built from that tree, with its time and the growth of the resident set. The best of rounds that
+// take turns; fails when the scan takes more than three times as long as find.
 #include "pictures/FileFilterList.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/folderlist/ExtensionFilter.h"
@@ -58,16 +58,21 @@ int main(int argc, char** argv)
             for (int f = 0; f < 100; ++f) std::ofstream(dir / ("Datei " + std::to_string(f) + ".txt"));
         }
     const std::string find = "find '" + root.string() + "' -printf ''";
-    const double tFind = Best(3, [&] {
-        if (std::system(find.c_str()) != 0) std::fprintf(stderr, "find failed\n");
-    });
     CFolderObject tree;
-    const double tScan = Best(3, [&] {
-        CExtensionFilter all("*.*");
-        CFileFilterList filters;
-        filters.AddTail(&all);
-        CFolderObjectPropertyPage::ScanFolder(&tree, CString(root.string().c_str()), 255, 2, &filters);
-    });
+    // The two take turns, so that a busy moment of a shared machine falls on both alike.
+    double tFind = 1e9, tScan = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        tFind = std::min(tFind, Best(1, [&] {
+                             if (std::system(find.c_str()) != 0) std::fprintf(stderr, "find failed\n");
+                         }));
+        tScan =
+            std::min(tScan, Best(1, [&] {
+                         CExtensionFilter all("*.*");
+                         CFileFilterList filters;
+                         filters.AddTail(&all);
+                         CFolderObjectPropertyPage::ScanFolder(&tree, CString(root.string().c_str()), 255, 2, &filters);
+                     }));
+    }
     int entries = 0;
     tree.CountEntries(entries);
     std::printf("entries %d\nfind   %.3f s\nscan   %.3f s (%.2f x find)\n", entries, tFind, tScan, tScan / tFind);

@@ -1,7 +1,8 @@
 // A 2,000 x 20 table: its delimited-text export and import beside writing the same text with
 // QFile and splitting it back with QByteArray::split, and the undo command's scratch swap of the
-// model beside one raw write and read of its bytes. Prints the times and ratios; fails when the
-// export and import take more than three times as long, or the swap more than twice.
+// model beside one raw write and read of its bytes, in rounds that take turns. Prints the best times
+// and their ratios; fails when the export and import take more than three times as long, or the
+// swap more than twice.
 #include "core/ScratchFileManager.h"
 #include "platform/base/MessageBox.h"
 #include "tables/model/TableCellObject.h"
@@ -17,24 +18,32 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-const int kRows = 2000, kColumns = 20, kRounds = 5;
+const int kRows = 2000, kColumns = 20, kRounds = 11;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-template <class F> double Best(F f)
+// The best times of two ways over rounds that take turns, so that a busy moment of a shared machine
+// falls on both alike. -1 for a way that failed.
+template <class F, class G> std::pair<double, double> BestOfTurns(F f, G g)
 {
-    double best = 1e9;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!f()) return -1;
-        best = std::min(best, Seconds(std::chrono::steady_clock::now() - t0));
-    }
-    return best;
+    double best[2] = {1e9, 1e9};
+    for (int i = 0; i < kRounds; ++i)
+        for (int w = 0; w < 2; ++w) {
+            if (best[w] < 0) continue;
+            const auto t0 = std::chrono::steady_clock::now();
+            if (!(w == 0 ? f() : g())) {
+                best[w] = -1;
+                continue;
+            }
+            best[w] = std::min(best[w], Seconds(std::chrono::steady_clock::now() - t0));
+        }
+    return {best[0], best[1]};
 }
 
 } // namespace
@@ -51,11 +60,6 @@ int main()
     const std::string path = dir + ".txt", plainPath = dir + ".plain";
     const char quote = '"';
 
-    const double own = Best([&] {
-        CTableModel back;
-        return model.ExportText(path.c_str(), ';', &quote) && back.ImportText(path.c_str(), ';', &quote) &&
-               back.GetRowCount() == kRows;
-    });
     // The same text written and split with Qt.
     QByteArray text;
     for (int r = 0; r < kRows; ++r) {
@@ -66,38 +70,45 @@ int main()
         }
         text += "\r\n";
     }
-    const double qt = Best([&] {
-        QFile out(QString::fromStdString(plainPath));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return false;
-        out.close();
-        QFile in(QString::fromStdString(plainPath));
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        const QList<QByteArray> lines = in.readAll().split('\n');
-        size_t fields = 0;
-        for (const QByteArray& line : lines) fields += (size_t)line.split(';').size();
-        return fields > (size_t)kRows;
-    });
+    const auto [own, qt] = BestOfTurns(
+        [&] {
+            CTableModel back;
+            return model.ExportText(path.c_str(), ';', &quote) && back.ImportText(path.c_str(), ';', &quote) &&
+                   back.GetRowCount() == kRows;
+        },
+        [&] {
+            QFile out(QString::fromStdString(plainPath));
+            if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return false;
+            out.close();
+            QFile in(QString::fromStdString(plainPath));
+            if (!in.open(QIODevice::ReadOnly)) return false;
+            const QList<QByteArray> lines = in.readAll().split('\n');
+            size_t fields = 0;
+            for (const QByteArray& line : lines) fields += (size_t)line.split(';').size();
+            return fields > (size_t)kRows;
+        });
 
     CScratchFileManager scratch;
     if (!scratch.Init()) return 2;
     g_pScratchFileManager = &scratch;
     const DWORD bytes = model.GetScratchSize();
-    const double swap = Best([&] {
-        DWORD record = 0, offset = 0, read = 0;
-        if (!model.SaveToScratch(record, offset) || !model.LoadFromScratch(record, read)) return false;
-        scratch.Free(record);
-        return model.GetRowCount() == kRows;
-    });
     std::vector<BYTE> raw(bytes, 7);
-    const double plain = Best([&] {
-        const int fd = ::open(plainPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0) return false;
-        const bool ok = ::pwrite(fd, raw.data(), raw.size(), 0) == (ssize_t)raw.size();
-        std::vector<BYTE> back(raw.size());
-        const bool ok2 = ::pread(fd, back.data(), back.size(), 0) == (ssize_t)back.size();
-        ::close(fd);
-        return ok && ok2;
-    });
+    const auto [swap, plain] = BestOfTurns(
+        [&] {
+            DWORD record = 0, offset = 0, read = 0;
+            if (!model.SaveToScratch(record, offset) || !model.LoadFromScratch(record, read)) return false;
+            scratch.Free(record);
+            return model.GetRowCount() == kRows;
+        },
+        [&] {
+            const int fd = ::open(plainPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) return false;
+            const bool ok = ::pwrite(fd, raw.data(), raw.size(), 0) == (ssize_t)raw.size();
+            std::vector<BYTE> back(raw.size());
+            const bool ok2 = ::pread(fd, back.data(), back.size(), 0) == (ssize_t)back.size();
+            ::close(fd);
+            return ok && ok2;
+        });
     g_pScratchFileManager = nullptr;
     ::unlink(path.c_str());
     ::unlink(plainPath.c_str());

@@ -37,16 +37,25 @@ void readLong(IXMLElement* e, const char* name, LONG& field)
     if (XmlGetIntAttribute(e, name, v)) field = v;
 }
 
+// The system font with the default face and height; stock fonts never change, so it is made once
+// (tables make tens of thousands of cells at a time).
+const LOGFONT& defaultFont()
+{
+    static const LOGFONT font = [] {
+        LOGFONT lf;
+        std::memset(&lf, 0, sizeof lf);
+        GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+        CTextInfo::SetFaceName(lf, "Arial");
+        lf.lfHeight = -67;
+        lf.lfWidth = 0;
+        return lf;
+    }();
+    return font;
+}
+
 } // namespace
 
-CTextInfo::CTextInfo()
-{
-    std::memset(&m_font, 0, sizeof m_font);
-    GetObject(GetStockObject(SYSTEM_FONT), sizeof m_font, &m_font);
-    SetFaceName(m_font, "Arial");
-    m_font.lfHeight = -67;
-    m_font.lfWidth = 0;
-}
+CTextInfo::CTextInfo() : m_font(defaultFont()) {}
 
 CTextInfo::~CTextInfo() = default;
 

@@ -3,6 +3,8 @@
 
 #include "drawing/TextInfo.h"
 
+#include <utility>
+
 class CTextObject : public CTextInfo
 {
     DECLARE_SERIAL(CTextObject)
@@ -23,6 +25,7 @@ public:
     virtual void CopyFrom(const CTextObject* pOther);
 
     void SetText(const CString& strText) { m_strText = strText; }
+    void SetText(CString&& strText) { m_strText = std::move(strText); }
     CString GetText() const { return m_strText; }
     const CString& Text() const { return m_strText; }
     // Two spaces in a row or a line feed.

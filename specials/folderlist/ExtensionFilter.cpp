@@ -14,12 +14,13 @@ CExtensionFilter::CExtensionFilter(const CString& strPatterns)
         if (cut == std::string::npos) break;
         start = cut + 1;
     }
+    m_bAll = m_patterns.Find("*.*") != nullptr;
 }
 
 bool CExtensionFilter::Matches(const CString& strPath)
 {
-    if (m_patterns.Find("*.*")) return true;
-    const std::string s = strPath.str();
+    if (m_bAll) return true;
+    const std::string& s = strPath.str();
     const size_t dot = s.rfind('.');
     const std::string key = "*" + Utf8ToLower(dot == std::string::npos ? s : s.substr(dot));
     return m_patterns.Find(CString(key.c_str())) != nullptr;

@@ -16,4 +16,5 @@ public:
 
 private:
     CStringList m_patterns;
+    bool m_bAll = false; // "*.*" is among the patterns
 };

@@ -279,7 +279,8 @@ void CFolderObjectPropertyPage::ScanFolder(CFolderObject* pEntry, const CString&
 }
 
 bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
-                                     CFileFilterList* pFilters, Seen& seen)
+                                     CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent,
+                                     LPCITEMIDLIST pidlInParent)
 {
     if (!pEntry) return false;
     std::string path = strPath.str();
@@ -294,77 +295,89 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
     if (!seen.insert({(unsigned long long)st.st_dev, (unsigned long long)st.st_ino}).second) return true;
 
     IShellFolder* desktop = nullptr;
-    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
     LPITEMIDLIST pidl = nullptr;
     IShellFolder* folder = nullptr;
-    ULONG eaten = 0;
-    std::vector<WCHAR> wide = Wide(strPath);
-    bool ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
-              SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    bool ok = false;
+    if (pParent && pidlInParent) {
+        // A subfolder is opened from the folder that listed it.
+        ok = SUCCEEDED(pParent->BindToObject(pidlInParent, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    } else {
+        if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
+        ULONG eaten = 0;
+        std::vector<WCHAR> wide = Wide(strPath);
+        ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
+             SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+    }
     auto* children = new CFolderObjectList;
-    auto enumerate = [&](DWORD flags, auto each) {
+    // One listing gives both kinds: the folders (each scanned in turn) come first, then the
+    // files, each kind in the listing's order.
+    std::vector<LPITEMIDLIST> folders, files;
+    if (ok) {
         IEnumIDList* items = nullptr;
-        if (!ok || FAILED(folder->EnumObjects(nullptr, flags, &items)) || !items) {
+        const DWORD flags = SHCONTF_FOLDERS | (nKind != kOnlyFolders ? SHCONTF_NONFOLDERS : 0);
+        if (FAILED(folder->EnumObjects(nullptr, flags, &items)) || !items) {
             ok = false;
-            return;
+        } else {
+            LPITEMIDLIST child = nullptr;
+            ULONG fetched = 0;
+            while (ok && items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
+                ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_FOLDER;
+                if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
+                    ok = false;
+                } else if (attributes & SFGAO_FOLDER) {
+                    if (attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR)) {
+                        folders.push_back(child);
+                        continue;
+                    }
+                } else if (attributes & SFGAO_FILESYSTEM) {
+                    files.push_back(child);
+                    continue;
+                }
+                ::CoTaskMemFree(child);
+            }
+            items->Release();
         }
-        LPITEMIDLIST child = nullptr;
-        ULONG fetched = 0;
-        while (ok && items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
-            each(child);
-            ::CoTaskMemFree(child);
-        }
-        items->Release();
-    };
-    enumerate(SHCONTF_FOLDERS, [&](LPITEMIDLIST child) {
-        ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
-        if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
-            ok = false;
-            return;
-        }
-        if (!(attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR))) return;
+    }
+    for (LPITEMIDLIST child : folders) {
+        if (!ok) break;
         bool named = false;
         const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
         if (!named) {
             ok = false;
-            return;
+            break;
         }
         auto* entry = new CFolderObject;
-        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen);
+        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen, folder, child);
         if (nKind == kOnlyFiles && !entry->HasDescendantOfType(CFolderObject::kFile)) {
             delete entry;
-            return;
+            continue;
         }
         children->AddTail(entry);
-    });
-    if (nKind != kOnlyFolders)
-        enumerate(SHCONTF_NONFOLDERS, [&](LPITEMIDLIST child) {
-            ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
-            if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
-                ok = false;
-                return;
-            }
-            if (!(attributes & SFGAO_FILESYSTEM) || (attributes & SFGAO_FOLDER)) return;
-            bool named = false;
-            const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
-            if (!named) {
-                ok = false;
-                return;
-            }
-            if (pFilters && !pFilters->Matches(full)) return;
-            const CString shown = NameOf(folder, child, SHGDN_INFOLDER, &named);
-            if (!named) {
-                ok = false;
-                return;
-            }
-            auto* entry = new CFolderObject;
-            entry->SetType(CFolderObject::kFile);
-            entry->SetPath(shown);
-            children->AddTail(entry);
-        });
+    }
+    for (LPITEMIDLIST child : files) {
+        if (!ok) break;
+        bool named = false;
+        const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
+        if (!named) {
+            ok = false;
+            break;
+        }
+        if (pFilters && !pFilters->Matches(full)) continue;
+        const CString shown = NameOf(folder, child, SHGDN_INFOLDER, &named);
+        if (!named) {
+            ok = false;
+            break;
+        }
+        auto* entry = new CFolderObject;
+        entry->SetType(CFolderObject::kFile);
+        entry->SetPath(shown);
+        children->AddTail(entry);
+    }
+    for (LPITEMIDLIST child : folders) ::CoTaskMemFree(child);
+    for (LPITEMIDLIST child : files) ::CoTaskMemFree(child);
     if (folder) folder->Release();
     if (pidl) ::CoTaskMemFree(pidl);
-    desktop->Release();
+    if (desktop) desktop->Release();
     // A folder that could not be read keeps what it had; one that holds nothing gets no list.
     if (!ok || children->IsEmpty()) {
         delete children;

@@ -6,6 +6,7 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/PropertyPage.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "platform/shell/ShellFolder.h"
 #include "platform/user/TreeCtrl.h"
 
 #include <set>
@@ -58,8 +59,10 @@ protected:
 
 private:
     using Seen = std::set<std::pair<unsigned long long, unsigned long long>>;
+    // pParent and pidl, when given, are the folder that listed this one and its item there.
     static bool Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
-                     CFileFilterList* pFilters, Seen& seen);
+                     CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent = nullptr,
+                     LPCITEMIDLIST pidlInParent = nullptr);
     void NotifyModified();
     void AddTreeItem(const CFolderObject* pEntry, HTREEITEM hParent);
     void EnableControls();

@@ -2,24 +2,13 @@
 
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
 #include "tables/DrawMonth.h"
-#include "tables/PageMessages.h"
 #include "tables/calendar/MonthInfo.h"
-#include "tables/holidays/HolidayManager.h"
-#include "tables/holidays/HolidayRegion.h"
-#include "tables/holidays/SetupHolidaysPage.h"
-#include "ui/ColorPopup.h"
 
-IMPLEMENT_DYNAMIC(CMonthObjectPropertyPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CMonthObjectPropertyPage, CCalendarObjectPropertyPage)
 
 namespace {
-
-const UINT WM_LINESTYLE_CLICKED = WM_USER + 1100;
-
-const int kMoonButtons[6] = {IDC_CAL_MOON_NONE,      IDC_CAL_MOON_CENTER,      IDC_CAL_MOON_TOP_LEFT,
-                             IDC_CAL_MOON_TOP_RIGHT, IDC_CAL_MOON_BOTTOM_LEFT, IDC_CAL_MOON_BOTTOM_RIGHT};
 
 void CheckOne(HWND dlg, int first, int last, int value)
 {
@@ -28,26 +17,32 @@ void CheckOne(HWND dlg, int first, int last, int value)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CMonthObjectPropertyPage, CPropertyPage)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_HORIZONTAL, IDC_CAL_VERTICAL, OnOrientation)
+BEGIN_MESSAGE_MAP(CMonthObjectPropertyPage, CCalendarObjectPropertyPage)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_MONTH_HEADER_NONE, IDC_CAL_MONTH_HEADER_YEAR, OnMonthHeader)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_WEEKDAYS_NONE, IDC_CAL_WEEKDAYS_FULL, OnHeaderWeekDays)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_MOON_NONE, IDC_CAL_MOON_CENTER, OnMoonPhases)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_ALIGN_FIRST, IDC_CAL_ALIGN_LAST, OnHeaderAlign)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_WEEK_SIZE_ONE, IDC_CAL_WEEK_SIZE_MONTH, OnWeekSize)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_BORDER_MONTH, IDC_CAL_BORDER_GRID, OnBorderCheck)
-    ON_EN_CHANGE(IDC_CAL_ROTATION, OnChangeRotation)
     ON_EN_CHANGE(IDC_CAL_YEAR, OnChangeDate)
     ON_CBN_SELCHANGE(IDC_CAL_MONTH, OnChangeDate)
-    ON_CBN_SELCHANGE(IDC_CAL_REGION, OnSelectRegion)
-    ON_CBN_SELCHANGE(IDC_CAL_START_DAY, OnSelectStartDay)
-    ON_BN_CLICKED(IDC_CAL_HOLIDAYS_MANAGER, OnHolidaysManager)
-    ON_MESSAGE(WM_CP_SELENDOK, OnColorSelected)
 END_MESSAGE_MAP()
 
-CMonthObjectPropertyPage::CMonthObjectPropertyPage() : CPropertyPage(IDD_MONTH_OBJECT_PAGE)
+CMonthObjectPropertyPage::CMonthObjectPropertyPage() : CCalendarObjectPropertyPage(IDD_MONTH_OBJECT_PAGE) {}
+
+bool CMonthObjectPropertyPage::HasObject() const { return m_pMonth && m_pMonth->GetMonthInfo(); }
+CDrawTable* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; }
+void CMonthObjectPropertyPage::SetOrientation(int n) { m_pMonth->SetOrientation(n); }
+void CMonthObjectPropertyPage::SetHeaderWeekDays(int n) { m_pMonth->SetHeaderWeekDays(n); }
+void CMonthObjectPropertyPage::SetMoonPhasesDisplay(int n) { m_pMonth->SetMoonPhasesDisplay(n); }
+void CMonthObjectPropertyPage::SetWeekHeaderAlign(int n) { m_pMonth->SetWeekHeaderAlign(n); }
+int CMonthObjectPropertyPage::GetStartWeekDay() const { return m_pMonth->GetStartWeekDay(); }
+void CMonthObjectPropertyPage::SetStartWeekDay(int n) { m_pMonth->SetStartWeekDay(n); }
+int CMonthObjectPropertyPage::GetRegionId() const { return m_pMonth->GetRegionId(); }
+LOGPEN CMonthObjectPropertyPage::GetBorderPen() const { return m_pMonth->GetBorderPen(); }
+void CMonthObjectPropertyPage::SetBorderPen(const LOGPEN& pen) { m_pMonth->SetBorderPen(pen); }
+
+void CMonthObjectPropertyPage::SetRegion(int nId, const CString& strName)
 {
-    m_borderColor.SetDefaultText(CString(MAKEINTRESOURCE(IDS_COLOR_AUTOMATIC)));
+    m_pMonth->SetRegionId(nId);
+    m_pMonth->SetRegionName(strName);
 }
 
 void CMonthObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -75,22 +70,8 @@ void CMonthObjectPropertyPage::SetAlignLabels(int nOrientation)
     SetDlgItemText(IDC_CAL_ALIGN_LAST, CString(MAKEINTRESOURCE(first + 1)));
 }
 
-BOOL CMonthObjectPropertyPage::OnInitDialog()
+void CMonthObjectPropertyPage::InitSettings()
 {
-    CPropertyPage::OnInitDialog();
-    if (!m_pMonth || !m_pMonth->GetMonthInfo()) {
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
-        return TRUE;
-    }
-    m_lineStyle.SubclassDlgItem(IDC_CAL_LINE_STYLE, this);
-    m_yearSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_CAL_YEAR), 0);
-    m_yearSpin.SetRange32(100, 9999);
-    m_rotationSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_CAL_ROTATION), 0);
-    m_rotationSpin.SetRange32(0, 3599);
-
     const int layout = m_pMonth->GetBorderLayout();
     m_nMonthBorder = (layout & 4) ? 1 : 0;
     m_nWeekDaysBorder = (layout & 1) ? 1 : 0;
@@ -104,61 +85,11 @@ BOOL CMonthObjectPropertyPage::OnInitDialog()
     CheckOne(m_hWnd, IDC_CAL_ALIGN_FIRST, IDC_CAL_ALIGN_LAST, m_pMonth->GetWeekHeaderAlign());
     CheckOne(m_hWnd, IDC_CAL_WEEK_SIZE_ONE, IDC_CAL_WEEK_SIZE_MONTH, m_pMonth->GetWeekSize());
     SetAlignLabels(m_pMonth->GetOrientation());
-    for (int i = 0; i < 7; ++i) {
-        const int at = m_startDayList.AddString(CString(MAKEINTRESOURCE(IDS_WEEKDAY_SUNDAY + i)));
-        m_startDayList.SetItemData(at, (DWORD_PTR)i);
-        if (i == m_pMonth->GetStartWeekDay()) m_startDayList.SetCurSel(at);
-    }
     m_nRotation = m_pMonth->GetAngle();
     const COleDateTime date = m_pMonth->GetMonthInfo()->GetDate();
     m_nYear = date.GetYear();
     for (int m = 0; m < 12; ++m) m_monthList.AddString(CString(MAKEINTRESOURCE(IDS_MONTH_JANUARY + m)));
     m_monthList.SetCurSel(date.GetMonth() - 1);
-    const LOGPEN pen = m_pMonth->GetBorderPen();
-    m_borderColor.SetColor(pen.lopnColor);
-    m_lineStyle.SetColor(pen.lopnColor);
-    m_lineStyle.SelectStyle(pen.lopnStyle, pen.lopnWidth.x);
-    m_nAppliedCell = (int)(m_lineStyle.GetSelectedCell() - &m_lineStyle.Cell(0));
-    FillRegionList();
-    UpdateData(FALSE);
-    m_bReady = true;
-    return TRUE;
-}
-
-void CMonthObjectPropertyPage::FillRegionList()
-{
-    m_regionList.ResetContent();
-    if (CHolidayManager* manager = CHolidayManager::GetInstance())
-        for (CHolidayRegion* region : manager->GetLiveRegions().GetRegions()) {
-            const int at = m_regionList.AddString(region->GetName());
-            m_regionList.SetItemData(at, (DWORD_PTR)region);
-        }
-    for (int i = 0; i < m_regionList.GetCount(); ++i) {
-        auto* region = reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(i));
-        if (region && region->GetId() == m_pMonth->GetRegionId()) m_regionList.SetCurSel(i);
-    }
-}
-
-void CMonthObjectPropertyPage::Changed()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, kPageNumber, 0);
-    SetModified(TRUE);
-}
-
-BOOL CMonthObjectPropertyPage::OnApply()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, kPageNumber, 0);
-    return CPropertyPage::OnApply();
-}
-
-void CMonthObjectPropertyPage::OnOrientation(UINT nId)
-{
-    if (!m_bReady) return;
-    UpdateData(TRUE);
-    const int orientation = nId == IDC_CAL_VERTICAL ? 1 : 0;
-    SetAlignLabels(orientation);
-    m_pMonth->SetOrientation(orientation);
-    Changed();
 }
 
 void CMonthObjectPropertyPage::OnMonthHeader(UINT nId)
@@ -166,31 +97,6 @@ void CMonthObjectPropertyPage::OnMonthHeader(UINT nId)
     if (!m_bReady) return;
     UpdateData(TRUE);
     m_pMonth->SetHeaderMonth((int)(nId - IDC_CAL_MONTH_HEADER_NONE));
-    Changed();
-}
-
-void CMonthObjectPropertyPage::OnHeaderWeekDays(UINT nId)
-{
-    if (!m_bReady) return;
-    UpdateData(TRUE);
-    m_pMonth->SetHeaderWeekDays((int)(nId - IDC_CAL_WEEKDAYS_NONE));
-    Changed();
-}
-
-void CMonthObjectPropertyPage::OnMoonPhases(UINT nId)
-{
-    if (!m_bReady) return;
-    UpdateData(TRUE);
-    for (int i = 0; i < 6; ++i)
-        if (kMoonButtons[i] == (int)nId) m_pMonth->SetMoonPhasesDisplay(i);
-    Changed();
-}
-
-void CMonthObjectPropertyPage::OnHeaderAlign(UINT nId)
-{
-    if (!m_bReady) return;
-    UpdateData(TRUE);
-    m_pMonth->SetWeekHeaderAlign(nId == IDC_CAL_ALIGN_LAST ? 1 : 0);
     Changed();
 }
 
@@ -215,14 +121,6 @@ void CMonthObjectPropertyPage::OnBorderCheck(UINT nId)
     Changed();
 }
 
-void CMonthObjectPropertyPage::OnChangeRotation()
-{
-    if (!m_bReady) return;
-    UpdateData(TRUE);
-    m_pMonth->SetAngle(m_nRotation);
-    Changed();
-}
-
 void CMonthObjectPropertyPage::OnChangeDate()
 {
     if (!m_bReady) return;
@@ -231,71 +129,4 @@ void CMonthObjectPropertyPage::OnChangeDate()
     if (month < 1) return;
     m_pMonth->GetMonthInfo()->SetDate(COleDateTime(m_nYear, month, 1, 0, 0, 0));
     Changed();
-}
-
-void CMonthObjectPropertyPage::OnSelectRegion()
-{
-    if (!m_bReady) return;
-    const int sel = m_regionList.GetCurSel();
-    auto* region = sel >= 0 ? reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(sel)) : nullptr;
-    if (!region) return;
-    m_pMonth->SetRegionId(region->GetId());
-    m_pMonth->SetRegionName(region->GetName());
-    Changed();
-}
-
-void CMonthObjectPropertyPage::OnSelectStartDay()
-{
-    if (!m_bReady) return;
-    const int sel = m_startDayList.GetCurSel();
-    if (sel < 0) return;
-    m_pMonth->SetStartWeekDay((int)m_startDayList.GetItemData(sel));
-    Changed();
-}
-
-void CMonthObjectPropertyPage::OnHolidaysManager()
-{
-    OpenHolidaysManager(this);
-    // The entries pointed at the regions as they were; the committed ones may be others.
-    if (m_pMonth) FillRegionList();
-}
-
-LRESULT CMonthObjectPropertyPage::OnColorSelected(WPARAM wParam, LPARAM lParam)
-{
-    if (!m_bReady || lParam != IDC_CAL_BORDER_COLOR) return 0;
-    const COLORREF color = (COLORREF)wParam;
-    m_lineStyle.SetColor(color);
-    LOGPEN pen = m_pMonth->GetBorderPen();
-    pen.lopnColor = color;
-    m_pMonth->SetBorderPen(pen);
-    Changed();
-    return 1;
-}
-
-void CMonthObjectPropertyPage::OnLineStyleClicked()
-{
-    if (!m_bReady) return;
-    const LineStyleCell* cell = m_lineStyle.GetSelectedCell();
-    if (!cell) return;
-    const int index = (int)(cell - &m_lineStyle.Cell(0));
-    if (index == m_nAppliedCell) return;
-    m_nAppliedCell = index;
-    m_pMonth->SetBorderPen(cell->pen);
-    Changed();
-}
-
-BOOL CMonthObjectPropertyPage::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_LBUTTONDOWN && m_lineStyle.m_hWnd && pMsg->hwnd == m_lineStyle.m_hWnd)
-        PostMessage(WM_LINESTYLE_CLICKED, 0, 0);
-    return CPropertyPage::PreTranslateMessage(pMsg);
-}
-
-LRESULT CMonthObjectPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_LINESTYLE_CLICKED) {
-        OnLineStyleClicked();
-        return 0;
-    }
-    return CPropertyPage::WindowProc(message, wParam, lParam);
 }

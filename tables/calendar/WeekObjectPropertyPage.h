@@ -1,72 +1,47 @@
-// The "Object Layout" page of the week calendar's sheet: date, orientation, headers, moon
-// icons, first week day, holiday region, borders and rotation, written into the sheet's working
-// copy at once.
+// The "Object Layout" page of the week calendar's sheet: besides what the calendars share, the
+// year and the week of it, and the week's borders.
 #pragma once
 
-#include "platform/user/ComboBox.h"
-#include "platform/user/PropertyPage.h"
-#include "platform/user/SpinButtonCtrl.h"
-#include "ui/ColorPicker.h"
-#include "ui/LineStylePicker.h"
+#include "tables/calendar/CalendarObjectPropertyPage.h"
 
 class CDrawWeek;
 
-class CWeekObjectPropertyPage : public CPropertyPage
+class CWeekObjectPropertyPage : public CCalendarObjectPropertyPage
 {
     DECLARE_DYNAMIC(CWeekObjectPropertyPage)
 public:
-    enum { kPageNumber = 1 };
-
     CWeekObjectPropertyPage();
     void SetWeekObject(CDrawWeek* pWeek) { m_pWeek = pWeek; }
 
-    BOOL OnInitDialog() override;
-    BOOL OnApply() override;
-    // A click on the line-style picker: its cell's pen becomes the border pen when it is another.
-    void OnLineStyleClicked();
     CComboBox& GetWeekList() { return m_weekList; }
-    CComboBox& GetRegionList() { return m_regionList; }
-    CComboBox& GetStartDayList() { return m_startDayList; }
-    CLineStylePicker& GetLineStylePicker() { return m_lineStyle; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool HasObject() const override;
+    CDrawTable* GetCalendar() const override;
+    void InitSettings() override;
+    // A field that does not take stops the change.
+    bool TakeFields() override { return UpdateData(TRUE) != FALSE; }
+    void SetAlignLabels(int nOrientation) override;
+    void SetOrientation(int n) override;
+    void SetHeaderWeekDays(int n) override;
+    void SetMoonPhasesDisplay(int n) override;
+    void SetWeekHeaderAlign(int n) override;
+    int GetStartWeekDay() const override;
+    void SetStartWeekDay(int n) override;
+    int GetRegionId() const override;
+    void SetRegion(int nId, const CString& strName) override;
+    LOGPEN GetBorderPen() const override;
+    void SetBorderPen(const LOGPEN& pen) override;
 
-    afx_msg void OnOrientation(UINT nId);
-    afx_msg void OnHeaderWeekDays(UINT nId);
-    afx_msg void OnMoonPhases(UINT nId);
-    afx_msg void OnHeaderAlign(UINT nId);
+    void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnBorderCheck(UINT nId);
-    afx_msg void OnChangeRotation();
     afx_msg void OnChangeYear();
     afx_msg void OnSelectWeek();
-    afx_msg void OnSelectRegion();
-    afx_msg void OnSelectStartDay();
-    afx_msg void OnHolidaysManager();
-    afx_msg LRESULT OnColorSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Changed();
-    void SetAlignLabels(int nOrientation);
     void FillWeekList(bool bSelect);
-    // The live regions, the week's own (by id) selected.
-    void FillRegionList();
 
-    int m_nWeekDaysBorder = 0;
-    int m_nGridBorder = 0;
-    CLineStylePicker m_lineStyle;
-    CColorPicker m_borderColor;
-    int m_nRotation = 0;
-    CSpinButtonCtrl m_rotationSpin;
-    int m_nYear = 0;
     CComboBox m_weekList;
-    CSpinButtonCtrl m_yearSpin;
-    CComboBox m_regionList;
     CDrawWeek* m_pWeek = nullptr;
-    int m_nAppliedCell = 0;
-    CComboBox m_startDayList;
-    bool m_bReady = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
 #include "platform/mfc/Archive.h"
+#include "tables/model/CellPool.h"
 #include "plugins/common/PictureInfo.h"
 #include "tables/model/TableScratch.h"
 
@@ -13,6 +14,20 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CTableBackground, CObject, 0)
+
+namespace {
+
+CCellPool& Pool()
+{
+    static CCellPool& pool = *new CCellPool(sizeof(CTableBackground)); // never destroyed: blocks may be freed at exit
+    return pool;
+}
+
+} // namespace
+
+void* CTableBackground::operator new(size_t nSize) { return Pool().Allocate(nSize); }
+
+void CTableBackground::operator delete(void* p, size_t nSize) { Pool().Free(p, nSize); }
 
 namespace {
 
@@ -247,11 +262,11 @@ DWORD CTableBackground::GetScratchSize() const
 
 bool CTableBackground::WriteScratch(DWORD dwRecord, DWORD& dwOffset) const
 {
-    const BYTE tileH = m_bTileHorizontal ? 1 : 0, tileV = m_bTileVertical ? 1 : 0;
+    BYTE head[10] = {BYTE(m_bTileHorizontal ? 1 : 0), BYTE(m_bTileVertical ? 1 : 0)};
     const DWORD color = m_color;
-    const int type = m_nType;
-    return TableScratch::Write(dwRecord, &tileH, 1, dwOffset) && TableScratch::Write(dwRecord, &tileV, 1, dwOffset) &&
-           TableScratch::Write(dwRecord, &color, 4, dwOffset) && TableScratch::Write(dwRecord, &type, 4, dwOffset) &&
+    std::memcpy(head + 2, &color, 4);
+    std::memcpy(head + 6, &m_nType, 4);
+    return TableScratch::Write(dwRecord, head, sizeof head, dwOffset) &&
            WriteString(dwRecord, m_strFilePath, dwOffset) && WriteString(dwRecord, m_strAltFilePath, dwOffset) &&
            WritePicture(dwRecord, m_pPicture, dwOffset) && WritePicture(dwRecord, m_pPrepared, dwOffset);
 }
@@ -261,7 +276,7 @@ bool CTableBackground::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
     bool bAllocated = false;
     const DWORD size = GetScratchSize();
     if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
@@ -282,16 +297,19 @@ bool CTableBackground::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
     TableScratch::ReadBatch batch(dwRecord, dwOffset);
-    BYTE tileH = 0, tileV = 0;
+    return ReadScratch(dwRecord, dwOffset);
+}
+
+bool CTableBackground::ReadScratch(DWORD dwRecord, DWORD& dwOffset)
+{
+    BYTE head[10];
+    if (!TableScratch::Read(dwRecord, head, sizeof head, dwOffset)) return false;
+    m_bTileHorizontal = head[0] != 0;
+    m_bTileVertical = head[1] != 0;
     DWORD color = 0;
-    int type = 0;
-    if (!TableScratch::Read(dwRecord, &tileH, 1, dwOffset) || !TableScratch::Read(dwRecord, &tileV, 1, dwOffset) ||
-        !TableScratch::Read(dwRecord, &color, 4, dwOffset) || !TableScratch::Read(dwRecord, &type, 4, dwOffset))
-        return false;
-    m_bTileHorizontal = tileH != 0;
-    m_bTileVertical = tileV != 0;
+    std::memcpy(&color, head + 2, 4);
     m_color = color;
-    m_nType = type;
+    std::memcpy(&m_nType, head + 6, 4);
     if (!ReadString(dwRecord, m_strFilePath, dwOffset) || !ReadString(dwRecord, m_strAltFilePath, dwOffset))
         return false;
     bool ok = false;

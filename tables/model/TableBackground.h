@@ -19,6 +19,9 @@ public:
     ~CTableBackground() override;
     CTableBackground(const CTableBackground&) = delete;
     CTableBackground& operator=(const CTableBackground&) = delete;
+    // Every cell has one: they come from a pool of their own, as the cells do.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
 
     void SetType(const int& nType) { m_nType = nType; }
     int GetType() const { return m_nType; }
@@ -62,6 +65,8 @@ public:
     void ReleasePictures();
     virtual bool SaveToScratch(DWORD& dwRecord, DWORD& dwOffset);
     virtual bool LoadFromScratch(DWORD dwRecord, DWORD& dwOffset);
+    // The scratch form alone, from a record already checked (a cell's read).
+    bool ReadScratch(DWORD dwRecord, DWORD& dwOffset);
 
 private:
     bool m_bDirty = false;

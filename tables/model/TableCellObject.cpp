@@ -1,13 +1,29 @@
 #include "tables/model/TableCellObject.h"
 
 #include "platform/mfc/Archive.h"
+#include "tables/model/CellPool.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableScratch.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 IMPLEMENT_SERIAL(CTableCellObject, CTextObject, 0)
+
+namespace {
+
+CCellPool& Pool()
+{
+    static CCellPool& pool = *new CCellPool(sizeof(CTableCellObject)); // never destroyed: blocks may be freed at exit
+    return pool;
+}
+
+} // namespace
+
+void* CTableCellObject::operator new(size_t nSize) { return Pool().Allocate(nSize); }
+
+void CTableCellObject::operator delete(void* p, size_t nSize) { Pool().Free(p, nSize); }
 
 namespace {
 
@@ -28,16 +44,20 @@ bool WriteTextPart(const CTableCellObject& cell, DWORD h, DWORD& at)
     const DWORD n = DWORD(text.GetLength());
     const DWORD fields[6] = {cell.GetTextEffect(),   DWORD(cell.GetHAlign()), DWORD(cell.GetVAlign()),
                              cell.GetOutlineColor(), cell.GetFillColor(),     n};
-    return TableScratch::Write(h, cell.GetLogFont(), sizeof(LOGFONT), at) &&
-           TableScratch::Write(h, fields, sizeof fields, at) && TableScratch::Write(h, text.GetString(), n, at);
+    BYTE head[sizeof(LOGFONT) + sizeof fields];
+    std::memcpy(head, cell.GetLogFont(), sizeof(LOGFONT));
+    std::memcpy(head + sizeof(LOGFONT), fields, sizeof fields);
+    return TableScratch::Write(h, head, sizeof head, at) && TableScratch::Write(h, text.GetString(), n, at);
 }
 
 bool ReadTextPart(CTableCellObject& cell, DWORD h, DWORD& at)
 {
+    BYTE head[sizeof(LOGFONT) + 6 * sizeof(DWORD)];
+    if (!TableScratch::Read(h, head, sizeof head, at)) return false;
     LOGFONT font;
     DWORD fields[6];
-    if (!TableScratch::Read(h, &font, sizeof font, at) || !TableScratch::Read(h, fields, sizeof fields, at))
-        return false;
+    std::memcpy(&font, head, sizeof font);
+    std::memcpy(fields, head + sizeof font, sizeof fields);
     font.lfFaceName[LF_FACESIZE - 1] = '\0';
     const DWORD n = fields[5];
     if (n > TableScratch::Remaining(h, at)) return false;
@@ -63,6 +83,18 @@ CTableCellObject::CTableCellObject() : m_fifthPen(NullPen()), m_pBackground(new 
 
 CTableCellObject::CTableCellObject(const CString& strText)
     : CTextObject(strText), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
+CTableCellObject::CTableCellObject(CString&& strText)
+    : CTextObject(CString()), m_fifthPen(NullPen()), m_pBackground(new CTableBackground)
+{
+    SetText(std::move(strText));
+    for (LOGPEN& pen : m_pens) pen = NullPen();
+}
+
+CTableCellObject::CTableCellObject(Unfilled) : CTextObject(CString()), m_fifthPen(NullPen()), m_pBackground(nullptr)
 {
     for (LOGPEN& pen : m_pens) pen = NullPen();
 }
@@ -94,8 +126,7 @@ void CTableCellObject::SetBackground(CTableBackground* pBackground, const bool& 
 
 CTableCellObject* CTableCellObject::CloneCell() const
 {
-    auto* p = new CTableCellObject;
-    p->SetText(GetText());
+    auto* p = new CTableCellObject(Text());
     p->SetLogFont(GetLogFont());
     p->SetFillColor(GetFillColor());
     p->SetOutlineColor(GetOutlineColor());
@@ -161,16 +192,18 @@ DWORD CTableCellObject::GetScratchSize() const
 bool CTableCellObject::WriteScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!WriteTextPart(*this, dwRecord, dwOffset)) return false;
-    for (const LOGPEN& pen : m_pens)
-        if (!TableScratch::Write(dwRecord, &pen, sizeof pen, dwOffset)) return false;
-    if (!TableScratch::Write(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;
+    // The four pens, the fifth and whether a background follows.
+    BYTE pens[sizeof m_pens + sizeof m_fifthPen + 4];
     const DWORD present = m_pBackground ? 1 : 0;
-    if (!TableScratch::Write(dwRecord, &present, 4, dwOffset)) return false;
+    std::memcpy(pens, m_pens, sizeof m_pens);
+    std::memcpy(pens + sizeof m_pens, &m_fifthPen, sizeof m_fifthPen);
+    std::memcpy(pens + sizeof m_pens + sizeof m_fifthPen, &present, 4);
+    if (!TableScratch::Write(dwRecord, pens, sizeof pens, dwOffset)) return false;
     if (m_pBackground && !m_pBackground->WriteScratch(dwRecord, dwOffset)) return false;
-    const BYTE noWrap = m_bNoWrap ? 1 : 0;
-    return TableScratch::Write(dwRecord, &noWrap, 1, dwOffset) &&
-           TableScratch::Write(dwRecord, &m_nColumnSpan, 4, dwOffset) &&
-           TableScratch::Write(dwRecord, &m_nRowSpan, 4, dwOffset);
+    BYTE tail[9] = {BYTE(m_bNoWrap ? 1 : 0)};
+    std::memcpy(tail + 1, &m_nColumnSpan, 4);
+    std::memcpy(tail + 5, &m_nRowSpan, 4);
+    return TableScratch::Write(dwRecord, tail, sizeof tail, dwOffset);
 }
 
 void CTableCellObject::ReleaseScratch()
@@ -184,7 +217,7 @@ bool CTableCellObject::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
     bool bAllocated = false;
     const DWORD size = GetScratchSize();
     if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
@@ -197,35 +230,48 @@ bool CTableCellObject::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
 {
     if (!TableScratch::IsReadable(dwRecord)) return false;
     TableScratch::ReadBatch batch(dwRecord, dwOffset);
+    return ReadScratch(dwRecord, dwOffset);
+}
+
+CTableCellObject* CTableCellObject::ReadNewScratch(DWORD dwRecord, DWORD& dwOffset)
+{
+    auto* pCell = new CTableCellObject(Unfilled());
+    if (pCell->ReadScratch(dwRecord, dwOffset)) return pCell;
+    delete pCell;
+    return nullptr;
+}
+
+bool CTableCellObject::ReadScratch(DWORD dwRecord, DWORD& dwOffset)
+{
     if (!ReadTextPart(*this, dwRecord, dwOffset)) return false;
-    for (LOGPEN& pen : m_pens)
-        if (!TableScratch::Read(dwRecord, &pen, sizeof pen, dwOffset)) return false;
-    if (!TableScratch::Read(dwRecord, &m_fifthPen, sizeof m_fifthPen, dwOffset)) return false;
+    BYTE pens[sizeof m_pens + sizeof m_fifthPen + 4];
+    if (!TableScratch::Read(dwRecord, pens, sizeof pens, dwOffset)) return false;
+    std::memcpy(m_pens, pens, sizeof m_pens);
+    std::memcpy(&m_fifthPen, pens + sizeof m_pens, sizeof m_fifthPen);
     DWORD present = 0;
-    if (!TableScratch::Read(dwRecord, &present, 4, dwOffset)) return false;
+    std::memcpy(&present, pens + sizeof m_pens + sizeof m_fifthPen, 4);
     if (present == 0) {
         SetBackground(nullptr, true);
     } else {
         auto* pBackground = new CTableBackground;
-        if (!pBackground->LoadFromScratch(dwRecord, dwOffset)) {
+        if (!pBackground->ReadScratch(dwRecord, dwOffset)) {
             delete pBackground;
             return false;
         }
         SetBackground(pBackground, true);
     }
-    BYTE noWrap = 0;
-    if (!TableScratch::Read(dwRecord, &noWrap, 1, dwOffset) ||
-        !TableScratch::Read(dwRecord, &m_nColumnSpan, 4, dwOffset) ||
-        !TableScratch::Read(dwRecord, &m_nRowSpan, 4, dwOffset))
-        return false;
-    m_bNoWrap = noWrap != 0;
+    BYTE tail[9];
+    if (!TableScratch::Read(dwRecord, tail, sizeof tail, dwOffset)) return false;
+    m_bNoWrap = tail[0] != 0;
+    std::memcpy(&m_nColumnSpan, tail + 1, 4);
+    std::memcpy(&m_nRowSpan, tail + 5, 4);
     return true;
 }
 
-CString CTableCellObject::CellTextOf(const CString& strText)
+CString CTableCellObject::CellTextOf(CString strText)
 {
     const std::string& in = strText.str();
-    if (in.find_first_of("\r\n") == std::string::npos) return strText;
+    if (!std::memchr(in.data(), '\r', in.size()) && !std::memchr(in.data(), '\n', in.size())) return strText;
     std::string out;
     out.reserve(in.size() + 8);
     for (size_t i = 0; i < in.size(); ++i) {

@@ -18,9 +18,13 @@ public:
     CTableCellObject();
     // A default cell with this text.
     explicit CTableCellObject(const CString& strText);
+    explicit CTableCellObject(CString&& strText);
     ~CTableCellObject() override;
     CTableCellObject(const CTableCellObject&) = delete;
     CTableCellObject& operator=(const CTableCellObject&) = delete;
+    // Cells come from a pool of their own (tables make and drop them by the ten thousand).
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
 
     // Sides 1 left, 2 top, 3 right, 4 bottom; others are ignored (the getter gives a zero pen).
     void SetBorderPen(int nSide, const LOGPEN& pen);
@@ -55,15 +59,23 @@ public:
     // The scratch form alone into a record that holds it; ReleaseScratch then drops the background.
     bool WriteScratch(DWORD dwRecord, DWORD& dwOffset);
     void ReleaseScratch();
+    // A new cell read from its scratch form (a row's load, inside its read batch), or null.
+    static CTableCellObject* ReadNewScratch(DWORD dwRecord, DWORD& dwOffset);
 
     // A text as it enters a cell from the user or a file: every line end (CR LF, a bare LF or
     // a bare CR) becomes CR LF, so that blank lines survive the cell's line splitting.
-    static CString CellTextOf(const CString& strText);
+    static CString CellTextOf(CString strText);
 
     // The smallest archive form of a cell after its text part, for checks of stored counts.
     static constexpr unsigned kMinArchiveBytes = 5 * 16 + 1 + 8;
 
 private:
+    // An empty cell without a background, filled by ReadScratch.
+    struct Unfilled
+    {};
+    explicit CTableCellObject(Unfilled);
+    bool ReadScratch(DWORD dwRecord, DWORD& dwOffset);
+
     int m_nTag = 0;
     LOGPEN m_fifthPen;
     CMaskedPicture* m_pIcon = nullptr;

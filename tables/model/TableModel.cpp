@@ -320,7 +320,7 @@ bool CTableModel::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
     bool bAllocated = false;
     const DWORD size = GetScratchSize();
     if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
     const DWORD blockSize = (DWORD)m_widths.size();
     bool ok = TableScratch::Write(dwRecord, &blockSize, 4, dwOffset) &&
               TableScratch::Write(dwRecord, m_widths.data(), blockSize, dwOffset) &&

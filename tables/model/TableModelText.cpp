@@ -6,13 +6,16 @@
 #include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
 #include "platform/mfc/Exception.h"
-#include "platform/mfc/File.h"
 #include "platform/mfc/WinApp.h"
 #include "res/resource.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableRow.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,8 @@ namespace {
 
 // Larger files are no table texts.
 constexpr size_t kMaxImportBytes = size_t(256) << 20;
+// The most an export reserves ahead for its text.
+constexpr size_t kMaxReserve = size_t(64) << 20;
 
 void ReportFileError(int nErrno, const CString& strPath)
 {
@@ -28,14 +33,47 @@ void ReportFileError(int nErrno, const CString& strPath)
     e.ReportError();
 }
 
+// Writes the bytes to a new file at the path; 0 or an errno value. The file's blocks are reserved
+// first: replacing the old file by renaming then does not make the file system write the new one
+// out at once (ext4 does so for blocks it has yet to place), which would cost more than the export
+// itself. The name is taken as it stands (it is the export's own temporary file).
+int WriteNewFile(const std::string& path, const std::string& bytes)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    if (!bytes.empty())
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)bytes.size()); // where it cannot, nothing is reserved
+    int err = 0;
+    for (size_t done = 0; done < bytes.size() && err == 0;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += (size_t)n;
+        else if (n == 0)
+            err = ENOSPC;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+    return err;
+}
+
 bool Ask(UINT nId) { return AfxMessageBox(nId, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
 // Output in text mode: a line feed that has no carriage return before it gets one.
 void AppendText(std::string& out, std::string_view text)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
+    size_t from = 0;
+    while (from < text.size()) {
+        const void* hit = std::memchr(text.data() + from, '\n', text.size() - from);
+        const size_t i = hit ? size_t(static_cast<const char*>(hit) - text.data()) : text.size();
+        out.append(text.data() + from, i - from);
+        if (i == text.size()) break;
+        if (i == 0 || text[i - 1] != '\r') out += '\r';
+        out += '\n';
+        from = i + 1;
     }
 }
 
@@ -70,27 +108,17 @@ bool CTableModel::ExportText(const CString& strPath, char cSeparator, const char
             line += cSeparator;
         }
         line += '\n';
+        // Rows are alike more often than not: room for as many as the first is a good start.
+        if (out.empty()) out.reserve(std::min(line.size() * m_rows.size() + line.size() / 8, kMaxReserve));
         AppendText(out, line);
     }
     // The file is written whole or not at all: an earlier file stays until the new one, written
     // beside it, is complete and takes its name.
     const std::string path = ResolvePath(ToNativeSeparators(strPath.str()));
     const std::string temp = path + ".part";
-    CFile file;
-    CFileException error;
-    if (!file.Open(temp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-        error.m_strFileName = strPath;
-        error.ReportError();
-        return false;
-    }
-    try {
-        file.Write(out.data(), (UINT)out.size());
-        file.Close();
-    } catch (CException* e) {
-        file.Abort();
+    if (const int err = WriteNewFile(temp, out)) {
         ::DeleteFile(temp.c_str());
-        e->ReportError();
-        e->Delete();
+        ReportFileError(err, strPath);
         return false;
     }
     if (!::MoveFileEx(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -118,8 +146,10 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     bool special[256] = {};
     special[(unsigned char)cSeparator] = special[(unsigned char)'\n'] = special[(unsigned char)'\r'] = true;
     if (qual >= 0) special[qual] = true;
-    std::vector<std::vector<std::string>> fields;
-    std::vector<std::string> row;
+    // The fields of all lines in a row, and where each line's fields begin.
+    std::vector<std::string> fields;
+    std::vector<size_t> lineStarts;
+    fields.reserve((size_t)std::count(bytes.begin(), bytes.end(), cSeparator) + 1);
     std::string field;
     bool quoted = false, open = false, anySeparator = false, lineStarted = false;
     size_t columns = 0;
@@ -129,13 +159,14 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     auto flushBreaks = [&] {
         for (; pendingBreaks > 0; --pendingBreaks) field += "\r\n";
     };
+    size_t lineStart = 0;
     auto endLine = [&] {
-        if (open) row.push_back(std::move(field));
+        if (open) fields.push_back(std::move(field));
         field.clear();
         open = false;
-        columns = std::max(columns, row.size());
-        fields.push_back(std::move(row));
-        row.clear();
+        columns = std::max(columns, fields.size() - lineStart);
+        lineStarts.push_back(lineStart);
+        lineStart = fields.size();
         lineStarted = false;
     };
     const char* p = bytes.data();
@@ -172,7 +203,7 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
                 field += ch;
                 open = true;
             } else {
-                row.push_back(std::move(field));
+                fields.push_back(std::move(field));
                 field.clear();
                 open = false;
             }
@@ -184,13 +215,17 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     m_nColumns = (int)columns;
     m_nRows = 0;
     if (!Create()) return false;
-    m_rows.reserve(fields.size());
+    m_rows.reserve(lineStarts.size());
     const CString defaultText = CTableCellObject().GetText();
-    for (std::vector<std::string>& line : fields) {
+    for (size_t l = 0; l < lineStarts.size(); ++l) {
+        const size_t first = lineStarts[l],
+                     count = (l + 1 < lineStarts.size() ? lineStarts[l + 1] : fields.size()) - first;
         auto* pRow = new CTableRow;
+        pRow->Reserve(columns);
         for (size_t c = 0; c < columns; ++c)
-            pRow->AddTail(new CTableCellObject(
-                c < line.size() ? CTableCellObject::CellTextOf(CString(std::move(line[c]))) : defaultText));
+            pRow->AddTail(
+                c < count ? new CTableCellObject(CTableCellObject::CellTextOf(CString(std::move(fields[first + c]))))
+                          : new CTableCellObject(defaultText));
         m_rows.push_back(pRow);
         ++m_nRows;
     }

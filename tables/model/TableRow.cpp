@@ -78,7 +78,7 @@ bool CTableRow::SaveToScratch(DWORD& dwRecord, DWORD& dwOffset)
     bool bAllocated = false;
     const DWORD size = GetScratchSize();
     if (!TableScratch::Begin(dwRecord, size, dwOffset, bAllocated)) return false;
-    TableScratch::WriteBatch batch(dwRecord, dwOffset, size);
+    TableScratch::WriteBatch batch(dwRecord, dwOffset);
     if (!WriteScratch(dwRecord, dwOffset) || !batch.Commit()) {
         TableScratch::Abandon(dwRecord, bAllocated);
         return false;
@@ -100,9 +100,8 @@ bool CTableRow::LoadFromScratch(DWORD dwRecord, DWORD& dwOffset)
     if (count > TableScratch::Remaining(dwRecord, dwOffset) / 93) return false;
     m_nHeight = height;
     for (DWORD i = 0; i < count; ++i) {
-        auto* pCell = new CTableCellObject;
-        if (!pCell->LoadFromScratch(dwRecord, dwOffset)) {
-            delete pCell;
+        CTableCellObject* pCell = CTableCellObject::ReadNewScratch(dwRecord, dwOffset);
+        if (!pCell) {
             RemoveAll();
             return false;
         }

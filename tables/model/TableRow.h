@@ -29,6 +29,7 @@ public:
     CTableCellObject* GetAt(int nIndex) const;
     const std::vector<CTableCellObject*>& GetCells() const { return m_cells; }
     void AddTail(CTableCellObject* pCell) { m_cells.push_back(pCell); }
+    void Reserve(size_t nCells) { m_cells.reserve(nCells); }
     void AddHead(CTableCellObject* pCell) { m_cells.insert(m_cells.begin(), pCell); }
     // Before the cell at the index (at the end for an index past the last cell).
     void InsertAt(int nIndex, CTableCellObject* pCell);

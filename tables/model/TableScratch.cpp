@@ -2,25 +2,113 @@
 
 #include "core/ScratchFileManager.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
-int g_nWritesLeft = -1;
+using TableScratch::Detail::Window;
 
-struct Buffer
+// Batches go to and come from their record through a window of this size, so that a large model
+// is not copied whole into memory first. One window of each kind is kept for the process.
+constexpr DWORD kWindow = 256 * 1024;
+
+BYTE* WindowBytes(int nKind)
 {
-    DWORD record = 0;
-    DWORD base = 0;
-    std::vector<BYTE> bytes;
+    static BYTE* windows[2] = {};
+    if (!windows[nKind]) windows[nKind] = new BYTE[kWindow];
+    return windows[nKind];
+}
+
+// The write batch's state beside its window.
+struct WriteBatchState
+{
+    Window window;
+    bool failed = false;
 };
-Buffer* g_pWrite = nullptr;
-Buffer* g_pRead = nullptr;
+WriteBatchState* g_pWriteState = nullptr;
+
+// The read batch covers the record up to `end`.
+DWORD g_readEnd = 0;
+
+// Writes what the write window holds to its record; false once any of its writes failed.
+bool Flush(WriteBatchState& b)
+{
+    Window& w = b.window;
+    if (w.used == 0) return !b.failed;
+    if (!b.failed && !(g_pScratchFileManager && g_pScratchFileManager->Write(w.record, w.bytes, w.used, w.base)))
+        b.failed = true;
+    w.base += w.used;
+    w.used = 0;
+    return !b.failed;
+}
+
+// Fills the read window from dwOffset on; false when the record cannot be read there.
+bool Fill(Window& r, DWORD dwOffset)
+{
+    r.used = 0;
+    r.base = dwOffset;
+    const DWORD n = std::min(r.capacity, g_readEnd - dwOffset);
+    if (n == 0 || !g_pScratchFileManager || !g_pScratchFileManager->Read(r.record, r.bytes, n, dwOffset)) return false;
+    r.used = n;
+    return true;
+}
 
 } // namespace
 
 namespace TableScratch {
+
+namespace Detail {
+
+Window* g_pWriteWindow = nullptr;
+Window* g_pReadWindow = nullptr;
+int g_nWritesLeft = -1;
+
+bool WriteThrough(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset)
+{
+    if (!g_pScratchFileManager) return false;
+    if (g_nWritesLeft == 0) return false;
+    if (g_pWriteState && g_pWriteState->window.record == dwRecord &&
+        dwOffset == g_pWriteState->window.base + g_pWriteState->window.used) {
+        Window& w = g_pWriteState->window;
+        if (nCount > w.capacity - w.used && !Flush(*g_pWriteState)) return false;
+        if (nCount <= w.capacity) {
+            if (nCount) std::memcpy(w.bytes + w.used, pData, nCount);
+            w.used += nCount;
+        } else {
+            // Larger than the window (a picture): straight to the record.
+            if (!g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) {
+                g_pWriteState->failed = true;
+                return false;
+            }
+            w.base += nCount;
+        }
+    } else if (nCount && !g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) {
+        return false;
+    }
+    if (g_nWritesLeft > 0) --g_nWritesLeft;
+    dwOffset += nCount;
+    return true;
+}
+
+bool ReadThrough(DWORD dwRecord, void* pData, DWORD nCount, DWORD& dwOffset)
+{
+    if (!g_pScratchFileManager) return false;
+    if (nCount == 0) return true;
+    Window* r = g_pReadWindow;
+    if (r && r->record == dwRecord && dwOffset >= r->base && dwOffset <= g_readEnd && nCount <= g_readEnd - dwOffset &&
+        nCount <= r->capacity) {
+        if (!Fill(*r, dwOffset)) return false;
+        std::memcpy(pData, r->bytes, nCount);
+    } else if (!g_pScratchFileManager->Read(dwRecord, pData, nCount, dwOffset)) {
+        return false;
+    }
+    dwOffset += nCount;
+    return true;
+}
+
+} // namespace Detail
 
 bool Begin(DWORD& dwRecord, DWORD nSize, DWORD dwOffset, bool& bAllocated)
 {
@@ -44,36 +132,6 @@ void Abandon(DWORD& dwRecord, bool bAllocated)
     dwRecord = 0;
 }
 
-bool Write(DWORD dwRecord, const void* pData, DWORD nCount, DWORD& dwOffset)
-{
-    if (!g_pScratchFileManager) return false;
-    if (g_nWritesLeft == 0) return false;
-    if (g_pWrite && g_pWrite->record == dwRecord && dwOffset == g_pWrite->base + g_pWrite->bytes.size()) {
-        std::vector<BYTE>& bytes = g_pWrite->bytes;
-        const size_t at = bytes.size();
-        bytes.resize(at + nCount);
-        if (nCount) std::memcpy(bytes.data() + at, pData, nCount);
-    } else if (nCount && !g_pScratchFileManager->Write(dwRecord, pData, nCount, dwOffset)) {
-        return false;
-    }
-    if (g_nWritesLeft > 0) --g_nWritesLeft;
-    dwOffset += nCount;
-    return true;
-}
-
-bool Read(DWORD dwRecord, void* pData, DWORD nCount, DWORD& dwOffset)
-{
-    if (!g_pScratchFileManager) return false;
-    if (g_pRead && g_pRead->record == dwRecord && dwOffset >= g_pRead->base &&
-        (unsigned long long)dwOffset + nCount <= (unsigned long long)g_pRead->base + g_pRead->bytes.size()) {
-        if (nCount) std::memcpy(pData, g_pRead->bytes.data() + (dwOffset - g_pRead->base), nCount);
-    } else if (nCount && !g_pScratchFileManager->Read(dwRecord, pData, nCount, dwOffset)) {
-        return false;
-    }
-    dwOffset += nCount;
-    return true;
-}
-
 bool IsReadable(DWORD dwRecord)
 {
     return g_pScratchFileManager && dwRecord != 0 && g_pScratchFileManager->GetRecordSize(dwRecord) != 0;
@@ -81,62 +139,65 @@ bool IsReadable(DWORD dwRecord)
 
 DWORD Remaining(DWORD dwRecord, DWORD dwOffset)
 {
-    if (g_pRead && g_pRead->record == dwRecord && dwOffset >= g_pRead->base &&
-        dwOffset - g_pRead->base <= g_pRead->bytes.size())
-        return (DWORD)(g_pRead->bytes.size() - (dwOffset - g_pRead->base));
+    const Window* r = Detail::g_pReadWindow;
+    if (r && r->record == dwRecord && dwOffset >= r->base && dwOffset <= g_readEnd) return g_readEnd - dwOffset;
     if (!g_pScratchFileManager) return 0;
     const DWORD size = g_pScratchFileManager->GetRecordSize(dwRecord);
     return size > dwOffset ? size - dwOffset : 0;
 }
 
-void FailWritesAfter(int nWrites) { g_nWritesLeft = nWrites; }
+void FailWritesAfter(int nWrites) { Detail::g_nWritesLeft = nWrites; }
 
-WriteBatch::WriteBatch(DWORD dwRecord, DWORD dwOffset, DWORD nExpected) : m_bOwner(g_pWrite == nullptr)
+WriteBatch::WriteBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(g_pWriteState == nullptr)
 {
     if (!m_bOwner) return;
-    g_pWrite = new Buffer;
-    g_pWrite->record = dwRecord;
-    g_pWrite->base = dwOffset;
-    g_pWrite->bytes.reserve(nExpected);
+    g_pWriteState = new WriteBatchState;
+    Window& w = g_pWriteState->window;
+    w.record = dwRecord;
+    w.base = dwOffset;
+    w.capacity = kWindow;
+    w.bytes = WindowBytes(0);
+    Detail::g_pWriteWindow = &w;
 }
 
 WriteBatch::~WriteBatch()
 {
     if (!m_bOwner) return;
-    delete g_pWrite;
-    g_pWrite = nullptr;
+    delete g_pWriteState;
+    g_pWriteState = nullptr;
+    Detail::g_pWriteWindow = nullptr;
 }
 
 bool WriteBatch::Commit()
 {
-    if (!m_bOwner || !g_pWrite) return true;
-    Buffer* b = g_pWrite;
-    g_pWrite = nullptr;
-    const bool ok =
-        b->bytes.empty() || (g_pScratchFileManager &&
-                             g_pScratchFileManager->Write(b->record, b->bytes.data(), (DWORD)b->bytes.size(), b->base));
+    if (!m_bOwner || !g_pWriteState) return true;
+    WriteBatchState* b = g_pWriteState;
+    g_pWriteState = nullptr;
+    Detail::g_pWriteWindow = nullptr;
+    const bool ok = Flush(*b);
     delete b;
     return ok;
 }
 
-ReadBatch::ReadBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(g_pRead == nullptr)
+ReadBatch::ReadBatch(DWORD dwRecord, DWORD dwOffset) : m_bOwner(Detail::g_pReadWindow == nullptr)
 {
     if (!m_bOwner) return;
     const DWORD rest = Remaining(dwRecord, dwOffset);
-    auto* b = new Buffer;
-    b->record = dwRecord;
-    b->base = dwOffset;
-    b->bytes.resize(rest);
-    if (rest && (!g_pScratchFileManager || !g_pScratchFileManager->Read(dwRecord, b->bytes.data(), rest, dwOffset)))
-        b->bytes.clear();
-    g_pRead = b;
+    auto* r = new Window;
+    r->record = dwRecord;
+    r->base = dwOffset;
+    r->capacity = kWindow;
+    r->bytes = WindowBytes(1);
+    g_readEnd = dwOffset + rest;
+    Fill(*r, dwOffset);
+    Detail::g_pReadWindow = r;
 }
 
 ReadBatch::~ReadBatch()
 {
     if (!m_bOwner) return;
-    delete g_pRead;
-    g_pRead = nullptr;
+    delete Detail::g_pReadWindow;
+    Detail::g_pReadWindow = nullptr;
 }
 
 } // namespace TableScratch

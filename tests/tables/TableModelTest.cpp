@@ -502,6 +502,40 @@ TEST_F(Scratch, FailedWriteKeepsContentAndFreesRecord)
     ExpectSameModel(*before, *m);
 }
 
+// The batches go through a window of memory much smaller than this model and its picture.
+TEST_F(Scratch, ModelLargerThanTheBatchWindowSwapsWhole)
+{
+    auto m = Model(60, std::vector<int>(12, 50));
+    for (int r = 0; r < 60; ++r)
+        for (int c = 0; c < 12; ++c)
+            m->GetCell(r, c)->SetText(CString(std::string(300 + r * 12 + c, char('a' + (r + c) % 26))));
+    m->GetCell(50, 5)->GetBackground()->SetPicture(Gradient(400, 300));
+    auto before = std::unique_ptr<CTableModel>(m->Clone());
+    ASSERT_GT(before->GetScratchSize(), 3u * 256 * 1024);
+
+    // A write failing once whole windows went to the record still frees it and keeps the model.
+    TableScratch::FailWritesAfter(3000);
+    DWORD record = 0, offset = 0;
+    EXPECT_FALSE(m->SaveToScratch(record, offset));
+    EXPECT_EQ(record, 0u);
+    TableScratch::FailWritesAfter(-1);
+    ExpectSameModel(*before, *m);
+
+    offset = 0;
+    ASSERT_TRUE(m->SaveToScratch(record, offset));
+    EXPECT_EQ(offset, before->GetScratchSize());
+    DWORD readAt = 0;
+    ASSERT_TRUE(m->LoadFromScratch(record, readAt));
+    EXPECT_EQ(readAt, offset);
+    ExpectSameModel(*before, *m);
+    const CPictureInfo* picture = m->GetCell(50, 5)->GetBackground()->GetPicture();
+    const CPictureInfo* original = before->GetCell(50, 5)->GetBackground()->GetPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->GetSize(), original->GetSize());
+    EXPECT_EQ(0, std::memcmp(picture->GetData(), original->GetData(), picture->GetSize()));
+    m_scratch.Free(record);
+}
+
 TEST_F(Scratch, DamagedRecordLeavesRowsAndCountInStep)
 {
     auto m = Model(3, {10, 20});

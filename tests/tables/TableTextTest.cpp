@@ -192,6 +192,22 @@ TEST_F(TableText, WarningsAskOnceAndNoLeavesNoFile)
     EXPECT_EQ(Read("old.txt"), "old;\r\n");
 }
 
+TEST_F(TableText, ExportThatCannotWriteIsReportedAndLeavesNothing)
+{
+    auto m = Table({{"a", "b"}});
+    EXPECT_FALSE(m->ExportText(Path("missing/out.txt").c_str(), ';', nullptr));
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_NE(m_asked[0].find("out.txt"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("missing")));
+    // A folder in the way of the temporary file: nothing is replaced.
+    Write("t.txt", "old;\r\n");
+    fs::create_directory(Path("t.txt.part"));
+    m_asked.clear();
+    EXPECT_FALSE(m->ExportText(Path("t.txt").c_str(), ';', nullptr));
+    EXPECT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(Read("t.txt"), "old;\r\n");
+}
+
 TEST(CellText, LineEndsBecomeCrLf)
 {
     struct Case
