@@ -271,7 +271,10 @@ public:
         if (index.column() != 0) return true; // the owner draws the whole row with the first column
         QRect row = o.rect;
         if (QTreeView* t = report()) row = QRect(0, o.rect.top(), t->viewport()->width(), o.rect.height());
-        DrawThroughDC(p, row, [&](HDC hdc, const RECT& rc) {
+        // The owner draws in the control's client coordinates, where GetItemRect puts the row.
+        const QRect client = row.translated(view()->viewport()->pos());
+        DrawThroughDC(p, row, [&](HDC hdc, const RECT&) {
+            SetViewportOrgEx(hdc, -client.left(), -client.top(), nullptr);
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_LISTVIEW;
             dis.CtlID = (UINT)id();
@@ -281,7 +284,7 @@ public:
             if (o.state & QStyle::State_HasFocus) dis.itemState |= ODS_FOCUS;
             dis.hwndItem = m_hwnd;
             dis.hDC = hdc;
-            dis.rcItem = rc;
+            dis.rcItem = RECT{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
             dis.itemData = (ULONG_PTR)index.data(kParamRole).toLongLong();
             SendMessage(parent(), WM_DRAWITEM, (WPARAM)id(), (LPARAM)&dis);
         });

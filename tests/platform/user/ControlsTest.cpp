@@ -688,3 +688,42 @@ TEST_F(ListViewTest, HeaderCountsTheColumnsAndShowsUnlessHidden)
     EXPECT_EQ(icons.GetHeaderCtrl(), nullptr);
     icons.Detach();
 }
+
+// Owners draw a row where GetItemRect puts it: rcItem and the DC are in the control's client
+// coordinates, so a row below the first lands in its own place, not outside the picture.
+TEST(ListViews, OwnerDrawnRowsAreDrawnAtTheirItemRect)
+{
+    RecordingOwner o;
+    CListCtrl list;
+    list.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED, 12, 10, 10, 200, 120));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 180);
+    for (int i = 0; i < 3; ++i) list.InsertItem(i, "Zeile");
+    std::vector<RECT> items;
+    o.onDrawItem = [&](const DRAWITEMSTRUCT& d) {
+        RECT r{};
+        list.GetItemRect(int(d.itemID), &r, LVIR_BOUNDS);
+        EXPECT_EQ(r.top, d.rcItem.top) << "row " << d.itemID;
+        EXPECT_EQ(r.bottom, d.rcItem.bottom) << "row " << d.itemID;
+        const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+        HBRUSH brush = CreateSolidBrush(colours[d.itemID % 3]);
+        FillRect(d.hDC, &r, brush);
+        DeleteObject(brush);
+        items.push_back(r);
+    };
+    QApplication::processEvents();
+    const QImage shown = NativeOf(list)->grab().toImage();
+    ASSERT_FALSE(items.empty());
+    // The rows below the first (the first, the current one, carries the view's focus tint).
+    for (int row = 1; row < 3; ++row) {
+        RECT r{};
+        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        ASSERT_GT(r.bottom, r.top);
+        const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const QColor c = shown.pixelColor(at);
+        const int own[] = {c.red(), c.green(), c.blue()};
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_TRUE(channel == row ? own[channel] > 200 : own[channel] < 60)
+                << "row " << row << " shows " << c.name().toStdString();
+    }
+    list.Detach();
+}
