@@ -1129,10 +1129,14 @@ void CMainWnd::OnMyData()
 {
     CUserSettingsDlg dlg(nullptr);
     dlg.DoModal();
-    // The previews show the user's data anew, whatever the dialog ended with.
+    // The previews, and the page being edited, show the user's data anew, whatever the dialog
+    // ended with.
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
     const int mode = ui ? ui->GetMode() : 0;
     if (mode == 2 || mode == 3) RedrawGroup(GetGroup(mode));
+    CEditTplProjGroupWnd* group = mode == 5 ? GetEditTplProjGroup() : nullptr;
+    if (group && group->IsVisible())
+        if (CTemplatesView* view = group->GetTemplatesView()) view->Invalidate(TRUE);
 }
 
 void CMainWnd::OnUserDataChanged()
