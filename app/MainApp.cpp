@@ -385,6 +385,12 @@ bool CMainApp::OpenCommandLineFile(const CString& strFile)
         CPrjType* t = types.GetNext(pos);
         if (t->GetTplExt().CompareNoCase(ext) == 0) type = t;
     }
+    // A saved project, as the desktop hands it over, goes by the type's project extension.
+    const bool savedProject = !type;
+    for (POSITION pos = types.GetHeadPosition(); pos && !type;) {
+        CPrjType* t = types.GetNext(pos);
+        if (t->GetPrjExt().CompareNoCase(ext) == 0) type = t;
+    }
     if (type) {
         if (type->GetId() < 0 || type->GetId() > 12) return refuse();
         auto* project = new CXmlProject;
@@ -396,7 +402,7 @@ bool CMainApp::OpenCommandLineFile(const CString& strFile)
         }
         if (CCategory* category = project->GetCategory()) category->SetPrjType(type);
         SetCurrentProject(project);
-        project->SetTemplatePath(strFile);
+        if (!savedProject) project->SetTemplatePath(strFile);
     }
     m_pUIManager->SetMode(5);
     main->SwitchMode();

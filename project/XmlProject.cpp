@@ -805,6 +805,8 @@ CPrnRectList* CXmlProject::ComputePrintBands(CXmlPage* pPage, CPrnPageMemDC* pRe
     }
 
     if (pRecord) {
+        // The copies belong to the printed page only: placing them leaves the page unmodified.
+        const bool modified = pPage->IsModified();
         for (POSITION pos = all.GetHeadPosition(); pos;) {
             CDrawObj* obj = all.GetNext(pos);
             if (dynamic_cast<CDrawGroup*>(obj)) continue;
@@ -821,6 +823,7 @@ CPrnRectList* CXmlProject::ComputePrintBands(CXmlPage* pPage, CPrnPageMemDC* pRe
             copy->SetPosition(remembered);
             pRecord->m_directObjects.AddTail(copy);
         }
+        pPage->SetModified(modified);
     }
     ClearMarks(objects);
     return store();

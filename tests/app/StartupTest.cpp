@@ -86,6 +86,13 @@ TEST(StartupEnds, WhatEndsStartUpAndWhatItSays)
              a.SetCommandLine("/tmp/karte.tpl");
          },
          "Fehler beim Öffnen der Datei\n/tmp/karte.tpl"},
+        // A saved project is found by the project extension of its type, and loads as a template does.
+        {"project not loading",
+         [](ProgramFolder&, TestApp& a) {
+             a.types = {{4, "tpl"}};
+             a.SetCommandLine("/tmp/karte.LBP");
+         },
+         "Fehler beim Öffnen der Datei\n/tmp/karte.LBP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

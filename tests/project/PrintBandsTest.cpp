@@ -5,6 +5,7 @@
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawUserData.h"
 #include "platform/gdi/DC.h"
 #include "platform/user/WinUser.h"
 #include "print/PrintManager.h"
@@ -176,6 +177,12 @@ TEST_F(PrintBandsTest, BandsAndDirectObjectsOfAPage)
          false,
          false,
          {white, {}, {{"CDrawText", CRect(150, 150, 200, 200)}}}},
+        {"a user field is drawn directly, from a copy",
+         [](CXmlPage* p) { p->AddObject(new CDrawUserData(CRect(100, 100, 400, 160), 1)); },
+         false,
+         false,
+         false,
+         {white, {}, {{"CDrawUserData", CRect(100, 100, 400, 160)}}}},
         {"objects off the page are not drawn directly",
          [](CXmlPage* p) { p->AddObject(Text(CRect(1200, 50, 1300, 90))); },
          false,
@@ -191,7 +198,9 @@ TEST_F(PrintBandsTest, BandsAndDirectObjectsOfAPage)
         printManager.m_bSizeDiffers = c.sizeDiffers;
         CPrnPageMemDC dc;
         dc.m_crPage = p->GetColor(); // as rendering the page sets it
+        p->SetModified(false);       // as saved
         CPrnRectList* bands = project.ComputePrintBands(p, &dc, 1, c.mirrored, c.turned);
+        EXPECT_FALSE(p->IsModified()) << "printing changed the page";
         EXPECT_EQ(bands, dc.m_pRects) << "the record owns the list";
         EXPECT_EQ(Read(dc), c.expected);
         EXPECT_EQ(dc.m_pPictures, nullptr);
