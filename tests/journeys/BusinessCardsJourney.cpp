@@ -2,7 +2,7 @@
 // a photo from the album moved, resized and turned, undo and redo, save and reopen, and ten cards
 // printed on a producer's sheet with the printer's print offsets; the same sheet from gLabels for
 // comparison.
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include "PrintTestKit.h"
 
@@ -29,42 +29,6 @@ namespace {
 constexpr QRgb kCardBar = 0x2c3e50;
 // The page of a business card in page units (tenths of a millimetre).
 constexpr int kPageW = 850, kPageH = 540;
-
-// The driver's input waits for the pointer to reach the point first; a point where the pointer
-// already is would keep it waiting, so such a point moves by a pixel.
-int g_pointerX = -1, g_pointerY = -1;
-
-std::pair<int, int> Fresh(int x, int y)
-{
-    if (x == g_pointerX && y == g_pointerY) ++x;
-    return {x, y};
-}
-
-void Tap(int x, int y, int count = 1)
-{
-    std::tie(g_pointerX, g_pointerY) = Fresh(x, y);
-    Click(g_pointerX, g_pointerY, 1, count);
-}
-
-void Tap(const Rect& r, int count = 1) { Tap(r.cx(), r.cy(), count); }
-
-void Pull(int x0, int y0, int x1, int y1)
-{
-    std::tie(x0, y0) = Fresh(x0, y0);
-    Drag(x0, y0, x1, y1);
-    g_pointerX = x1, g_pointerY = y1;
-}
-
-std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
-}
 
 // The view of a UI mode: the scroll view inside the frame 100 + mode.
 std::optional<Win> WaitForView(Program& p, int mode, int timeoutMs = 30000)
@@ -104,7 +68,7 @@ Rect Union(const Rect& a, const Rect& b)
 }
 
 // Where the page lies on the screen: its white ground and its top bar inside the editing view.
-struct PageOnScreen
+struct CardOnScreen
 {
     Rect rect;
     double scale = 0; // pixels per page unit
@@ -112,9 +76,9 @@ struct PageOnScreen
     int Y(double u) const { return rect.y + int(std::lround(u * scale)); }
 };
 
-PageOnScreen FindPage(const QImage& shot, const Win& view)
+CardOnScreen FindPage(const QImage& shot, const Win& view)
 {
-    PageOnScreen page;
+    CardOnScreen page;
     page.rect = Union(ColourBox(shot, view.rect, 0xffffff), ColourBox(shot, view.rect, kCardBar));
     page.scale = page.rect.w / double(kPageW);
     return page;
@@ -187,7 +151,7 @@ void ClickButton(Program& p, int id, uint64_t under = 0)
 {
     auto b = p.WaitFor("Button", id, "", 10000, under);
     ASSERT_TRUE(b) << "no button " << id;
-    Tap(b->rect);
+    Click(b->rect);
 }
 
 // A menu button of the main window, then one of its items.
@@ -197,19 +161,19 @@ void Menu(Program& p, const std::string& button, const std::string& item)
     ASSERT_TRUE(b) << "no menu button " << button;
     std::optional<Item> entry;
     for (int attempt = 0; attempt < 3 && !entry; ++attempt) {
-        Tap(b->rect);
+        Click(b->rect);
         p.WaitIdle();
         entry = p.MenuItem(item);
     }
     ASSERT_TRUE(entry) << "no menu item " << item;
-    Tap(entry->rect);
+    Click(entry->rect);
 }
 
 void TypeInto(Program& p, uint64_t dialog, int id, const std::string& text)
 {
     auto e = p.WaitFor("Edit", id, "", 10000, dialog);
     ASSERT_TRUE(e) << "no edit " << id;
-    Tap(e->rect);
+    Click(e->rect);
     Key("ctrl+a");
     Type(text);
 }
@@ -217,12 +181,12 @@ void TypeInto(Program& p, uint64_t dialog, int id, const std::string& text)
 // A combo box's entry: drop the list, click the entry.
 void ChooseInCombo(Program& p, const Win& combo, const std::string& text)
 {
-    Tap(combo.rect);
+    Click(combo.rect);
     p.WaitIdle();
     auto item = ItemText(p, combo, text);
     ASSERT_TRUE(item) << "no entry " << text;
     ASSERT_FALSE(item->rect.empty()) << "the list of " << text << " is not dropped";
-    Tap(item->rect);
+    Click(item->rect);
     p.WaitIdle();
 }
 
@@ -334,13 +298,13 @@ TEST(Journey, BusinessCards)
     ASSERT_TRUE(view);
     Rect tile = ColourBox(shoot("wizard-types"), view->rect, kCardBar);
     ASSERT_FALSE(tile.empty()) << "no business-card type among the project types";
-    Tap(tile, 2);
+    DoubleClick(tile);
     ASSERT_TRUE(p.WaitIdle());
     auto albums = p.WaitFor("SysListView32", 1054);
     ASSERT_TRUE(albums);
     auto business = ItemText(p, *albums, "Geschäftlich");
     ASSERT_TRUE(business) << "the template albums show no Geschäftlich";
-    Tap(business->rect);
+    Click(business->rect);
     ASSERT_TRUE(p.WaitIdle());
     for (int mode : {2, 3}) {
         view = WaitForView(p, mode);
@@ -348,16 +312,16 @@ TEST(Journey, BusinessCards)
         ASSERT_TRUE(p.WaitIdle());
         tile = ColourBox(shoot("wizard-mode-" + std::to_string(mode)), view->rect, kCardBar, 20); // a thumbnail
         ASSERT_FALSE(tile.empty()) << "no business card in the view of mode " << mode;
-        Tap(tile, 2);
+        DoubleClick(tile);
         ASSERT_TRUE(p.WaitIdle());
     }
     view = WaitForView(p, 4);
     ASSERT_TRUE(view) << "no design generator";
-    if (auto tip = p.WaitFor("Button", 1000, "x", 3000)) Tap(tip->rect);
+    if (auto tip = p.WaitFor("Button", 1000, "x", 3000)) Click(tip->rect);
     ASSERT_TRUE(p.WaitIdle());
     tile = ColourBox(shoot("wizard-master"), view->rect, kCardBar, 20);
     ASSERT_FALSE(tile.empty());
-    Tap(Rect{tile.x, tile.y + tile.h + 20, tile.w, 20}, 2); // inside the card, below the caption
+    DoubleClick(Rect{tile.x, tile.y + tile.h + 20, tile.w, 20}); // inside the card, below the caption
     view = WaitForView(p, 5);
     ASSERT_TRUE(view) << "the master template did not open for editing";
     ASSERT_TRUE(p.WaitIdle());
@@ -365,7 +329,7 @@ TEST(Journey, BusinessCards)
 
     HideToolWindows(p);
     QImage before(QString::fromStdString(p.Screenshot("template-opened")));
-    const PageOnScreen page = FindPage(before, *view);
+    const CardOnScreen page = FindPage(before, *view);
     ASSERT_GT(page.scale, 0.1) << "no page in the editing view";
     const QImage pageBefore = before.copy(page.rect.x, page.rect.y, page.rect.w, page.rect.h);
 
@@ -391,17 +355,17 @@ TEST(Journey, BusinessCards)
     auto thumb = p.WaitFor("AfxWnd", 1002, "ObjWnd");
     ASSERT_TRUE(thumb) << "the photo album shows no third photo";
     const double cx = 720, cy = 320; // where the photo goes, in page units: right of the name
-    Pull(thumb->rect.cx(), thumb->rect.cy(), page.X(cx), page.Y(cy));
+    Drag(thumb->rect.cx(), thumb->rect.cy(), page.X(cx), page.Y(cy));
     ASSERT_TRUE(p.WaitIdle());
-    Tap(page.X(cx), page.Y(cy)); // selects it
+    Click(page.X(cx), page.Y(cy)); // selects it
     ASSERT_TRUE(p.WaitIdle());
     p.Screenshot("photo-placed");
     // The photo takes a quarter of the page's height: 360 × 270 units.
     const double hw = 180, hh = 135, dx = -40, dy = -5;
-    Pull(page.X(cx), page.Y(cy), page.X(cx + dx), page.Y(cy + dy));
+    Drag(page.X(cx), page.Y(cy), page.X(cx + dx), page.Y(cy + dy));
     ASSERT_TRUE(p.WaitIdle());
     const double left = cx + dx - hw, top = cy + dy - hh, right = cx + dx + hw - 60, bottom = cy + dy + hh - 45;
-    Pull(page.X(cx + dx + hw), page.Y(cy + dy + hh), page.X(right), page.Y(bottom));
+    Drag(page.X(cx + dx + hw), page.Y(cy + dy + hh), page.X(right), page.Y(bottom));
     ASSERT_TRUE(p.WaitIdle());
     {
         // The turning handle lies 20 units beyond the top-left corner, seen from the centre.
@@ -411,7 +375,7 @@ TEST(Journey, BusinessCards)
         const double t = -30 * M_PI / 180; // a quarter of the way round would do as well
         const double tx = mx + (hx - mx) * std::cos(t) - (hy - my) * std::sin(t);
         const double ty = my + (hx - mx) * std::sin(t) + (hy - my) * std::cos(t);
-        Pull(page.X(hx), page.Y(hy), page.X(tx), page.Y(ty));
+        Drag(page.X(hx), page.Y(hy), page.X(tx), page.Y(ty));
         ASSERT_TRUE(p.WaitIdle());
     }
     p.Screenshot("photo-turned");
@@ -422,7 +386,7 @@ TEST(Journey, BusinessCards)
     ASSERT_TRUE(p.WaitIdle());
     ClickButton(p, 3005);
     ASSERT_TRUE(p.WaitIdle());
-    Tap(view->rect.x + view->rect.w - 40, view->rect.y + view->rect.h - 40); // away from the page: no selection
+    Click(view->rect.x + view->rect.w - 40, view->rect.y + view->rect.h - 40); // away from the page: no selection
     ASSERT_TRUE(p.WaitIdle());
     const QImage edited(QString::fromStdString(p.Screenshot("photo-after-undo-redo")));
     const QImage pageEdited = edited.copy(page.rect.x, page.rect.y, page.rect.w, page.rect.h);
@@ -475,7 +439,7 @@ TEST(Journey, BusinessCards)
     ASSERT_TRUE(formats);
     auto tenUp = ItemText(p, *formats, "10 Visitenkarten");
     ASSERT_TRUE(tenUp) << "the producer offers no sheet of ten cards";
-    Tap(tenUp->rect);
+    Click(tenUp->rect);
     ASSERT_TRUE(p.WaitIdle());
     // The printer puts its lines 12 mm from the left and 11 mm from the top instead of 10 mm.
     const double offsetX = 12, offsetY = 11;
@@ -491,7 +455,7 @@ TEST(Journey, BusinessCards)
     p.Screenshot("print-dialog");
     auto printButton = p.WaitFor("Button", 1, "Drucken", 10000, print->hwnd);
     ASSERT_TRUE(printButton);
-    Tap(printButton->rect);
+    Click(printButton->rect);
     const double printed = WaitForPdf(pdf, 60000);
     ASSERT_GT(printed, 0) << "the printer wrote no PDF";
     Timing("printing the 10-up sheet to the printer's PDF", printed);

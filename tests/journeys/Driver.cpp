@@ -502,10 +502,29 @@ std::string Program::SaveWindowList(const std::string& name)
 }
 
 // ---- input -------------------------------------------------------------------------------------
+namespace {
+
+// Where the last input left the pointer: "mousemove --sync" waits for a motion event, which never
+// comes when the pointer is already there.
+int g_pointerX = -1, g_pointerY = -1;
+
+std::vector<std::string> MoveTo(int x, int y)
+{
+    std::vector<std::string> a{"xdotool", "mousemove"};
+    if (x != g_pointerX || y != g_pointerY) a.push_back("--sync");
+    a.insert(a.end(), {std::to_string(x), std::to_string(y)});
+    g_pointerX = x;
+    g_pointerY = y;
+    return a;
+}
+
+} // namespace
+
 void Click(int x, int y, int button, int count)
 {
-    run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
-         std::to_string(count), "--delay", "60", std::to_string(button)});
+    std::vector<std::string> a = MoveTo(x, y);
+    a.insert(a.end(), {"click", "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
+    run(a);
 }
 
 void Click(const Rect& r, int button, int count) { Click(r.cx(), r.cy(), button, count); }
@@ -514,7 +533,7 @@ void DoubleClick(const Rect& r) { Click(r, 1, 2); }
 
 void Drag(int x0, int y0, int x1, int y1, const std::string& modifiers)
 {
-    std::vector<std::string> a{"xdotool", "mousemove", "--sync", std::to_string(x0), std::to_string(y0)};
+    std::vector<std::string> a = MoveTo(x0, y0);
     if (!modifiers.empty()) a.insert(a.end(), {"keydown", modifiers});
     a.insert(a.end(), {"mousedown", "1"});
     const int steps = 12;
@@ -523,6 +542,8 @@ void Drag(int x0, int y0, int x1, int y1, const std::string& modifiers)
                            std::to_string(y0 + (y1 - y0) * i / steps)});
     }
     a.insert(a.end(), {"sleep", "0.05", "mouseup", "1"});
+    g_pointerX = x1;
+    g_pointerY = y1;
     if (!modifiers.empty()) a.insert(a.end(), {"keyup", modifiers});
     run(a);
 }

@@ -3,7 +3,7 @@
 // project to a CUPS queue. Everything goes through the driver's reports and X input.
 #pragma once
 
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,6 @@
 #include <unistd.h>
 
 namespace journey::lists {
-
-// The main window: the program's large visible top-level window.
-inline std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
-}
 
 inline bool ClickWindow(Program& p, const std::string& cls, int id, const std::string& text = "", uint64_t under = 0)
 {

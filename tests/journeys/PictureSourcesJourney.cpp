@@ -18,8 +18,10 @@ bool ChooseSource(Program& p, const std::string& name)
 {
     auto sources = p.Find("SysListView32", 1054);
     if (!sources) return false;
+    // Only what the list shows can be clicked.
     for (const Item& it : p.Items(*sources))
-        if (it.text.find(name) != std::string::npos) {
+        if (it.text.find(name) != std::string::npos && it.rect.y >= sources->rect.y &&
+            it.rect.y + it.rect.h <= sources->rect.y + sources->rect.h) {
             Click(it.rect);
             return true;
         }
@@ -37,9 +39,15 @@ bool ChooseInListDialog(Program& p, const std::string& caption, const std::strin
         if (w.cls == "ListBox" && w.visible && Program::IsUnder(p.Windows(), w, dialog->hwnd)) list = w;
     if (!list) return false;
     std::optional<Item> pick;
-    for (const Item& it : p.Items(*list))
+    std::string seen;
+    for (const Item& it : p.Items(*list)) {
+        seen += " \"" + it.text + "\"";
         if (!pick && (entry.empty() || it.text.find(entry) != std::string::npos)) pick = it;
-    if (!pick) return false;
+    }
+    if (!pick) {
+        ADD_FAILURE() << caption << ": no entry with \"" << entry << "\" among" << seen;
+        return false;
+    }
     Click(pick->rect);
     p.WaitIdle();
     p.Screenshot(shot);
@@ -67,42 +75,44 @@ TEST(Journey, PictureSources)
     ASSERT_TRUE(p.Start());
     ASSERT_TRUE(WaitForMainWindow(p));
     ASSERT_TRUE(p.WaitIdle());
-    ASSERT_TRUE(OpenThroughFileMenu(p, project, "01-open-card"));
+    ASSERT_TRUE(OpenThroughFileMenu(p, project, "open-card"));
     ASSERT_TRUE(p.WaitIdle(1000));
     auto view = p.WaitFor("AfxWnd", 105, "", 10000);
     ASSERT_TRUE(view) << "no editing view";
     const Rect page = view->rect;
-    const std::string blank = p.Screenshot("02-card-open");
+    const std::string blank = p.Screenshot("card-open");
 
     // The camera through WIA: the device, then its one picture; the saved file is told.
     ASSERT_TRUE(ChooseSource(p, "von DigiCam (WIA)"));
-    ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "Directory", "03-wia-device"));
-    ASSERT_TRUE(ChooseInListDialog(p, "Bild auswählen", "IMG_0001", "04-wia-picture"));
-    std::string told = ReadAndCloseMessage(p, "05-wia-saved");
+    ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "Camera", "wia-device"))
+        << p.SaveWindowList("no-device-dialog") << " " << p.Screenshot("no-device-dialog");
+    ASSERT_TRUE(ChooseInListDialog(p, "Bild auswählen", "IMG_0001", "wia-picture"));
+    std::string told = ReadAndCloseMessage(p, "wia-saved");
     EXPECT_NE(told.find("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert"), std::string::npos)
         << told;
     EXPECT_NE(told.find(".jpg"), std::string::npos) << told;
     ASSERT_TRUE(p.WaitIdle(1000));
-    const std::string withPhoto = p.Screenshot("06-camera-picture-placed");
+    const std::string withPhoto = p.Screenshot("camera-picture-placed");
     EXPECT_GT(DifferingPixels(blank, withPhoto, page), 1000);
 
-    // The scanner: SANE's test device behind the scan settings; its page is placed as well.
-    ASSERT_TRUE(ChooseSource(p, "von Scanner"));
+    // The scanner through TWAIN: SANE's test device behind the scan settings; its page is placed
+    // as well.
+    ASSERT_TRUE(ChooseSource(p, "von DigiCam (Twain)"));
     if (auto device = WaitForCaption(p, "#32770", "Gerät auswählen", 5000)) {
-        ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "", "07-scan-device"));
+        ASSERT_TRUE(ChooseInListDialog(p, "Gerät auswählen", "", "scan-device"));
     }
     auto settings = WaitForCaption(p, "#32770", "Scannereinstellungen", 20000);
     ASSERT_TRUE(settings) << p.SaveWindowList("no-scan-settings");
     p.WaitIdle();
-    p.Screenshot("08-scan-settings");
+    p.Screenshot("scan-settings");
     auto ok = Child(p, *settings, 1);
     ASSERT_TRUE(ok);
     Click(ok->rect);
     ASSERT_TRUE(p.WaitGone(settings->hwnd, 60000));
-    told = ReadAndCloseMessage(p, "09-scan-saved");
+    told = ReadAndCloseMessage(p, "scan-saved");
     EXPECT_NE(told.find("gespeichert"), std::string::npos) << told;
     ASSERT_TRUE(p.WaitIdle(1000));
-    EXPECT_GT(DifferingPixels(withPhoto, p.Screenshot("10-scan-placed"), page), 1000);
+    EXPECT_GT(DifferingPixels(withPhoto, p.Screenshot("scan-placed"), page), 1000);
 
     CloseWithoutSaving(p);
 }
