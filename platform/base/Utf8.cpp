@@ -120,6 +120,14 @@ int Utf8CompareNoCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+std::u32string Utf8NoCaseKey(std::string_view s)
+{
+    std::u32string key;
+    key.reserve(s.size());
+    for (size_t i = 0; i < s.size();) key.push_back(lowerOf(Utf8Decode(s, i)));
+    return key;
+}
+
 size_t Utf8CutLength(std::string_view s, size_t maxBytes)
 {
     if (s.size() <= maxBytes) return s.size();

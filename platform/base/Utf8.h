@@ -16,6 +16,8 @@ void Utf8AppendDecoded(std::string& out, char32_t cp);
 std::string Utf8ToUpper(std::string_view s);
 std::string Utf8ToLower(std::string_view s);
 int Utf8CompareNoCase(std::string_view a, std::string_view b);
+// The lowered characters Utf8CompareNoCase compares: keys made once order as it does.
+std::u32string Utf8NoCaseKey(std::string_view s);
 // The length of s cut to at most maxBytes without ending inside a UTF-8 sequence.
 size_t Utf8CutLength(std::string_view s, size_t maxBytes);
 // Windows-1252 bytes as UTF-8.

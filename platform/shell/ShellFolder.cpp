@@ -251,12 +251,14 @@ public:
             }
         }
         closedir(dir);
-        // The shell's order: names without regard to case.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return Utf8CompareNoCase(a.first, b.first) < 0; });
+        // The shell's order: names without regard to case, each name's key made once.
+        std::vector<std::pair<std::u32string, size_t>> order;
+        order.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) order.emplace_back(Utf8NoCaseKey(items[i].first), i);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> paths;
         paths.reserve(items.size());
-        for (auto& item : items) paths.push_back(std::move(item.second));
+        for (const auto& o : order) paths.push_back(std::move(items[o.second].second));
         for (const auto& [path, folder] : kinds) m_listed[path] = folder;
         *ppenum = new PathEnum(std::move(paths));
         return S_OK;
