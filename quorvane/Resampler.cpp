@@ -113,7 +113,7 @@ void filterRowSse(const uint8_t* src, float* line, float* out, const Taps& taps,
     const int* start = taps.start.data();
     int x = 0;
     for (; x + 4 <= dstWidth; x += 4) {
-        const float* w = padded + static_cast<size_t>(x) * t;
+        const float* w = padded + static_cast<size_t>(x) * t * 4;
         const float* p0 = line + static_cast<size_t>(start[x]) * C;
         const float* p1 = line + static_cast<size_t>(start[x + 1]) * C;
         const float* p2 = line + static_cast<size_t>(start[x + 2]) * C;
@@ -121,10 +121,11 @@ void filterRowSse(const uint8_t* src, float* line, float* out, const Taps& taps,
         __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         for (int k = 0; k < t; ++k) {
             const size_t o = static_cast<size_t>(k) * C;
-            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p0 + o)));
-            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_set1_ps(w[t + k]), _mm_loadu_ps(p1 + o)));
-            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_set1_ps(w[2 * t + k]), _mm_loadu_ps(p2 + o)));
-            a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_set1_ps(w[3 * t + k]), _mm_loadu_ps(p3 + o)));
+            const float* wk = w + 4 * size_t(k);
+            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(wk), _mm_loadu_ps(p0 + o)));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(wk + 4 * size_t(t)), _mm_loadu_ps(p1 + o)));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(wk + 8 * size_t(t)), _mm_loadu_ps(p2 + o)));
+            a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(wk + 12 * size_t(t)), _mm_loadu_ps(p3 + o)));
         }
         float* q = out + static_cast<size_t>(x) * C;
         _mm_storeu_ps(q, a0);
@@ -133,21 +134,35 @@ void filterRowSse(const uint8_t* src, float* line, float* out, const Taps& taps,
         _mm_storeu_ps(q + 3 * C, a3);
     }
     for (; x < dstWidth; ++x) {
-        const float* w = padded + static_cast<size_t>(x) * t;
+        const float* w = padded + static_cast<size_t>(x) * t * 4;
         const float* p = line + static_cast<size_t>(start[x]) * C;
         __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < t; ++k) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + k * C)));
+        for (int k = 0; k < t; ++k) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load_ps(w + 4 * k), _mm_loadu_ps(p + k * C)));
         _mm_storeu_ps(out + static_cast<size_t>(x) * C, acc);
     }
 }
 
-// Each output pixel's weights padded with zeros to the longest count, one block a pixel.
-std::vector<float> paddedWeights(const Taps& taps)
+// Each output pixel's weights padded with zeros to the longest count, one block a pixel, every
+// weight four times over (one for each lane).
+struct PaddedWeights
+{
+    struct alignas(16) Lanes
+    {
+        float v[4];
+    };
+    std::vector<Lanes> lanes;
+    const float* data() const { return lanes.empty() ? nullptr : lanes.data()->v; }
+};
+
+PaddedWeights paddedWeights(const Taps& taps)
 {
     const size_t t = static_cast<size_t>(taps.maxCount);
-    std::vector<float> w(taps.start.size() * t, 0.0f);
+    PaddedWeights w{std::vector<PaddedWeights::Lanes>(taps.start.size() * t, PaddedWeights::Lanes{})};
     for (size_t x = 0; x < taps.start.size(); ++x)
-        std::copy_n(taps.weights.data() + taps.offset[x], taps.count[x], w.data() + x * t);
+        for (int k = 0; k < taps.count[x]; ++k) {
+            const float v = taps.weights[taps.offset[x] + k];
+            w.lanes[x * t + k] = PaddedWeights::Lanes{{v, v, v, v}};
+        }
     return w;
 }
 #endif
@@ -208,7 +223,7 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
     const int ringRows = ty.maxCount;
     const size_t slotLen = rowLen + 1;
 #ifdef __SSE2__
-    const std::vector<float> padded = channels == 1 ? std::vector<float>() : paddedWeights(tx);
+    const PaddedWeights padded = channels == 1 ? PaddedWeights() : paddedWeights(tx);
 #else
     const std::vector<float> padded;
 #endif

@@ -241,6 +241,7 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
     c.resize(size_t(dstLen));
     w.clear();
     double scale = double(srcLen) / dstLen;
+    std::vector<double> cov;
     for (int i = 0; i < dstLen; ++i) {
         double u0 = srcStart + i * scale, u1 = srcStart + (i + 1) * scale;
         int k0 = int(std::floor(u0)), k1 = int(std::ceil(u1));
@@ -252,7 +253,7 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
         }
         Contrib ct{k0, k1 - k0, int(w.size())};
         double total = 0;
-        std::vector<double> cov(size_t(ct.count));
+        cov.assign(size_t(ct.count), 0.0);
         for (int k = k0; k < k1; ++k) {
             double o = std::min<double>(u1, k + 1) - std::max<double>(u0, k);
             cov[size_t(k - k0)] = std::max(o, 0.0);
