@@ -432,31 +432,34 @@ private:
         uint16_t* __restrict v = vacc_.data();
         const uint16_t* wy = &wy_[size_t(c.wofs)];
         if (s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono) {
-            // Two source rows a pass over the sums.
+            // Up to four source rows a pass over the sums.
             auto at = [&](int k) { return s.row(c.first + k) + 3 * size_t(sx0_); };
             int k = 0;
-            if (c.count >= 2) {
-                const uint8_t* __restrict p = at(0);
-                const uint8_t* __restrict q = at(1);
-                const uint16_t a = wy[0], b = wy[1];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p[i] * a + q[i] * b);
+            if (c.count >= 4) {
+                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1), * __restrict p2 = at(2), * __restrict p3 = at(3);
+                const uint16_t a0 = wy[0], a1 = wy[1], a2 = wy[2], a3 = wy[3];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1 + p2[i] * a2 + p3[i] * a3);
+                k = 4;
+            } else if (c.count >= 2) {
+                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1);
+                const uint16_t a0 = wy[0], a1 = wy[1];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1);
                 k = 2;
             } else {
-                const uint8_t* __restrict p = at(0);
-                const uint16_t a = wy[0];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p[i] * a);
+                const uint8_t* __restrict p0 = at(0);
+                const uint16_t a0 = wy[0];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0);
                 k = 1;
             }
             for (; k + 1 < c.count; k += 2) {
-                const uint8_t* __restrict p = at(k);
-                const uint8_t* __restrict q = at(k + 1);
-                const uint16_t a = wy[k], b = wy[k + 1];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p[i] * a + q[i] * b);
+                const uint8_t* __restrict p0 = at(k), * __restrict p1 = at(k + 1);
+                const uint16_t a0 = wy[k], a1 = wy[k + 1];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0 + p1[i] * a1);
             }
             if (k < c.count) {
-                const uint8_t* __restrict p = at(k);
-                const uint16_t a = wy[k];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p[i] * a);
+                const uint8_t* __restrict p0 = at(k);
+                const uint16_t a0 = wy[k];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0);
             }
             return horizontal();
         }
