@@ -162,18 +162,23 @@ CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h, const NearestMa
     LONG wide = w - 1;
     if (srcStride == (size_t)sw * 3)
         while (wide > 0 && columns[(size_t)wide - 1] == (size_t)(sw - 1) * 3) --wide;
-    const size_t pad = dstStride - (size_t)w * 3;
-    auto band = [&](LONG first, LONG last) {
+    const bool bottomUp = pbi->biHeight > 0;
+    const LONG* rows = m.rows.data();
+    // The rows of a band, from values of its own: stores through byte pointers could alias
+    // anything the loop reads from memory.
+    auto rowsOf = [](LONG first, LONG last, const LONG* rows, const size_t* columns, const BYTE* src, BYTE* dst, LONG w,
+                     LONG h, LONG wide, LONG sh, size_t srcStride, size_t dstStride, bool bottomUp) {
+        const size_t pad = dstStride - (size_t)w * 3;
         LONG previous = -1;
         for (LONG j = first; j < last; ++j) { // j: row from the top
-            const LONG k = m.rows[(size_t)j];
+            const LONG k = rows[(size_t)j];
             BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
             if (k == previous) {
                 std::memcpy(row, row + dstStride, dstStride);
                 continue;
             }
             previous = k;
-            const BYTE* __restrict from = src + (size_t)(pbi->biHeight > 0 ? sh - 1 - k : k) * srcStride;
+            const BYTE* __restrict from = src + (size_t)(bottomUp ? sh - 1 - k : k) * srcStride;
             BYTE* __restrict to = row;
             LONG i = 0;
             for (; i < wide; ++i, to += 3) std::memcpy(to, from + columns[(size_t)i], 4);
@@ -185,6 +190,9 @@ CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h, const NearestMa
             }
             if (pad) std::memset(to, 0, pad);
         }
+    };
+    auto band = [&](LONG first, LONG last) {
+        rowsOf(first, last, rows, columns, src, dst, w, h, wide, sh, srcStride, dstStride, bottomUp);
     };
     CRowPool::Shared().Run(0, h, w, 0, band);
     return out;
