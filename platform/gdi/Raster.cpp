@@ -509,7 +509,9 @@ private:
         const uint16_t* __restrict w = wpad_.data();
         const int* __restrict first = first_.data();
         uint32_t* __restrict o = out_.data();
-        for (int i = 0; i < dw_; ++i, w += taps) {
+        const int dw = dw_; // the stores could alias a member read in the loop
+        const bool mirror = sp_.mirrorX;
+        for (int i = 0; i < dw; ++i, w += taps) {
             const uint16_t* q = v + first[i];
             uint32_t b = 0, g = 0, r = 0;
             for (int k = 0; k < taps; ++k, q += 3) {
@@ -518,8 +520,7 @@ private:
                 g += q[1] * wk;
                 r += q[2] * wk;
             }
-            o[sp_.mirrorX ? dw_ - 1 - i : i] =
-                ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
+            o[mirror ? dw - 1 - i : i] = ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
         }
         return o;
     }
