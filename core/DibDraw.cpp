@@ -50,6 +50,7 @@ StretchModeScope::~StretchModeScope()
 }
 
 DibStretchProc SetDibStretchProc(DibStretchProc pfn) { return g_pfnStretch.exchange(pfn); }
+bool DibStretchReplaced() { return g_pfnStretch.load(std::memory_order_relaxed) != nullptr; }
 
 // ---- the resampler ----
 

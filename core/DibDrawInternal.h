@@ -7,6 +7,8 @@
 // StretchDIBits of a packed DIB (bits behind its header and table), DIB_RGB_COLORS.
 int DibStretch(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
                const BITMAPINFOHEADER* pbi, DWORD rop);
+// True while SetDibStretchProc has put another stretch in place of StretchDIBits.
+bool DibStretchReplaced();
 // The source y that StretchDIBits wants for picture rows top .. bottom (top row 0).
 int DibSourceY(const BITMAPINFOHEADER* pbi, int top, int bottom);
 

@@ -5,6 +5,7 @@
 #include "plugins/common/PictureInfo.h"
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/RowPool.h"
 #include "platform/gdi/DC.h"
 
 #include <climits>
@@ -96,48 +97,104 @@ bool plainTrueColor(const BITMAPINFOHEADER* pbi)
            pbi->biHeight > 0;
 }
 
-// Nearest pixels of a 24-bit picture straight into a new block, sampling pixel centres as the
-// system's COLORONCOLOR stretching does.
-CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h)
+// Source column (as a byte offset) and top-down source row for each destination column and row.
+struct NearestMaps
+{
+    std::vector<size_t> columns;
+    std::vector<LONG> rows;
+};
+
+// One nearest span: destination [d0, d1) showing source [s0, s0 + sn), sampling pixel centres as
+// the system's COLORONCOLOR stretching does.
+template <typename T> void mapSpan(std::vector<T>& map, LONG d0, LONG d1, LONG s0, LONG sn, T unit)
+{
+    const LONG dn = d1 - d0;
+    for (LONG i = 0; i < dn; ++i) map[(size_t)(d0 + i)] = (T)(s0 + (LONG)std::floor((i + 0.5) * sn / dn)) * unit;
+}
+
+NearestMaps wholeMaps(LONG sw, LONG sh, LONG w, LONG h)
+{
+    NearestMaps m{std::vector<size_t>((size_t)w), std::vector<LONG>((size_t)h)};
+    mapSpan<size_t>(m.columns, 0, w, 0, sw, 3);
+    mapSpan<LONG>(m.rows, 0, h, 0, sh, 1);
+    return m;
+}
+
+// The maps of DrawDibTiled's tiles, each tile a nearest stretch of its own, when every tile
+// has pixels on both sides (else the tiles draw what the maps cannot say).
+bool tiledMaps(LONG sw, LONG sh, LONG w, LONG h, NearestMaps& m)
+{
+    const int tile = 600, nx = w / tile + 1, ny = h / tile + 1;
+    if (sw < nx || sh < ny) return false;
+    auto at = [](double v) { return (LONG)v; }; // towards zero, as the tiles round
+    m.columns.assign((size_t)w, 0);
+    m.rows.assign((size_t)h, 0);
+    for (int i = 0; i < nx; ++i) {
+        const LONG x0 = at((double)i * w / nx + 0.5), x1 = at((double)(i + 1) * w / nx + 0.5);
+        const LONG s0 = at((double)i * sw / nx + 0.5), s1 = at((double)(i + 1) * sw / nx + 0.5);
+        if (x1 > x0) mapSpan<size_t>(m.columns, x0, x1, s0, s1 - s0, 3);
+    }
+    for (int j = 0; j < ny; ++j) {
+        const LONG y0 = at((double)j * h / ny + 0.5), y1 = at((double)(j + 1) * h / ny + 0.5);
+        const LONG s0 = at((double)j * sh / ny + 0.5), s1 = at((double)(j + 1) * sh / ny + 0.5);
+        if (y1 > y0) mapSpan<LONG>(m.rows, y0, y1, s0, s1 - s0, 1);
+    }
+    return true;
+}
+
+// Nearest pixels of a 24-bit picture straight into a new block by the maps; large pictures are
+// split into row bands over the row pool, each band writing its own rows.
+CPictureInfo* nearest24(const CPictureInfo& pic, LONG w, LONG h, const NearestMaps& m)
 {
     const BITMAPINFOHEADER* pbi = pic.GetHeader();
     const LONG sw = pbi->biWidth, sh = absHeight(pbi);
     const size_t srcStride = DibStride((DWORD)sw, 24), dstStride = DibStride((DWORD)w, 24);
     if ((ULONGLONG)pic.GetSize() < DibHeaderTableSize(pbi) + (ULONGLONG)srcStride * sh) return nullptr;
-    std::vector<size_t> columns((size_t)w);
-    for (LONG i = 0; i < w; ++i) columns[(size_t)i] = (size_t)std::floor((i + 0.5) * sw / w) * 3;
     BITMAPINFOHEADER bi = trueColorHeader(w, h);
     auto* out = new CPictureInfo;
     BYTE* p = out->Alloc(sizeof bi + bi.biSizeImage);
     std::memcpy(p, &bi, sizeof bi);
     BYTE* dst = p + sizeof bi;
     const BYTE* src = pic.GetBits();
+    const size_t* columns = m.columns.data();
     // Pixels move as four bytes (the fourth is overwritten by the next pixel) but the row's last,
     // and those showing the last source pixel where the source rows have no padding.
     LONG wide = w - 1;
     if (srcStride == (size_t)sw * 3)
         while (wide > 0 && columns[(size_t)wide - 1] == (size_t)(sw - 1) * 3) --wide;
-    LONG previous = -1;
-    for (LONG j = 0; j < h; ++j) { // j: row from the top
-        const LONG k = (LONG)std::floor((j + 0.5) * sh / h);
-        BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
-        if (k == previous) {
-            std::memcpy(row, row + dstStride, dstStride);
-            continue;
+    const bool bottomUp = pbi->biHeight > 0;
+    const LONG* rows = m.rows.data();
+    // The rows of a band, from values of its own: stores through byte pointers could alias
+    // anything the loop reads from memory.
+    auto rowsOf = [](LONG first, LONG last, const LONG* rows, const size_t* columns, const BYTE* src, BYTE* dst, LONG w,
+                     LONG h, LONG wide, LONG sh, size_t srcStride, size_t dstStride, bool bottomUp) {
+        const size_t pad = dstStride - (size_t)w * 3;
+        LONG previous = -1;
+        for (LONG j = first; j < last; ++j) { // j: row from the top
+            const LONG k = rows[(size_t)j];
+            BYTE* row = dst + (size_t)(h - 1 - j) * dstStride;
+            if (k == previous) {
+                std::memcpy(row, row + dstStride, dstStride);
+                continue;
+            }
+            previous = k;
+            const BYTE* __restrict from = src + (size_t)(bottomUp ? sh - 1 - k : k) * srcStride;
+            BYTE* __restrict to = row;
+            LONG i = 0;
+            for (; i < wide; ++i, to += 3) std::memcpy(to, from + columns[(size_t)i], 4);
+            for (; i < w; ++i, to += 3) {
+                const BYTE* q = from + columns[(size_t)i];
+                to[0] = q[0];
+                to[1] = q[1];
+                to[2] = q[2];
+            }
+            if (pad) std::memset(to, 0, pad);
         }
-        previous = k;
-        const BYTE* from = src + (size_t)(pbi->biHeight > 0 ? sh - 1 - k : k) * srcStride;
-        BYTE* to = row;
-        LONG i = 0;
-        for (; i < wide; ++i, to += 3) std::memcpy(to, from + columns[(size_t)i], 4);
-        for (; i < w; ++i, to += 3) {
-            const BYTE* q = from + columns[(size_t)i];
-            to[0] = q[0];
-            to[1] = q[1];
-            to[2] = q[2];
-        }
-        std::memset(to, 0, dstStride - (size_t)w * 3);
-    }
+    };
+    auto band = [&](LONG first, LONG last) {
+        rowsOf(first, last, rows, columns, src, dst, w, h, wide, sh, srcStride, dstStride, bottomUp);
+    };
+    CRowPool::Shared().Run(0, h, w, 0, band);
     return out;
 }
 
@@ -145,9 +202,14 @@ CPictureInfo* stretched(const CPictureInfo& pic, LONG w, LONG h, bool tiled)
 {
     if (!usable(pic)) return nullptr;
     const BITMAPINFOHEADER* hdr = pic.GetHeader();
-    if (!tiled && w > 0 && h > 0 && (long long)w * h <= (long long)INT_MAX / 3 && hdr->biBitCount == 24 &&
-        hdr->biCompression == BI_RGB && hdr->biWidth > 0 && hdr->biHeight != 0)
-        return nearest24(pic, w, h);
+    if (w > 0 && h > 0 && (long long)w * h <= (long long)INT_MAX / 3 && hdr->biBitCount == 24 &&
+        hdr->biCompression == BI_RGB && hdr->biWidth > 0 && hdr->biHeight != 0) {
+        const LONG sw = hdr->biWidth, sh = absHeight(hdr);
+        NearestMaps maps;
+        if (!tiled) return nearest24(pic, w, h, wholeMaps(sw, sh, w, h));
+        // A replaced stretch (a device's own) must see every tile.
+        if (!DibStretchReplaced() && tiledMaps(sw, sh, w, h, maps)) return nearest24(pic, w, h, maps);
+    }
     TrueColorCanvas canvas(w, h);
     if (!canvas.ok()) return nullptr;
     const BITMAPINFOHEADER* pbi = pic.GetHeader();

@@ -96,13 +96,94 @@ template <int C> void filterRow(const uint8_t* src, float* out, const Taps& taps
     }
 }
 
-void filterRow(const uint8_t* src, float* out, const Taps& taps, int dstWidth, int channels)
+#ifdef __SSE2__
+// The same sums with the channels of a pixel side by side, four output pixels at a time: the source
+// row first widened to floats (line), every output pixel stored as four floats (out, one float more
+// than the row), the fourth overwritten by the next pixel. Each pixel takes `padded` taps, those
+// past its own with weight zero (line holds that many zero floats after the row); a channel adds
+// the same products in the same order, and adding zeros to a sum keeps it, so the sums are those of
+// the scalar filter, bit for bit.
+template <int C>
+void filterRowSse(const uint8_t* src, float* line, float* out, const Taps& taps, const float* padded, int srcWidth,
+                  int dstWidth)
+{
+    const size_t n = static_cast<size_t>(srcWidth) * C;
+    const int t = taps.maxCount;
+    for (size_t i = 0; i < n; ++i) line[i] = src[i];
+    const int* start = taps.start.data();
+    int x = 0;
+    for (; x + 4 <= dstWidth; x += 4) {
+        const float* w = padded + static_cast<size_t>(x) * t * 4;
+        const float* p0 = line + static_cast<size_t>(start[x]) * C;
+        const float* p1 = line + static_cast<size_t>(start[x + 1]) * C;
+        const float* p2 = line + static_cast<size_t>(start[x + 2]) * C;
+        const float* p3 = line + static_cast<size_t>(start[x + 3]) * C;
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        for (int k = 0; k < t; ++k) {
+            const size_t o = static_cast<size_t>(k) * C;
+            const float* wk = w + 4 * size_t(k);
+            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(wk), _mm_loadu_ps(p0 + o)));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(wk + 4 * size_t(t)), _mm_loadu_ps(p1 + o)));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(wk + 8 * size_t(t)), _mm_loadu_ps(p2 + o)));
+            a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(wk + 12 * size_t(t)), _mm_loadu_ps(p3 + o)));
+        }
+        float* q = out + static_cast<size_t>(x) * C;
+        _mm_storeu_ps(q, a0);
+        _mm_storeu_ps(q + C, a1);
+        _mm_storeu_ps(q + 2 * C, a2);
+        _mm_storeu_ps(q + 3 * C, a3);
+    }
+    for (; x < dstWidth; ++x) {
+        const float* w = padded + static_cast<size_t>(x) * t * 4;
+        const float* p = line + static_cast<size_t>(start[x]) * C;
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < t; ++k) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load_ps(w + 4 * k), _mm_loadu_ps(p + k * C)));
+        _mm_storeu_ps(out + static_cast<size_t>(x) * C, acc);
+    }
+}
+
+// Each output pixel's weights padded with zeros to the longest count, one block a pixel, every
+// weight four times over (one for each lane).
+struct PaddedWeights
+{
+    struct alignas(16) Lanes
+    {
+        float v[4];
+    };
+    std::vector<Lanes> lanes;
+    const float* data() const { return lanes.empty() ? nullptr : lanes.data()->v; }
+};
+
+PaddedWeights paddedWeights(const Taps& taps)
+{
+    const size_t t = static_cast<size_t>(taps.maxCount);
+    PaddedWeights w{std::vector<PaddedWeights::Lanes>(taps.start.size() * t, PaddedWeights::Lanes{})};
+    for (size_t x = 0; x < taps.start.size(); ++x)
+        for (int k = 0; k < taps.count[x]; ++k) {
+            const float v = taps.weights[taps.offset[x] + k];
+            w.lanes[x * t + k] = PaddedWeights::Lanes{{v, v, v, v}};
+        }
+    return w;
+}
+#endif
+
+// Filters one source row into out, which holds at least one float more than the row.
+void filterRow(const uint8_t* src, float* line, float* out, const Taps& taps, const float* padded, int srcWidth,
+               int dstWidth, int channels)
 {
     switch (channels) {
     case 1: filterRow<1>(src, out, taps, dstWidth); break;
+#ifdef __SSE2__
+    case 3: filterRowSse<3>(src, line, out, taps, padded, srcWidth, dstWidth); break;
+    default: filterRowSse<4>(src, line, out, taps, padded, srcWidth, dstWidth); break;
+#else
     case 3: filterRow<3>(src, out, taps, dstWidth); break;
     default: filterRow<4>(src, out, taps, dstWidth); break;
+#endif
     }
+    (void)line;
+    (void)padded;
+    (void)srcWidth;
 }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f); }
@@ -140,10 +221,18 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
     // window; windows only move down, so each source row is filtered once per band. Bands of
     // output rows run on the row pool, each with its own ring: a row's sums are the same in any band.
     const int ringRows = ty.maxCount;
+    const size_t slotLen = rowLen + 1;
+#ifdef __SSE2__
+    const PaddedWeights padded = channels == 1 ? PaddedWeights() : paddedWeights(tx);
+#else
+    const std::vector<float> padded;
+#endif
     auto band = [&](LONG y0, LONG y1) {
-        std::vector<float> ring(rowLen * ringRows);
+        std::vector<float> ring(slotLen * ringRows);
         std::vector<int> ringSource(ringRows, -1);
         std::vector<float> acc(rowLen);
+        // The widened source row and the zeros its padded taps read past it.
+        std::vector<float> line(channels == 1 ? 0 : static_cast<size_t>(srcWidth + tx.maxCount) * channels + 1, 0.0f);
         for (int y = y0; y < y1; ++y) {
             const int first = ty.start[y];
             const int n = ty.count[y];
@@ -152,9 +241,10 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
             for (int k = 0; k < n; ++k) {
                 const int row = first + k;
                 const int slot = row % ringRows;
-                float* filtered = ring.data() + rowLen * slot;
+                float* filtered = ring.data() + slotLen * slot;
                 if (ringSource[slot] != row) {
-                    filterRow(src + srcStride * row, filtered, tx, dstWidth, channels);
+                    filterRow(src + srcStride * row, line.data(), filtered, tx, padded.data(), srcWidth, dstWidth,
+                              channels);
                     ringSource[slot] = row;
                 }
                 const float wk = w[k];

@@ -241,6 +241,7 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
     c.resize(size_t(dstLen));
     w.clear();
     double scale = double(srcLen) / dstLen;
+    std::vector<double> cov;
     for (int i = 0; i < dstLen; ++i) {
         double u0 = srcStart + i * scale, u1 = srcStart + (i + 1) * scale;
         int k0 = int(std::floor(u0)), k1 = int(std::ceil(u1));
@@ -252,7 +253,7 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
         }
         Contrib ct{k0, k1 - k0, int(w.size())};
         double total = 0;
-        std::vector<double> cov(size_t(ct.count));
+        cov.assign(size_t(ct.count), 0.0);
         for (int k = k0; k < k1; ++k) {
             double o = std::min<double>(u1, k + 1) - std::max<double>(u0, k);
             cov[size_t(k - k0)] = std::max(o, 0.0);
@@ -265,7 +266,21 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
             sum += v;
             if (cov[size_t(k)] > cov[size_t(best)]) best = k;
         }
-        w[size_t(ct.wofs + best)] = uint16_t(int(w[size_t(ct.wofs + best)]) + 256 - sum);
+        const int adjusted = int(w[size_t(ct.wofs + best)]) + 256 - sum;
+        if (adjusted >= 0) {
+            w[size_t(ct.wofs + best)] = uint16_t(adjusted);
+        } else {
+            // Many small weights rounded up overshoot more than the largest holds: round the running
+            // sum instead, which keeps every weight whole and the total at 256.
+            double run = 0;
+            int done = 0;
+            for (int k = 0; k < ct.count; ++k) {
+                run += cov[size_t(k)];
+                const int upto = k + 1 == ct.count ? 256 : int(std::lround(run * 256.0 / total));
+                w[size_t(ct.wofs + k)] = uint16_t(upto - done);
+                done = upto;
+            }
+        }
         c[size_t(i)] = ct;
     }
 }
@@ -290,7 +305,17 @@ public:
             sx0_ = minx;
             sx1_ = maxx;
             line_.resize(size_t(sx1_ - sx0_));
-            vacc_.resize(size_t(sx1_ - sx0_) * 3);
+            // The columns as spans of one length (the longest), short ones padded with zero weights
+            // over accumulator entries that stay zero.
+            for (auto& c : cx_) taps_ = std::max(taps_, c.count);
+            first_.resize(size_t(dstW));
+            wpad_.assign(size_t(dstW) * size_t(taps_), 0);
+            for (int i = 0; i < dstW; ++i) {
+                const Contrib& c = cx_[size_t(i)];
+                first_[size_t(i)] = 3 * (c.first - sx0_);
+                std::copy_n(&wx_[size_t(c.wofs)], c.count, &wpad_[size_t(i) * size_t(taps_)]);
+            }
+            vacc_.assign(size_t(sx1_ - sx0_ + taps_) * 3, 0);
         } else if (!identity_) {
             xmap_.resize(size_t(dstW));
             for (int i = 0; i < dstW; ++i) {
@@ -395,25 +420,54 @@ public:
 private:
     // Area average of destination row j. The source rows are weighted and summed first (straight
     // down the bytes, which vectorises), then each destination pixel sums its columns: the same
-    // exact integer sums as columns first, with a quarter of the scalar work on a reduction.
+    // exact integer sums as columns first, with a quarter of the scalar work on a reduction. The
+    // weights of a row or column are whole and add up to 256, so a column's sum fits 16 bits.
     const uint32_t* areaRow(int j, int, int)
     {
         const Surface& s = *sp_.s;
         const int jj = sp_.mirrorY ? dh_ - 1 - j : j;
         const Contrib& c = cy_[size_t(jj)];
         const int n = sx1_ - sx0_;
-        uint32_t* __restrict v = vacc_.data();
-        std::fill(v, v + size_t(n) * 3, 0u);
-        const bool bytes = s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono;
+        const size_t e = size_t(n) * 3;
+        uint16_t* __restrict v = vacc_.data();
+        const uint16_t* wy = &wy_[size_t(c.wofs)];
+        if (s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono) {
+            // Up to four source rows a pass over the sums.
+            auto at = [&](int k) { return s.row(c.first + k) + 3 * size_t(sx0_); };
+            int k = 0;
+            if (c.count >= 4) {
+                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1), * __restrict p2 = at(2), * __restrict p3 = at(3);
+                const uint16_t a0 = wy[0], a1 = wy[1], a2 = wy[2], a3 = wy[3];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1 + p2[i] * a2 + p3[i] * a3);
+                k = 4;
+            } else if (c.count >= 2) {
+                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1);
+                const uint16_t a0 = wy[0], a1 = wy[1];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1);
+                k = 2;
+            } else {
+                const uint8_t* __restrict p0 = at(0);
+                const uint16_t a0 = wy[0];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0);
+                k = 1;
+            }
+            for (; k + 1 < c.count; k += 2) {
+                const uint8_t* __restrict p0 = at(k), * __restrict p1 = at(k + 1);
+                const uint16_t a0 = wy[k], a1 = wy[k + 1];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0 + p1[i] * a1);
+            }
+            if (k < c.count) {
+                const uint8_t* __restrict p0 = at(k);
+                const uint16_t a0 = wy[k];
+                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0);
+            }
+            return horizontal();
+        }
+        std::fill(v, v + e, uint16_t(0));
         for (int k = 0; k < c.count; ++k) {
             const int sy = c.first + k;
-            const uint32_t wk = wy_[size_t(c.wofs + k)];
+            const uint16_t wk = wy[k];
             if (wk == 0) continue;
-            if (bytes) {
-                const uint8_t* __restrict p = s.row(sy) + 3 * size_t(sx0_);
-                for (size_t i = 0, e = size_t(n) * 3; i < e; ++i) v[i] += p[i] * wk;
-                continue;
-            }
             const uint32_t* line;
             if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
                 line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
@@ -424,25 +478,49 @@ private:
             }
             for (int x = 0; x < n; ++x) {
                 const uint32_t u = line[x];
-                v[3 * x] += (u & 0xFF) * wk;
-                v[3 * x + 1] += ((u >> 8) & 0xFF) * wk;
-                v[3 * x + 2] += ((u >> 16) & 0xFF) * wk;
+                v[3 * x] = uint16_t(v[3 * x] + (u & 0xFF) * wk);
+                v[3 * x + 1] = uint16_t(v[3 * x + 1] + ((u >> 8) & 0xFF) * wk);
+                v[3 * x + 2] = uint16_t(v[3 * x + 2] + ((u >> 16) & 0xFF) * wk);
             }
         }
-        uint32_t* o = out_.data();
-        for (int i = 0; i < dw_; ++i) {
-            const Contrib& cx = cx_[size_t(i)];
-            const uint16_t* w = &wx_[size_t(cx.wofs)];
-            const uint32_t* q = v + 3 * size_t(cx.first - sx0_);
+        return horizontal();
+    }
+
+    const uint32_t* horizontal()
+    {
+        switch (taps_) {
+        case 1: return columnSums<1>();
+        case 2: return columnSums<2>();
+        case 3: return columnSums<3>();
+        case 4: return columnSums<4>();
+        case 5: return columnSums<5>();
+        case 6: return columnSums<6>();
+        case 7: return columnSums<7>();
+        case 8: return columnSums<8>();
+        default: return columnSums<0>();
+        }
+    }
+
+    // Each destination pixel of the row from the column sums: Taps weights a pixel (0: taps_).
+    template <int Taps> const uint32_t* columnSums()
+    {
+        const int taps = Taps ? Taps : taps_;
+        const uint16_t* __restrict v = vacc_.data();
+        const uint16_t* __restrict w = wpad_.data();
+        const int* __restrict first = first_.data();
+        uint32_t* __restrict o = out_.data();
+        const int dw = dw_; // the stores could alias a member read in the loop
+        const bool mirror = sp_.mirrorX;
+        for (int i = 0; i < dw; ++i, w += taps) {
+            const uint16_t* q = v + first[i];
             uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < cx.count; ++k, q += 3) {
+            for (int k = 0; k < taps; ++k, q += 3) {
                 const uint32_t wk = w[k];
                 b += q[0] * wk;
                 g += q[1] * wk;
                 r += q[2] * wk;
             }
-            o[sp_.mirrorX ? dw_ - 1 - i : i] =
-                ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
+            o[mirror ? dw - 1 - i : i] = ((b + 32768) >> 16) | (((g + 32768) >> 16) << 8) | (((r + 32768) >> 16) << 16);
         }
         return o;
     }
@@ -457,7 +535,9 @@ private:
     int cachedRow_ = -1, cachedLo_ = 0, cachedHi_ = 0;
     std::vector<Contrib> cx_, cy_;
     std::vector<uint16_t> wx_, wy_;
-    std::vector<uint32_t> vacc_;
+    int taps_ = 1;
+    std::vector<int> first_;
+    std::vector<uint16_t> wpad_, vacc_;
 };
 
 // Nearest-pixel rows straight from the source bytes: d = op(s, d) with the source pixel picked by

@@ -3,6 +3,8 @@
 #include "core/DibDraw.h"
 #include "plugins/common/PictureInfo.h"
 
+#include "platform/base/RowPool.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,68 @@ TEST_F(DibScale, StretchToTiledOrNot)
                 EXPECT_EQ(std::memcmp(direct->GetData(), drawn->GetData(), drawn->GetSize()), 0)
                     << width << " -> " << size.cx << "x" << size.cy;
             }
+}
+
+// A tiled stretch drawn the long way: DrawDibTiled onto a 24-bit section, COLORONCOLOR.
+std::vector<BYTE> drawnTiled(const CPictureInfo& pic, LONG w, LONG h)
+{
+    BITMAPINFOHEADER bi{40, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(dc, (const BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    EXPECT_NE(DrawDibTiled(&dc, 0, 0, w, h, pic.GetHeader(), SRCCOPY, FALSE), 0);
+    std::vector<BYTE> out((const BYTE*)bits, (const BYTE*)bits + DibStride((DWORD)w, 24) * (size_t)h);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    return out;
+}
+
+COLORREF noise(LONG x, LONG y) { return RGB(x * 7 + y * 13, x ^ y, x * 3 - y * 5); }
+
+TEST_F(DibScale, TiledStretchIsTheTiledDrawingPixelForPixel)
+{
+    // Several tiles each way, tiles whose rounding differs from the whole picture's, odd sizes,
+    // enlargements, rows with and without padding, both row orders.
+    struct Case
+    {
+        LONG sw, sh, w, h;
+        bool topDown;
+    };
+    for (const Case& c :
+         {Case{1000, 751, 1207, 1333, false}, Case{37, 29, 1801, 1250, false}, Case{4001, 3, 601, 2, true},
+          Case{1203, 1201, 1201, 1203, true}, Case{640, 480, 1300, 605, false}, Case{5, 4, 1199, 599, true}}) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.w << "x" << c.h);
+        Pic src = makePicture(c.sw, c.sh, 24, noise, c.topDown);
+        Pic s(src->StretchTo(c.w, c.h, TRUE));
+        ASSERT_TRUE(s);
+        expectPlain24(*s, c.w, c.h);
+        const std::vector<BYTE> want = drawnTiled(*src, c.w, c.h);
+        ASSERT_EQ(want.size(), s->GetHeader()->biSizeImage);
+        EXPECT_EQ(std::memcmp(s->GetBits(), want.data(), want.size()), 0);
+    }
+}
+
+TEST_F(DibScale, NearestStretchesGiveOneThreadsBytesOnSeveralThreads)
+{
+    // Around the size where the rows are split, and odd widths.
+    CRowPool& pool = CRowPool::Shared();
+    const int previous = pool.GetThreadLimit();
+    Pic src = makePicture(1501, 999, 24, noise);
+    for (SIZE size : {SIZE{512, 511}, SIZE{512, 512}, SIZE{513, 513}, SIZE{1207, 221}, SIZE{3001, 2003}})
+        for (BOOL tiled : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy << " tiled " << tiled);
+            pool.SetThreadLimit(1);
+            Pic one(src->StretchTo(size.cx, size.cy, tiled));
+            pool.SetThreadLimit(4);
+            Pic several(src->StretchTo(size.cx, size.cy, tiled));
+            ASSERT_TRUE(one && several);
+            ASSERT_EQ(one->GetSize(), several->GetSize());
+            EXPECT_EQ(std::memcmp(one->GetData(), several->GetData(), one->GetSize()), 0);
+        }
+    pool.SetThreadLimit(previous);
 }
 
 TEST_F(DibScale, CropCopiesRowsAndRefusesWhatItCannotHold)

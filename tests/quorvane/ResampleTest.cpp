@@ -214,6 +214,32 @@ TEST(Resample, ZeroSizeGivesAnEmptyPicture)
     }
 }
 
+// Every channel is filtered on its own with the same weights: a 32-bit picture gives the bytes of
+// the 24-bit one in its first three channels, and channels that are equal stay equal, for widths
+// that do and do not fill whole groups of output pixels, shrinking and enlarging.
+TEST(Resample, ChannelsAreFilteredAloneAtEveryDepth)
+{
+    const struct
+    {
+        int sw, sh, dw, dh;
+    } cases[] = {{103, 37, 29, 11}, {29, 11, 103, 37}, {64, 9, 31, 4}, {7, 5, 6, 9}, {1, 1, 3, 2}, {301, 3, 2, 1}};
+    auto value = [](int x, int y, int c) { return uint8_t((x * 37 + y * 11 + c * 85) ^ (x * y * (c + 1))); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
+        Dib three(c.sw, c.sh, 24, value), four(c.sw, c.sh, 32, value);
+        Dib grey(c.sw, c.sh, 24, [&](int x, int y, int) { return value(x, y, 1); });
+        Result a = resample(three, c.dw, c.dh), b = resample(four, c.dw, c.dh), g = resample(grey, c.dw, c.dh);
+        ASSERT_TRUE(a && b && g);
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x) {
+                for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(at(a.get(), x, y, ch), at(b.get(), x, y, ch)) << x << "," << y;
+                ASSERT_EQ(at(g.get(), x, y, 0), at(g.get(), x, y, 1)) << x << "," << y;
+                ASSERT_EQ(at(g.get(), x, y, 2), at(g.get(), x, y, 1)) << x << "," << y;
+                ASSERT_EQ(at(g.get(), x, y, 1), at(a.get(), x, y, 1)) << x << "," << y;
+            }
+    }
+}
+
 // Large pictures are resampled in bands of output rows on the row pool: reductions and
 // enlargements of odd sizes at every depth give the bytes of one thread.
 TEST(Resample, BandsOnSeveralThreadsGiveTheBytesOfOneThread)

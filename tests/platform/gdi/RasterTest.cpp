@@ -150,6 +150,19 @@ TEST(Stretching, ColorOnColorPicksNearestAndHalftoneAverages)
     Stretch(f, 0, 0, 3, 2, flat, 7, 5, HALFTONE);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(f.At(x, y), RGB(90, 140, 210));
+    // So it does reduced many times over, where the pixels' small weights round up past their total.
+    struct Reduction
+    {
+        int sw, sh, w, h;
+    };
+    for (const Reduction& r : {Reduction{4000, 2, 133, 1}, Reduction{2, 3000, 1, 30}, Reduction{638, 479, 5, 3}}) {
+        auto wide = Dib24(r.sw, r.sh, [](int, int) { return RGB(90, 140, 210); });
+        Canvas g(r.w, r.h);
+        Stretch(g, 0, 0, r.w, r.h, wide, r.sw, r.sh, HALFTONE);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                ASSERT_EQ(g.At(x, y), RGB(90, 140, 210)) << r.sw << "x" << r.sh << " at " << x << "," << y;
+    }
 }
 
 // One 5 x 3 picture stored at every depth, bottom-up and top-down, draws the same pixels.
