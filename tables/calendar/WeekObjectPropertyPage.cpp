@@ -195,14 +195,23 @@ void CWeekObjectPropertyPage::OnBorderCheck(UINT)
 
 void CWeekObjectPropertyPage::OnChangeRotation()
 {
-    if (!m_bReady || !UpdateData(TRUE)) return;
+    if (!m_bReady) return;
+    // While the user types, a value out of range waits; OK and Apply refuse it with the range message.
+    BOOL ok = FALSE;
+    const int angle = int(GetDlgItemInt(IDC_CAL_ROTATION, &ok, FALSE));
+    if (!ok || angle > 3599) return;
+    m_nRotation = angle;
     m_pWeek->SetAngle(m_nRotation);
     Changed();
 }
 
 void CWeekObjectPropertyPage::OnChangeYear()
 {
-    if (!m_bReady || !UpdateData(TRUE)) return;
+    if (!m_bReady) return;
+    BOOL ok = FALSE;
+    const int year = int(GetDlgItemInt(IDC_CAL_YEAR, &ok, FALSE));
+    if (!ok || year < 100 || year > 9999) return;
+    m_nYear = year;
     m_pWeek->GetWeekInfo()->SetYear(m_nYear);
     FillWeekList(false);
     Changed();
