@@ -271,7 +271,12 @@ public:
         if (index.column() != 0) return true; // the owner draws the whole row with the first column
         QRect row = o.rect;
         if (QTreeView* t = report()) row = QRect(0, o.rect.top(), t->viewport()->width(), o.rect.height());
-        DrawThroughDC(p, row, [&](HDC hdc, const RECT& rc) {
+        // The owner draws in client coordinates, as GetItemRect gives them: the row's picture is
+        // shifted to where the row stands in the client area.
+        const QRect client = row.translated(view()->viewport()->pos());
+        DrawThroughDC(p, row, [&](HDC hdc, const RECT&) {
+            SetViewportOrgEx(hdc, -client.left(), -client.top(), nullptr);
+            const RECT rc{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_LISTVIEW;
             dis.CtlID = (UINT)id();

@@ -688,3 +688,37 @@ TEST_F(ListViewTest, HeaderCountsTheColumnsAndShowsUnlessHidden)
     EXPECT_EQ(icons.GetHeaderCtrl(), nullptr);
     icons.Detach();
 }
+
+// The owner of an owner-drawn list view paints each row where GetItemRect puts it, in client
+// coordinates, as the skinned lists do: every row shows, not only the first.
+TEST(ListViews, OwnerDrawnRowsArePaintedAtTheirClientRectangles)
+{
+    RecordingOwner o;
+    CListCtrl list;
+    list.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED | LVS_SINGLESEL, 12, 10, 10,
+                         200, 120));
+    list.InsertColumn(0, "", LVCFMT_LEFT, 200);
+    const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 220)};
+    for (int i = 0; i < 3; ++i) list.InsertItem(i, "Zeile");
+    std::vector<bool> atItemRect;
+    o.onDrawItem = [&](const DRAWITEMSTRUCT& d) {
+        RECT bounds{};
+        list.GetItemRect(int(d.itemID), &bounds, LVIR_BOUNDS);
+        atItemRect.push_back(d.rcItem.top == bounds.top && d.rcItem.left == bounds.left);
+        HBRUSH br = CreateSolidBrush(colours[d.itemID % 3]);
+        FillRect(d.hDC, &bounds, br);
+        DeleteObject(br);
+    };
+    QApplication::processEvents();
+    const QImage shot = NativeOf(list)->grab().toImage();
+    ASSERT_FALSE(atItemRect.empty());
+    for (bool b : atItemRect) EXPECT_TRUE(b);
+    // Rows below the first: the first stands at the origin either way.
+    for (int i = 1; i < 3; ++i) {
+        RECT r{};
+        list.GetItemRect(i, &r, LVIR_BOUNDS);
+        const QRgb seen = shot.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_EQ(RGB(qRed(seen), qGreen(seen), qBlue(seen)), colours[i]) << "row " << i;
+    }
+    list.Detach();
+}
