@@ -26,6 +26,8 @@ PACKAGES=(
   libcups2-dev cups cups-filters poppler-utils glabels-data glabels
   # MP3 tags and play times through TagLib; lame makes the tests' encoded files.
   libtag1-dev lame
+  # The journeys' input through the X server.
+  xdotool
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

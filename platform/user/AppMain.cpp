@@ -1,6 +1,7 @@
 #include "platform/user/AppMain.h"
 
 #include "platform/mfc/WinApp.h"
+#include "platform/user/DriverPort.h"
 #include "platform/user/Wnd.h"
 #include "platform/user/WinUser.h"
 
@@ -17,6 +18,8 @@ int AfxWinMain(int argc, char** argv)
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtMessageBoxes();
+    // Test drivers read the windows through it; nothing listens without ORVIK_DRIVER.
+    std::unique_ptr<CDriverPort> driver = CDriverPort::StartFromEnvironment();
     CString line = AfxCommandLineFromArgs(argc, argv);
     if (!AfxWinInit(nullptr, nullptr, line.GetBuffer(), SW_SHOWNORMAL)) return -1;
     int code;

@@ -237,6 +237,20 @@ DWORD CurrentMessageTime() { return g_current.time; }
 
 void SchedulePaintCheck() { wake(); }
 
+bool MessageQueueQuiet()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_qMutex);
+        if (g_wakePending || !g_chars.empty()) return false;
+        // A repeating timer's tick is not work waiting.
+        for (const MSG& m : g_queue)
+            if (m.message != WM_TIMER) return false;
+    }
+    for (HWND h : g_paintSet)
+        if (WindowRecord* w = FindWindowRecord(h); w && NeedsPaint(*w)) return false;
+    return true;
+}
+
 void RemoveMessagesOf(HWND hwnd)
 {
     {

@@ -94,6 +94,15 @@ std::vector<HWND> topLevelWindows()
 } // namespace
 
 // ---- lookups and helpers ---------------------------------------------------------------------------
+std::vector<HWND> AllWindowHandles()
+{
+    std::vector<HWND> v;
+    std::lock_guard<std::mutex> lock(g_mapMutex);
+    for (auto& [h, w] : g_windows) v.push_back(w->handle);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 WindowRecord* FindWindowRecord(HWND hwnd)
 {
     if (!hwnd) return nullptr;

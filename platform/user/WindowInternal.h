@@ -115,6 +115,7 @@ private:
 WindowRecord* FindWindowRecord(HWND hwnd);
 WindowWidget* WidgetOf(HWND hwnd);
 HWND HwndOfWidget(const QWidget* w); // the window a widget (or one of its Qt children) belongs to
+std::vector<HWND> AllWindowHandles(); // every window, in creation order
 
 // Calls the window's procedure; the window may be gone when it returns.
 LRESULT CallWindowProcOf(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -149,6 +150,8 @@ void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWOR
 // Typed text that TranslateMessage turns into WM_CHAR for a key-down message.
 DWORD StoreTypedText(const std::string& utf8, bool sys);
 void SchedulePaintCheck();
+// Nothing queued but timer ticks, no wake pending and no window waiting for its paint.
+bool MessageQueueQuiet();
 void RemoveMessagesOf(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();

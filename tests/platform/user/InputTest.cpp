@@ -186,4 +186,13 @@ TEST_F(Mouse, KeysBecomeVirtualKeysAndTypedTextComesAsUtf8Bytes)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(Mouse, AltF4InAChildClosesTheTopLevelWindow)
+{
+    // The close request is recorded, then the default procedure closes the window.
+    SendMessage(a, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(top); }));
+    EXPECT_EQ(count(top, WM_SYSCOMMAND), 1);
+    top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 } // namespace

@@ -1,0 +1,545 @@
+#include "Driver.h"
+
+#include "PrintTestKit.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace journey {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Runs a program with its arguments (no shell) and returns its exit status.
+int run(const std::vector<std::string>& argv, const std::string& outputFile = "")
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&fa, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    }
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return 127;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string makeTempFolder(const std::string& prefix)
+{
+    std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    return tmpl;
+}
+
+void removeFolder(const std::string& path)
+{
+    if (path.empty() || std::getenv("KEEP_TMP")) return;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+}
+
+std::string artifactsRoot()
+{
+    if (const char* a = std::getenv("ORVIK_JOURNEY_ARTIFACTS"); a && *a) return a;
+    return std::string(ORVIK_SOURCE_DIR) + "/build/journeys";
+}
+
+Rect rectOf(const QJsonObject& o, const char* x, const char* y, const char* w, const char* h)
+{
+    return Rect{o.value(x).toInt(), o.value(y).toInt(), o.value(w).toInt(), o.value(h).toInt()};
+}
+
+uint64_t handle(const QJsonValue& v) { return (uint64_t)v.toInteger(); }
+
+std::string safeName(const std::string& s)
+{
+    std::string out;
+    for (char c : s) out += (std::isalnum((unsigned char)c) || c == '-' || c == '_') ? c : '_';
+    return out;
+}
+
+} // namespace
+
+Env& Installed()
+{
+    static Env env = [] {
+        Env e;
+        e.artifacts = artifactsRoot();
+        fs::create_directories(e.artifacts);
+        if (const char* p = std::getenv("ORVIK_JOURNEY_PREFIX"); p && *p) {
+            e.prefix = p;
+        } else {
+            static std::string own = makeTempFolder("orvik-journey-prefix");
+            e.prefix = own;
+            int rc = run({"cmake", "--install", ORVIK_BUILD_DIR, "--prefix", e.prefix}, e.artifacts + "/install.log");
+            if (rc != 0) std::cerr << "cmake --install failed (" << rc << "), see " << e.artifacts << "/install.log\n";
+            std::atexit([] { removeFolder(own); });
+        }
+        return e;
+    }();
+    return env;
+}
+
+struct Program::Impl
+{
+    std::string name, home, artifacts, socketPath;
+    std::map<std::string, std::string> vars;
+    pid_t pid = 0;
+    bool exited = false;
+    int exitStatus = -1;
+    int fd = -1;
+    Clock::time_point started;
+    int shots = 0;
+    uint64_t lastActive = 0;
+
+    bool reap(bool block)
+    {
+        if (pid <= 0 || exited) return exited;
+        int status = 0;
+        pid_t r = waitpid(pid, &status, block ? 0 : WNOHANG);
+        if (r == pid) {
+            exited = true;
+            exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return exited;
+    }
+
+    bool connectPort()
+    {
+        if (fd >= 0) return true;
+        int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return false;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+        if (::connect(s, (sockaddr*)&addr, sizeof addr) != 0) {
+            ::close(s);
+            return false;
+        }
+        fd = s;
+        return true;
+    }
+
+    void disconnect()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+    // One request line, one reply line; an empty object when the program does not answer in time.
+    QJsonObject request(const QJsonObject& q, int timeoutMs = 20000)
+    {
+        if (!connectPort()) return {};
+        QByteArray line = QJsonDocument(q).toJson(QJsonDocument::Compact) + '\n';
+        size_t off = 0;
+        while (off < (size_t)line.size()) {
+            ssize_t n = ::send(fd, line.constData() + off, line.size() - off, MSG_NOSIGNAL);
+            if (n <= 0) {
+                disconnect();
+                return {};
+            }
+            off += (size_t)n;
+        }
+        std::string in;
+        auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (in.find('\n') == std::string::npos) {
+            int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                // The late reply would answer the next request.
+                disconnect();
+                return {};
+            }
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, std::min(left, 200)) <= 0) continue;
+            char buf[65536];
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                disconnect();
+                return {};
+            }
+            in.append(buf, (size_t)n);
+        }
+        return QJsonDocument::fromJson(QByteArray::fromStdString(in.substr(0, in.find('\n')))).object();
+    }
+};
+
+Program::Program(const std::string& journeyName) : m(std::make_unique<Impl>())
+{
+    m->name = journeyName;
+    m->home = makeTempFolder("orvik-journey-" + safeName(journeyName).substr(0, 24));
+    m->artifacts = Installed().artifacts + "/" + safeName(journeyName);
+    fs::create_directories(m->artifacts);
+    m->socketPath = m->home + "/driver.sock";
+}
+
+Program::~Program()
+{
+    m->disconnect();
+    if (m->pid > 0 && !m->reap(false)) {
+        kill(m->pid, SIGTERM);
+        for (int i = 0; i < 30 && !m->reap(false); ++i) sleepMs(100);
+        if (!m->reap(false)) {
+            kill(m->pid, SIGKILL);
+            m->reap(true);
+        }
+    }
+    removeFolder(m->home);
+}
+
+void Program::Setenv(const std::string& k, const std::string& v) { m->vars[k] = v; }
+std::string Program::Home() const { return m->home; }
+std::string Program::Artifacts() const { return m->artifacts; }
+
+bool Program::Start(std::vector<std::string> args)
+{
+    if (m->pid > 0 && !m->reap(false)) return false;
+    m->disconnect();
+    m->exited = false;
+    m->exitStatus = -1;
+    const Env& env = Installed();
+    std::map<std::string, std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        std::string s = *e;
+        size_t eq = s.find('=');
+        if (eq != std::string::npos) vars[s.substr(0, eq)] = s.substr(eq + 1);
+    }
+    const std::string& h = m->home;
+    for (const char* sub : {"/.config", "/.local/share", "/.cache", "/runtime"}) fs::create_directories(h + sub);
+    chmod((h + "/runtime").c_str(), 0700);
+    vars["HOME"] = h;
+    vars["XDG_CONFIG_HOME"] = h + "/.config";
+    vars["XDG_DATA_HOME"] = h + "/.local/share";
+    vars["XDG_CACHE_HOME"] = h + "/.cache";
+    vars["XDG_RUNTIME_DIR"] = h + "/runtime";
+    vars["QT_QPA_PLATFORM"] = "xcb";
+    vars["ORVIK_DRIVER"] = m->socketPath;
+    vars["LANG"] = "de_DE.UTF-8";
+    if (const char* c = std::getenv("CUPS_SERVER")) vars["CUPS_SERVER"] = c;
+    for (const auto& [k, v] : env.vars) vars[k] = v;
+    for (const auto& [k, v] : m->vars) vars[k] = v;
+    std::vector<std::string> envStrings;
+    for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::string program = env.prefix + "/bin/orvik";
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::string log = m->artifacts + "/program.log";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    ::unlink(m->socketPath.c_str());
+    m->started = Clock::now();
+    int rc = posix_spawn(&m->pid, program.c_str(), &fa, nullptr, cargs.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) {
+        m->pid = 0;
+        return false;
+    }
+    for (int i = 0; i < 600; ++i) {
+        if (m->connectPort()) return true;
+        if (m->reap(false)) return false;
+        sleepMs(50);
+    }
+    return false;
+}
+
+bool Program::Running() { return m->pid > 0 && !m->reap(false); }
+
+double Program::Seconds() const { return std::chrono::duration<double>(Clock::now() - m->started).count(); }
+
+std::vector<Win> Program::Windows()
+{
+    std::vector<Win> out;
+    QJsonObject r = m->request(QJsonObject{{"op", "windows"}});
+    for (const QJsonValue& v : r.value("windows").toArray()) {
+        QJsonObject o = v.toObject();
+        Win w;
+        w.hwnd = handle(o.value("hwnd"));
+        w.parent = handle(o.value("parent"));
+        w.owner = handle(o.value("owner"));
+        w.cls = o.value("class").toString().toStdString();
+        w.text = o.value("text").toString().toStdString();
+        w.id = o.value("id").toInt();
+        w.visible = o.value("visible").toBool();
+        w.enabled = o.value("enabled").toBool();
+        w.rect = rectOf(o, "x", "y", "w", "h");
+        w.client = rectOf(o, "cx", "cy", "cw", "ch");
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+bool Program::IsUnder(const std::vector<Win>& all, const Win& w, uint64_t ancestor)
+{
+    if (!ancestor) return true;
+    std::map<uint64_t, uint64_t> up;
+    for (const Win& x : all) up[x.hwnd] = x.parent ? x.parent : x.owner;
+    uint64_t h = w.parent ? w.parent : w.owner;
+    for (int guard = 0; h && guard < 1000; ++guard) {
+        if (h == ancestor) return true;
+        auto it = up.find(h);
+        if (it == up.end()) break;
+        h = it->second;
+    }
+    return false;
+}
+
+std::optional<Win> Program::Find(const std::string& cls, int id, const std::string& textContains, uint64_t under,
+                                 bool visibleOnly)
+{
+    std::vector<Win> all = Windows();
+    for (const Win& w : all) {
+        if (!cls.empty() && w.cls != cls) continue;
+        if (id >= 0 && w.id != id) continue;
+        if (!textContains.empty() && w.text.find(textContains) == std::string::npos) continue;
+        if (visibleOnly && !w.visible) continue;
+        if (under && !IsUnder(all, w, under)) continue;
+        return w;
+    }
+    return std::nullopt;
+}
+
+std::optional<Win> Program::WaitFor(const std::string& cls, int id, const std::string& textContains, int timeoutMs,
+                                    uint64_t under)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (auto w = Find(cls, id, textContains, under)) return w;
+        if (!Running()) return std::nullopt;
+        sleepMs(100);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool Program::WaitGone(uint64_t hwnd, int timeoutMs)
+{
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (!Running()) return true;
+        std::vector<Win> all = Windows();
+        if (std::none_of(all.begin(), all.end(), [&](const Win& w) { return w.hwnd == hwnd && w.visible; }))
+            return true;
+        sleepMs(100);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+bool Program::WaitIdle(int quietMs, int timeoutMs)
+{
+    QJsonObject r =
+        m->request(QJsonObject{{"op", "idle"}, {"quiet", quietMs}, {"timeout", timeoutMs}}, timeoutMs + 10000);
+    return r.value("idle").toBool();
+}
+
+namespace {
+
+std::vector<Item> itemsOf(const QJsonArray& a)
+{
+    std::vector<Item> out;
+    for (const QJsonValue& v : a) {
+        QJsonObject o = v.toObject();
+        Item it;
+        it.index = o.value("index").toInt();
+        it.id = o.value("id").toInt();
+        it.level = o.value("level").toInt();
+        it.text = o.value("text").toString().toStdString();
+        it.rect = rectOf(o, "x", "y", "w", "h");
+        it.selected = o.value("selected").toBool();
+        it.checked = o.value("checked").toBool();
+        it.enabled = o.value("enabled").toBool(true);
+        it.popup = o.value("popup").toBool();
+        out.push_back(std::move(it));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Item> Program::Items(const Win& w)
+{
+    QJsonObject r = m->request(QJsonObject{{"op", "items"}, {"hwnd", (qint64)w.hwnd}});
+    return itemsOf(r.value("items").toArray());
+}
+
+std::vector<Item> Program::Menus()
+{
+    QJsonObject r = m->request(QJsonObject{{"op", "menus"}});
+    std::vector<Item> out;
+    for (const QJsonValue& menu : r.value("menus").toArray()) {
+        std::vector<Item> items = itemsOf(menu.toObject().value("items").toArray());
+        out.insert(out.end(), items.begin(), items.end());
+    }
+    return out;
+}
+
+std::optional<Item> Program::MenuItem(const std::string& textContains)
+{
+    for (const Item& it : Menus())
+        if (it.text.find(textContains) != std::string::npos) return it;
+    return std::nullopt;
+}
+
+uint64_t Program::Focus()
+{
+    QJsonObject r = m->request(QJsonObject{{"op", "focus"}});
+    m->lastActive = handle(r.value("active"));
+    return handle(r.value("focus"));
+}
+
+uint64_t Program::ActiveWindow()
+{
+    Focus();
+    return m->lastActive;
+}
+
+bool Program::WaitExit(int timeoutMs, int* exitCode)
+{
+    m->disconnect();
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m->reap(false)) {
+        if (Clock::now() >= deadline) return false;
+        sleepMs(50);
+    }
+    if (exitCode) *exitCode = m->exitStatus;
+    return true;
+}
+
+std::string Program::Screenshot(const std::string& name)
+{
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", ++m->shots);
+    std::string path = m->artifacts + "/" + prefix + safeName(name) + ".png";
+    if (run({"import", "-window", "root", path}) != 0) ADD_FAILURE() << "screenshot failed: " << path;
+    return path;
+}
+
+std::string Program::SaveWindowList(const std::string& name)
+{
+    std::vector<Win> all = Windows();
+    std::map<uint64_t, int> depth;
+    std::string path = m->artifacts + "/" + safeName(name) + ".txt";
+    std::ofstream out(path);
+    for (const Win& w : all) {
+        int d = w.parent && depth.count(w.parent) ? depth[w.parent] + 1 : 0;
+        depth[w.hwnd] = d;
+        out << std::string(2 * d, ' ') << w.hwnd << " " << w.cls << " id=" << w.id << (w.visible ? "" : " hidden")
+            << (w.enabled ? "" : " disabled") << " [" << w.rect.x << "," << w.rect.y << " " << w.rect.w << "x"
+            << w.rect.h << "] \"" << w.text << "\"" << (w.owner ? " owner=" + std::to_string(w.owner) : "") << "\n";
+    }
+    return path;
+}
+
+// ---- input -------------------------------------------------------------------------------------
+void Click(int x, int y, int button, int count)
+{
+    run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
+         std::to_string(count), "--delay", "60", std::to_string(button)});
+}
+
+void Click(const Rect& r, int button, int count) { Click(r.cx(), r.cy(), button, count); }
+
+void DoubleClick(const Rect& r) { Click(r, 1, 2); }
+
+void Drag(int x0, int y0, int x1, int y1, const std::string& modifiers)
+{
+    std::vector<std::string> a{"xdotool", "mousemove", "--sync", std::to_string(x0), std::to_string(y0)};
+    if (!modifiers.empty()) a.insert(a.end(), {"keydown", modifiers});
+    a.insert(a.end(), {"mousedown", "1"});
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        a.insert(a.end(), {"sleep", "0.02", "mousemove", std::to_string(x0 + (x1 - x0) * i / steps),
+                           std::to_string(y0 + (y1 - y0) * i / steps)});
+    }
+    a.insert(a.end(), {"sleep", "0.05", "mouseup", "1"});
+    if (!modifiers.empty()) a.insert(a.end(), {"keyup", modifiers});
+    run(a);
+}
+
+void Key(const std::string& keys)
+{
+    std::vector<std::string> a{"xdotool", "key", "--delay", "40"};
+    size_t i = 0;
+    while (i < keys.size()) {
+        size_t j = keys.find(' ', i);
+        if (j == std::string::npos) j = keys.size();
+        if (j > i) a.push_back(keys.substr(i, j - i));
+        i = j + 1;
+    }
+    run(a);
+}
+
+void Type(const std::string& utf8) { run({"xdotool", "type", "--delay", "30", "--", utf8}); }
+
+void Timing(const std::string& what, double seconds)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", seconds);
+    std::ofstream(Installed().artifacts + "/timings.txt", std::ios::app) << what << ": " << buf << " s\n";
+    std::cout << "[timing] " << what << ": " << buf << " s" << std::endl;
+}
+
+// ---- services -------------------------------------------------------------------------------------
+bool Cups::AddPdfQueue(const std::string& name, const std::string& outPdf)
+{
+    return printkit::AddQueue(name, outPdf, printkit::GenericPdfPpd());
+}
+
+Cups& Scheduler()
+{
+    static Cups cups;
+    std::string why;
+    if (!printkit::SchedulerRunning(&why)) ADD_FAILURE() << why;
+    if (const char* s = std::getenv("CUPS_SERVER")) cups.server = s;
+    return cups;
+}
+
+} // namespace journey
