@@ -1,11 +1,19 @@
 #include "platform/user/DriverPort.h"
 
+#include "platform/user/Menu.h"
+#include "platform/user/StatusBar.h"
+#include "platform/user/ToolBar.h"
 #include "platform/user/WindowInternal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeView>
+#include <QWidgetAction>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -152,6 +160,174 @@ uint64_t activeHandle()
     QWidget* a = QApplication::activeWindow();
     if (a && !isRecordWidget(a)) return handleOfWidget(a);
     return (uint64_t)(uintptr_t)GetActiveWindow();
+}
+
+// ---- items of controls ----------------------------------------------------------------------------
+QString plainMenuText(QString t)
+{
+    // Mnemonics go; a doubled ampersand is one.
+    t.replace("&&", QString(QChar(0xE000)));
+    t.remove('&');
+    t.replace(QChar(0xE000), '&');
+    int tab = t.indexOf('\t');
+    return tab >= 0 ? t.left(tab) : t;
+}
+
+QJsonObject itemEntry(int index, const QString& text, const QRect& screen)
+{
+    QJsonObject o;
+    o["index"] = index;
+    o["text"] = text;
+    return rectFields(o, screen, "x", "y", "w", "h");
+}
+
+QRect onScreen(const QWidget* w, const QRect& r)
+{
+    return r.isNull() ? r : QRect(w->mapToGlobal(r.topLeft()), r.size());
+}
+
+void viewItems(QAbstractItemView* v, QJsonArray& out)
+{
+    QAbstractItemModel* m = v->model();
+    if (!m) return;
+    auto* tree = qobject_cast<QTreeView*>(v);
+    int index = 0;
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int level) {
+        for (int r = 0, n = m->rowCount(parent); r < n; ++r) {
+            QModelIndex i = m->index(r, 0, parent);
+            QRect rect = v->visualRect(i);
+            if (tree && !rect.isNull()) {
+                // A report row spans its columns.
+                for (int c = 1; c < m->columnCount(parent); ++c) rect |= v->visualRect(m->index(r, c, parent));
+            }
+            QJsonObject o = itemEntry(index++, i.data(Qt::DisplayRole).toString(), onScreen(v->viewport(), rect));
+            o["level"] = level;
+            o["selected"] = v->selectionModel() && v->selectionModel()->isSelected(i);
+            QVariant check = i.data(Qt::CheckStateRole);
+            o["checked"] = check.isValid() && check.toInt() == Qt::Checked;
+            o["enabled"] = (m->flags(i) & Qt::ItemIsEnabled) != 0;
+            out.append(o);
+            if (tree && tree->isExpanded(i)) walk(i, level + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+}
+
+QJsonArray itemsOf(uint64_t handle)
+{
+    QJsonArray out;
+    HWND h = (HWND)(uintptr_t)handle;
+    WindowRecord* r = FindWindowRecord(h);
+    if (!r) return out;
+    POINT co = ClientOriginOnScreen(h);
+    if (auto* bar = dynamic_cast<CToolBar*>(r->wnd)) {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            UINT style = bar->GetButtonStyle(i);
+            if (style & TBBS_SEPARATOR) continue;
+            RECT rc{};
+            bar->GetItemRect(i, &rc);
+            QJsonObject o = itemEntry(i, QString::fromUtf8(bar->GetButtonText(i).GetString()),
+                                      QRect(co.x + rc.left, co.y + rc.top, rc.right - rc.left, rc.bottom - rc.top));
+            o["id"] = (qint64)bar->GetItemID(i);
+            o["checked"] = (style & TBBS_CHECKED) != 0;
+            o["enabled"] = (style & TBBS_DISABLED) == 0;
+            out.append(o);
+        }
+        return out;
+    }
+    if (auto* bar = dynamic_cast<CStatusBar*>(r->wnd)) {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            RECT rc{};
+            bar->GetItemRect(i, &rc);
+            QJsonObject o = itemEntry(i, QString::fromUtf8(bar->GetPaneText(i).GetString()),
+                                      QRect(co.x + rc.left, co.y + rc.top, rc.right - rc.left, rc.bottom - rc.top));
+            o["id"] = (qint64)bar->GetItemID(i);
+            out.append(o);
+        }
+        return out;
+    }
+    QWidget* n = r->widget ? r->widget->nativeChild() : nullptr;
+    if (!n) return out;
+    if (auto* combo = qobject_cast<QComboBox*>(n)) {
+        QAbstractItemView* list = combo->view();
+        bool dropped = list && list->isVisible();
+        for (int i = 0; i < combo->count(); ++i) {
+            QRect rect = dropped ? onScreen(list->viewport(), list->visualRect(combo->model()->index(i, 0))) : QRect();
+            QJsonObject o = itemEntry(i, combo->itemText(i), rect);
+            o["selected"] = i == combo->currentIndex();
+            out.append(o);
+        }
+        return out;
+    }
+    if (auto* v = qobject_cast<QAbstractItemView*>(n)) {
+        viewItems(v, out);
+        return out;
+    }
+    QTabBar* tabs = qobject_cast<QTabBar*>(n);
+    if (!tabs) tabs = n->findChild<QTabBar*>();
+    if (tabs) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            QJsonObject o = itemEntry(i, plainMenuText(tabs->tabText(i)), onScreen(tabs, tabs->tabRect(i)));
+            o["selected"] = i == tabs->currentIndex();
+            o["enabled"] = tabs->isTabEnabled(i);
+            out.append(o);
+        }
+        return out;
+    }
+    if (auto* header = qobject_cast<QHeaderView*>(n)) {
+        for (int i = 0; i < header->count(); ++i) {
+            int pos = header->sectionViewportPosition(i), size = header->sectionSize(i);
+            QRect rect = header->orientation() == Qt::Horizontal ? QRect(pos, 0, size, header->height())
+                                                                 : QRect(0, pos, header->width(), size);
+            out.append(itemEntry(
+                i, header->model() ? header->model()->headerData(i, header->orientation()).toString() : QString(),
+                onScreen(header->viewport(), rect)));
+        }
+    }
+    return out;
+}
+
+// The popups on show (QMenu), each with its actions.
+QJsonArray menuList()
+{
+    QJsonArray out;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(top);
+        if (!menu || !menu->isVisible()) continue;
+        QJsonArray items;
+        int index = 0;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            QJsonObject o = itemEntry(index++, plainMenuText(a->text()), onScreen(menu, menu->actionGeometry(a)));
+            o["id"] = (qint64)a->data().toUInt();
+            o["enabled"] = a->isEnabled();
+            o["checked"] = a->isChecked();
+            o["popup"] = a->menu() != nullptr;
+            items.append(o);
+        }
+        out.append(QJsonObject{{"items", items}});
+    }
+    return out;
+}
+
+// A window's menu bar: its items without places (the bar is not drawn by the window system).
+QJsonArray menuBarOf(uint64_t handle)
+{
+    QJsonArray items;
+    HMENU m = GetMenu((HWND)(uintptr_t)handle);
+    for (int i = 0, n = m ? GetMenuItemCount(m) : 0; i < n; ++i) {
+        char text[512] = "";
+        GetMenuString(m, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        UINT state = GetMenuState(m, (UINT)i, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) continue;
+        QJsonObject o = itemEntry(i, plainMenuText(QString::fromUtf8(text)), QRect());
+        o["id"] = (qint64)GetMenuItemID(m, i);
+        o["enabled"] = !(state & (MF_GRAYED | MF_DISABLED));
+        o["checked"] = (state & MF_CHECKED) != 0;
+        o["popup"] = GetSubMenu(m, i) != nullptr;
+        items.append(o);
+    }
+    return items;
 }
 
 QByteArray line(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n'; }
@@ -388,6 +564,13 @@ std::string CDriverPort::Answer(const std::string& requestLine)
     QJsonObject r;
     if (op == "windows") {
         r["windows"] = windowList();
+    } else if (op == "items") {
+        r["items"] = itemsOf((uint64_t)q.value("hwnd").toInteger());
+    } else if (op == "menus") {
+        QJsonArray menus = menuList();
+        if (q.contains("hwnd"))
+            menus.append(QJsonObject{{"items", menuBarOf((uint64_t)q.value("hwnd").toInteger())}, {"bar", true}});
+        r["menus"] = menus;
     } else if (op == "focus") {
         r["focus"] = (qint64)focusHandle();
         r["active"] = (qint64)activeHandle();

@@ -228,6 +228,7 @@ void fillQMenu(QMenu* q, HMENU h, HWND owner)
         if (it.type & MFT_OWNERDRAW) {
             auto* wa = new QWidgetAction(q);
             wa->setDefaultWidget(new OwnerDrawnItem(owner, h, it, widest, heights[i], q));
+            wa->setText(actionText(it.text)); // not shown; what the menu says for tools reading it
             q->addAction(wa);
             a = wa;
         } else {

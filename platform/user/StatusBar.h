@@ -26,6 +26,7 @@ public:
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
+    int GetCount() const { return (int)m_panes.size(); }
     void GetItemRect(int nIndex, LPRECT lpRect) const;
     int CalcHeight() const override;
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;

@@ -131,6 +131,7 @@ struct Program::Impl
     int fd = -1;
     Clock::time_point started;
     int shots = 0;
+    std::string cameraFolder;
     uint64_t lastActive = 0;
 
     bool reap(bool block)
@@ -266,6 +267,20 @@ bool Program::Start(std::vector<std::string> args)
 
     std::string program = env.prefix + "/bin/orvik";
     std::vector<std::string> argv{program};
+    if (!m->cameraFolder.empty()) {
+        // unshare and the shell exec into the program: the process stays the same.
+        vars["ORVIK_JOURNEY_CARD"] = m->cameraFolder;
+        argv = {"/usr/bin/unshare",
+                "--mount",
+                "--propagation",
+                "private",
+                "/bin/sh",
+                "-c",
+                "mount --bind \"$ORVIK_JOURNEY_CARD\" \"$ORVIK_JOURNEY_CARD\" && exec \"$@\"",
+                "sh",
+                program};
+        program = argv[0];
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (std::string& a : argv) cargs.push_back(a.data());
@@ -291,6 +306,8 @@ bool Program::Start(std::vector<std::string> args)
     }
     return false;
 }
+
+void Program::UseCameraCard(const std::string& folder) { m->cameraFolder = folder; }
 
 bool Program::Running() { return m->pid > 0 && !m->reap(false); }
 
@@ -540,6 +557,91 @@ Cups& Scheduler()
     if (!printkit::SchedulerRunning(&why)) ADD_FAILURE() << why;
     if (const char* s = std::getenv("CUPS_SERVER")) cups.server = s;
     return cups;
+}
+
+} // namespace journey
+
+namespace journey {
+
+namespace {
+
+struct MailProcess
+{
+    Smtp smtp;
+    pid_t pid = 0;
+    std::string folder;
+    ~MailProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        removeFolder(folder);
+    }
+};
+
+} // namespace
+
+Smtp& MailServer()
+{
+    static MailProcess server;
+    if (server.pid > 0) return server.smtp;
+    server.folder = makeTempFolder("orvik-journey-mail");
+    server.smtp.maildir = server.folder;
+    int out[2];
+    if (pipe(out) != 0) return server.smtp;
+    const std::string script = std::string(ORVIK_SOURCE_DIR) + "/tests/mail/data/aiosmtpd_server.py";
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl("/usr/bin/python3", "python3", script.c_str(), server.folder.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    server.pid = pid;
+    // The first line is the port, once the server listens.
+    std::string line;
+    char c;
+    pollfd p{out[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0 && ::read(out[0], &c, 1) == 1) line += c;
+    close(out[0]);
+    server.smtp.port = std::atoi(line.c_str());
+    if (server.smtp.port <= 0) ADD_FAILURE() << "the loopback mail server did not start";
+    return server.smtp;
+}
+
+void UseSaneTestDevice(Program& p)
+{
+    const std::string dir = p.Home() + "/sane";
+    fs::create_directories(dir);
+    std::ofstream(dir + "/dll.conf") << "test\n";
+    // The test device takes no defaults for what its configuration leaves out.
+    std::ofstream(dir + "/test.conf")
+        << "number_of_devices 1\nmode Color\ndepth 8\nhand-scanner false\nthree-pass false\nthree-pass-order RGB\n"
+           "resolution_min 1.0\nresolution_max 1200.0\nresolution_quant 1.0\nresolution 75.0\n"
+           "test-picture \"Color pattern\"\ninvert-endianess false\nread-limit false\nread-limit-size 1\n"
+           "read-delay false\nread-delay-duration 1000\nread-status-code \"Default\"\nfuzzy-parameters false\n"
+           "ppl-loss 0\nnon-blocking false\nselect-fd false\nenable-test-options false\n"
+           "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n";
+    p.Setenv("SANE_CONFIG_DIR", dir);
+}
+
+void UseDirectoryCamera(Program& p, const std::string& folder)
+{
+    fs::create_directories(folder + "/DCIM");
+    // Only the disk port and the directory camera: no search of the machine's USB and serial ports.
+    const std::string io = p.Home() + "/gphoto-iolibs", cam = p.Home() + "/gphoto-camlibs";
+    fs::create_directories(io);
+    fs::create_directories(cam);
+    std::error_code ec;
+    fs::create_symlink(fs::path(ORVIK_GPHOTO2_IOLIBS) / "disk.so", io + "/disk.so", ec);
+    fs::create_symlink(fs::path(ORVIK_GPHOTO2_CAMLIBS) / "directory.so", cam + "/directory.so", ec);
+    p.Setenv("IOLIBS", io);
+    p.Setenv("CAMLIBS", cam);
+    p.UseCameraCard(folder);
 }
 
 } // namespace journey

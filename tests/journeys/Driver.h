@@ -9,7 +9,11 @@
 //   every visible widget inside them with the Qt class name as "class" ("QMessageBox", "QLabel",
 //   "QLineEdit", "QPushButton", ...), id 0 and handles from 2^40 up. A message box's text is the
 //   text of its QLabel children.
-// - The scheduler of Scheduler() is the print test kit's: it starts with the test program.
+// - The scheduler of Scheduler() is the print test kit's: it starts with the test program, and
+//   every program started gets its CUPS_SERVER.
+// - UseDirectoryCamera needs a folder holding DCIM/: libgphoto2 finds directory cameras only as
+//   mounted media, so the program runs in a mount namespace of its own (unshare) where the folder
+//   is bind-mounted onto itself; nothing outside that program sees the mount.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +90,9 @@ public:
     std::string Screenshot(const std::string& name); // whole screen PNG into the artifacts folder; returns the path
     double Seconds() const;                          // since Start (for timings)
     bool Running();
+    // A camera card on a folder with a DCIM folder in it: the program runs in a mount namespace of
+    // its own where the folder is a mounted medium, as libgphoto2's disk port finds cards (before Start).
+    void UseCameraCard(const std::string& folder);
     // The window list as text into the artifacts folder (for finding classes and ids); returns the path.
     std::string SaveWindowList(const std::string& name);
 

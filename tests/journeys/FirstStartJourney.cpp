@@ -49,7 +49,10 @@ TEST(Journey, FirstStart)
     Click(file->rect);
     ASSERT_TRUE(p.WaitIdle());
     p.Screenshot("later-start-file-menu");
-    p.SaveWindowList("windows-file-menu");
+    auto open = p.MenuItem("Öffnen");
+    ASSERT_TRUE(open) << "the file menu shows no Öffnen";
+    EXPECT_TRUE(open->enabled);
+    EXPECT_GT(open->rect.y, file->rect.y); // below the button it drops from
     Key("Escape");
     EXPECT_TRUE(p.WaitIdle());
     // The focus stays in the main window (on its "Datei" button); Alt+F4 closes it from there.

@@ -3,6 +3,7 @@
 #include "UserTestSupport.h"
 
 #include "platform/user/DriverPort.h"
+#include "platform/user/ListCtrl.h"
 #include "support/TempDir.h"
 
 #include <QJsonArray>
@@ -115,6 +116,36 @@ TEST_F(Port, IdleComesAfterPostedWorkIsDone)
     QJsonObject f = ask({{"op", "focus"}});
     EXPECT_TRUE(f.contains("focus"));
     DestroyWindow(w);
+}
+
+TEST_F(Port, ItemsOfAListViewWithTextsSelectionAndScreenRects)
+{
+    RecordingOwner o;
+    CListCtrl list;
+    list.Attach(o.create(WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS, 8, 10, 10, 300, 200));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+    list.InsertColumn(1, "Größe", LVCFMT_RIGHT, 80);
+    for (const char* n : {"Vorlage 1", "Grüße", "Vorlage 3"}) list.InsertItem(list.GetItemCount(), n);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    ShowWindow(o.hwnd(), SW_SHOW);
+    QJsonObject w = windowEntry(list.m_hWnd);
+    QJsonArray items = ask({{"op", "items"}, {"hwnd", (qint64)(uintptr_t)list.m_hWnd}}).value("items").toArray();
+    ASSERT_EQ(items.size(), 3);
+    int lastY = -1;
+    for (int i = 0; i < 3; ++i) {
+        QJsonObject it = items[i].toObject();
+        EXPECT_EQ(it.value("index").toInt(), i);
+        EXPECT_EQ(it.value("selected").toBool(), i == 1);
+        // Rows lie below each other inside the control, across both columns.
+        EXPECT_GT(it.value("y").toInt(), lastY);
+        lastY = it.value("y").toInt();
+        EXPECT_GE(it.value("x").toInt(), w.value("x").toInt());
+        EXPECT_LE(it.value("y").toInt() + it.value("h").toInt(), w.value("y").toInt() + w.value("h").toInt());
+        EXPECT_GE(it.value("w").toInt(), 200);
+    }
+    EXPECT_EQ(items[1].toObject().value("text").toString(), QString::fromUtf8("Grüße"));
+    EXPECT_TRUE(ask({{"op", "items"}, {"hwnd", 12345}}).value("items").toArray().isEmpty());
+    list.Detach();
 }
 
 } // namespace
