@@ -67,6 +67,20 @@ inline Rect SolidBox(const QImage& img, QRgb want, const Rect& area, int minRun,
     return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The centre of the first square of size n filled with a colour (a filled cell, not a text stroke).
+inline std::optional<std::pair<int, int>> FirstSquare(const QImage& img, QRgb want, const Rect& area, int n,
+                                                      int tolerance = 0)
+{
+    for (int y = std::max(0, area.y); y + n < std::min(img.height(), area.y + area.h); y += 2)
+        for (int x = std::max(0, area.x); x + n < std::min(img.width(), area.x + area.w); x += 2) {
+            bool all = true;
+            for (int dy = 0; dy < n && all; ++dy)
+                for (int dx = 0; dx < n && all; ++dx) all = Near(img.pixel(x + dx, y + dy), want, tolerance);
+            if (all) return std::make_pair(x + n / 2, y + n / 2);
+        }
+    return std::nullopt;
+}
+
 // Pixels of a colour inside a rectangle.
 inline int CountColour(const QImage& img, QRgb want, const Rect& r, int tolerance)
 {
@@ -91,6 +105,10 @@ inline bool ChooseInCombo(Program& p, const Win& combo, const std::string& text)
     Key("Escape");
     return false;
 }
+
+// A click a pixel beside the last one at the same place: the X input's synchronous move waits
+// for a motion that a pointer already there never makes.
+inline void ClickNudged(const Rect& r, int n) { Click(r.cx() + (n % 2 ? 1 : -1), r.cy()); }
 
 // Closes the program as a user does, answering "Nein" to saving the changes.
 inline void CloseWithoutSaving(Program& p)
