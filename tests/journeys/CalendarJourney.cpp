@@ -124,7 +124,11 @@ TEST(Journey, Calendar)
     auto region = p.Find("ComboBox", 1479, "", sheet->hwnd);
     ASSERT_TRUE(region);
     ASSERT_TRUE(ChooseInCombo(p, *region, "Berlin"));
-    p.Screenshot("sheet");
+    s = Shot(p, "sheet");
+    // The border style picker shows its line samples.
+    auto styles = p.Find("Static", 9999, "", sheet->hwnd);
+    ASSERT_TRUE(styles);
+    EXPECT_GT(CountColour(s, qRgb(0, 0, 0), styles->client, 60), 50) << "the line styles are not drawn";
     auto ok = p.Find("Button", 1, "OK", sheet->hwnd);
     ASSERT_TRUE(ok);
     Click(ok->rect);
