@@ -147,6 +147,7 @@ bool CMainApp::OpenProjectFile(LPCTSTR lpszPath)
     auto* project = new CXmlProject;
     bool noQuestion = false;
     if (!project->Load(lpszPath, TRUE, &noQuestion)) {
+        project->TellLoadFailure();
         delete project;
         return false;
     }

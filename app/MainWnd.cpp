@@ -1432,12 +1432,15 @@ CString CMainWnd::MakeOpenFilter(int nMode) const
 void CMainWnd::OnOpenProject()
 {
     const int mode = currentMode();
+    auto showWholePage = [](CTemplatesView* view) {
+        view->SendMessage(0x542, 1, 0);
+        view->UpdateScrollSizes();
+        view->Invalidate(TRUE);
+    };
     if (mode == 5) {
         if (CTemplatesView* view = EditingView()) {
             view->Open();
-            view->SendMessage(0x542, 1, 0); // the whole page
-            view->UpdateScrollSizes();
-            view->Invalidate(TRUE);
+            showWholePage(view);
         }
         return;
     }
@@ -1461,6 +1464,8 @@ void CMainWnd::OnOpenProject()
     }
     SelectButton(kModeEditButton);
     SwitchToMode(5);
+    // The opened project shows whole, as one opened in the editing view does.
+    if (CTemplatesView* view = EditingView()) showWholePage(view);
 }
 // 1060: the other side of a two-sided category, the front of a one-sided one; in every mode.
 void CMainWnd::OnToggleSide()
@@ -2144,15 +2149,31 @@ bool CMainWnd::ImportFromFile(CResType* pType)
         StartAlbumTimer();
         return true;
     }
+    // A file that is no picture is told; the page stays as it was, and the album list goes back to
+    // an ordinary album, as after a cancelled choice, so that the source can be chosen again.
+    auto unreadable = [&] {
+        CString text;
+        text.Format(IDS_PICTURE_UNREADABLE, ToNativeSeparators(path.GetString()).c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        StartAlbumTimer();
+        return false;
+    };
     switch (pType ? (int)pType->GetTypeId() : -1) {
-    case 0:
-        if (!InsertImportedPicture(new CPicture(path), true)) return false;
+    case 0: {
+        auto* picture = new CPicture(path);
+        if (picture->GetWidth() < 1 || picture->GetHeight() < 1) {
+            delete picture;
+            return unreadable();
+        }
+        if (!InsertImportedPicture(picture, true)) return false;
         break;
+    }
     case 3: {
         auto* clipart = new CClipart(path);
         CXmlPage* page = CurrentPage();
         if (!clipart->Load() || !page) {
             delete clipart;
+            if (page) return unreadable();
             break;
         }
         CRect rect;
@@ -2166,7 +2187,7 @@ bool CMainWnd::ImportFromFile(CResType* pType)
         break;
     }
     case 6:
-        if (!PlaceBackgroundFile(path, true)) return false;
+        if (!PlaceBackgroundFile(path, true)) return CurrentPage() ? unreadable() : false;
         break;
     case 8:
         if (!ImportOutline(path)) return false;

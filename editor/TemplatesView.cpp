@@ -1866,6 +1866,8 @@ void CTemplatesView::Open()
     const CString path = dlg.GetPathName();
     auto* project = new CXmlProject;
     if (!project->Load(path, TRUE, nullptr)) {
+        // The current project stays as it was.
+        project->TellLoadFailure();
         delete project;
         Invalidate(TRUE);
         return;

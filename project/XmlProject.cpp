@@ -15,6 +15,7 @@
 #include "drawing/DrawUserData.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/PathResolver.h"
 #include "platform/base/WholeFile.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
@@ -325,6 +326,7 @@ void ShowMessage(UINT nId, const CString& strArg, UINT nType)
 BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
 {
     m_strFilePath = lpszPath;
+    m_loadFailure = LoadFailure::Damaged;
     {
         ReadArchive archive(m_strFilePath);
         if (!archive.open) return FALSE;
@@ -332,6 +334,7 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
         if (!doc) return FALSE;
         XmlElementRef root(XmlGetRoot(doc));
         if (!root) return FALSE;
+        m_loadFailure = LoadFailure::UnknownType;
 
         m_strVersion = Attribute(root, "version");
         m_strAuthor = Attribute(root, "author");
@@ -355,6 +358,7 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
                 m_pCategory = category;
             }
         }
+        m_loadFailure = LoadFailure::None;
         if (XmlElementRef user = XmlFindChild(root, "user")) {
             delete m_pUser;
             m_pUser = new CUser;
@@ -378,8 +382,19 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
         CString text;
         text.LoadString(IDS_OPEN_DOCUMENT_OBJECTS_MISSING);
         if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) return TRUE;
+        m_loadFailure = LoadFailure::Declined;
     }
     return result;
+}
+
+void CXmlProject::TellLoadFailure() const
+{
+    const CString path(ToNativeSeparators(m_strFilePath.GetString()).c_str());
+    switch (m_loadFailure) {
+    case LoadFailure::Damaged: ShowMessage(IDS_OPEN_PROJECT_DAMAGED, path, MB_OK | MB_ICONSTOP); break;
+    case LoadFailure::UnknownType: ShowMessage(IDS_OPEN_PROJECT_UNKNOWN_TYPE, path, MB_OK | MB_ICONSTOP); break;
+    default: break;
+    }
 }
 
 CPictureInfo* CXmlProject::ReadPreviewPicture(int nPageIndex) const

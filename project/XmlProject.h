@@ -73,6 +73,11 @@ public:
     // Reads the project file. bQuiet (when given and true) leaves out the question about
     // resources that failed to load.
     virtual BOOL Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet);
+    // Why the last Load failed, and a message box saying so to the user (nothing when the user
+    // declined a project with missing objects, having been asked already).
+    enum class LoadFailure { None, Damaged, UnknownType, Declined };
+    LoadFailure GetLoadFailure() const { return m_loadFailure; }
+    void TellLoadFailure() const;
     // Writes to the project path with the user record (bAsProject) or to the file path without.
     virtual BOOL Save(BOOL bAsProject, BOOL bWithPreview);
     virtual void SetFilePath(LPCTSTR lpszPath) { m_strFilePath = lpszPath; }
@@ -190,6 +195,7 @@ private:
     int m_nCurrentPage = -1;
     CString m_strTemplatePath;
     CString m_strFilePath;
+    LoadFailure m_loadFailure = LoadFailure::None;
     CString m_strProjectPath;
     CXmlPageList m_pages;
     CString m_strVersion;

@@ -1420,3 +1420,7 @@
 #define IDS_SV_FEWER_COLORS 65525
 // The insert-picture dialog's folder tree: sharing hand, shortcut arrow, item, folder.
 #define IDB_SHELL_TREE 165
+// Opening a project or placing a picture that cannot be read.
+#define IDS_OPEN_PROJECT_DAMAGED 63230
+#define IDS_OPEN_PROJECT_UNKNOWN_TYPE 63231
+#define IDS_PICTURE_UNREADABLE 63232

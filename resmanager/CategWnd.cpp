@@ -486,6 +486,11 @@ void CCategWnd::showEditAlbum(COVAlbum* pAlbum)
     if (row >= 0)
         if (auto* sel = dynamic_cast<CResTypeSel*>(reinterpret_cast<CObject*>(m_pFirstList->GetItemData(row))))
             sel->m_pAlbum = pAlbum;
+    // A picture source ("von Festplatte", the scanner, the cameras) starts its import.
+    if (main) {
+        main->SetCurrentAlbum(pAlbum);
+        if (pAlbum && CMainWnd::IsSourceAlbumTitle(pAlbum->GetTitle())) main->ApplyCategorySelection();
+    }
 }
 
 void CCategWnd::OnSecondListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

@@ -28,6 +28,8 @@ PACKAGES=(
   libtag1-dev lame
   # The journeys' input through the X server.
   xdotool
+  # Qt's own dialogs (file dialogs, standard buttons) in German.
+  qt6-translations-l10n
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

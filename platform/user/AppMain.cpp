@@ -6,6 +6,9 @@
 #include "platform/user/WinUser.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -18,6 +21,11 @@ int AfxWinMain(int argc, char** argv)
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtMessageBoxes();
+    // Qt's own dialogs and buttons speak the program's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     // Test drivers read the windows through it; nothing listens without ORVIK_DRIVER.
     std::unique_ptr<CDriverPort> driver = CDriverPort::StartFromEnvironment();
     CString line = AfxCommandLineFromArgs(argc, argv);

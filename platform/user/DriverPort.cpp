@@ -150,8 +150,9 @@ QJsonArray windowList()
 
 uint64_t focusHandle()
 {
+    // Inside a Qt window of its own (a file dialog, a message box) the focus is Qt's widget.
     QWidget* f = QApplication::focusWidget();
-    if (f && !HwndOfWidget(f)) return handleOfWidget(f);
+    if (f && !isRecordWidget(f->window())) return handleOfWidget(f);
     return (uint64_t)(uintptr_t)GetFocus();
 }
 

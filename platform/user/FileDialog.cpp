@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPointer>
 
 #include <cstring>
 
@@ -91,7 +92,10 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
             int index = (int)filters.indexOf(f);
             if (index >= 0) r.selectFilter(index);
         });
+    QPointer<QWidget> wasActive = QApplication::activeWindow();
     int result = d.exec();
+    // As the desktop does when a dialog closes, also without a window manager.
+    if (wasActive && wasActive->isVisible()) wasActive->activateWindow();
     // The host window goes with its own record, not with Qt's dialog.
     if (extra) extra->setParent(nullptr);
     if (result != QDialog::Accepted) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
@@ -95,7 +96,10 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
     HWND capture = GetCapture();
     if (capture) ReleaseCapture();
     NotWaitingScope scope;
+    QPointer<QWidget> wasActive = QApplication::activeWindow();
     box.exec();
+    // As the desktop does when a dialog closes, also without a window manager.
+    if (wasActive && wasActive->isVisible()) wasActive->activateWindow();
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i] == clicked) return list[i].id;

@@ -3,6 +3,8 @@
 #include "PrintTestKit.h"
 
 #include <QByteArray>
+#include <QChar>
+#include <QString>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -259,6 +261,7 @@ bool Program::Start(std::vector<std::string> args)
     if (const char* c = std::getenv("CUPS_SERVER")) vars["CUPS_SERVER"] = c;
     for (const auto& [k, v] : env.vars) vars[k] = v;
     for (const auto& [k, v] : m->vars) vars[k] = v;
+    if (!m->cameraFolder.empty()) vars["ORVIK_JOURNEY_CARD"] = m->cameraFolder;
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : vars) envStrings.push_back(k + "=" + v);
     std::vector<char*> envp;
@@ -269,7 +272,6 @@ bool Program::Start(std::vector<std::string> args)
     std::vector<std::string> argv{program};
     if (!m->cameraFolder.empty()) {
         // unshare and the shell exec into the program: the process stays the same.
-        vars["ORVIK_JOURNEY_CARD"] = m->cameraFolder;
         argv = {"/usr/bin/unshare",
                 "--mount",
                 "--propagation",
@@ -279,6 +281,8 @@ bool Program::Start(std::vector<std::string> args)
                 "mount --bind \"$ORVIK_JOURNEY_CARD\" \"$ORVIK_JOURNEY_CARD\" && exec \"$@\"",
                 "sh",
                 program};
+        // Without root the mount namespace comes with a user namespace of its own.
+        if (geteuid() != 0) argv.insert(argv.begin() + 1, "--map-root-user");
         program = argv[0];
     }
     argv.insert(argv.end(), args.begin(), args.end());
@@ -291,6 +295,8 @@ bool Program::Start(std::vector<std::string> args)
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    // Started from the desktop: in the home folder.
+    posix_spawn_file_actions_addchdir_np(&fa, m->home.c_str());
     ::unlink(m->socketPath.c_str());
     m->started = Clock::now();
     int rc = posix_spawn(&m->pid, program.c_str(), &fa, nullptr, cargs.data(), envp.data());
@@ -534,7 +540,28 @@ void Key(const std::string& keys)
     run(a);
 }
 
-void Type(const std::string& utf8) { run({"xdotool", "type", "--delay", "30", "--", utf8}); }
+void Type(const std::string& utf8)
+{
+    // xdotool types capitals beyond ASCII (Ä, Ö, Ü) as small letters under the virtual server's
+    // keymap: they go as Shift with the small letter's key.
+    const QString text = QString::fromUtf8(utf8.c_str());
+    QString pending;
+    auto flush = [&] {
+        if (!pending.isEmpty()) run({"xdotool", "type", "--delay", "30", "--", pending.toStdString()});
+        pending.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 || !c.isUpper() || c.toLower() == c) {
+            pending += c;
+            continue;
+        }
+        flush();
+        char key[32];
+        std::snprintf(key, sizeof key, "shift+U%04X", (unsigned)c.toLower().unicode());
+        run({"xdotool", "key", key});
+    }
+    flush();
+}
 
 void Timing(const std::string& what, double seconds)
 {
@@ -542,6 +569,24 @@ void Timing(const std::string& what, double seconds)
     std::snprintf(buf, sizeof buf, "%.3f", seconds);
     std::ofstream(Installed().artifacts + "/timings.txt", std::ios::app) << what << ": " << buf << " s\n";
     std::cout << "[timing] " << what << ": " << buf << " s" << std::endl;
+}
+
+long DifferingPixels(const std::string& pngA, const std::string& pngB, const Rect& r)
+{
+    char crop[64];
+    std::snprintf(crop, sizeof crop, "%dx%d+%d+%d", r.w, r.h, r.x, r.y);
+    const std::string out = makeTempFolder("orvik-journey-compare");
+    const std::string log = out + "/ae.txt";
+    // compare prints the count of differing pixels on its error output; its status is 1 when they differ.
+    int rc = run({"compare", "-metric", "AE", "-extract", crop, pngA, pngB, "null:"}, log);
+    long n = -1;
+    if (rc == 0 || rc == 1) {
+        std::ifstream in(log);
+        double v = -1;
+        if (in >> v) n = (long)v;
+    }
+    removeFolder(out);
+    return n;
 }
 
 // ---- services -------------------------------------------------------------------------------------

@@ -9,6 +9,11 @@
 //   every visible widget inside them with the Qt class name as "class" ("QMessageBox", "QLabel",
 //   "QLineEdit", "QPushButton", ...), id 0 and handles from 2^40 up. A message box's text is the
 //   text of its QLabel children.
+// - Find/WaitFor: an empty class matches every class; "under" follows parent and owner links.
+// - Items of list views come for every item, also those scrolled out of sight: their rects lie
+//   outside the control's rect. Menu items of owner-drawn popups carry the item's text.
+// - WaitIdle does not wait for the program's timers (a timer tick pending is not work waiting);
+//   after a step that works on a timer, wait for what it shows.
 // - The scheduler of Scheduler() is the print test kit's: it starts with the test program, and
 //   every program started gets its CUPS_SERVER.
 // - UseDirectoryCamera needs a folder holding DCIM/: libgphoto2 finds directory cameras only as
@@ -112,8 +117,11 @@ void DoubleClick(const Rect& r);
 void Drag(int x0, int y0, int x1, int y1, const std::string& modifiers = ""); // press, move in steps, release
 void Key(const std::string& keys);  // xdotool key names: "ctrl+z", "Return", "alt+F4", "Tab"
 void Type(const std::string& utf8); // umlauts and ß included
-void Timing(const std::string& what,
-            double seconds); // appends "what: seconds" to build/journeys/timings.txt and prints it
+// Appends "what: seconds" to build/journeys/timings.txt and prints it.
+void Timing(const std::string& what, double seconds);
+// The pixels that differ between two screenshots inside a rectangle of the screen (-1 when they
+// cannot be compared).
+long DifferingPixels(const std::string& pngA, const std::string& pngB, const Rect& r);
 
 // Services a user's machine has, started on demand once per test program and stopped at its end.
 struct Cups

@@ -53,9 +53,24 @@ TEST(Journey, FirstStart)
     ASSERT_TRUE(open) << "the file menu shows no Öffnen";
     EXPECT_TRUE(open->enabled);
     EXPECT_GT(open->rect.y, file->rect.y); // below the button it drops from
+    // The file dialog takes a German name as typed, with the keyboard focus in its name field.
+    Click(open->rect);
+    auto dialog = p.WaitFor("QFileDialog", -1, "", 10000);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(p.WaitIdle());
+    auto name = p.Find("QLineEdit", -1, "", dialog->hwnd);
+    ASSERT_TRUE(name);
+    Click(name->rect);
+    Type("Äpfel, Öl, Übermaß: Grüße");
+    ASSERT_TRUE(p.WaitIdle());
+    EXPECT_EQ(p.Focus(), name->hwnd);
+    EXPECT_EQ(p.Find("QLineEdit", -1, "", dialog->hwnd)->text, "Äpfel, Öl, Übermaß: Grüße");
+    p.Screenshot("typed-name");
     Key("Escape");
+    ASSERT_TRUE(p.WaitGone(dialog->hwnd));
     EXPECT_TRUE(p.WaitIdle());
-    // The focus stays in the main window (on its "Datei" button); Alt+F4 closes it from there.
+    // The main window is active again (with no window manager to see to it), the focus on its
+    // "Datei" button; Alt+F4 closes it from there.
     EXPECT_EQ(p.ActiveWindow(), main->hwnd);
     Key("alt+F4");
     ASSERT_TRUE(p.WaitExit(30000, &code));
