@@ -124,13 +124,13 @@ TEST(Journey, Crossword)
         {"DRUCKER", "Er bringt das Blatt aufs Papier"},
         {"Rätsel", "Dieses Blatt ist eines"},
     };
-    // Tab ends the edit and takes the text.
+    // Return ends the edit and takes the text.
     auto typeInto = [&](const Item& row, int x, const std::string& text) {
         Click(row.rect.x + x, row.rect.cy());
         ASSERT_TRUE(p.WaitIdle());
         Key("ctrl+a");
         Type(text);
-        Key("Tab");
+        Key("Return");
         ASSERT_TRUE(p.WaitIdle());
     };
     for (size_t i = 0; i < std::size(words); ++i) {

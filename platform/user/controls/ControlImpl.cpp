@@ -379,6 +379,23 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
     return s;
 }
 
+namespace {
+
+// The label editor of a list or tree view keeps every key while it runs, as the system's does:
+// Return and Escape end the edit instead of pressing the dialog's buttons.
+std::unordered_map<HWND, WNDPROC> g_labelEditProcs;
+
+LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto it = g_labelEditProcs.find(hwnd);
+    const WNDPROC next = it != g_labelEditProcs.end() ? it->second : nullptr;
+    if (msg == WM_NCDESTROY) g_labelEditProcs.erase(hwnd);
+    const LRESULT r = next ? CallWindowProc(next, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+    return msg == WM_GETDLGCODE ? r | DLGC_WANTALLKEYS : r;
+}
+
+} // namespace
+
 QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
                                         const QModelIndex& index) const
 {
@@ -390,6 +407,7 @@ QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         WindowWidget* w = h ? WidgetOf(h) : nullptr;
         if (auto* line = w ? qobject_cast<QLineEdit*>(w->nativeChild()) : nullptr) {
             SendMessage(h, WM_SETFONT, SendMessage(owner, WM_GETFONT, 0, 0), FALSE);
+            g_labelEditProcs[h] = (WNDPROC)SetWindowLongPtr(h, GWLP_WNDPROC, (LONG_PTR)LabelEditProc);
             line->setText(index.data(Qt::EditRole).toString());
             m_edit = h;
             if (beginEdit && !beginEdit(index)) {

@@ -199,6 +199,11 @@ TEST_F(HintsPage, AClickOnAnAnswerOpensItsEditorWithTheAnswer)
     char text[64] = "";
     ::GetWindowText(edit->m_hWnd, text, sizeof text);
     EXPECT_STREQ(text, "Antwort");
+    // Return and Escape belong to the editor, not to the sheet's buttons.
+    for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        MSG msg{edit->m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(IsDialogMessage(m_sheet.m_hWnd, &msg)) << key;
+    }
     ::SetWindowText(edit->m_hWnd, "Brücke");
     list.SetFocus();
     PumpFor(50);
