@@ -601,6 +601,8 @@ bool IsCounterOrTable(const CObject* pObj)
     return pObj && ((counter && pObj->IsKindOf(counter)) || (table && pObj->IsKindOf(table)));
 }
 
+CXmlProject::TablePictureTest g_tablePictureTest = nullptr;
+
 // A line's empty rectangle counts one unit high (or wide).
 void WidenLine(const CDrawObj* pObj, CRect& r)
 {
@@ -705,6 +707,8 @@ bool CXmlProject::RenderPageAtFullSize(CDC* pDC, int nIndex)
 
 // ---- printing -----------------------------------------------------------------------------
 
+void CXmlProject::SetTablePictureTest(TablePictureTest fn) { g_tablePictureTest = fn; }
+
 bool CXmlProject::CollectPrintObjects(CDrawObj* pObj, CPrintObjList& all, CPrintObjList& bitmaps)
 {
     if (!pObj) return false;
@@ -726,7 +730,9 @@ bool CXmlProject::CollectPrintObjects(CDrawObj* pObj, CPrintObjList& all, CPrint
     } else if (dynamic_cast<CDrawRect*>(pObj) || dynamic_cast<CDrawPoly*>(pObj)) {
         bitmap = pObj->GetFillEffect().m_nType > 0;
     } else if (dynamic_cast<CDrawText*>(pObj) || IsCounterOrTable(pObj) || dynamic_cast<CDrawUserData*>(pObj)) {
-        bitmap = pObj->HasFrame();
+        // A table's coloured or picture cells exist only in the page picture: the printer pass
+        // draws the texts and borders alone.
+        bitmap = pObj->HasFrame() || (g_tablePictureTest && g_tablePictureTest(pObj));
     }
     if (bitmap) bitmaps.AddTail(pObj);
     all.AddTail(pObj);

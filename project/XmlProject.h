@@ -53,6 +53,10 @@ public:
     // Sorts an object (or a group's members) into the list of all objects and the list of those
     // printed as bitmaps; false for no object or an object whose resource is not loaded.
     virtual bool CollectPrintObjects(CDrawObj* pObj, CPrintObjList& all, CPrintObjList& bitmaps);
+    // The tables' library answers whether a table's backgrounds need a picture rendering
+    // (a picture, or a colour that is neither white nor transparent).
+    using TablePictureTest = bool (*)(const CDrawObj* pTable);
+    static void SetTablePictureTest(TablePictureTest fn);
     // Appends the page and makes the project its owner.
     virtual void AddPage(CXmlPage* pPage);
     virtual CXmlProject* Clone() const;

@@ -11,6 +11,7 @@
 #include "platform/user/WinUser.h"
 #include "plugins/common/PictureInfo.h"
 #include "print/PrintManager.h"
+#include "project/XmlProject.h"
 #include "resources/Mat.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
@@ -149,6 +150,15 @@ bool PrintTableObject(CDrawObj* pObj, CDC* pDC, const CRect* pRect, int nOffX, i
 
 // The print manager's object pass reaches the tables through this.
 const bool g_bTablePrinterSet = (CPrintManager::SetTablePrinter(PrintTableObject), true);
+
+bool TableNeedsPicture(const CDrawObj* pObj)
+{
+    auto* table = dynamic_cast<const CDrawTable*>(pObj);
+    return table && table->HasVisibleBackground();
+}
+
+// Printing renders the tables whose backgrounds show into the page picture.
+const bool g_bTablePictureTestSet = (CXmlProject::SetTablePictureTest(TableNeedsPicture), true);
 
 HFONT MakeFont(LOGFONT lf, int nEscapement)
 {

@@ -2,6 +2,7 @@
 
 BEGIN_MESSAGE_MAP(CHintsDefsListCtrl, CListCtrl)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
     ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
 END_MESSAGE_MAP()
@@ -30,7 +31,18 @@ void CHintsDefsListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CListCtrl::OnLButtonDown(nFlags, point);
-    BeginCellEdit(hit.iItem, hit.iSubItem);
+    // The list's own handling of the press may close an editor that starts now; the edit starts
+    // with the release.
+    m_nPressedRow = hit.iItem;
+    m_nPressedColumn = hit.iSubItem;
+}
+
+void CHintsDefsListCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CListCtrl::OnLButtonUp(nFlags, point);
+    const int row = m_nPressedRow, column = m_nPressedColumn;
+    m_nPressedRow = -1;
+    if (row >= 0) BeginCellEdit(row, column);
 }
 
 void CHintsDefsListCtrl::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
@@ -46,7 +58,7 @@ void CHintsDefsListCtrl::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
         GetSubItemRect(m_nRow, m_nColumn, LVIR_LABEL, cell);
         m_editor.m_nFixedLeft = cell.left + 6;
         m_editor.SubclassWindow(edit->GetSafeHwnd());
-        m_editor.SetWindowText(GetItemText(m_nRow, m_nColumn));
+        ::SetWindowText(edit->GetSafeHwnd(), GetItemText(m_nRow, m_nColumn));
     }
     *pResult = 0;
 }

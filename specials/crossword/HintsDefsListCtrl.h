@@ -22,6 +22,7 @@ public:
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
@@ -30,4 +31,7 @@ private:
     CFixedLeftWnd m_editor;
     int m_nRow = 0;
     int m_nColumn = 0;
+    // The cell a press landed on; its edit starts once the list has handled the whole click.
+    int m_nPressedRow = -1;
+    int m_nPressedColumn = 0;
 };

@@ -132,7 +132,12 @@ void CCalendarObjectPropertyPage::OnHeaderAlign(UINT nId)
 
 void CCalendarObjectPropertyPage::OnChangeRotation()
 {
-    if (!m_bReady || !TakeFields()) return;
+    if (!m_bReady) return;
+    // While the user types, a value out of range waits; OK and Apply refuse it with the range message.
+    BOOL ok = FALSE;
+    const int angle = int(GetDlgItemInt(IDC_CAL_ROTATION, &ok, FALSE));
+    if (!ok || angle > 3599) return;
+    m_nRotation = angle;
     GetCalendar()->SetAngle(m_nRotation);
     Changed();
 }

@@ -124,7 +124,11 @@ void CMonthObjectPropertyPage::OnBorderCheck(UINT nId)
 void CMonthObjectPropertyPage::OnChangeDate()
 {
     if (!m_bReady) return;
-    UpdateData(TRUE);
+    // A year being typed ("2", "20", ...) is taken only once it lies in the range.
+    BOOL ok = FALSE;
+    const int year = int(GetDlgItemInt(IDC_CAL_YEAR, &ok, FALSE));
+    if (!ok || year < 100 || year > 9999) return;
+    m_nYear = year;
     const int month = m_monthList.GetCurSel() + 1;
     if (month < 1) return;
     m_pMonth->GetMonthInfo()->SetDate(COleDateTime(m_nYear, month, 1, 0, 0, 0));

@@ -115,7 +115,11 @@ void CWeekObjectPropertyPage::OnBorderCheck(UINT)
 
 void CWeekObjectPropertyPage::OnChangeYear()
 {
-    if (!m_bReady || !UpdateData(TRUE)) return;
+    if (!m_bReady) return;
+    BOOL ok = FALSE;
+    const int year = int(GetDlgItemInt(IDC_CAL_YEAR, &ok, FALSE));
+    if (!ok || year < 100 || year > 9999) return;
+    m_nYear = year;
     m_pWeek->GetWeekInfo()->SetYear(m_nYear);
     FillWeekList(false);
     Changed();

@@ -214,11 +214,17 @@ TEST_F(Sheets, ObjectPageControls)
         page.SetDlgItemText(IDC_CAL_YEAR, "2024");
         EXPECT_EQ(page.GetWeekList().GetCount(), weeks2024);
         EXPECT_EQ(copy->GetWeekInfo()->GetWeek(), 5);
-        // A year below 100 is refused with the library's message.
+        // A year being typed waits until it lies in the range, without a message at each key;
+        // one still out of range when the page is left is refused with the library's message.
         m_boxes.clear();
+        for (const char* typed : {"2", "20"}) page.SetDlgItemText(IDC_CAL_YEAR, typed);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_EQ(copy->GetWeekInfo()->GetYear(), 2024);
         page.SetDlgItemText(IDC_CAL_YEAR, "42");
+        EXPECT_FALSE(page.UpdateData(TRUE));
         EXPECT_FALSE(m_boxes.empty());
         EXPECT_EQ(copy->GetWeekInfo()->GetYear(), 2024);
+        page.SetDlgItemText(IDC_CAL_YEAR, "2024");
         // The line-style cell that is applied already reports nothing.
         const int changed = (int)page.IsModified();
         page.OnLineStyleClicked();
@@ -492,6 +498,11 @@ TEST_F(Sheets, MonthPagesWriteIntoTheCalendar)
         Command(objectPage, IDC_CAL_MONTH, CBN_SELCHANGE);
         EXPECT_EQ(std::string(month->GetMonthInfo()->GetDate().Format("%Y-%m-%d %H:%M")), "2024-03-01 00:00");
         EXPECT_EQ(month->GetMonthInfo()->GetMoonPhase(COleDateTime(2024, 3, 25, 0, 0, 0)), 2);
+        // A year typed key by key is taken once it is whole, without a message on the way.
+        m_boxes.clear();
+        for (const char* typed : {"2", "20", "202", "2026"}) objectPage.SetDlgItemText(IDC_CAL_YEAR, typed);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_EQ(std::string(month->GetMonthInfo()->GetDate().Format("%Y-%m-%d")), "2026-03-01");
         // Regions.
         CComboBox& regions = objectPage.GetRegionList();
         ASSERT_EQ(regions.GetCount(), 17);

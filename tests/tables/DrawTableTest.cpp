@@ -4,6 +4,7 @@
 #include "core/RectFunctions.h"
 #include "drawing/DrawObjTypes.h"
 #include "platform/base/CrtRandom.h"
+#include "project/XmlProject.h"
 #include "tables/DrawTable.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
@@ -173,7 +174,8 @@ TEST(DrawTable, ArchiveCopiesAndVisibleBackground)
     EXPECT_EQ(Widths(target), Widths(*t));
     EXPECT_EQ(target.GetBackground()->GetColor(), RGB(1, 2, 3));
 
-    // Visible backgrounds: none, white and "no colour" do not count; a cell colour does.
+    // Visible backgrounds: none, white and "no colour" do not count; a cell colour does. A table
+    // whose backgrounds show is printed through the page picture, where its colours are.
     struct Case
     {
         COLORREF table, cell;
@@ -189,6 +191,11 @@ TEST(DrawTable, ArchiveCopiesAndVisibleBackground)
         v->GetBackground()->SetColor(k.table);
         SetBackground(v->GetTableModel()->GetCell(0, 1), k.cell);
         EXPECT_EQ(v->HasVisibleBackground(), k.visible) << k.table << " " << k.cell;
+        CXmlProject project;
+        CPrintObjList all, bitmaps;
+        EXPECT_TRUE(project.CollectPrintObjects(v.get(), all, bitmaps));
+        EXPECT_EQ(all.GetCount(), 1);
+        EXPECT_EQ(bitmaps.GetCount(), k.visible ? 1 : 0) << k.table << " " << k.cell;
     }
 }
 

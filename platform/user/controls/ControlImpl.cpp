@@ -379,24 +379,57 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
     return s;
 }
 
+namespace {
+
+// The label editor of a list or tree view keeps every key while it runs, as the system's does:
+// Return and Escape end the edit instead of pressing the dialog's buttons.
+std::unordered_map<HWND, WNDPROC> g_labelEditProcs;
+
+LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto it = g_labelEditProcs.find(hwnd);
+    const WNDPROC next = it != g_labelEditProcs.end() ? it->second : nullptr;
+    if (msg == WM_NCDESTROY) g_labelEditProcs.erase(hwnd);
+    const LRESULT r = next ? CallWindowProc(next, hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+    return msg == WM_GETDLGCODE ? r | DLGC_WANTALLKEYS : r;
+}
+
+} // namespace
+
 QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
                                         const QModelIndex& index) const
 {
-    if (beginEdit && !beginEdit(index)) return nullptr;
     m_committed = false;
     if (owner) {
+        // As the system does, the edit control exists and holds the label before the owner hears
+        // of the edit, so that it can take the control (GetEditControl) and change its text.
         HWND h = CreateWindowEx(0, "Edit", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
         WindowWidget* w = h ? WidgetOf(h) : nullptr;
         if (auto* line = w ? qobject_cast<QLineEdit*>(w->nativeChild()) : nullptr) {
             SendMessage(h, WM_SETFONT, SendMessage(owner, WM_GETFONT, 0, 0), FALSE);
+            g_labelEditProcs[h] = (WNDPROC)SetWindowLongPtr(h, GWLP_WNDPROC, (LONG_PTR)LabelEditProc);
+            line->setText(index.data(Qt::EditRole).toString());
+            m_edit = h;
+            if (beginEdit && !beginEdit(index)) {
+                m_edit = nullptr;
+                DestroyWindow(h);
+                return nullptr;
+            }
             line->setParent(parent);
             line->setFrame(true);
-            m_edit = h;
             return line;
         }
         if (h) DestroyWindow(h);
     }
+    if (beginEdit && !beginEdit(index)) return nullptr;
     return QStyledItemDelegate::createEditor(parent, opt, index);
+}
+
+void ItemViewDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // The owner's edit control got the label before the owner was asked, and may hold its text.
+    if (m_edit) return;
+    QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void ItemViewDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -10,6 +10,7 @@
 #include "specials/crossword/HintsDefsPropertyPage.h"
 #include "tables/PageMessages.h"
 
+#include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -179,4 +180,33 @@ TEST_F(HintsPage, ApplyRefusesWithoutEntriesOrCrossword)
     m_model.GetItemList(true).DeleteAll();
     EXPECT_FALSE(m_page.OnApply());
     EXPECT_EQ(m_boxes, std::vector<std::string>{Message(IDS_CROSSWORD_NO_ITEMS)});
+}
+
+// A click on an answer cell, pressed and released as the mouse does, leaves its editor open with
+// the cell's text; what is typed there becomes the answer when the editor loses the focus.
+TEST_F(HintsPage, AClickOnAnAnswerOpensItsEditorWithTheAnswer)
+{
+    CListCtrl& list = m_page.GetList();
+    PumpFor(20);
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+    auto* view = qobject_cast<QAbstractScrollArea*>(NativeOf(list.m_hWnd));
+    ASSERT_NE(view, nullptr);
+    Click(view->viewport(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y) - view->viewport()->pos());
+    PumpFor(50);
+    CEdit* edit = list.GetEditControl();
+    ASSERT_NE(edit, nullptr) << "no editor after the click";
+    char text[64] = "";
+    ::GetWindowText(edit->m_hWnd, text, sizeof text);
+    EXPECT_STREQ(text, "Antwort");
+    // Return and Escape belong to the editor, not to the sheet's buttons.
+    for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        MSG msg{edit->m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_FALSE(IsDialogMessage(m_sheet.m_hWnd, &msg)) << key;
+    }
+    ::SetWindowText(edit->m_hWnd, "Brücke");
+    list.SetFocus();
+    PumpFor(50);
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"Brücke", "Antwort1"}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2"}));
 }
