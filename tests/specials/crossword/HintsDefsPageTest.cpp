@@ -201,7 +201,10 @@ TEST_F(HintsPage, AClickOnAnAnswerOpensItsEditorWithTheAnswer)
     EXPECT_STREQ(text, "Antwort");
     // Return and Escape belong to the editor, not to the sheet's buttons.
     for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
-        MSG msg{edit->m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        MSG msg{};
+        msg.hwnd = edit->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
         EXPECT_FALSE(IsDialogMessage(m_sheet.m_hWnd, &msg)) << key;
     }
     ::SetWindowText(edit->m_hWnd, "Brücke");
