@@ -3,6 +3,7 @@
 #include "core/DibPixels.h"
 #include "core/RotationGeometry.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/Archive.h"
 #include "resources/PictureServices.h"
 #include "resources/ScratchRecords.h"
@@ -193,40 +194,36 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
     CRect part = rcVisible;
     part.OffsetRect(-rcDraw.left, -rcDraw.top);
     ScaledParts& c = m_parts;
-    const bool same = c.blended && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
+    const bool same = c.picture && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
                       c.maskData == mask.GetData() && c.maskSerial == nMaskSerial && c.whole == whole &&
                       c.part == part && c.highQuality == bHighQuality;
     if (!same) {
         DropScaledParts();
         CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
         CPictureInfo* msk = pic ? GetScaledPart(mask, whole, part, bHighQuality) : nullptr;
-        CPictureInfo* out = msk ? pic->Clone() : nullptr;
-        if (!out) {
+        if (!msk) {
             delete pic;
-            delete msk;
             return false;
         }
+        c = ScaledParts{&picture, picture.GetData(), &mask, mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
+                        msk};
+    }
+    const LONG w = part.Width(), h = part.Height();
+    if (GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(), c.maskPart->GetBits()))
+        return true;
+    // Elsewhere the device's pixels are copied into a section, blended there and drawn back.
+    if (!c.section) {
         BITMAPINFO bmi{};
         bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = part.Width();
-        bmi.bmiHeader.biHeight = part.Height();
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = h;
         bmi.bmiHeader.biPlanes = 1;
         bmi.bmiHeader.biBitCount = 24;
         bmi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP section = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!section || !bits) {
-            if (section) DeleteObject(section);
-            delete pic;
-            delete msk;
-            delete out;
-            return false;
-        }
-        c = ScaledParts{
-            &picture, picture.GetData(), &mask, mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic, msk,
-            out,      section,           bits};
+        c.section = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &c.sectionBits, nullptr, 0);
+        c.blended = c.picture->Clone();
     }
-    const LONG w = part.Width(), h = part.Height();
+    if (!c.section || !c.sectionBits || !c.blended) return false;
     HDC mem = CreateCompatibleDC(hDC);
     if (!mem) return false;
     HGDIOBJ old = SelectObject(mem, c.section);

@@ -241,29 +241,9 @@ TEST(DrawPicture, EffectsInOrderThroughTheHost)
     EXPECT_NE(inOrder, displayFor({}));
 }
 
-namespace {
-
-// A 24-bit picture whose every pixel differs from its neighbours, so a part scaled for another
-// size, angle or source shows.
-CPictureInfo* PatternPicture(int w, int h, int seed)
-{
-    CPictureInfo* p = SolidPicture(w, h, 0);
-    const size_t stride = size_t((w * 3 + 3) & ~3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* px = p->GetBits() + size_t(y) * stride + 3 * size_t(x);
-            px[0] = BYTE(x * 7 + seed);
-            px[1] = BYTE((x + y) * 5 + seed * 3);
-            px[2] = BYTE(y * 11 - seed);
-        }
-    return p;
-}
-
-} // namespace
-
-// Photos blended through a soft stencil (straight and turned) over a patterned page: after every
-// kind of change a draw from the parts kept by earlier draws gives the pixels of a new object in
-// the same state.
+// Photos blended through a soft stencil (straight and turned) over a patterned page, straight
+// into the page's pixels or through a section: after every kind of change a draw from the parts
+// kept by earlier draws gives the pixels of a new object in the same state.
 TEST(DrawPicture, KeptPartsFollowEveryChange)
 {
     TempDir dir;
@@ -302,11 +282,27 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
         }
         return obj;
     };
-    auto pixels = [](CDrawPicture& obj) {
+    auto stripes = [](CDC& dc) {
+        for (int y = 0; y < 180; y += 6) dc.FillSolidRect(0, y, 240, 3, RGB(y, 255 - y, 90));
+    };
+    auto pixels = [&](CDrawPicture& obj) {
         TestSurface s(240, 180);
-        for (int y = 0; y < 180; y += 6) s.dc.FillSolidRect(0, y, 240, 3, RGB(y, 255 - y, 90));
+        stripes(s.dc);
         obj.Draw(CRect(0, 0, 240, 180), &s.dc);
         return s.Pixels();
+    };
+    auto colours32 = [&](CDrawPicture& obj) {
+        TestSurface s(240, 180);
+        stripes(s.dc);
+        obj.Draw(CRect(0, 0, 240, 180), &s.dc);
+        return ColoursOf(s);
+    };
+    // On a 24-bit page the blend goes through a section.
+    auto colours24 = [&](CDrawPicture& obj) {
+        return ColoursOn24BitPage(240, 180, [&](CDC& dc) {
+            stripes(dc);
+            obj.Draw(CRect(0, 0, 240, 180), &dc);
+        });
     };
 
     for (const int angle : {0, 350}) {
@@ -314,6 +310,8 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
         State state{CRect(20, 30, 120, 100), angle, 1, 2, false};
         std::unique_ptr<CDrawPicture> kept = make(state);
         ASSERT_EQ(pixels(*kept), pixels(*make(state)));
+        // Straight into a 32-bit page the blend gives the colours of the route through a section.
+        EXPECT_EQ(colours32(*kept), colours24(*make(state)));
         const struct
         {
             const char* change;
