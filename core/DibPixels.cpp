@@ -347,3 +347,31 @@ void BlendRowsThroughMask(int nRows, int nWidth, BYTE* pDestination, const BYTE*
         }
     }
 }
+
+void BlendRowsThroughMaskInto(int nRows, int nWidth, BYTE* pOut, const BYTE* pPicture, const BYTE* pBackground,
+                              const BYTE* pMask)
+{
+    if (nRows <= 0 || nWidth <= 0 || !pOut || !pPicture || !pBackground || !pMask) return;
+    const size_t stride = DibStride((DWORD)nWidth, 24);
+    for (int y = 0; y < nRows; ++y) {
+        const size_t at = (size_t)y * stride;
+        BYTE* o = pOut + at;
+        const BYTE* p = pPicture + at;
+        const BYTE* b = pBackground + at;
+        const BYTE* m = pMask + at;
+        for (int x = 0; x < nWidth; ++x, o += 3, p += 3, b += 3, m += 3) {
+            const int k = m[1];
+            if (k == 255) {
+                o[0] = p[0];
+                o[1] = p[1];
+                o[2] = p[2];
+            } else if (k == 0) {
+                o[0] = b[0];
+                o[1] = b[1];
+                o[2] = b[2];
+            } else {
+                for (int c = 0; c < 3; ++c) o[c] = (BYTE)(b[c] + (p[c] - b[c]) * k / 255);
+            }
+        }
+    }
+}

@@ -22,3 +22,7 @@ void DeleteMaskRuns(MaskRun** table, int nTableSize);
 // destination byte becomes source + (destination - source) * m / 255, m being the mask pixel's
 // green byte, so a white mask keeps the destination and a black one takes the source.
 void BlendRowsThroughMask(int nRows, int nWidth, BYTE* pDestination, const BYTE* pSource, const BYTE* pMask);
+// The same blend written into pOut, leaving both inputs as they are: every output byte becomes
+// background + (picture - background) * m / 255. Padding bytes of pOut are not touched.
+void BlendRowsThroughMaskInto(int nRows, int nWidth, BYTE* pOut, const BYTE* pPicture, const BYTE* pBackground,
+                              const BYTE* pMask);

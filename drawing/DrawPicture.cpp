@@ -112,6 +112,7 @@ void CDrawPicture::DeleteFrame()
 
 void CDrawPicture::SetDisplayDib(CPictureInfo* pPicture, bool bKeep)
 {
+    if (m_pPicture) m_pPicture->DropScaledParts();
     if (pPicture != m_pDisplayDib) delete m_pDisplayDib;
     m_pDisplayDib = nullptr;
     if (!pPicture) return;
@@ -127,6 +128,7 @@ void CDrawPicture::SetDisplayDib(CPictureInfo* pPicture, bool bKeep)
 
 CPictureInfo* CDrawPicture::DetachDisplayDib()
 {
+    if (m_pPicture) m_pPicture->DropScaledParts();
     CPictureInfo* p = m_pDisplayDib;
     m_pDisplayDib = nullptr;
     return p;

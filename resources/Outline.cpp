@@ -268,6 +268,7 @@ BOOL COutline::BuildAreas(CSize size)
 
 void COutline::BuildAreaRegions(const COutlineRunLists& runs, bool bChanged)
 {
+    m_nAreaBound = -1;
     for (int i = 0; i < OUTLINE_AREA_COUNT; ++i) {
         COutlineAreaList& area = m_pAreas[i];
         area.RemoveAll();
@@ -340,8 +341,22 @@ void COutline::Draw(HDC hDC, const CRect& rcTarget)
     };
     fillArea(m_pAreas[1], RGB(0, 0, 0));
     if (m_bContourOnly) return;
-    for (int i = 2; i < OUTLINE_AREA_COUNT; ++i)
+    for (int i = 2, n = AreaBound(); i < n; ++i)
         if (m_pAreas[i].bFilled && i != m_nBackground) fillArea(m_pAreas[i], m_pAreas[i].crColor);
+}
+
+int COutline::AreaBound() const
+{
+    if (m_nAreaBound < 0) {
+        m_nAreaBound = 0;
+        if (m_pAreas)
+            for (int i = OUTLINE_AREA_COUNT - 1; i >= 0; --i)
+                if (m_pAreas[i].pHead) {
+                    m_nAreaBound = i + 1;
+                    break;
+                }
+    }
+    return m_nAreaBound;
 }
 
 void COutline::DrawScaled(HDC hDC, const CRect& rcTarget)
@@ -590,6 +605,7 @@ void COutline::SerializeFull(CArchive& ar, BOOL bWithPicture)
             areas.get());
         delete[] m_pAreas;
         m_pAreas = areas.release();
+        m_nAreaBound = -1;
     }
     if (bWithPicture) {
         SetPicture(nullptr);
@@ -675,6 +691,7 @@ BOOL COutline::LoadAreasFromScratch(DWORD hRecord, DWORD& dwOffset)
     }
     delete[] m_pAreas;
     m_pAreas = areas;
+    m_nAreaBound = -1;
     for (int i = 0; i < OUTLINE_AREA_COUNT; ++i)
         for (COutlineBlock* blk = m_pAreas[i].pHead; blk; blk = blk->pNext)
             if (blk->hData) blk->hRegion = RegionFromBlock(*blk, nullptr);
@@ -713,5 +730,6 @@ BOOL COutline::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
     if (!ScratchReadDword(hRecord, flag, dwOffset)) return FALSE;
     if (flag == 0) return TRUE;
     if (!m_pAreas) m_pAreas = new COutlineAreaList[OUTLINE_AREA_COUNT];
+    m_nAreaBound = -1;
     return LoadAreasFromScratch(hRecord, dwOffset);
 }

@@ -128,6 +128,9 @@ private:
     void ReportTooManyAreas() const;
 
     bool m_bBuilt = false;
+    // One past the highest area holding blocks (-1: not known yet); areas above it draw nothing.
+    mutable int m_nAreaBound = -1;
+    int AreaBound() const;
     CSize m_sizeGrid{0, 0};
     bool m_bMirrored = false;
     bool m_bFlipped = false;

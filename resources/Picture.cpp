@@ -1,7 +1,9 @@
 #include "resources/Picture.h"
 
+#include "core/DibPixels.h"
 #include "core/RotationGeometry.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/Archive.h"
 #include "resources/PictureServices.h"
 #include "resources/ScratchRecords.h"
@@ -38,6 +40,7 @@ CPicture::CPicture(LPCTSTR lpszPath)
 
 CPicture::~CPicture()
 {
+    DropScaledParts();
     delete m_pPicture;
     delete m_pRotationMask;
     delete m_pRendered;
@@ -51,11 +54,16 @@ BOOL CPicture::LoadPicture(BOOL bForce)
     if (m_pPicture && !bForce) return TRUE;
     CPictureInfo* p = LoadOwnPicture(24);
     if (!p) return FALSE;
+    DropScaledParts();
     Replace(m_pPicture, p);
     return TRUE;
 }
 
-void CPicture::SetPictureInfo(CPictureInfo* p) { Replace(m_pPicture, p); }
+void CPicture::SetPictureInfo(CPictureInfo* p)
+{
+    DropScaledParts();
+    Replace(m_pPicture, p);
+}
 
 int CPicture::GetWidth() const { return m_pPicture ? (int)m_pPicture->GetWidth() : -1; }
 int CPicture::GetHeight() const { return m_pPicture ? std::abs((int)m_pPicture->GetHeight()) : -1; }
@@ -67,13 +75,27 @@ BOOL CPicture::IsLoaded()
     return TRUE;
 }
 
-void CPicture::Unload() { Replace(m_pPicture, (CPictureInfo*)nullptr); }
+void CPicture::Unload()
+{
+    DropScaledParts();
+    Replace(m_pPicture, (CPictureInfo*)nullptr);
+}
 
-void CPicture::SetStencil(CStencil* p) { Replace(m_pStencil, p); }
-void CPicture::SetFrame(CMat* p) { Replace(m_pFrame, p); }
+void CPicture::SetStencil(CStencil* p)
+{
+    DropScaledParts();
+    Replace(m_pStencil, p);
+}
+
+void CPicture::SetFrame(CMat* p)
+{
+    DropScaledParts();
+    Replace(m_pFrame, p);
+}
 
 CStencil* CPicture::DetachStencil()
 {
+    DropScaledParts();
     CStencil* p = m_pStencil;
     m_pStencil = nullptr;
     return p;
@@ -81,6 +103,7 @@ CStencil* CPicture::DetachStencil()
 
 CMat* CPicture::DetachFrame()
 {
+    DropScaledParts();
     CMat* p = m_pFrame;
     m_pFrame = nullptr;
     return p;
@@ -93,6 +116,7 @@ bool CPicture::EllipticOpening() const
 
 BOOL CPicture::PrepareScaled(const CPictureInfo* pSource, const CRect& rcTarget, int nAngle, BOOL bKeepMasks)
 {
+    DropScaledParts();
     Replace(m_pRendered, (CPictureInfo*)nullptr);
     CRect target = Normalized(rcTarget);
     if (!bKeepMasks) {
@@ -115,6 +139,7 @@ BOOL CPicture::PrepareScaled(const CPictureInfo* pSource, const CRect& rcTarget,
 
 void CPicture::BuildShapeMask(CSize size, int nAngle)
 {
+    DropScaledParts();
     Replace(m_pShapeMask, (CPictureInfo*)nullptr);
     bool rotated = nAngle % 3600 != 0;
     if (EllipticOpening()) {
@@ -152,44 +177,64 @@ void CPicture::BuildShapeMask(CSize size, int nAngle)
     }
 }
 
-bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask, const CRect& rcDraw,
-                           const CRect& rcVisible, BOOL bHighQuality)
+void CPicture::DropScaledParts()
+{
+    delete m_parts.picture;
+    delete m_parts.maskPart;
+    delete m_parts.blended;
+    if (m_parts.section) DeleteObject(m_parts.section);
+    m_parts = ScaledParts{};
+}
+
+bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask,
+                           unsigned long long nMaskSerial, const CRect& rcDraw, const CRect& rcVisible,
+                           BOOL bHighQuality)
 {
     CSize whole(rcDraw.Width(), rcDraw.Height());
     CRect part = rcVisible;
     part.OffsetRect(-rcDraw.left, -rcDraw.top);
-    CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
-    CPictureInfo* msk = pic ? GetScaledPart(mask, whole, part, bHighQuality) : nullptr;
-    if (!pic || !msk) {
-        delete pic;
-        delete msk;
-        return false;
+    ScaledParts& c = m_parts;
+    const bool same = c.picture && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
+                      c.maskData == mask.GetData() && c.maskSerial == nMaskSerial && c.whole == whole &&
+                      c.part == part && c.highQuality == bHighQuality;
+    if (!same) {
+        DropScaledParts();
+        CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
+        CPictureInfo* msk = pic ? GetScaledPart(mask, whole, part, bHighQuality) : nullptr;
+        if (!msk) {
+            delete pic;
+            return false;
+        }
+        c = ScaledParts{&picture, picture.GetData(), &mask, mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
+                        msk};
     }
-    LONG w = part.Width(), h = part.Height();
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    const LONG w = part.Width(), h = part.Height();
+    if (GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(), c.maskPart->GetBits()))
+        return true;
+    // Elsewhere the device's pixels are copied into a section, blended there and drawn back.
+    if (!c.section) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = h;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 24;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        c.section = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &c.sectionBits, nullptr, 0);
+        c.blended = c.picture->Clone();
+    }
+    if (!c.section || !c.sectionBits || !c.blended) return false;
     HDC mem = CreateCompatibleDC(hDC);
-    HBITMAP section = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = mem && section && bits;
-    if (ok) {
-        HGDIOBJ old = SelectObject(mem, section);
-        BitBlt(mem, 0, 0, w, h, hDC, rcVisible.left, rcVisible.top, SRCCOPY);
-        GdiFlush();
-        BlendThroughMask(pic->GetBits(), static_cast<const BYTE*>(bits), msk->GetBits(), w, h);
-        SelectObject(mem, old);
-    }
-    if (section) DeleteObject(section);
-    if (mem) DeleteDC(mem);
-    delete msk;
-    if (ok) DrawPicture(hDC, rcVisible, *pic, SRCCOPY);
-    delete pic;
-    return ok;
+    if (!mem) return false;
+    HGDIOBJ old = SelectObject(mem, c.section);
+    BitBlt(mem, 0, 0, w, h, hDC, rcVisible.left, rcVisible.top, SRCCOPY);
+    GdiFlush();
+    BlendRowsThroughMaskInto(h, w, c.blended->GetBits(), c.picture->GetBits(), static_cast<const BYTE*>(c.sectionBits),
+                             c.maskPart->GetBits());
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DrawPicture(hDC, rcVisible, *c.blended, SRCCOPY);
+    return true;
 }
 
 void CPicture::Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget, const CRect& rcClip, int nAngle,
@@ -207,10 +252,11 @@ void CPicture::Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget
     if (visible.IntersectRect(&draw, &rcClip)) {
         const CPictureInfo& source = m_pRendered ? *m_pRendered : *pDisplay;
         if (EllipticOpening()) {
-            pictureDrawn = m_pShapeMask && DrawBlended(hDC, source, *m_pShapeMask, draw, visible, bHighQuality);
+            pictureDrawn = m_pShapeMask && DrawBlended(hDC, source, *m_pShapeMask, 0, draw, visible, bHighQuality);
         } else if (StencilLoaded()) {
             const CPictureInfo* mask = m_pRendered ? m_pShapeMask : m_pStencil->GetPicture();
-            pictureDrawn = mask && DrawBlended(hDC, source, *mask, draw, visible, bHighQuality);
+            const unsigned long long serial = m_pRendered ? 0 : m_pStencil->GetPictureSerial();
+            pictureDrawn = mask && DrawBlended(hDC, source, *mask, serial, draw, visible, bHighQuality);
         } else if (m_pRendered) {
             if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
             DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
@@ -262,6 +308,7 @@ BOOL CPicture::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
         delete p;
         return FALSE;
     }
+    DropScaledParts();
     Replace(m_pPicture, p);
     dwOffset = at;
     return TRUE;
@@ -336,7 +383,10 @@ void CPicture::SerializeFull(CArchive& ar, BOOL bWithPicture)
         SetStencil(nullptr);
     }
     ar >> flag;
-    if (bWithPicture) Replace(m_pPicture, LoadPictureRecord(ar));
+    if (bWithPicture) {
+        DropScaledParts();
+        Replace(m_pPicture, LoadPictureRecord(ar));
+    }
 }
 
 void CPicture::SerializeContent(CArchive& ar) { SerializeFlaggedContent(ar, m_strCategory, m_pPicture != nullptr); }

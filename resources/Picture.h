@@ -52,11 +52,13 @@ public:
     // Store without freeing the previous holder (the caller took it).
     BOOL SetRendered(CPictureInfo* p)
     {
+        DropScaledParts();
         m_pRendered = p;
         return TRUE;
     }
     BOOL SetRotationMask(CPictureInfo* p)
     {
+        DropScaledParts();
         m_pRotationMask = p;
         return TRUE;
     }
@@ -66,15 +68,39 @@ public:
     void Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget, const CRect& rcClip, int nAngle,
               BOOL bHighQuality);
     void DrawPreview(HDC hDC, const CRect& rcTarget);
+    // Forgets the scaled picture and mask parts kept from the last blended draw; called whenever
+    // the display picture that is drawn changes outside this object.
+    void DropScaledParts();
 
 private:
     bool FrameLoaded() const { return m_pFrame && m_pFrame->IsLoaded(); }
     bool StencilLoaded() const { return m_pStencil && m_pStencil->IsLoaded(); }
     bool EllipticOpening() const;
     // Picture and mask sections of the visible part blended over the device's pixels.
-    bool DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask, const CRect& rcDraw,
-                     const CRect& rcVisible, BOOL bHighQuality);
+    // nMaskSerial names a mask this object does not own (the stencil's), else 0.
+    bool DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask, unsigned long long nMaskSerial,
+                     const CRect& rcDraw, const CRect& rcVisible, BOOL bHighQuality);
 
+    // What a blended draw computes from the object alone, kept for the next draw of the same
+    // part: the scaled picture and mask parts, the blended result and the section the device's
+    // pixels are copied into. The sources are recognised by holder and data block.
+    struct ScaledParts
+    {
+        const CPictureInfo* source = nullptr;
+        const BYTE* sourceData = nullptr;
+        const CPictureInfo* mask = nullptr;
+        const BYTE* maskData = nullptr;
+        unsigned long long maskSerial = 0;
+        CSize whole{0, 0};
+        CRect part{0, 0, 0, 0};
+        BOOL highQuality = FALSE;
+        CPictureInfo* picture = nullptr;
+        CPictureInfo* maskPart = nullptr;
+        CPictureInfo* blended = nullptr;
+        HBITMAP section = nullptr;
+        void* sectionBits = nullptr;
+    };
+    ScaledParts m_parts;
     CPictureInfo* m_pShapeMask = nullptr;
     CPictureInfo* m_pRotationMask = nullptr;
     CString m_strCategory;

@@ -7,17 +7,25 @@
 #include "resources/PictureServices.h"
 #include "resources/ScratchRecords.h"
 
+#include <atomic>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CStencil, COVObj, 0)
 
 CStencil::~CStencil() { delete m_pMask; }
 
+unsigned long long CStencil::NextSerial()
+{
+    static std::atomic<unsigned long long> next{1};
+    return next++;
+}
+
 void CStencil::SetPicture(CPictureInfo* p)
 {
     if (p == m_pMask) return;
     delete m_pMask;
     m_pMask = p;
+    m_nSerial = NextSerial();
 }
 
 CPictureInfo* CStencil::WidenToEightBits(const CPictureInfo& source)
@@ -73,6 +81,7 @@ BOOL CStencil::LoadPicture()
         p = wide;
     }
     m_pMask = p;
+    m_nSerial = NextSerial();
     return TRUE;
 }
 
@@ -97,6 +106,7 @@ void CStencil::SerializeFull(CArchive& ar, BOOL bWithPicture)
         if (!bWithPicture) return;
         SetPicture(nullptr);
         m_pMask = LoadPictureRecord(ar);
+        m_nSerial = NextSerial();
     }
 }
 

@@ -25,6 +25,9 @@ public:
     BOOL LoadPicture();
     CPictureInfo* GetPicture() const { return m_pMask; }
     void SetPicture(CPictureInfo* p);
+    // Differs for every mask picture this or any other stencil has held, so a part scaled from
+    // one is never taken for a part of a later one.
+    unsigned long long GetPictureSerial() const { return m_nSerial; }
     CString GetCategory() const { return m_strCategory; }
     DWORD GetScratchSize() const { return m_pMask ? 4 + m_pMask->GetSize() : 0; }
 
@@ -35,4 +38,7 @@ public:
 private:
     CString m_strCategory;
     CPictureInfo* m_pMask = nullptr;
+    unsigned long long m_nSerial = NextSerial();
+
+    static unsigned long long NextSerial();
 };

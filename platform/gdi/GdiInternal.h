@@ -262,6 +262,9 @@ namespace gdi {
 // A call kept for playback; it runs against the DC it is played onto.
 using Replay = std::function<void(HDC)>;
 extern int g_recordingDCs;
+// Whether drawing calls on the DC are being recorded.
+bool recordingActive(HDC hdc);
+
 // Opened at the start of each public drawing call: when the call comes from outside (not from
 // another drawing call) and the DC records, the scope keeps the call with the DC's state.
 class RecordScope

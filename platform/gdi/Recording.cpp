@@ -75,6 +75,8 @@ GdiRecording* recorderOf(HDC hdc)
 
 } // namespace
 
+bool recordingActive(HDC hdc) { return recorderOf(hdc) != nullptr; }
+
 RecordScope::RecordScope(HDC hdc) : hdc_(hdc)
 {
     if (t_depth == 0 && g_recordingDCs > 0) {

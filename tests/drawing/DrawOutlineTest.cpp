@@ -104,6 +104,34 @@ TEST(DrawOutline, HitsFlipsAndContourOnly)
     EXPECT_GT(preview.CountOf(kBlack), 0);
 }
 
+// An outline drawn with two areas and then given a picture of three: every area it has now is
+// coloured on the page, as on a new outline in that state.
+TEST(DrawOutline, NewAreasAfterADrawAreColoured)
+{
+    const std::vector<std::string> three = {
+        "..........", ".########.", ".#.#.#..#.", ".#.#.#..#.", ".########.", "..........",
+    };
+    auto colourAll = [](CDrawOutline& o) {
+        for (int x = 1; x < 10; ++x) o.SetAreaColorAt(CPoint(x, 3), RGB(20 * x, 0, 200));
+    };
+    CDrawOutline kept(CRect(0, 0, 10, 6), TwoAreas());
+    ASSERT_TRUE(kept.LoadResources());
+    colourAll(kept);
+    Drawn(kept);
+    kept.GetOutline()->SetPicture(Grey(three));
+    ASSERT_TRUE(kept.LoadResources());
+    colourAll(kept);
+    auto* outline = new COutline;
+    outline->SetPicture(Grey(three));
+    CDrawOutline fresh(CRect(0, 0, 10, 6), outline);
+    ASSERT_TRUE(fresh.LoadResources());
+    colourAll(fresh);
+    EXPECT_EQ(Drawn(kept), Drawn(fresh));
+    TestSurface s(10, 6);
+    kept.DrawContent(&s.dc, CRect(0, 0, 10, 6), 0);
+    EXPECT_EQ(s.At(7, 2), RGB(140, 0, 200));
+}
+
 TEST(DrawOutline, ResizeQuestion)
 {
     std::vector<std::string> asked;

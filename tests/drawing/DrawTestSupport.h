@@ -61,6 +61,70 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
+// The colours (0x00RRGGBB) a drawing leaves on a w x h 24-bit memory DC, where the drawing layer
+// takes its general routes (no 32-bit surface to write into directly).
+template <class Draw> std::vector<uint32_t> ColoursOn24BitPage(int w, int h, Draw draw)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CDC mem;
+    mem.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(mem.m_hDC, section);
+    mem.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    draw(mem);
+    ::GdiFlush();
+    std::vector<uint32_t> out;
+    const size_t stride = size_t((w * 3 + 3) & ~3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const BYTE* p = static_cast<const BYTE*>(bits) + size_t(y) * stride + 3 * size_t(x);
+            out.push_back(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+        }
+    ::SelectObject(mem.m_hDC, old);
+    ::DeleteDC(mem.Detach());
+    ::DeleteObject(section);
+    return out;
+}
+
+// The colours of a 32-bit surface's pixels, as ColoursOn24BitPage gives them.
+inline std::vector<uint32_t> ColoursOf(const TestSurface& s)
+{
+    std::vector<uint32_t> out = s.Pixels();
+    for (uint32_t& v : out) v &= 0xFFFFFF;
+    return out;
+}
+
+// A 24-bit picture whose every pixel differs from its neighbours, so a part scaled for another
+// size, angle or source shows.
+inline CPictureInfo* PatternPicture(int w, int h, int seed)
+{
+    const DWORD stride = DWORD((w * 3 + 3) & ~3);
+    auto* p = new CPictureInfo;
+    BYTE* b = p->Alloc(DWORD(sizeof(BITMAPINFOHEADER)) + stride * DWORD(h));
+    std::memset(b, 0, sizeof(BITMAPINFOHEADER) + stride * size_t(h));
+    auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
+    hdr->biSize = sizeof(BITMAPINFOHEADER);
+    hdr->biWidth = w;
+    hdr->biHeight = h;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 24;
+    hdr->biSizeImage = stride * DWORD(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* px = p->GetBits() + size_t(y) * stride + 3 * size_t(x);
+            px[0] = BYTE(x * 7 + seed);
+            px[1] = BYTE((x + y) * 5 + seed * 3);
+            px[2] = BYTE(y * 11 - seed);
+        }
+    return p;
+}
+
 // What an object's Serialize writes into an archive of that version.
 template <class T> std::vector<BYTE> ArchiveBytes(T& obj, const char* version)
 {

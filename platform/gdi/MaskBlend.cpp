@@ -1,0 +1,86 @@
+// Blending a picture through a mask, and combining a masked pair, straight into a DC's 32-bit
+// pixels.
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/GdiSurface.h"
+
+#include <QRegion>
+
+using namespace gdi;
+
+namespace {
+
+// The DC's 32-bit pixels when one logical unit is one of them and nothing records; else null.
+Surface* plainSurface(HDC hdc, DcObj*& d)
+{
+    d = recordingActive(hdc) ? nullptr : dc(hdc);
+    Surface* t = d ? d->target() : nullptr;
+    if (!t || !t->direct32() || d->st.vpExt.cx != d->st.winExt.cx || d->st.vpExt.cy != d->st.winExt.cy) return nullptr;
+    return t;
+}
+
+} // namespace
+
+BOOL GdiIsPlainSurface(HDC hdc)
+{
+    DcObj* d = nullptr;
+    return plainSurface(hdc, d) != nullptr;
+}
+
+BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask, const DWORD* image)
+{
+    if (w <= 0 || h <= 0 || !mask || !image) return FALSE;
+    DcObj* d = nullptr;
+    Surface* t = plainSurface(hdc, d);
+    if (!t) return FALSE;
+    const POINT at = lpToSurfacePt(d, x, y);
+    const QRegion clip = effectiveClip(d) & QRect(at.x, at.y, w, h);
+    for (const QRect& r : clip) {
+        for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+            const size_t row = size_t(yy - at.y) * size_t(w) + size_t(r.left() - at.x);
+            const DWORD* m = mask + row;
+            const DWORD* i = image + row;
+            auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
+            for (int k = 0, n = r.width(); k < n; ++k) o[k] = (o[k] | (m[k] & 0xFFFFFF)) & (i[k] & 0xFFFFFF);
+        }
+    }
+    notifyChanged(d, clip.boundingRect());
+    return TRUE;
+}
+
+BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const BYTE* picture, const BYTE* mask)
+{
+    if (w <= 0 || h <= 0 || !picture || !mask) return FALSE;
+    DcObj* d = nullptr;
+    Surface* t = plainSurface(hdc, d);
+    if (!t) return FALSE;
+    const POINT at = lpToSurfacePt(d, x, y);
+    const QRegion clip = effectiveClip(d) & QRect(at.x, at.y, w, h);
+    const size_t stride = size_t((w * 3 + 3) & ~3);
+    for (const QRect& r : clip) {
+        for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+            // Picture rows count from the bottom.
+            const size_t row = size_t(h - 1 - (yy - at.y)) * stride + 3 * size_t(r.left() - at.x);
+            const BYTE* p = picture + row;
+            const BYTE* m = mask + row;
+            auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
+            for (int i = 0, n = r.width(); i < n; ++i, p += 3, m += 3) {
+                const int k = m[1];
+                if (k == 0) {
+                    o[i] &= 0xFFFFFF;
+                    continue;
+                }
+                uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+                if (k != 255) {
+                    const uint32_t bg = o[i];
+                    const int b[3] = {int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)};
+                    v = uint32_t(BYTE(b[0] + (p[0] - b[0]) * k / 255)) |
+                        uint32_t(BYTE(b[1] + (p[1] - b[1]) * k / 255)) << 8 |
+                        uint32_t(BYTE(b[2] + (p[2] - b[2]) * k / 255)) << 16;
+                }
+                o[i] = v;
+            }
+        }
+    }
+    notifyChanged(d, clip.boundingRect());
+    return TRUE;
+}
