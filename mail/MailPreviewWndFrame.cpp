@@ -21,8 +21,6 @@ int CMailPreviewWndFrame::OnCreate(LPCREATESTRUCT lpcs)
                             CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
         !m_zoomBar.LoadToolBar(IDR_MAIL_PREVIEW_BAR))
         return -1;
-    const UINT buttons[] = {ID_SEPARATOR, ID_SEPARATOR, ID_MAIL_FIRST_PAGE, ID_MAIL_LAST_PAGE, ID_SEPARATOR};
-    m_zoomBar.SetButtons(buttons, 5);
     m_zoomBar.SetButtonInfo(0, IDC_MAIL_ZOOM_BOX, TBBS_SEPARATOR, 100);
     if (!CreatePreviewZoomBox(m_zoomBar, 0, IDC_MAIL_ZOOM_BOX, m_zoomBar.m_zoomBox, m_zoomBar.m_font)) return -1;
     RecalcLayout();

@@ -61,7 +61,7 @@ TEST(Journey, Calendar)
     ASSERT_TRUE(Scheduler().AddPdfQueue("Kalender", pdf));
     Program p("Calendar");
     ASSERT_TRUE(p.Start());
-    auto main = MainWindow(p);
+    auto main = WaitForMainWindow(p);
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
 

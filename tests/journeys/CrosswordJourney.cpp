@@ -53,7 +53,7 @@ TEST(Journey, Crossword)
     ASSERT_TRUE(Scheduler().AddPdfQueue("Raetsel", pdf));
     Program p("Crossword");
     ASSERT_TRUE(p.Start());
-    auto main = MainWindow(p);
+    auto main = WaitForMainWindow(p);
     ASSERT_TRUE(main);
     ASSERT_TRUE(p.WaitIdle());
     QImage s = Shot(p, "types");
@@ -111,7 +111,7 @@ TEST(Journey, Crossword)
     Click(rows[0].rect.x + 20, rows[0].rect.cy());
     ASSERT_TRUE(p.WaitIdle());
     for (size_t i = 1; i < rows.size(); ++i) {
-        ClickNudged(remove->rect, int(i));
+        Click(remove->rect);
         ASSERT_TRUE(p.WaitIdle());
     }
     rows = p.Items(*list);
@@ -135,7 +135,7 @@ TEST(Journey, Crossword)
     };
     for (size_t i = 0; i < std::size(words); ++i) {
         if (i > 0) {
-            ClickNudged(add->rect, int(i));
+            Click(add->rect);
             ASSERT_TRUE(p.WaitIdle());
         }
         rows = p.Items(*list);

@@ -1,7 +1,7 @@
 // Mail: a business card sent as an HTML mail to the loopback mail server, with the server and the
 // sender set in the program's own mail settings; the received message is read with Python's email
 // package and holds every page as a JPEG embedded by content id, at the size the sheet announces.
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,6 @@ std::string Quote(const std::string& s)
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::optional<Win> WaitForMainWindow(Program& p)
-{
-    for (int waited = 0; waited < 60000; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
 }
 
 std::optional<Item> ItemNamed(Program& p, const Win& w, const std::string& text)

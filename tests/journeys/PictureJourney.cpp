@@ -1,7 +1,7 @@
 // Picture editing and the photo album: a photo of a business card goes into picture editing, gets
 // an effect through the effect slider and comes back to the page as one undo step; the resource
 // manager imports a folder of camera-sized photos into a new album, which shows them all.
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +47,6 @@ double RegionDiff(const std::string& a, const std::string& b, const Rect& r)
     return std::atof(Python("region_diff.py",
                             {a, b, std::to_string(r.x), std::to_string(r.y), std::to_string(r.w), std::to_string(r.h)})
                          .c_str());
-}
-
-std::optional<Win> WaitForMainWindow(Program& p)
-{
-    for (int waited = 0; waited < 60000; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
 }
 
 std::optional<Item> ItemNamed(Program& p, const Win& w, const std::string& text)

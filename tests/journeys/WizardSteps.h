@@ -3,7 +3,7 @@
 // the editing view, and the print dialog to a CUPS queue.
 #pragma once
 
-#include "Driver.h"
+#include "JourneySteps.h"
 
 #include <QImage>
 
@@ -104,36 +104,6 @@ inline bool ChooseInCombo(Program& p, const Win& combo, const std::string& text)
         }
     Key("Escape");
     return false;
-}
-
-// A click a pixel beside the last one at the same place: the X input's synchronous move waits
-// for a motion that a pointer already there never makes.
-inline void ClickNudged(const Rect& r, int n) { Click(r.cx() + (n % 2 ? 1 : -1), r.cy()); }
-
-// Closes the program as a user does, answering "Nein" to saving the changes.
-inline void CloseWithoutSaving(Program& p)
-{
-    Key("alt+F4");
-    for (int i = 0; i < 100 && p.Running(); ++i) {
-        if (auto no = p.Find("QPushButton", -1, "Nein")) {
-            Click(no->rect);
-            break;
-        }
-        usleep(100 * 1000);
-    }
-    EXPECT_TRUE(p.WaitExit(30000));
-}
-
-// The main window: the program's large visible top-level window.
-inline std::optional<Win> MainWindow(Program& p, int timeoutMs = 60000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
 }
 
 // The list row of a window whose text contains the given text.
