@@ -129,7 +129,8 @@ TEST(Journey, SerialLabels)
     // The scheduler writes into the print kit's folder, which it may enter.
     const std::string pdf = printkit::WorkFolder() + "/serial-labels.pdf";
     Cups& cups = Scheduler();
-    ASSERT_TRUE(cups.AddPdfQueue("Etiketten", pdf));
+    // A queue named to stand high in the printer list, which holds every queue of the run.
+    ASSERT_TRUE(cups.AddPdfQueue("Adressetiketten", pdf));
     Program p("SerialLabels");
     p.Setenv("CUPS_SERVER", cups.server);
     ASSERT_TRUE(p.Start());
@@ -187,7 +188,7 @@ TEST(Journey, SerialLabels)
     ASSERT_TRUE(p.WaitFor("ComboBox", 1127));
     p.SaveWindowList("windows-print");
     const double started = p.Seconds();
-    ASSERT_TRUE(PrintToQueue(p, "Etiketten", 1421));
+    ASSERT_TRUE(PrintToQueue(p, "Adressetiketten", 1421));
     p.Screenshot("printing");
     ASSERT_TRUE(printkit::WaitForFile(pdf, 60000));
     Timing("serial print of three labels to the printer's PDF", p.Seconds() - started);
