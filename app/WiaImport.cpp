@@ -45,6 +45,15 @@ HRESULT WriteLong(IWiaPropertyStorage* storage, PROPID id, LONG value, PROPID fi
     return storage->WriteMultiple(1, &spec, &v, first);
 }
 
+// One property; a property the storage does not have is a failure, and its variant is cleared.
+HRESULT ReadOne(IWiaPropertyStorage* storage, const PROPSPEC* spec, PROPVARIANT& v)
+{
+    const HRESULT hr = storage->ReadMultiple(1, spec, &v);
+    if (hr == S_OK) return S_OK;
+    PropVariantClear(&v);
+    return FAILED(hr) ? hr : E_FAIL;
+}
+
 // Runs the step on a worker thread while the user-interface thread dispatches its messages.
 HRESULT RunPumping(const std::function<HRESULT()>& step)
 {
@@ -72,11 +81,8 @@ HRESULT WiaReadLongProperty(IWiaPropertyStorage* storage, const PROPSPEC* spec, 
 {
     if (!storage || !spec || !value) return E_POINTER;
     PROPVARIANT v;
-    const HRESULT hr = storage->ReadMultiple(1, spec, &v);
-    if (hr != S_OK) {
-        PropVariantClear(&v);
-        return FAILED(hr) ? hr : E_FAIL;
-    }
+    const HRESULT hr = ReadOne(storage, spec, v);
+    if (hr != S_OK) return hr;
     HRESULT result = S_OK;
     switch (v.vt) {
     case VT_I1: *value = LONG(v.cVal); break;
@@ -99,11 +105,8 @@ HRESULT WiaReadGuidProperty(IWiaPropertyStorage* storage, const PROPSPEC* spec, 
 {
     if (!storage || !spec || !value) return E_POINTER;
     PROPVARIANT v;
-    const HRESULT hr = storage->ReadMultiple(1, spec, &v);
-    if (hr != S_OK) {
-        PropVariantClear(&v);
-        return FAILED(hr) ? hr : E_FAIL;
-    }
+    const HRESULT hr = ReadOne(storage, spec, v);
+    if (hr != S_OK) return hr;
     HRESULT result = E_FAIL;
     if (v.vt == VT_CLSID && v.puuid) {
         *value = *v.puuid;
