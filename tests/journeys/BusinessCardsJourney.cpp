@@ -499,5 +499,5 @@ TEST(Journey, BusinessCards)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 2; ++c) EXPECT_TRUE(BarNear(other, 15 + c * 95, 13.5 + r * 54).found);
     Timing("the same sheet by glabels-3-batch", glabels);
-    Timing("printing the 10-up sheet, ours / glabels", printed / glabels);
+    Timing("printing the 10-up sheet, ours / glabels", printed / glabels, "");
 }

@@ -584,12 +584,12 @@ void Type(const std::string& utf8)
     flush();
 }
 
-void Timing(const std::string& what, double seconds)
+void Timing(const std::string& what, double value, const char* unit)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", seconds);
-    std::ofstream(Installed().artifacts + "/timings.txt", std::ios::app) << what << ": " << buf << " s\n";
-    std::cout << "[timing] " << what << ": " << buf << " s" << std::endl;
+    std::snprintf(buf, sizeof buf, "%.3f%s", value, unit);
+    std::ofstream(Installed().artifacts + "/timings.txt", std::ios::app) << what << ": " << buf << "\n";
+    std::cout << "[timing] " << what << ": " << buf << std::endl;
 }
 
 long DifferingPixels(const std::string& pngA, const std::string& pngB, const Rect& r)

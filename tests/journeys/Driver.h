@@ -117,8 +117,8 @@ void DoubleClick(const Rect& r);
 void Drag(int x0, int y0, int x1, int y1, const std::string& modifiers = ""); // press, move in steps, release
 void Key(const std::string& keys);  // xdotool key names: "ctrl+z", "Return", "alt+F4", "Tab"
 void Type(const std::string& utf8); // umlauts and ß included
-// Appends "what: seconds" to build/journeys/timings.txt and prints it.
-void Timing(const std::string& what, double seconds);
+// Appends "what: seconds" to build/journeys/timings.txt and prints it; a ratio goes with unit "".
+void Timing(const std::string& what, double value, const char* unit = " s");
 // The pixels that differ between two screenshots inside a rectangle of the screen (-1 when they
 // cannot be compared).
 long DifferingPixels(const std::string& pngA, const std::string& pngB, const Rect& r);
