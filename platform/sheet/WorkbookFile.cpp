@@ -11,6 +11,7 @@
 #include <freexl.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
@@ -595,7 +597,12 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 // process, never this one, and one that keeps it busy too long is given up.
 bool ReadXlsFile(const std::string& path, Workbook& book, std::string& error)
 {
-    constexpr int kTimeoutMs = 30000;
+    // Two seconds and one more for every megabyte, at most half a minute: FreeXL reads far faster,
+    // and a small file that keeps it busy is given up soon.
+    struct stat st
+    {};
+    const long long size = stat(path.c_str(), &st) == 0 ? (long long)st.st_size : 0;
+    const int kTimeoutMs = int(std::min<long long>(30000, 2000 + size / 1000));
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         error = std::strerror(errno);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -190,14 +192,24 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreRefusedAndLeftAlone)
              return p;
          }(),
          "xls"},
+        // A small file that keeps FreeXL busy: given up after a couple of seconds.
+        {"FreeXL kept busy",
+         [&] {
+             std::string p = dir.File("busy.xls");
+             WriteBytes(p, ReadBytes(std::string(ORVIK_TEST_DATA) + "/freexl-busy.xls"));
+             return p;
+         }(),
+         "xls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto started = std::chrono::steady_clock::now();
         const std::string before = ReadBytes(c.path);
         Workbook book;
         std::string error;
         EXPECT_FALSE(ReadWorkbookFile(c.path, book, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_TRUE(book.sheets.empty());
         CSpreadSheet kit(c.path.c_str(), "tabela1", false);
         EXPECT_FALSE(kit.IsOpen());
