@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kChoiceList = 1210; // the device and picture dialogs' list
+
 // The picture source of the editing view whose text holds the name.
 bool ChooseSource(Program& p, const std::string& name)
 {
@@ -34,9 +36,7 @@ bool ChooseInListDialog(Program& p, const std::string& caption, const std::strin
     auto dialog = WaitForCaption(p, "#32770", caption, 20000);
     if (!dialog) return false;
     p.WaitIdle();
-    auto list = Child(p, *dialog, -1, "");
-    for (const Win& w : p.Windows())
-        if (w.cls == "ListBox" && w.visible && Program::IsUnder(p.Windows(), w, dialog->hwnd)) list = w;
+    auto list = Child(p, *dialog, kChoiceList);
     if (!list) return false;
     std::optional<Item> pick;
     std::string seen;
