@@ -195,9 +195,17 @@ void CEditTplProjGroupWnd::ShowGroup(bool bShow)
                 break;
             }
     if (!wasBuilt && IsBuilt())
-        if (CXMLToolbar* bar = GetToolbar())
+        if (CXMLToolbar* bar = GetToolbar()) {
             FillZoomCombo(dynamic_cast<CZoomComboBox*>(bar->GetDlgItem(kZoomCombo)), 16, GetTemplatesView());
+            // The view may have its zoom from before the box existed.
+            SyncZoomCombo();
+        }
     if (bShow) {
+        // The project may have changed while the group was hidden: the page's margins follow it.
+        if (CTemplatesView* view = GetTemplatesView(); view && view->GetSafeHwnd()) {
+            view->UpdateScrollSizes();
+            view->Invalidate(TRUE);
+        }
         ToggleAlignToolWnd();
         ToggleDrawToolWnd();
         if (CWnd* history = historyWindow(m_pHistoryWnd); history && history->GetSafeHwnd())

@@ -331,6 +331,11 @@ TEST(Journey, BusinessCards)
     QImage before(QString::fromStdString(p.Screenshot("template-opened")));
     const CardOnScreen page = FindPage(before, *view);
     ASSERT_GT(page.scale, 0.1) << "no page in the editing view";
+    // A page unit is 0.1 mm, shown at 100 % as one pixel.
+    auto zoom = p.Find("ComboBox", 1003);
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom->text, std::to_string(std::lround(page.scale * 100)) + " %")
+        << "the zoom box does not show the page's zoom";
     const QImage pageBefore = before.copy(page.rect.x, page.rect.y, page.rect.w, page.rect.h);
 
     // ---- the sender's name and telephone in the own-data dialog ----
