@@ -50,6 +50,11 @@ BOOL CMimeMessage::WriteBody()
 
 BOOL CMimeMessage::AppendParts()
 {
+    size_t room = m_body.str().size();
+    for (const MimePart& part : m_parts)
+        if (CMimeContentAgent* agent = g_mimeAgentRegistry.FindAgent(part.type))
+            room += agent->GetLengthHint(part.content) + size_t(m_boundary.GetLength()) + 8;
+    m_body.str().reserve(room + size_t(m_boundary.GetLength()) + 8);
     for (const MimePart& part : m_parts) {
         CMimeContentAgent* agent = g_mimeAgentRegistry.FindAgent(part.type);
         if (!agent) continue;

@@ -157,6 +157,18 @@ TEST(MimeMessage, EmptyMessageAndMissingFile)
     m.AddPart("/nonexistent/Seite1.jpg", 3, "1234567", 4, 1);
     EXPECT_FALSE(m.Compose());
     EXPECT_EQ(m.GetComposeError(), "/nonexistent/Seite1.jpg");
+
+    // A folder opens but cannot be read: the part's headers written so far are taken back.
+    TempFiles files;
+    const std::string picture = files.write("Seite1.jpg", "abc");
+    const std::string folder = files.dir.string();
+    CMimeMessage f;
+    f.AddPart(picture.c_str(), 3, "1234567", 4, 1);
+    f.AddPart(folder.c_str(), 3, "1234568", 4, 1);
+    EXPECT_FALSE(f.Compose());
+    EXPECT_EQ(f.GetComposeError(), folder.c_str());
+    EXPECT_NE(f.m_body.Find("Content-ID: <1234567>\r\n\r\nYWJj\r\n"), -1);
+    EXPECT_EQ(f.m_body.Find("1234568"), -1);
 }
 
 TEST(MimeMessage, RecipientList)
