@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 #include <algorithm>
@@ -121,10 +122,16 @@ struct Rows
 {
     std::vector<Run> ours, theirs;
 
-    void Add(const Run& a, const Run& b)
+    // One round; who goes first changes from round to round.
+    void Round(int i, const std::function<Run()>& a, const std::function<Run()>& b)
     {
-        ours.push_back(a);
-        theirs.push_back(b);
+        if (i % 2) {
+            theirs.push_back(b());
+            ours.push_back(a());
+        } else {
+            ours.push_back(a());
+            theirs.push_back(b());
+        }
     }
 
     static double median(std::vector<double> v)
@@ -179,11 +186,15 @@ int main(int argc, char** argv)
     const std::string coreutils = "base64 -w 76 " + (dir / "20mb.bin").string() + " > " + (dir / "b.b64").string();
     const std::string coreutilsIdle = "base64 -w 76 " + (dir / "empty.bin").string() + " > /dev/null";
     Rows base64;
-    for (int i = 0; i < runs; ++i) {
-        base64.Add(timed(encode, said, 1), timed(coreutils, "", 1));
-        // base64(1) has no clock of its own: its work is its run less a run on an empty file.
-        base64.theirs.back().insideMs = base64.theirs.back().wholeMs - bench::RunProcess(coreutilsIdle).ms;
-    }
+    for (int i = 0; i < runs; ++i)
+        base64.Round(
+            i, [&] { return timed(encode, said, 1); },
+            [&] {
+                // base64(1) has no clock of its own: its work is its run less a run on an empty file.
+                Run r = timed(coreutils, "", 1);
+                r.insideMs = r.wholeMs - bench::RunProcess(coreutilsIdle).ms;
+                return r;
+            });
     base64.Print("Base64 of 20 MB, lines of 76 (read, encode, write)", "base64 -w 76");
 
     for (int k = 0; k < 20; ++k)
@@ -211,7 +222,8 @@ int main(int argc, char** argv)
                              " --mail-from me@example.org --mail-rcpt anna@example.org -T " + composed;
     Rows mail;
     for (int i = 0; i < runs; ++i) {
-        mail.Add(timed(send, said, 1), timed(curl, said, 1000));
+        mail.Round(
+            i, [&] { return timed(send, said, 1); }, [&] { return timed(curl, said, 1000); });
         for (const auto& e : fs::directory_iterator(dir / "in")) fs::remove(e.path());
     }
     char title[96];
