@@ -5,7 +5,8 @@
 // its run on an empty file) and whole processes on both sides, where ours loads the platform
 // library and Qt.
 //   bench_mail [runs]
-//   bench_mail base64 in out            encode a file into lines of 76 (what the table runs)
+//   bench_mail base64 in out            encode a file into lines of 76 in blocks (what the table runs)
+//   bench_mail base64block in out       the same in one block
 //   bench_mail send port dir [saveto]   compose and send the pictures in dir
 #include "core/Base64.h"
 #include "mail/MimeMessage.h"
@@ -67,6 +68,42 @@ int encodeFile(const char* in, const char* out)
     }
     close(fd);
     close(o);
+    std::printf("%.3f\n", msSince(t0));
+    return 0;
+}
+
+// The same in one piece through the global-block form the program uses: the file read into one
+// block, encoded into another, written.
+int encodeBlock(const char* in, const char* out)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fd = open(in, O_RDONLY);
+    struct stat st = {};
+    if (fd < 0 || fstat(fd, &st) != 0) return 1;
+    const size_t n = size_t(st.st_size);
+    HGLOBAL src = GlobalAlloc(GMEM_MOVEABLE, n + 1);
+    char* p = static_cast<char*>(GlobalLock(src));
+    for (size_t got = 0; got < n;) {
+        const ssize_t r = read(fd, p + got, n - got);
+        if (r <= 0) return 1;
+        got += size_t(r);
+    }
+    close(fd);
+    GlobalUnlock(src);
+    DWORD len = 0;
+    HGLOBAL coded = Base64EncodeGlobal(src, DWORD(n), &len, 76);
+    if (!coded) return 1;
+    const int o = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const char* q = static_cast<const char*>(GlobalLock(coded));
+    for (size_t put = 0; put < len;) {
+        const ssize_t w = write(o, q + put, len - put);
+        if (w <= 0) return 1;
+        put += size_t(w);
+    }
+    close(o);
+    GlobalUnlock(coded);
+    GlobalFree(coded);
+    GlobalFree(src);
     std::printf("%.3f\n", msSince(t0));
     return 0;
 }
@@ -164,6 +201,7 @@ struct Rows
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "base64") == 0) return encodeFile(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "base64block") == 0) return encodeBlock(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "send") == 0)
         return sendPictures(std::atoi(argv[2]), argv[3], argc > 4 ? argv[4] : nullptr);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
@@ -185,8 +223,10 @@ int main(int argc, char** argv)
     const std::string encode = self + " base64 " + (dir / "20mb.bin").string() + " " + (dir / "a.b64").string();
     const std::string coreutils = "base64 -w 76 " + (dir / "20mb.bin").string() + " > " + (dir / "b.b64").string();
     const std::string coreutilsIdle = "base64 -w 76 " + (dir / "empty.bin").string() + " > /dev/null";
-    Rows base64;
-    for (int i = 0; i < runs; ++i)
+    const std::string encodeInOne =
+        self + " base64block " + (dir / "20mb.bin").string() + " " + (dir / "c.b64").string();
+    Rows base64, inOne;
+    for (int i = 0; i < runs; ++i) {
         base64.Round(
             i, [&] { return timed(encode, said, 1); },
             [&] {
@@ -195,7 +235,11 @@ int main(int argc, char** argv)
                 r.insideMs = r.wholeMs - bench::RunProcess(coreutilsIdle).ms;
                 return r;
             });
-    base64.Print("Base64 of 20 MB, lines of 76 (read, encode, write)", "base64 -w 76");
+        inOne.ours.push_back(timed(encodeInOne, said, 1));
+        inOne.theirs.push_back(base64.theirs.back());
+    }
+    base64.Print("Base64 of 20 MB, lines of 76 (read, encode, write in blocks)", "base64 -w 76");
+    inOne.Print("  the same in one global block of 20 MB", "base64 -w 76");
 
     for (int k = 0; k < 20; ++k)
         randomFile(dir / ("Seite" + std::to_string(k + 1) + ".jpg"), 300000 + size_t(k) * 1000);
