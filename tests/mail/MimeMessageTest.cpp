@@ -231,6 +231,27 @@ TEST(MimeMessage, WrapLines)
     };
     for (const Case& c : cases) EXPECT_EQ(part.WrapLines(c.in.c_str()).str(), c.out) << c.in;
     EXPECT_EQ(part.WrapLines(nullptr), "");
+
+    // Pasted texts of megabytes wrap in one pass: a word of a million characters, and 200 000
+    // words each break of which turns one blank into a line end.
+    const std::string word(1000000, 'w');
+    EXPECT_TRUE(part.WrapLines(("kurz " + word).c_str()) == "kurz\r\n" + word);
+    std::string words;
+    for (int i = 0; i < 200000; ++i) words += i ? " Wort" : "Wort";
+    const std::string wrapped = part.WrapLines(words.c_str()).str();
+    std::string joined;
+    size_t breaks = 0;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped.compare(i, 2, "\r\n") == 0) {
+            joined += ' ';
+            ++breaks;
+            ++i;
+        } else {
+            joined += wrapped[i];
+        }
+    }
+    EXPECT_GT(breaks, words.size() / 80);
+    EXPECT_TRUE(joined == words);
 }
 
 TEST(MimeMessage, QuotedPrintableKeepsTheText)
