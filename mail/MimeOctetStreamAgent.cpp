@@ -15,6 +15,8 @@ namespace {
 
 // Lines of 52 characters: 13 groups.
 const int kLineLength = 54;
+// No attachment comes near 4 GB.
+const uintmax_t kMaxFileSize = uintmax_t(1) << 32;
 
 std::string fileNameOf(const char* pszPath)
 {
@@ -76,7 +78,8 @@ size_t CMimeOctetStreamAgent::GetLengthHint(const char* pszContent) const
 {
     std::error_code error;
     const uintmax_t size = pszContent && *pszContent ? fs::file_size(pszContent, error) : 0;
-    return error ? 0 : Base64EncodedLength(size_t(size), kLineLength) + 1024;
+    // Nothing for a file too large to attach (AppendEncodedFile refuses it).
+    return error || size >= kMaxFileSize ? 0 : Base64EncodedLength(size_t(size), kLineLength) + 1024;
 }
 
 BOOL CMimeOctetStreamAgent::AppendPart(const char* pszContent, const char* pszParam, int nPass1, int,
@@ -98,14 +101,18 @@ BOOL CMimeOctetStreamAgent::AppendEncodedFile(FILE* pFile, int, CString& strOutp
 {
     if (!pFile || std::fseek(pFile, 0, SEEK_END) != 0) return FALSE;
     const long size = std::ftell(pFile);
-    // A folder opens too, with a size of its own; no attachment comes near 4 GB.
-    if (size < 0 || size_t(size) >= (size_t(1) << 32) || std::fseek(pFile, 0, SEEK_SET) != 0) return FALSE;
+    // A folder opens too, with a size of its own.
+    if (size < 0 || uintmax_t(size) >= kMaxFileSize || std::fseek(pFile, 0, SEEK_SET) != 0) return FALSE;
     std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size_t(size) + 1]);
     if (!data || std::fread(data.get(), 1, size_t(size), pFile) != size_t(size)) return FALSE;
     // Encoded straight onto the end of the output.
     std::string& out = strOutput.str();
     const size_t at = out.size();
-    out.resize(at + Base64EncodedLength(size_t(size), kLineLength) + 2);
+    try {
+        out.resize(at + Base64EncodedLength(size_t(size), kLineLength) + 2);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
     const size_t n = Base64Encode(data.get(), size_t(size), &out[at], kLineLength);
     out.resize(at + n);
     out += "\r\n";
