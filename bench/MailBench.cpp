@@ -1,8 +1,12 @@
 // Mail: Base64 of 20 MB beside coreutils "base64 -w 76", and a mail of 20 pictures of about
 // 300 KB composed and sent to aiosmtpd on 127.0.0.1 beside the curl tool sending the same
-// composed text to the same server; whole processes on every side, medians of the runs.
+// composed text to the same server. Each row twice: the work alone on both sides (ours from the
+// pictures on disk to the server's last reply, curl's transfer by its own clock, base64(1) less
+// its run on an empty file) and whole processes on both sides, where ours loads the platform
+// library and Qt.
 //   bench_mail [runs]
-//   bench_mail base64 in out            encode a file into lines of 76 (what the table runs)
+//   bench_mail base64 in out            encode a file into lines of 76 in blocks (what the table runs)
+//   bench_mail base64block in out       the same in one block
 //   bench_mail send port dir [saveto]   compose and send the pictures in dir
 #include "core/Base64.h"
 #include "mail/MimeMessage.h"
@@ -18,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 #include <algorithm>
@@ -28,8 +33,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads, encodes and writes the file; prints the milliseconds this took, process start-up aside.
+double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Reads, encodes and writes the file in blocks of whole lines, as base64(1) does; prints the
+// milliseconds this took, process start-up aside.
 int encodeFile(const char* in, const char* out)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fd = open(in, O_RDONLY);
+    const int o = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || o < 0) return 1;
+    const size_t block = 57 * 2048;
+    std::vector<BYTE> src(block);
+    std::vector<char> coded(Base64EncodedLength(block, 76));
+    for (;;) {
+        size_t got = 0;
+        while (got < block) {
+            const ssize_t r = read(fd, src.data() + got, block - got);
+            if (r < 0) return 1;
+            if (r == 0) break;
+            got += size_t(r);
+        }
+        if (got == 0) break;
+        const size_t len = Base64Encode(src.data(), got, coded.data(), 76);
+        for (size_t put = 0; put < len;) {
+            const ssize_t w = write(o, coded.data() + put, len - put);
+            if (w <= 0) return 1;
+            put += size_t(w);
+        }
+        if (got < block) break;
+    }
+    close(fd);
+    close(o);
+    std::printf("%.3f\n", msSince(t0));
+    return 0;
+}
+
+// The same in one piece through the global-block form the program uses: the file read into one
+// block, encoded into another, written.
+int encodeBlock(const char* in, const char* out)
 {
     const auto t0 = std::chrono::steady_clock::now();
     const int fd = open(in, O_RDONLY);
@@ -59,12 +104,15 @@ int encodeFile(const char* in, const char* out)
     GlobalUnlock(coded);
     GlobalFree(coded);
     GlobalFree(src);
-    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    std::printf("%.3f\n", msSince(t0));
     return 0;
 }
 
+// Composes the mail from the pictures on disk and sends it; prints the milliseconds from the
+// first part added to the server's last reply, process start-up aside.
 int sendPictures(int port, const char* dir, const char* saveTo)
 {
+    const auto t0 = std::chrono::steady_clock::now();
     CMimeMessage m;
     m.SetContentType("multipart/related");
     m.AddRecipientList("anna@example.org");
@@ -84,15 +132,76 @@ int sendPictures(int port, const char* dir, const char* saveTo)
         return 1;
     }
     client.Disconnect();
+    std::printf("%.3f\n", msSince(t0));
     if (saveTo) std::ofstream(saveTo, std::ios::binary) << m.m_headerText.str() << m.m_body.str();
     return 0;
 }
+
+// One run: the whole process and the part of it that does the work.
+struct Run
+{
+    double wholeMs = 0;
+    double insideMs = 0;
+};
+
+// Runs the command; when said is given, its output goes there and its first number, times scale,
+// is the work's own time.
+Run timed(const std::string& command, const fs::path& said, double scale)
+{
+    Run r;
+    r.wholeMs = bench::RunProcess(command + (said.empty() ? "" : " > " + said.string())).ms;
+    double v = -1;
+    if (!said.empty() && (std::ifstream(said) >> v)) r.insideMs = v * scale;
+    return r;
+}
+
+struct Rows
+{
+    std::vector<Run> ours, theirs;
+
+    // One round; who goes first changes from round to round.
+    void Round(int i, const std::function<Run()>& a, const std::function<Run()>& b)
+    {
+        if (i % 2) {
+            theirs.push_back(b());
+            ours.push_back(a());
+        } else {
+            ours.push_back(a());
+            theirs.push_back(b());
+        }
+    }
+
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+
+    // Medians and the spread of the rounds' ratios, once for the work and once for whole processes.
+    void Print(const char* title, const char* peer) const
+    {
+        std::printf("%s\n", title);
+        for (const bool whole : {false, true}) {
+            std::vector<double> a, b, ratio;
+            for (size_t i = 0; i < ours.size(); ++i) {
+                a.push_back(whole ? ours[i].wholeMs : ours[i].insideMs);
+                b.push_back(whole ? theirs[i].wholeMs : theirs[i].insideMs);
+                ratio.push_back(a.back() / b.back());
+            }
+            std::sort(ratio.begin(), ratio.end());
+            std::printf("  %-16s ours %8.1f ms  %s %8.1f ms  ratio %.2f  (rounds %.2f to %.2f)\n",
+                        whole ? "whole processes" : "the work", median(a), peer, median(b), median(a) / median(b),
+                        ratio.front(), ratio.back());
+        }
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "base64") == 0) return encodeFile(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "base64block") == 0) return encodeBlock(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "send") == 0)
         return sendPictures(std::atoi(argv[2]), argv[3], argc > 4 ? argv[4] : nullptr);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
@@ -106,29 +215,31 @@ int main(int argc, char** argv)
         for (char& c : s) c = char(rng());
         std::ofstream(p, std::ios::binary) << s;
     };
-    std::printf("whole process on every side, medians of %d runs, %u cores\n", runs,
-                std::thread::hardware_concurrency());
+    std::printf("medians of %d rounds, ours and theirs in turn; %u cores\n", runs, std::thread::hardware_concurrency());
+    const fs::path said = dir / "said.txt";
 
     randomFile(dir / "20mb.bin", 20u << 20);
-    const std::string encodeCommand = self + " base64 " + (dir / "20mb.bin").string() + " " + (dir / "a.b64").string();
-    const bench::Sample ours = bench::Median(encodeCommand + " > /dev/null", runs);
-    // The same work timed inside the process, once the program runs.
-    std::vector<double> inside;
+    randomFile(dir / "empty.bin", 0);
+    const std::string encode = self + " base64 " + (dir / "20mb.bin").string() + " " + (dir / "a.b64").string();
+    const std::string coreutils = "base64 -w 76 " + (dir / "20mb.bin").string() + " > " + (dir / "b.b64").string();
+    const std::string coreutilsIdle = "base64 -w 76 " + (dir / "empty.bin").string() + " > /dev/null";
+    const std::string encodeInOne =
+        self + " base64block " + (dir / "20mb.bin").string() + " " + (dir / "c.b64").string();
+    Rows base64, inOne;
     for (int i = 0; i < runs; ++i) {
-        FILE* p = popen(encodeCommand.c_str(), "r");
-        double ms = 0;
-        if (p && std::fscanf(p, "%lf", &ms) == 1) inside.push_back(ms);
-        if (p) pclose(p);
+        base64.Round(
+            i, [&] { return timed(encode, said, 1); },
+            [&] {
+                // base64(1) has no clock of its own: its work is its run less a run on an empty file.
+                Run r = timed(coreutils, "", 1);
+                r.insideMs = r.wholeMs - bench::RunProcess(coreutilsIdle).ms;
+                return r;
+            });
+        inOne.ours.push_back(timed(encodeInOne, said, 1));
+        inOne.theirs.push_back(base64.theirs.back());
     }
-    std::sort(inside.begin(), inside.end());
-    const double insideMs = inside.empty() ? 0 : inside[inside.size() / 2];
-    const bench::Sample core =
-        bench::Median("base64 -w 76 " + (dir / "20mb.bin").string() + " > " + (dir / "b.b64").string(), runs);
-    std::printf(
-        "Base64 of 20 MB, lines of 76 (read, encode, write):  ours %8.1f ms  base64 -w 76 %8.1f ms  ratio %.2f\n",
-        insideMs, core.ms, insideMs / core.ms);
-    std::printf("  ours as a whole process, start-up of the platform library included: %8.1f ms  ratio %.2f\n", ours.ms,
-                ours.ms / core.ms);
+    base64.Print("Base64 of 20 MB, lines of 76 (read, encode, write in blocks)", "base64 -w 76");
+    inOne.Print("  the same in one global block of 20 MB", "base64 -w 76");
 
     for (int k = 0; k < 20; ++k)
         randomFile(dir / ("Seite" + std::to_string(k + 1) + ".jpg"), 300000 + size_t(k) * 1000);
@@ -148,13 +259,21 @@ int main(int argc, char** argv)
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
     const std::string port = line;
     const std::string composed = (dir / "composed.eml").string();
-    if (bench::RunProcess(self + " send " + port + " " + dir.string() + " " + composed).ms <= 0) return 1;
-    const bench::Sample send = bench::Median(self + " send " + port + " " + dir.string(), runs);
-    const bench::Sample curl = bench::Median(
-        "curl -s smtp://127.0.0.1:" + port + " --mail-from me@example.org --mail-rcpt anna@example.org -T " + composed,
-        runs);
-    std::printf("Mail of 20 pictures (%.1f MB composed) to aiosmtpd:  ours %8.1f ms  curl %8.1f ms  ratio %.2f\n",
-                double(fs::file_size(composed)) / 1e6, send.ms, curl.ms, send.ms / curl.ms);
+    if (timed(self + " send " + port + " " + dir.string() + " " + composed, said, 1).insideMs <= 0) return 1;
+    const std::string send = self + " send " + port + " " + dir.string();
+    // Both name the server by the same address; curl times its transfer itself.
+    const std::string curl = "curl -s -w '%{time_total}\\n' smtp://127.0.0.1:" + port +
+                             " --mail-from me@example.org --mail-rcpt anna@example.org -T " + composed;
+    Rows mail;
+    for (int i = 0; i < runs; ++i) {
+        mail.Round(
+            i, [&] { return timed(send, said, 1); }, [&] { return timed(curl, said, 1000); });
+        for (const auto& e : fs::directory_iterator(dir / "in")) fs::remove(e.path());
+    }
+    char title[96];
+    std::snprintf(title, sizeof title, "Mail of 20 pictures (%.1f MB composed) to aiosmtpd",
+                  double(fs::file_size(composed)) / 1e6);
+    mail.Print(title, "curl");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     fs::remove_all(dir);

@@ -3,6 +3,8 @@
 
 #include "platform/Afx.h"
 
+#include <cstddef>
+
 class CMimeContentAgent
 {
 public:
@@ -14,6 +16,14 @@ public:
                             CString& strOutput) = 0;
     virtual CString GetContentType() const = 0;
     virtual CString GetPartHeaders(const char* pszContent, const char* pszParam, int nPass1, BOOL bFlag) const = 0;
+
+    // About how many characters AppendPart will add, so the message can make room at once; 0 when
+    // not known.
+    virtual size_t GetLengthHint(const char* pszContent) const
+    {
+        (void)pszContent;
+        return 0;
+    }
 
     BOOL HandlesType(int nType) const { return nType == m_type; }
 

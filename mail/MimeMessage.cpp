@@ -2,6 +2,8 @@
 
 #include "mail/MimeAgentRegistry.h"
 
+#include <new>
+
 CMimeMessage::CMimeMessage()
     : m_preamble("This is a multi-part message in MIME format."), m_boundary("Ornil_MAIL_PaRt_BoUnDaRy_05151998"),
       m_contentType("multipart/mixed")
@@ -50,6 +52,15 @@ BOOL CMimeMessage::WriteBody()
 
 BOOL CMimeMessage::AppendParts()
 {
+    size_t room = m_body.str().size();
+    for (const MimePart& part : m_parts)
+        if (CMimeContentAgent* agent = g_mimeAgentRegistry.FindAgent(part.type))
+            room += agent->GetLengthHint(part.content) + size_t(m_boundary.GetLength()) + 8;
+    try {
+        m_body.str().reserve(room + size_t(m_boundary.GetLength()) + 8);
+    } catch (const std::bad_alloc&) {
+        // The parts then grow the text as they come; one too large fails on its own.
+    }
     for (const MimePart& part : m_parts) {
         CMimeContentAgent* agent = g_mimeAgentRegistry.FindAgent(part.type);
         if (!agent) continue;

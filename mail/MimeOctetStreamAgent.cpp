@@ -4,9 +4,19 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Lines of 52 characters: 13 groups.
+const int kLineLength = 54;
+// No attachment comes near 4 GB.
+const uintmax_t kMaxFileSize = uintmax_t(1) << 32;
 
 std::string fileNameOf(const char* pszPath)
 {
@@ -64,43 +74,47 @@ CString CMimeOctetStreamAgent::GetPartHeaders(const char* pszContent, const char
     return s;
 }
 
+size_t CMimeOctetStreamAgent::GetLengthHint(const char* pszContent) const
+{
+    std::error_code error;
+    const uintmax_t size = pszContent && *pszContent ? fs::file_size(pszContent, error) : 0;
+    // Nothing for a file too large to attach (AppendEncodedFile refuses it).
+    return error || size >= kMaxFileSize ? 0 : Base64EncodedLength(size_t(size), kLineLength) + 1024;
+}
+
 BOOL CMimeOctetStreamAgent::AppendPart(const char* pszContent, const char* pszParam, int nPass1, int,
                                        CString& strOutput)
 {
     if (!pszContent || !*pszContent) return FALSE;
     FILE* f = std::fopen(pszContent, "rb");
     if (!f) return FALSE;
-    // Encoded first, so a file that fails part-way leaves no half part behind.
-    CString encoded;
-    const BOOL ok = AppendEncodedFile(f, 4, encoded);
-    std::fclose(f);
-    if (!ok) return FALSE;
+    const size_t before = strOutput.str().size();
     strOutput += GetPartHeaders(pszContent, pszParam, nPass1, TRUE);
-    strOutput += encoded;
-    return TRUE;
+    const BOOL ok = AppendEncodedFile(f, 4, strOutput);
+    std::fclose(f);
+    // A file that fails part-way leaves no half part behind.
+    if (!ok) strOutput.str().resize(before);
+    return ok;
 }
 
 BOOL CMimeOctetStreamAgent::AppendEncodedFile(FILE* pFile, int, CString& strOutput)
 {
     if (!pFile || std::fseek(pFile, 0, SEEK_END) != 0) return FALSE;
     const long size = std::ftell(pFile);
-    if (size < 0 || std::fseek(pFile, 0, SEEK_SET) != 0) return FALSE;
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, size_t(size) + 1);
-    if (!data) return FALSE;
-    void* p = GlobalLock(data);
-    const bool read = p && std::fread(p, 1, size_t(size), pFile) == size_t(size);
-    if (p) GlobalUnlock(data);
-    if (!read) {
-        GlobalFree(data);
+    // A folder opens too, with a size of its own.
+    if (size < 0 || uintmax_t(size) >= kMaxFileSize || std::fseek(pFile, 0, SEEK_SET) != 0) return FALSE;
+    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size_t(size) + 1]);
+    if (!data || std::fread(data.get(), 1, size_t(size), pFile) != size_t(size)) return FALSE;
+    // Encoded straight onto the end of the output.
+    std::string& out = strOutput.str();
+    const size_t at = out.size();
+    try {
+        out.resize(at + Base64EncodedLength(size_t(size), kLineLength) + 2);
+    } catch (const std::bad_alloc&) {
         return FALSE;
     }
-    DWORD n = 0;
-    HGLOBAL coded = Base64EncodeGlobal(data, DWORD(size), &n, 54);
-    GlobalFree(data);
-    if (!coded) return FALSE;
-    strOutput.Append(static_cast<const char*>(GlobalLock(coded)), int(n));
-    GlobalUnlock(coded);
-    GlobalFree(coded);
-    strOutput += "\r\n";
+    const size_t n = Base64Encode(data.get(), size_t(size), &out[at], kLineLength);
+    out.resize(at + n);
+    out += "\r\n";
     return TRUE;
 }

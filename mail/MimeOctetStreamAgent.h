@@ -13,6 +13,7 @@ public:
     BOOL AppendPart(const char* pszContent, const char* pszParam, int nPass1, int nPass2, CString& strOutput) override;
     CString GetContentType() const override;
     CString GetPartHeaders(const char* pszContent, const char* pszParam, int nPass1, BOOL bFlag) const override;
+    size_t GetLengthHint(const char* pszContent) const override;
 
 protected:
     explicit CMimeOctetStreamAgent(int nType) : CMimeContentAgent(nType) {}

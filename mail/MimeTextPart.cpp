@@ -1,5 +1,6 @@
 #include "mail/MimeTextPart.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -47,26 +48,40 @@ BOOL CMimeTextPart::AppendPart(const char* pszContent, const char* pszParam, int
 CString CMimeTextPart::WrapLines(const char* pszText) const
 {
     if (!pszText) return CString();
-    std::string s = pszText;
+    // The text as a gap buffer: the characters before the gap in order, those after it reversed.
+    // A break swaps the blanks around the last blank seen for a line end; as that blank lies a
+    // line or less behind the scan, a break moves about a line instead of the whole text.
+    std::string before;
+    std::string after(pszText);
+    std::reverse(after.begin(), after.end());
+    auto size = [&] { return before.size() + after.size(); };
+    auto at = [&](size_t k) { return k < before.size() ? before[k] : after[after.size() - 1 - (k - before.size())]; };
+    auto moveGap = [&](size_t k) {
+        for (; before.size() > k; before.pop_back()) after.push_back(before.back());
+        for (; before.size() < k; after.pop_back()) before.push_back(after.back());
+    };
     size_t count = 0, blank = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == ' ') blank = i;
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') count = 0;
+    for (size_t i = 0; i < size(); ++i) {
+        if (at(i) == ' ') blank = i;
+        if (at(i) == '\r' && i + 1 < size() && at(i + 1) == '\n') count = 0;
         if (count > size_t(m_lineLength)) {
             size_t head = blank;
-            while (head > 0 && isWhite(s[head - 1])) --head;
+            while (head > 0 && isWhite(at(head - 1))) --head;
             size_t tail = blank;
-            while (tail < s.size() && isWhite(s[tail])) ++tail;
-            std::string next = s.substr(0, head);
-            next += "\r\n";
-            next.append(s, tail, std::string::npos);
-            s.swap(next);
+            while (tail < size() && isWhite(at(tail))) ++tail;
+            // A break already made at that blank stays as it is.
+            if (tail - head != 2 || at(head) != '\r' || at(head + 1) != '\n') {
+                moveGap(head);
+                after.resize(after.size() - (tail - head));
+                before += "\r\n";
+            }
             count = 0;
         } else {
             ++count;
         }
     }
-    return CString(s);
+    moveGap(size());
+    return CString(before);
 }
 
 bool CMimeTextPart::NeedsQuotedPrintable(const CString& strWrapped) const

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -123,6 +124,49 @@ TEST(Base64, DecodingIgnoresLayout)
         {"SGFsbG8gV2VsdA", "Hallo Welt"}, // no pad and no line end after the last group
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.text), c.bytes) << c.text;
+}
+
+// Every length around the line and group edges, at the widths in use: the fast path over whole
+// lines against a plain group-by-group encoder, written into a buffer of exactly the announced
+// length and read from a source of exactly its bytes (the sanitizer sees any step past either).
+TEST(Base64, EncodingIntoABufferMatchesGroupByGroup)
+{
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto reference = [&](const std::string& in, int width) {
+        const size_t perLine = width >= 4 ? size_t(width / 4) : 1;
+        std::string out;
+        size_t inLine = 0;
+        for (size_t i = 0; i < in.size(); i += 3) {
+            const size_t left = in.size() - i;
+            const unsigned v = unsigned((unsigned char)in[i]) << 16 |
+                               (left > 1 ? unsigned((unsigned char)in[i + 1]) << 8 : 0) |
+                               (left > 2 ? (unsigned char)in[i + 2] : 0);
+            out += alphabet[v >> 18];
+            out += alphabet[(v >> 12) & 63];
+            out += left > 1 ? alphabet[(v >> 6) & 63] : '=';
+            out += left > 2 ? alphabet[v & 63] : '=';
+            if (++inLine == perLine || left <= 3) {
+                out += "\r\n";
+                inLine = 0;
+            }
+        }
+        return out;
+    };
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) bytes += char(i * 37 + (i >> 3));
+    for (const int width : {0, 4, 7, 54, 76, 77}) {
+        for (size_t n = 0; n <= bytes.size(); ++n) {
+            const std::string in = bytes.substr(0, n);
+            const std::string want = reference(in, width);
+            ASSERT_EQ(Base64EncodedLength(n, width), want.size()) << n << " at " << width;
+            std::unique_ptr<BYTE[]> src(new BYTE[n]);
+            std::memcpy(src.get(), in.data(), n);
+            std::unique_ptr<char[]> out(new char[want.size()]);
+            ASSERT_EQ(Base64Encode(src.get(), n, out.get(), width), want.size()) << n << " at " << width;
+            ASSERT_EQ(std::string(out.get(), want.size()), want) << n << " at " << width;
+            if (n % 50 == 0) EXPECT_EQ(encode(in, width), want) << n << " at " << width;
+        }
+    }
 }
 
 TEST(Base64, MissingSourceGivesNoBlock)

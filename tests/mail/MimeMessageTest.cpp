@@ -157,6 +157,18 @@ TEST(MimeMessage, EmptyMessageAndMissingFile)
     m.AddPart("/nonexistent/Seite1.jpg", 3, "1234567", 4, 1);
     EXPECT_FALSE(m.Compose());
     EXPECT_EQ(m.GetComposeError(), "/nonexistent/Seite1.jpg");
+
+    // A folder opens but cannot be read: the part's headers written so far are taken back.
+    TempFiles files;
+    const std::string picture = files.write("Seite1.jpg", "abc");
+    const std::string folder = files.dir.string();
+    CMimeMessage f;
+    f.AddPart(picture.c_str(), 3, "1234567", 4, 1);
+    f.AddPart(folder.c_str(), 3, "1234568", 4, 1);
+    EXPECT_FALSE(f.Compose());
+    EXPECT_EQ(f.GetComposeError(), folder.c_str());
+    EXPECT_NE(f.m_body.Find("Content-ID: <1234567>\r\n\r\nYWJj\r\n"), -1);
+    EXPECT_EQ(f.m_body.Find("1234568"), -1);
 }
 
 TEST(MimeMessage, RecipientList)
@@ -219,6 +231,27 @@ TEST(MimeMessage, WrapLines)
     };
     for (const Case& c : cases) EXPECT_EQ(part.WrapLines(c.in.c_str()).str(), c.out) << c.in;
     EXPECT_EQ(part.WrapLines(nullptr), "");
+
+    // Pasted texts of megabytes wrap in one pass: a word of a million characters, and 200 000
+    // words each break of which turns one blank into a line end.
+    const std::string word(1000000, 'w');
+    EXPECT_TRUE(part.WrapLines(("kurz " + word).c_str()) == "kurz\r\n" + word);
+    std::string words;
+    for (int i = 0; i < 200000; ++i) words += i ? " Wort" : "Wort";
+    const std::string wrapped = part.WrapLines(words.c_str()).str();
+    std::string joined;
+    size_t breaks = 0;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped.compare(i, 2, "\r\n") == 0) {
+            joined += ' ';
+            ++breaks;
+            ++i;
+        } else {
+            joined += wrapped[i];
+        }
+    }
+    EXPECT_GT(breaks, words.size() / 80);
+    EXPECT_TRUE(joined == words);
 }
 
 TEST(MimeMessage, QuotedPrintableKeepsTheText)
