@@ -137,28 +137,27 @@ void CTextAttributesDlg::OnEffectButton(UINT nId)
     Redraw();
 }
 
-void CTextAttributesDlg::OnBold()
+template <class Set> void CTextAttributesDlg::ApplyStyle(Set set)
 {
     if (!Active()) return;
     UpdateData(TRUE);
-    Attributes()->GetLogFont()->lfWeight = m_nBold ? 700 : 400;
+    set(*Attributes()->GetLogFont());
     Redraw();
+}
+
+void CTextAttributesDlg::OnBold()
+{
+    ApplyStyle([this](LOGFONT& lf) { lf.lfWeight = m_nBold ? 700 : 400; });
 }
 
 void CTextAttributesDlg::OnItalic()
 {
-    if (!Active()) return;
-    UpdateData(TRUE);
-    Attributes()->GetLogFont()->lfItalic = m_nItalic ? 1 : 0;
-    Redraw();
+    ApplyStyle([this](LOGFONT& lf) { lf.lfItalic = m_nItalic ? 1 : 0; });
 }
 
 void CTextAttributesDlg::OnUnderline()
 {
-    if (!Active()) return;
-    UpdateData(TRUE);
-    Attributes()->GetLogFont()->lfUnderline = m_nUnderline ? 1 : 0;
-    Redraw();
+    ApplyStyle([this](LOGFONT& lf) { lf.lfUnderline = m_nUnderline ? 1 : 0; });
 }
 
 void CTextAttributesDlg::OnSelchangeFace()

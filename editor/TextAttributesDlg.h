@@ -72,6 +72,8 @@ protected:
     // The view repaints while "Vorschau" is ticked.
     bool Previewing() const;
     void ApplySizeText(const CString& strSize);
+    // A style box's field, taken from the controls, set on the font.
+    template <class Set> void ApplyStyle(Set set);
 
     CDrawObj* m_pObject = nullptr;
     CTemplatesView* m_pView = nullptr;
