@@ -58,8 +58,10 @@ void CFontPanel::FillSizes(CComboBox& box)
 {
     box.ResetContent();
     for (const char* size :
-         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
-        box.AddString(size);
+         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"}) {
+        const int at = box.AddString(size);
+        if (at >= 0) box.SetItemData(at, (DWORD_PTR)TextRendering::LeadingInteger(size));
+    }
 }
 
 void CFontPanel::SelectFace(CComboBox& box, const LOGFONT& lf)
@@ -88,6 +90,20 @@ void CFontPanel::ShowSizeText(CComboBox& box, const CString& strSize)
     }
     box.SetCurSel(-1);
     box.SetWindowText(strSize);
+}
+
+CString CFontPanel::ShowPoints(CComboBox& box, int nPoints)
+{
+    const CString text(std::to_string(nPoints).c_str());
+    if (box.FindStringExact(-1, text) < 0)
+        for (int i = 0; i < box.GetCount(); ++i)
+            if ((int)box.GetItemData(i) > nPoints) {
+                const int at = box.InsertString(i, text);
+                if (at >= 0) box.SetItemData(at, (DWORD_PTR)nPoints);
+                break;
+            }
+    ShowSizeText(box, text);
+    return text;
 }
 
 void CFontPanel::CheckEffects(CWnd* pDlg, DWORD dwEffect)

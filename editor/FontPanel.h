@@ -13,6 +13,7 @@ class CFontPanel
 public:
     // The TrueType families of the screen.
     static void FillFaces(CComboBox& box);
+    // The sixteen sizes, each entry carrying its number of points.
     static void FillSizes(CComboBox& box);
     // Selects the first face that begins with the LOGFONT's face name; none when no face does.
     static void SelectFace(CComboBox& box, const LOGFONT& lf);
@@ -23,6 +24,9 @@ public:
     // After the size text went into the box: writes it into the edit field when no list entry is
     // exactly that text, so that 13 is not shown as the first entry beginning with it.
     static void ShowSizeText(CComboBox& box, const CString& strSize);
+    // Shows the size, put into the list before the first larger entry (not past the last) when the
+    // list lacks it; the text shown.
+    static CString ShowPoints(CComboBox& box, int nPoints);
 
     // The three groups of the effect word: mask and, per button, its value.
     struct EffectButton

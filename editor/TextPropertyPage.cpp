@@ -86,11 +86,6 @@ BOOL CTextPropertyPage::OnInitDialog()
     }
     CFontPanel::FillFaces(m_faceBox);
     CFontPanel::FillSizes(m_sizeBox);
-    for (int i = 0; i < m_sizeBox.GetCount(); ++i) {
-        CString s;
-        m_sizeBox.GetLBText(i, s);
-        m_sizeBox.SetItemData(i, (DWORD_PTR)TextRendering::LeadingInteger(s));
-    }
 
     bool first = true;
     for (CTextInfo* rec : *m_pRecords) {

@@ -1,10 +1,8 @@
 #include "mail/MailPreviewView.h"
 
 #include "mail/MailPreviewDocument.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
-#include "platform/user/ClientDC.h"
+#include "ui/PreviewLayout.h"
 
 IMPLEMENT_DYNCREATE(CMailPreviewView, CScrollView)
 
@@ -26,18 +24,10 @@ void CMailPreviewView::OnPrepareDC(CDC* pDC, void* pInfo)
 {
     if (!GetDocument()) return;
     CScrollView::OnPrepareDC(pDC, pInfo);
-    pDC->SetMapMode(MM_ISOTROPIC);
-    pDC->SetWindowExt(100, 100);
-    pDC->SetViewportExt(m_zoom, m_zoom);
+    PreparePreviewDC(pDC, m_zoom);
 }
 
-void CMailPreviewView::LogicalToDeviceRect(CRect& rect)
-{
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(&rect);
-    rect.NormalizeRect();
-}
+void CMailPreviewView::LogicalToDeviceRect(CRect& rect) { PreviewLogicalToDevice(*this, rect); }
 
 // The scroll bars keep their room whether they are needed or not, so the page is fitted into
 // what shows between them.
@@ -52,19 +42,8 @@ void CMailPreviewView::OnUpdate(CView*, LPARAM, CObject*)
 {
     CMailPreviewDocument* doc = GetPreviewDocument();
     if (!doc) return;
-    const CRect r = GetFitArea();
-    m_zoom = doc->GetZoom() > 100 ? doc->GetZoom() : 100;
-    const CSize rendered = doc->GetRenderedSize();
-    const CSize s(int(rendered.cx * (m_zoom / 100.0)), int(rendered.cy * (m_zoom / 100.0)));
-    if (s.cx > r.Width() - 20)
-        m_margins.left = m_margins.right = 10;
-    else
-        m_margins.left = m_margins.right = (r.Width() - s.cx) / 2;
-    if (s.cy > r.Height() - 20)
-        m_margins.top = m_margins.bottom = 10;
-    else
-        m_margins.top = m_margins.bottom = (r.Height() - s.cy) / 2;
-    SetScrollSizes(MM_TEXT, CSize(s.cx + m_margins.left + m_margins.right, s.cy + m_margins.top + m_margins.bottom));
+    m_zoom = PreviewScale(doc->GetZoom());
+    m_margins = LayOutPreviewPage(*this, doc->GetRenderedSize(), m_zoom, GetFitArea(), CSize(10, 10));
     Invalidate(TRUE);
 }
 
@@ -75,51 +54,11 @@ void CMailPreviewView::OnDraw(CDC* pDC)
     CRect device = clip;
     LogicalToDeviceRect(device);
     CMailPreviewDocument* doc = GetPreviewDocument();
-    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     if (!doc || !doc->GetMemDC() || device.IsRectEmpty()) {
-        pDC->FillSolidRect(&clip, shadow);
+        pDC->FillSolidRect(&clip, ::GetSysColor(COLOR_BTNSHADOW));
         return;
     }
-    // Drawn into a buffer of the clip box's size and copied at once, so that nothing flickers.
-    CDC buffer;
-    if (!buffer.CreateCompatibleDC(pDC)) return;
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(pDC, device.Width(), device.Height())) {
-        buffer.DeleteDC();
-        return;
-    }
-    OnPrepareDC(&buffer);
-    buffer.OffsetViewportOrg(-device.left, -device.top);
-    CBitmap* oldBitmap = buffer.SelectObject(&bitmap);
-    buffer.SetBrushOrg(device.left % 8, device.top % 8);
-    buffer.IntersectClipRect(&clip);
-    buffer.FillSolidRect(&clip, shadow);
-
-    const double s = m_zoom / 100.0;
-    const int dx = int(m_margins.left / s), dy = int(m_margins.top / s);
-    const POINT oldOrg = buffer.SetWindowOrg(-dx, -dy);
-    CRect e = clip;
-    e.OffsetRect(-dx, -dy);
-    const CSize rendered = doc->GetRenderedSize();
-    const int x = e.left > 0 ? e.left : 0, y = e.top > 0 ? e.top : 0;
-    const int w = std::min<int>(rendered.cx, e.right - x), h = std::min<int>(rendered.cy, e.bottom - y);
-    if (w > 0 && h > 0) {
-        const int oldMode = buffer.SetStretchBltMode(COLORONCOLOR);
-        buffer.StretchBlt(x, y, w, h, doc->GetMemDC(), x, y, w, h, SRCCOPY);
-        buffer.SetStretchBltMode(oldMode);
-    }
-    buffer.SetWindowOrg(oldOrg);
-
-    buffer.SetViewportOrg(0, 0);
-    buffer.SetWindowOrg(0, 0);
-    buffer.SetMapMode(MM_TEXT);
-    pDC->SetViewportOrg(0, 0);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetMapMode(MM_TEXT);
-    pDC->BitBlt(device.left, device.top, device.Width(), device.Height(), &buffer, 0, 0, SRCCOPY);
-    buffer.SelectObject(oldBitmap);
-    bitmap.DeleteObject();
-    buffer.DeleteDC();
+    PaintPreviewPage(*this, pDC, clip, device, doc->GetMemDC(), doc->GetRenderedSize(), m_zoom, m_margins);
 }
 
 BOOL CMailPreviewView::OnEraseBkgnd(CDC*) { return TRUE; }

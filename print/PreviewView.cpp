@@ -1,14 +1,12 @@
 #include "print/PreviewView.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
-#include "platform/user/ClientDC.h"
 #include "platform/user/Controls.h"
 #include "platform/user/MessageMap.h"
 #include "print/PreviewDocument.h"
 #include "print/PreviewWndFrame.h"
 #include "res/resource.h"
+#include "ui/PreviewLayout.h"
 
 #include <algorithm>
 
@@ -33,18 +31,10 @@ void CPreviewView::OnPrepareDC(CDC* pDC, void* pInfo)
 {
     if (!GetDocument()) return;
     CScrollView::OnPrepareDC(pDC, pInfo);
-    pDC->SetMapMode(MM_ISOTROPIC);
-    pDC->SetViewportExt(m_nScale, m_nScale);
-    pDC->SetWindowExt(100, 100);
+    PreparePreviewDC(pDC, m_nScale);
 }
 
-void CPreviewView::LogicalToDevice(CRect& rect)
-{
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(&rect);
-    rect.NormalizeRect();
-}
+void CPreviewView::LogicalToDevice(CRect& rect) { PreviewLogicalToDevice(*this, rect); }
 
 CRect CPreviewView::GetLayoutRoom() const
 {
@@ -66,21 +56,9 @@ void CPreviewView::OnUpdate(CView*, LPARAM, CObject*)
 {
     CPreviewDocument* doc = GetPreviewDocument();
     if (!doc) return;
-    const CRect room = GetLayoutRoom();
     const int zoom = doc->GetZoom();
-    m_nScale = std::max(zoom, 100);
-    const CSize bitmap = doc->GetBitmapSize();
-    const CSize page(int(bitmap.cx * m_nScale / 100.0), int(bitmap.cy * m_nScale / 100.0));
-    if (page.cx > room.Width() - 50)
-        m_rectPageMargin.left = m_rectPageMargin.right = 25;
-    else
-        m_rectPageMargin.left = m_rectPageMargin.right = (room.Width() - page.cx) / 2;
-    if (page.cy > room.Height() - 40)
-        m_rectPageMargin.top = m_rectPageMargin.bottom = 20;
-    else
-        m_rectPageMargin.top = m_rectPageMargin.bottom = (room.Height() - page.cy) / 2;
-    SetScrollSizes(MM_TEXT, CSize(page.cx + m_rectPageMargin.left + m_rectPageMargin.right,
-                                  page.cy + m_rectPageMargin.top + m_rectPageMargin.bottom));
+    m_nScale = PreviewScale(zoom);
+    m_rectPageMargin = LayOutPreviewPage(*this, doc->GetBitmapSize(), m_nScale, GetLayoutRoom(), CSize(25, 20));
     if (CFrameWnd* frame = GetParentFrame()) {
         double scale = zoom / 100.0;
         const int tick = TickStep(zoom);
@@ -111,13 +89,7 @@ void CPreviewView::OnDraw(CDC* pDC)
         return;
     }
     if (dev.IsRectEmpty()) return;
-    CDC buffer;
-    if (!buffer.CreateCompatibleDC(pDC)) return;
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(pDC, dev.Width(), dev.Height())) {
-        buffer.DeleteDC();
-        return;
-    }
+    // The sheet as it comes out of the printer: mirrored, or turned by half a turn.
     const DWORD flags = doc->GetPrintInfo()->dwFlags;
     int sx = 1, sy = 1;
     if (flags & PRINT_MIRROR) sx = -sx;
@@ -125,54 +97,9 @@ void CPreviewView::OnDraw(CDC* pDC)
         sx = -sx;
         sy = -sy;
     }
-    OnPrepareDC(&buffer);
-    buffer.OffsetViewportOrg(-dev.left, -dev.top);
-    CBitmap* oldBitmap = buffer.SelectObject(&bitmap);
-    if (!oldBitmap) {
-        bitmap.DeleteObject();
-        buffer.DeleteDC();
+    if (!PaintPreviewPage(*this, pDC, clip, dev, page, doc->GetBitmapSize(), m_nScale, m_rectPageMargin, sx, sy))
         return;
-    }
-    buffer.SetBrushOrg(dev.left % 8, dev.top % 8);
-    buffer.IntersectClipRect(&clip);
-    CBrush brush(shadow);
-    buffer.FillRect(&clip, &brush);
-
-    const double f = std::max(1.0, m_nScale / 100.0);
-    const CPoint off(int(m_rectPageMargin.left / f), int(m_rectPageMargin.top / f));
-    const POINT oldOrg = buffer.SetWindowOrg(-off.x, -off.y);
-    CRect r = clip;
-    r.OffsetRect(-off.x, -off.y);
-    const CSize size = doc->GetBitmapSize();
-    const int x = std::max<int>(r.left, 0), y = std::max<int>(r.top, 0);
-    int w = std::min<int>(size.cx, r.right - x), h = std::min<int>(size.cy, r.bottom - y);
-    const CPoint scroll = GetScrollPosition();
-    if (sx == -1) {
-        const int cut = int(scroll.x / f) + w - off.x - size.cx;
-        if (cut > 0) w -= cut;
-    }
-    if (sy == -1) {
-        const int cut = int(scroll.y / f) + h - off.y - size.cy;
-        if (cut > 0) h -= cut;
-    }
-    if (w > 0 && h > 0) {
-        const int xs = sx == -1 ? size.cx - x - 1 : x, ys = sy == -1 ? size.cy - y - 1 : y;
-        const int oldMode = buffer.SetStretchBltMode(COLORONCOLOR);
-        buffer.StretchBlt(x, y, w, h, page, xs, ys, w * sx, h * sy, SRCCOPY);
-        buffer.SetStretchBltMode(oldMode);
-    }
-    buffer.SetWindowOrg(oldOrg);
-    buffer.SetWindowOrg(0, 0);
-    buffer.SetViewportOrg(0, 0);
-    buffer.SetMapMode(MM_TEXT);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetViewportOrg(0, 0);
-    pDC->SetMapMode(MM_TEXT);
-    pDC->BitBlt(dev.left, dev.top, dev.Width(), dev.Height(), &buffer, 0, 0, SRCCOPY);
     if (doc->IsPrintAreaShown()) DrawPrintArea(pDC);
-    buffer.SelectObject(oldBitmap);
-    bitmap.DeleteObject();
-    buffer.DeleteDC();
 }
 
 void CPreviewView::DrawPrintArea(CDC* pDC)

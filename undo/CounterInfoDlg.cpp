@@ -18,23 +18,10 @@
 #include <cmath>
 #include <string>
 
-IMPLEMENT_DYNCREATE(CCounterInfoDlg, CDialog)
+IMPLEMENT_DYNCREATE(CCounterInfoDlg, CTextAttributesDlg)
 
-BEGIN_MESSAGE_MAP(CCounterInfoDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCounterInfoDlg, CTextAttributesDlg)
     ON_EN_CHANGE(IDC_FP_TEXT, OnChangeText)
-    ON_BN_CLICKED(IDC_FP_STYLE_BOLD, OnBold)
-    ON_BN_CLICKED(IDC_FP_STYLE_ITALIC, OnItalic)
-    ON_BN_CLICKED(IDC_FP_STYLE_UNDERLINE, OnUnderline)
-    ON_BN_CLICKED(IDC_FP_PREVIEW, OnPreview)
-    ON_BN_CLICKED(IDC_FP_JUSTIFIED, OnJustified)
-    ON_CBN_SELCHANGE(IDC_FP_FACE, OnSelchangeFace)
-    ON_CBN_SELCHANGE(IDC_FP_SIZE, OnSelchangeSize)
-    ON_CBN_EDITCHANGE(IDC_FP_SIZE, OnEditchangeSize)
-    ON_CBN_SELCHANGE(IDC_FP_HALIGN, OnSelchangeHAlign)
-    ON_CBN_SELCHANGE(IDC_FP_VALIGN, OnSelchangeVAlign)
-    ON_EN_CHANGE(IDC_FP_ROTATION, OnChangeRotation)
-    ON_MESSAGE(WM_CP_SELENDOK, OnColorSelected)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_FP_EFFECT_NONE, IDC_FP_STRIKE_DOUBLE, OnEffectButton)
     ON_CBN_SELCHANGE(IDC_CI_FORMAT, OnSelchangeFormat)
     ON_EN_CHANGE(IDC_CI_START, OnChangeStart)
     ON_CBN_SELCHANGE(IDC_CI_LETTER, OnSelchangeLetter)
@@ -112,19 +99,23 @@ CRect RectIn(CWnd* pParent, CWnd& wnd)
 
 } // namespace
 
-CCounterInfoDlg::CCounterInfoDlg() : CDialog(IDD_COUNTER_INFO, nullptr) {}
+CCounterInfoDlg::CCounterInfoDlg() : CTextAttributesDlg(IDD_COUNTER_INFO, nullptr, nullptr) {}
 
 CCounterInfoDlg::CCounterInfoDlg(CDrawCounter* pObject, CTemplatesView* pView)
-    : CDialog(IDD_COUNTER_INFO, pView), m_pObject(pObject), m_pView(pView)
+    : CTextAttributesDlg(IDD_COUNTER_INFO, pObject, pView), m_pCounter(pObject)
 {
-    if (m_pObject) m_nJustified = m_pObject->IsJustified() ? 1 : 0;
+    if (m_pCounter) m_nJustified = m_pCounter->IsJustified() ? 1 : 0;
 }
 
 CCounterInfoDlg::~CCounterInfoDlg() = default;
 
+CTextInfo* CCounterInfoDlg::Attributes() const { return m_pCounter ? &m_pCounter->GetTextInfo() : nullptr; }
+
+void CCounterInfoDlg::SetJustified(bool bJustified) { m_pCounter->SetJustified(bJustified); }
+
 CCounterInfoDlg::Kind CCounterInfoDlg::GetKind() const
 {
-    CCounterItem* item = m_pObject ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = m_pCounter ? m_pCounter->GetCounterItem() : nullptr;
     if (!item) return Kind::None;
     switch (item->GetKind()) {
     case CCounterItem::kInteger: return Kind::Integer;
@@ -137,13 +128,12 @@ CCounterInfoDlg::Kind CCounterInfoDlg::GetKind() const
 
 int CCounterInfoDlg::Decimals() const
 {
-    CCounterItem* item = m_pObject ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = m_pCounter ? m_pCounter->GetCounterItem() : nullptr;
     return std::clamp(item ? item->GetFormatType() + 1 : 1, 1, 3);
 }
 
-void CCounterInfoDlg::DoDataExchange(CDataExchange* pDX)
+void CCounterInfoDlg::ExchangeOwnFields(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_CI_LETTER, m_letterBox);
     DDX_Control(pDX, IDC_CI_START_SPIN, m_startSpin);
     DDX_Control(pDX, IDC_FP_TEXT, m_textEdit);
@@ -151,24 +141,8 @@ void CCounterInfoDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_CI_STEP, m_stepEdit);
     DDX_Control(pDX, IDC_CI_STEP_SPIN, m_stepSpin);
     DDX_Control(pDX, IDC_CI_FORMAT, m_formatBox);
-    DDX_Control(pDX, IDC_FP_ROTATION, m_rotationBox);
-    DDX_Control(pDX, IDC_FP_ROTATION_SPIN, m_rotationSpin);
-    DDX_Control(pDX, IDC_FP_VALIGN, m_vAlignBox);
-    DDX_Control(pDX, IDC_FP_HALIGN, m_hAlignBox);
-    DDX_Control(pDX, IDC_FP_COLOR, m_colorPicker);
-    DDX_Control(pDX, IDC_FP_SIZE, m_sizeBox);
-    DDX_Control(pDX, IDC_FP_FACE, m_faceBox);
     DDX_Control(pDX, IDC_CI_DATE, m_datePicker);
     DDX_Text(pDX, IDC_FP_TEXT, m_strText);
-    DDX_Check(pDX, IDC_FP_STYLE_BOLD, m_nBold);
-    DDX_Check(pDX, IDC_FP_STYLE_ITALIC, m_nItalic);
-    DDX_Check(pDX, IDC_FP_STYLE_UNDERLINE, m_nUnderline);
-    DDX_Check(pDX, IDC_FP_PREVIEW, m_nPreview);
-    DDX_CBString(pDX, IDC_FP_SIZE, m_strSize);
-    DDV_MaxChars(pDX, m_strSize, 3);
-    DDX_Text(pDX, IDC_FP_ROTATION, m_nRotation);
-    DDV_MinMaxInt(pDX, m_nRotation, 0, 3599);
-    DDX_Check(pDX, IDC_FP_JUSTIFIED, m_nJustified);
 }
 
 void CCounterInfoDlg::FillFormats(Kind kind)
@@ -196,7 +170,7 @@ void CCounterInfoDlg::FillFormats(Kind kind)
     case Kind::Letter: first = letter, count = 2; break;
     case Kind::None: break;
     }
-    const int type = m_pObject->GetCounterItem() ? m_pObject->GetCounterItem()->GetFormatType() : -1;
+    const int type = m_pCounter->GetCounterItem() ? m_pCounter->GetCounterItem()->GetFormatType() : -1;
     for (int i = 0; i < count; ++i) {
         CString text;
         text.LoadString(first[i].nString);
@@ -206,59 +180,23 @@ void CCounterInfoDlg::FillFormats(Kind kind)
     }
 }
 
-BOOL CCounterInfoDlg::OnInitDialog()
+void CCounterInfoDlg::InitOwnControls()
 {
-    CDialog::OnInitDialog();
-    CFontPanel::FillFaces(m_faceBox);
-    CFontPanel::FillSizes(m_sizeBox);
-    if (!m_pObject) {
-        UpdateData(FALSE);
-        return TRUE;
-    }
+    if (!m_pCounter) return;
     const Kind kind = GetKind();
     FillFormats(kind);
-
-    const LOGFONT lf = m_pObject->GetLogFont();
-    m_strSize = CString(std::to_string(CFontPanel::MeasurePoints(lf)));
-    CFontPanel::SelectFace(m_faceBox, lf);
-    m_nBold = lf.lfWeight == 700 ? 1 : 0;
-    m_nItalic = lf.lfItalic ? 1 : 0;
-    m_nUnderline = lf.lfUnderline ? 1 : 0;
-    CFontPanel::CheckEffects(this, m_pObject->GetTextEffect());
-
-    m_colorPicker.SetColor(m_pObject->GetFillColor());
-    m_nVAlign = m_pObject->GetVAlign();
-    m_nHAlign = m_pObject->GetHAlign();
-    CFontPanel::FillAlignments(m_hAlignBox, m_nHAlign, m_vAlignBox, m_nVAlign);
-
-    m_initialFont = lf;
-    m_nRotation = lf.lfEscapement;
-    m_rotationSpin.SetBuddy(&m_rotationBox);
-    m_rotationSpin.SetRange32(0, 3599);
-
     ArrangeCounterControls(kind);
     ShowStepAndStart(kind);
 
     // The fixed text with the marker at the counter position.
-    const std::string fixed = m_pObject->GetText().str();
+    const std::string fixed = m_pCounter->GetText().str();
     const int chars = CharCount(fixed);
-    const int pos = std::clamp(m_pObject->GetCounterPos(), 0, chars);
+    const int pos = std::clamp(m_pCounter->GetCounterPos(), 0, chars);
     const size_t at = ByteOffset(fixed, pos);
     m_strText = CString(fixed.substr(0, at) + kMarker + fixed.substr(at));
     m_textEdit.SetProtectedText(kMarker);
     m_textEdit.SetProtectedPos(pos);
-
-    UpdateData(FALSE);
-    CFontPanel::ShowSizeText(m_sizeBox, m_strSize);
     LayOut(kind);
-    m_bReady = true;
-    return TRUE;
-}
-
-void CCounterInfoDlg::OnOK()
-{
-    if (m_bColorDialogOpen) return;
-    CDialog::OnOK();
 }
 
 void CCounterInfoDlg::ArrangeCounterControls(Kind kind)
@@ -286,7 +224,7 @@ void CCounterInfoDlg::ArrangeCounterControls(Kind kind)
 
 void CCounterInfoDlg::ShowStepAndStart(Kind kind)
 {
-    CCounterItem* item = m_pObject->GetCounterItem();
+    CCounterItem* item = m_pCounter->GetCounterItem();
     CString step;
     switch (kind) {
     case Kind::Integer: {
@@ -359,11 +297,6 @@ void CCounterInfoDlg::LayOut(Kind kind)
     }
 }
 
-void CCounterInfoDlg::Redraw()
-{
-    if (m_nPreview && m_pView && m_pObject && m_pView->GetSafeHwnd()) m_pView->InvalidateObject(m_pObject);
-}
-
 // The counter position is where the marker edit keeps its marker. A text without the marker there
 // (set other than by typing) is taken only when it holds the marker elsewhere; without any the
 // object keeps its last fixed text and position.
@@ -381,138 +314,16 @@ void CCounterInfoDlg::OnChangeText()
         pos = CharCount(text.substr(0, at));
         m_textEdit.SetProtectedPos(pos);
     }
-    m_pObject->SetCounterPos(pos);
-    m_pObject->SetText(CString(text.substr(0, at) + text.substr(at + marker.size())));
+    m_pCounter->SetCounterPos(pos);
+    m_pCounter->SetText(CString(text.substr(0, at) + text.substr(at + marker.size())));
     Redraw();
-}
-
-void CCounterInfoDlg::OnEffectButton(UINT nId)
-{
-    if (!Ready()) return;
-    bool bEffect = false;
-    for (const auto& b : CFontPanel::kEffectButtons) bEffect |= b.nId == (int)nId;
-    if (!bEffect) return;
-    m_pObject->SetTextEffect(CFontPanel::ApplyEffectButton(m_pObject->GetTextEffect(), (int)nId));
-    Redraw();
-}
-
-void CCounterInfoDlg::OnBold()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    m_pObject->SetBold(m_nBold == 1);
-    Redraw();
-}
-
-void CCounterInfoDlg::OnItalic()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    m_pObject->SetItalic(m_nItalic == 1);
-    Redraw();
-}
-
-void CCounterInfoDlg::OnUnderline()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    m_pObject->SetUnderline(m_nUnderline == 1);
-    Redraw();
-}
-
-void CCounterInfoDlg::OnSelchangeFace()
-{
-    if (!Ready()) return;
-    const int sel = m_faceBox.GetCurSel();
-    if (sel < 0) return;
-    CString name;
-    m_faceBox.GetLBText(sel, name);
-    m_pObject->SetFontFaceName(name);
-    Redraw();
-}
-
-void CCounterInfoDlg::ApplySizeText(const CString& strSize)
-{
-    m_pObject->SetFontHeight(CFontPanel::HeightOfSizeText(strSize));
-    Redraw();
-}
-
-void CCounterInfoDlg::OnSelchangeSize()
-{
-    if (!Ready()) return;
-    const int sel = m_sizeBox.GetCurSel();
-    if (sel < 0) return;
-    CString size;
-    m_sizeBox.GetLBText(sel, size);
-    ApplySizeText(size);
-}
-
-void CCounterInfoDlg::OnEditchangeSize()
-{
-    if (!Ready()) return;
-    CString size;
-    m_sizeBox.GetWindowText(size);
-    ApplySizeText(size);
-}
-
-void CCounterInfoDlg::OnSelchangeHAlign()
-{
-    if (!Ready()) return;
-    m_nHAlign = CFontPanel::SelectedHAlign(m_hAlignBox, m_nHAlign);
-    m_pObject->SetHAlign(m_nHAlign);
-    Redraw();
-}
-
-void CCounterInfoDlg::OnSelchangeVAlign()
-{
-    if (!Ready()) return;
-    m_nVAlign = CFontPanel::SelectedVAlign(m_vAlignBox, m_nVAlign);
-    m_pObject->SetVAlign(m_nVAlign);
-    Redraw();
-}
-
-LRESULT CCounterInfoDlg::OnColorSelected(WPARAM, LPARAM)
-{
-    if (Ready()) {
-        m_pObject->SetFillColor(m_colorPicker.GetColor());
-        Redraw();
-    }
-    return 1;
-}
-
-void CCounterInfoDlg::OnPreview()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    Redraw();
-}
-
-void CCounterInfoDlg::OnChangeRotation()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    // Rotation and "Angepasst" reach the object only while the preview shows them.
-    if (!m_nPreview || !m_pView || !m_pView->GetSafeHwnd()) return;
-    m_pView->InvalidateObject(m_pObject);
-    m_pObject->SetAngle(m_nRotation);
-    m_pView->InvalidateObject(m_pObject);
-}
-
-void CCounterInfoDlg::OnJustified()
-{
-    if (!Ready()) return;
-    UpdateData(TRUE);
-    if (!m_nPreview || !m_pView || !m_pView->GetSafeHwnd()) return;
-    m_pView->InvalidateObject(m_pObject);
-    m_pObject->SetJustified(m_nJustified != 0);
-    m_pView->InvalidateObject(m_pObject);
 }
 
 // ---- the counter item ----------------------------------------------------------------------------------
 
 void CCounterInfoDlg::OnSelchangeFormat()
 {
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item) return;
     const int sel = m_formatBox.GetCurSel();
     if (sel < 0) return;
@@ -536,7 +347,7 @@ void CCounterInfoDlg::OnSelchangeFormat()
 
 void CCounterInfoDlg::OnChangeStart()
 {
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item) return;
     CString text;
     m_startEdit.GetWindowText(text);
@@ -567,7 +378,7 @@ void CCounterInfoDlg::OnChangeStart()
 
 void CCounterInfoDlg::OnSelchangeLetter()
 {
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item || GetKind() != Kind::Letter) return;
     const int sel = m_letterBox.GetCurSel();
     if (sel < 0) return;
@@ -581,7 +392,7 @@ void CCounterInfoDlg::OnSelchangeLetter()
 void CCounterInfoDlg::OnDateChange(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item || GetKind() != Kind::Date) return;
     SYSTEMTIME st{};
     if (m_datePicker.GetTime(&st) != GDT_VALID) return;
@@ -594,7 +405,7 @@ void CCounterInfoDlg::OnDateChange(NMHDR*, LRESULT* pResult)
 
 void CCounterInfoDlg::OnChangeStep()
 {
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item) return;
     CString text;
     m_stepEdit.GetWindowText(text);
@@ -612,7 +423,7 @@ void CCounterInfoDlg::OnChangeStep()
 
 void CCounterInfoDlg::OnUpdateStep()
 {
-    CCounterItem* item = Ready() ? m_pObject->GetCounterItem() : nullptr;
+    CCounterItem* item = Ready() ? m_pCounter->GetCounterItem() : nullptr;
     if (!item || GetKind() != Kind::Decimal) return;
     CString text;
     m_stepEdit.GetWindowText(text);

@@ -4,20 +4,14 @@
 // on Cancel are the opener's business.
 #pragma once
 
-#include "platform/user/ComboBox.h"
+#include "editor/TextAttributesDlg.h"
 #include "platform/user/DateTimeCtrl.h"
-#include "platform/user/Dialog.h"
-#include "platform/user/Edit.h"
-#include "platform/user/SpinButtonCtrl.h"
-#include "ui/ColorDialogHost.h"
-#include "ui/ColorPicker.h"
 #include "ui/FilteredEdit.h"
 
 class CDrawCounter;
-class CTemplatesView;
 struct NMHDR;
 
-class CCounterInfoDlg : public CDialog, public CColorDialogHost
+class CCounterInfoDlg : public CTextAttributesDlg
 {
     DECLARE_DYNCREATE(CCounterInfoDlg)
 public:
@@ -31,30 +25,15 @@ public:
     ~CCounterInfoDlg() override;
 
     Kind GetKind() const;
-    // Set by the colour button for the time its own colour dialog is open; OK waits meanwhile.
-    void SetColorDialogOpen(BOOL bOpen) override { m_bColorDialogOpen = bOpen ? 1 : 0; }
-    int GetRotation() const { return m_nRotation; }
-    const LOGFONT& GetInitialLogFont() const { return m_initialFont; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
+    CTextInfo* Attributes() const override;
+    void SetJustified(bool bJustified) override;
+    // The counter item's controls, laid out for its kind, and the text with the marker.
+    void InitOwnControls() override;
+    void ExchangeOwnFields(CDataExchange* pDX) override;
 
     void OnChangeText();
-    void OnEffectButton(UINT nId);
-    void OnBold();
-    void OnItalic();
-    void OnUnderline();
-    void OnSelchangeFace();
-    void OnSelchangeSize();
-    void OnEditchangeSize();
-    void OnSelchangeHAlign();
-    void OnSelchangeVAlign();
-    LRESULT OnColorSelected(WPARAM wParam, LPARAM lParam);
-    void OnPreview();
-    void OnChangeRotation();
-    void OnJustified();
     void OnSelchangeFormat();
     void OnChangeStart();
     void OnSelchangeLetter();
@@ -66,13 +45,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Redraw();
-    bool Ready() const { return m_bReady && m_pObject; }
+    bool Ready() const { return m_bReady && m_pCounter; }
     void FillFormats(Kind kind);
     void ArrangeCounterControls(Kind kind);
     void ShowStepAndStart(Kind kind);
     void LayOut(Kind kind);
-    void ApplySizeText(const CString& strSize);
     // The decimals of a decimal counter's format: 1, 2 or 3.
     int Decimals() const;
     // A decimal spin about to move: the edit shows its new position in the format's decimals.
@@ -85,27 +62,7 @@ private:
     CEdit m_stepEdit;
     CSpinButtonCtrl m_stepSpin;
     CComboBox m_formatBox;
-    CEdit m_rotationBox;
-    CSpinButtonCtrl m_rotationSpin;
-    CComboBox m_vAlignBox;
-    CComboBox m_hAlignBox;
-    CColorPicker m_colorPicker;
-    CComboBox m_sizeBox;
-    CComboBox m_faceBox;
     CString m_strText;
-    int m_nBold = 0;
-    int m_nItalic = 0;
-    int m_nUnderline = 0;
-    int m_nPreview = 1;
-    CString m_strSize;
-    int m_nRotation = 0;
-    int m_nJustified = 0;
     CDateTimeCtrl m_datePicker;
-    CDrawCounter* m_pObject = nullptr;
-    CTemplatesView* m_pView = nullptr;
-    LOGFONT m_initialFont{};
-    int m_nVAlign = 0;
-    int m_nHAlign = 0;
-    bool m_bReady = false;
-    BYTE m_bColorDialogOpen = 0;
+    CDrawCounter* m_pCounter = nullptr;
 };

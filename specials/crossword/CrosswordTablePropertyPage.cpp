@@ -4,22 +4,13 @@
 #include "editor/FontPanel.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
 #include "specials/crossword/CrosswordModel.h"
-#include "tables/PageMessages.h"
 #include "ui/ColorPopup.h"
 
-IMPLEMENT_DYNAMIC(CCrosswordTablePropertyPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CCrosswordTablePropertyPage, CTablePropertyPage)
 
-namespace {
-
-// A click in the line-style picker is looked at once the picker has taken it.
-const UINT WM_CW_LINESTYLE_CLICKED = WM_USER + 1100;
-
-} // namespace
-
-BEGIN_MESSAGE_MAP(CCrosswordTablePropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CCrosswordTablePropertyPage, CTablePropertyPage)
     ON_MESSAGE(WM_CP_SELENDOK, OnColorChanged)
     ON_CBN_SELCHANGE(IDC_FP_FACE, OnChanged)
     ON_CBN_SELCHANGE(IDC_FP_HALIGN, OnChanged)
@@ -42,7 +33,7 @@ BEGIN_MESSAGE_MAP(CCrosswordTablePropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CCrosswordTablePropertyPage::CCrosswordTablePropertyPage(UINT nIDTemplate, int nPageNumber, bool bHints)
-    : CPropertyPage(nIDTemplate), m_nPageNumber(nPageNumber), m_bHints(bHints)
+    : CTablePropertyPage(nIDTemplate, nPageNumber, &m_lineStyle), m_bHints(bHints)
 {
     m_psp.dwFlags &= ~PSP_HASHELP;
     m_backColor.SetDefaultText(CString(MAKEINTRESOURCE(IDS_COLOR_NOFILL)));
@@ -62,7 +53,7 @@ LOGPEN& CCrosswordTablePropertyPage::Pen() const
 
 void CCrosswordTablePropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CTablePropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_CW_CELL_COLOR, m_backColor);
     DDX_Control(pDX, IDC_CW_BORDER_COLOR, m_borderColor);
     DDX_Control(pDX, IDC_CW_TEXT_COLOR, m_textColor);
@@ -80,13 +71,10 @@ void CCrosswordTablePropertyPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CCrosswordTablePropertyPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CTablePropertyPage::OnInitDialog();
     if (!FillPage()) {
         // The sheet goes as if cancelled.
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
+        CloseAsCancelled();
         return TRUE;
     }
     m_bReady = true;
@@ -100,11 +88,7 @@ bool CCrosswordTablePropertyPage::FillPage()
     if (!m_lineStyle.m_hWnd) m_lineStyle.SubclassDlgItem(IDC_CW_LINE_STYLE, this);
     FillBackgrounds();
 
-    const LOGPEN& pen = Pen();
-    m_lineStyle.SelectStyle(pen.lopnStyle, pen.lopnWidth.x);
-    m_lineStyle.SetColor(pen.lopnColor);
-    m_borderColor.SetColor(pen.lopnColor);
-    m_pChosenCell = m_lineStyle.GetSelectedCell();
+    ShowBorderPen(Pen(), m_borderColor);
     m_bPenTouched = false;
 
     const LOGFONT& font = Font();
@@ -131,12 +115,6 @@ bool CCrosswordTablePropertyPage::FillPage()
     UpdateData(FALSE);
     if (m_faceList.FindStringExact(-1, m_strFace) < 0) m_faceList.SetCurSel(-1);
     return true;
-}
-
-void CCrosswordTablePropertyPage::NotifyModified()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, (WPARAM)m_nPageNumber, 0);
-    SetModified(TRUE);
 }
 
 void CCrosswordTablePropertyPage::OnChanged()
@@ -186,16 +164,13 @@ BOOL CCrosswordTablePropertyPage::OnApply()
     font.lfItalic = BYTE(m_nItalic ? 1 : 0);
     font.lfUnderline = BYTE(m_nUnderline ? 1 : 0);
     m_bPenTouched = false;
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, (WPARAM)m_nPageNumber, 0);
-    return CPropertyPage::OnApply();
+    return CTablePropertyPage::OnApply();
 }
 
 void CCrosswordTablePropertyPage::OnLineStyleClicked()
 {
     if (!m_bReady) return;
-    const LineStyleCell* cell = m_lineStyle.GetSelectedCell();
-    if (!cell || cell == m_pChosenCell) return;
-    m_pChosenCell = cell;
+    if (!m_lineStyle.GetSelectedCell() || !LineStyleCellChanged()) return;
     m_bPenTouched = true;
     NotifyModified();
 }
@@ -211,20 +186,4 @@ LRESULT CCrosswordTablePropertyPage::OnColorChanged(WPARAM wParam, LPARAM lParam
     OnPickerChosen(int(lParam));
     NotifyModified();
     return 1;
-}
-
-BOOL CCrosswordTablePropertyPage::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_LBUTTONDOWN && m_lineStyle.m_hWnd && pMsg->hwnd == m_lineStyle.m_hWnd)
-        PostMessage(WM_CW_LINESTYLE_CLICKED, 0, 0);
-    return CPropertyPage::PreTranslateMessage(pMsg);
-}
-
-LRESULT CCrosswordTablePropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CW_LINESTYLE_CLICKED) {
-        OnLineStyleClicked();
-        return 0;
-    }
-    return CPropertyPage::WindowProc(message, wParam, lParam);
 }

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "platform/user/ComboBox.h"
-#include "platform/user/PropertyPage.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "tables/TablePropertyPage.h"
 #include "ui/ColorPicker.h"
 #include "ui/LineStylePicker.h"
 
 class CCrosswordModel;
 
-class CCrosswordTablePropertyPage : public CPropertyPage
+class CCrosswordTablePropertyPage : public CTablePropertyPage
 {
     DECLARE_DYNAMIC(CCrosswordTablePropertyPage)
 public:
@@ -24,7 +24,7 @@ public:
     BOOL OnApply() override;
     // Fills the controls from the model; false without a model.
     bool FillPage();
-    void NotifyModified();
+    void NotifyModified() { Changed(); }
 
     CLineStylePicker& GetLineStyle() { return m_lineStyle; }
     CColorPicker& GetBackColor() { return m_backColor; }
@@ -33,13 +33,11 @@ public:
     CComboBox& GetHAlignList() { return m_hAlignList; }
     CComboBox& GetVAlignList() { return m_vAlignList; }
     // As a click in the line-style picker does.
-    void OnLineStyleClicked();
+    void OnLineStyleClicked() override;
     afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The side's backgrounds and font size, which the two pages show differently.
     virtual void FillBackgrounds() = 0;
     virtual void ApplyBackgrounds() = 0;
@@ -53,13 +51,11 @@ protected:
 
     CCrosswordModel* m_pModel = nullptr;
     CColorPicker m_backColor;
-    bool m_bReady = false;
 
 private:
     LOGFONT& Font() const;
     LOGPEN& Pen() const;
 
-    int m_nPageNumber;
     bool m_bHints;
     CSpinButtonCtrl m_angleSpin;
     CLineStylePicker m_lineStyle;
@@ -73,7 +69,6 @@ private:
     int m_nItalic = 0;
     int m_nUnderline = 0;
     int m_nAngle = 0;
-    const LineStyleCell* m_pChosenCell = nullptr;
     // Whether the user chose a border cell or colour, and the bold state shown at the start.
     bool m_bPenTouched = false;
     int m_nBoldShown = 0;

@@ -52,32 +52,13 @@ void CDefsTablePropertyPage::ApplyBackgrounds()
 
 void CDefsTablePropertyPage::ShowSize(int nPoints)
 {
-    const CString text(std::to_string(nPoints));
-    if (m_sizeList.FindStringExact(-1, text) < 0) {
-        for (int i = 0; i < m_sizeList.GetCount(); ++i)
-            if ((int)m_sizeList.GetItemData(i) > nPoints) {
-                const int at = m_sizeList.InsertString(i, text);
-                if (at >= 0) m_sizeList.SetItemData(at, (DWORD_PTR)nPoints);
-                break;
-            }
-    }
-    const int at = m_sizeList.FindStringExact(-1, text);
-    if (at >= 0)
-        m_sizeList.SetCurSel(at);
-    else
-        CFontPanel::ShowSizeText(m_sizeList, text);
-    m_strSize = text;
-    m_strSizeShown = text;
+    m_strSize = CFontPanel::ShowPoints(m_sizeList, nPoints);
+    m_strSizeShown = m_strSize;
 }
 
 void CDefsTablePropertyPage::FillSize()
 {
     CFontPanel::FillSizes(m_sizeList);
-    for (int i = 0; i < m_sizeList.GetCount(); ++i) {
-        CString s;
-        m_sizeList.GetLBText(i, s);
-        m_sizeList.SetItemData(i, (DWORD_PTR)TextRendering::LeadingInteger(s));
-    }
     ShowSize(CFontPanel::MeasurePoints(m_pModel->GetDefsFont()));
 }
 

@@ -5,16 +5,15 @@
 #include "specials/crossword/CrosswordItem.h"
 #include "specials/crossword/CrosswordModel.h"
 #include "specials/crossword/DrawCrosswords.h"
-#include "tables/PageMessages.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
 #include "undo/CrosswordsModelCommand.h"
 #include "undo/UndoManager.h"
 
-IMPLEMENT_DYNAMIC(CDrawCrosswordsPropertySheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDrawCrosswordsPropertySheet, CTablePropertySheet)
 
 CDrawCrosswordsPropertySheet::CDrawCrosswordsPropertySheet(CDrawCrosswords* pWorkingCopy, CDrawCrosswords* pTarget,
                                                            CWnd* pView, CWnd* pParentWnd)
-    : CPropertySheet(IDS_TITLE_LIST_CAPTION, pParentWnd), m_pView(pView), m_pTarget(pTarget),
+    : CTablePropertySheet(IDS_TITLE_LIST_CAPTION, pParentWnd, 0), m_pRepainted(pView), m_pTarget(pTarget),
       m_pWorkingCopy(pWorkingCopy)
 {
     m_psh.dwFlags &= ~PSH_HASHELP;
@@ -32,32 +31,12 @@ CDrawCrosswordsPropertySheet::CDrawCrosswordsPropertySheet(CDrawCrosswords* pWor
 
 CDrawCrosswordsPropertySheet::~CDrawCrosswordsPropertySheet() = default;
 
-LRESULT CDrawCrosswordsPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CDrawCrosswordsPropertySheet::RecordChanges()
 {
-    if (message == WM_PAGE_CHANGED) return OnPageChanged(wParam, lParam);
-    if (message == WM_PAGE_APPLIED) return OnPageApplied(wParam, lParam);
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CDrawCrosswordsPropertySheet::OnPageChanged(WPARAM wParam, LPARAM)
-{
-    bool listed = false;
-    for (INT_PTR i = 0; i < m_changedPages.GetSize(); ++i) listed = listed || m_changedPages[i] == (DWORD)wParam;
-    if (!listed) m_changedPages.Add((DWORD)wParam);
-    m_bDirty = true;
-    return 0;
-}
-
-LRESULT CDrawCrosswordsPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
-{
-    for (INT_PTR i = m_changedPages.GetSize() - 1; i >= 0; --i)
-        if (m_changedPages[i] == (DWORD)wParam) m_changedPages.RemoveAt(i);
-    if (m_changedPages.GetSize() > 0 || !m_bDirty) return 1;
-    m_bDirty = false;
     CCrosswordModel* model = m_pWorkingCopy ? m_pWorkingCopy->GetModel() : nullptr;
-    if (!model || !m_pTarget || !g_pUndoManager) return 1;
-    auto* view = dynamic_cast<CTemplatesView*>(m_pView);
-    const bool alive = m_pView && ::IsWindow(m_pView->GetSafeHwnd());
+    if (!model || !m_pTarget || !g_pUndoManager) return;
+    auto* view = dynamic_cast<CTemplatesView*>(m_pRepainted);
+    const bool alive = m_pRepainted && ::IsWindow(m_pRepainted->GetSafeHwnd());
     auto invalidateTables = [&] {
         if (!view || !alive) return;
         if (m_pTarget->GetHintsTable()) view->InvalidateObject(m_pTarget->GetHintsTable());
@@ -78,10 +57,9 @@ LRESULT CDrawCrosswordsPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
     }
     invalidateTables();
     if (alive) {
-        if (!view) m_pView->Invalidate(TRUE);
-        m_pView->UpdateWindow();
+        if (!view) m_pRepainted->Invalidate(TRUE);
+        m_pRepainted->UpdateWindow();
     }
-    return 1;
 }
 
 void CDrawCrosswordsPropertySheet::Open(CDrawCrosswordsTable* pTable, CTemplatesView* pView)

@@ -3,18 +3,16 @@
 // undoable command, once the last changed page has applied. Cancel records nothing.
 #pragma once
 
-#include "platform/mfc/Array.h"
-#include "platform/user/PropertySheet.h"
 #include "specials/crossword/DefsTablePropertyPage.h"
 #include "specials/crossword/GenerateCrosswordsPropertyPage.h"
 #include "specials/crossword/HintsDefsPropertyPage.h"
 #include "specials/crossword/HintsTablePropertyPage.h"
+#include "tables/TablePropertySheet.h"
 
 class CDrawCrosswords;
 class CDrawCrosswordsTable;
-class CTemplatesView;
 
-class CDrawCrosswordsPropertySheet : public CPropertySheet
+class CDrawCrosswordsPropertySheet : public CTablePropertySheet
 {
     DECLARE_DYNAMIC(CDrawCrosswordsPropertySheet)
 public:
@@ -32,20 +30,16 @@ public:
     // crossword, opened on the page that suits the table and the entries; the copy goes after.
     static void Open(CDrawCrosswordsTable* pTable, CTemplatesView* pView);
 
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RecordChanges() override;
 
 private:
     CHintsDefsPropertyPage m_hintsDefsPage;
     CHintsTablePropertyPage m_hintsTablePage;
     CDefsTablePropertyPage m_defsTablePage;
     CGenerateCrosswordsPropertyPage m_generatePage;
-    CWnd* m_pView;
+    // The window repainted after a change: the editing view, or any other window.
+    CWnd* m_pRepainted;
     CDrawCrosswords* m_pTarget;
     CDrawCrosswords* m_pWorkingCopy;
-    CDWordArray m_changedPages;
-    bool m_bDirty = false;
 };

@@ -5,7 +5,6 @@
 #include "res/resource.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/folderlist/FolderObject.h"
-#include "tables/PageMessages.h"
 #include "undo/ChangeRotationCommand.h"
 #include "undo/FolderListBackgroundCommand.h"
 #include "undo/FolderListColorCommand.h"
@@ -17,15 +16,16 @@
 #include "undo/FolderListTabSizeCommand.h"
 #include "undo/UndoManager.h"
 
-#include <algorithm>
 #include <memory>
 
-IMPLEMENT_DYNAMIC(CDrawFolderListPropertySheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDrawFolderListPropertySheet, CTablePropertySheet)
 
 CDrawFolderListPropertySheet::CDrawFolderListPropertySheet(CDrawFolderList* pCopy, CDrawFolderList* pTarget,
                                                            CTemplatesView* pView, CWnd* pParentWnd)
-    : CPropertySheet(IDS_FL_CAPTION, pParentWnd, 0), m_pCopy(pCopy), m_pTarget(pTarget), m_pView(pView)
+    : CTablePropertySheet(IDS_FL_CAPTION, pParentWnd, 0), m_pCopy(pCopy), m_pTarget(pTarget)
 {
+    m_pView = pView;
+    m_pTargetObject = pTarget;
     m_folderPage.m_psp.dwFlags &= ~PSP_HASHELP;
     m_formatPage.m_psp.dwFlags &= ~PSP_HASHELP;
     m_folderPage.SetObject(pCopy);
@@ -43,39 +43,15 @@ INT_PTR CDrawFolderListPropertySheet::Open(CDrawFolderList* pList, CTemplatesVie
     CDrawFolderListPropertySheet sheet(copy, pList, pView, nullptr);
     sheet.m_psh.dwFlags &= ~PSH_HASHELP;
     const INT_PTR result = sheet.DoModal();
-    if (result == IDCANCEL && pView && pView->m_hWnd && ::IsWindow(pView->m_hWnd)) pView->InvalidateObject(pList);
+    if (result == IDCANCEL) Redraw(pView, pList);
     return result;
 }
 
-LRESULT CDrawFolderListPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CDrawFolderListPropertySheet::RecordChanges()
 {
-    if (message == WM_PAGE_CHANGED) return OnPageChanged(wParam, lParam);
-    if (message == WM_PAGE_APPLIED) return OnPageApplied(wParam, lParam);
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CDrawFolderListPropertySheet::OnPageChanged(WPARAM wParam, LPARAM)
-{
-    if (std::find(m_pending.begin(), m_pending.end(), wParam) == m_pending.end()) m_pending.push_back(wParam);
-    m_bChanged = true;
-    return 0;
-}
-
-void CDrawFolderListPropertySheet::InvalidateTarget(bool bUpdate)
-{
-    if (!m_pView || !m_pView->m_hWnd || !::IsWindow(m_pView->m_hWnd)) return;
-    m_pView->InvalidateObject(m_pTarget);
-    if (bUpdate) m_pView->UpdateWindow();
-}
-
-LRESULT CDrawFolderListPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
-{
-    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), wParam), m_pending.end());
-    if (!m_pending.empty() || !m_bChanged) return 1;
-    m_bChanged = false;
     CDrawFolderList* t = m_pTarget;
     const CDrawFolderList* c = m_pCopy;
-    if (!t || !c || !c->GetRootFolder()) return 1;
+    if (!t || !c || !c->GetRootFolder()) return;
     InvalidateTarget(false);
     std::vector<CCommand*> commands;
     auto rebuild = [&]() -> BYTE { return commands.empty() ? 1 : 0; };
@@ -106,5 +82,4 @@ LRESULT CDrawFolderListPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
     }
     t->BuildTable();
     InvalidateTarget(true);
-    return 1;
 }

@@ -3,16 +3,13 @@
 // page become one undo step.
 #pragma once
 
-#include "platform/user/PropertySheet.h"
 #include "specials/folderlist/FolderObjectPropertyPage.h"
 #include "specials/folderlist/FolderTablePropertyPage.h"
-
-#include <vector>
+#include "tables/TablePropertySheet.h"
 
 class CDrawFolderList;
-class CTemplatesView;
 
-class CDrawFolderListPropertySheet : public CPropertySheet
+class CDrawFolderListPropertySheet : public CTablePropertySheet
 {
     DECLARE_DYNAMIC(CDrawFolderListPropertySheet)
 public:
@@ -25,20 +22,13 @@ public:
 
     CFolderObjectPropertyPage& GetFolderPage() { return m_folderPage; }
     CFolderTablePropertyPage& GetFormatPage() { return m_formatPage; }
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RecordChanges() override;
 
 private:
-    void InvalidateTarget(bool bUpdate);
-
     CFolderObjectPropertyPage m_folderPage;
     CFolderTablePropertyPage m_formatPage;
     CDrawFolderList* m_pCopy = nullptr;
     CDrawFolderList* m_pTarget = nullptr;
-    CTemplatesView* m_pView = nullptr;
-    std::vector<WPARAM> m_pending;
-    bool m_bChanged = false;
 };

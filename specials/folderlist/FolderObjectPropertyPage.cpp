@@ -8,21 +8,19 @@
 #include "platform/shell/ShellFolder.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "platform/user/WaitCursor.h"
 #include "res/resource.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/folderlist/ExtensionFilter.h"
 #include "specials/folderlist/FolderObject.h"
-#include "tables/PageMessages.h"
 
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CFolderObjectPropertyPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CFolderObjectPropertyPage, CTablePropertyPage)
 
-BEGIN_MESSAGE_MAP(CFolderObjectPropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFolderObjectPropertyPage, CTablePropertyPage)
     ON_BN_CLICKED(IDC_FL_SELECT_ROOT, OnSelectRoot)
     ON_BN_CLICKED(IDC_FL_REFRESH, OnRefresh)
     ON_EN_CHANGE(IDC_FL_LEVEL, OnChangeLevel)
@@ -60,7 +58,7 @@ CString NameOf(IShellFolder* pFolder, LPCITEMIDLIST pidl, DWORD flags, bool* pOk
 
 } // namespace
 
-CFolderObjectPropertyPage::CFolderObjectPropertyPage() : CPropertyPage(IDD_FOLDERLIST_FOLDER_PAGE) {}
+CFolderObjectPropertyPage::CFolderObjectPropertyPage() : CTablePropertyPage(IDD_FOLDERLIST_FOLDER_PAGE, kPageNumber) {}
 
 CFolderObjectPropertyPage::~CFolderObjectPropertyPage() = default;
 
@@ -72,7 +70,7 @@ CString& CFolderObjectPropertyPage::RememberedRoot()
 
 void CFolderObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CTablePropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FL_TREE, m_tree);
     DDX_Control(pDX, IDC_FL_LEVEL_SPIN, m_levelSpin);
     DDX_Text(pDX, IDC_FL_LEVEL, m_nLevel);
@@ -80,25 +78,16 @@ void CFolderObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_FL_PATTERN, m_strPattern);
 }
 
-void CFolderObjectPropertyPage::NotifyModified()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, (WPARAM)kPageNumber, 0);
-    SetModified(TRUE);
-}
-
 BOOL CFolderObjectPropertyPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CTablePropertyPage::OnInitDialog();
     m_typeList.SubclassDlgItem(IDC_FL_TYPE_LIST, this);
     if (m_images.Create(IDB_FOLDER_TREE_IMAGES, 16, 1, RGB(255, 0, 255))) m_tree.SetImageList(&m_images, TVSIL_NORMAL);
     m_levelSpin.SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, IDC_FL_LEVEL), 0);
     m_levelSpin.SetRange32(0, 255);
     if (!m_pObject || !m_pObject->GetRootFolder()) {
         // Nothing to edit: the sheet closes as with Cancel.
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
+        CloseAsCancelled();
         return TRUE;
     }
     m_nLevel = m_pObject->GetLevel();
@@ -130,7 +119,7 @@ BOOL CFolderObjectPropertyPage::OnInitDialog()
     EnableControls();
     m_bReady = true;
     // The level shown counts as a change: the sheet holds this page as pending from the start.
-    NotifyModified();
+    Changed();
     return TRUE;
 }
 
@@ -139,7 +128,7 @@ void CFolderObjectPropertyPage::OnDestroy()
     for (int i = 0; m_typeList.m_hWnd && i < m_typeList.GetCount(); ++i)
         delete reinterpret_cast<CString*>(m_typeList.GetItemData(i));
     if (m_typeList.m_hWnd) m_typeList.ResetContent();
-    CPropertyPage::OnDestroy();
+    CTablePropertyPage::OnDestroy();
 }
 
 int CFolderObjectPropertyPage::Kind() const
@@ -168,7 +157,7 @@ void CFolderObjectPropertyPage::OnTypeChecked() { ::EnableWindow(::GetDlgItem(m_
 void CFolderObjectPropertyPage::OnChangeLevel()
 {
     if (!m_bReady) return;
-    NotifyModified();
+    Changed();
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), TRUE);
 }
 
@@ -260,15 +249,14 @@ void CFolderObjectPropertyPage::OnRefresh()
         delete filters;
     }
     FillTree();
-    NotifyModified();
+    Changed();
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), FALSE);
 }
 
 BOOL CFolderObjectPropertyPage::OnApply()
 {
     if (m_pObject && UpdateData(TRUE)) m_pObject->SetLevel(m_nLevel);
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, (WPARAM)kPageNumber, 0);
-    return CPropertyPage::OnApply();
+    return CTablePropertyPage::OnApply();
 }
 
 void CFolderObjectPropertyPage::ScanFolder(CFolderObject* pEntry, const CString& strPath, int nLevel, int nKind,

@@ -2,9 +2,9 @@
 // what is listed and which files pass, and the scanned tree.
 #pragma once
 
+#include "tables/TablePropertyPage.h"
 #include "platform/user/CheckListBox.h"
 #include "platform/user/ImageList.h"
-#include "platform/user/PropertyPage.h"
 #include "platform/user/SpinButtonCtrl.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/user/TreeCtrl.h"
@@ -16,7 +16,7 @@ class CDrawFolderList;
 class CFileFilterList;
 class CFolderObject;
 
-class CFolderObjectPropertyPage : public CPropertyPage
+class CFolderObjectPropertyPage : public CTablePropertyPage
 {
     DECLARE_DYNCREATE(CFolderObjectPropertyPage)
 public:
@@ -63,7 +63,6 @@ private:
     static bool Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
                      CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent = nullptr,
                      LPCITEMIDLIST pidlInParent = nullptr);
-    void NotifyModified();
     void AddTreeItem(const CFolderObject* pEntry, HTREEITEM hParent);
     void EnableControls();
     int Kind() const;
@@ -76,5 +75,4 @@ private:
     int m_nLevel = 1;
     CString m_strPattern = "*.*";
     bool m_bFilling = false;
-    bool m_bReady = false;
 };

@@ -4,21 +4,21 @@
 #include "res/resource.h"
 #include "specials/playlist/CdTitleObject.h"
 #include "specials/playlist/DrawPlayList.h"
-#include "tables/PageMessages.h"
 #include "undo/ChangeRotationCommand.h"
 #include "undo/PlayListCdTitleCommand.h"
 #include "undo/PlayListStyleCommand.h"
 #include "undo/UndoManager.h"
 
-#include <algorithm>
 #include <memory>
 
-IMPLEMENT_DYNAMIC(CDrawPlayListPropertySheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDrawPlayListPropertySheet, CTablePropertySheet)
 
 CDrawPlayListPropertySheet::CDrawPlayListPropertySheet(CDrawPlayList* pCopy, CDrawPlayList* pTarget,
                                                        CTemplatesView* pView, CWnd* pParentWnd)
-    : CPropertySheet(IDS_TITLE_LIST_CAPTION, pParentWnd, 0), m_pView(pView), m_pTarget(pTarget), m_pCopy(pCopy)
+    : CTablePropertySheet(IDS_TITLE_LIST_CAPTION, pParentWnd, 0), m_pTarget(pTarget), m_pCopy(pCopy)
 {
+    m_pView = pView;
+    m_pTargetObject = pTarget;
     m_titlesPage.m_psp.dwFlags &= ~PSP_HASHELP;
     m_formatPage.m_psp.dwFlags &= ~PSP_HASHELP;
     if (pCopy) {
@@ -38,37 +38,13 @@ INT_PTR CDrawPlayListPropertySheet::Open(CDrawPlayList* pPlayList, CTemplatesVie
     CDrawPlayListPropertySheet sheet(copy, pPlayList, pView, nullptr);
     sheet.m_psh.dwFlags &= ~PSH_HASHELP;
     const INT_PTR result = sheet.DoModal();
-    if (result == IDCANCEL && pView && pView->m_hWnd && ::IsWindow(pView->m_hWnd)) pView->InvalidateObject(pPlayList);
+    if (result == IDCANCEL) Redraw(pView, pPlayList);
     return result;
 }
 
-LRESULT CDrawPlayListPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CDrawPlayListPropertySheet::RecordChanges()
 {
-    if (message == WM_PAGE_CHANGED) return OnPageChanged(wParam, lParam);
-    if (message == WM_PAGE_APPLIED) return OnPageApplied(wParam, lParam);
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CDrawPlayListPropertySheet::OnPageChanged(WPARAM wParam, LPARAM)
-{
-    if (std::find(m_pending.begin(), m_pending.end(), wParam) == m_pending.end()) m_pending.push_back(wParam);
-    m_bModified = true;
-    return 0;
-}
-
-void CDrawPlayListPropertySheet::InvalidateTarget(bool bUpdate)
-{
-    if (!m_pView || !m_pView->m_hWnd || !::IsWindow(m_pView->m_hWnd)) return;
-    m_pView->InvalidateObject(m_pTarget);
-    if (bUpdate) m_pView->UpdateWindow();
-}
-
-LRESULT CDrawPlayListPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
-{
-    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), wParam), m_pending.end());
-    if (!m_pending.empty() || !m_bModified) return 1;
-    m_bModified = false;
-    if (!m_pCopy || !m_pTarget || !m_pCopy->GetCdTitle()) return 1;
+    if (!m_pCopy || !m_pTarget || !m_pCopy->GetCdTitle()) return;
     InvalidateTarget(false);
     std::vector<CCommand*> commands;
     commands.push_back(new CPlayListCdTitleCommand(m_pTarget, m_pCopy->GetCdTitle()->Clone()));
@@ -87,5 +63,4 @@ LRESULT CDrawPlayListPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
         }
     }
     InvalidateTarget(true);
-    return 1;
 }

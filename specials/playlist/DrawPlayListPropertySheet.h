@@ -3,16 +3,13 @@
 // become one undo step.
 #pragma once
 
-#include "platform/user/PropertySheet.h"
 #include "specials/playlist/PlayListObjectPropertyPage.h"
 #include "specials/playlist/PlayListTablePropertyPage.h"
-
-#include <vector>
+#include "tables/TablePropertySheet.h"
 
 class CDrawPlayList;
-class CTemplatesView;
 
-class CDrawPlayListPropertySheet : public CPropertySheet
+class CDrawPlayListPropertySheet : public CTablePropertySheet
 {
     DECLARE_DYNAMIC(CDrawPlayListPropertySheet)
 public:
@@ -27,20 +24,13 @@ public:
 
     CPlayListObjectPropertyPage& GetTitlesPage() { return m_titlesPage; }
     CPlayListTablePropertyPage& GetFormatPage() { return m_formatPage; }
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RecordChanges() override;
 
 private:
-    void InvalidateTarget(bool bUpdate);
-
     CPlayListObjectPropertyPage m_titlesPage;
     CPlayListTablePropertyPage m_formatPage;
-    CTemplatesView* m_pView = nullptr;
     CDrawPlayList* m_pTarget = nullptr;
     CDrawPlayList* m_pCopy = nullptr;
-    bool m_bModified = false;
-    std::vector<WPARAM> m_pending;
 };

@@ -9,21 +9,19 @@
 #include "platform/shell/ShellFolder.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "platform/user/WaitCursor.h"
 #include "res/resource.h"
 #include "specials/playlist/CdTitleObject.h"
 #include "specials/playlist/CdTrack.h"
 #include "specials/playlist/Mp3Info.h"
-#include "tables/PageMessages.h"
 
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CPlayListObjectPropertyPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CPlayListObjectPropertyPage, CTablePropertyPage)
 
-BEGIN_MESSAGE_MAP(CPlayListObjectPropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPlayListObjectPropertyPage, CTablePropertyPage)
     ON_BN_CLICKED(IDC_PL_SINGLE_ARTIST, OnSingleArtist)
     ON_BN_CLICKED(IDC_PL_MANY_ARTISTS, OnManyArtists)
     ON_EN_CHANGE(IDC_PL_TITLE, OnChangeText)
@@ -56,7 +54,7 @@ CString JoinPath(const CString& strFolder, const char* pszName)
 
 } // namespace
 
-CPlayListObjectPropertyPage::CPlayListObjectPropertyPage() : CPropertyPage(IDD_PLAYLIST_TITLES_PAGE) {}
+CPlayListObjectPropertyPage::CPlayListObjectPropertyPage() : CTablePropertyPage(IDD_PLAYLIST_TITLES_PAGE, kPageKey) {}
 
 CString& CPlayListObjectPropertyPage::LastImportFolder()
 {
@@ -66,7 +64,7 @@ CString& CPlayListObjectPropertyPage::LastImportFolder()
 
 void CPlayListObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CTablePropertyPage::DoDataExchange(pDX);
     DDX_GridControl(pDX, IDC_PL_GRID, m_grid);
     DDX_Text(pDX, IDC_PL_TITLE, m_strTitle);
     DDX_Text(pDX, IDC_PL_SUBTITLE, m_strSubtitle);
@@ -77,7 +75,7 @@ void CPlayListObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPlayListObjectPropertyPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CTablePropertyPage::OnInitDialog();
     m_grid.SetEditable(TRUE);
     m_grid.EnableDragAndDrop(FALSE);
     m_grid.SetColumnCount(4);
@@ -92,10 +90,7 @@ BOOL CPlayListObjectPropertyPage::OnInitDialog()
     }
     if (!m_pCdTitle) {
         // Nothing to edit: the sheet closes as with Cancel.
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
+        CloseAsCancelled();
         return TRUE;
     }
     ::CheckRadioButton(m_hWnd, IDC_PL_SINGLE_ARTIST, IDC_PL_MANY_ARTISTS,
@@ -114,12 +109,6 @@ void CPlayListObjectPropertyPage::ShowLabels()
     const bool many = m_pCdTitle && m_pCdTitle->GetType() == 1;
     m_strTitleLabel = CString(MAKEINTRESOURCE(many ? IDS_PL_CD_TITLE_MANY : IDS_PL_CD_TITLE));
     m_strSubtitleLabel = CString(MAKEINTRESOURCE(many ? IDS_PL_SUBTITLE : IDS_PL_ARTIST));
-}
-
-void CPlayListObjectPropertyPage::NotifyModified()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, (WPARAM)kPageKey, 0);
-    SetModified(TRUE);
 }
 
 void CPlayListObjectPropertyPage::FillGrid()
@@ -236,8 +225,7 @@ BOOL CPlayListObjectPropertyPage::OnApply()
         m_pCdTitle->SetSubtitle(m_strSubtitle);
         WriteTracks();
     }
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, (WPARAM)kPageKey, 0);
-    return CPropertyPage::OnApply();
+    return CTablePropertyPage::OnApply();
 }
 
 void CPlayListObjectPropertyPage::SetType(int nType)
@@ -249,7 +237,7 @@ void CPlayListObjectPropertyPage::SetType(int nType)
     FillGrid();
     ShowLabels();
     UpdateData(FALSE);
-    NotifyModified();
+    Changed();
 }
 
 void CPlayListObjectPropertyPage::OnSingleArtist() { SetType(0); }
@@ -258,7 +246,7 @@ void CPlayListObjectPropertyPage::OnManyArtists() { SetType(1); }
 
 void CPlayListObjectPropertyPage::OnChangeText()
 {
-    if (m_bReady) NotifyModified();
+    if (m_bReady) Changed();
 }
 
 void CPlayListObjectPropertyPage::OnEndEdit(NMHDR* pNotify, LRESULT* pResult)
@@ -280,7 +268,7 @@ void CPlayListObjectPropertyPage::EndEdit(int nRow)
         SelectRow(first, true);
         SelectRow(nRow, false);
     }
-    NotifyModified();
+    Changed();
 }
 
 void CPlayListObjectPropertyPage::OnSelChanged(NMHDR* pNotify, LRESULT* pResult)
@@ -306,7 +294,7 @@ void CPlayListObjectPropertyPage::OnDelete()
         for (int c = 1; c < 4; ++c) m_grid.SetItemText(*it, c, CString());
         for (int c = 0; c < 4; ++c) m_grid.SetItemState(*it, c, c == 0 ? GVIS_READONLY : 0);
     }
-    NotifyModified();
+    Changed();
     WriteTracks();
     FillGrid();
 }
@@ -327,7 +315,7 @@ void CPlayListObjectPropertyPage::OnUp()
         return;
     }
     m_grid.Refresh();
-    NotifyModified();
+    Changed();
 }
 
 void CPlayListObjectPropertyPage::OnDown()
@@ -348,7 +336,7 @@ void CPlayListObjectPropertyPage::OnDown()
         SelectRow(r, false);
     }
     m_grid.Refresh();
-    NotifyModified();
+    Changed();
 }
 
 void CPlayListObjectPropertyPage::OnImport()
@@ -409,7 +397,7 @@ void CPlayListObjectPropertyPage::ImportFolder(const CString& strFolder, bool bS
     if (m_pCdTitle->GetType() == 0 && m_strSubtitle.IsEmpty()) m_strSubtitle = m_strArtist;
     m_grid.Refresh();
     if (m_hWnd) UpdateData(FALSE);
-    NotifyModified();
+    Changed();
 }
 
 void CPlayListObjectPropertyPage::ImportOne(const CString& strFolder, int& nRow)

@@ -2,15 +2,15 @@
 // grid where they are typed, deleted, reordered or read from a folder of MP3 files.
 #pragma once
 
+#include "tables/TablePropertyPage.h"
 #include "platform/grid/GridCtrl.h"
-#include "platform/user/PropertyPage.h"
 
 #include <set>
 #include <utility>
 
 class CCdTitleObject;
 
-class CPlayListObjectPropertyPage : public CPropertyPage
+class CPlayListObjectPropertyPage : public CTablePropertyPage
 {
     DECLARE_DYNCREATE(CPlayListObjectPropertyPage)
 public:
@@ -56,7 +56,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void NotifyModified();
     void SetType(int nType);
     void ShowLabels();
     void ImportOne(const CString& strFolder, int& nRow);
@@ -71,7 +70,6 @@ private:
     CString m_strTitleLabel;
     CString m_strSubtitleLabel;
     int m_nSubfolders = 1;
-    bool m_bReady = false;
     // The common album and artist of one import.
     CString m_strAlbum;
     CString m_strArtist;

@@ -5,16 +5,14 @@
 #include "editor/FontPanel.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
-#include "tables/PageMessages.h"
 #include "ui/ColorPopup.h"
 
 #include <string>
 
-IMPLEMENT_DYNAMIC(CCalendarCellsPropertyPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CCalendarCellsPropertyPage, CTablePropertyPage)
 
-BEGIN_MESSAGE_MAP(CCalendarCellsPropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CCalendarCellsPropertyPage, CTablePropertyPage)
     ON_LBN_SELCHANGE(IDC_CAL_FORMAT_LIST, OnSelectFormat)
     ON_CBN_SELCHANGE(IDC_FP_FACE, OnSelectFace)
     ON_CBN_SELCHANGE(IDC_FP_SIZE, OnSelectSize)
@@ -29,7 +27,7 @@ BEGIN_MESSAGE_MAP(CCalendarCellsPropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CCalendarCellsPropertyPage::CCalendarCellsPropertyPage(UINT nIDTemplate, int nPageNumber)
-    : CPropertyPage(nIDTemplate), m_nPageNumber(nPageNumber)
+    : CTablePropertyPage(nIDTemplate, nPageNumber)
 {
     m_backColor.SetDefaultText(CString(MAKEINTRESOURCE(IDS_COLOR_NOFILL)));
     m_textColor.SetDefaultText(CString(MAKEINTRESOURCE(IDS_COLOR_AUTOMATIC)));
@@ -37,7 +35,7 @@ CCalendarCellsPropertyPage::CCalendarCellsPropertyPage(UINT nIDTemplate, int nPa
 
 void CCalendarCellsPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CTablePropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_CAL_TEXT_COLOR, m_textColor);
     DDX_Control(pDX, IDC_CAL_BACK_COLOR, m_backColor);
     DDX_Control(pDX, IDC_FP_VALIGN, m_vAlignList);
@@ -54,21 +52,13 @@ void CCalendarCellsPropertyPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CCalendarCellsPropertyPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CTablePropertyPage::OnInitDialog();
     if (!HasObject()) {
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
+        CloseAsCancelled();
         return TRUE;
     }
     CFontPanel::FillFaces(m_faceList);
     CFontPanel::FillSizes(m_sizeList);
-    for (int i = 0; i < m_sizeList.GetCount(); ++i) {
-        CString s;
-        m_sizeList.GetLBText(i, s);
-        m_sizeList.SetItemData(i, (DWORD_PTR)TextRendering::LeadingInteger(s));
-    }
     CFontPanel::FillAlignments(m_hAlignList, 1, m_vAlignList, 4);
     for (int i = 0; i < GetSlotCount(); ++i) m_formatList.AddString(CString(MAKEINTRESOURCE(GetSlotNameId(i))));
     m_formatList.SetCurSel(0);
@@ -77,24 +67,7 @@ BOOL CCalendarCellsPropertyPage::OnInitDialog()
     return TRUE;
 }
 
-void CCalendarCellsPropertyPage::ShowSize(int nPoints)
-{
-    const CString text(std::to_string(nPoints));
-    if (m_sizeList.FindStringExact(-1, text) < 0) {
-        for (int i = 0; i < m_sizeList.GetCount(); ++i)
-            if ((int)m_sizeList.GetItemData(i) > nPoints) {
-                const int at = m_sizeList.InsertString(i, text);
-                if (at >= 0) m_sizeList.SetItemData(at, (DWORD_PTR)nPoints);
-                break;
-            }
-    }
-    const int at = m_sizeList.FindStringExact(-1, text);
-    if (at >= 0)
-        m_sizeList.SetCurSel(at);
-    else
-        CFontPanel::ShowSizeText(m_sizeList, text);
-    m_strSize = text;
-}
+void CCalendarCellsPropertyPage::ShowSize(int nPoints) { m_strSize = CFontPanel::ShowPoints(m_sizeList, nPoints); }
 
 void CCalendarCellsPropertyPage::ShowFormat()
 {
@@ -129,14 +102,7 @@ template <class Change> void CCalendarCellsPropertyPage::Edit(bool bReadBack, Ch
     CTextFormat f = GetFormat(slot);
     if (!change(f)) return;
     SetFormat(slot, f);
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, (WPARAM)m_nPageNumber, 0);
-    SetModified(TRUE);
-}
-
-BOOL CCalendarCellsPropertyPage::OnApply()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, (WPARAM)m_nPageNumber, 0);
-    return CPropertyPage::OnApply();
+    Changed();
 }
 
 void CCalendarCellsPropertyPage::OnSelectFormat()

@@ -5,18 +5,17 @@
 
 #include "platform/user/ComboBox.h"
 #include "platform/user/ListBox.h"
-#include "platform/user/PropertyPage.h"
+#include "tables/TablePropertyPage.h"
 #include "tables/calendar/TextFormat.h"
 #include "ui/ColorPicker.h"
 
-class CCalendarCellsPropertyPage : public CPropertyPage
+class CCalendarCellsPropertyPage : public CTablePropertyPage
 {
     DECLARE_DYNAMIC(CCalendarCellsPropertyPage)
 public:
     CCalendarCellsPropertyPage(UINT nIDTemplate, int nPageNumber);
 
     BOOL OnInitDialog() override;
-    BOOL OnApply() override;
     CListBox& GetFormatList() { return m_formatList; }
     CComboBox& GetSizeList() { return m_sizeList; }
     CComboBox& GetFaceList() { return m_faceList; }
@@ -51,7 +50,6 @@ private:
     template <class Change> void Edit(bool bReadBack, Change change);
     void ApplySize(int nPoints);
 
-    int m_nPageNumber;
     CColorPicker m_textColor;
     CColorPicker m_backColor;
     CComboBox m_vAlignList;
@@ -64,5 +62,4 @@ private:
     int m_nItalic = 0;
     int m_nUnderline = 0;
     CListBox m_formatList;
-    bool m_bReady = false;
 };

@@ -1,29 +1,20 @@
 #include "tables/calendar/CalendarObjectPropertyPage.h"
 
 #include "platform/user/DialogApi.h"
-#include "platform/user/PropertySheet.h"
 #include "res/resource.h"
 #include "tables/DrawTable.h"
-#include "tables/PageMessages.h"
 #include "tables/holidays/HolidayManager.h"
 #include "tables/holidays/HolidayRegion.h"
 #include "tables/holidays/SetupHolidaysPage.h"
 #include "ui/ColorPopup.h"
 
-IMPLEMENT_DYNAMIC(CCalendarObjectPropertyPage, CPropertyPage)
-
-namespace {
-
-// Private: a click reached the line-style picker and has been handled by it.
-const UINT WM_LINESTYLE_CLICKED = WM_USER + 1100;
-
-} // namespace
+IMPLEMENT_DYNAMIC(CCalendarObjectPropertyPage, CTablePropertyPage)
 
 const int CCalendarObjectPropertyPage::kMoonButtons[6] = {IDC_CAL_MOON_NONE,        IDC_CAL_MOON_CENTER,
                                                           IDC_CAL_MOON_TOP_LEFT,    IDC_CAL_MOON_TOP_RIGHT,
                                                           IDC_CAL_MOON_BOTTOM_LEFT, IDC_CAL_MOON_BOTTOM_RIGHT};
 
-BEGIN_MESSAGE_MAP(CCalendarObjectPropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CCalendarObjectPropertyPage, CTablePropertyPage)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_HORIZONTAL, IDC_CAL_VERTICAL, OnOrientation)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_WEEKDAYS_NONE, IDC_CAL_WEEKDAYS_FULL, OnHeaderWeekDays)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CAL_MOON_NONE, IDC_CAL_MOON_CENTER, OnMoonPhases)
@@ -35,20 +26,18 @@ BEGIN_MESSAGE_MAP(CCalendarObjectPropertyPage, CPropertyPage)
     ON_MESSAGE(WM_CP_SELENDOK, OnColorSelected)
 END_MESSAGE_MAP()
 
-CCalendarObjectPropertyPage::CCalendarObjectPropertyPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate)
+CCalendarObjectPropertyPage::CCalendarObjectPropertyPage(UINT nIDTemplate)
+    : CTablePropertyPage(nIDTemplate, kPageNumber, &m_lineStyle)
 {
     m_borderColor.SetDefaultText(CString(MAKEINTRESOURCE(IDS_COLOR_AUTOMATIC)));
 }
 
 BOOL CCalendarObjectPropertyPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CTablePropertyPage::OnInitDialog();
     if (!HasObject()) {
         // Without a calendar there is nothing to edit: the whole sheet closes as cancelled.
-        if (m_pSheet)
-            m_pSheet->EndDialog(IDCANCEL);
-        else
-            EndDialog(IDCANCEL);
+        CloseAsCancelled();
         return TRUE;
     }
     m_lineStyle.SubclassDlgItem(IDC_CAL_LINE_STYLE, this);
@@ -62,11 +51,7 @@ BOOL CCalendarObjectPropertyPage::OnInitDialog()
         m_startDayList.SetItemData(at, (DWORD_PTR)i);
         if (i == GetStartWeekDay()) m_startDayList.SetCurSel(at);
     }
-    const LOGPEN pen = GetBorderPen();
-    m_borderColor.SetColor(pen.lopnColor);
-    m_lineStyle.SetColor(pen.lopnColor);
-    m_lineStyle.SelectStyle(pen.lopnStyle, pen.lopnWidth.x);
-    m_nAppliedCell = (int)(m_lineStyle.GetSelectedCell() - &m_lineStyle.Cell(0));
+    ShowBorderPen(GetBorderPen(), m_borderColor);
     FillRegionList();
     UpdateData(FALSE);
     m_bReady = true;
@@ -85,18 +70,6 @@ void CCalendarObjectPropertyPage::FillRegionList()
         auto* region = reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(i));
         if (region && region->GetId() == GetRegionId()) m_regionList.SetCurSel(i);
     }
-}
-
-void CCalendarObjectPropertyPage::Changed()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_CHANGED, kPageNumber, 0);
-    SetModified(TRUE);
-}
-
-BOOL CCalendarObjectPropertyPage::OnApply()
-{
-    if (CWnd* sheet = GetParent()) sheet->SendMessage(WM_PAGE_APPLIED, kPageNumber, 0);
-    return CPropertyPage::OnApply();
 }
 
 void CCalendarObjectPropertyPage::OnOrientation(UINT nId)
@@ -184,27 +157,7 @@ void CCalendarObjectPropertyPage::OnLineStyleClicked()
 {
     if (!m_bReady) return;
     const LineStyleCell* cell = m_lineStyle.GetSelectedCell();
-    if (!cell) return;
-    const int index = (int)(cell - &m_lineStyle.Cell(0));
-    if (index == m_nAppliedCell) return;
-    m_nAppliedCell = index;
+    if (!cell || !LineStyleCellChanged()) return;
     SetBorderPen(cell->pen);
     Changed();
-}
-
-BOOL CCalendarObjectPropertyPage::PreTranslateMessage(MSG* pMsg)
-{
-    // The picker keeps its clicks to itself; the page looks at its choice once it has made it.
-    if (pMsg->message == WM_LBUTTONDOWN && m_lineStyle.m_hWnd && pMsg->hwnd == m_lineStyle.m_hWnd)
-        PostMessage(WM_LINESTYLE_CLICKED, 0, 0);
-    return CPropertyPage::PreTranslateMessage(pMsg);
-}
-
-LRESULT CCalendarObjectPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_LINESTYLE_CLICKED) {
-        OnLineStyleClicked();
-        return 0;
-    }
-    return CPropertyPage::WindowProc(message, wParam, lParam);
 }

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "platform/user/ComboBox.h"
-#include "platform/user/PropertyPage.h"
 #include "platform/user/SpinButtonCtrl.h"
+#include "tables/TablePropertyPage.h"
 #include "ui/ColorPicker.h"
 #include "ui/LineStylePicker.h"
 
 class CDrawTable;
 
-class CCalendarObjectPropertyPage : public CPropertyPage
+class CCalendarObjectPropertyPage : public CTablePropertyPage
 {
     DECLARE_DYNAMIC(CCalendarObjectPropertyPage)
 public:
@@ -21,9 +21,8 @@ public:
     explicit CCalendarObjectPropertyPage(UINT nIDTemplate);
 
     BOOL OnInitDialog() override;
-    BOOL OnApply() override;
     // A click on the line-style picker: its cell's pen becomes the border pen when it is another.
-    void OnLineStyleClicked();
+    void OnLineStyleClicked() override;
     CComboBox& GetRegionList() { return m_regionList; }
     CComboBox& GetStartDayList() { return m_startDayList; }
     CLineStylePicker& GetLineStylePicker() { return m_lineStyle; }
@@ -51,10 +50,6 @@ protected:
     virtual LOGPEN GetBorderPen() const = 0;
     virtual void SetBorderPen(const LOGPEN& pen) = 0;
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Changed();
-
     afx_msg void OnOrientation(UINT nId);
     afx_msg void OnHeaderWeekDays(UINT nId);
     afx_msg void OnMoonPhases(UINT nId);
@@ -76,11 +71,8 @@ protected:
     CSpinButtonCtrl m_yearSpin;
     CComboBox m_regionList;
     CComboBox m_startDayList;
-    bool m_bReady = false;
 
 private:
     // The live regions, the calendar's own (by id) selected.
     void FillRegionList();
-
-    int m_nAppliedCell = 0;
 };

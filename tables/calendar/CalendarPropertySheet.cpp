@@ -3,18 +3,16 @@
 #include "editor/TemplatesView.h"
 #include "platform/user/PropertyPage.h"
 #include "tables/DrawTable.h"
-#include "tables/PageMessages.h"
 #include "undo/Command.h"
 #include "undo/UndoManager.h"
 
-#include <algorithm>
-
-IMPLEMENT_DYNAMIC(CCalendarPropertySheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CCalendarPropertySheet, CTablePropertySheet)
 
 void CCalendarPropertySheet::AddPages(CDrawTable* pTarget, CTemplatesView* pView, CPropertyPage& objectPage,
                                       CPropertyPage& cellsPage)
 {
     m_pTarget = pTarget;
+    m_pTargetObject = pTarget;
     m_pView = pView;
     objectPage.m_psp.dwFlags &= ~PSP_HASHELP;
     cellsPage.m_psp.dwFlags &= ~PSP_HASHELP;
@@ -22,39 +20,9 @@ void CCalendarPropertySheet::AddPages(CDrawTable* pTarget, CTemplatesView* pView
     AddPage(&cellsPage);
 }
 
-void CCalendarPropertySheet::Redraw(CTemplatesView* pView, CDrawObj* pObj)
+void CCalendarPropertySheet::RecordChanges()
 {
-    if (pView && pView->m_hWnd && ::IsWindow(pView->m_hWnd)) pView->InvalidateObject(pObj);
-}
-
-LRESULT CCalendarPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAGE_CHANGED) return OnPageChanged(wParam, lParam);
-    if (message == WM_PAGE_APPLIED) return OnPageApplied(wParam, lParam);
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-LRESULT CCalendarPropertySheet::OnPageChanged(WPARAM wParam, LPARAM)
-{
-    const int page = (int)wParam;
-    if (std::find(m_pending.begin(), m_pending.end(), page) == m_pending.end()) m_pending.push_back(page);
-    m_bModified = true;
-    return 0;
-}
-
-void CCalendarPropertySheet::InvalidateTarget(bool bRepaint)
-{
-    if (!m_pView || !m_pView->m_hWnd || !::IsWindow(m_pView->m_hWnd)) return;
-    m_pView->InvalidateObject(m_pTarget);
-    if (bRepaint) m_pView->UpdateWindow();
-}
-
-LRESULT CCalendarPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
-{
-    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), (int)wParam), m_pending.end());
-    if (!m_pending.empty() || !m_bModified) return 1;
-    m_bModified = false;
-    if (!m_pTarget || !m_bHasCopy) return 1;
+    if (!m_pTarget || !m_bHasCopy) return;
     InvalidateTarget(false);
 
     std::vector<CCommand*> commands;
@@ -77,5 +45,4 @@ LRESULT CCalendarPropertySheet::OnPageApplied(WPARAM wParam, LPARAM)
         m_pTarget->BuildTable();
     }
     InvalidateTarget(true);
-    return 1;
 }

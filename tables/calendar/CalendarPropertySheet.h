@@ -3,34 +3,29 @@
 // one undo step of commands, the first and the last of them rebuilding the calendar.
 #pragma once
 
-#include "platform/user/PropertySheet.h"
+#include "tables/TablePropertySheet.h"
 
 #include <memory>
 #include <vector>
 
 class CCommand;
-class CDrawObj;
 class CDrawTable;
 class CPropertyPage;
-class CTemplatesView;
 
-class CCalendarPropertySheet : public CPropertySheet
+class CCalendarPropertySheet : public CTablePropertySheet
 {
     DECLARE_DYNAMIC(CCalendarPropertySheet)
 public:
     CCalendarPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
-        : CPropertySheet(nIDCaption, pParentWnd, iSelectPage)
+        : CTablePropertySheet(nIDCaption, pParentWnd, iSelectPage)
     {}
     CCalendarPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-        : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+        : CTablePropertySheet(pszCaption, pParentWnd, iSelectPage)
     {}
 
-    // Compares the copy with the target and records the differences (the page's apply message).
-    LRESULT OnPageApplied(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
-
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Compares the copy with the target and records the differences.
+    void RecordChanges() override;
     // The two pages without Help buttons, in order.
     void AddPages(CDrawTable* pTarget, CTemplatesView* pView, CPropertyPage& objectPage, CPropertyPage& cellsPage);
     // The commands that give the target the copy's settings.
@@ -53,14 +48,8 @@ protected:
         Redraw(pView, pCalendar);
         return result;
     }
-    static void Redraw(CTemplatesView* pView, CDrawObj* pObj);
 
 private:
-    void InvalidateTarget(bool bRepaint);
-
-    std::vector<int> m_pending;
-    CTemplatesView* m_pView = nullptr;
     CDrawTable* m_pTarget = nullptr;
     bool m_bHasCopy = false;
-    bool m_bModified = false;
 };

@@ -58,25 +58,13 @@ int MoonIn(const QImage& img, const Rect& cell)
 TEST(Journey, Calendar)
 {
     const std::string pdf = printkit::WorkFolder() + "/kalender.pdf";
-    ASSERT_TRUE(Scheduler().AddPdfQueue("Kalender", pdf));
     Program p("Calendar");
-    ASSERT_TRUE(p.Start());
-    auto main = WaitForMainWindow(p);
+    auto main = StartWithQueue(p, "Kalender", pdf);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(p.WaitIdle());
 
     // Start wizard: the project type, the album of month calendars, its family, the master.
-    QImage s = Shot(p, "types");
-    const Rect kalender = ColourBox(s, kGreen, main->client);
-    ASSERT_FALSE(kalender.empty()) << "no Kalender type";
-    DoubleClick(kalender);
-    ASSERT_TRUE(p.WaitIdle());
-    auto albums = p.Find("SysListView32", 1054);
-    ASSERT_TRUE(albums);
-    auto monat = Row(p, *albums, "Monatskalender");
-    ASSERT_TRUE(monat);
-    Click(monat->rect);
-    ASSERT_TRUE(p.WaitIdle());
+    ASSERT_TRUE(OpenTypeAndAlbum(p, *main, kGreen, "Monatskalender"));
+    QImage s;
     for (const char* step : {"templates", "variants"}) {
         s = Shot(p, step);
         auto first = FirstPixel(s, kGreen, main->client, 12);
@@ -93,15 +81,8 @@ TEST(Journey, Calendar)
     ASSERT_TRUE(p.WaitIdle());
 
     // The editing view, the whole page in sight.
-    auto view = p.WaitFor("", 105, "", 10000);
+    auto view = EditingViewAtZoom(p, "30");
     ASSERT_TRUE(view);
-    auto zoom = p.Find("ComboBox", 1003);
-    ASSERT_TRUE(zoom);
-    Click(zoom->rect.x + 20, zoom->rect.cy());
-    Key("ctrl+a");
-    Type("30");
-    Key("Return");
-    ASSERT_TRUE(p.WaitIdle());
     s = Shot(p, "template-page");
     Rect green = SolidBox(s, kGreen, view->client, 100);
     ASSERT_FALSE(green.empty());
@@ -158,28 +139,13 @@ TEST(Journey, Calendar)
     checkDays(s, MonthGrid(green), 0, "screen");
 
     // Print to the queue: the PDF holds the page with the calendar of March 2026.
-    auto print = p.Find("Button", 3007);
-    ASSERT_TRUE(print);
-    Click(print->rect);
-    auto dlg = p.WaitFor("#32770", -1, "Drucken...", 15000);
-    ASSERT_TRUE(dlg);
-    ASSERT_TRUE(p.WaitIdle());
-    auto printers = p.Find("ComboBox", 1127, "", dlg->hwnd);
-    ASSERT_TRUE(printers);
-    ASSERT_TRUE(ChooseInCombo(p, *printers, "Kalender"));
-    p.Screenshot("print-dialog");
-    auto go = p.Find("Button", 1, "Drucken", dlg->hwnd);
-    ASSERT_TRUE(go);
-    Click(go->rect);
+    ASSERT_TRUE(PrintToQueue(p, "Kalender", "print-dialog"));
     ASSERT_TRUE(printkit::WaitForFile(pdf, 60000)) << "no PDF from the queue";
     EXPECT_EQ(printkit::PdfPageCount(pdf), 1);
-    const printkit::Raster page = printkit::RasterPage(pdf, 1, 150);
-    ASSERT_TRUE(page.ok());
-    QImage printed(page.width, page.height, QImage::Format_RGB32);
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x) printed.setPixel(x, y, 0xFF000000u | page.at(x, y));
-    printed.save(QString::fromStdString(p.Artifacts() + "/printed-page.png"));
-    const Rect pgreen = SolidBox(printed, kGreen, Rect{0, 0, page.width, page.height}, page.width / 3, 6);
+    const QImage printed = PrintedPage(p, pdf, 150, "printed-page");
+    ASSERT_FALSE(printed.isNull());
+    const Rect pgreen =
+        SolidBox(printed, kGreen, Rect{0, 0, printed.width(), printed.height()}, printed.width() / 3, 6);
     ASSERT_FALSE(pgreen.empty()) << "no calendar on the printed page";
     checkDays(printed, MonthGrid(pgreen), 4, "paper");
     EXPECT_GT(CountColour(printed, qRgb(0, 0, 0), MonthGrid(pgreen).Day(9), 60), 10) << "no day number";

@@ -20,20 +20,12 @@ TEST(Journey, CdLabel)
 {
     Program p("CdLabel");
     const std::string queueFile = p.Artifacts() + "/queue.pdf";
-    ASSERT_TRUE(Scheduler().AddPdfQueue(kQueue, queueFile));
-    p.Setenv("CUPS_SERVER", Scheduler().server);
-    ASSERT_TRUE(p.Start());
-    auto main = WaitForMainWindow(p);
+    auto main = StartWithQueue(p, kQueue, queueFile);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(p.WaitIdle());
-    const double wizard = p.Seconds();
-    auto editing = OpenTemplate(p, *main, 3, false, "CD-Etikett 117 mm", "Musik");
-    ASSERT_TRUE(editing) << "the CD label template did not open";
-    Timing("CD label: start wizard to the editing view", p.Seconds() - wizard);
-    auto page = PageOnScreen(p, *editing, main->hwnd);
-    ASSERT_TRUE(page) << "no page in the editing view";
+    auto page = OpenTemplatePage(p, *main, 3, false, "CD-Etikett 117 mm", "Musik",
+                                 "CD label: start wizard to the editing view");
+    ASSERT_TRUE(page);
     const double scale = double(page->w) / kDisc;
-    p.Screenshot("template-in-editing-view");
 
     // A clipart of the first album of animals, dragged from its thumbnail onto the page and put
     // down centred on the rim down to the right.

@@ -50,25 +50,12 @@ Grid PageGrid(const QImage& img, const Rect& page)
 TEST(Journey, Crossword)
 {
     const std::string pdf = printkit::WorkFolder() + "/raetsel.pdf";
-    ASSERT_TRUE(Scheduler().AddPdfQueue("Raetsel", pdf));
     Program p("Crossword");
-    ASSERT_TRUE(p.Start());
-    auto main = WaitForMainWindow(p);
+    auto main = StartWithQueue(p, "Raetsel", pdf);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(p.WaitIdle());
-    QImage s = Shot(p, "types");
-    const Rect tile = ColourBox(s, kType, main->client);
-    ASSERT_FALSE(tile.empty());
-    DoubleClick(tile);
-    ASSERT_TRUE(p.WaitIdle());
-    auto albums = p.Find("SysListView32", 1054);
-    ASSERT_TRUE(albums);
-    auto raetsel = Row(p, *albums, "Rätsel");
-    ASSERT_TRUE(raetsel);
-    Click(raetsel->rect);
-    ASSERT_TRUE(p.WaitIdle());
+    ASSERT_TRUE(OpenTypeAndAlbum(p, *main, kType, "Rätsel"));
     // The album's one template, chosen and opened with "Bearbeiten".
-    s = Shot(p, "template");
+    QImage s = Shot(p, "template");
     auto at = FirstSquare(s, kLocked, main->client, 4, 14);
     ASSERT_TRUE(at);
     Click(at->first, at->second);
@@ -77,15 +64,8 @@ TEST(Journey, Crossword)
     ASSERT_TRUE(edit);
     Click(edit->rect);
     ASSERT_TRUE(p.WaitIdle());
-    auto view = p.WaitFor("", 105, "", 10000);
+    auto view = EditingViewAtZoom(p, "30");
     ASSERT_TRUE(view);
-    auto zoom = p.Find("ComboBox", 1003);
-    ASSERT_TRUE(zoom);
-    Click(zoom->rect.x + 20, zoom->rect.cy());
-    Key("ctrl+a");
-    Type("30");
-    Key("Return");
-    ASSERT_TRUE(p.WaitIdle());
     s = Shot(p, "page");
     const Grid before = PageGrid(s, PageOnScreen(s, view->client));
     auto cell = FirstSquare(s, kLocked, view->client, 8);
@@ -189,27 +169,12 @@ TEST(Journey, Crossword)
     EXPECT_EQ(PageGrid(s, PageOnScreen(s, view->client)), solution);
 
     // Printed to the queue: the same empty grid on paper.
-    auto print = p.Find("Button", 3007);
-    ASSERT_TRUE(print);
-    Click(print->rect);
-    auto dlg = p.WaitFor("#32770", -1, "Drucken...", 15000);
-    ASSERT_TRUE(dlg);
-    ASSERT_TRUE(p.WaitIdle());
-    auto printers = p.Find("ComboBox", 1127, "", dlg->hwnd);
-    ASSERT_TRUE(printers);
-    ASSERT_TRUE(ChooseInCombo(p, *printers, "Raetsel"));
-    auto go = p.Find("Button", 1, "Drucken", dlg->hwnd);
-    ASSERT_TRUE(go);
-    Click(go->rect);
+    ASSERT_TRUE(PrintToQueue(p, "Raetsel"));
     ASSERT_TRUE(printkit::WaitForFile(pdf, 60000)) << "no PDF from the queue";
     EXPECT_EQ(printkit::PdfPageCount(pdf), 1);
-    const printkit::Raster page = printkit::RasterPage(pdf, 1, 100);
-    ASSERT_TRUE(page.ok());
-    QImage printed(page.width, page.height, QImage::Format_RGB32);
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x) printed.setPixel(x, y, 0xFF000000u | page.at(x, y));
-    printed.save(QString::fromStdString(p.Artifacts() + "/printed-puzzle.png"));
-    EXPECT_EQ(PageGrid(printed, Rect{0, 0, page.width, page.height}), solution);
+    const QImage printed = PrintedPage(p, pdf, 100, "printed-puzzle");
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_EQ(PageGrid(printed, Rect{0, 0, printed.width(), printed.height()}), solution);
     if (p.Find("#32770", -1, "Drucken...")) Key("Escape");
     ASSERT_TRUE(p.WaitIdle());
     CloseWithoutSaving(p);

@@ -20,21 +20,13 @@ TEST(Journey, GreetingCard)
 {
     Program p("GreetingCard");
     const std::string queueFile = p.Artifacts() + "/queue.pdf";
-    ASSERT_TRUE(Scheduler().AddPdfQueue(kQueue, queueFile));
-    p.Setenv("CUPS_SERVER", Scheduler().server);
-    ASSERT_TRUE(p.Start());
-    auto main = WaitForMainWindow(p);
+    auto main = StartWithQueue(p, kQueue, queueFile);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(p.WaitIdle());
     // The design-paper categories of the greeting cards, their album of round greetings.
-    const double wizard = p.Seconds();
-    auto editing = OpenTemplate(p, *main, 7, true, "Designpapier Klappkarte Rosen", "Rundschrift");
-    ASSERT_TRUE(editing) << "the greeting card template did not open";
-    Timing("greeting card: start wizard to the editing view", p.Seconds() - wizard);
-    auto page = PageOnScreen(p, *editing, main->hwnd);
-    ASSERT_TRUE(page) << "no page in the editing view";
+    auto page = OpenTemplatePage(p, *main, 7, true, "Designpapier Klappkarte Rosen", "Rundschrift",
+                                 "greeting card: start wizard to the editing view");
+    ASSERT_TRUE(page);
     const double scale = double(page->w) / kCardWidth;
-    p.Screenshot("template-in-editing-view");
 
     // The round greeting: its properties open with a double click on it; the user types anew.
     Click(page->x + int(740 * scale), page->y + int(300 * scale), 1, 2);

@@ -31,6 +31,27 @@ inline std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
     return std::nullopt;
 }
 
+// A file-backed PDF queue of the name, then the program started against its scheduler: the main
+// window, once it shows and the program is idle; none (with the failed step reported) otherwise.
+inline std::optional<Win> StartWithQueue(Program& p, const std::string& queue, const std::string& file)
+{
+    if (!Scheduler().AddPdfQueue(queue, file)) {
+        ADD_FAILURE() << "no queue " << queue;
+        return std::nullopt;
+    }
+    p.Setenv("CUPS_SERVER", Scheduler().server);
+    if (!p.Start()) {
+        ADD_FAILURE() << "the program did not start";
+        return std::nullopt;
+    }
+    auto main = WaitForMainWindow(p);
+    if (!main || !p.WaitIdle()) {
+        ADD_FAILURE() << "no idle main window";
+        return std::nullopt;
+    }
+    return main;
+}
+
 // The visible window of the class whose text is exactly the caption.
 inline std::optional<Win> WaitForCaption(Program& p, const std::string& cls, const std::string& caption,
                                          int timeoutMs = 30000)
@@ -195,6 +216,28 @@ inline std::optional<Rect> PageOnScreen(Program& p, const Win& view, uint64_t ma
             }
     }
     return Rect{left, top, right - left + 1, c.y + c.h - top};
+}
+
+// The first template of the album opened as OpenTemplate does, the time to the editing view noted
+// under the label; its page as the screen shows it, after a screenshot. None when either fails.
+inline std::optional<Rect> OpenTemplatePage(Program& p, const Win& main, int typeIndex, bool designPaper,
+                                            const std::string& category, const std::string& album,
+                                            const std::string& timing)
+{
+    const double wizard = p.Seconds();
+    auto editing = OpenTemplate(p, main, typeIndex, designPaper, category, album);
+    if (!editing) {
+        ADD_FAILURE() << "the template of the album " << album << " did not open";
+        return std::nullopt;
+    }
+    Timing(timing, p.Seconds() - wizard);
+    auto page = PageOnScreen(p, *editing, main.hwnd);
+    if (!page) {
+        ADD_FAILURE() << "no page in the editing view";
+        return std::nullopt;
+    }
+    p.Screenshot("template-in-editing-view");
+    return page;
 }
 
 // The sheet a file-backed queue wrote: waits for the job's file, keeps it under the name and

@@ -114,4 +114,71 @@ inline std::optional<Item> Row(Program& p, const Win& list, const std::string& t
     return std::nullopt;
 }
 
+// The start wizard's project type by the colour of its tile (after a screenshot of the types),
+// then its album of the name: the album's templates show.
+inline bool OpenTypeAndAlbum(Program& p, const Win& main, QRgb tile, const std::string& album)
+{
+    const QImage s = Shot(p, "types");
+    const Rect type = ColourBox(s, tile, main.client);
+    if (type.empty()) {
+        ADD_FAILURE() << "no project type tile for the album " << album;
+        return false;
+    }
+    DoubleClick(type);
+    if (!p.WaitIdle()) return false;
+    auto albums = p.Find("SysListView32", 1054);
+    auto row = albums ? Row(p, *albums, album) : std::nullopt;
+    if (!row) {
+        ADD_FAILURE() << "no album " << album;
+        return false;
+    }
+    Click(row->rect);
+    return p.WaitIdle();
+}
+
+// The editing view once it shows, its zoom typed into the zoom box.
+inline std::optional<Win> EditingViewAtZoom(Program& p, const std::string& zoom)
+{
+    auto view = p.WaitFor("", 105, "", 10000);
+    auto box = p.Find("ComboBox", 1003);
+    if (!view || !box) return std::nullopt;
+    Click(box->rect.x + 20, box->rect.cy());
+    Key("ctrl+a");
+    Type(zoom);
+    Key("Return");
+    if (!p.WaitIdle()) return std::nullopt;
+    return view;
+}
+
+// The print dialog from the main window's print button, the queue chosen (after a screenshot
+// when one is named) and "Drucken" clicked.
+inline bool PrintToQueue(Program& p, const std::string& queue, const std::string& shot = "")
+{
+    auto print = p.Find("Button", 3007);
+    if (!print) return false;
+    Click(print->rect);
+    auto dlg = p.WaitFor("#32770", -1, "Drucken...", 15000);
+    if (!dlg || !p.WaitIdle()) return false;
+    auto printers = p.Find("ComboBox", 1127, "", dlg->hwnd);
+    if (!printers || !ChooseInCombo(p, *printers, queue)) return false;
+    if (!shot.empty()) p.Screenshot(shot);
+    auto go = p.Find("Button", 1, "Drucken", dlg->hwnd);
+    if (!go) return false;
+    Click(go->rect);
+    return true;
+}
+
+// The first page of the PDF the queue wrote, rastered at the resolution and kept as a PNG among
+// the journey's screenshots; a null image when there is none.
+inline QImage PrintedPage(Program& p, const std::string& pdf, int dpi, const std::string& name)
+{
+    const printkit::Raster page = printkit::RasterPage(pdf, 1, dpi);
+    if (!page.ok()) return QImage();
+    QImage printed(page.width, page.height, QImage::Format_RGB32);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) printed.setPixel(x, y, 0xFF000000u | page.at(x, y));
+    printed.save(QString::fromStdString(p.Artifacts() + "/" + name + ".png"));
+    return printed;
+}
+
 } // namespace journey
