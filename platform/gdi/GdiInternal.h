@@ -250,6 +250,29 @@ private:
     bool shared_ = false;
 };
 
+// The direct route beside the layer: on a plain 32-bit surface (a bitmap's only where its top bytes
+// are clear), under a clip of one rectangle, QPainter paints straight onto the surface with that clip. Painting in
+// source-over mode gives the pixels a layer blended onto the surface gives, without clearing and
+// combining one. Where that does not hold the painter stays inactive and the caller takes a Layer.
+class DirectPaint
+{
+public:
+    DirectPaint(DcObj* d, const QRectF& bounds);
+    ~DirectPaint(); // clears the top bytes QPainter set and reports what changed
+    DirectPaint(const DirectPaint&) = delete;
+    DirectPaint& operator=(const DirectPaint&) = delete;
+    // Whether the call is settled here: painted directly, or clipped away entirely.
+    bool taken() const { return painter_ || clippedAway_; }
+    QPainter* painter() { return painter_; }
+
+private:
+    DcObj* d_;
+    QRect box_;
+    QPainter* painter_ = nullptr;
+    bool clippedAway_ = false;
+    bool settle_ = false;
+};
+
 } // namespace gdi
 
 // The class library's wrappers drop their temporary objects when a handle goes.

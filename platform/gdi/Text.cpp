@@ -78,6 +78,14 @@ struct FontInst
         }
         return int(std::lround(fallback));
     }
+    // Ink boxes of the glyphs with a pixel of smoothing around them.
+    std::unordered_map<quint32, QRectF> inks;
+    const QRectF& ink(quint32 g)
+    {
+        auto it = inks.find(g);
+        if (it == inks.end()) it = inks.emplace(g, raw.boundingRect(g).adjusted(-1, -1, 1, 1)).first;
+        return it->second;
+    }
     std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
     // Outlines of the glyphs drawn as paths (sizes Qt does not keep as pictures), made once.
     std::unordered_map<quint32, QPainterPath> outlines;
@@ -203,6 +211,19 @@ int widthOf(const std::vector<Ch>& v)
     return w;
 }
 
+// Whether the ink of a glyph may meet that of one before it along the run.
+bool inksOverlap(FontInst* fi, const QList<quint32>& glyphs, const QList<QPointF>& pos)
+{
+    double right = -1e300;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QRectF& r = fi->ink(glyphs[i]);
+        if (r.width() <= 2 || r.height() <= 2) continue; // no ink (a space)
+        if (pos[i].x() + r.left() < right) return true;
+        right = std::max(right, pos[i].x() + r.right());
+    }
+    return false;
+}
+
 int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
 int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
 
@@ -224,15 +245,6 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     QRectF bounds = tr.mapRect(cell);
     if (opaqueRect) bounds = bounds.united(*opaqueRect);
     if (clipRect) bounds = bounds.intersected(*clipRect);
-    Layer layer(d, bounds);
-    if (layer.empty()) return;
-    QPainter& qp = layer.painter();
-    if (clipRect) qp.setClipRect(*clipRect);
-    if (opaqueRect)
-        qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
-    qp.setTransform(tr, true);
-    QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
-    if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     QList<quint32> glyphs;
     QList<QPointF> pos;
     int x = 0;
@@ -245,7 +257,26 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     }
     // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
     constexpr double kLargestCachedGlyph = 64;
-    if (!glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(qp.transform().determinant())) > kLargestCachedGlyph) {
+    const bool asPath = !glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(tr.determinant())) > kLargestCachedGlyph;
+    // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
+    // pictures are blended one by one: where two overlap the layer rounds differently.
+    std::optional<DirectPaint> direct;
+    if (asPath || !inksOverlap(fi, glyphs, pos)) direct.emplace(d, bounds);
+    if (direct && direct->taken() && !direct->painter()) return;
+    QPainter* onSurface = direct ? direct->painter() : nullptr;
+    std::optional<Layer> layer;
+    if (!onSurface) {
+        layer.emplace(d, bounds);
+        if (layer->empty()) return;
+    }
+    QPainter& qp = onSurface ? *onSurface : layer->painter();
+    if (clipRect) qp.setClipRect(*clipRect, onSurface ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (opaqueRect)
+        qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    qp.setTransform(tr, true);
+    QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
+    if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    if (asPath) {
         QPainterPath path;
         for (qsizetype i = 0; i < glyphs.size(); ++i) path.addPath(fi->outline(glyphs[i]).translated(pos[i]));
         path.setFillRule(Qt::WindingFill);
@@ -271,7 +302,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(ux, y, adv[size_t(underlineIdx)], thick), fg);
     }
-    layer.combine(true, R2_COPYPEN);
+    if (layer) layer->combine(true, R2_COPYPEN);
 }
 
 BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* text, int len, const INT* dx)
