@@ -36,16 +36,6 @@ inline uint32_t mixPen(int rop2, uint8_t rop3, uint32_t p, uint32_t dv)
     }
     }
 }
-// Every channel of x times a / 255, rounded as QPainter's source-over blending rounds it, so that a
-// layer blended here gives the pixels QPainter gives painting straight onto the surface.
-inline uint32_t byteMul(uint32_t x, uint32_t a)
-{
-    uint32_t t = (x & 0xFF00FF) * a;
-    t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
-    x = ((x >> 8) & 0xFF00FF) * a;
-    x = (x + ((x >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
-    return x | t;
-}
 } // namespace
 
 namespace {

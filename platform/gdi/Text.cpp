@@ -78,6 +78,16 @@ struct FontInst
         }
         return int(std::lround(fallback));
     }
+    // Coverage of glyphs too large for Qt's cache, as QPainter fills their outlines at a fraction
+    // (in 64ths of a pixel) past a pixel corner: made once, blended as QPainter blends the spans.
+    struct Mask
+    {
+        int left = 0, top = 0, w = 0, h = 0;
+        std::vector<uint8_t> cov;
+    };
+    std::unordered_map<uint64_t, Mask> masks;
+    // Null where the glyph is too large to keep or the thread's masks are over their budget.
+    const Mask* mask(quint32 g, int fx, int fy);
     // Ink boxes of the glyphs with a pixel of smoothing around them.
     std::unordered_map<quint32, QRectF> inks;
     const QRectF& ink(quint32 g)
@@ -110,6 +120,54 @@ struct FontInst
         return glyphs[c] = {gi, adv};
     }
 };
+
+// Glyph masks of all fonts of the thread, dropped together when over their budget.
+thread_local size_t t_maskBytes = 0;
+thread_local std::vector<FontInst*> t_masked;
+constexpr size_t kMaskBudget = size_t(32) << 20;
+
+void trimMasks()
+{
+    if (t_maskBytes <= kMaskBudget) return;
+    for (FontInst* f : t_masked) f->masks.clear();
+    t_masked.clear();
+    t_maskBytes = 0;
+}
+
+const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
+{
+    const uint64_t key = uint64_t(g) << 12 | uint64_t(fx) << 6 | uint64_t(fy);
+    auto it = masks.find(key);
+    if (it != masks.end()) return &it->second;
+    if (t_maskBytes > kMaskBudget) return nullptr;
+    Mask m;
+    QPainterPath p = outline(g).translated(fx / 64.0, fy / 64.0);
+    p.setFillRule(Qt::WindingFill);
+    if (!p.isEmpty()) {
+        const QRectF br = p.controlPointRect();
+        m.left = int(std::floor(br.left())) - 1;
+        m.top = int(std::floor(br.top())) - 1;
+        m.w = int(std::ceil(br.right())) + 1 - m.left;
+        m.h = int(std::ceil(br.bottom())) + 1 - m.top;
+        if (size_t(m.w) * size_t(m.h) > (size_t(1) << 20)) return nullptr;
+        QImage img(m.w, m.h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        {
+            QPainter qp(&img);
+            qp.setRenderHint(QPainter::Antialiasing);
+            qp.translate(-m.left, -m.top);
+            qp.fillPath(p, Qt::white);
+        }
+        m.cov.resize(size_t(m.w) * size_t(m.h));
+        for (int y = 0; y < m.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            for (int x = 0; x < m.w; ++x) m.cov[size_t(y) * m.w + x] = uint8_t(row[x] >> 24);
+        }
+    }
+    if (masks.empty()) t_masked.push_back(this);
+    t_maskBytes += m.cov.size() + sizeof m;
+    return &masks.emplace(key, std::move(m)).first->second;
+}
 
 QFont makeFont(const LOGFONT& lf, double pixelSize)
 {
@@ -224,6 +282,39 @@ bool inksOverlap(FontInst* fi, const QList<quint32>& glyphs, const QList<QPointF
     return false;
 }
 
+// Glyph masks put on a 32-bit surface at (x0, y0) in the text colour, within the clip: what
+// QPainter gives filling the glyphs' outlines there (an opaque colour over the covered fraction).
+// False, with nothing drawn, where a mask is not at hand.
+bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<quint32>& glyphs,
+                const QList<QPointF>& pos, QPointF origin, uint32_t color)
+{
+    const double ox = std::floor(origin.x()), oy = std::floor(origin.y());
+    const double fx = (origin.x() - ox) * 64, fy = (origin.y() - oy) * 64;
+    if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+    trimMasks(); // before taking any: dropping them later would leave these dangling
+    std::vector<const FontInst::Mask*> masks(size_t(glyphs.size()));
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        if (!(masks[size_t(i)] = fi->mask(glyphs[i], int(fx), int(fy)))) return false;
+    color |= 0xFF000000u;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const FontInst::Mask& m = *masks[size_t(i)];
+        const int x0 = int(ox) + int(pos[i].x()) + m.left, y0 = int(oy) + int(pos[i].y()) + m.top;
+        const QRect r = QRect(x0, y0, m.w, m.h) & clip;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint32_t* d = reinterpret_cast<uint32_t*>(s.row(y)) + r.left();
+            const uint8_t* c = m.cov.data() + size_t(y - y0) * m.w + (r.left() - x0);
+            for (int k = 0; k < r.width(); ++k) {
+                const uint32_t a = c[k];
+                if (a == 255)
+                    d[k] = color;
+                else if (a)
+                    d[k] = byteMul(color, a) + byteMul(d[k], 255 - a);
+            }
+        }
+    }
+    return true;
+}
+
 int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
 int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
 
@@ -260,8 +351,9 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     const bool asPath = !glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(tr.determinant())) > kLargestCachedGlyph;
     // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
     // pictures are blended one by one: where two overlap the layer rounds differently.
+    const bool overlap = inksOverlap(fi, glyphs, pos);
     std::optional<DirectPaint> direct;
-    if (asPath || !inksOverlap(fi, glyphs, pos)) direct.emplace(d, bounds);
+    if (asPath || !overlap) direct.emplace(d, bounds);
     if (direct && direct->taken() && !direct->painter()) return;
     QPainter* onSurface = direct ? direct->painter() : nullptr;
     std::optional<Layer> layer;
@@ -276,13 +368,22 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     qp.setTransform(tr, true);
     QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
     if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
-    if (asPath) {
+    // Large upright glyphs apart from each other come from their masks, not outlined on every call.
+    QRect maskClip = direct && onSurface ? direct->box() : QRect();
+    if (clipRect) {
+        if (QRectF(clipRect->toRect()) != *clipRect) maskClip = QRect();
+        maskClip &= clipRect->toRect();
+    }
+    const bool masked = asPath && onSurface && angle == 0 && !overlap && lf.lfQuality != NONANTIALIASED_QUALITY &&
+                        !maskClip.isNull() &&
+                        blendMasks(*d->target(), maskClip, fi, glyphs, pos, origin, colorToPixel(d->st.textColor));
+    if (asPath && !masked) {
         QPainterPath path;
         for (qsizetype i = 0; i < glyphs.size(); ++i) path.addPath(fi->outline(glyphs[i]).translated(pos[i]));
         path.setFillRule(Qt::WindingFill);
         qp.setRenderHint(QPainter::Antialiasing, lf.lfQuality != NONANTIALIASED_QUALITY);
         qp.fillPath(path, fg);
-    } else if (!glyphs.isEmpty()) {
+    } else if (!asPath && !glyphs.isEmpty()) {
         QGlyphRun gr;
         gr.setRawFont(fi->raw);
         gr.setGlyphIndexes(glyphs);

@@ -582,3 +582,26 @@ TEST(Shapes, DirectRouteGivesTheLayersPixels)
                     ExpectRoutesAgree({what, region, draw});
                 }
 }
+
+// Glyphs far too large for Qt's cache are kept as masks within a budget for all fonts; four sizes
+// of 52 such glyphs, twice over, exceed it, and the masks are dropped and made again.
+TEST(Text, LargeGlyphMasksStayRightBeyondTheirBudget)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int height : {-600, -700, -800, -900}) {
+            auto draw = [height](HDC dc) {
+                HFONT font = Font("Arial", height);
+                HGDIOBJ old = SelectObject(dc, font);
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, RGB(30, 60, 200));
+                std::string spaced; // apart, so that every glyph comes from its mask
+                for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) spaced += {c, ' '};
+                TextOut(dc, -250, height / 3, spaced.c_str(), int(spaced.size()));
+                SelectObject(dc, old);
+                DeleteObject(font);
+            };
+            char what[32];
+            std::snprintf(what, sizeof what, "Arial %d", height);
+            ExpectRoutesAgree({what, false, draw});
+        }
+}
