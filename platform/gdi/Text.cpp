@@ -66,8 +66,18 @@ struct FontInst
     double em = 0;
     // The strike-out line's height above the baseline and its thickness, in device pixels:
     // the font's own (its OS/2 table) where it has them.
-    int strikeoutPosition() const { return os2Value(28, 0.3 * ascent); }
-    int strikeoutSize() const { return os2Value(26, std::max(1.0, std::round(raw.lineThickness()))); }
+    // Read from the font's tables once (on every metrics call they cost more than the text).
+    int strikeoutPos = -1, strikeoutThick = -1;
+    int strikeoutPosition()
+    {
+        if (strikeoutPos < 0) strikeoutPos = os2Value(28, 0.3 * ascent);
+        return strikeoutPos;
+    }
+    int strikeoutSize()
+    {
+        if (strikeoutThick < 0) strikeoutThick = os2Value(26, std::max(1.0, std::round(raw.lineThickness())));
+        return strikeoutThick;
+    }
     int os2Value(int offset, double fallback) const
     {
         const QByteArray os2 = raw.fontTable("OS/2");
@@ -84,6 +94,14 @@ struct FontInst
     {
         int left = 0, top = 0, w = 0, h = 0;
         std::vector<uint8_t> cov;
+        // Per row the stretches with coverage, fully covered ones apart: rows[y] .. rows[y + 1].
+        struct Run
+        {
+            int x, n;
+            bool full;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rows;
     };
     std::unordered_map<uint64_t, Mask> masks;
     // Null where the glyph is too large to keep or the thread's masks are over their budget.
@@ -159,13 +177,28 @@ const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
             qp.fillPath(p, Qt::white);
         }
         m.cov.resize(size_t(m.w) * size_t(m.h));
+        m.rows.reserve(size_t(m.h) + 1);
         for (int y = 0; y < m.h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-            for (int x = 0; x < m.w; ++x) m.cov[size_t(y) * m.w + x] = uint8_t(row[x] >> 24);
+            uint8_t* c = m.cov.data() + size_t(y) * m.w;
+            for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
+            m.rows.push_back(uint32_t(m.runs.size()));
+            for (int x = 0; x < m.w;) {
+                if (!c[x]) {
+                    ++x;
+                    continue;
+                }
+                const bool full = c[x] == 255;
+                int e = x + 1;
+                while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
+                m.runs.push_back({x, e - x, full});
+                x = e;
+            }
         }
+        m.rows.push_back(uint32_t(m.runs.size()));
     }
     if (masks.empty()) t_masked.push_back(this);
-    t_maskBytes += m.cov.size() + sizeof m;
+    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
     return &masks.emplace(key, std::move(m)).first->second;
 }
 
@@ -301,14 +334,17 @@ bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<q
         const int x0 = int(ox) + int(pos[i].x()) + m.left, y0 = int(oy) + int(pos[i].y()) + m.top;
         const QRect r = QRect(x0, y0, m.w, m.h) & clip;
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            uint32_t* d = reinterpret_cast<uint32_t*>(s.row(y)) + r.left();
-            const uint8_t* c = m.cov.data() + size_t(y - y0) * m.w + (r.left() - x0);
-            for (int k = 0; k < r.width(); ++k) {
-                const uint32_t a = c[k];
-                if (a == 255)
-                    d[k] = color;
-                else if (a)
-                    d[k] = byteMul(color, a) + byteMul(d[k], 255 - a);
+            // Mask column i is surface pixel x0 + i.
+            uint32_t* d = reinterpret_cast<uint32_t*>(s.row(y));
+            const uint8_t* c = m.cov.data() + size_t(y - y0) * m.w;
+            for (uint32_t k = m.rows[size_t(y - y0)]; k < m.rows[size_t(y - y0) + 1]; ++k) {
+                const FontInst::Mask::Run& run = m.runs[k];
+                const int a = std::max(run.x, r.left() - x0), b = std::min(run.x + run.n, r.right() + 1 - x0);
+                if (run.full) {
+                    if (a < b) std::fill(d + x0 + a, d + x0 + b, color);
+                    continue;
+                }
+                for (int i = a; i < b; ++i) d[x0 + i] = byteMul(color, c[i]) + byteMul(d[x0 + i], 255u - c[i]);
             }
         }
     }
