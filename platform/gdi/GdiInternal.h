@@ -261,15 +261,16 @@ private:
     bool shared_ = false;
 };
 
-// The direct route beside the layer: on a plain 32-bit surface (a bitmap's only where its top bytes
-// are clear), under a clip of one rectangle, QPainter paints straight onto the surface with that clip. Painting in
-// source-over mode gives the pixels a layer blended onto the surface gives, without clearing and
-// combining one. Where that does not hold the painter stays inactive and the caller takes a Layer.
+// The direct route beside the layer: on a plain 32-bit surface (a bitmap only where its top bytes
+// are clear) under a clip of one rectangle, QPainter paints straight onto the surface with that
+// clip. Painting in source-over mode gives the pixels a layer blended onto the surface gives,
+// without clearing and combining one. Elsewhere the painter stays inactive and the caller takes a
+// Layer.
 class DirectPaint
 {
 public:
     DirectPaint(DcObj* d, const QRectF& bounds);
-    ~DirectPaint(); // clears the top bytes QPainter set and reports what changed
+    ~DirectPaint(); // clears the top bytes QPainter set in a bitmap and reports what changed
     DirectPaint(const DirectPaint&) = delete;
     DirectPaint& operator=(const DirectPaint&) = delete;
     // Whether the call is settled here: painted directly, or clipped away entirely.

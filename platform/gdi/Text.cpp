@@ -315,8 +315,8 @@ bool inksOverlap(FontInst* fi, const QList<quint32>& glyphs, const QList<QPointF
     return false;
 }
 
-// Glyph masks put on a 32-bit surface at (x0, y0) in the text colour, within the clip: what
-// QPainter gives filling the glyphs' outlines there (an opaque colour over the covered fraction).
+// Glyph masks put on a 32-bit surface along the run from its origin in the text colour, within the
+// clip: what QPainter gives filling the outlines there (an opaque colour over the covered fraction).
 // False, with nothing drawn, where a mask is not at hand.
 bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<quint32>& glyphs,
                 const QList<QPointF>& pos, QPointF origin, uint32_t color)
