@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,16 +59,15 @@ struct Surface
     CDC dc;
 };
 
-// The same picture with QPainter: per cell its text, four border lines and, on moon days, an icon.
+// The same picture with QPainter: per cell its text in the cell's font, four border lines and, on
+// moon days, an icon.
 void PaintWithQt(QImage& image, const CDrawMonth& month, double scale, const QImage& icon)
 {
     QPainter p(&image);
     p.fillRect(image.rect(), Qt::white);
     const CTableModel* m = month.GetTableModel();
-    QFont font("DejaVu Sans");
-    font.setPixelSize(int(67 * scale * 0.7));
-    p.setFont(font);
     p.setPen(QPen(Qt::gray, 1));
+    LOGFONT current{};
     double y = 0;
     for (int r = 0; r < m->GetRowCount(); ++r) {
         int h = 0;
@@ -77,6 +78,16 @@ void PaintWithQt(QImage& image, const CDrawMonth& month, double scale, const QIm
             m->GetColumnWidth(c, &w);
             const QRectF cell(x, y, w * scale, h * scale);
             const CTableCellObject* tc = m->GetCell(r, c);
+            // Each cell's own face at its own size, as the cell draws it.
+            const LOGFONT& lf = *tc->GetLogFont();
+            if (std::memcmp(&lf, &current, sizeof lf)) {
+                current = lf;
+                QFont font(QString::fromUtf8(lf.lfFaceName));
+                font.setPixelSize(std::max(1, int(std::abs(lf.lfHeight) * scale + 0.5)));
+                font.setWeight(QFont::Weight(std::clamp<int>(lf.lfWeight ? int(lf.lfWeight) : 400, 1, 1000)));
+                font.setItalic(lf.lfItalic != 0);
+                p.setFont(font);
+            }
             p.drawText(cell, Qt::AlignCenter, QString::fromUtf8(tc->GetText().GetString()));
             for (int i = 0; i < int(2 * scale + 0.5); ++i) p.drawRect(cell.adjusted(i, i, -i, -i));
             if (tc->GetIcon())

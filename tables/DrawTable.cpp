@@ -1012,8 +1012,9 @@ void CDrawTable::RenderCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell
         }
         if (screen) ::ReleaseDC(desktop, screen);
     }
-    HFONT rotated = MakeFont(lf, m_nAngle), horizontal = MakeFont(lf, 0);
-    if (!rotated || !horizontal) {
+    // An upright table draws with the horizontal font alone.
+    HFONT rotated = m_nAngle != 0 ? MakeFont(lf, m_nAngle) : nullptr, horizontal = MakeFont(lf, 0);
+    if ((m_nAngle != 0 && !rotated) || !horizontal) {
         if (rotated) ::DeleteObject(rotated);
         if (horizontal) ::DeleteObject(horizontal);
         return;
@@ -1038,10 +1039,10 @@ void CDrawTable::RenderCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell
         const DWORD effect = pCell->GetTextEffect();
         if (effect & 0x30) {
             ::SelectObject(hdc, oldFont);
-            ::DeleteObject(rotated);
+            if (rotated) ::DeleteObject(rotated);
             ::DeleteObject(horizontal);
             lf.lfHeight = lf.lfHeight / 2;
-            rotated = MakeFont(lf, m_nAngle);
+            rotated = m_nAngle != 0 ? MakeFont(lf, m_nAngle) : nullptr;
             horizontal = MakeFont(lf, 0);
             ::SelectObject(hdc, horizontal ? horizontal : ::GetStockObject(SYSTEM_FONT));
         }

@@ -54,6 +54,17 @@ struct Surface
     bool direct32() const { return bpp == 32 && masks[0] == 0; }
 };
 
+// Every channel of x times a / 255, rounded as QPainter's source-over blending rounds it, so that a
+// layer blended with it gives the pixels QPainter gives painting straight onto the surface.
+inline uint32_t byteMul(uint32_t x, uint32_t a)
+{
+    uint32_t t = (x & 0xFF00FF) * a;
+    t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    x = ((x >> 8) & 0xFF00FF) * a;
+    x = (x + ((x >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return x | t;
+}
+
 inline uint32_t colorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 inline COLORREF pixelToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
@@ -248,6 +259,31 @@ private:
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
     bool shared_ = false;
+};
+
+// The direct route beside the layer: on a plain 32-bit surface (a bitmap only where its top bytes
+// are clear) under a clip of one rectangle, QPainter paints straight onto the surface with that
+// clip. Painting in source-over mode gives the pixels a layer blended onto the surface gives,
+// without clearing and combining one. Elsewhere the painter stays inactive and the caller takes a
+// Layer.
+class DirectPaint
+{
+public:
+    DirectPaint(DcObj* d, const QRectF& bounds);
+    ~DirectPaint(); // clears the top bytes QPainter set in a bitmap and reports what changed
+    DirectPaint(const DirectPaint&) = delete;
+    DirectPaint& operator=(const DirectPaint&) = delete;
+    // Whether the call is settled here: painted directly, or clipped away entirely.
+    bool taken() const { return painter_ || clippedAway_; }
+    QPainter* painter() { return painter_; }
+    QRect box() const { return box_; } // the clip, in surface pixels
+
+private:
+    DcObj* d_;
+    QRect box_;
+    QPainter* painter_ = nullptr;
+    bool clippedAway_ = false;
+    bool settle_ = false;
 };
 
 } // namespace gdi

@@ -882,6 +882,16 @@ void fillRegionRop(DcObj* d, const QRegion& area, const Pattern& p, uint8_t rop3
     if (!dst || p.none) return;
     QRegion clip = effectiveClip(d) & area;
     if (clip.isEmpty()) return;
+    if (rop3 == 0xF0 && !p.tile && dst->direct32()) {
+        // A solid colour: rectangle by rectangle, without the row machinery (borders are thin).
+        for (const QRect& r : clip)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                uint32_t* row = reinterpret_cast<uint32_t*>(dst->row(y)) + r.left();
+                std::fill(row, row + r.width(), p.solid);
+            }
+        notifyChanged(d, clip.boundingRect());
+        return;
+    }
     std::vector<QRect> rects(clip.begin(), clip.end());
     QRect box = clip.boundingRect();
     for (int y = box.top(); y <= box.bottom(); ++y)

@@ -80,6 +80,125 @@ Layer::~Layer()
     if (shared_) t_layerStore.busy = false;
 }
 
+namespace {
+// Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
+struct SurfaceImage
+{
+    uint8_t* row0 = nullptr;
+    ptrdiff_t stride = 0;
+    int w = 0, h = 0;
+    QImage image; // over the surface's pixels; never copied
+};
+
+thread_local SurfaceImage t_surfaces[2];
+thread_local int t_nextSurface = 0;
+
+QImage& surfaceImage(const Surface& s)
+{
+    for (SurfaceImage& e : t_surfaces)
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.image;
+    SurfaceImage& e = t_surfaces[t_nextSurface];
+    t_nextSurface = (t_nextSurface + 1) % 2;
+    e.image = QImage();
+    e.row0 = s.row0;
+    e.stride = s.stride;
+    e.w = s.width;
+    e.h = s.height;
+    e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
+    return e.image;
+}
+
+// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    const int x = box.left(), n = box.width();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
+        uint32_t any = 0;
+        for (int i = 0; i < n; ++i) any |= p[i];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
+// First and last pixel of p[0, n) with its top byte set; -1 when there is none.
+int firstPainted(const uint32_t* p, int n)
+{
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0xFF000000FF000000u) return (p[i] >> 24) ? i : i + 1;
+    }
+    return i < n && (p[i] >> 24) ? i : -1;
+}
+
+int lastPainted(const uint32_t* p, int n)
+{
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        uint64_t w;
+        std::memcpy(&w, p + i - 2, 8);
+        if (w & 0xFF000000FF000000u) return (p[i - 1] >> 24) ? i - 1 : i - 2;
+    }
+    return i == 1 && (p[0] >> 24) ? 0 : -1;
+}
+
+// Clears the top bytes QPainter set in the box; the stretch they covered, or an empty rectangle.
+QRect settlePainted(const Surface& s, const QRect& box)
+{
+    int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
+        const int first = firstPainted(p, box.width());
+        if (first < 0) continue;
+        const int last = lastPainted(p, box.width());
+        for (int i = first; i <= last; ++i) p[i] &= 0xFFFFFF;
+        cl = std::min(cl, box.left() + first);
+        cr = std::max(cr, box.left() + last + 1);
+        ct = std::min(ct, y);
+        cb = y + 1;
+    }
+    return cl < cr ? QRect(cl, ct, cr - cl, cb - ct) : QRect();
+}
+
+thread_local bool t_directBusy = false;
+} // namespace
+
+DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds) : d_(d)
+{
+    Surface* s = d->target();
+    if (!s || t_directBusy) return;
+    if (bounds.width() <= 0 && bounds.height() <= 0) {
+        clippedAway_ = true;
+        return;
+    }
+    const QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (clip.isEmpty()) {
+        clippedAway_ = true;
+        return;
+    }
+    // Under a clip region QPainter's cosmetic lines light other pixels than unclipped ones.
+    if (clip.rectCount() != 1 || !s->direct32() || s->stride <= 0) return;
+    box_ = clip.boundingRect();
+    // On window images and printer bands the top byte carries nothing; in bitmaps it may be alpha,
+    // and the pixels QPainter painted are found by the top byte it sets.
+    settle_ = d->kind != Kind::DC;
+    if (settle_ && !topBytesClear(*s, box_)) return;
+    t_directBusy = true;
+    painter_ = new QPainter(&surfaceImage(*s));
+    painter_->setClipRect(box_);
+}
+
+DirectPaint::~DirectPaint()
+{
+    if (!painter_) return;
+    delete painter_;
+    t_directBusy = false;
+    const QRect changed = settle_ ? settlePainted(*d_->target(), box_) : box_;
+    if (!changed.isEmpty()) notifyChanged(d_, changed);
+}
+
 void Layer::combine(bool blend, int rop2)
 {
     if (!painter_) return;
@@ -108,10 +227,7 @@ void Layer::combine(bool blend, int rop2)
                         d[i] = v & 0xFFFFFF;
                         continue;
                     }
-                    const uint32_t ia = 255 - a, dv = d[i];
-                    const uint32_t rb = ((dv & 0xFF00FF) * ia + 0x800080) >> 8 & 0xFF00FF;
-                    const uint32_t g = ((dv & 0x00FF00) * ia + 0x008000) >> 8 & 0x00FF00;
-                    d[i] = ((v & 0xFFFFFF) + rb + g) & 0xFFFFFF;
+                    d[i] = ((v & 0xFFFFFF) + byteMul(d[i], 255 - a)) & 0xFFFFFF;
                 }
                 if (first >= 0) changed |= QRect(r.left() + first, y, last - first + 1, 1);
                 continue;
@@ -137,10 +253,7 @@ void Layer::combine(bool blend, int rop2)
                         d[i] = v & 0xFFFFFF;
                         continue;
                     }
-                    uint32_t ia = 255 - a, dv = d[i];
-                    uint32_t rb = ((dv & 0xFF00FF) * ia + 0x800080) >> 8 & 0xFF00FF;
-                    uint32_t g = ((dv & 0x00FF00) * ia + 0x008000) >> 8 & 0x00FF00;
-                    d[i] = ((v & 0xFFFFFF) + rb + g) & 0xFFFFFF;
+                    d[i] = ((v & 0xFFFFFF) + byteMul(d[i], 255 - a)) & 0xFFFFFF;
                 }
             } else {
                 for (int i = 0; i < m; ++i) {
@@ -315,108 +428,28 @@ struct MaskCache
 thread_local MaskCache t_mask;
 constexpr size_t kKeptMask = size_t(1) << 20; // pixels; a larger layer goes after its shape
 
-// Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
-struct SurfaceImage
-{
-    uint8_t* row0 = nullptr;
-    ptrdiff_t stride = 0;
-    int w = 0, h = 0;
-    QImage image; // over the surface's pixels; never copied
-};
-
-thread_local SurfaceImage t_surfaces[2];
-thread_local int t_nextSurface = 0;
-
-QImage& surfaceImage(const Surface& s)
-{
-    for (SurfaceImage& e : t_surfaces)
-        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.image;
-    SurfaceImage& e = t_surfaces[t_nextSurface];
-    t_nextSurface = (t_nextSurface + 1) % 2;
-    e.image = QImage();
-    e.row0 = s.row0;
-    e.stride = s.stride;
-    e.w = s.width;
-    e.h = s.height;
-    e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
-    return e.image;
-}
-
-// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
-bool topBytesClear(const Surface& s, const QRect& box)
-{
-    const int x = box.left(), n = box.width();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
-        uint32_t any = 0;
-        for (int i = 0; i < n; ++i) any |= p[i];
-        if (any >> 24) return false;
-    }
-    return true;
-}
-
-// First and last pixel of p[0, n) with its top byte set; -1 when there is none.
-int firstPainted(const uint32_t* p, int n)
-{
-    int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0xFF000000FF000000u) return (p[i] >> 24) ? i : i + 1;
-    }
-    return i < n && (p[i] >> 24) ? i : -1;
-}
-
-int lastPainted(const uint32_t* p, int n)
-{
-    int i = n;
-    for (; i >= 2; i -= 2) {
-        uint64_t w;
-        std::memcpy(&w, p + i - 2, 8);
-        if (w & 0xFF000000FF000000u) return (p[i - 1] >> 24) ? i - 1 : i - 2;
-    }
-    return i == 1 && (p[0] >> 24) ? 0 : -1;
-}
-
 bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx,
                   const QPainterPath* stroke, const PenSpec& pen)
 {
     MaskCache& mc = t_mask;
     if (mc.busy) return false;
     Surface& s = *d->target();
+    if (d->st.rop2 == R2_COPYPEN) {
+        DirectPaint direct(d, bounds);
+        if (direct.taken()) {
+            if (QPainter* qp = direct.painter()) {
+                if (fill) qp->fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
+                if (!pen.none) strokeWith(*qp, *stroke, pen, pen.color);
+            }
+            return true;
+        }
+    }
     if (bounds.width() <= 0 && bounds.height() <= 0) return true;
     QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) return true;
     // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
     const bool single = clip.rectCount() == 1;
-    // In place only under a clip of one rectangle: QPainter's cosmetic lines under a clip region
-    // light other pixels than unclipped ones.
-    if (d->st.rop2 == R2_COPYPEN && s.direct32() && s.stride > 0 && single && topBytesClear(s, box)) {
-        // Straight onto the surface; the top bytes QPainter sets are cleared again.
-        mc.busy = true;
-        {
-            QPainter qp(&surfaceImage(s));
-            qp.setClipRect(box);
-            if (fill) qp.fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
-            if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
-        }
-        int cl = INT_MAX, ct = INT_MAX, cr = INT_MIN, cb = INT_MIN;
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            uint32_t* p = reinterpret_cast<uint32_t*>(s.row(y)) + box.left();
-            const int first = firstPainted(p, box.width());
-            if (first < 0) continue;
-            const int last = lastPainted(p, box.width());
-            for (int i = first; i <= last; ++i) p[i] &= 0xFFFFFF;
-            cl = std::min(cl, box.left() + first);
-            cr = std::max(cr, box.left() + last + 1);
-            ct = std::min(ct, y);
-            cb = y + 1;
-        }
-        mc.busy = false;
-        if (cl < cr) notifyChanged(d, QRect(cl, ct, cr - cl, cb - ct));
-        return true;
-    }
     if (box.width() > mc.w || box.height() > mc.h) {
         mc.image = QImage();
         mc.w = std::max(mc.w, (box.width() + 63) & ~63);
@@ -494,16 +527,25 @@ void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
     if (hasBrush) bounds = fill->boundingRect();
     if (!pen.none) bounds = bounds.united(strokeBounds(*stroke, pen));
     if (!(hasBrush && pat.tile) && renderMasked(d, bounds, hasBrush ? fill : nullptr, pat.solid, stroke, pen)) return;
-    // Pattern brushes: painted in colour into a layer.
+    // Pattern brushes: painted in colour straight onto the surface, or into a layer.
+    auto paint = [&](QPainter& qp) {
+        qp.setRenderHint(QPainter::Antialiasing, false);
+        if (hasBrush) {
+            qp.setBrushOrigin(QPoint(pat.ox, pat.oy));
+            qp.fillPath(*fill, pat.tile ? QBrush(tileImage(pat)) : QBrush(QColor::fromRgb(pat.solid | 0xFF000000u)));
+        }
+        if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
+    };
+    if (d->st.rop2 == R2_COPYPEN) {
+        DirectPaint direct(d, bounds);
+        if (direct.taken()) {
+            if (QPainter* qp = direct.painter()) paint(*qp);
+            return;
+        }
+    }
     Layer layer(d, bounds);
     if (layer.empty()) return;
-    QPainter& qp = layer.painter();
-    qp.setRenderHint(QPainter::Antialiasing, false);
-    if (hasBrush) {
-        qp.setBrushOrigin(QPoint(pat.ox, pat.oy));
-        qp.fillPath(*fill, pat.tile ? QBrush(tileImage(pat)) : QBrush(QColor::fromRgb(pat.solid | 0xFF000000u)));
-    }
-    if (!pen.none) strokeWith(qp, *stroke, pen, pen.color);
+    paint(layer.painter());
     layer.combine(false, d->st.rop2);
 }
 

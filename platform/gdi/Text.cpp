@@ -66,8 +66,18 @@ struct FontInst
     double em = 0;
     // The strike-out line's height above the baseline and its thickness, in device pixels:
     // the font's own (its OS/2 table) where it has them.
-    int strikeoutPosition() const { return os2Value(28, 0.3 * ascent); }
-    int strikeoutSize() const { return os2Value(26, std::max(1.0, std::round(raw.lineThickness()))); }
+    // Read from the font's tables once (on every metrics call they cost more than the text).
+    int strikeoutPos = -1, strikeoutThick = -1;
+    int strikeoutPosition()
+    {
+        if (strikeoutPos < 0) strikeoutPos = os2Value(28, 0.3 * ascent);
+        return strikeoutPos;
+    }
+    int strikeoutSize()
+    {
+        if (strikeoutThick < 0) strikeoutThick = os2Value(26, std::max(1.0, std::round(raw.lineThickness())));
+        return strikeoutThick;
+    }
     int os2Value(int offset, double fallback) const
     {
         const QByteArray os2 = raw.fontTable("OS/2");
@@ -77,6 +87,32 @@ struct FontInst
             if (v > 0) return std::max(1, int(std::lround(v * raw.pixelSize() / upem)));
         }
         return int(std::lround(fallback));
+    }
+    // Coverage of glyphs too large for Qt's cache, as QPainter fills their outlines at a fraction
+    // (in 64ths of a pixel) past a pixel corner: made once, blended as QPainter blends the spans.
+    struct Mask
+    {
+        int left = 0, top = 0, w = 0, h = 0;
+        std::vector<uint8_t> cov;
+        // Per row the stretches with coverage, fully covered ones apart: rows[y] .. rows[y + 1].
+        struct Run
+        {
+            int x, n;
+            bool full;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rows;
+    };
+    std::unordered_map<uint64_t, Mask> masks;
+    // Null where the glyph is too large to keep or the thread's masks are over their budget.
+    const Mask* mask(quint32 g, int fx, int fy);
+    // Ink boxes of the glyphs with a pixel of smoothing around them.
+    std::unordered_map<quint32, QRectF> inks;
+    const QRectF& ink(quint32 g)
+    {
+        auto it = inks.find(g);
+        if (it == inks.end()) it = inks.emplace(g, raw.boundingRect(g).adjusted(-1, -1, 1, 1)).first;
+        return it->second;
     }
     std::unordered_map<char32_t, std::pair<quint32, int>> glyphs;
     // Outlines of the glyphs drawn as paths (sizes Qt does not keep as pictures), made once.
@@ -102,6 +138,69 @@ struct FontInst
         return glyphs[c] = {gi, adv};
     }
 };
+
+// Glyph masks of all fonts of the thread, dropped together when over their budget.
+thread_local size_t t_maskBytes = 0;
+thread_local std::vector<FontInst*> t_masked;
+constexpr size_t kMaskBudget = size_t(32) << 20;
+
+void trimMasks()
+{
+    if (t_maskBytes <= kMaskBudget) return;
+    for (FontInst* f : t_masked) f->masks.clear();
+    t_masked.clear();
+    t_maskBytes = 0;
+}
+
+const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
+{
+    const uint64_t key = uint64_t(g) << 12 | uint64_t(fx) << 6 | uint64_t(fy);
+    auto it = masks.find(key);
+    if (it != masks.end()) return &it->second;
+    if (t_maskBytes > kMaskBudget) return nullptr;
+    Mask m;
+    QPainterPath p = outline(g).translated(fx / 64.0, fy / 64.0);
+    p.setFillRule(Qt::WindingFill);
+    if (!p.isEmpty()) {
+        const QRectF br = p.controlPointRect();
+        m.left = int(std::floor(br.left())) - 1;
+        m.top = int(std::floor(br.top())) - 1;
+        m.w = int(std::ceil(br.right())) + 1 - m.left;
+        m.h = int(std::ceil(br.bottom())) + 1 - m.top;
+        if (size_t(m.w) * size_t(m.h) > (size_t(1) << 20)) return nullptr;
+        QImage img(m.w, m.h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        {
+            QPainter qp(&img);
+            qp.setRenderHint(QPainter::Antialiasing);
+            qp.translate(-m.left, -m.top);
+            qp.fillPath(p, Qt::white);
+        }
+        m.cov.resize(size_t(m.w) * size_t(m.h));
+        m.rows.reserve(size_t(m.h) + 1);
+        for (int y = 0; y < m.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            uint8_t* c = m.cov.data() + size_t(y) * m.w;
+            for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
+            m.rows.push_back(uint32_t(m.runs.size()));
+            for (int x = 0; x < m.w;) {
+                if (!c[x]) {
+                    ++x;
+                    continue;
+                }
+                const bool full = c[x] == 255;
+                int e = x + 1;
+                while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
+                m.runs.push_back({x, e - x, full});
+                x = e;
+            }
+        }
+        m.rows.push_back(uint32_t(m.runs.size()));
+    }
+    if (masks.empty()) t_masked.push_back(this);
+    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
+    return &masks.emplace(key, std::move(m)).first->second;
+}
 
 QFont makeFont(const LOGFONT& lf, double pixelSize)
 {
@@ -203,6 +302,55 @@ int widthOf(const std::vector<Ch>& v)
     return w;
 }
 
+// Whether the ink of a glyph may meet that of one before it along the run.
+bool inksOverlap(FontInst* fi, const QList<quint32>& glyphs, const QList<QPointF>& pos)
+{
+    double right = -1e300;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QRectF& r = fi->ink(glyphs[i]);
+        if (r.width() <= 2 || r.height() <= 2) continue; // no ink (a space)
+        if (pos[i].x() + r.left() < right) return true;
+        right = std::max(right, pos[i].x() + r.right());
+    }
+    return false;
+}
+
+// Glyph masks put on a 32-bit surface along the run from its origin in the text colour, within the
+// clip: what QPainter gives filling the outlines there (an opaque colour over the covered fraction).
+// False, with nothing drawn, where a mask is not at hand.
+bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<quint32>& glyphs,
+                const QList<QPointF>& pos, QPointF origin, uint32_t color)
+{
+    const double ox = std::floor(origin.x()), oy = std::floor(origin.y());
+    const double fx = (origin.x() - ox) * 64, fy = (origin.y() - oy) * 64;
+    if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+    trimMasks(); // before taking any: dropping them later would leave these dangling
+    std::vector<const FontInst::Mask*> masks(size_t(glyphs.size()));
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        if (!(masks[size_t(i)] = fi->mask(glyphs[i], int(fx), int(fy)))) return false;
+    color |= 0xFF000000u;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const FontInst::Mask& m = *masks[size_t(i)];
+        const int x0 = int(ox) + int(pos[i].x()) + m.left, y0 = int(oy) + int(pos[i].y()) + m.top;
+        const QRect r = QRect(x0, y0, m.w, m.h) & clip;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            // Mask column i is surface pixel x0 + i.
+            uint32_t* d = reinterpret_cast<uint32_t*>(s.row(y));
+            const uint8_t* c = m.cov.data() + size_t(y - y0) * m.w;
+            for (uint32_t k = m.rows[size_t(y - y0)]; k < m.rows[size_t(y - y0) + 1]; ++k) {
+                const FontInst::Mask::Run& run = m.runs[k];
+                const int a = std::max(run.x, r.left() - x0), b = std::min(run.x + run.n, r.right() + 1 - x0);
+                if (run.full) {
+                    if (a < b) std::fill(d + x0 + a, d + x0 + b, color);
+                    continue;
+                }
+                for (int i = a; i < b; ++i) d[x0 + i] = byteMul(color, c[i]) + byteMul(d[x0 + i], 255u - c[i]);
+            }
+        }
+    }
+    return true;
+}
+
 int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
 int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
 
@@ -224,15 +372,6 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     QRectF bounds = tr.mapRect(cell);
     if (opaqueRect) bounds = bounds.united(*opaqueRect);
     if (clipRect) bounds = bounds.intersected(*clipRect);
-    Layer layer(d, bounds);
-    if (layer.empty()) return;
-    QPainter& qp = layer.painter();
-    if (clipRect) qp.setClipRect(*clipRect);
-    if (opaqueRect)
-        qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
-    qp.setTransform(tr, true);
-    QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
-    if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     QList<quint32> glyphs;
     QList<QPointF> pos;
     int x = 0;
@@ -245,13 +384,42 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     }
     // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
     constexpr double kLargestCachedGlyph = 64;
-    if (!glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(qp.transform().determinant())) > kLargestCachedGlyph) {
+    const bool asPath = !glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(tr.determinant())) > kLargestCachedGlyph;
+    // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
+    // pictures are blended one by one: where two overlap the layer rounds differently.
+    const bool overlap = inksOverlap(fi, glyphs, pos);
+    std::optional<DirectPaint> direct;
+    if (asPath || !overlap) direct.emplace(d, bounds);
+    if (direct && direct->taken() && !direct->painter()) return;
+    QPainter* onSurface = direct ? direct->painter() : nullptr;
+    std::optional<Layer> layer;
+    if (!onSurface) {
+        layer.emplace(d, bounds);
+        if (layer->empty()) return;
+    }
+    QPainter& qp = onSurface ? *onSurface : layer->painter();
+    if (clipRect) qp.setClipRect(*clipRect, onSurface ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (opaqueRect)
+        qp.fillRect(*opaqueRect, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    qp.setTransform(tr, true);
+    QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
+    if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
+    // Large upright glyphs apart from each other come from their masks, not outlined on every call.
+    QRect maskClip = direct && onSurface ? direct->box() : QRect();
+    if (clipRect) {
+        if (QRectF(clipRect->toRect()) != *clipRect) maskClip = QRect();
+        maskClip &= clipRect->toRect();
+    }
+    const bool masked = asPath && onSurface && angle == 0 && !overlap && lf.lfQuality != NONANTIALIASED_QUALITY &&
+                        !maskClip.isNull() &&
+                        blendMasks(*d->target(), maskClip, fi, glyphs, pos, origin, colorToPixel(d->st.textColor));
+    if (asPath && !masked) {
         QPainterPath path;
         for (qsizetype i = 0; i < glyphs.size(); ++i) path.addPath(fi->outline(glyphs[i]).translated(pos[i]));
         path.setFillRule(Qt::WindingFill);
         qp.setRenderHint(QPainter::Antialiasing, lf.lfQuality != NONANTIALIASED_QUALITY);
         qp.fillPath(path, fg);
-    } else if (!glyphs.isEmpty()) {
+    } else if (!asPath && !glyphs.isEmpty()) {
         QGlyphRun gr;
         gr.setRawFont(fi->raw);
         gr.setGlyphIndexes(glyphs);
@@ -271,7 +439,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
         double y = std::max(1.0, std::round(fi->raw.underlinePosition()));
         qp.fillRect(QRectF(ux, y, adv[size_t(underlineIdx)], thick), fg);
     }
-    layer.combine(true, R2_COPYPEN);
+    if (layer) layer->combine(true, R2_COPYPEN);
 }
 
 BOOL textOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const char* text, int len, const INT* dx)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -382,6 +383,48 @@ TEST(BitmapTransfers, ClippingAppliesToBlitsAndPatterns)
     PatBlt(c.dc, 0, 0, 6, 6, WHITENESS);
     EXPECT_EQ(c.Extent(RGB(0, 0, 0)), (RECT{2, 2, 4, 4}));
     DeleteObject(r);
+}
+
+// A solid FillRect fills row by row on its own; a pattern brush of the same colour takes the
+// raster operation rows. Under no clip, a clip of two rectangles and one leaving nothing, and with
+// the rectangle past the edges, both give the same pixels.
+TEST(BitmapTransfers, SolidFillRectGivesThePixelsOfAPatternOfItsColour)
+{
+    const COLORREF colour = RGB(12, 200, 77);
+    uint32_t tile[8 * 8];
+    for (uint32_t& t : tile) t = Canvas::Px(colour);
+    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + sizeof tile);
+    BITMAPINFOHEADER bih{};
+    bih.biSize = sizeof bih;
+    bih.biWidth = bih.biHeight = 8;
+    bih.biPlanes = 1;
+    bih.biBitCount = 32;
+    std::memcpy(dib.data(), &bih, sizeof bih);
+    std::memcpy(dib.data() + sizeof bih, tile, sizeof tile);
+    HBRUSH brushes[2] = {CreateSolidBrush(colour), CreateDIBPatternBrushPt(dib.data(), DIB_RGB_COLORS)};
+    const RECT rects[] = {{3, 2, 17, 9}, {-5, -5, 40, 40}};
+    for (int clip = 0; clip < 3; ++clip)
+        for (const RECT& rc : rects) {
+            std::vector<uint32_t> got[2];
+            for (int k = 0; k < 2; ++k) {
+                Canvas c(20, 12);
+                for (int i = 0; i < 20 * 12; ++i) c.bits[i] = (uint32_t(i) * 2654435761u) & 0xFFFFFF;
+                if (clip) {
+                    HRGN a = CreateRectRgn(0, 0, clip == 1 ? 8 : 0, clip == 1 ? 5 : 0);
+                    HRGN b =
+                        CreateRectRgn(clip == 1 ? 6 : 0, clip == 1 ? 4 : 0, clip == 1 ? 15 : 0, clip == 1 ? 11 : 0);
+                    CombineRgn(a, a, b, RGN_OR);
+                    SelectClipRgn(c.dc, a);
+                    DeleteObject(a);
+                    DeleteObject(b);
+                }
+                FillRect(c.dc, &rc, brushes[k]);
+                got[k] = c.Snapshot();
+            }
+            EXPECT_EQ(got[0], got[1]) << "clip " << clip << ", rectangle " << rc.left << "," << rc.top;
+        }
+    DeleteObject(brushes[0]);
+    DeleteObject(brushes[1]);
 }
 
 } // namespace

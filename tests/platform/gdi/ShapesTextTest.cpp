@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -396,3 +398,210 @@ TEST(Text, OpaqueBackgroundAndAlignment)
 }
 
 } // namespace
+
+// The same drawing through the layer (a bitmap whose top bytes are set) and straight onto the
+// pixels (a bitmap with clear top bytes; a window or band surface with opaque and with mixed top
+// bytes): every pixel's colour must agree.
+struct RouteCase
+{
+    const char* what;
+    bool clipRegion; // two rectangles: the layer route on most calls
+    std::function<void(HDC)> draw;
+};
+
+void ExpectRoutesAgree(const RouteCase& rc, int w = 96, int h = 80)
+{
+    const char* const routes[] = {"layer", "bitmap", "opaque surface", "mixed surface"};
+    std::vector<uint32_t> got[4];
+    for (int k = 0; k < 4; ++k) {
+        Canvas c(w, h);
+        std::vector<uint32_t> buffer(size_t(w) * h);
+        const uint32_t top = k == 0 || k == 2 ? 0xFF000000u : 0u;
+        for (int i = 0; i < w * h; ++i)
+            buffer[size_t(i)] = ((uint32_t(i / 7) * 2654435761u) & 0xFFFFFF) | (k == 3 && i % 5 ? 0xFF000000u : top);
+        HDC dc = c.dc;
+        uint32_t* bits = c.bits;
+        if (k >= 2) {
+            GdiSurfaceDesc d;
+            d.pixels = buffer.data();
+            d.width = w;
+            d.height = h;
+            d.stride = 4 * w;
+            dc = CreateSurfaceDC(d);
+            bits = buffer.data();
+        } else {
+            std::copy(buffer.begin(), buffer.end(), c.bits);
+        }
+        if (rc.clipRegion) {
+            HRGN a = CreateRectRgn(0, 0, w / 2, h / 2), b = CreateRectRgn(w / 3, h / 3, w - 4, h - 4);
+            CombineRgn(a, a, b, RGN_OR);
+            SelectClipRgn(dc, a);
+            DeleteObject(a);
+            DeleteObject(b);
+        }
+        rc.draw(dc);
+        SelectClipRgn(dc, nullptr);
+        if (k >= 2) DeleteDC(dc);
+        got[k].assign(bits, bits + w * h);
+        for (uint32_t& v : got[k]) v &= 0xFFFFFF;
+    }
+    for (int k = 1; k < 4; ++k) {
+        int differing = 0, worst = 0;
+        for (size_t i = 0; i < got[0].size(); ++i)
+            if (got[0][i] != got[k][i]) {
+                ++differing;
+                for (int s = 0; s < 24; s += 8)
+                    worst = std::max(worst, std::abs(int((got[0][i] >> s) & 0xFF) - int((got[k][i] >> s) & 0xFF)));
+            }
+        EXPECT_EQ(differing, 0) << rc.what << (rc.clipRegion ? ", clip region" : "") << ", " << routes[k]
+                                << ": worst channel difference " << worst;
+    }
+}
+
+TEST(Text, DirectRouteGivesTheLayersPixels)
+{
+    struct FontCase
+    {
+        const char* face;
+        int height, escapement, weight;
+        bool italic, underline, strike;
+    };
+    const FontCase fonts[] = {
+        {"Arial", -9, 0, FW_NORMAL, false, false, false},
+        {"Times New Roman", -13, 0, FW_BOLD, true, false, false},
+        {"Courier New", -24, 0, FW_NORMAL, false, true, true},
+        {"Arial", -40, 300, FW_NORMAL, false, false, false},
+        {"Arial", -67, 0, FW_NORMAL, false, false, false},
+        {"Times New Roman", -90, 0, FW_NORMAL, true, true, false},
+        {"Arial", 20, 900, FW_BOLD, false, false, true},
+        {"Courier New", -30, 2700, FW_NORMAL, true, false, false},
+    };
+    const COLORREF colours[] = {RGB(0, 0, 0), RGB(200, 30, 90)};
+    for (const FontCase& f : fonts)
+        for (COLORREF colour : colours)
+            for (int bk : {TRANSPARENT, OPAQUE})
+                for (int place = 0; place < 4; ++place) // inside, clipped by ETO_CLIPPED, at the edges, centred
+                    for (bool region : {false, true}) {
+                        auto draw = [&](HDC dc) {
+                            LOGFONT lf{};
+                            lf.lfHeight = f.height;
+                            lf.lfEscapement = lf.lfOrientation = f.escapement;
+                            lf.lfWeight = f.weight;
+                            lf.lfItalic = f.italic;
+                            lf.lfUnderline = f.underline;
+                            lf.lfStrikeOut = f.strike;
+                            std::strncpy(lf.lfFaceName, f.face, LF_FACESIZE - 1);
+                            HFONT font = CreateFontIndirect(&lf);
+                            HGDIOBJ old = SelectObject(dc, font);
+                            SetTextColor(dc, colour);
+                            SetBkColor(dc, RGB(250, 240, 120));
+                            SetBkMode(dc, bk);
+                            const RECT box{10, 12, 70, 50};
+                            switch (place) {
+                            case 0: TextOut(dc, 6, 40, "Wolf", 4); break;
+                            case 1: ExtTextOut(dc, 4, 8, ETO_CLIPPED, &box, "Gruß Köln", 10, nullptr); break;
+                            case 2:
+                                TextOut(dc, -9, -6, "Ag", 2);
+                                TextOut(dc, 70, 50, "jW", 2);
+                                break;
+                            default:
+                                SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+                                TextOut(dc, 47, 45, "fir", 3);
+                                SetTextAlign(dc, TA_LEFT | TA_TOP);
+                                break;
+                            }
+                            SelectObject(dc, old);
+                            DeleteObject(font);
+                        };
+                        char what[96];
+                        std::snprintf(what, sizeof what, "%s %d at %d, colour %06lx, bk %d, place %d", f.face, f.height,
+                                      f.escapement, static_cast<unsigned long>(colour), bk, place);
+                        ExpectRoutesAgree({what, region, draw});
+                    }
+}
+
+TEST(Shapes, DirectRouteGivesTheLayersPixels)
+{
+    struct BrushCase
+    {
+        const char* what;
+        std::function<HBRUSH()> make;
+    };
+    const BrushCase brushes[] = {
+        {"hollow", [] { return HBRUSH(GetStockObject(NULL_BRUSH)); }},
+        {"solid", [] { return CreateSolidBrush(RGB(40, 160, 220)); }},
+        {"hatched", [] { return CreateHatchBrush(HS_DIAGCROSS, RGB(10, 120, 30)); }},
+    };
+    const std::pair<const char*, std::function<void(HDC)>> calls[] = {
+        {"Rectangle", [](HDC dc) { Rectangle(dc, 3, 4, 61, 42); }},
+        {"RoundRect", [](HDC dc) { RoundRect(dc, 5, 30, 90, 78, 22, 15); }},
+        {"Ellipse", [](HDC dc) { Ellipse(dc, -10, 10, 57, 91); }},
+        {"Arc", [](HDC dc) { Arc(dc, 10, 10, 80, 70, 80, 40, 10, 20); }},
+        {"Chord", [](HDC dc) { Chord(dc, 10, 10, 80, 70, 80, 40, 10, 20); }},
+        {"Pie", [](HDC dc) { Pie(dc, 30, 4, 92, 76, 60, 40, 34, 76); }},
+        {"Polygon turned",
+         [](HDC dc) {
+             const POINT turned[4] = {{48, 2}, {90, 30}, {50, 76}, {6, 44}};
+             Polygon(dc, turned, 4);
+         }},
+        {"Polyline and LineTo",
+         [](HDC dc) {
+             const POINT zig[4] = {{2, 70}, {30, 5}, {60, 70}, {94, 3}};
+             Polyline(dc, zig, 4);
+             MoveToEx(dc, 0, 40, nullptr);
+             LineTo(dc, 95, 44);
+         }},
+        {"PolyBezier path",
+         [](HDC dc) {
+             BeginPath(dc);
+             MoveToEx(dc, 2, 60, nullptr);
+             const POINT bez[3] = {{20, 0}, {60, 90}, {90, 8}};
+             PolyBezierTo(dc, bez, 3);
+             CloseFigure(dc);
+             EndPath(dc);
+             StrokeAndFillPath(dc);
+         }},
+    };
+    for (const BrushCase& b : brushes)
+        for (int width : {0, 1, 5})
+            for (const auto& [name, call] : calls)
+                for (bool region : {false, true}) {
+                    auto draw = [&, call = call](HDC dc) {
+                        HPEN pen = CreatePen(PS_SOLID, width, RGB(120, 20, 60));
+                        HBRUSH brush = b.make();
+                        HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, brush);
+                        SetBkColor(dc, RGB(255, 255, 0));
+                        call(dc);
+                        SelectObject(dc, op);
+                        SelectObject(dc, ob);
+                        DeleteObject(pen);
+                        DeleteObject(brush);
+                    };
+                    char what[96];
+                    std::snprintf(what, sizeof what, "%s, pen %d, %s brush", name, width, b.what);
+                    ExpectRoutesAgree({what, region, draw});
+                }
+}
+
+// Glyphs far too large for Qt's cache are kept as masks within a budget for all fonts; four sizes
+// of 52 such glyphs, twice over, exceed it, and the masks are dropped and made again.
+TEST(Text, LargeGlyphMasksStayRightBeyondTheirBudget)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int height : {-600, -700, -800, -900}) {
+            auto draw = [height](HDC dc) {
+                HFONT font = Font("Arial", height);
+                HGDIOBJ old = SelectObject(dc, font);
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, RGB(30, 60, 200));
+                std::string spaced; // apart, so that every glyph comes from its mask
+                for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) spaced += {c, ' '};
+                TextOut(dc, -250, height / 3, spaced.c_str(), int(spaced.size()));
+                SelectObject(dc, old);
+                DeleteObject(font);
+            };
+            char what[32];
+            std::snprintf(what, sizeof what, "Arial %d", height);
+            ExpectRoutesAgree({what, false, draw});
+        }
+}
