@@ -15,6 +15,7 @@
 #include <QBitmap>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,11 +117,32 @@ int main(int argc, char** argv)
     std::printf("Qt, 4000x3000/24 -> 1000x750: drawImage fast %.2f ms, drawImage smooth %.2f ms, scaled fast %.2f ms, "
                 "scaled smooth %.2f ms\n",
                 qtFast, qtSmooth, qtScaled, qtScaledSmooth);
-    std::printf("%-58s %9s | %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth");
+    // The floor of every path that reads the whole source: each byte of the photo read once, its
+    // rows split over the row pool as the area averaging splits them.
+    const BYTE* photoBits = photo->GetBits();
+    const size_t photoStride = DibStride(4000, 24);
+    std::atomic<uint64_t> sink{0};
+    const double floorRead = best(runs, [&] {
+        CRowPool::Shared().Run(0, 3000, 4000, 0, [&](LONG y0, LONG y1) {
+            uint64_t acc = 0;
+            for (LONG y = y0; y < y1; ++y) {
+                const BYTE* r = photoBits + (size_t)y * photoStride;
+                for (size_t i = 0; i + 8 <= photoStride; i += 8) {
+                    uint64_t v;
+                    std::memcpy(&v, r + i, 8);
+                    acc ^= v;
+                }
+            }
+            sink ^= acc;
+        });
+    });
+    std::printf("%-58s %9s | %8s %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth",
+                "/floor");
     auto row = [&](const char* what, double ours) {
-        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
-                    ours / qtScaled, ours / qtScaledSmooth);
+        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
+                    ours / qtScaled, ours / qtScaledSmooth, ours / floorRead);
     };
+    row("floor: the photo read once, rows over the row pool", floorRead);
     row("Draw COLORONCOLOR (tiles)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); }));
     SetStretchBltMode(view.dc, COLORONCOLOR);
     row("DrawDibTiled COLORONCOLOR, one transfer",

@@ -267,3 +267,34 @@ TEST(Resample, BandsOnSeveralThreadsGiveTheBytesOfOneThread)
     }
     pool.SetThreadLimit(previous);
 }
+
+// The filter's bytes are pinned: reductions even and uneven, enlargements and mixed sizes of odd
+// widths at both depths give the digests they had before the passes were reworked.
+TEST(Resample, BytesStayAsTheyWere)
+{
+    const struct
+    {
+        int sw, sh, dw, dh, bits;
+        uint64_t digest;
+    } cases[] = {
+        {1001, 733, 250, 183, 24, 0x1abd00bc999a9bb6ull}, {1001, 733, 333, 201, 32, 0x76325f6cb1057d17ull},
+        {1001, 733, 997, 500, 24, 0x89c8affa7d2dad9eull}, {397, 301, 1279, 997, 24, 0x7fa6f2f333505749ull},
+        {397, 301, 1279, 997, 32, 0x13335ef48492b493ull}, {1203, 907, 151, 1100, 24, 0x8710a7137713bcafull},
+        {64, 48, 7, 5, 24, 0xf9ada442ac35c252ull},
+    };
+    for (const auto& c : cases) {
+        uint32_t seed = 5;
+        Dib src(c.sw, c.sh, c.bits, [&](int, int, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return uint8_t(seed >> 24);
+        });
+        Result r = resample(src, c.dw, c.dh);
+        ASSERT_TRUE(r);
+        const auto* p = reinterpret_cast<const uint8_t*>(r.get());
+        const size_t bytes = sizeof(BITMAPINFOHEADER) + static_cast<size_t>(strideOf(c.dw, c.bits)) * c.dh;
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        EXPECT_EQ(h, c.digest) << std::hex << "0x" << h << " for " << std::dec << c.sw << "x" << c.sh << " -> " << c.dw
+                               << "x" << c.dh << "/" << c.bits;
+    }
+}

@@ -458,6 +458,75 @@ TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
 }
 
 namespace {
+uint64_t Fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull)
+{
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+} // namespace
+
+// The area averaging's bytes are pinned: from 8-, 24- and 32-bit sources of odd width, reduced,
+// reduced unevenly, enlarged and mirrored, onto 32- and 24-bit sections, every result has the
+// digest it had before the row loops were reworked.
+TEST(Stretching, HalftoneBytesStayAsTheyWere)
+{
+    const int sw = 1001, sh = 733;
+    uint32_t seed = 11;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 24);
+    };
+    std::vector<uint8_t> dibs[3];
+    const int depths[3] = {8, 24, 32};
+    for (int d = 0; d < 3; ++d) {
+        const int bpp = depths[d], colors = bpp == 8 ? 256 : 0;
+        const int stride = ((sw * bpp / 8 + 3) / 4) * 4;
+        std::vector<uint8_t>& v = dibs[d];
+        v.resize(sizeof(BITMAPINFOHEADER) + 4 * size_t(colors) + size_t(stride) * sh);
+        auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(v.data());
+        *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, WORD(bpp), BI_RGB, 0, 0, 0, DWORD(colors), 0};
+        for (size_t i = sizeof(BITMAPINFOHEADER); i < v.size(); ++i) v[i] = next();
+    }
+    const struct
+    {
+        int w, h;
+        bool mirror;
+    } cases[] = {{250, 183, false}, {333, 201, true}, {997, 500, false}, {1279, 997, false}, {151, 1100, true}};
+    uint64_t digest[2][3] = {};
+    for (int dstBpp : {32, 24})
+        for (int d = 0; d < 3; ++d) {
+            uint64_t h = 1469598103934665603ull;
+            for (const auto& c : cases) {
+                BITMAPINFO bmi{};
+                bmi.bmiHeader = BITMAPINFOHEADER{
+                    sizeof(BITMAPINFOHEADER), c.w + 2, c.h + 2, 1, WORD(dstBpp), BI_RGB, 0, 0, 0, 0, 0};
+                void* bits = nullptr;
+                HDC mdc = CreateCompatibleDC(nullptr);
+                HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+                HGDIOBJ old = SelectObject(mdc, sec);
+                const size_t bytes = size_t((c.w + 2) * dstBpp / 8 + 3) / 4 * 4 * size_t(c.h + 2);
+                std::memset(bits, 0x5A, bytes);
+                SetStretchBltMode(mdc, HALFTONE);
+                const auto* info = reinterpret_cast<const BITMAPINFO*>(dibs[d].data());
+                const uint8_t* px = dibs[d].data() + sizeof(BITMAPINFOHEADER) + 4 * info->bmiHeader.biClrUsed;
+                StretchDIBits(mdc, c.mirror ? c.w : 1, 1, c.mirror ? -c.w : c.w, c.h, 3, 5, sw - 7, sh - 9, px, info,
+                              DIB_RGB_COLORS, SRCCOPY);
+                h = Fnv1a(static_cast<const uint8_t*>(bits), bytes, h);
+                SelectObject(mdc, old);
+                DeleteObject(sec);
+                DeleteDC(mdc);
+            }
+            digest[dstBpp == 24][d] = h;
+        }
+    const uint64_t expected[2][3] = {{0x6037e26195819d2dull, 0x5d0fe33439f5f87full, 0xb5dbbc6757bf1122ull},
+                                     {0xeb389ef3db4931d1ull, 0x1ce0a66f888bf385ull, 0xcd72d0e997dec2c0ull}};
+    for (int t = 0; t < 2; ++t)
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(digest[t][d], expected[t][d]) << std::hex << "0x" << digest[t][d] << std::dec << " from "
+                                                    << depths[d] << " bits onto " << (t ? 24 : 32);
+}
+
+namespace {
 // A bottom-up packed DIB of 24 or 32 bits, exactly as long as its rows: a read past the last
 // pixel of the top row leaves the block.
 std::vector<uint8_t> PackedDib(int bpp, int w, int h, const std::function<COLORREF(int, int)>& px)
