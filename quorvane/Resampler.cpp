@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -254,7 +255,9 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
                 else
                     for (size_t i = 0; i < rowLen; ++i) a[i] += wk * f[i];
             }
-            storeRow(a, dst + dstStride * y, rowLen);
+            uint8_t* out = dst + dstStride * y;
+            storeRow(a, out, rowLen);
+            std::memset(out + rowLen, 0, dstStride - rowLen);
         }
     };
     // The work of an output row is about the source it reads.

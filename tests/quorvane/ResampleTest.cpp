@@ -16,6 +16,7 @@
 namespace {
 
 static_assert(std::is_same_v<decltype(&Resample), ResampleProc>);
+static_assert(std::is_same_v<decltype(&ResampleInto), ResampleIntoProc>);
 
 int strideOf(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
@@ -75,6 +76,7 @@ TEST(Resample, ExportIsFoundByItsAbiName)
     ASSERT_NE(module, nullptr) << dlerror();
     void* symbol = dlsym(module, kResampleExportName);
     EXPECT_EQ(symbol, reinterpret_cast<void*>(&Resample));
+    EXPECT_EQ(dlsym(module, kResampleIntoExportName), reinterpret_cast<void*>(&ResampleInto));
     dlclose(module);
 }
 
@@ -200,6 +202,33 @@ TEST(Resample, RefusesWhatItCannotScale)
     const int mirroredWidth = -100;
     EXPECT_EQ(Resample(good.header(), static_cast<UINT>(mirroredWidth), 10, false), nullptr);
     EXPECT_EQ(Resample(good.header(), 10, 0x7FFFFFFF, false), nullptr); // beyond what a DIB can state
+}
+
+// Into a caller's block: the size first, then the bytes of Resample's block over junk, row padding
+// included; a block one byte short and what Resample refuses give 0.
+TEST(Resample, IntoACallersBlockGivesResamplesBytes)
+{
+    const struct
+    {
+        int sw, sh, dw, dh, bits;
+        bool topDown;
+    } cases[] = {{101, 77, 33, 51, 24, false}, {101, 77, 203, 19, 32, true}, {9, 9, 0, 4, 24, false}};
+    for (const auto& c : cases) {
+        Dib src(
+            c.sw, c.sh, c.bits, [](int x, int y, int ch) { return uint8_t(x * 5 + y * 11 + ch * 70); }, c.topDown);
+        Result r = resample(src, c.dw, c.dh);
+        ASSERT_TRUE(r);
+        const SIZE_T bytes = GlobalSize(GlobalHandle(r.get()));
+        ASSERT_EQ(ResampleInto(src.header(), c.dw, c.dh, nullptr, 0), bytes);
+        std::vector<uint8_t> block(bytes, 0xCD);
+        EXPECT_EQ(ResampleInto(src.header(), c.dw, c.dh, block.data(), bytes - 1), 0u);
+        ASSERT_EQ(ResampleInto(src.header(), c.dw, c.dh, block.data(), bytes), bytes);
+        EXPECT_EQ(std::memcmp(block.data(), r.get(), bytes), 0) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+    }
+    Dib paletted(4, 4, 24, [](int, int, int) { return uint8_t(1); });
+    paletted.header()->biBitCount = 8;
+    EXPECT_EQ(ResampleInto(paletted.header(), 2, 2, nullptr, 0), 0u);
+    EXPECT_EQ(ResampleInto(nullptr, 2, 2, nullptr, 0), 0u);
 }
 
 TEST(Resample, ZeroSizeGivesAnEmptyPicture)
