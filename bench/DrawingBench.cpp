@@ -138,24 +138,28 @@ int main(int argc, char** argv)
     });
     std::printf("%-58s %9s | %8s %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth",
                 "/floor");
-    auto row = [&](const char* what, double ours) {
+    // bench_drawing runs threads text: only the rows whose name holds text (for profiling).
+    const char* only = argc > 3 ? argv[3] : nullptr;
+    auto print = [&](const char* what, double ours) {
         std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
                     ours / qtScaled, ours / qtScaledSmooth, ours / floorRead);
     };
-    row("floor: the photo read once, rows over the row pool", floorRead);
-    row("Draw COLORONCOLOR (tiles)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); }));
+    auto row = [&](const char* what, const std::function<void()>& f) {
+        if (!only || std::strstr(what, only)) print(what, best(runs, f));
+    };
+    print("floor: the photo read once, rows over the row pool", floorRead);
+    row("Draw COLORONCOLOR (tiles)", [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); });
     SetStretchBltMode(view.dc, COLORONCOLOR);
     row("DrawDibTiled COLORONCOLOR, one transfer",
-        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); }));
+        [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); });
     SetStretchBltMode(view.dc, HALFTONE);
     row("DrawDibTiled HALFTONE (tiles)",
-        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); }));
+        [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); });
     row("DrawDibForOutput (reduce, bands, HALFTONE)",
-        best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); }));
-    row("StretchTo 1000x750 (nearest)",
-        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); }));
+        [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); });
+    row("StretchTo 1000x750 (nearest)", [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); });
     row("StretchTo 1000x750 tiled (nearest)",
-        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); }));
+        [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); });
 
     HMODULE quorvane = nullptr;
 #ifdef ORVIK_QUORVANE_PATH
@@ -163,16 +167,21 @@ int main(int argc, char** argv)
 #endif
     SetResampleModule(quorvane);
     if (GetResampleProc()) {
-        row("Draw through Quorvane (resampler)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); }));
-        row("Scale with resample (Quorvane)", best(runs, [&] {
-                std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE));
-            }));
+        row("Draw through Quorvane (resampler)", [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); });
+        row("Scale with resample (Quorvane)", [&] {
+            std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE));
+        });
     } else {
         std::printf("resampler not found: its figures are left out\n");
     }
     SetResampleModule(nullptr);
     SetResampleProc(nullptr);
-    row("Scale (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); }));
+    row("Scale (nearest)", [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
+
+    if (only) {
+        if (quorvane) FreeLibrary(quorvane);
+        return 0;
+    }
 
     // The transparent pair over an A4 page at 300 dpi.
     const int PW = 2480, PH = 3508;
