@@ -11,7 +11,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace gdi {
@@ -363,7 +363,7 @@ struct alignas(16) TapPair
 #ifdef __SSE2__
 const bool g_ssse3 = __builtin_cpu_supports("ssse3");
 #else
-const bool g_ssse3 = false;
+const bool g_ssse3 = false, g_avx2 = false;
 #endif
 
 #ifdef __SSE2__
@@ -384,6 +384,35 @@ __attribute__((target("ssse3"))) void areaColumnsSsse3(const uint16_t* v, const 
         acc = _mm_srli_epi32(acc, 16);
         acc = _mm_packus_epi16(_mm_packs_epi32(acc, acc), acc);
         o[mirror ? dw - 1 - i : i] = uint32_t(_mm_cvtsi128_si32(acc));
+    }
+}
+
+// The same two pixels at a time on 32-byte vectors, each pixel in one half; the weights of a pair
+// of pixels lie side by side for each pair of taps.
+__attribute__((target("avx2"))) void areaColumnsAvx2(const uint16_t* v, const TapPair* w, const int* first, uint32_t* o,
+                                                     int dw, int pairs, bool mirror)
+{
+    const __m256i flip = _mm256_set1_epi16(int16_t(0x8000));
+    const __m256i pair = _mm256_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128, 0, 1, 6, 7, 2,
+                                          3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128);
+    const int b = 256 * 32768 + 32768;
+    const __m256i bias = _mm256_setr_epi32(b, b, b, 0, b, b, b, 0);
+    for (int i = 0; i < dw; i += 2, w += 2 * pairs) {
+        const uint16_t* qa = v + first[i];
+        const uint16_t* qb = i + 1 < dw ? v + first[i + 1] : qa;
+        __m256i acc = bias;
+        for (int p = 0; p < pairs; ++p) {
+            const __m128i xa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qa + 6 * p));
+            const __m128i xb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qb + 6 * p));
+            const __m256i x = _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(xa), xb, 1), flip);
+            acc = _mm256_add_epi32(acc,
+                                   _mm256_madd_epi16(_mm256_shuffle_epi8(x, pair),
+                                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 2 * p))));
+        }
+        acc = _mm256_srli_epi32(acc, 16);
+        acc = _mm256_packus_epi16(_mm256_packs_epi32(acc, acc), acc);
+        o[mirror ? dw - 1 - i : i] = uint32_t(_mm256_cvtsi256_si32(acc));
+        if (i + 1 < dw) o[mirror ? dw - 2 - i : i + 1] = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(acc, 1)));
     }
 }
 #endif
@@ -422,10 +451,14 @@ public:
             vacc_.assign(size_t(sx1_ - sx0_ + taps_ + 2) * 3, 0);
             if (g_ssse3) {
                 pairs_ = (taps_ + 1) / 2;
-                auto pairs = std::make_shared<std::vector<TapPair>>(size_t(dstW) * size_t(pairs_), TapPair{});
+                // A block a pixel, or with AVX2 the blocks of two pixels side by side.
+                auto pairs = std::make_shared<std::vector<TapPair>>(size_t(dstW + 1) * size_t(pairs_), TapPair{});
                 for (int i = 0; i < dstW; ++i)
                     for (int k = 0; k < taps_; ++k) {
-                        TapPair& t = (*pairs)[size_t(i) * size_t(pairs_) + size_t(k / 2)];
+                        const size_t p = size_t(k / 2),
+                                     at = g_avx2 ? (size_t(i / 2) * size_t(pairs_) + p) * 2 + size_t(i % 2)
+                                                 : size_t(i) * size_t(pairs_) + p;
+                        TapPair& t = (*pairs)[at];
                         const int16_t wk = int16_t(wpad_[size_t(i) * size_t(taps_) + size_t(k)]);
                         t.w[k % 2] = t.w[2 + k % 2] = t.w[4 + k % 2] = wk;
                     }
@@ -582,7 +615,8 @@ private:
     {
 #ifdef __SSE2__
         if (tapPairs_) {
-            areaColumnsSsse3(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(), dw_, pairs_, sp_.mirrorX);
+            (g_avx2 ? areaColumnsAvx2 : areaColumnsSsse3)(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(),
+                                                          dw_, pairs_, sp_.mirrorX);
             return out_.data();
         }
 #endif
