@@ -1,6 +1,7 @@
 #include "quorvane/Resampler.h"
 
 #include "platform/base/RowPool.h"
+#include "platform/base/SimdLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,7 @@ PaddedWeights paddedWeights(const Taps& taps, bool pairs)
     return w;
 }
 
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+const bool g_avx2 = GetSimdLevel() == SimdLevel::Avx2;
 
 // Four floats from a and four from b in one vector.
 __attribute__((target("avx2"), always_inline)) inline __m256 both(const float* a, const float* b)

@@ -1,6 +1,7 @@
 // Raster operations over rows: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice, pixels.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/base/RowPool.h"
+#include "platform/base/SimdLevel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -335,7 +336,7 @@ __attribute__((target("avx2"))) void sumAreaRowsAvx2(uint16_t* v, const uint8_t*
     sumAreaRowsBody(v, rows, w, n, add, e);
 }
 
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+const bool g_avx2 = GetSimdLevel() >= SimdLevel::Avx2;
 #endif
 
 void sumAreaRowsBase(uint16_t* v, const uint8_t* const* rows, const uint16_t* w, int n, bool add, size_t e)
@@ -361,7 +362,7 @@ struct alignas(16) TapPair
 };
 
 #ifdef __SSE2__
-const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+const bool g_ssse3 = GetSimdLevel() >= SimdLevel::Ssse3;
 #else
 const bool g_ssse3 = false, g_avx2 = false;
 #endif
@@ -450,14 +451,15 @@ public:
             // Two taps a step read up to one tap and two sums past a pixel's last.
             vacc_.assign(size_t(sx1_ - sx0_ + taps_ + 2) * 3, 0);
             if (g_ssse3) {
+                wide_ = g_avx2;
                 pairs_ = (taps_ + 1) / 2;
                 // A block a pixel, or with AVX2 the blocks of two pixels side by side.
                 auto pairs = std::make_shared<std::vector<TapPair>>(size_t(dstW + 1) * size_t(pairs_), TapPair{});
                 for (int i = 0; i < dstW; ++i)
                     for (int k = 0; k < taps_; ++k) {
                         const size_t p = size_t(k / 2),
-                                     at = g_avx2 ? (size_t(i / 2) * size_t(pairs_) + p) * 2 + size_t(i % 2)
-                                                 : size_t(i) * size_t(pairs_) + p;
+                                     at = wide_ ? (size_t(i / 2) * size_t(pairs_) + p) * 2 + size_t(i % 2)
+                                                : size_t(i) * size_t(pairs_) + p;
                         TapPair& t = (*pairs)[at];
                         const int16_t wk = int16_t(wpad_[size_t(i) * size_t(taps_) + size_t(k)]);
                         t.w[k % 2] = t.w[2 + k % 2] = t.w[4 + k % 2] = wk;
@@ -615,8 +617,8 @@ private:
     {
 #ifdef __SSE2__
         if (tapPairs_) {
-            (g_avx2 ? areaColumnsAvx2 : areaColumnsSsse3)(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(),
-                                                          dw_, pairs_, sp_.mirrorX);
+            (wide_ ? areaColumnsAvx2 : areaColumnsSsse3)(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(),
+                                                         dw_, pairs_, sp_.mirrorX);
             return out_.data();
         }
 #endif
@@ -671,6 +673,7 @@ private:
     std::vector<int> first_;
     std::vector<uint16_t> wpad_, vacc_;
     int pairs_ = 0;
+    bool wide_ = false;                                    // the pairs laid out for AVX2
     std::shared_ptr<const std::vector<TapPair>> tapPairs_; // shared by the bands' copies
 };
 

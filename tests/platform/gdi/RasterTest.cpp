@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -463,6 +466,22 @@ uint64_t Fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull)
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
+
+// Runs the named tests of this program again with the vector paths capped at each narrower level
+// (the digests must hold on every processor).
+void ExpectOnNarrowerVectors(const char* filter)
+{
+    if (std::getenv("ORVIK_SIMD")) return; // this is such a run
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    for (const char* level : {"ssse3", "sse2"}) {
+        const std::string cmd =
+            std::string("ORVIK_SIMD=") + level + " '" + self + "' --gtest_filter=" + filter + " > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << filter << " with ORVIK_SIMD=" << level;
+    }
+}
 } // namespace
 
 // The area averaging's bytes are pinned: from 8-, 24- and 32-bit sources of odd width, reduced,
@@ -524,6 +543,7 @@ TEST(Stretching, HalftoneBytesStayAsTheyWere)
         for (int d = 0; d < 3; ++d)
             EXPECT_EQ(digest[t][d], expected[t][d]) << std::hex << "0x" << digest[t][d] << std::dec << " from "
                                                     << depths[d] << " bits onto " << (t ? 24 : 32);
+    ExpectOnNarrowerVectors("Stretching.HalftoneBytesStayAsTheyWere");
 }
 
 namespace {
