@@ -368,16 +368,25 @@ const bool g_ssse3 = false, g_avx2 = false;
 #endif
 
 #ifdef __SSE2__
+// Bytes of two taps' sums (C = 3 or 4 sums a pixel) that pair each channel of the first tap with the
+// same channel of the second; the fourth pair stays zero.
+template <int C> __attribute__((target("ssse3"))) inline __m128i tapPairShuffle()
+{
+    return C == 3 ? _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128)
+                  : _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, -128, -128, -128, -128);
+}
+
+template <int C>
 __attribute__((target("ssse3"))) void areaColumnsSsse3(const uint16_t* v, const TapPair* w, const int* first,
                                                        uint32_t* o, int dw, int pairs, bool mirror)
 {
     const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
-    const __m128i pair = _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128);
+    const __m128i pair = tapPairShuffle<C>();
     const __m128i bias = _mm_setr_epi32(256 * 32768 + 32768, 256 * 32768 + 32768, 256 * 32768 + 32768, 0);
     for (int i = 0; i < dw; ++i, w += pairs) {
         const uint16_t* q = v + first[i];
         __m128i acc = bias;
-        for (int p = 0; p < pairs; ++p, q += 6) {
+        for (int p = 0; p < pairs; ++p, q += 2 * C) {
             const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), flip);
             acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(x, pair),
                                                     _mm_load_si128(reinterpret_cast<const __m128i*>(w + p))));
@@ -390,12 +399,13 @@ __attribute__((target("ssse3"))) void areaColumnsSsse3(const uint16_t* v, const 
 
 // The same two pixels at a time on 32-byte vectors, each pixel in one half; the weights of a pair
 // of pixels lie side by side for each pair of taps.
+template <int C>
 __attribute__((target("avx2"))) void areaColumnsAvx2(const uint16_t* v, const TapPair* w, const int* first, uint32_t* o,
                                                      int dw, int pairs, bool mirror)
 {
     const __m256i flip = _mm256_set1_epi16(int16_t(0x8000));
-    const __m256i pair = _mm256_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128, 0, 1, 6, 7, 2,
-                                          3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128);
+    const __m128i half = tapPairShuffle<C>();
+    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(half), half, 1);
     const int b = 256 * 32768 + 32768;
     const __m256i bias = _mm256_setr_epi32(b, b, b, 0, b, b, b, 0);
     for (int i = 0; i < dw; i += 2, w += 2 * pairs) {
@@ -403,8 +413,8 @@ __attribute__((target("avx2"))) void areaColumnsAvx2(const uint16_t* v, const Ta
         const uint16_t* qb = i + 1 < dw ? v + first[i + 1] : qa;
         __m256i acc = bias;
         for (int p = 0; p < pairs; ++p) {
-            const __m128i xa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qa + 6 * p));
-            const __m128i xb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qb + 6 * p));
+            const __m128i xa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qa + 2 * C * p));
+            const __m128i xb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qb + 2 * C * p));
             const __m256i x = _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(xa), xb, 1), flip);
             acc = _mm256_add_epi32(acc,
                                    _mm256_madd_epi16(_mm256_shuffle_epi8(x, pair),
@@ -438,6 +448,8 @@ public:
             sx0_ = minx;
             sx1_ = maxx;
             line_.resize(size_t(sx1_ - sx0_));
+            // 24-bit rows are summed as they lie, three sums a pixel; other rows as 32-bit pixels, four.
+            cs_ = sp.s->bpp == 24 && !sp.monoToColor && !sp.colorToMono ? 3 : 4;
             // The columns as spans of one length (the longest), short ones padded with zero weights
             // over accumulator entries that stay zero.
             for (auto& c : cx_) taps_ = std::max(taps_, c.count);
@@ -445,11 +457,11 @@ public:
             wpad_.assign(size_t(dstW) * size_t(taps_), 0);
             for (int i = 0; i < dstW; ++i) {
                 const Contrib& c = cx_[size_t(i)];
-                first_[size_t(i)] = 3 * (c.first - sx0_);
+                first_[size_t(i)] = cs_ * (c.first - sx0_);
                 std::copy_n(&wx_[size_t(c.wofs)], c.count, &wpad_[size_t(i) * size_t(taps_)]);
             }
             // Two taps a step read up to one tap and two sums past a pixel's last.
-            vacc_.assign(size_t(sx1_ - sx0_ + taps_ + 2) * 3, 0);
+            vacc_.assign(size_t(sx1_ - sx0_ + taps_ + 2) * size_t(cs_), 0);
             if (g_ssse3) {
                 wide_ = g_avx2;
                 pairs_ = (taps_ + 1) / 2;
@@ -590,26 +602,27 @@ private:
             }
             return horizontal();
         }
-        std::fill(v, v + e, uint16_t(0));
-        for (int k = 0; k < c.count; ++k) {
-            const int sy = c.first + k;
-            const uint16_t wk = wy[k];
-            if (wk == 0) continue;
-            const uint32_t* line;
-            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
-                line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
-            } else {
-                readRow(s, sy, sx0_, n, line_.data());
-                convertMono(sp_, line_.data(), n);
-                line = line_.data();
+        // Other rows as 32-bit pixels, their bytes summed as they lie (the fourth sum unused).
+        const size_t e4 = size_t(n) * 4;
+        if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+            const uint8_t* rows[kMaxAreaRows];
+            for (int k = 0; k < c.count; k += kMaxAreaRows) {
+                const int m = std::min(kMaxAreaRows, c.count - k);
+                for (int r = 0; r < m; ++r) rows[r] = s.row(c.first + k + r) + 4 * size_t(sx0_);
+                sumAreaRows(v, rows, wy + k, m, k > 0, e4);
             }
-            for (int x = 0; x < n; ++x) {
-                const uint32_t u = line[x];
-                v[3 * x] = uint16_t(v[3 * x] + (u & 0xFF) * wk);
-                v[3 * x + 1] = uint16_t(v[3 * x + 1] + ((u >> 8) & 0xFF) * wk);
-                v[3 * x + 2] = uint16_t(v[3 * x + 2] + ((u >> 16) & 0xFF) * wk);
-            }
+            return horizontal();
         }
+        bool summed = false;
+        for (int k = 0; k < c.count; ++k) {
+            if (wy[k] == 0) continue;
+            readRow(s, c.first + k, sx0_, n, line_.data());
+            convertMono(sp_, line_.data(), n);
+            const uint8_t* row = reinterpret_cast<const uint8_t*>(line_.data());
+            sumAreaRows(v, &row, wy + k, 1, summed, e4);
+            summed = true;
+        }
+        if (!summed) std::fill(v, v + e4, uint16_t(0));
         return horizontal();
     }
 
@@ -617,8 +630,9 @@ private:
     {
 #ifdef __SSE2__
         if (tapPairs_) {
-            (wide_ ? areaColumnsAvx2 : areaColumnsSsse3)(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(),
-                                                         dw_, pairs_, sp_.mirrorX);
+            auto columns = cs_ == 3 ? (wide_ ? areaColumnsAvx2<3> : areaColumnsSsse3<3>)
+                                    : (wide_ ? areaColumnsAvx2<4> : areaColumnsSsse3<4>);
+            columns(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(), dw_, pairs_, sp_.mirrorX);
             return out_.data();
         }
 #endif
@@ -645,10 +659,11 @@ private:
         uint32_t* __restrict o = out_.data();
         const int dw = dw_; // the stores could alias a member read in the loop
         const bool mirror = sp_.mirrorX;
+        const int cs = cs_;
         for (int i = 0; i < dw; ++i, w += taps) {
             const uint16_t* q = v + first[i];
             uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < taps; ++k, q += 3) {
+            for (int k = 0; k < taps; ++k, q += cs) {
                 const uint32_t wk = w[k];
                 b += q[0] * wk;
                 g += q[1] * wk;
@@ -673,6 +688,7 @@ private:
     std::vector<int> first_;
     std::vector<uint16_t> wpad_, vacc_;
     int pairs_ = 0;
+    int cs_ = 3;                                           // sums a pixel in vacc_
     bool wide_ = false;                                    // the pairs laid out for AVX2
     std::shared_ptr<const std::vector<TapPair>> tapPairs_; // shared by the bands' copies
 };

@@ -484,9 +484,9 @@ void ExpectOnNarrowerVectors(const char* filter)
 }
 } // namespace
 
-// The area averaging's bytes are pinned: from 8-, 24- and 32-bit sources of odd width, reduced,
-// reduced unevenly, enlarged and mirrored, onto 32- and 24-bit sections, every result has the
-// digest it had before the row loops were reworked.
+// The area averaging's bytes are pinned: from 8-, 16-, 24- and 32-bit sources of odd width,
+// reduced, reduced unevenly, enlarged and mirrored, onto 32-, 24- and 1-bit sections, every result
+// has the digest it had before the row loops were reworked.
 TEST(Stretching, HalftoneBytesStayAsTheyWere)
 {
     const int sw = 1001, sh = 733;
@@ -495,9 +495,9 @@ TEST(Stretching, HalftoneBytesStayAsTheyWere)
         seed = seed * 1664525u + 1013904223u;
         return uint8_t(seed >> 24);
     };
-    std::vector<uint8_t> dibs[3];
-    const int depths[3] = {8, 24, 32};
-    for (int d = 0; d < 3; ++d) {
+    const int depths[] = {8, 16, 24, 32}, targets[] = {32, 24, 1};
+    std::vector<uint8_t> dibs[4];
+    for (int d = 0; d < 4; ++d) {
         const int bpp = depths[d], colors = bpp == 8 ? 256 : 0;
         const int stride = ((sw * bpp / 8 + 3) / 4) * 4;
         std::vector<uint8_t>& v = dibs[d];
@@ -505,25 +505,36 @@ TEST(Stretching, HalftoneBytesStayAsTheyWere)
         auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(v.data());
         *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, WORD(bpp), BI_RGB, 0, 0, 0, DWORD(colors), 0};
         for (size_t i = sizeof(BITMAPINFOHEADER); i < v.size(); ++i) v[i] = next();
+        // Bands of white (palette entry 255 made white) for the 1-bit sections, which keep only
+        // the background colour.
+        uint8_t* px = v.data() + sizeof(BITMAPINFOHEADER) + 4 * size_t(colors);
+        if (colors) std::memset(px - 4, 0xFF, 3);
+        for (int y = 0; y < sh; y += 32)
+            std::memset(px + size_t(y) * stride, 0xFF, size_t(stride) * std::min(13, sh - y));
     }
     const struct
     {
         int w, h;
         bool mirror;
     } cases[] = {{250, 183, false}, {333, 201, true}, {997, 500, false}, {1279, 997, false}, {151, 1100, true}};
-    uint64_t digest[2][3] = {};
-    for (int dstBpp : {32, 24})
-        for (int d = 0; d < 3; ++d) {
+    uint64_t digest[3][4] = {};
+    for (int t = 0; t < 3; ++t)
+        for (int d = 0; d < 4; ++d) {
             uint64_t h = 1469598103934665603ull;
             for (const auto& c : cases) {
-                BITMAPINFO bmi{};
-                bmi.bmiHeader = BITMAPINFOHEADER{
-                    sizeof(BITMAPINFOHEADER), c.w + 2, c.h + 2, 1, WORD(dstBpp), BI_RGB, 0, 0, 0, 0, 0};
+                struct
+                {
+                    BITMAPINFOHEADER header;
+                    RGBQUAD colors[2];
+                } bmi{{sizeof(BITMAPINFOHEADER), c.w + 2, c.h + 2, 1, WORD(targets[t]), BI_RGB, 0, 0, 0,
+                       targets[t] == 1 ? 2u : 0u, 0},
+                      {{0, 0, 0, 0}, {255, 255, 255, 0}}};
                 void* bits = nullptr;
                 HDC mdc = CreateCompatibleDC(nullptr);
-                HBITMAP sec = CreateDIBSection(mdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+                HBITMAP sec =
+                    CreateDIBSection(mdc, reinterpret_cast<BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &bits, nullptr, 0);
                 HGDIOBJ old = SelectObject(mdc, sec);
-                const size_t bytes = size_t((c.w + 2) * dstBpp / 8 + 3) / 4 * 4 * size_t(c.h + 2);
+                const size_t bytes = size_t((c.w + 2) * targets[t] + 31) / 32 * 4 * size_t(c.h + 2);
                 std::memset(bits, 0x5A, bytes);
                 SetStretchBltMode(mdc, HALFTONE);
                 const auto* info = reinterpret_cast<const BITMAPINFO*>(dibs[d].data());
@@ -535,14 +546,16 @@ TEST(Stretching, HalftoneBytesStayAsTheyWere)
                 DeleteObject(sec);
                 DeleteDC(mdc);
             }
-            digest[dstBpp == 24][d] = h;
+            digest[t][d] = h;
         }
-    const uint64_t expected[2][3] = {{0x6037e26195819d2dull, 0x5d0fe33439f5f87full, 0xb5dbbc6757bf1122ull},
-                                     {0xeb389ef3db4931d1ull, 0x1ce0a66f888bf385ull, 0xcd72d0e997dec2c0ull}};
-    for (int t = 0; t < 2; ++t)
-        for (int d = 0; d < 3; ++d)
-            EXPECT_EQ(digest[t][d], expected[t][d]) << std::hex << "0x" << digest[t][d] << std::dec << " from "
-                                                    << depths[d] << " bits onto " << (t ? 24 : 32);
+    const uint64_t expected[3][4] = {
+        {0x807c7016b3cee9e9ull, 0x1664f96ebf235ee7ull, 0x2e078a3123babe66ull, 0xf4f8af7962244c82ull},
+        {0x8ab99f9bb9125c5ull, 0xf13d1b119152f2c5ull, 0xda76760c414f77baull, 0x5252fc5f83df311aull},
+        {0xd77e4db2c83ebb03ull, 0x116af255b9dffff2ull, 0x3c4f62a764906c09ull, 0x3c4f62a764906c09ull}};
+    for (int t = 0; t < 3; ++t)
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(digest[t][d], expected[t][d])
+                << std::hex << "0x" << digest[t][d] << std::dec << " from " << depths[d] << " bits onto " << targets[t];
     ExpectOnNarrowerVectors("Stretching.HalftoneBytesStayAsTheyWere");
 }
 
