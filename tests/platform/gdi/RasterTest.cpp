@@ -422,41 +422,46 @@ TEST(Stretching, LargeTransfersSplitIntoBandsGiveTheSamePixels)
 } // namespace
 
 // A large transfer runs in bands on the row pool: every stretch mode, mirrored or not, from a
-// 24-bit DIB of odd width, gives the pixels of one thread at sizes around the split threshold.
+// 24-bit DIB of odd width (and the area average from 32- and 8-bit DIBs too), gives the pixels of
+// one thread at sizes around the split threshold.
 TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
 {
     const int sw = 1001, sh = 733;
-    const int stride = (sw * 3 + 3) & ~3;
-    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + size_t(stride) * sh);
-    auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
-    *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    uint32_t seed = 3;
-    for (size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        dib[i] = uint8_t(seed >> 24);
-    }
-    const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
     const struct
     {
         int w, h;
     } sizes[] = {{511, 1025}, {513, 1023}, {1279, 997}, {333, 201}};
     CRowPool& pool = CRowPool::Shared();
     const int previous = pool.GetThreadLimit();
-    for (const auto& s : sizes)
-        for (int mode : {COLORONCOLOR, HALFTONE})
-            for (bool mirror : {false, true}) {
-                std::vector<uint32_t> results[2];
-                for (int threads : {1, 4}) {
-                    pool.SetThreadLimit(threads);
-                    Canvas c(s.w + 2, s.h + 2, RGB(1, 2, 3));
-                    SetStretchBltMode(c.dc, mode);
-                    const int x = mirror ? s.w : 1, w = mirror ? -s.w : s.w;
-                    StretchDIBits(c.dc, x, 1, w, s.h, 3, 5, sw - 7, sh - 9, dib.data() + sizeof(BITMAPINFOHEADER), bmi,
-                                  DIB_RGB_COLORS, SRCCOPY);
-                    results[threads == 4].assign(c.bits, c.bits + size_t(c.w) * c.h);
+    for (int bpp : {24, 32, 8}) {
+        const int colors = bpp == 8 ? 256 : 0, stride = (sw * bpp / 8 + 3) & ~3;
+        std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + 4 * size_t(colors) + size_t(stride) * sh);
+        auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+        *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, WORD(bpp), BI_RGB, 0, 0, 0, DWORD(colors), 0};
+        uint32_t seed = 3;
+        for (size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            dib[i] = uint8_t(seed >> 24);
+        }
+        const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
+        const uint8_t* px = dib.data() + sizeof(BITMAPINFOHEADER) + 4 * size_t(colors);
+        for (const auto& s : sizes)
+            for (int mode : {COLORONCOLOR, HALFTONE})
+                for (bool mirror : {false, true}) {
+                    if (bpp != 24 && mode != HALFTONE) continue;
+                    std::vector<uint32_t> results[2];
+                    for (int threads : {1, 4}) {
+                        pool.SetThreadLimit(threads);
+                        Canvas c(s.w + 2, s.h + 2, RGB(1, 2, 3));
+                        SetStretchBltMode(c.dc, mode);
+                        const int x = mirror ? s.w : 1, w = mirror ? -s.w : s.w;
+                        StretchDIBits(c.dc, x, 1, w, s.h, 3, 5, sw - 7, sh - 9, px, bmi, DIB_RGB_COLORS, SRCCOPY);
+                        results[threads == 4].assign(c.bits, c.bits + size_t(c.w) * c.h);
+                    }
+                    EXPECT_EQ(results[1], results[0])
+                        << bpp << " bits, " << s.w << "x" << s.h << " mode " << mode << " mirror " << mirror;
                 }
-                EXPECT_EQ(results[1], results[0]) << s.w << "x" << s.h << " mode " << mode << " mirror " << mirror;
-            }
+    }
     pool.SetThreadLimit(previous);
 }
 
