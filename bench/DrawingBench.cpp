@@ -15,12 +15,14 @@
 #include <QBitmap>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,9 +85,9 @@ QImage qtView(const CPictureInfo& pic)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    // bench_drawing [runs [threads]]: threads 1 gives the one-thread figures.
+    // bench_drawing [runs [threads [text]]]: threads 1 gives the one-thread figures, 0 the default.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    if (argc > 2) CRowPool::Shared().SetThreadLimit(std::atoi(argv[2]));
+    if (argc > 2 && std::atoi(argv[2]) > 0) CRowPool::Shared().SetThreadLimit(std::atoi(argv[2]));
     std::printf("%d cores, %d threads for the row pool\n", (int)std::thread::hardware_concurrency(),
                 CRowPool::Shared().GetThreadLimit());
 
@@ -116,24 +118,76 @@ int main(int argc, char** argv)
     std::printf("Qt, 4000x3000/24 -> 1000x750: drawImage fast %.2f ms, drawImage smooth %.2f ms, scaled fast %.2f ms, "
                 "scaled smooth %.2f ms\n",
                 qtFast, qtSmooth, qtScaled, qtScaledSmooth);
-    std::printf("%-58s %9s | %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth");
-    auto row = [&](const char* what, double ours) {
-        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
-                    ours / qtScaled, ours / qtScaledSmooth);
+    // The floor of every path that reads the whole source: each byte of the photo read once, its
+    // rows split over the row pool as the area averaging splits them.
+    const BYTE* photoBits = photo->GetBits();
+    const size_t photoStride = DibStride(4000, 24);
+    std::atomic<uint64_t> sink{0};
+    const double floorRead = best(runs, [&] {
+        CRowPool::Shared().Run(0, 3000, 4000, 0, [&](LONG y0, LONG y1) {
+            uint64_t acc = 0;
+            for (LONG y = y0; y < y1; ++y) {
+                const BYTE* r = photoBits + (size_t)y * photoStride;
+                for (size_t i = 0; i + 8 <= photoStride; i += 8) {
+                    uint64_t v;
+                    std::memcpy(&v, r + i, 8);
+                    acc ^= v;
+                }
+            }
+            sink ^= acc;
+        });
+    });
+    std::printf("%-58s %9s | %8s %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth",
+                "/floor");
+    // With text, only the rows whose name holds it (for profiling).
+    const char* only = argc > 3 ? argv[3] : nullptr;
+    auto print = [&](const char* what, double ours) {
+        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
+                    ours / qtScaled, ours / qtScaledSmooth, ours / floorRead);
     };
-    row("Draw COLORONCOLOR (tiles)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); }));
+    auto row = [&](const char* what, const std::function<void()>& f) {
+        if (!only || std::strstr(what, only)) print(what, best(runs, f));
+    };
+    print("floor: the photo read once, rows over the row pool", floorRead);
+    row("Draw COLORONCOLOR (tiles)", [&] { photo->Draw(&view.dc, rc, SRCCOPY, FALSE); });
     SetStretchBltMode(view.dc, COLORONCOLOR);
     row("DrawDibTiled COLORONCOLOR, one transfer",
-        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); }));
+        [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, TRUE); });
     SetStretchBltMode(view.dc, HALFTONE);
     row("DrawDibTiled HALFTONE (tiles)",
-        best(runs, [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); }));
+        [&] { DrawDibTiled(&view.dc, 0, 0, 1000, 750, photo->GetHeader(), SRCCOPY, FALSE); });
     row("DrawDibForOutput (reduce, bands, HALFTONE)",
-        best(runs, [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); }));
-    row("StretchTo 1000x750 (nearest)",
-        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); }));
+        [&] { DrawDibForOutput(photo.get(), &view.dc, rc, rc, 2, FALSE); });
+    {
+        // The same photo as 32-bit pixels and as palette indices, area averaged in one transfer.
+        std::vector<BYTE> dib32(40 + (size_t)4000 * 4 * 3000), dib8(40 + 1024 + (size_t)4000 * 3000);
+        const BITMAPINFOHEADER h32{40, 4000, 3000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const BITMAPINFOHEADER h8{40, 4000, 3000, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+        std::memcpy(dib32.data(), &h32, 40);
+        std::memcpy(dib8.data(), &h8, 40);
+        for (int i = 0; i < 256; ++i) {
+            const BYTE q[4] = {BYTE(i), BYTE(i * 3), BYTE(255 - i), 0};
+            std::memcpy(dib8.data() + 40 + 4 * i, q, 4);
+        }
+        for (int y = 0; y < 3000; ++y)
+            for (int x = 0; x < 4000; ++x) {
+                const BYTE* p = photoBits + (size_t)y * photoStride + 3 * (size_t)x;
+                BYTE* q = dib32.data() + 40 + ((size_t)y * 4000 + x) * 4;
+                q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 0;
+                dib8[40 + 1024 + (size_t)y * 4000 + x] = p[0];
+            }
+        row("StretchDIBits HALFTONE from 32 bits, one transfer", [&] {
+            StretchDIBits(view.dc, 0, 0, 1000, 750, 0, 0, 4000, 3000, dib32.data() + 40,
+                          (const BITMAPINFO*)dib32.data(), DIB_RGB_COLORS, SRCCOPY);
+        });
+        row("StretchDIBits HALFTONE from 8 bits (palette), one transfer", [&] {
+            StretchDIBits(view.dc, 0, 0, 1000, 750, 0, 0, 4000, 3000, dib8.data() + 40 + 1024,
+                          (const BITMAPINFO*)dib8.data(), DIB_RGB_COLORS, SRCCOPY);
+        });
+    }
+    row("StretchTo 1000x750 (nearest)", [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, FALSE)); });
     row("StretchTo 1000x750 tiled (nearest)",
-        best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); }));
+        [&] { std::unique_ptr<CPictureInfo> s(photo->StretchTo(1000, 750, TRUE)); });
 
     HMODULE quorvane = nullptr;
 #ifdef ORVIK_QUORVANE_PATH
@@ -141,16 +195,21 @@ int main(int argc, char** argv)
 #endif
     SetResampleModule(quorvane);
     if (GetResampleProc()) {
-        row("Draw through Quorvane (resampler)", best(runs, [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); }));
-        row("Scale with resample (Quorvane)", best(runs, [&] {
-                std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE));
-            }));
+        row("Draw through Quorvane (resampler)", [&] { photo->Draw(&view.dc, rc, SRCCOPY, TRUE); });
+        row("Scale with resample (Quorvane)", [&] {
+            std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, TRUE));
+        });
     } else {
         std::printf("resampler not found: its figures are left out\n");
     }
     SetResampleModule(nullptr);
     SetResampleProc(nullptr);
-    row("Scale (nearest)", best(runs, [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); }));
+    row("Scale (nearest)", [&] { std::unique_ptr<CPictureInfo> s(photo->Scale(SIZE{1000, 750}, FALSE)); });
+
+    if (only) {
+        if (quorvane) FreeLibrary(quorvane);
+        return 0;
+    }
 
     // The transparent pair over an A4 page at 300 dpi.
     const int PW = 2480, PH = 3508;

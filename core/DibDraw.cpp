@@ -81,6 +81,14 @@ BITMAPINFOHEADER* ResampleDib(const BITMAPINFOHEADER* pbi, LONG width, LONG heig
     return out;
 }
 
+ResampleIntoProc GetResampleIntoProc()
+{
+    const HMODULE h = g_hResampleModule;
+    const ResampleProc pfn = GetResampleProc();
+    if (!h || !pfn || (ResampleProc)GetProcAddress(h, kResampleExportName) != pfn) return nullptr;
+    return (ResampleIntoProc)GetProcAddress(h, kResampleIntoExportName);
+}
+
 void FreeResampled(BITMAPINFOHEADER* pbi)
 {
     if (!pbi) return;

@@ -3,6 +3,7 @@
 
 #include "platform/base/Win32Types.h"
 #include "platform/gdi/Gdi.h"
+#include "quorvane/Quorvane.h"
 
 // StretchDIBits of a packed DIB (bits behind its header and table), DIB_RGB_COLORS.
 int DibStretch(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
@@ -30,3 +31,5 @@ private:
 // Release the result with FreeResampled.
 BITMAPINFOHEADER* ResampleDib(const BITMAPINFOHEADER* pbi, LONG width, LONG height);
 void FreeResampled(BITMAPINFOHEADER* pbi);
+// ResampleInto of the loaded resampler, when the Resample in use is that library's own; else null.
+ResampleIntoProc GetResampleIntoProc();

@@ -222,7 +222,7 @@ CPictureInfo* stretched(const CPictureInfo& pic, LONG w, LONG h, bool tiled)
     return canvas.Take();
 }
 
-// A copy of the resampler's result; null when it is missing or fails.
+// The resampler's result as a new picture; null when it is missing or fails.
 CPictureInfo* resampled(const CPictureInfo& pic, LONG w, LONG h)
 {
     const BITMAPINFOHEADER* pbi = pic.GetHeader();
@@ -231,6 +231,24 @@ CPictureInfo* resampled(const CPictureInfo& pic, LONG w, LONG h)
         trueColor.reset(pic.ToTrueColor());
         if (!trueColor) return nullptr;
         pbi = trueColor->GetHeader();
+    }
+    if (w <= 0 || h <= 0) return nullptr;
+    if (ResampleIntoProc into = GetResampleIntoProc()) {
+        // The library writes straight into the new picture's block.
+        auto* source = const_cast<BITMAPINFOHEADER*>(pbi);
+        const SIZE_T bytes = into(source, (UINT)w, (UINT)h, nullptr, 0);
+        if (bytes == 0 || bytes > 0xFFFFFFFFu) return nullptr;
+        BYTE* block = CPictureInfo::AllocBlock((DWORD)bytes);
+        if (into(source, (UINT)w, (UINT)h, block, bytes) != bytes) {
+            CPictureInfo::FreeBlock(block);
+            return nullptr;
+        }
+        auto* result = new CPictureInfo;
+        if (!result->AttachOutside(block, (DWORD)bytes)) { // the block is released
+            delete result;
+            return nullptr;
+        }
+        return result;
     }
     BITMAPINFOHEADER* out = ResampleDib(pbi, w, h);
     if (!out) return nullptr;

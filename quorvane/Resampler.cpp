@@ -1,13 +1,15 @@
 #include "quorvane/Resampler.h"
 
 #include "platform/base/RowPool.h"
+#include "platform/base/SimdLevel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace quorvane {
@@ -96,6 +98,14 @@ template <int C> void filterRow(const uint8_t* src, float* out, const Taps& taps
     }
 }
 
+// a = wk * f (first) or a += wk * f, element by element.
+template <bool First> inline __attribute__((always_inline)) void weighBody(float* a, const float* f, float wk, size_t n)
+{
+    float* __restrict to = a;
+    const float* __restrict from = f;
+    for (size_t i = 0; i < n; ++i) to[i] = First ? wk * from[i] : to[i] + wk * from[i];
+}
+
 #ifdef __SSE2__
 // The same sums with the channels of a pixel side by side, four output pixels at a time: the source
 // row first widened to floats (line), every output pixel stored as four floats (out, one float more
@@ -142,28 +152,89 @@ void filterRowSse(const uint8_t* src, float* line, float* out, const Taps& taps,
     }
 }
 
-// Each output pixel's weights padded with zeros to the longest count, one block a pixel, every
-// weight four times over (one for each lane).
+// Each output pixel's weights padded with zeros to the longest count, every weight four times
+// over (one for each lane): a block of taps a pixel, or, for AVX2, a block a pair of pixels with
+// the two pixels' lanes side by side for each tap.
 struct PaddedWeights
 {
-    struct alignas(16) Lanes
+    struct alignas(32) Lanes
     {
-        float v[4];
+        float v[8];
     };
     std::vector<Lanes> lanes;
     const float* data() const { return lanes.empty() ? nullptr : lanes.data()->v; }
 };
 
-PaddedWeights paddedWeights(const Taps& taps)
+PaddedWeights paddedWeights(const Taps& taps, bool pairs)
 {
-    const size_t t = static_cast<size_t>(taps.maxCount);
-    PaddedWeights w{std::vector<PaddedWeights::Lanes>(taps.start.size() * t, PaddedWeights::Lanes{})};
-    for (size_t x = 0; x < taps.start.size(); ++x)
+    const size_t t = static_cast<size_t>(taps.maxCount), n = taps.start.size();
+    PaddedWeights w{std::vector<PaddedWeights::Lanes>(pairs ? (n + 1) / 2 * t : (n * t + 1) / 2)};
+    float* f = w.lanes.data()->v;
+    for (size_t x = 0; x < n; ++x)
         for (int k = 0; k < taps.count[x]; ++k) {
             const float v = taps.weights[taps.offset[x] + k];
-            w.lanes[x * t + k] = PaddedWeights::Lanes{{v, v, v, v}};
+            float* lane = pairs ? f + ((x / 2) * t + k) * 8 + (x % 2) * 4 : f + (x * t + k) * 4;
+            lane[0] = lane[1] = lane[2] = lane[3] = v;
         }
     return w;
+}
+
+const bool g_avx2 = GetSimdLevel() == SimdLevel::Avx2;
+
+// Four floats from a and four from b in one vector.
+__attribute__((target("avx2"), always_inline)) inline __m256 both(const float* a, const float* b)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+// filterRowSse on 32-byte vectors: the row widened eight bytes a step, two output pixels a
+// vector (the weights `padded` in pairs). Each lane adds the same products in the same order, a
+// multiplication and then an addition as before (no fused multiply-add), so the sums are the same
+// bit for bit.
+template <int C>
+__attribute__((target("avx2"))) void filterRowAvx2(const uint8_t* src, float* line, float* out, const Taps& taps,
+                                                   const float* padded, int srcWidth, int dstWidth)
+{
+    const size_t n = static_cast<size_t>(srcWidth) * C;
+    const int t = taps.maxCount;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(line + i, _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)))));
+    for (; i < n; ++i) line[i] = src[i];
+    const int* start = taps.start.data();
+    int x = 0;
+    for (; x + 4 <= dstWidth; x += 4) {
+        const float* wa = padded + static_cast<size_t>(x / 2) * t * 8;
+        const float* wb = wa + static_cast<size_t>(t) * 8;
+        const float* p0 = line + static_cast<size_t>(start[x]) * C;
+        const float* p1 = line + static_cast<size_t>(start[x + 1]) * C;
+        const float* p2 = line + static_cast<size_t>(start[x + 2]) * C;
+        const float* p3 = line + static_cast<size_t>(start[x + 3]) * C;
+        __m256 a01 = _mm256_setzero_ps(), a23 = a01;
+        for (int k = 0; k < t; ++k) {
+            const size_t o = static_cast<size_t>(k) * C;
+            a01 = _mm256_add_ps(a01, _mm256_mul_ps(_mm256_load_ps(wa + 8 * size_t(k)), both(p0 + o, p1 + o)));
+            a23 = _mm256_add_ps(a23, _mm256_mul_ps(_mm256_load_ps(wb + 8 * size_t(k)), both(p2 + o, p3 + o)));
+        }
+        float* q = out + static_cast<size_t>(x) * C;
+        _mm_storeu_ps(q, _mm256_castps256_ps128(a01));
+        _mm_storeu_ps(q + C, _mm256_extractf128_ps(a01, 1));
+        _mm_storeu_ps(q + 2 * C, _mm256_castps256_ps128(a23));
+        _mm_storeu_ps(q + 3 * C, _mm256_extractf128_ps(a23, 1));
+    }
+    for (; x < dstWidth; ++x) {
+        const float* w = padded + static_cast<size_t>(x / 2) * t * 8 + (x % 2) * 4;
+        const float* p = line + static_cast<size_t>(start[x]) * C;
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < t; ++k) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load_ps(w + 8 * k), _mm_loadu_ps(p + k * C)));
+        _mm_storeu_ps(out + static_cast<size_t>(x) * C, acc);
+    }
+}
+
+__attribute__((target("avx2"))) void weighAvx2(float* a, const float* f, float wk, size_t n, bool first)
+{
+    first ? weighBody<true>(a, f, wk, n) : weighBody<false>(a, f, wk, n);
 }
 #endif
 
@@ -174,8 +245,8 @@ void filterRow(const uint8_t* src, float* line, float* out, const Taps& taps, co
     switch (channels) {
     case 1: filterRow<1>(src, out, taps, dstWidth); break;
 #ifdef __SSE2__
-    case 3: filterRowSse<3>(src, line, out, taps, padded, srcWidth, dstWidth); break;
-    default: filterRowSse<4>(src, line, out, taps, padded, srcWidth, dstWidth); break;
+    case 3: (g_avx2 ? filterRowAvx2<3> : filterRowSse<3>)(src, line, out, taps, padded, srcWidth, dstWidth); break;
+    default: (g_avx2 ? filterRowAvx2<4> : filterRowSse<4>)(src, line, out, taps, padded, srcWidth, dstWidth); break;
 #else
     case 3: filterRow<3>(src, out, taps, dstWidth); break;
     default: filterRow<4>(src, out, taps, dstWidth); break;
@@ -184,6 +255,14 @@ void filterRow(const uint8_t* src, float* line, float* out, const Taps& taps, co
     (void)line;
     (void)padded;
     (void)srcWidth;
+}
+
+void weigh(float* a, const float* f, float wk, size_t n, bool first)
+{
+#ifdef __SSE2__
+    if (g_avx2) return weighAvx2(a, f, wk, n, first);
+#endif
+    first ? weighBody<true>(a, f, wk, n) : weighBody<false>(a, f, wk, n);
 }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f); }
@@ -223,7 +302,7 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
     const int ringRows = ty.maxCount;
     const size_t slotLen = rowLen + 1;
 #ifdef __SSE2__
-    const PaddedWeights padded = channels == 1 ? PaddedWeights() : paddedWeights(tx);
+    const PaddedWeights padded = channels == 1 ? PaddedWeights() : paddedWeights(tx, g_avx2);
 #else
     const std::vector<float> padded;
 #endif
@@ -247,14 +326,11 @@ void ResamplePixels(const uint8_t* src, int srcWidth, int srcHeight, size_t srcS
                               channels);
                     ringSource[slot] = row;
                 }
-                const float wk = w[k];
-                const float* __restrict f = filtered;
-                if (k == 0)
-                    for (size_t i = 0; i < rowLen; ++i) a[i] = wk * f[i];
-                else
-                    for (size_t i = 0; i < rowLen; ++i) a[i] += wk * f[i];
+                weigh(a, filtered, w[k], rowLen, k == 0);
             }
-            storeRow(a, dst + dstStride * y, rowLen);
+            uint8_t* out = dst + dstStride * y;
+            storeRow(a, out, rowLen);
+            std::memset(out + rowLen, 0, dstStride - rowLen);
         }
     };
     // The work of an output row is about the source it reads.

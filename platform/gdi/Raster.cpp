@@ -1,15 +1,18 @@
 // Raster operations over rows: BitBlt, StretchBlt, PatBlt, StretchDIBits, SetDIBitsToDevice, pixels.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/base/RowPool.h"
+#include "platform/base/SimdLevel.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace gdi {
@@ -285,6 +288,146 @@ void areaWeights(int srcStart, int srcLen, int srcLimit, int dstLen, std::vector
     }
 }
 
+// The vertical pass of the area average over 8-bit channels: v[i] = (add ? v[i] : 0) plus the
+// rows' bytes at i times their weights, up to four source rows a pass over the sums. The sums are
+// whole numbers, so any vector width gives the same bytes; processors with AVX2 take 32 bytes a step.
+constexpr int kMaxAreaRows = 64;
+
+template <int Rows, bool Add>
+inline __attribute__((always_inline)) void sumRowsStep(uint16_t* __restrict v, const uint8_t* const* rows,
+                                                       const uint16_t* w, size_t e)
+{
+    const uint8_t* __restrict p0 = rows[0];
+    const uint8_t* __restrict p1 = rows[Rows > 1 ? 1 : 0];
+    const uint8_t* __restrict p2 = rows[Rows > 2 ? 2 : 0];
+    const uint8_t* __restrict p3 = rows[Rows > 3 ? 3 : 0];
+    const uint16_t a0 = w[0], a1 = Rows > 1 ? w[1] : 0, a2 = Rows > 2 ? w[2] : 0, a3 = Rows > 3 ? w[3] : 0;
+    for (size_t i = 0; i < e; ++i) {
+        uint16_t t = Add ? v[i] : 0;
+        t = uint16_t(t + p0[i] * a0);
+        if (Rows > 1) t = uint16_t(t + p1[i] * a1);
+        if (Rows > 2) t = uint16_t(t + p2[i] * a2);
+        if (Rows > 3) t = uint16_t(t + p3[i] * a3);
+        v[i] = t;
+    }
+}
+
+inline __attribute__((always_inline)) void sumAreaRowsBody(uint16_t* __restrict v, const uint8_t* const* rows,
+                                                           const uint16_t* w, int n, bool add, size_t e)
+{
+    int k = 0;
+    if (!add) {
+        if (n >= 4)
+            sumRowsStep<4, false>(v, rows, w, e), k = 4;
+        else if (n >= 2)
+            sumRowsStep<2, false>(v, rows, w, e), k = 2;
+        else
+            sumRowsStep<1, false>(v, rows, w, e), k = 1;
+    }
+    for (; k + 4 <= n; k += 4) sumRowsStep<4, true>(v, rows + k, w + k, e);
+    if (k + 2 <= n) sumRowsStep<2, true>(v, rows + k, w + k, e), k += 2;
+    if (k < n) sumRowsStep<1, true>(v, rows + k, w + k, e);
+}
+
+#ifdef __SSE2__
+__attribute__((target("avx2"))) void sumAreaRowsAvx2(uint16_t* v, const uint8_t* const* rows, const uint16_t* w, int n,
+                                                     bool add, size_t e)
+{
+    sumAreaRowsBody(v, rows, w, n, add, e);
+}
+
+const bool g_avx2 = GetSimdLevel() >= SimdLevel::Avx2;
+#endif
+
+void sumAreaRowsBase(uint16_t* v, const uint8_t* const* rows, const uint16_t* w, int n, bool add, size_t e)
+{
+    sumAreaRowsBody(v, rows, w, n, add, e);
+}
+
+void sumAreaRows(uint16_t* v, const uint8_t* const* rows, const uint16_t* w, int n, bool add, size_t e)
+{
+#ifdef __SSE2__
+    if (g_avx2) return sumAreaRowsAvx2(v, rows, w, n, add, e);
+#endif
+    sumAreaRowsBase(v, rows, w, n, add, e);
+}
+
+// The horizontal pass of the area average with SSSE3: a destination pixel's column sums two taps
+// at a time, the channels of both taps paired by one shuffle and multiplied by pmaddwd. The sums
+// are taken as signed (each less 32768) and the weights' total (256) times 32768 added back, so
+// every sum is the exact whole number of the scalar loop.
+struct alignas(16) TapPair
+{
+    int16_t w[8]; // w0 w1 w0 w1 w0 w1 0 0: the weights of taps 2p and 2p + 1 for blue, green, red
+};
+
+#ifdef __SSE2__
+const bool g_ssse3 = GetSimdLevel() >= SimdLevel::Ssse3;
+#else
+const bool g_ssse3 = false, g_avx2 = false;
+#endif
+
+#ifdef __SSE2__
+// Bytes of two taps' sums (C = 3 or 4 sums a pixel) that pair each channel of the first tap with the
+// same channel of the second; the fourth pair stays zero.
+template <int C> __attribute__((target("ssse3"))) inline __m128i tapPairShuffle()
+{
+    return C == 3 ? _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -128, -128, -128, -128)
+                  : _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, -128, -128, -128, -128);
+}
+
+template <int C>
+__attribute__((target("ssse3"))) void areaColumnsSsse3(const uint16_t* v, const TapPair* w, const int* first,
+                                                       uint32_t* o, int dw, int pairs, bool mirror)
+{
+    const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
+    const __m128i pair = tapPairShuffle<C>();
+    const __m128i bias = _mm_setr_epi32(256 * 32768 + 32768, 256 * 32768 + 32768, 256 * 32768 + 32768, 0);
+    for (int i = 0; i < dw; ++i, w += pairs) {
+        const uint16_t* q = v + first[i];
+        __m128i acc = bias;
+        for (int p = 0; p < pairs; ++p, q += 2 * C) {
+            const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), flip);
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_shuffle_epi8(x, pair),
+                                                    _mm_load_si128(reinterpret_cast<const __m128i*>(w + p))));
+        }
+        acc = _mm_srli_epi32(acc, 16);
+        acc = _mm_packus_epi16(_mm_packs_epi32(acc, acc), acc);
+        o[mirror ? dw - 1 - i : i] = uint32_t(_mm_cvtsi128_si32(acc));
+    }
+}
+
+// The same two pixels at a time on 32-byte vectors, each pixel in one half; the weights of a pair
+// of pixels lie side by side for each pair of taps.
+template <int C>
+__attribute__((target("avx2"))) void areaColumnsAvx2(const uint16_t* v, const TapPair* w, const int* first, uint32_t* o,
+                                                     int dw, int pairs, bool mirror)
+{
+    const __m256i flip = _mm256_set1_epi16(int16_t(0x8000));
+    const __m128i half = tapPairShuffle<C>();
+    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(half), half, 1);
+    const int b = 256 * 32768 + 32768;
+    const __m256i bias = _mm256_setr_epi32(b, b, b, 0, b, b, b, 0);
+    for (int i = 0; i < dw; i += 2, w += 2 * pairs) {
+        const uint16_t* qa = v + first[i];
+        const uint16_t* qb = i + 1 < dw ? v + first[i + 1] : qa;
+        __m256i acc = bias;
+        for (int p = 0; p < pairs; ++p) {
+            const __m128i xa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qa + 2 * C * p));
+            const __m128i xb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(qb + 2 * C * p));
+            const __m256i x = _mm256_xor_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(xa), xb, 1), flip);
+            acc = _mm256_add_epi32(acc,
+                                   _mm256_madd_epi16(_mm256_shuffle_epi8(x, pair),
+                                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 2 * p))));
+        }
+        acc = _mm256_srli_epi32(acc, 16);
+        acc = _mm256_packus_epi16(_mm256_packs_epi32(acc, acc), acc);
+        o[mirror ? dw - 1 - i : i] = uint32_t(_mm256_cvtsi256_si32(acc));
+        if (i + 1 < dw) o[mirror ? dw - 2 - i : i + 1] = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(acc, 1)));
+    }
+}
+#endif
+
 // Source rows for the destination, by nearest pixel or by area average.
 class RowSource
 {
@@ -305,6 +448,8 @@ public:
             sx0_ = minx;
             sx1_ = maxx;
             line_.resize(size_t(sx1_ - sx0_));
+            // 24-bit rows are summed as they lie, three sums a pixel; other rows as 32-bit pixels, four.
+            cs_ = sp.s->bpp == 24 && !sp.monoToColor && !sp.colorToMono ? 3 : 4;
             // The columns as spans of one length (the longest), short ones padded with zero weights
             // over accumulator entries that stay zero.
             for (auto& c : cx_) taps_ = std::max(taps_, c.count);
@@ -312,10 +457,27 @@ public:
             wpad_.assign(size_t(dstW) * size_t(taps_), 0);
             for (int i = 0; i < dstW; ++i) {
                 const Contrib& c = cx_[size_t(i)];
-                first_[size_t(i)] = 3 * (c.first - sx0_);
+                first_[size_t(i)] = cs_ * (c.first - sx0_);
                 std::copy_n(&wx_[size_t(c.wofs)], c.count, &wpad_[size_t(i) * size_t(taps_)]);
             }
-            vacc_.assign(size_t(sx1_ - sx0_ + taps_) * 3, 0);
+            // Two taps a step read up to one tap and two sums past a pixel's last.
+            vacc_.assign(size_t(sx1_ - sx0_ + taps_ + 2) * size_t(cs_), 0);
+            if (g_ssse3) {
+                wide_ = g_avx2;
+                pairs_ = (taps_ + 1) / 2;
+                // A block a pixel, or with AVX2 the blocks of two pixels side by side.
+                auto pairs = std::make_shared<std::vector<TapPair>>(size_t(dstW + 1) * size_t(pairs_), TapPair{});
+                for (int i = 0; i < dstW; ++i)
+                    for (int k = 0; k < taps_; ++k) {
+                        const size_t p = size_t(k / 2),
+                                     at = wide_ ? (size_t(i / 2) * size_t(pairs_) + p) * 2 + size_t(i % 2)
+                                                : size_t(i) * size_t(pairs_) + p;
+                        TapPair& t = (*pairs)[at];
+                        const int16_t wk = int16_t(wpad_[size_t(i) * size_t(taps_) + size_t(k)]);
+                        t.w[k % 2] = t.w[2 + k % 2] = t.w[4 + k % 2] = wk;
+                    }
+                tapPairs_ = std::move(pairs);
+            }
         } else if (!identity_) {
             xmap_.resize(size_t(dstW));
             for (int i = 0; i < dstW; ++i) {
@@ -432,62 +594,48 @@ private:
         uint16_t* __restrict v = vacc_.data();
         const uint16_t* wy = &wy_[size_t(c.wofs)];
         if (s.bpp == 24 && !sp_.monoToColor && !sp_.colorToMono) {
-            // Up to four source rows a pass over the sums.
-            auto at = [&](int k) { return s.row(c.first + k) + 3 * size_t(sx0_); };
-            int k = 0;
-            if (c.count >= 4) {
-                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1), * __restrict p2 = at(2), * __restrict p3 = at(3);
-                const uint16_t a0 = wy[0], a1 = wy[1], a2 = wy[2], a3 = wy[3];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1 + p2[i] * a2 + p3[i] * a3);
-                k = 4;
-            } else if (c.count >= 2) {
-                const uint8_t* __restrict p0 = at(0), * __restrict p1 = at(1);
-                const uint16_t a0 = wy[0], a1 = wy[1];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0 + p1[i] * a1);
-                k = 2;
-            } else {
-                const uint8_t* __restrict p0 = at(0);
-                const uint16_t a0 = wy[0];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(p0[i] * a0);
-                k = 1;
-            }
-            for (; k + 1 < c.count; k += 2) {
-                const uint8_t* __restrict p0 = at(k), * __restrict p1 = at(k + 1);
-                const uint16_t a0 = wy[k], a1 = wy[k + 1];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0 + p1[i] * a1);
-            }
-            if (k < c.count) {
-                const uint8_t* __restrict p0 = at(k);
-                const uint16_t a0 = wy[k];
-                for (size_t i = 0; i < e; ++i) v[i] = uint16_t(v[i] + p0[i] * a0);
+            const uint8_t* rows[kMaxAreaRows];
+            for (int k = 0; k < c.count; k += kMaxAreaRows) {
+                const int m = std::min(kMaxAreaRows, c.count - k);
+                for (int r = 0; r < m; ++r) rows[r] = s.row(c.first + k + r) + 3 * size_t(sx0_);
+                sumAreaRows(v, rows, wy + k, m, k > 0, e);
             }
             return horizontal();
         }
-        std::fill(v, v + e, uint16_t(0));
-        for (int k = 0; k < c.count; ++k) {
-            const int sy = c.first + k;
-            const uint16_t wk = wy[k];
-            if (wk == 0) continue;
-            const uint32_t* line;
-            if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
-                line = reinterpret_cast<const uint32_t*>(s.row(sy)) + sx0_;
-            } else {
-                readRow(s, sy, sx0_, n, line_.data());
-                convertMono(sp_, line_.data(), n);
-                line = line_.data();
+        // Other rows as 32-bit pixels, their bytes summed as they lie (the fourth sum unused).
+        const size_t e4 = size_t(n) * 4;
+        if (s.direct32() && !sp_.monoToColor && !sp_.colorToMono) {
+            const uint8_t* rows[kMaxAreaRows];
+            for (int k = 0; k < c.count; k += kMaxAreaRows) {
+                const int m = std::min(kMaxAreaRows, c.count - k);
+                for (int r = 0; r < m; ++r) rows[r] = s.row(c.first + k + r) + 4 * size_t(sx0_);
+                sumAreaRows(v, rows, wy + k, m, k > 0, e4);
             }
-            for (int x = 0; x < n; ++x) {
-                const uint32_t u = line[x];
-                v[3 * x] = uint16_t(v[3 * x] + (u & 0xFF) * wk);
-                v[3 * x + 1] = uint16_t(v[3 * x + 1] + ((u >> 8) & 0xFF) * wk);
-                v[3 * x + 2] = uint16_t(v[3 * x + 2] + ((u >> 16) & 0xFF) * wk);
-            }
+            return horizontal();
         }
+        bool summed = false;
+        for (int k = 0; k < c.count; ++k) {
+            if (wy[k] == 0) continue;
+            readRow(s, c.first + k, sx0_, n, line_.data());
+            convertMono(sp_, line_.data(), n);
+            const uint8_t* row = reinterpret_cast<const uint8_t*>(line_.data());
+            sumAreaRows(v, &row, wy + k, 1, summed, e4);
+            summed = true;
+        }
+        if (!summed) std::fill(v, v + e4, uint16_t(0));
         return horizontal();
     }
 
     const uint32_t* horizontal()
     {
+#ifdef __SSE2__
+        if (tapPairs_) {
+            auto columns = cs_ == 3 ? (wide_ ? areaColumnsAvx2<3> : areaColumnsSsse3<3>)
+                                    : (wide_ ? areaColumnsAvx2<4> : areaColumnsSsse3<4>);
+            columns(vacc_.data(), tapPairs_->data(), first_.data(), out_.data(), dw_, pairs_, sp_.mirrorX);
+            return out_.data();
+        }
+#endif
         switch (taps_) {
         case 1: return columnSums<1>();
         case 2: return columnSums<2>();
@@ -511,10 +659,11 @@ private:
         uint32_t* __restrict o = out_.data();
         const int dw = dw_; // the stores could alias a member read in the loop
         const bool mirror = sp_.mirrorX;
+        const int cs = cs_;
         for (int i = 0; i < dw; ++i, w += taps) {
             const uint16_t* q = v + first[i];
             uint32_t b = 0, g = 0, r = 0;
-            for (int k = 0; k < taps; ++k, q += 3) {
+            for (int k = 0; k < taps; ++k, q += cs) {
                 const uint32_t wk = w[k];
                 b += q[0] * wk;
                 g += q[1] * wk;
@@ -538,6 +687,10 @@ private:
     int taps_ = 1;
     std::vector<int> first_;
     std::vector<uint16_t> wpad_, vacc_;
+    int pairs_ = 0;
+    int cs_ = 3;                                           // sums a pixel in vacc_
+    bool wide_ = false;                                    // the pairs laid out for AVX2
+    std::shared_ptr<const std::vector<TapPair>> tapPairs_; // shared by the bands' copies
 };
 
 // Nearest-pixel rows straight from the source bytes: d = op(s, d) with the source pixel picked by

@@ -1,4 +1,5 @@
 #include "core/DibDraw.h"
+#include "core/DibDrawInternal.h"
 #include "plugins/common/PictureInfo.h"
 
 #include "platform/base/GlobalMemory.h"
@@ -316,6 +317,35 @@ TEST_F(DibDraw, ResamplerPresentIsFoundByItsExportAndAverages)
     ASSERT_TRUE(thumb.CreateThumbnail(SIZE{4, 4}, RGB(0, 0, 255), board.get()));
     const BYTE t = GetRValue(thumb.GetPixel(POINT{2, 2}));
     EXPECT_TRUE(t == 0 || t == 255) << int(t);
+}
+
+// Scaling through the loaded library has it write the new picture's block: the bytes and the byte
+// size of the block Resample returns, padded rows and a top-down source too; a Resample put in
+// place of the library's own is called as it is.
+TEST_F(DibDraw, ScaleWithResampleGivesTheResamplersBlock)
+{
+    loadResampler();
+    for (bool topDown : {false, true}) {
+        Pic pic = makePicture(
+            37, 29, 24, [](LONG x, LONG y) { return RGB(x * 7, y * 9, x * y); }, topDown);
+        BITMAPINFOHEADER* out = ResampleDib(pic->GetHeader(), 13, 11);
+        ASSERT_NE(out, nullptr);
+        Pic scaled(pic->Scale(SIZE{13, 11}, TRUE));
+        ASSERT_TRUE(scaled);
+        const SIZE_T bytes = GlobalSize(GlobalHandle(out));
+        ASSERT_EQ(scaled->GetSize(), bytes);
+        EXPECT_EQ(std::memcmp(scaled->GetData(), out, bytes), 0) << topDown;
+        FreeResampled(out);
+    }
+    static int calls;
+    calls = 0;
+    SetResampleProc([](BITMAPINFOHEADER*, UINT, UINT, bool) -> BITMAPINFOHEADER* {
+        ++calls;
+        return nullptr;
+    });
+    Pic pic = solid(8, 8, RGB(1, 2, 3));
+    EXPECT_EQ(pic->Scale(SIZE{4, 4}, TRUE), nullptr);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(DibDraw, ResamplerFailingDrawsNothing)

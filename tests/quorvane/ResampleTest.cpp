@@ -7,15 +7,20 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 static_assert(std::is_same_v<decltype(&Resample), ResampleProc>);
+static_assert(std::is_same_v<decltype(&ResampleInto), ResampleIntoProc>);
 
 int strideOf(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
@@ -60,6 +65,22 @@ using Result = std::unique_ptr<BITMAPINFOHEADER, FreeBlock>;
 
 Result resample(Dib& src, UINT width, UINT height) { return Result(Resample(src.header(), width, height, false)); }
 
+// Runs the named tests of this program again with the vector paths capped at each narrower level
+// (the digests must hold on every processor).
+void ExpectOnNarrowerVectors(const char* filter)
+{
+    if (std::getenv("ORVIK_SIMD")) return; // this is such a run
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    for (const char* level : {"ssse3", "sse2"}) {
+        const std::string cmd =
+            std::string("ORVIK_SIMD=") + level + " '" + self + "' --gtest_filter=" + filter + " > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << filter << " with ORVIK_SIMD=" << level;
+    }
+}
+
 // Pixel channel of a result, in memory row order.
 int at(const BITMAPINFOHEADER* h, int x, int y, int c)
 {
@@ -75,6 +96,7 @@ TEST(Resample, ExportIsFoundByItsAbiName)
     ASSERT_NE(module, nullptr) << dlerror();
     void* symbol = dlsym(module, kResampleExportName);
     EXPECT_EQ(symbol, reinterpret_cast<void*>(&Resample));
+    EXPECT_EQ(dlsym(module, kResampleIntoExportName), reinterpret_cast<void*>(&ResampleInto));
     dlclose(module);
 }
 
@@ -202,6 +224,33 @@ TEST(Resample, RefusesWhatItCannotScale)
     EXPECT_EQ(Resample(good.header(), 10, 0x7FFFFFFF, false), nullptr); // beyond what a DIB can state
 }
 
+// Into a caller's block: the size first, then the bytes of Resample's block over junk, row padding
+// included; a block one byte short and what Resample refuses give 0.
+TEST(Resample, IntoACallersBlockGivesResamplesBytes)
+{
+    const struct
+    {
+        int sw, sh, dw, dh, bits;
+        bool topDown;
+    } cases[] = {{101, 77, 33, 51, 24, false}, {101, 77, 203, 19, 32, true}, {9, 9, 0, 4, 24, false}};
+    for (const auto& c : cases) {
+        Dib src(
+            c.sw, c.sh, c.bits, [](int x, int y, int ch) { return uint8_t(x * 5 + y * 11 + ch * 70); }, c.topDown);
+        Result r = resample(src, c.dw, c.dh);
+        ASSERT_TRUE(r);
+        const SIZE_T bytes = GlobalSize(GlobalHandle(r.get()));
+        ASSERT_EQ(ResampleInto(src.header(), c.dw, c.dh, nullptr, 0), bytes);
+        std::vector<uint8_t> block(bytes, 0xCD);
+        EXPECT_EQ(ResampleInto(src.header(), c.dw, c.dh, block.data(), bytes - 1), 0u);
+        ASSERT_EQ(ResampleInto(src.header(), c.dw, c.dh, block.data(), bytes), bytes);
+        EXPECT_EQ(std::memcmp(block.data(), r.get(), bytes), 0) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+    }
+    Dib paletted(4, 4, 24, [](int, int, int) { return uint8_t(1); });
+    paletted.header()->biBitCount = 8;
+    EXPECT_EQ(ResampleInto(paletted.header(), 2, 2, nullptr, 0), 0u);
+    EXPECT_EQ(ResampleInto(nullptr, 2, 2, nullptr, 0), 0u);
+}
+
 TEST(Resample, ZeroSizeGivesAnEmptyPicture)
 {
     Dib src(4, 4, 24, [](int, int, int) { return uint8_t(1); });
@@ -266,4 +315,36 @@ TEST(Resample, BandsOnSeveralThreadsGiveTheBytesOfOneThread)
         EXPECT_EQ(std::memcmp(one.get(), many.get(), bytes), 0) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
     }
     pool.SetThreadLimit(previous);
+}
+
+// The filter's bytes are pinned: reductions even and uneven, enlargements and mixed sizes of odd
+// widths at both depths give the digests they had before the passes were reworked.
+TEST(Resample, BytesStayAsTheyWere)
+{
+    const struct
+    {
+        int sw, sh, dw, dh, bits;
+        uint64_t digest;
+    } cases[] = {
+        {1001, 733, 250, 183, 24, 0x1abd00bc999a9bb6ull}, {1001, 733, 333, 201, 32, 0x76325f6cb1057d17ull},
+        {1001, 733, 997, 500, 24, 0x89c8affa7d2dad9eull}, {397, 301, 1279, 997, 24, 0x7fa6f2f333505749ull},
+        {397, 301, 1279, 997, 32, 0x13335ef48492b493ull}, {1203, 907, 151, 1100, 24, 0x8710a7137713bcafull},
+        {64, 48, 7, 5, 24, 0xf9ada442ac35c252ull},
+    };
+    for (const auto& c : cases) {
+        uint32_t seed = 5;
+        Dib src(c.sw, c.sh, c.bits, [&](int, int, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return uint8_t(seed >> 24);
+        });
+        Result r = resample(src, c.dw, c.dh);
+        ASSERT_TRUE(r);
+        const auto* p = reinterpret_cast<const uint8_t*>(r.get());
+        const size_t bytes = sizeof(BITMAPINFOHEADER) + static_cast<size_t>(strideOf(c.dw, c.bits)) * c.dh;
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        EXPECT_EQ(h, c.digest) << std::hex << "0x" << h << " for " << std::dec << c.sw << "x" << c.sh << " -> " << c.dw
+                               << "x" << c.dh << "/" << c.bits;
+    }
+    ExpectOnNarrowerVectors("Resample.BytesStayAsTheyWere:Resample.ChannelsAreFilteredAloneAtEveryDepth");
 }

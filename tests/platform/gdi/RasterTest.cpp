@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -462,42 +465,146 @@ TEST(Stretching, LargeTransfersSplitIntoBandsGiveTheSamePixels)
 } // namespace
 
 // A large transfer runs in bands on the row pool: every stretch mode, mirrored or not, from a
-// 24-bit DIB of odd width, gives the pixels of one thread at sizes around the split threshold.
+// 24-bit DIB of odd width (and the area average from 32- and 8-bit DIBs too), gives the pixels of
+// one thread at sizes around the split threshold.
 TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
 {
     const int sw = 1001, sh = 733;
-    const int stride = (sw * 3 + 3) & ~3;
-    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + size_t(stride) * sh);
-    auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
-    *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    uint32_t seed = 3;
-    for (size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        dib[i] = uint8_t(seed >> 24);
-    }
-    const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
     const struct
     {
         int w, h;
     } sizes[] = {{511, 1025}, {513, 1023}, {1279, 997}, {333, 201}};
     CRowPool& pool = CRowPool::Shared();
     const int previous = pool.GetThreadLimit();
-    for (const auto& s : sizes)
-        for (int mode : {COLORONCOLOR, HALFTONE})
-            for (bool mirror : {false, true}) {
-                std::vector<uint32_t> results[2];
-                for (int threads : {1, 4}) {
-                    pool.SetThreadLimit(threads);
-                    Canvas c(s.w + 2, s.h + 2, RGB(1, 2, 3));
-                    SetStretchBltMode(c.dc, mode);
-                    const int x = mirror ? s.w : 1, w = mirror ? -s.w : s.w;
-                    StretchDIBits(c.dc, x, 1, w, s.h, 3, 5, sw - 7, sh - 9, dib.data() + sizeof(BITMAPINFOHEADER), bmi,
-                                  DIB_RGB_COLORS, SRCCOPY);
-                    results[threads == 4].assign(c.bits, c.bits + size_t(c.w) * c.h);
+    for (int bpp : {24, 32, 8}) {
+        const int colors = bpp == 8 ? 256 : 0, stride = (sw * bpp / 8 + 3) & ~3;
+        std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + 4 * size_t(colors) + size_t(stride) * sh);
+        auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+        *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, WORD(bpp), BI_RGB, 0, 0, 0, DWORD(colors), 0};
+        uint32_t seed = 3;
+        for (size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            dib[i] = uint8_t(seed >> 24);
+        }
+        const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
+        const uint8_t* px = dib.data() + sizeof(BITMAPINFOHEADER) + 4 * size_t(colors);
+        for (const auto& s : sizes)
+            for (int mode : {COLORONCOLOR, HALFTONE})
+                for (bool mirror : {false, true}) {
+                    if (bpp != 24 && mode != HALFTONE) continue;
+                    std::vector<uint32_t> results[2];
+                    for (int threads : {1, 4}) {
+                        pool.SetThreadLimit(threads);
+                        Canvas c(s.w + 2, s.h + 2, RGB(1, 2, 3));
+                        SetStretchBltMode(c.dc, mode);
+                        const int x = mirror ? s.w : 1, w = mirror ? -s.w : s.w;
+                        StretchDIBits(c.dc, x, 1, w, s.h, 3, 5, sw - 7, sh - 9, px, bmi, DIB_RGB_COLORS, SRCCOPY);
+                        results[threads == 4].assign(c.bits, c.bits + size_t(c.w) * c.h);
+                    }
+                    EXPECT_EQ(results[1], results[0])
+                        << bpp << " bits, " << s.w << "x" << s.h << " mode " << mode << " mirror " << mirror;
                 }
-                EXPECT_EQ(results[1], results[0]) << s.w << "x" << s.h << " mode " << mode << " mirror " << mirror;
-            }
+    }
     pool.SetThreadLimit(previous);
+}
+
+namespace {
+uint64_t Fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull)
+{
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// Runs the named tests of this program again with the vector paths capped at each narrower level
+// (the digests must hold on every processor).
+void ExpectOnNarrowerVectors(const char* filter)
+{
+    if (std::getenv("ORVIK_SIMD")) return; // this is such a run
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    for (const char* level : {"ssse3", "sse2"}) {
+        const std::string cmd =
+            std::string("ORVIK_SIMD=") + level + " '" + self + "' --gtest_filter=" + filter + " > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << filter << " with ORVIK_SIMD=" << level;
+    }
+}
+} // namespace
+
+// The area averaging's bytes are pinned: from 8-, 16-, 24- and 32-bit sources of odd width,
+// reduced, reduced unevenly, enlarged and mirrored, onto 32-, 24- and 1-bit sections, every result
+// has the digest it had before the row loops were reworked.
+TEST(Stretching, HalftoneBytesStayAsTheyWere)
+{
+    const int sw = 1001, sh = 733;
+    uint32_t seed = 11;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 24);
+    };
+    const int depths[] = {8, 16, 24, 32}, targets[] = {32, 24, 1};
+    std::vector<uint8_t> dibs[4];
+    for (int d = 0; d < 4; ++d) {
+        const int bpp = depths[d], colors = bpp == 8 ? 256 : 0;
+        const int stride = ((sw * bpp / 8 + 3) / 4) * 4;
+        std::vector<uint8_t>& v = dibs[d];
+        v.resize(sizeof(BITMAPINFOHEADER) + 4 * size_t(colors) + size_t(stride) * sh);
+        auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(v.data());
+        *bih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), sw, sh, 1, WORD(bpp), BI_RGB, 0, 0, 0, DWORD(colors), 0};
+        for (size_t i = sizeof(BITMAPINFOHEADER); i < v.size(); ++i) v[i] = next();
+        // Bands of white (palette entry 255 made white) for the 1-bit sections, which keep only
+        // the background colour.
+        uint8_t* px = v.data() + sizeof(BITMAPINFOHEADER) + 4 * size_t(colors);
+        if (colors) std::memset(px - 4, 0xFF, 3);
+        for (int y = 0; y < sh; y += 32)
+            std::memset(px + size_t(y) * stride, 0xFF, size_t(stride) * std::min(13, sh - y));
+    }
+    const struct
+    {
+        int w, h;
+        bool mirror;
+    } cases[] = {{250, 183, false}, {333, 201, true}, {997, 500, false}, {1279, 997, false}, {151, 1100, true}};
+    uint64_t digest[3][4] = {};
+    for (int t = 0; t < 3; ++t)
+        for (int d = 0; d < 4; ++d) {
+            uint64_t h = 1469598103934665603ull;
+            for (const auto& c : cases) {
+                struct
+                {
+                    BITMAPINFOHEADER header;
+                    RGBQUAD colors[2];
+                } bmi{{sizeof(BITMAPINFOHEADER), c.w + 2, c.h + 2, 1, WORD(targets[t]), BI_RGB, 0, 0, 0,
+                       targets[t] == 1 ? 2u : 0u, 0},
+                      {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+                void* bits = nullptr;
+                HDC mdc = CreateCompatibleDC(nullptr);
+                HBITMAP sec =
+                    CreateDIBSection(mdc, reinterpret_cast<BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &bits, nullptr, 0);
+                HGDIOBJ old = SelectObject(mdc, sec);
+                const size_t bytes = size_t((c.w + 2) * targets[t] + 31) / 32 * 4 * size_t(c.h + 2);
+                std::memset(bits, 0x5A, bytes);
+                SetStretchBltMode(mdc, HALFTONE);
+                const auto* info = reinterpret_cast<const BITMAPINFO*>(dibs[d].data());
+                const uint8_t* px = dibs[d].data() + sizeof(BITMAPINFOHEADER) + 4 * info->bmiHeader.biClrUsed;
+                StretchDIBits(mdc, c.mirror ? c.w : 1, 1, c.mirror ? -c.w : c.w, c.h, 3, 5, sw - 7, sh - 9, px, info,
+                              DIB_RGB_COLORS, SRCCOPY);
+                h = Fnv1a(static_cast<const uint8_t*>(bits), bytes, h);
+                SelectObject(mdc, old);
+                DeleteObject(sec);
+                DeleteDC(mdc);
+            }
+            digest[t][d] = h;
+        }
+    const uint64_t expected[3][4] = {
+        {0x807c7016b3cee9e9ull, 0x1664f96ebf235ee7ull, 0x2e078a3123babe66ull, 0xf4f8af7962244c82ull},
+        {0x8ab99f9bb9125c5ull, 0xf13d1b119152f2c5ull, 0xda76760c414f77baull, 0x5252fc5f83df311aull},
+        {0xd77e4db2c83ebb03ull, 0x116af255b9dffff2ull, 0x3c4f62a764906c09ull, 0x3c4f62a764906c09ull}};
+    for (int t = 0; t < 3; ++t)
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(digest[t][d], expected[t][d])
+                << std::hex << "0x" << digest[t][d] << std::dec << " from " << depths[d] << " bits onto " << targets[t];
+    ExpectOnNarrowerVectors("Stretching.HalftoneBytesStayAsTheyWere");
 }
 
 namespace {
