@@ -184,15 +184,23 @@ void CPicture::DropScaledParts()
     delete m_parts.blended;
     if (m_parts.section) DeleteObject(m_parts.section);
     m_parts = ScaledParts{};
+    m_kept.Clear();
 }
 
 bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask,
                            unsigned long long nMaskSerial, const CRect& rcDraw, const CRect& rcVisible,
                            BOOL bHighQuality)
 {
-    CSize whole(rcDraw.Width(), rcDraw.Height());
-    CRect part = rcVisible;
-    part.OffsetRect(-rcDraw.left, -rcDraw.top);
+    // Straight into a plain surface the parts are scaled to its pixels, elsewhere to logical units.
+    const bool direct = GdiIsPlainSurface(hDC) != FALSE;
+    CRect drawn = rcDraw, part = rcVisible;
+    if (direct) {
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&drawn), 2);
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&part), 2);
+    }
+    const CSize whole(drawn.Width(), drawn.Height());
+    part.OffsetRect(-drawn.left, -drawn.top);
+    if (part.IsRectEmpty()) return true;
     ScaledParts& c = m_parts;
     const bool same = c.picture && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
                       c.maskData == mask.GetData() && c.maskSerial == nMaskSerial && c.whole == whole &&
@@ -209,8 +217,9 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
                         msk};
     }
     const LONG w = part.Width(), h = part.Height();
-    if (GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(), c.maskPart->GetBits()))
-        return true;
+    if (direct)
+        return GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(),
+                                   c.maskPart->GetBits()) != FALSE;
     // Elsewhere the device's pixels are copied into a section, blended there and drawn back.
     if (!c.section) {
         BITMAPINFO bmi{};
@@ -258,10 +267,22 @@ void CPicture::Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget
             const unsigned long long serial = m_pRendered ? 0 : m_pStencil->GetPictureSerial();
             pictureDrawn = mask && DrawBlended(hDC, source, *mask, serial, draw, visible, bHighQuality);
         } else if (m_pRendered) {
-            if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
-            DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
+            const CKeptPixels::Sources sources{m_pRendered, m_pRendered->GetData(), m_pRotationMask,
+                                               m_pRotationMask ? m_pRotationMask->GetData() : nullptr};
+            if (!m_kept.Draw(hDC, draw, visible, sources, 2, [&](HDC mem, int layer) {
+                    if (layer == 1)
+                        DrawPicturePart(mem, draw, visible, *m_pRendered, SRCCOPY);
+                    else if (m_pRotationMask)
+                        DrawPicturePart(mem, draw, visible, *m_pRotationMask, SRCCOPY);
+                })) {
+                if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
+                DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
+            }
         } else {
-            DrawPicture(hDC, draw, *pDisplay, SRCCOPY);
+            const CKeptPixels::Sources sources{pDisplay, pDisplay->GetData()};
+            if (!m_kept.Draw(hDC, draw, visible, sources, 1,
+                             [&](HDC mem, int) { DrawPicture(mem, draw, *pDisplay, SRCCOPY); }))
+                DrawPicture(hDC, draw, *pDisplay, SRCCOPY);
         }
     }
     if (!pictureDrawn || !FrameLoaded()) return;

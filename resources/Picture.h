@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/mfc/Rect.h"
+#include "resources/KeptPixels.h"
 #include "resources/Mat.h"
 #include "resources/OVObj.h"
 #include "resources/Stencil.h"
@@ -101,6 +102,8 @@ private:
         void* sectionBits = nullptr;
     };
     ScaledParts m_parts;
+    // The straight or turned picture without stencil as the device draws it.
+    CKeptPixels m_kept;
     CPictureInfo* m_pShapeMask = nullptr;
     CPictureInfo* m_pRotationMask = nullptr;
     CString m_strCategory;

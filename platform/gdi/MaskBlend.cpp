@@ -1,5 +1,5 @@
-// Blending a picture through a mask, and combining a masked pair, straight into a DC's 32-bit
-// pixels.
+// Blending a picture through a mask, combining a masked pair and copying kept pixels straight into
+// a DC's 32-bit pixels.
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/GdiSurface.h"
 
@@ -9,12 +9,13 @@ using namespace gdi;
 
 namespace {
 
-// The DC's 32-bit pixels when one logical unit is one of them and nothing records; else null.
+// The DC's 32-bit pixels when its mapping keeps left left and top top and nothing records; else
+// null.
 Surface* plainSurface(HDC hdc, DcObj*& d)
 {
     d = recordingActive(hdc) ? nullptr : dc(hdc);
     Surface* t = d ? d->target() : nullptr;
-    if (!t || !t->direct32() || d->st.vpExt.cx != d->st.winExt.cx || d->st.vpExt.cy != d->st.winExt.cy) return nullptr;
+    if (!t || !t->direct32() || scaleX(d) <= 0 || scaleY(d) <= 0) return nullptr;
     return t;
 }
 
@@ -41,6 +42,25 @@ BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask
             const DWORD* i = image + row;
             auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
             for (int k = 0, n = r.width(); k < n; ++k) o[k] = (o[k] | (m[k] & 0xFFFFFF)) & (i[k] & 0xFFFFFF);
+        }
+    }
+    notifyChanged(d, clip.boundingRect());
+    return TRUE;
+}
+
+BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels)
+{
+    if (w <= 0 || h <= 0 || !pixels) return FALSE;
+    DcObj* d = nullptr;
+    Surface* t = plainSurface(hdc, d);
+    if (!t) return FALSE;
+    const POINT at = lpToSurfacePt(d, x, y);
+    const QRegion clip = effectiveClip(d) & QRect(at.x, at.y, w, h);
+    for (const QRect& r : clip) {
+        for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+            const DWORD* p = pixels + size_t(yy - at.y) * size_t(w) + size_t(r.left() - at.x);
+            auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
+            for (int k = 0, n = r.width(); k < n; ++k) o[k] = p[k] & 0xFFFFFF;
         }
     }
     notifyChanged(d, clip.boundingRect());

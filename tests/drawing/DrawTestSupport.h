@@ -61,6 +61,26 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
+// The mappings pages are drawn with: one page unit one pixel on the screen, and a printer band
+// at 300 dpi whose page units are tenths of a millimetre.
+struct PageScale
+{
+    const char* name;
+    int units, pixels;
+    int technology, dpi;
+
+    int Device(int n) const { return (n * pixels + units - 1) / units; }
+    void Apply(CDC& dc) const
+    {
+        if (units == pixels) return;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(units, units);
+        dc.SetViewportExt(pixels, pixels);
+    }
+};
+inline constexpr PageScale kPageScales[] = {{"screen", 1, 1, DT_RASDISPLAY, 96},
+                                            {"300-dpi band", 254, 300, DT_RASPRINTER, 300}};
+
 // The colours (0x00RRGGBB) a drawing leaves on a w x h 24-bit memory DC, where the drawing layer
 // takes its general routes (no 32-bit surface to write into directly).
 template <class Draw> std::vector<uint32_t> ColoursOn24BitPage(int w, int h, Draw draw)
