@@ -213,13 +213,30 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
             delete pic;
             return false;
         }
-        c = ScaledParts{&picture, picture.GetData(), &mask, mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
-                        msk};
+        c = ScaledParts{
+            &picture, picture.GetData(), &mask,   mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
+            msk,      nullptr,           nullptr, nullptr,        {},          {}};
     }
     const LONG w = part.Width(), h = part.Height();
-    if (direct)
-        return GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(),
-                                   c.maskPart->GetBits()) != FALSE;
+    if (direct) {
+        if (c.rows.empty()) {
+            // Top-down 32-bit rows and a byte of the mask's green a pixel.
+            c.rows.resize(size_t(w) * size_t(h));
+            c.alpha.resize(size_t(w) * size_t(h));
+            const size_t stride = size_t(DibRowBytes(w, 24));
+            for (LONG y = 0; y < h; ++y) {
+                const BYTE* p = c.picture->GetBits() + size_t(h - 1 - y) * stride;
+                const BYTE* m = c.maskPart->GetBits() + size_t(h - 1 - y) * stride;
+                DWORD* out = c.rows.data() + size_t(y) * size_t(w);
+                BYTE* a = c.alpha.data() + size_t(y) * size_t(w);
+                for (LONG x = 0; x < w; ++x, p += 3, m += 3) {
+                    out[x] = DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
+                    a[x] = m[1];
+                }
+            }
+        }
+        return GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.rows.data(), c.alpha.data()) != FALSE;
+    }
     // Elsewhere the device's pixels are copied into a section, blended there and drawn back.
     if (!c.section) {
         BITMAPINFO bmi{};

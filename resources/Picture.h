@@ -9,6 +9,8 @@
 #include "resources/OVObj.h"
 #include "resources/Stencil.h"
 
+#include <vector>
+
 class CPicture : public COVObj
 {
     DECLARE_SERIAL(CPicture)
@@ -100,6 +102,9 @@ private:
         CPictureInfo* blended = nullptr;
         HBITMAP section = nullptr;
         void* sectionBits = nullptr;
+        // The parts as a plain surface blends them: 32-bit rows top-down and the mask's bytes.
+        std::vector<DWORD> rows;
+        std::vector<BYTE> alpha;
     };
     ScaledParts m_parts;
     // The straight or turned picture without stencil as the device draws it.

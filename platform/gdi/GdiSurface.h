@@ -61,10 +61,10 @@ BOOL GdiIsPlainSurface(HDC hdc);
 BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask, const DWORD* image);
 // Copies top-down 32-bit rows, w pixels apart, into the DC's pixels.
 BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels);
-// Blends a 24-bit bottom-up picture through a mask of the same layout (rows padded to four bytes)
-// straight into the DC's pixels: background + (picture - background) * m / 255, m the mask
-// pixel's green byte, as a copy of the blended picture would leave it.
-BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const BYTE* picture, const BYTE* mask);
+// Blends a picture (top-down 32-bit rows, w pixels apart) through a mask of one byte a pixel (the
+// same layout) straight into the DC's pixels: background + (picture - background) * m / 255, as a
+// copy of the blended picture would leave it.
+BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const DWORD* picture, const BYTE* mask);
 // Regions as the window system keeps them (window shapes, update and clip areas), in the region's
 // own units: its area (empty for none or a bad handle), and the region set to an area.
 QRegion GdiRegionArea(HRGN rgn);

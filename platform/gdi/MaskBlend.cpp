@@ -5,6 +5,8 @@
 
 #include <QRegion>
 
+#include <cstring>
+
 using namespace gdi;
 
 namespace {
@@ -67,7 +69,7 @@ BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels)
     return TRUE;
 }
 
-BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const BYTE* picture, const BYTE* mask)
+BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const DWORD* picture, const BYTE* mask)
 {
     if (w <= 0 || h <= 0 || !picture || !mask) return FALSE;
     DcObj* d = nullptr;
@@ -75,29 +77,32 @@ BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const BYTE* pictur
     if (!t) return FALSE;
     const POINT at = lpToSurfacePt(d, x, y);
     const QRegion clip = effectiveClip(d) & QRect(at.x, at.y, w, h);
-    const size_t stride = size_t((w * 3 + 3) & ~3);
     for (const QRect& r : clip) {
         for (int yy = r.top(); yy <= r.bottom(); ++yy) {
-            // Picture rows count from the bottom.
-            const size_t row = size_t(h - 1 - (yy - at.y)) * stride + 3 * size_t(r.left() - at.x);
-            const BYTE* p = picture + row;
+            const size_t row = size_t(yy - at.y) * size_t(w) + size_t(r.left() - at.x);
+            const DWORD* p = picture + row;
             const BYTE* m = mask + row;
             auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
-            for (int i = 0, n = r.width(); i < n; ++i, p += 3, m += 3) {
-                const int k = m[1];
-                if (k == 0) {
-                    o[i] &= 0xFFFFFF;
+            for (int i = 0, n = r.width(); i < n;) {
+                const int k = m[i];
+                if (k == 255) {
+                    // Opaque runs are copied whole.
+                    int j = i + 1;
+                    while (j < n && m[j] == 255) ++j;
+                    std::memcpy(o + i, p + i, size_t(j - i) * sizeof(uint32_t));
+                    i = j;
                     continue;
                 }
-                uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-                if (k != 255) {
-                    const uint32_t bg = o[i];
-                    const int b[3] = {int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)};
-                    v = uint32_t(BYTE(b[0] + (p[0] - b[0]) * k / 255)) |
-                        uint32_t(BYTE(b[1] + (p[1] - b[1]) * k / 255)) << 8 |
-                        uint32_t(BYTE(b[2] + (p[2] - b[2]) * k / 255)) << 16;
+                if (k == 0) {
+                    o[i++] &= 0xFFFFFF;
+                    continue;
                 }
-                o[i] = v;
+                const uint32_t bg = o[i], v = p[i];
+                const int b[3] = {int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)};
+                const int c[3] = {int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)};
+                o[i++] = uint32_t(BYTE(b[0] + (c[0] - b[0]) * k / 255)) |
+                         uint32_t(BYTE(b[1] + (c[1] - b[1]) * k / 255)) << 8 |
+                         uint32_t(BYTE(b[2] + (c[2] - b[2]) * k / 255)) << 16;
             }
         }
     }
