@@ -44,7 +44,7 @@ bool CKeptPixels::Draw(HDC hdc, const CRect& rcWhole, const CRect& rcPart, const
     const CRect device = deviceRect(hdc, rcPart), deviceWhole = deviceRect(hdc, rcWhole);
     const LONG w = device.Width(), h = device.Height();
     if (w <= 0 || h <= 0) return true;
-    if (int64_t(w) * h > (int64_t(1) << 24)) return false;
+    if (int64_t(w) * h > (int64_t(1) << 22)) return false;
     Key key;
     key.sources = sources;
     key.layers = nLayers;

@@ -28,7 +28,7 @@ public:
     // two combined as a mask with SRCPAINT and an image with SRCAND would leave them. The layers
     // are drawn anew when the sources, the part, its place within rcWhole or the device's
     // mapping or stretch mode changed. False (nothing drawn) where hdc is no plain 32-bit
-    // surface or the part is too large to keep.
+    // surface or the part is too large to keep (above four million pixels).
     bool Draw(HDC hdc, const CRect& rcWhole, const CRect& rcPart, const Sources& sources, int nLayers,
               const Render& render);
     void Clear();
