@@ -381,3 +381,42 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
         }
     }
 }
+
+// On a 300-dpi band a stencilled photo blends at the band's pixels: where the stencil hides the
+// photo the band's own fine stripes stay as they were, where it shows the photo the photo's
+// colour covers every pixel.
+TEST(DrawPicture, StencilBlendsAtTheBandsPixels)
+{
+    const PageScale& band = kPageScales[1];
+    const int w = band.Device(200), h = band.Device(120);
+    auto* pic = new CPicture;
+    pic->SetPictureInfo(SolidPicture(40, 30, kRed));
+    auto* stencil = new CStencil;
+    CPictureInfo* halves = SolidPicture(40, 30, RGB(255, 255, 255));
+    const DWORD stride = DWORD((40 * 3 + 3) & ~3);
+    for (int y = 0; y < 30; ++y) std::memset(halves->GetBits() + size_t(y) * stride, 0, 3 * 20);
+    stencil->SetPicture(halves);
+    pic->SetStencil(stencil);
+    CDrawPicture obj(CRect(20, 10, 180, 110), pic);
+    ASSERT_TRUE(obj.LoadResources());
+
+    TestSurface s(w, h, band.technology, band.dpi);
+    for (int y = 0; y < h; y += 2) s.dc.FillSolidRect(0, y, w, 1, RGB(0, 0, 255));
+    const std::vector<uint32_t> before = ColoursOf(s);
+    band.Apply(s.dc);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass); // the second from the kept parts
+        obj.Draw(CRect(0, 0, 200, 120), &s.dc);
+        const std::vector<uint32_t> after = ColoursOf(s);
+        POINT corners[2] = {{20, 10}, {180, 110}};
+        ::LPtoDP(s.dc.m_hDC, corners, 2);
+        const int mid = (corners[0].x + corners[1].x) / 2;
+        for (int y = corners[0].y + 1; y < corners[1].y - 1; ++y)
+            for (int x = corners[0].x + 1; x < corners[1].x - 1; ++x) {
+                if (x < mid - 2)
+                    ASSERT_EQ(after[size_t(y) * size_t(w) + size_t(x)], before[size_t(y) * size_t(w) + size_t(x)])
+                        << x << "," << y;
+                if (x > mid + 2) ASSERT_EQ(s.At(x, y), kRed) << x << "," << y;
+            }
+    }
+}
