@@ -90,7 +90,9 @@ bool CKeptPixels::Draw(HDC hdc, const CRect& rcWhole, const CRect& rcPart, const
                 HGDIOBJ old = ::SelectObject(mem, section);
                 render(mem, i);
                 ::GdiFlush();
-                m_layers[i].assign(px, px + size_t(w) * size_t(h));
+                m_layers[i].resize(size_t(w) * size_t(h));
+                std::transform(px, px + size_t(w) * size_t(h), m_layers[i].begin(),
+                               [](DWORD v) { return v & 0xFFFFFF; });
                 ::SelectObject(mem, old);
             }
             if (section) ::DeleteObject(section);

@@ -59,7 +59,7 @@ BOOL GdiIsPlainSurface(HDC hdc);
 // the mask drawn with SRCPAINT and then the image with SRCAND would: each pixel becomes
 // (pixel | mask) & image.
 BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask, const DWORD* image);
-// Copies top-down 32-bit rows, w pixels apart, into the DC's pixels.
+// Copies top-down 32-bit rows, w pixels apart, into the DC's pixels as they are.
 BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels);
 // Blends a picture (top-down 32-bit rows, w pixels apart) through a mask of one byte a pixel (the
 // same layout) straight into the DC's pixels: background + (picture - background) * m / 255, as a

@@ -61,8 +61,7 @@ BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels)
     for (const QRect& r : clip) {
         for (int yy = r.top(); yy <= r.bottom(); ++yy) {
             const DWORD* p = pixels + size_t(yy - at.y) * size_t(w) + size_t(r.left() - at.x);
-            auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
-            for (int k = 0, n = r.width(); k < n; ++k) o[k] = p[k] & 0xFFFFFF;
+            std::memcpy(reinterpret_cast<uint32_t*>(t->row(yy)) + r.left(), p, size_t(r.width()) * sizeof(uint32_t));
         }
     }
     notifyChanged(d, clip.boundingRect());

@@ -413,10 +413,12 @@ TEST(DrawPicture, StencilBlendsAtTheBandsPixels)
         const int mid = (corners[0].x + corners[1].x) / 2;
         for (int y = corners[0].y + 1; y < corners[1].y - 1; ++y)
             for (int x = corners[0].x + 1; x < corners[1].x - 1; ++x) {
-                if (x < mid - 2)
-                    ASSERT_EQ(after[size_t(y) * size_t(w) + size_t(x)], before[size_t(y) * size_t(w) + size_t(x)])
-                        << x << "," << y;
-                if (x > mid + 2) ASSERT_EQ(s.At(x, y), kRed) << x << "," << y;
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (x < mid - 2) {
+                    ASSERT_EQ(after[i], before[i]) << x << "," << y;
+                } else if (x > mid + 2) {
+                    ASSERT_EQ(s.At(x, y), kRed) << x << "," << y;
+                }
             }
     }
 }
