@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 IMPLEMENT_SERIAL(CDrawClipart, CDrawObj, 0)
 
@@ -186,7 +187,8 @@ void CDrawClipart::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     }
     {
         // The caller's clip comes back after the elliptic window.
-        TextRendering::ClipState clip(hdc, ellipse);
+        std::optional<TextRendering::ClipState> clip;
+        if (ellipse) clip.emplace(hdc, ellipse);
         const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
         if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid()) {
             if (hq || !DrawKept(hdc, *m_rendered.GetImage(), *m_rendered.GetMask(), true, W, rect))
