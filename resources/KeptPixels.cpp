@@ -34,6 +34,7 @@ bool CKeptPixels::Key::operator==(const Key& o) const
 void CKeptPixels::Clear()
 {
     m_valid = false;
+    m_packed = false;
     for (auto& l : m_layers) std::vector<DWORD>().swap(l);
 }
 
@@ -102,9 +103,18 @@ bool CKeptPixels::Draw(HDC hdc, const CRect& rcWhole, const CRect& rcPart, const
             Clear();
             return false;
         }
+        // A mask of black and white alone goes into the image's fourth byte.
+        m_packed = nLayers == 2 &&
+                   std::all_of(m_layers[0].begin(), m_layers[0].end(), [](DWORD m) { return m == 0 || m == 0xFFFFFF; });
+        if (m_packed) {
+            for (size_t k = 0, n = m_layers[1].size(); k < n; ++k)
+                if (m_layers[0][k]) m_layers[1][k] |= 0xFF000000u;
+            std::vector<DWORD>().swap(m_layers[0]);
+        }
         m_key = key;
         m_valid = true;
     }
+    if (m_packed) return GdiCombinePackedPair(hdc, rcPart.left, rcPart.top, w, h, m_layers[1].data()) != FALSE;
     if (nLayers == 1) return GdiCopyPixels(hdc, rcPart.left, rcPart.top, w, h, m_layers[0].data()) != FALSE;
     return GdiCombineMaskedPair(hdc, rcPart.left, rcPart.top, w, h, m_layers[0].data(), m_layers[1].data()) != FALSE;
 }

@@ -46,5 +46,7 @@ private:
     };
     Key m_key;
     bool m_valid = false;
+    // Two layers whose mask is black and white alone are kept packed in the second.
+    bool m_packed = false;
     std::vector<DWORD> m_layers[2];
 };

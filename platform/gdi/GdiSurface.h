@@ -59,6 +59,9 @@ BOOL GdiIsPlainSurface(HDC hdc);
 // the mask drawn with SRCPAINT and then the image with SRCAND would: each pixel becomes
 // (pixel | mask) & image.
 BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask, const DWORD* image);
+// The same for a pair whose mask is black or white at every pixel, packed into one row of pixels:
+// the image's colour with a fourth byte of 0xFF where the mask is white and 0 where it is black.
+BOOL GdiCombinePackedPair(HDC hdc, int x, int y, int w, int h, const DWORD* pair);
 // Copies top-down 32-bit rows, w pixels apart, into the DC's pixels as they are.
 BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels);
 // Blends a picture (top-down 32-bit rows, w pixels apart) through a mask of one byte a pixel (the

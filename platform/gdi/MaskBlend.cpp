@@ -50,6 +50,29 @@ BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask
     return TRUE;
 }
 
+BOOL GdiCombinePackedPair(HDC hdc, int x, int y, int w, int h, const DWORD* pair)
+{
+    if (w <= 0 || h <= 0 || !pair) return FALSE;
+    DcObj* d = nullptr;
+    Surface* t = plainSurface(hdc, d);
+    if (!t) return FALSE;
+    const POINT at = lpToSurfacePt(d, x, y);
+    const QRegion clip = effectiveClip(d) & QRect(at.x, at.y, w, h);
+    for (const QRect& r : clip) {
+        for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+            const DWORD* p = pair + size_t(yy - at.y) * size_t(w) + size_t(r.left() - at.x);
+            auto* o = reinterpret_cast<uint32_t*>(t->row(yy)) + r.left();
+            for (int k = 0, n = r.width(); k < n; ++k) {
+                // The fourth byte's top bit spread over the pixel gives back the mask.
+                const uint32_t mask = uint32_t(int32_t(p[k]) >> 31);
+                o[k] = (o[k] | mask) & p[k] & 0xFFFFFF;
+            }
+        }
+    }
+    notifyChanged(d, clip.boundingRect());
+    return TRUE;
+}
+
 BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels)
 {
     if (w <= 0 || h <= 0 || !pixels) return FALSE;

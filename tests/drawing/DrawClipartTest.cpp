@@ -208,28 +208,37 @@ namespace {
 class PatternClipart : public CClipart
 {
 public:
-    PatternClipart(int imageSeed, int maskSeed)
+    // A mask of grey levels, or of black and white alone.
+    PatternClipart(int imageSeed, int maskSeed, bool bBlackAndWhite = false)
     {
         m_pImage = PatternPicture(40, 30, imageSeed);
         m_pMask = PatternPicture(40, 30, maskSeed);
+        if (!bBlackAndWhite) return;
+        const DWORD stride = DWORD((40 * 3 + 3) & ~3);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                BYTE* px = m_pMask->GetBits() + size_t(y) * stride + 3 * size_t(x);
+                px[0] = px[1] = px[2] = (px[1] & 0x40) ? 255 : 0;
+            }
     }
 };
 
 } // namespace
 
-// Straight and turned cliparts over a striped page, on the screen and on a 300-dpi printer band,
-// combined in one pass on 32-bit pages from the parts kept by earlier draws at the device's scale:
-// the colours of the two transfers on a 24-bit page, whole and clipped, and after every kind of
-// change those of a new object in the same state.
+// Straight and turned cliparts with grey and with black-and-white masks over a striped page, on
+// the screen and on a 300-dpi printer band, combined in one pass on 32-bit pages from the parts
+// kept by earlier draws at the device's scale: the colours of the two transfers on a 24-bit page,
+// whole and clipped, and after every kind of change those of a new object in the same state.
 TEST(DrawClipart, KeptPartsFollowEveryChange)
 {
     struct State
     {
         CRect r;
         int angle, imageSeed;
+        bool blackAndWhite;
     };
     auto make = [](const State& s) {
-        auto obj = std::make_unique<CDrawClipart>(s.r, new PatternClipart(s.imageSeed, 3));
+        auto obj = std::make_unique<CDrawClipart>(s.r, new PatternClipart(s.imageSeed, 3, s.blackAndWhite));
         EXPECT_TRUE(obj->LoadResources());
         if (s.angle) obj->SetAngle(s.angle);
         return obj;
@@ -252,9 +261,11 @@ TEST(DrawClipart, KeptPartsFollowEveryChange)
         };
         const CRect whole(0, 0, 220, 160), clipped(35, 40, 90, 77);
 
-        for (const int angle : {0, 350}) {
-            SCOPED_TRACE(angle);
-            State state{CRect(20, 30, 110, 95), angle, 1};
+        for (const int kind : {0, 1, 2, 3}) {
+            const int angle = kind % 2 ? 350 : 0;
+            const bool blackAndWhite = kind >= 2;
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", black and white " << blackAndWhite);
+            State state{CRect(20, 30, 110, 95), angle, 1, blackAndWhite};
             std::unique_ptr<CDrawClipart> kept = make(state);
             for (const CRect& clip : {whole, clipped, whole})
                 EXPECT_EQ(colours32(*kept, clip), colours24(*make(state), clip)) << clip.left;
@@ -283,7 +294,7 @@ TEST(DrawClipart, KeptPartsFollowEveryChange)
                 {"picture",
                  [](CDrawClipart& o, State& s) {
                      s.imageSeed = 8;
-                     o.SetClipart(new PatternClipart(8, 3));
+                     o.SetClipart(new PatternClipart(8, 3, s.blackAndWhite));
                  }},
             };
             for (const auto& c : changes) {
