@@ -116,7 +116,8 @@ BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const DWORD* pictu
                     continue;
                 }
                 if (k == 0) {
-                    o[i++] &= 0xFFFFFF;
+                    // Hidden runs leave the page as it is.
+                    while (++i < n && m[i] == 0) {}
                     continue;
                 }
                 const uint32_t bg = o[i], v = p[i];
