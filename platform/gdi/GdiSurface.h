@@ -50,10 +50,11 @@ HDC CreateSurfaceDC(const GdiSurfaceDesc& desc);
 BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc);
 // Limits every drawing call to rgn (device coordinates; copied). NULL removes the limit.
 BOOL GdiSetSystemClip(HDC hdc, HRGN rgn);
-// Whether the DC draws onto the pixels of a 32-bit surface, with a mapping that keeps left left
-// and top top (any scale), and does not record: where the calls below draw. They take w x h
-// surface pixels whose top-left pixel is the one of logical (x, y), and draw under the DC's clip;
-// FALSE (nothing drawn) elsewhere.
+// Whether the DC draws onto the pixels of a 32-bit surface, or records, with a mapping that keeps
+// left left and top top (any scale): where the calls below draw. They take w x h surface pixels
+// whose top-left pixel is the one of logical (x, y), and draw under the DC's clip; a recording
+// keeps them with copies of their rows for the bands it is played onto. FALSE (nothing drawn)
+// elsewhere.
 BOOL GdiIsPlainSurface(HDC hdc);
 // Combines a masked pair (top-down 32-bit rows, w pixels apart) straight into the DC's pixels, as
 // the mask drawn with SRCPAINT and then the image with SRCAND would: each pixel becomes

@@ -310,3 +310,21 @@ TEST(DrawClipart, KeptPartsFollowEveryChange)
         }
     }
 }
+
+// Printing records the page and plays it onto bands: the kept pairs come out as drawn on the band.
+TEST(DrawClipart, RecordedPageGivesTheBandsPixels)
+{
+    for (const int kind : {0, 1, 2, 3}) {
+        const int angle = kind % 2 ? 350 : 0;
+        SCOPED_TRACE(kind);
+        CDrawClipart obj(CRect(20, 30, 150, 120), new PatternClipart(4, 3, kind >= 2));
+        ASSERT_TRUE(obj.LoadResources());
+        if (angle) obj.SetAngle(angle);
+        const auto [direct, played] = DirectAndPlayedOnBand(240, 180, [&](CDC& dc) {
+            dc.FillSolidRect(0, 40, 240, 90, RGB(200, 30, 30));
+            kPageScales[1].Apply(dc);
+            obj.Draw(CRect(0, 0, 200, 150), &dc);
+        });
+        EXPECT_EQ(played, direct);
+    }
+}

@@ -422,3 +422,30 @@ TEST(DrawPicture, StencilBlendsAtTheBandsPixels)
             }
     }
 }
+
+// Printing records the page and plays it onto bands: photos blended through a soft stencil
+// (straight and turned) and photos without one come out as drawn on the band itself, the blend
+// against the page below and not against the recording's missing pixels.
+TEST(DrawPicture, RecordedPageGivesTheBandsPixels)
+{
+    for (const bool stencil : {true, false})
+        for (const int angle : {0, 350}) {
+            SCOPED_TRACE(testing::Message() << "stencil " << stencil << ", angle " << angle);
+            auto* pic = new CPicture;
+            pic->SetPictureInfo(PatternPicture(60, 40, 5));
+            if (stencil) {
+                auto* s = new CStencil;
+                s->SetPicture(PatternPicture(50, 30, 2));
+                pic->SetStencil(s);
+            }
+            CDrawPicture obj(CRect(20, 30, 150, 120), pic);
+            ASSERT_TRUE(obj.LoadResources());
+            if (angle) obj.SetAngle(angle);
+            const auto [direct, played] = DirectAndPlayedOnBand(240, 180, [&](CDC& dc) {
+                dc.FillSolidRect(0, 40, 240, 90, RGB(200, 30, 30));
+                kPageScales[1].Apply(dc);
+                obj.Draw(CRect(0, 0, 200, 150), &dc);
+            });
+            EXPECT_EQ(played, direct);
+        }
+}
