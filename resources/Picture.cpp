@@ -9,6 +9,7 @@
 #include "resources/ScratchRecords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,20 +192,26 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
                            unsigned long long nMaskSerial, const CRect& rcDraw, const CRect& rcVisible,
                            BOOL bHighQuality)
 {
-    // Straight into a plain surface the parts are scaled to its pixels, elsewhere to logical units.
-    const bool direct = GdiIsPlainSurface(hDC) != FALSE;
+    // Straight into a plain surface (up to 16 million of its pixels) the parts are scaled to its
+    // pixels, elsewhere to logical units.
+    bool direct = GdiIsPlainSurface(hDC) != FALSE;
     CRect drawn = rcDraw, part = rcVisible;
     if (direct) {
-        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&drawn), 2);
-        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&part), 2);
+        CRect d = drawn, v = part;
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&d), 2);
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&v), 2);
+        direct = int64_t(v.Width()) * v.Height() <= (int64_t(1) << 24);
+        if (direct) drawn = d, part = v;
     }
     const CSize whole(drawn.Width(), drawn.Height());
     part.OffsetRect(-drawn.left, -drawn.top);
     if (part.IsRectEmpty()) return true;
     ScaledParts& c = m_parts;
-    const bool same = c.picture && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
-                      c.maskData == mask.GetData() && c.maskSerial == nMaskSerial && c.whole == whole &&
-                      c.part == part && c.highQuality == bHighQuality;
+    // A direct blend keeps its rows alone.
+    const bool same = (direct ? !c.rows.empty() : c.picture != nullptr) && c.source == &picture &&
+                      c.sourceData == picture.GetData() && c.mask == &mask && c.maskData == mask.GetData() &&
+                      c.maskSerial == nMaskSerial && c.whole == whole && c.part == part &&
+                      c.highQuality == bHighQuality;
     if (!same) {
         DropScaledParts();
         CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
@@ -234,6 +241,9 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
                     a[x] = m[1];
                 }
             }
+            delete c.picture;
+            delete c.maskPart;
+            c.picture = c.maskPart = nullptr;
         }
         return GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.rows.data(), c.alpha.data()) != FALSE;
     }

@@ -317,6 +317,9 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
                 if (!stencil || scale.units == scale.pixels) {
                     EXPECT_EQ(colours32(*kept), colours24(*make(state)));
                 }
+                // The same object on the other route and back.
+                EXPECT_EQ(colours24(*kept), colours24(*make(state)));
+                EXPECT_EQ(pixels(*kept), pixels(*make(state)));
                 const struct
                 {
                     const char* change;
