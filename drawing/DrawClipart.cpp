@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 IMPLEMENT_SERIAL(CDrawClipart, CDrawObj, 0)
 
@@ -50,7 +51,7 @@ void CDrawClipart::SetClipart(CClipart* pClipart)
     if (!pClipart || pClipart == m_pClipart) return;
     delete m_pClipart;
     m_pClipart = pClipart;
-    m_kept = KeptPair{};
+    m_kept.Clear();
     UpdateRendering();
 }
 
@@ -58,7 +59,7 @@ CClipart* CDrawClipart::DetachClipart()
 {
     CClipart* p = m_pClipart;
     m_pClipart = nullptr;
-    m_kept = KeptPair{};
+    m_kept.Clear();
     return p;
 }
 
@@ -94,7 +95,7 @@ bool CDrawClipart::EllipticFrame() const
 
 void CDrawClipart::UpdateRendering()
 {
-    m_kept = KeptPair{};
+    m_kept.Clear();
     m_rendered.Clear();
     if (!IsPictureLoaded() || NormalizeAngle(m_nAngle) == 0) return;
     CMaskedPicture source;
@@ -186,7 +187,8 @@ void CDrawClipart::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
     }
     {
         // The caller's clip comes back after the elliptic window.
-        TextRendering::ClipState clip(hdc, ellipse);
+        std::optional<TextRendering::ClipState> clip;
+        if (ellipse) clip.emplace(hdc, ellipse);
         const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
         if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid()) {
             if (hq || !DrawKept(hdc, *m_rendered.GetImage(), *m_rendered.GetMask(), true, W, rect))
@@ -209,55 +211,14 @@ bool CDrawClipart::DrawKept(HDC hdc, const CPictureInfo& image, const CPictureIn
     // clipart covers.
     CRect part = rcVisible;
     if (!bTurned && !part.IntersectRect(&rcFull, &rcVisible)) return true;
-    const LONG w = part.Width(), h = part.Height();
-    if (w <= 0 || h <= 0) return true;
-    if (int64_t(w) * h > (int64_t(1) << 24)) return false;
-    const CSize whole(rcFull.Width(), rcFull.Height());
-    CRect relative = part;
-    relative.OffsetRect(-rcFull.left, -rcFull.top);
-    KeptPair& k = m_kept;
-    if (k.image != &image || k.imageData != image.GetData() || k.mask != &mask || k.maskData != mask.GetData() ||
-        k.turned != bTurned || k.whole != whole || k.part != relative) {
-        k = KeptPair{&image, image.GetData(), &mask, mask.GetData(), bTurned, whole, relative, {}, {}};
-        // Both drawn by the device onto sections at the same logical place.
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        HDC mem = ::CreateCompatibleDC(hdc);
-        if (!mem) return false;
-        ::SetViewportOrgEx(mem, -part.left, -part.top, nullptr);
-        bool ok = true;
-        for (int i = 0; i < 2 && ok; ++i) {
-            void* bits = nullptr;
-            HBITMAP section = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-            ok = section && bits;
-            if (ok) {
-                auto* px = static_cast<DWORD*>(bits);
-                const CPictureInfo& pic = i == 0 ? mask : image;
-                std::fill(px, px + size_t(w) * size_t(h), i == 0 ? DWORD(0) : DWORD(0xFFFFFF));
-                HGDIOBJ old = ::SelectObject(mem, section);
-                ::SetStretchBltMode(mem, COLORONCOLOR);
-                if (bTurned)
-                    pic.DrawPart(CDC::FromHandle(mem), rcFull, rcVisible, SRCCOPY, FALSE);
-                else
-                    DrawPicturePart(mem, rcFull, rcVisible, pic, SRCCOPY);
-                ::GdiFlush();
-                (i == 0 ? k.maskPixels : k.imagePixels).assign(px, px + size_t(w) * size_t(h));
-                ::SelectObject(mem, old);
-            }
-            if (section) ::DeleteObject(section);
-        }
-        ::DeleteDC(mem);
-        if (!ok) {
-            k = KeptPair{};
-            return false;
-        }
-    }
-    return GdiCombineMaskedPair(hdc, part.left, part.top, w, h, k.maskPixels.data(), k.imagePixels.data()) != FALSE;
+    const CKeptPixels::Sources sources{&image, image.GetData(), &mask, mask.GetData()};
+    return m_kept.Draw(hdc, rcFull, part, sources, 2, [&](HDC mem, int layer) {
+        const CPictureInfo& pic = layer == 0 ? mask : image;
+        if (bTurned)
+            pic.DrawPart(CDC::FromHandle(mem), rcFull, rcVisible, SRCCOPY, FALSE);
+        else
+            DrawPicturePart(mem, rcFull, rcVisible, pic, SRCCOPY);
+    });
 }
 
 void CDrawClipart::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
@@ -334,13 +295,13 @@ CDrawObj* CDrawClipart::Clone()
 bool CDrawClipart::LoadFromScratch(DWORD dwHandle, DWORD dwOffset)
 {
     if (dwHandle == 0 || !m_pClipart) return false;
-    m_kept = KeptPair{};
+    m_kept.Clear();
     return m_pClipart->LoadFromScratch(dwHandle, dwOffset) != FALSE;
 }
 
 bool CDrawClipart::SaveToScratch(DWORD& dwHandle, DWORD& dwOffset)
 {
-    m_kept = KeptPair{};
+    m_kept.Clear();
     return m_pClipart && m_pClipart->SaveToScratch(dwHandle, dwOffset) != FALSE;
 }
 
@@ -366,7 +327,7 @@ void CDrawClipart::Serialize(CArchive& ar)
         }
         delete m_pClipart;
         m_pClipart = c;
-        m_kept = KeptPair{};
+        m_kept.Clear();
     }
     ar >> has;
     if (has != 0) {
@@ -404,7 +365,7 @@ void CDrawClipart::ReadXml(IXMLElement* pElement)
     if (COVObj* clipart = ReadResourceRef(props, "clipart", ResTypeId::Clipart)) {
         delete m_pClipart;
         m_pClipart = static_cast<CClipart*>(clipart);
-        m_kept = KeptPair{};
+        m_kept.Clear();
     }
     if (COVObj* frame = ReadResourceRef(props, "frame", ResTypeId::Mat)) SetFrame(static_cast<CMat*>(frame));
 }

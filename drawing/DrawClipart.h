@@ -5,8 +5,7 @@
 
 #include "core/MaskedPicture.h"
 #include "drawing/DrawObj.h"
-
-#include <vector>
+#include "resources/KeptPixels.h"
 
 class CClipart;
 
@@ -57,25 +56,12 @@ private:
     bool EllipticFrame() const;
     void DrawFrame(HDC hdc, const CRect& target, BOOL bHighQuality) const;
     // Draws the masked pair on a plain surface from its parts kept for this size and visible
-    // part, in one pass; false (nothing drawn) on other devices.
+    // part at the device's scale, in one pass; false (nothing drawn) on other devices.
     bool DrawKept(HDC hdc, const CPictureInfo& image, const CPictureInfo& mask, bool bTurned, const CRect& rcFull,
                   const CRect& rcVisible);
 
-    // The mask and image parts of the last draw on a plain surface, scaled as the device scales
-    // them: mask black and image white where the device draws nothing, so that combining them
-    // leaves those pixels. The pair is recognised by holder and data block.
-    struct KeptPair
-    {
-        const CPictureInfo* image = nullptr;
-        const BYTE* imageData = nullptr;
-        const CPictureInfo* mask = nullptr;
-        const BYTE* maskData = nullptr;
-        bool turned = false;
-        CSize whole{0, 0};
-        CRect part{0, 0, 0, 0};
-        std::vector<DWORD> maskPixels, imagePixels;
-    };
-    KeptPair m_kept;
+    // The mask and image parts of the last draw on a plain surface, as the device scales them.
+    CKeptPixels m_kept;
 
     CClipart* m_pClipart = nullptr;
     CMat* m_pFrame = nullptr;

@@ -9,6 +9,7 @@
 #include "resources/ScratchRecords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -184,19 +185,33 @@ void CPicture::DropScaledParts()
     delete m_parts.blended;
     if (m_parts.section) DeleteObject(m_parts.section);
     m_parts = ScaledParts{};
+    m_kept.Clear();
 }
 
 bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureInfo& mask,
                            unsigned long long nMaskSerial, const CRect& rcDraw, const CRect& rcVisible,
                            BOOL bHighQuality)
 {
-    CSize whole(rcDraw.Width(), rcDraw.Height());
-    CRect part = rcVisible;
-    part.OffsetRect(-rcDraw.left, -rcDraw.top);
+    // Straight into a plain surface (up to 16 million of its pixels) the parts are scaled to its
+    // pixels, elsewhere to logical units.
+    bool direct = GdiIsPlainSurface(hDC) != FALSE;
+    CRect drawn = rcDraw, part = rcVisible;
+    if (direct) {
+        CRect d = drawn, v = part;
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&d), 2);
+        ::LPtoDP(hDC, reinterpret_cast<POINT*>(&v), 2);
+        direct = int64_t(v.Width()) * v.Height() <= (int64_t(1) << 24);
+        if (direct) drawn = d, part = v;
+    }
+    const CSize whole(drawn.Width(), drawn.Height());
+    part.OffsetRect(-drawn.left, -drawn.top);
+    if (part.IsRectEmpty()) return true;
     ScaledParts& c = m_parts;
-    const bool same = c.picture && c.source == &picture && c.sourceData == picture.GetData() && c.mask == &mask &&
-                      c.maskData == mask.GetData() && c.maskSerial == nMaskSerial && c.whole == whole &&
-                      c.part == part && c.highQuality == bHighQuality;
+    // A direct blend keeps its rows alone.
+    const bool same = (direct ? !c.rows.empty() : c.picture != nullptr) && c.source == &picture &&
+                      c.sourceData == picture.GetData() && c.mask == &mask && c.maskData == mask.GetData() &&
+                      c.maskSerial == nMaskSerial && c.whole == whole && c.part == part &&
+                      c.highQuality == bHighQuality;
     if (!same) {
         DropScaledParts();
         CPictureInfo* pic = GetScaledPart(picture, whole, part, bHighQuality);
@@ -205,12 +220,33 @@ bool CPicture::DrawBlended(HDC hDC, const CPictureInfo& picture, const CPictureI
             delete pic;
             return false;
         }
-        c = ScaledParts{&picture, picture.GetData(), &mask, mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
-                        msk};
+        c = ScaledParts{
+            &picture, picture.GetData(), &mask,   mask.GetData(), nMaskSerial, whole, part, bHighQuality, pic,
+            msk,      nullptr,           nullptr, nullptr,        {},          {}};
     }
     const LONG w = part.Width(), h = part.Height();
-    if (GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.picture->GetBits(), c.maskPart->GetBits()))
-        return true;
+    if (direct) {
+        if (c.rows.empty()) {
+            // Top-down 32-bit rows and a byte of the mask's green a pixel.
+            c.rows.resize(size_t(w) * size_t(h));
+            c.alpha.resize(size_t(w) * size_t(h));
+            const size_t stride = size_t(DibRowBytes(w, 24));
+            for (LONG y = 0; y < h; ++y) {
+                const BYTE* p = c.picture->GetBits() + size_t(h - 1 - y) * stride;
+                const BYTE* m = c.maskPart->GetBits() + size_t(h - 1 - y) * stride;
+                DWORD* out = c.rows.data() + size_t(y) * size_t(w);
+                BYTE* a = c.alpha.data() + size_t(y) * size_t(w);
+                for (LONG x = 0; x < w; ++x, p += 3, m += 3) {
+                    out[x] = DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
+                    a[x] = m[1];
+                }
+            }
+            delete c.picture;
+            delete c.maskPart;
+            c.picture = c.maskPart = nullptr;
+        }
+        return GdiBlendThroughMask(hDC, rcVisible.left, rcVisible.top, w, h, c.rows.data(), c.alpha.data()) != FALSE;
+    }
     // Elsewhere the device's pixels are copied into a section, blended there and drawn back.
     if (!c.section) {
         BITMAPINFO bmi{};
@@ -258,10 +294,22 @@ void CPicture::Draw(HDC hDC, const CPictureInfo* pDisplay, const CRect& rcTarget
             const unsigned long long serial = m_pRendered ? 0 : m_pStencil->GetPictureSerial();
             pictureDrawn = mask && DrawBlended(hDC, source, *mask, serial, draw, visible, bHighQuality);
         } else if (m_pRendered) {
-            if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
-            DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
+            const CKeptPixels::Sources sources{m_pRendered, m_pRendered->GetData(), m_pRotationMask,
+                                               m_pRotationMask ? m_pRotationMask->GetData() : nullptr};
+            if (!m_kept.Draw(hDC, draw, visible, sources, 2, [&](HDC mem, int layer) {
+                    if (layer == 1)
+                        DrawPicturePart(mem, draw, visible, *m_pRendered, SRCCOPY);
+                    else if (m_pRotationMask)
+                        DrawPicturePart(mem, draw, visible, *m_pRotationMask, SRCCOPY);
+                })) {
+                if (m_pRotationMask) DrawPicturePart(hDC, draw, visible, *m_pRotationMask, SRCPAINT);
+                DrawPicturePart(hDC, draw, visible, *m_pRendered, SRCAND);
+            }
         } else {
-            DrawPicture(hDC, draw, *pDisplay, SRCCOPY);
+            const CKeptPixels::Sources sources{pDisplay, pDisplay->GetData()};
+            if (!m_kept.Draw(hDC, draw, visible, sources, 1,
+                             [&](HDC mem, int) { DrawPicture(mem, draw, *pDisplay, SRCCOPY); }))
+                DrawPicture(hDC, draw, *pDisplay, SRCCOPY);
         }
     }
     if (!pictureDrawn || !FrameLoaded()) return;

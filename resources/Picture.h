@@ -4,9 +4,12 @@
 #pragma once
 
 #include "platform/mfc/Rect.h"
+#include "resources/KeptPixels.h"
 #include "resources/Mat.h"
 #include "resources/OVObj.h"
 #include "resources/Stencil.h"
+
+#include <vector>
 
 class CPicture : public COVObj
 {
@@ -99,8 +102,13 @@ private:
         CPictureInfo* blended = nullptr;
         HBITMAP section = nullptr;
         void* sectionBits = nullptr;
+        // The parts as a plain surface blends them: 32-bit rows top-down and the mask's bytes.
+        std::vector<DWORD> rows;
+        std::vector<BYTE> alpha;
     };
     ScaledParts m_parts;
+    // The straight or turned picture without stencil as the device draws it.
+    CKeptPixels m_kept;
     CPictureInfo* m_pShapeMask = nullptr;
     CPictureInfo* m_pRotationMask = nullptr;
     CString m_strCategory;

@@ -50,20 +50,25 @@ HDC CreateSurfaceDC(const GdiSurfaceDesc& desc);
 BOOL GdiSetSurface(HDC hdc, const GdiSurfaceDesc& desc);
 // Limits every drawing call to rgn (device coordinates; copied). NULL removes the limit.
 BOOL GdiSetSystemClip(HDC hdc, HRGN rgn);
-// Whether one logical unit of the DC is one pixel of a 32-bit surface and the DC does not record:
-// where the two calls below draw.
+// Whether the DC draws onto the pixels of a 32-bit surface, or records, with a mapping that keeps
+// left left and top top (any scale): where the calls below draw. They take w x h surface pixels
+// whose top-left pixel is the one of logical (x, y), and draw under the DC's clip; a recording
+// keeps them with copies of their rows for the bands it is played onto. FALSE (nothing drawn)
+// elsewhere.
 BOOL GdiIsPlainSurface(HDC hdc);
-// Combines a masked pair of w x h pixels (top-down 32-bit rows, w pixels apart) straight into the
-// DC's pixels at logical (x, y), under its clip, as the mask drawn with SRCPAINT and then the image
-// with SRCAND would: each pixel becomes (pixel | mask) & image. FALSE (nothing drawn) where the DC
-// is not a plain surface.
+// Combines a masked pair (top-down 32-bit rows, w pixels apart) straight into the DC's pixels, as
+// the mask drawn with SRCPAINT and then the image with SRCAND would: each pixel becomes
+// (pixel | mask) & image.
 BOOL GdiCombineMaskedPair(HDC hdc, int x, int y, int w, int h, const DWORD* mask, const DWORD* image);
-// Blends a 24-bit bottom-up picture of w x h pixels through a mask of the same layout (rows padded
-// to four bytes) straight into the DC's pixels at logical (x, y), under its clip: background +
-// (picture - background) * m / 255, m the mask pixel's green byte, as a copy of the blended
-// picture would leave it. Only where one logical unit is one pixel of a 32-bit surface and the DC
-// does not record; FALSE (nothing drawn) otherwise.
-BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const BYTE* picture, const BYTE* mask);
+// The same for a pair whose mask is black or white at every pixel, packed into one row of pixels:
+// the image's colour with a fourth byte of 0xFF where the mask is white and 0 where it is black.
+BOOL GdiCombinePackedPair(HDC hdc, int x, int y, int w, int h, const DWORD* pair);
+// Copies top-down 32-bit rows, w pixels apart, into the DC's pixels as they are.
+BOOL GdiCopyPixels(HDC hdc, int x, int y, int w, int h, const DWORD* pixels);
+// Blends a picture (top-down 32-bit rows, w pixels apart) through a mask of one byte a pixel (the
+// same layout) straight into the DC's pixels: background + (picture - background) * m / 255, as a
+// copy of the blended picture would leave it.
+BOOL GdiBlendThroughMask(HDC hdc, int x, int y, int w, int h, const DWORD* picture, const BYTE* mask);
 // Regions as the window system keeps them (window shapes, update and clip areas), in the region's
 // own units: its area (empty for none or a bad handle), and the region set to an area.
 QRegion GdiRegionArea(HRGN rgn);

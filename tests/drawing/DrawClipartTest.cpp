@@ -208,88 +208,123 @@ namespace {
 class PatternClipart : public CClipart
 {
 public:
-    PatternClipart(int imageSeed, int maskSeed)
+    // A mask of grey levels, or of black and white alone.
+    PatternClipart(int imageSeed, int maskSeed, bool bBlackAndWhite = false)
     {
         m_pImage = PatternPicture(40, 30, imageSeed);
         m_pMask = PatternPicture(40, 30, maskSeed);
+        if (!bBlackAndWhite) return;
+        const DWORD stride = DWORD((40 * 3 + 3) & ~3);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                BYTE* px = m_pMask->GetBits() + size_t(y) * stride + 3 * size_t(x);
+                px[0] = px[1] = px[2] = (px[1] & 0x40) ? 255 : 0;
+            }
     }
 };
 
 } // namespace
 
-// Straight and turned cliparts over a striped page, combined in one pass on 32-bit pages from the
-// parts kept by earlier draws: the colours of the two transfers on a 24-bit page, whole and
-// clipped, and after every kind of change those of a new object in the same state.
+// Straight and turned cliparts with grey and with black-and-white masks over a striped page, on
+// the screen and on a 300-dpi printer band, combined in one pass on 32-bit pages from the parts
+// kept by earlier draws at the device's scale: the colours of the two transfers on a 24-bit page,
+// whole and clipped, and after every kind of change those of a new object in the same state.
 TEST(DrawClipart, KeptPartsFollowEveryChange)
 {
     struct State
     {
         CRect r;
         int angle, imageSeed;
+        bool blackAndWhite;
     };
     auto make = [](const State& s) {
-        auto obj = std::make_unique<CDrawClipart>(s.r, new PatternClipart(s.imageSeed, 3));
+        auto obj = std::make_unique<CDrawClipart>(s.r, new PatternClipart(s.imageSeed, 3, s.blackAndWhite));
         EXPECT_TRUE(obj->LoadResources());
         if (s.angle) obj->SetAngle(s.angle);
         return obj;
     };
-    auto draw = [](CDrawClipart& obj, CDC& dc, const CRect& clip) {
-        for (int y = 0; y < 160; y += 5) dc.FillSolidRect(0, y, 220, 2, RGB(y, 200 - y, 60));
-        obj.Draw(clip, &dc);
-    };
-    auto colours32 = [&](CDrawClipart& obj, const CRect& clip) {
-        TestSurface s(220, 160);
-        draw(obj, s.dc, clip);
-        return ColoursOf(s);
-    };
-    auto colours24 = [&](CDrawClipart& obj, const CRect& clip) {
-        return ColoursOn24BitPage(220, 160, [&](CDC& dc) { draw(obj, dc, clip); });
-    };
-    const CRect whole(0, 0, 220, 160), clipped(35, 40, 90, 77);
-
-    for (const int angle : {0, 350}) {
-        SCOPED_TRACE(angle);
-        State state{CRect(20, 30, 110, 95), angle, 1};
-        std::unique_ptr<CDrawClipart> kept = make(state);
-        for (const CRect& clip : {whole, clipped, whole})
-            EXPECT_EQ(colours32(*kept, clip), colours24(*make(state), clip)) << clip.left;
-        const struct
-        {
-            const char* change;
-            std::function<void(CDrawClipart&, State&)> apply;
-        } changes[] = {
-            {"move",
-             [](CDrawClipart& o, State& s) {
-                 s.r.OffsetRect(31, 17);
-                 o.MoveTo(s.r, nullptr);
-             }},
-            {"resize",
-             [](CDrawClipart& o, State& s) {
-                 s.r.right += 19;
-                 s.r.bottom -= 11;
-                 o.SetTrackRect(s.r);
-                 o.CommitTrackRect();
-             }},
-            {"turn",
-             [](CDrawClipart& o, State& s) {
-                 s.angle += 450;
-                 o.SetAngle(s.angle);
-             }},
-            {"picture",
-             [](CDrawClipart& o, State& s) {
-                 s.imageSeed = 8;
-                 o.SetClipart(new PatternClipart(8, 3));
-             }},
+    for (const PageScale& scale : kPageScales) {
+        SCOPED_TRACE(scale.name);
+        const int w = scale.Device(220), h = scale.Device(160);
+        auto draw = [&](CDrawClipart& obj, CDC& dc, const CRect& clip) {
+            for (int y = 0; y < h; y += 5) dc.FillSolidRect(0, y, w, 2, RGB(y, 200 - y, 60));
+            scale.Apply(dc);
+            obj.Draw(clip, &dc);
         };
-        for (const auto& c : changes) {
-            c.apply(*kept, state);
-            EXPECT_EQ(colours32(*kept, whole), colours32(*make(state), whole)) << c.change;
+        auto colours32 = [&](CDrawClipart& obj, const CRect& clip) {
+            TestSurface s(w, h, scale.technology, scale.dpi);
+            draw(obj, s.dc, clip);
+            return ColoursOf(s);
+        };
+        auto colours24 = [&](CDrawClipart& obj, const CRect& clip) {
+            return ColoursOn24BitPage(w, h, [&](CDC& dc) { draw(obj, dc, clip); });
+        };
+        const CRect whole(0, 0, 220, 160), clipped(35, 40, 90, 77);
+
+        for (const int kind : {0, 1, 2, 3}) {
+            const int angle = kind % 2 ? 350 : 0;
+            const bool blackAndWhite = kind >= 2;
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", black and white " << blackAndWhite);
+            State state{CRect(20, 30, 110, 95), angle, 1, blackAndWhite};
+            std::unique_ptr<CDrawClipart> kept = make(state);
+            for (const CRect& clip : {whole, clipped, whole})
+                EXPECT_EQ(colours32(*kept, clip), colours24(*make(state), clip)) << clip.left;
+            const struct
+            {
+                const char* change;
+                std::function<void(CDrawClipart&, State&)> apply;
+            } changes[] = {
+                {"move",
+                 [](CDrawClipart& o, State& s) {
+                     s.r.OffsetRect(31, 17);
+                     o.MoveTo(s.r, nullptr);
+                 }},
+                {"resize",
+                 [](CDrawClipart& o, State& s) {
+                     s.r.right += 19;
+                     s.r.bottom -= 11;
+                     o.SetTrackRect(s.r);
+                     o.CommitTrackRect();
+                 }},
+                {"turn",
+                 [](CDrawClipart& o, State& s) {
+                     s.angle += 450;
+                     o.SetAngle(s.angle);
+                 }},
+                {"picture",
+                 [](CDrawClipart& o, State& s) {
+                     s.imageSeed = 8;
+                     o.SetClipart(new PatternClipart(8, 3, s.blackAndWhite));
+                 }},
+            };
+            for (const auto& c : changes) {
+                c.apply(*kept, state);
+                EXPECT_EQ(colours32(*kept, whole), colours32(*make(state), whole)) << c.change;
+            }
+            std::unique_ptr<CDrawClipart> clone(static_cast<CDrawClipart*>(kept->Clone()));
+            state.r.right -= 25;
+            clone->SetTrackRect(state.r);
+            clone->CommitTrackRect();
+            EXPECT_EQ(colours32(*clone, whole), colours32(*make(state), whole));
+            EXPECT_NE(colours32(*clone, whole), colours32(*kept, whole));
         }
-        std::unique_ptr<CDrawClipart> clone(static_cast<CDrawClipart*>(kept->Clone()));
-        state.r.right -= 25;
-        clone->SetTrackRect(state.r);
-        clone->CommitTrackRect();
-        EXPECT_EQ(colours32(*clone, whole), colours32(*make(state), whole));
-        EXPECT_NE(colours32(*clone, whole), colours32(*kept, whole));
+    }
+}
+
+// Printing records the page and plays it onto bands: the kept pairs come out as drawn on the band.
+TEST(DrawClipart, RecordedPageGivesTheBandsPixels)
+{
+    for (const int kind : {0, 1, 2, 3}) {
+        const int angle = kind % 2 ? 350 : 0;
+        SCOPED_TRACE(kind);
+        CDrawClipart obj(CRect(20, 30, 150, 120), new PatternClipart(4, 3, kind >= 2));
+        ASSERT_TRUE(obj.LoadResources());
+        if (angle) obj.SetAngle(angle);
+        const auto [direct, played] = DirectAndPlayedOnBand(240, 180, [&](CDC& dc) {
+            dc.FillSolidRect(0, 40, 240, 90, RGB(200, 30, 30));
+            kPageScales[1].Apply(dc);
+            obj.Draw(CRect(0, 0, 200, 150), &dc);
+        });
+        EXPECT_EQ(played, direct);
     }
 }

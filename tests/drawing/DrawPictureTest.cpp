@@ -241,9 +241,12 @@ TEST(DrawPicture, EffectsInOrderThroughTheHost)
     EXPECT_NE(inOrder, displayFor({}));
 }
 
-// Photos blended through a soft stencil (straight and turned) over a patterned page, straight
-// into the page's pixels or through a section: after every kind of change a draw from the parts
-// kept by earlier draws gives the pixels of a new object in the same state.
+// Photos with and without a soft stencil (straight and turned) over a patterned page, on the
+// screen and on a 300-dpi printer band, drawn from parts kept at the device's scale: after every
+// kind of change a draw from the parts kept by earlier draws gives the pixels of a new object in
+// the same state. Straight into a 32-bit page they give the colours of the routes through a
+// section or the device's transfers on a 24-bit page; on the band a stencil blends at the band's
+// pixels, not in page units.
 TEST(DrawPicture, KeptPartsFollowEveryChange)
 {
     TempDir dir;
@@ -262,14 +265,16 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
     {
         CRect r;
         int angle, pictureSeed, maskSeed;
-        bool effect;
+        bool effect, stencil;
     };
     auto make = [&](const State& s) {
         auto* pic = new CPicture;
         pic->SetPictureInfo(PatternPicture(60, 40, s.pictureSeed));
-        auto* stencil = new CStencil;
-        stencil->SetPicture(PatternPicture(50, 30, s.maskSeed));
-        pic->SetStencil(stencil);
+        if (s.stencil) {
+            auto* stencil = new CStencil;
+            stencil->SetPicture(PatternPicture(50, 30, s.maskSeed));
+            pic->SetStencil(stencil);
+        }
         auto obj = std::make_unique<CDrawPicture>(s.r, pic);
         EXPECT_TRUE(obj->LoadResources());
         if (s.angle) obj->SetAngle(s.angle);
@@ -282,94 +287,168 @@ TEST(DrawPicture, KeptPartsFollowEveryChange)
         }
         return obj;
     };
-    auto stripes = [](CDC& dc) {
-        for (int y = 0; y < 180; y += 6) dc.FillSolidRect(0, y, 240, 3, RGB(y, 255 - y, 90));
-    };
-    auto pixels = [&](CDrawPicture& obj) {
-        TestSurface s(240, 180);
-        stripes(s.dc);
-        obj.Draw(CRect(0, 0, 240, 180), &s.dc);
-        return s.Pixels();
-    };
-    auto colours32 = [&](CDrawPicture& obj) {
-        TestSurface s(240, 180);
-        stripes(s.dc);
-        obj.Draw(CRect(0, 0, 240, 180), &s.dc);
-        return ColoursOf(s);
-    };
-    // On a 24-bit page the blend goes through a section.
-    auto colours24 = [&](CDrawPicture& obj) {
-        return ColoursOn24BitPage(240, 180, [&](CDC& dc) {
-            stripes(dc);
+    for (const PageScale& scale : kPageScales) {
+        SCOPED_TRACE(scale.name);
+        const int w = scale.Device(240), h = scale.Device(180);
+        auto draw = [&](CDrawPicture& obj, CDC& dc) {
+            for (int y = 0; y < h; y += 6) dc.FillSolidRect(0, y, w, 3, RGB(y, 255 - y, 90));
+            scale.Apply(dc);
             obj.Draw(CRect(0, 0, 240, 180), &dc);
-        });
-    };
-
-    for (const int angle : {0, 350}) {
-        SCOPED_TRACE(angle);
-        State state{CRect(20, 30, 120, 100), angle, 1, 2, false};
-        std::unique_ptr<CDrawPicture> kept = make(state);
-        ASSERT_EQ(pixels(*kept), pixels(*make(state)));
-        // Straight into a 32-bit page the blend gives the colours of the route through a section.
-        EXPECT_EQ(colours32(*kept), colours24(*make(state)));
-        const struct
-        {
-            const char* change;
-            std::function<void(CDrawPicture&, State&)> apply;
-        } changes[] = {
-            {"move",
-             [](CDrawPicture& o, State& s) {
-                 s.r.OffsetRect(37, 21);
-                 o.MoveTo(s.r, nullptr);
-             }},
-            {"resize",
-             [](CDrawPicture& o, State& s) {
-                 s.r.right += 23;
-                 s.r.bottom -= 9;
-                 o.SetTrackRect(s.r);
-                 o.CommitTrackRect();
-             }},
-            {"turn",
-             [](CDrawPicture& o, State& s) {
-                 s.angle += 450;
-                 o.SetAngle(s.angle);
-             }},
-            {"picture",
-             [](CDrawPicture& o, State& s) {
-                 s.pictureSeed = 9;
-                 o.GetPicture()->SetPictureInfo(PatternPicture(60, 40, 9));
-                 o.RefreshDisplayDib(false);
-                 o.UpdateRendering(false);
-             }},
-            {"stencil twice",
-             [](CDrawPicture& o, State& s) {
-                 s.maskSeed = 40;
-                 o.GetPicture()->GetStencil()->SetPicture(PatternPicture(50, 30, 17));
-                 o.GetPicture()->GetStencil()->SetPicture(PatternPicture(50, 30, 40));
-                 o.UpdateRendering(false);
-             }},
-            {"effect",
-             [&](CDrawPicture& o, State& s) {
-                 s.effect = true;
-                 CArray<CEffect*, CEffect*> fx;
-                 fx.Add(brighter.get());
-                 o.SetEffects(fx);
-                 o.RefreshDisplayDib(true);
-                 o.UpdateRendering(false);
-             }},
         };
-        for (const auto& c : changes) {
-            c.apply(*kept, state);
-            EXPECT_EQ(pixels(*kept), pixels(*make(state))) << c.change;
+        auto pixels = [&](CDrawPicture& obj) {
+            TestSurface s(w, h, scale.technology, scale.dpi);
+            draw(obj, s.dc);
+            return s.Pixels();
+        };
+        auto colours32 = [&](CDrawPicture& obj) {
+            TestSurface s(w, h, scale.technology, scale.dpi);
+            draw(obj, s.dc);
+            return ColoursOf(s);
+        };
+        // On a 24-bit page the blend goes through a section, the rest through the transfers.
+        auto colours24 = [&](CDrawPicture& obj) { return ColoursOn24BitPage(w, h, [&](CDC& dc) { draw(obj, dc); }); };
+
+        for (const bool stencil : {true, false}) {
+            for (const int angle : {0, 350}) {
+                SCOPED_TRACE(testing::Message() << "stencil " << stencil << ", angle " << angle);
+                State state{CRect(20, 30, 120, 100), angle, 1, 2, false, stencil};
+                std::unique_ptr<CDrawPicture> kept = make(state);
+                ASSERT_EQ(pixels(*kept), pixels(*make(state)));
+                if (!stencil || scale.units == scale.pixels) {
+                    EXPECT_EQ(colours32(*kept), colours24(*make(state)));
+                }
+                // The same object on the other route and back.
+                EXPECT_EQ(colours24(*kept), colours24(*make(state)));
+                EXPECT_EQ(pixels(*kept), pixels(*make(state)));
+                const struct
+                {
+                    const char* change;
+                    std::function<void(CDrawPicture&, State&)> apply;
+                } changes[] = {
+                    {"move",
+                     [](CDrawPicture& o, State& s) {
+                         s.r.OffsetRect(37, 21);
+                         o.MoveTo(s.r, nullptr);
+                     }},
+                    {"resize",
+                     [](CDrawPicture& o, State& s) {
+                         s.r.right += 23;
+                         s.r.bottom -= 9;
+                         o.SetTrackRect(s.r);
+                         o.CommitTrackRect();
+                     }},
+                    {"turn",
+                     [](CDrawPicture& o, State& s) {
+                         s.angle += 450;
+                         o.SetAngle(s.angle);
+                     }},
+                    {"picture",
+                     [](CDrawPicture& o, State& s) {
+                         s.pictureSeed = 9;
+                         o.GetPicture()->SetPictureInfo(PatternPicture(60, 40, 9));
+                         o.RefreshDisplayDib(false);
+                         o.UpdateRendering(false);
+                     }},
+                    {"stencil twice",
+                     [](CDrawPicture& o, State& s) {
+                         if (!s.stencil) return;
+                         s.maskSeed = 40;
+                         o.GetPicture()->GetStencil()->SetPicture(PatternPicture(50, 30, 17));
+                         o.GetPicture()->GetStencil()->SetPicture(PatternPicture(50, 30, 40));
+                         o.UpdateRendering(false);
+                     }},
+                    {"effect",
+                     [&](CDrawPicture& o, State& s) {
+                         s.effect = true;
+                         CArray<CEffect*, CEffect*> fx;
+                         fx.Add(brighter.get());
+                         o.SetEffects(fx);
+                         o.RefreshDisplayDib(true);
+                         o.UpdateRendering(false);
+                     }},
+                };
+                for (const auto& c : changes) {
+                    c.apply(*kept, state);
+                    EXPECT_EQ(pixels(*kept), pixels(*make(state))) << c.change;
+                }
+                // A clone draws as its original and keeps nothing of it.
+                std::unique_ptr<CDrawPicture> clone(static_cast<CDrawPicture*>(kept->Clone()));
+                EXPECT_EQ(pixels(*clone), pixels(*kept));
+                state.r.OffsetRect(-15, 5);
+                state.r.right -= 30;
+                clone->SetTrackRect(state.r);
+                clone->CommitTrackRect();
+                EXPECT_EQ(pixels(*clone), pixels(*make(state)));
+                EXPECT_NE(pixels(*clone), pixels(*kept));
+            }
         }
-        // A clone draws as its original and keeps nothing of it.
-        std::unique_ptr<CDrawPicture> clone(static_cast<CDrawPicture*>(kept->Clone()));
-        EXPECT_EQ(pixels(*clone), pixels(*kept));
-        state.r.OffsetRect(-15, 5);
-        state.r.right -= 30;
-        clone->SetTrackRect(state.r);
-        clone->CommitTrackRect();
-        EXPECT_EQ(pixels(*clone), pixels(*make(state)));
-        EXPECT_NE(pixels(*clone), pixels(*kept));
     }
+}
+
+// On a 300-dpi band a stencilled photo blends at the band's pixels: where the stencil hides the
+// photo the band's own fine stripes stay as they were, where it shows the photo the photo's
+// colour covers every pixel.
+TEST(DrawPicture, StencilBlendsAtTheBandsPixels)
+{
+    const PageScale& band = kPageScales[1];
+    const int w = band.Device(200), h = band.Device(120);
+    auto* pic = new CPicture;
+    pic->SetPictureInfo(SolidPicture(40, 30, kRed));
+    auto* stencil = new CStencil;
+    CPictureInfo* halves = SolidPicture(40, 30, RGB(255, 255, 255));
+    const DWORD stride = DWORD((40 * 3 + 3) & ~3);
+    for (int y = 0; y < 30; ++y) std::memset(halves->GetBits() + size_t(y) * stride, 0, 3 * 20);
+    stencil->SetPicture(halves);
+    pic->SetStencil(stencil);
+    CDrawPicture obj(CRect(20, 10, 180, 110), pic);
+    ASSERT_TRUE(obj.LoadResources());
+
+    TestSurface s(w, h, band.technology, band.dpi);
+    for (int y = 0; y < h; y += 2) s.dc.FillSolidRect(0, y, w, 1, RGB(0, 0, 255));
+    const std::vector<uint32_t> before = ColoursOf(s);
+    band.Apply(s.dc);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass); // the second from the kept parts
+        obj.Draw(CRect(0, 0, 200, 120), &s.dc);
+        const std::vector<uint32_t> after = ColoursOf(s);
+        POINT corners[2] = {{20, 10}, {180, 110}};
+        ::LPtoDP(s.dc.m_hDC, corners, 2);
+        const int mid = (corners[0].x + corners[1].x) / 2;
+        for (int y = corners[0].y + 1; y < corners[1].y - 1; ++y)
+            for (int x = corners[0].x + 1; x < corners[1].x - 1; ++x) {
+                const size_t i = size_t(y) * size_t(w) + size_t(x);
+                if (x < mid - 2) {
+                    ASSERT_EQ(after[i], before[i]) << x << "," << y;
+                } else if (x > mid + 2) {
+                    ASSERT_EQ(s.At(x, y), kRed) << x << "," << y;
+                }
+            }
+    }
+}
+
+// Printing records the page and plays it onto bands: photos blended through a soft stencil
+// (straight and turned) and photos without one come out as drawn on the band itself, the blend
+// against the page below and not against the recording's missing pixels.
+TEST(DrawPicture, RecordedPageGivesTheBandsPixels)
+{
+    for (const bool stencil : {true, false})
+        for (const int angle : {0, 350}) {
+            SCOPED_TRACE(testing::Message() << "stencil " << stencil << ", angle " << angle);
+            auto* pic = new CPicture;
+            pic->SetPictureInfo(PatternPicture(60, 40, 5));
+            if (stencil) {
+                auto* s = new CStencil;
+                s->SetPicture(PatternPicture(50, 30, 2));
+                pic->SetStencil(s);
+            }
+            CDrawPicture obj(CRect(20, 30, 150, 120), pic);
+            ASSERT_TRUE(obj.LoadResources());
+            if (angle) obj.SetAngle(angle);
+            const auto [direct, played] = DirectAndPlayedOnBand(240, 180, [&](CDC& dc) {
+                dc.FillSolidRect(0, 40, 240, 90, RGB(200, 30, 30));
+                kPageScales[1].Apply(dc);
+                obj.Draw(CRect(0, 0, 200, 150), &dc);
+            });
+            EXPECT_EQ(played, direct);
+        }
 }

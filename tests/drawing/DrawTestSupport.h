@@ -14,6 +14,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A white 32-bit surface of w x h pixels behind a CDC (MM_TEXT: one page unit, one pixel).
@@ -60,6 +61,68 @@ private:
     int w_, h_;
     std::vector<uint32_t> pixels_;
 };
+
+// The mappings pages are drawn with: one page unit one pixel on the screen, and a printer band
+// at 300 dpi whose page units are tenths of a millimetre.
+struct PageScale
+{
+    const char* name;
+    int units, pixels;
+    int technology, dpi;
+
+    int Device(int n) const { return (n * pixels + units - 1) / units; }
+    void Apply(CDC& dc) const
+    {
+        if (units == pixels) return;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(units, units);
+        dc.SetViewportExt(pixels, pixels);
+    }
+};
+inline constexpr PageScale kPageScales[] = {{"screen", 1, 1, DT_RASDISPLAY, 96},
+                                            {"300-dpi band", 254, 300, DT_RASPRINTER, 300}};
+
+// The colours of a w x h 300-dpi printer band after a drawing made on it directly, and after the
+// same drawing recorded on a printer DC without pixels and played onto the band in two halves.
+template <class Draw>
+std::pair<std::vector<uint32_t>, std::vector<uint32_t>> DirectAndPlayedOnBand(int w, int h, Draw draw)
+{
+    auto band = [&](void* pixels, int rows, int y0) {
+        GdiSurfaceDesc d;
+        d.pixels = pixels;
+        d.width = w;
+        d.height = rows;
+        d.stride = 4 * w;
+        d.technology = DT_RASPRINTER;
+        d.dpiX = d.dpiY = 300;
+        d.horzRes = w;
+        d.vertRes = h;
+        d.bandOrigin = {0, y0};
+        return d;
+    };
+    std::vector<uint32_t> direct(size_t(w) * h, 0xFFFFFFFFu), played(direct);
+    {
+        CDC dc;
+        dc.Attach(CreateSurfaceDC(band(direct.data(), h, 0)));
+        draw(dc);
+        ::DeleteDC(dc.Detach());
+    }
+    CDC recorder;
+    recorder.Attach(CreateSurfaceDC(band(nullptr, h, 0)));
+    GdiStartRecording(recorder.m_hDC);
+    draw(recorder);
+    GdiRecording* rec = GdiStopRecording(recorder.m_hDC);
+    ::DeleteDC(recorder.Detach());
+    for (const int y0 : {0, h / 2}) {
+        HDC dc = CreateSurfaceDC(band(played.data() + size_t(y0) * w, y0 ? h - y0 : h / 2, y0));
+        GdiPlayRecording(rec, dc);
+        ::DeleteDC(dc);
+    }
+    GdiDeleteRecording(rec);
+    for (auto* v : {&direct, &played})
+        for (uint32_t& p : *v) p &= 0xFFFFFF;
+    return {direct, played};
+}
 
 // The colours (0x00RRGGBB) a drawing leaves on a w x h 24-bit memory DC, where the drawing layer
 // takes its general routes (no 32-bit surface to write into directly).
