@@ -1,6 +1,7 @@
 // A playlist from a folder of MP3 files: the CD-inlay template's playlist reads the folder on its
 // titles page, lists the titles with their play times, and the inlay goes to the CUPS printer.
 #include "ListsJourneyKit.h"
+#include "WizardSteps.h"
 #include "PrintTestKit.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,16 @@ TEST(Journey, Playlist)
     ASSERT_TRUE(title && artist);
     EXPECT_EQ(title->text, "Lichter");
     EXPECT_EQ(artist->text, "Anna Berg");
+    // The format page's border style picker shows its line samples.
+    auto tabs = p.Find("SysTabControl32");
+    ASSERT_TRUE(tabs);
+    for (const Item& tab : p.Items(*tabs))
+        if (tab.text == "Format") Click(tab.rect);
+    ASSERT_TRUE(p.WaitIdle());
+    auto styles = p.WaitFor("Static", 9999);
+    ASSERT_TRUE(styles);
+    EXPECT_GT(CountColour(Shot(p, "format-page"), qRgb(0, 0, 0), styles->client, 60), 50)
+        << "the line styles are not drawn";
     ASSERT_TRUE(ClickWindow(p, "Button", 1, "OK"));
     ASSERT_TRUE(p.WaitGone(page));
     p.Screenshot("inlay-with-titles");
@@ -132,7 +143,7 @@ TEST(Journey, Playlist)
     // and 89 mm from the top of the A4 page.
     ASSERT_TRUE(ClickWindow(p, "Button", 3007));
     const double started = p.Seconds();
-    ASSERT_TRUE(PrintToQueue(p, "Inlay"));
+    ASSERT_TRUE(lists::PrintToQueue(p, "Inlay"));
     ASSERT_TRUE(printkit::WaitForFile(pdf, 60000));
     Timing("printing the CD inlay to the printer's PDF", p.Seconds() - started);
     p.Screenshot("printed");
