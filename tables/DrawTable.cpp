@@ -19,6 +19,7 @@
 #include "tables/model/TableRow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -333,13 +334,16 @@ template <class Height, class Width, class F>
 void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool bSpans, F f) const
 {
     if (!m_pModel) return;
-    int y = area.top;
+    // Sizes from a damaged file can add up beyond the coordinate range: the walk ends there.
+    auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    long long y = area.top;
     const int rows = int(m_pModel->GetRowList().size()), columns = m_pModel->GetColumnCount();
     for (int r = 0; r < rows; ++r) {
         int h = 0;
         if (!m_pModel->GetRowHeight(r, &h)) continue;
         h = height(h);
-        int x = area.left;
+        if (!fits(y + h)) return;
+        long long x = area.left;
         for (int c = 0; c < columns;) {
             CTableCellObject* cell = m_pModel->GetCell(r, c);
             int w = 0, step = 1;
@@ -354,7 +358,8 @@ void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool b
                 continue;
             }
             w = width(w);
-            if (cell) f(cell, TurnCellRect(area, CRect(x, y, x + w, y + h), m_nAngle));
+            if (!fits(x + w)) break;
+            if (cell) f(cell, TurnCellRect(area, CRect(int(x), int(y), int(x + w), int(y + h)), m_nAngle));
             x += w;
             c += step;
         }

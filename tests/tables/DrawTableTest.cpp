@@ -389,6 +389,20 @@ TEST(DrawTable, ProbePixelsOfBackgroundsAndSpans)
         EXPECT_EQ(tiny.At(25, 20), RGB(0, 255, 0));
     }
     {
+        // Rows and columns of a damaged file that add up beyond the coordinate range: the cells
+        // that still fit are drawn, the rest is left out.
+        auto t = Table({50, 50}, {40, 40, 40});
+        t->SetColumnWidth(1, 2000000000);
+        t->SetRowHeight(1, 2000000000);
+        t->SetRowHeight(2, 2000000000);
+        CTableModel* m = t->GetTableModel();
+        SetBackground(m->GetCell(0, 0), RGB(255, 0, 0));
+        t->PrepareBackgrounds(true);
+        TestSurface s(100, 60);
+        t->DrawContent(&s.dc, CRect(0, 0, 100, 60), 0);
+        EXPECT_EQ(s.At(25, 20), RGB(255, 0, 0));
+    }
+    {
         // A span of 3 in 5 columns of 50: painted once over the first three columns.
         auto t = Table({50, 50, 50, 50, 50}, {40});
         CTableModel* m = t->GetTableModel();
