@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -172,6 +174,206 @@ int DecodeBands(const BYTE* data, size_t size, const jpeg_decompress_struct& c, 
     return failed ? IMG_ERR_FILE_FORMAT : IMG_SUCCESS;
 }
 
+// The places a restart-marked scan can be cut: the iMCU rows a restart interval starts on, with
+// the first byte of that interval and the number of the marker that ends it.
+struct RestartPoint
+{
+    LONG row;
+    size_t offset;
+    int number;
+};
+
+// Every marker of the scan from scanStart on, checked: in sequence, as many as the intervals
+// need, the scan closed by another marker. False for anything else (libjpeg then decodes it).
+bool FindRestartPoints(const BYTE* data, size_t size, size_t scanStart, const jpeg_decompress_struct& c,
+                       std::vector<RestartPoint>& out)
+{
+    const size_t interval = c.restart_interval;
+    const size_t mcusPerRow =
+        (size_t)c.MCUs_per_row * (size_t)(c.comps_in_scan == 1 ? c.cur_comp_info[0]->v_samp_factor : 1);
+    const size_t mcus = (size_t)c.MCUs_per_row * c.MCU_rows_in_scan;
+    if (!interval || !mcusPerRow || !mcus) return false;
+    const size_t intervals = (mcus + interval - 1) / interval;
+    out.assign(1, RestartPoint{0, scanStart, 0});
+    size_t index = 0;
+    const BYTE* p = data + scanStart;
+    const BYTE* const end = data + size;
+    for (;;) {
+        const BYTE* ff = p < end ? static_cast<const BYTE*>(std::memchr(p, 0xFF, (size_t)(end - p))) : nullptr;
+        if (!ff || ff + 1 >= end) return false;
+        const BYTE m = ff[1];
+        if (m == 0 || m == 0xFF) {
+            p = ff + (m ? 1 : 2);
+            continue;
+        }
+        if (m < 0xD0 || m > 0xD7) break;
+        if ((size_t)(m - 0xD0) != (index & 7) || ++index >= intervals) return false;
+        const size_t mcu = index * interval;
+        if (mcu % mcusPerRow == 0)
+            out.push_back(RestartPoint{(LONG)(mcu / mcusPerRow), (size_t)(ff + 2 - data), (int)(index & 7)});
+        p = ff + 2;
+    }
+    return index + 1 == intervals && out.size() > 1;
+}
+
+// Hands libjpeg a header of its own, then the file's bytes from one restart interval on.
+struct RestartSource
+{
+    jpeg_source_mgr pub;
+    const BYTE* rest;
+    size_t restSize;
+    bool gaveRest = false;
+
+    static void Init(j_decompress_ptr) {}
+    static boolean Fill(j_decompress_ptr c)
+    {
+        auto* s = reinterpret_cast<RestartSource*>(c->src);
+        if (!s->gaveRest) {
+            s->gaveRest = true;
+            s->pub.next_input_byte = s->rest;
+            s->pub.bytes_in_buffer = s->restSize;
+            return TRUE;
+        }
+        // As libjpeg's memory source: the end of the picture, after a warning.
+        static const JOCTET kEoi[2] = {0xFF, JPEG_EOI};
+        WARNMS(c, JWRN_JPEG_EOF);
+        s->pub.next_input_byte = kEoi;
+        s->pub.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    static void Skip(j_decompress_ptr c, long n)
+    {
+        jpeg_source_mgr& src = *c->src;
+        while (n > (long)src.bytes_in_buffer) {
+            n -= (long)src.bytes_in_buffer;
+            Fill(c);
+        }
+        if (n > 0) {
+            src.next_input_byte += n;
+            src.bytes_in_buffer -= (size_t)n;
+        }
+    }
+    static void Term(j_decompress_ptr) {}
+};
+
+// Output rows [y0, y1) of b by a decompressor of its own, which sees the picture from iMCU row
+// `from` on: the file's header with the height that is left, then the bytes from that row's
+// restart interval on. Rows before y0 are decoded and dropped (they hold the chroma rows that
+// the first rows of the band are smoothed with).
+bool DecodeRestartBand(const std::vector<BYTE>& header, size_t heightAt, const BYTE* data, size_t size,
+                       const jpeg_decompress_struct& main, const RestartPoint& from, LONG y0, LONG y1, ToolkitBitmap& b)
+{
+    struct BandState
+    {
+        jpeg_decompress_struct cinfo;
+        ErrorManager err;
+        RestartSource src;
+        std::vector<BYTE> header, scratch;
+        bool created = false;
+        ~BandState()
+        {
+            if (created) jpeg_destroy_decompress(&cinfo);
+        }
+    } st;
+    const LONG imcuRows = (LONG)main.max_v_samp_factor * DCTSIZE;
+    const LONG rowsPerGroup = (LONG)(main.max_v_samp_factor * main.min_DCT_scaled_size);
+    const LONG height = (LONG)main.image_height - from.row * imcuRows;
+    if (height <= 0) return false;
+    st.header = header;
+    st.header[heightAt] = (BYTE)(height >> 8);
+    st.header[heightAt + 1] = (BYTE)height;
+    jpeg_decompress_struct& d = st.cinfo;
+    d.err = &st.err.pub;
+    InitErrors(st.err);
+    if (setjmp(st.err.jump)) return false;
+    jpeg_create_decompress(&d);
+    st.created = true;
+    d.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
+    st.src.pub = {st.header.data(),    st.header.size(),       RestartSource::Init, RestartSource::Fill,
+                  RestartSource::Skip, jpeg_resync_to_restart, RestartSource::Term};
+    st.src.rest = data + from.offset;
+    st.src.restSize = size - from.offset;
+    d.src = &st.src.pub;
+    jpeg_read_header(&d, TRUE);
+    d.scale_num = main.scale_num;
+    d.scale_denom = main.scale_denom;
+    d.out_color_space = main.out_color_space;
+    jpeg_start_decompress(&d);
+    const LONG top = from.row * rowsPerGroup; // the real row of d's first
+    if (d.output_width != main.output_width || (LONG)d.output_height != (LONG)main.output_height - top ||
+        d.restart_interval != main.restart_interval || d.output_components != main.output_components)
+        return false;
+    d.marker->next_restart_num = from.number;
+    if (y0 > top) st.scratch.resize((size_t)d.output_width * (size_t)d.output_components);
+    const LONG h = (LONG)main.output_height;
+    while ((LONG)d.output_scanline + top < y1) {
+        const LONG y = (LONG)d.output_scanline + top;
+        JSAMPROW rows[16];
+        int n = 0;
+        for (; n < 16 && y + n < y1; ++n) rows[n] = y + n < y0 ? st.scratch.data() : b.Row(h - 1 - (y + n));
+        if (jpeg_read_scanlines(&d, rows, (JDIMENSION)n) == 0) return false;
+    }
+    return true;
+}
+
+// A decode of a large restart-marked picture in bands cut at restart intervals, side by side:
+// IMG_SUCCESS, IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when it is not done so or a band
+// failed (the caller then decodes in one pass; c is left as it was).
+int DecodeRestartBands(const BYTE* data, size_t size, const jpeg_decompress_struct& c, ToolkitBitmap& b,
+                       Progress& progress)
+{
+    CRowPool& pool = CRowPool::Shared();
+    if (!c.restart_interval || pool.GetThreadLimit() < 2 || (int64_t)c.image_width * c.image_height < (1 << 20) ||
+        c.progressive_mode || c.arith_code || jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) ||
+        c.unread_marker || !c.src || !c.upsample)
+        return IMG_ERR_FILE_FORMAT;
+    const BYTE* scan = c.src->next_input_byte;
+    if (!scan || scan < data || scan > data + size || c.src->bytes_in_buffer != (size_t)(data + size - scan))
+        return IMG_ERR_FILE_FORMAT;
+    const size_t scanStart = (size_t)(scan - data);
+    // The frame header's height field, found by walking the markers before the scan.
+    size_t heightAt = 0;
+    for (size_t p = 2; p + 4 <= scanStart && data[p] == 0xFF;) {
+        const BYTE m = data[p + 1];
+        if (m == 0xFF) {
+            ++p;
+            continue;
+        }
+        const size_t len = (size_t)data[p + 2] << 8 | data[p + 3];
+        if (m == 0xC0 || m == 0xC1) {
+            if (p + 7 <= scanStart) heightAt = p + 5;
+            break;
+        }
+        p += 2 + len;
+    }
+    if (!heightAt || ((size_t)data[heightAt] << 8 | data[heightAt + 1]) != c.image_height) return IMG_ERR_FILE_FORMAT;
+    std::vector<RestartPoint> points;
+    if (!FindRestartPoints(data, size, scanStart, c, points)) return IMG_ERR_FILE_FORMAT;
+    const std::vector<BYTE> header(data, data + scanStart);
+
+    const LONG h = (LONG)c.output_height;
+    const LONG rowsPerGroup = (LONG)(c.max_v_samp_factor * c.min_DCT_scaled_size);
+    const LONG imcuRows = (LONG)(c.image_height + c.max_v_samp_factor * DCTSIZE - 1) / (c.max_v_samp_factor * DCTSIZE);
+    const LONG units = (LONG)points.size();
+    const bool context = c.upsample->need_context_rows;
+    auto rowOf = [&](LONG unit) { return unit >= units ? h : std::min(h, points[(size_t)unit].row * rowsPerGroup); };
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    pool.Run(
+        0, units, (int64_t)c.image_width * c.max_v_samp_factor * DCTSIZE * imcuRows / units, -4,
+        [&](LONG first, LONG last) {
+            const RestartPoint& from = points[(size_t)(context && first > 0 ? first - 1 : first)];
+            if (!failed && !DecodeRestartBand(header, heightAt, data, size, c, from, rowOf(first), rowOf(last), b))
+                failed = true;
+        },
+        [&](LONG done) {
+            cancelled = !progress.Step(rowOf(done));
+            return !cancelled;
+        });
+    if (cancelled) return IMG_ERR_USER_ABORT;
+    return failed ? IMG_ERR_FILE_FORMAT : IMG_SUCCESS;
+}
+
 } // namespace
 
 int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo* info, const DecodeOptions& opt)
@@ -222,7 +424,12 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     Progress progress(h);
     // A full-size decode of a large picture goes over the threads in bands of rows.
     bool banded = false;
-    if (num == 8 && !cmyk && st.scan.Locate(c)) {
+    if (!cmyk && c.restart_interval) {
+        rc = DecodeRestartBands(data, size, c, st.b, progress);
+        if (rc == IMG_ERR_USER_ABORT) return rc;
+        banded = rc == IMG_SUCCESS;
+    }
+    if (!banded && num == 8 && !cmyk && st.scan.Locate(c)) {
         rc = DecodeBands(data, size, c, st.scan, st.b, progress);
         if (rc == IMG_ERR_USER_ABORT) return rc;
         banded = rc == IMG_SUCCESS;
