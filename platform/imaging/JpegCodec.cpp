@@ -184,7 +184,8 @@ struct RestartPoint
 };
 
 // Every marker of the scan from scanStart on, checked: in sequence, as many as the intervals
-// need, the scan closed by another marker. False for anything else (libjpeg then decodes it).
+// need, the scan closed by the end of the picture (after anything else libjpeg would read on).
+// False otherwise: libjpeg then decodes it.
 bool FindRestartPoints(const BYTE* data, size_t size, size_t scanStart, const jpeg_decompress_struct& c,
                        std::vector<RestartPoint>& out)
 {
@@ -206,7 +207,8 @@ bool FindRestartPoints(const BYTE* data, size_t size, size_t scanStart, const jp
             p = ff + (m ? 1 : 2);
             continue;
         }
-        if (m < 0xD0 || m > 0xD7) break;
+        if (m == JPEG_EOI) break;
+        if (m < 0xD0 || m > 0xD7) return false;
         if ((size_t)(m - 0xD0) != (index & 7) || ++index >= intervals) return false;
         const size_t mcu = index * interval;
         if (mcu % mcusPerRow == 0)
@@ -323,9 +325,9 @@ int DecodeRestartBands(const BYTE* data, size_t size, const jpeg_decompress_stru
                        Progress& progress)
 {
     CRowPool& pool = CRowPool::Shared();
-    if (!c.restart_interval || pool.GetThreadLimit() < 2 || (int64_t)c.image_width * c.image_height < (1 << 20) ||
-        c.progressive_mode || c.arith_code || jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) ||
-        c.unread_marker || !c.src || !c.upsample)
+    if (!c.restart_interval || pool.GetThreadLimit() < 2 ||
+        (int64_t)c.image_width * c.image_height < 2 * CRowPool::kSplitThreshold || c.progressive_mode || c.arith_code ||
+        jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) || c.unread_marker || !c.src || !c.upsample)
         return IMG_ERR_FILE_FORMAT;
     const BYTE* scan = c.src->next_input_byte;
     if (!scan || scan < data || scan > data + size || c.src->bytes_in_buffer != (size_t)(data + size - scan))

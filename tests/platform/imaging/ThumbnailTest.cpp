@@ -202,7 +202,9 @@ TEST(JpegRestartBands, GiveThePixelsOfOneThread)
         int bpp, hSamp, vSamp;
         unsigned interval;
         int rows, scale;
-        int damage; // 1: bytes overwritten mid-scan, 2: cut short and closed, 3: a marker lost
+        // 1: bytes overwritten mid-scan, 2: cut short and closed, 3: a marker lost, 4: a frame
+        // marker inside the last interval
+        int damage;
         bool splits;
     } cases[] = {
         {"4:2:0, every MCU row", 1203, 905, 24, 2, 2, 0, 1, 8, 0, true},
@@ -218,6 +220,7 @@ TEST(JpegRestartBands, GiveThePixelsOfOneThread)
         {"overwritten", 1203, 905, 24, 2, 2, 0, 1, 8, 1, true},
         {"cut short", 1203, 905, 24, 2, 2, 0, 1, 8, 2, false},
         {"marker lost", 1203, 905, 24, 2, 2, 0, 1, 8, 3, false},
+        {"other marker in the last interval", 1203, 905, 24, 2, 2, 0, 1, 8, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +241,13 @@ TEST(JpegRestartBands, GiveThePixelsOfOneThread)
                     bytes.erase(bytes.begin() + (std::ptrdiff_t)i, bytes.begin() + (std::ptrdiff_t)i + 2);
                     break;
                 }
+        } else if (c.damage == 4) {
+            size_t last = 0;
+            for (size_t i = 0; i + 1 < bytes.size(); ++i)
+                if (bytes[i] == 0xFF && bytes[i + 1] >= 0xD0 && bytes[i + 1] <= 0xD7) last = i;
+            ASSERT_GT(last, 0u);
+            bytes[(last + bytes.size()) / 2] = 0xFF;
+            bytes[(last + bytes.size()) / 2 + 1] = 0xC3;
         }
         imaging::DecodeOptions opt;
         if (c.scale < 8) {
