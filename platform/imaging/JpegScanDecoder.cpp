@@ -35,8 +35,10 @@ inline int Extend(int r, int s) { return r < (1 << (s - 1)) ? r - (1 << s) + 1 :
 
 struct JpegScanDecoder::Table
 {
-    static constexpr int kFastBits = 9;
-    uint16_t fast[1 << kFastBits]; // (length << 8) | symbol; 0 for the longer codes
+    static constexpr int kFastBits = 11;
+    // (bits << 8) | symbol, bits being the code's length with the value bits that follow it
+    // (the symbol's low four bits); 0 for the longer codes.
+    uint16_t fast[1 << kFastBits];
     int32_t maxcode[18];
     int32_t valoffset[18];
     uint8_t huffval[256];
@@ -79,25 +81,28 @@ struct JpegScanDecoder::Table
         for (int l = 1; l <= kFastBits; ++l)
             for (int i = 0; i < t->bits[l]; ++i, ++p) {
                 uint32_t look = huffcode[p] << (kFastBits - l);
-                for (int n = 1 << (kFastBits - l); n > 0; --n) fast[look++] = uint16_t((l << 8) | t->huffval[p]);
+                for (int n = 1 << (kFastBits - l); n > 0; --n)
+                    fast[look++] = uint16_t(((l + (t->huffval[p] & 15)) << 8) | t->huffval[p]);
             }
         built = true;
         return true;
     }
 
-    // The symbol at the top of w and its length; -1 for bits no code of the table starts.
-    int Decode(uint64_t w, int& len) const
+    // The symbol at the top of w and the bits of its code and value; -1 for bits no code of the
+    // table starts.
+    int Decode(uint64_t w, int& bits) const
     {
         const uint16_t e = fast[w >> (64 - kFastBits)];
         if (e) {
-            len = e >> 8;
+            bits = e >> 8;
             return e & 0xFF;
         }
         for (int l = kFastBits + 1; l <= 16; ++l) {
             const int32_t code = (int32_t)(w >> (64 - l));
             if (code <= maxcode[l]) {
-                len = l;
-                return huffval[(code + valoffset[l]) & 0xFF];
+                const int symbol = huffval[(code + valoffset[l]) & 0xFF];
+                bits = l + (symbol & 15);
+                return symbol;
             }
         }
         return -1;
@@ -117,33 +122,39 @@ struct Scan
     size_t keptStarts = 1 << 14; // block starts kept at the head of each run, where the true decoding meets it
 };
 
-// One block from bit pos; coef (natural order, zeroed) takes the AC terms when given.
+// One block from bit pos; coef (natural order, zeroed) takes the AC terms when given. The bits
+// are read 57 at a time: a symbol with its value takes at most 31 of them.
 template <bool kKeepAc> bool DecodeBlock(const Scan& s, uint64_t& pos, int blkn, int& diff, JCOEF* coef)
 {
     const uint8_t* d = s.data;
-    uint64_t w = Peek(d, pos);
-    int len;
-    int t = s.dc[blkn]->Decode(w, len);
+    uint64_t at = pos;
+    uint64_t w = Peek(d, at);
+    int bits;
+    const int t = s.dc[blkn]->Decode(w, bits);
     if (t < 0 || t > 15) return false;
-    pos += len;
-    diff = t ? Extend((int)((w << len) >> (64 - t)), t) : 0;
-    pos += t;
+    diff = t ? Extend((int)((w << (bits - t)) >> (64 - t)), t) : 0;
+    int used = bits;
     const JpegScanDecoder::Table& ac = *s.ac[blkn];
     for (int k = 1; k < 64; ++k) {
-        w = Peek(d, pos);
-        const int rs = ac.Decode(w, len);
+        if (used > 57 - 31) {
+            at += (uint64_t)used;
+            w = Peek(d, at);
+            used = 0;
+        }
+        const uint64_t x = w << used;
+        const int rs = ac.Decode(x, bits);
         if (rs < 0) return false;
+        used += bits;
         const int r = rs >> 4, n = rs & 15;
         if (n) {
             k += r;
-            if constexpr (kKeepAc) coef[kNatural[k]] = (JCOEF)Extend((int)((w << len) >> (64 - n)), n);
-            pos += len + n;
+            if constexpr (kKeepAc) coef[kNatural[k]] = (JCOEF)Extend((int)((x << (bits - n)) >> (64 - n)), n);
         } else {
-            pos += len;
             if (r != 15) break;
             k += 15;
         }
     }
+    pos = at + (uint64_t)used;
     return true;
 }
 
