@@ -509,8 +509,8 @@ bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
             m_component[b] = c.MCU_membership[b];
         }
         m_blocksInMcu = s.blocksInMcu;
-        m_segment = m_next = 0;
-        std::fill(std::begin(m_last), std::end(m_last), 0);
+        m_cursor = Cursor();
+        if (!m_segments.empty()) m_cursor.ac = m_segments[0].ac;
         c.client_data = this;
         c.entropy->decode_mcu = &JpegScanDecoder::DecodeMcu;
         // libjpeg goes on reading markers at the end of the scan.
@@ -522,37 +522,92 @@ bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
     }
 }
 
-boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+void JpegScanDecoder::Take(Cursor& at, JBLOCKROW* blocks) const
 {
-    auto* self = static_cast<JpegScanDecoder*>(c->client_data);
-    for (int b = 0; b < self->m_blocksInMcu; ++b) {
-        while (self->m_segment < self->m_segments.size() && self->m_next == self->m_segments[self->m_segment].count) {
-            ++self->m_segment;
-            self->m_next = 0;
+    for (int b = 0; b < m_blocksInMcu; ++b) {
+        while (at.segment < m_segments.size() && at.next == m_segments[at.segment].count) {
+            if (++at.segment < m_segments.size()) at.ac = m_segments[at.segment].ac;
+            at.next = 0;
         }
-        if (self->m_segment == self->m_segments.size()) return TRUE;
-        Segment& seg = self->m_segments[self->m_segment];
-        int& v = self->m_last[self->m_component[b]];
-        v = (int)((unsigned)v + (unsigned)seg.diff[self->m_next++]);
+        if (at.segment == m_segments.size()) return;
+        const Segment& seg = m_segments[at.segment];
+        int& v = at.last[m_component[b]];
+        v = (int)((unsigned)v + (unsigned)seg.diff[at.next++]);
         const JCOEF* ac = nullptr;
-        if (self->m_acNeeded[b]) {
-            ac = seg.ac;
-            seg.ac += 64;
+        if (m_acNeeded[b]) {
+            ac = at.ac;
+            at.ac += 64;
         }
         if (!blocks || !blocks[b]) continue;
         JCOEF* block = blocks[b][0];
         if (ac) std::memcpy(block, ac, 64 * sizeof(JCOEF));
         block[0] = (JCOEF)v;
     }
+}
+
+boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+{
+    auto* self = static_cast<JpegScanDecoder*>(c->client_data);
+    self->Take(self->m_cursor, blocks);
     return TRUE;
 }
 
-void JpegScanDecoder::AttachBand(jpeg_decompress_struct& c, Band& band) const
+bool JpegScanDecoder::IndexRows(const jpeg_decompress_struct& c)
+{
+    if (m_located || m_segments.empty() || !c.upsample || c.upsample->need_context_rows || !c.MCUs_per_row)
+        return false;
+    try {
+        m_mcusPerRow = c.MCUs_per_row;
+        m_rows.clear();
+        m_rows.reserve(c.MCU_rows_in_scan);
+        // The DC values summed through the segments, a cursor kept at each row's first block.
+        const size_t rowBlocks = m_mcusPerRow * (size_t)m_blocksInMcu;
+        Cursor at = m_cursor;
+        size_t g = 0;
+        int b = 0;
+        m_rows.push_back(at);
+        for (at.segment = 0; at.segment < m_segments.size() && m_rows.size() < c.MCU_rows_in_scan; ++at.segment) {
+            const Segment& seg = m_segments[at.segment];
+            at.ac = seg.ac;
+            for (at.next = 0; at.next < seg.count;) {
+                int& v = at.last[m_component[b]];
+                v = (int)((unsigned)v + (unsigned)seg.diff[at.next++]);
+                at.ac += m_acNeeded[b] ? 64 : 0;
+                if (++b == m_blocksInMcu) b = 0;
+                if (++g % rowBlocks == 0 && m_rows.size() < c.MCU_rows_in_scan) m_rows.push_back(at);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_rows.clear();
+        return false;
+    }
+    return true;
+}
+
+boolean JpegScanDecoder::DecodeIndexedMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+{
+    Band& band = *static_cast<Band*>(c->client_data);
+    const JpegScanDecoder& self = *band.scan;
+    const size_t m = band.mcu++;
+    if (!blocks) return TRUE; // skipped rows
+    if (band.ready != m) {
+        const size_t row = m / self.m_mcusPerRow;
+        if (row >= self.m_rows.size()) return TRUE;
+        band.at = self.m_rows[row];
+        for (size_t k = row * self.m_mcusPerRow; k < m; ++k) self.Take(band.at, nullptr);
+    }
+    self.Take(band.at, blocks);
+    band.ready = m + 1;
+    return TRUE;
+}
+
+void JpegScanDecoder::AttachBand(jpeg_decompress_struct& c, Band& band, size_t firstMcu) const
 {
     band = Band();
     band.scan = this;
+    band.mcu = firstMcu;
     c.client_data = &band;
-    c.entropy->decode_mcu = &JpegScanDecoder::DecodeBandMcu;
+    c.entropy->decode_mcu = m_located ? &JpegScanDecoder::DecodeBandMcu : &JpegScanDecoder::DecodeIndexedMcu;
 }
 
 boolean JpegScanDecoder::DecodeBandMcu(j_decompress_ptr c, JBLOCKROW* blocks)

@@ -113,9 +113,9 @@ TEST_F(Thumbnail, FromMemoryIsTheFilesThumbnail)
 namespace {
 
 // The Huffman decoding split over threads gives the pixels of one thread: full and reduced
-// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (the last in bands of rows, where the
-// chroma needs no neighbouring rows), and damaged data (which libjpeg decodes itself wherever
-// the split decoding cannot follow it).
+// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (each then decoded in bands of rows, at
+// full size where the chroma needs no neighbouring rows), and damaged data (which libjpeg decodes
+// itself wherever the split decoding cannot follow it).
 TEST(JpegSplitScan, GivesThePixelsOfOneThread)
 {
     TempDir dir;
@@ -175,6 +175,7 @@ TEST(JpegSplitScan, GivesThePixelsOfOneThread)
         ASSERT_EQ(rcMany, rcOne);
         if (c.splits) {
             EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, 1);
+            EXPECT_EQ(ImgGetDecodeStats().bandedJpegDecodes, 1);
         }
         if (rcOne != IMG_SUCCESS) continue;
         ASSERT_EQ(many.width, one.width);
@@ -267,6 +268,7 @@ TEST(JpegRestartBands, GiveThePixelsOfOneThread)
         }
         ASSERT_EQ(rcMany, rcOne);
         EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, c.splits ? 1 : 0);
+        EXPECT_EQ(ImgGetDecodeStats().bandedJpegDecodes, c.splits ? 1 : 0);
         if (rcOne != IMG_SUCCESS) continue;
         ASSERT_EQ(many.width, one.width);
         ASSERT_EQ(many.height, one.height);
