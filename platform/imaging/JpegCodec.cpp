@@ -272,10 +272,13 @@ int DecodeBands(const BandFile& file, const jpeg_decompress_struct& c, const Jpe
     // do past starting its decompressor: two bands a thread.
     CRowPool& pool = CRowPool::Shared();
     const LONG grain = c.scale_num < 8 ? std::max<LONG>(4, groups / (2 * pool.GetThreadLimit())) : 4;
+    const bool context = c.upsample && c.upsample->need_context_rows;
     pool.Run(
         0, groups, (int64_t)c.image_width * rowsPerGroup * 8 / (int64_t)c.scale_num, -grain,
         [&](LONG first, LONG last) {
-            if (!failed && !DecodeBand(file, nullptr, 0, 0, &scan, c, first, first * rowsPerGroup,
+            // A band that needs the rows above it for its smoothed chroma starts a row earlier.
+            const LONG from = context && first > 0 ? first - 1 : first;
+            if (!failed && !DecodeBand(file, nullptr, 0, 0, &scan, c, from, first * rowsPerGroup,
                                        std::min(h, last * rowsPerGroup), b))
                 failed = true;
         },

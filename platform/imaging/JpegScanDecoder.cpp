@@ -311,11 +311,7 @@ JpegScanDecoder::~JpegScanDecoder() = default;
 
 bool JpegScanDecoder::Attach(jpeg_decompress_struct& c) { return Split(c, false); }
 
-bool JpegScanDecoder::Locate(jpeg_decompress_struct& c)
-{
-    // Bands need no rows of their neighbours.
-    return c.upsample && !c.upsample->need_context_rows && Split(c, true);
-}
+bool JpegScanDecoder::Locate(jpeg_decompress_struct& c) { return Split(c, true); }
 
 bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
 {
@@ -554,8 +550,7 @@ boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
 
 bool JpegScanDecoder::IndexRows(const jpeg_decompress_struct& c)
 {
-    if (m_located || m_segments.empty() || !c.upsample || c.upsample->need_context_rows || !c.MCUs_per_row)
-        return false;
+    if (m_located || m_segments.empty() || !c.MCUs_per_row) return false;
     try {
         m_mcusPerRow = c.MCUs_per_row;
         m_rows.clear();

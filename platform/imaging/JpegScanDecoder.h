@@ -28,8 +28,7 @@ public:
     bool Locate(jpeg_decompress_struct& c);
 
     // After Attach: notes where every MCU row starts among the decoded blocks, so that bands of
-    // rows can take their blocks side by side (AttachBand). False where a band would need rows of
-    // its neighbours; cinfo reads on as Attach left it either way.
+    // rows can take their blocks side by side (AttachBand); cinfo reads on as Attach left it.
     bool IndexRows(const jpeg_decompress_struct& c);
 
     // A place among the decoded blocks, with the DC values before it.

@@ -1,7 +1,7 @@
 // The Huffman decoding of a large JPEG scan split over threads against one thread. The input
 // patches bytes of a picture big enough to be split (3 bytes of offset, 1 of value, each), its
-// first byte picks the picture (with restart markers or without) and the scale (1/8, 2/8 or full
-// size, which decodes in bands of rows); both decodes must answer alike with the same pixels.
+// first byte picks the picture (with restart markers or without) and the scale (1/8, 2/8, 4/8 or
+// full size); both decodes must answer alike with the same pixels.
 #include "FuzzSupport.h"
 
 #include "platform/base/GlobalMemory.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool half = data[0] & 1, restart = data[0] & 8;
     Bytes file = restart ? (half ? kRestartHalf : kRestartFull) : half ? kHalf : kFull;
     const LONG w = restart ? 1031 : half ? 1001 : 701, h = restart ? 517 : half ? 713 : 499;
-    const int scale = data[0] & 2 ? 2 : data[0] & 4 ? 8 : 1;
+    const int scale = data[0] & 2 ? 2 : data[0] & 4 ? 8 : data[0] & 16 ? 4 : 1;
     for (size_t i = 1; i + 4 <= size; i += 4)
         file[((size_t)data[i] << 16 | (size_t)data[i + 1] << 8 | data[i + 2]) % file.size()] = data[i + 3];
     if (size % 4 == 2) file.resize(file.size() * data[size - 1] / 256 + 2); // cut short
@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImgResetDecodeStats();
     const int rcMany = Decode(file, w, h, 4, scale, many);
     FUZZ_CHECK(rcOne == rcMany);
-    // The picture as made is split (without restart markers at full size only where the chroma
-    // is not halved).
-    if (size == 1 && (restart || scale < 8 || !half)) FUZZ_CHECK(ImgGetDecodeStats().splitJpegScans == 1);
+    // The picture as made is split, and decoded in bands.
+    if (size == 1) FUZZ_CHECK(ImgGetDecodeStats().splitJpegScans == 1 && ImgGetDecodeStats().bandedJpegDecodes == 1);
     if (rcOne != IMG_SUCCESS) return 0;
     FUZZ_CHECK(one.width == many.width && one.height == many.height && one.bitsPerPixel == many.bitsPerPixel);
     for (LONG y = 0; y < one.height; ++y)

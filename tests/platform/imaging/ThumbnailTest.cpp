@@ -113,9 +113,9 @@ TEST_F(Thumbnail, FromMemoryIsTheFilesThumbnail)
 namespace {
 
 // The Huffman decoding split over threads gives the pixels of one thread: full and reduced
-// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (each then decoded in bands of rows, at
-// full size where the chroma needs no neighbouring rows), and damaged data (which libjpeg decodes
-// itself wherever the split decoding cannot follow it).
+// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (each then decoded in bands of rows, the
+// halved chroma smoothed across the cuts), and damaged data (which libjpeg decodes itself
+// wherever the split decoding cannot follow it).
 TEST(JpegSplitScan, GivesThePixelsOfOneThread)
 {
     TempDir dir;
@@ -130,12 +130,13 @@ TEST(JpegSplitScan, GivesThePixelsOfOneThread)
         {"full chroma", 1200, 900, 24, 25, 1, 0, true},
         {"half chroma, odd size", 1203, 905, 24, 50, 1, 0, true},
         {"half chroma at 2/8", 1203, 905, 24, 50, 2, 0, true},
+        {"half chroma at 4/8", 1203, 905, 24, 50, 4, 0, true},
         {"grey", 1001, 999, 8, 25, 1, 0, true},
         {"overwritten", 1203, 905, 24, 50, 1, 1, false},
         {"cut short", 1203, 905, 24, 50, 1, 2, false},
         {"full size, full chroma, odd size", 1203, 905, 24, 25, 8, 0, true},
         {"full size, grey", 1001, 999, 8, 25, 8, 0, true},
-        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, false},
+        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, true},
         {"full size, overwritten", 1203, 905, 24, 25, 8, 1, false},
         {"full size, cut short", 1203, 905, 24, 25, 8, 2, false},
     };
