@@ -345,7 +345,8 @@ int DecodeRestartBands(const BandFile& file, const jpeg_decompress_struct& c, To
     CRowPool& pool = CRowPool::Shared();
     if (!c.restart_interval || pool.GetThreadLimit() < 2 ||
         (int64_t)c.image_width * c.image_height < 2 * CRowPool::kSplitThreshold || c.progressive_mode || c.arith_code ||
-        jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) || c.unread_marker || !c.upsample)
+        c.data_precision != 8 || jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) || c.unread_marker ||
+        !c.upsample)
         return IMG_ERR_FILE_FORMAT;
     std::vector<RestartPoint> points;
     if (!FindRestartPoints(file.data, file.size, file.scanStart, c, points)) return IMG_ERR_FILE_FORMAT;
