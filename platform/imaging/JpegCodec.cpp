@@ -542,6 +542,7 @@ struct EncodeTable
             ++si;
         }
         std::memset(size, 0, sizeof size);
+        std::memset(code, 0, sizeof code);
         for (p = 0; p < count; ++p) {
             code[t->huffval[p]] = huffcode[p];
             size[t->huffval[p]] = (uint8_t)huffsize[p];
@@ -559,7 +560,7 @@ struct BitString
     BYTE* bytes = nullptr;
     size_t capacity = 0, used = 0;
     uint64_t acc = 0;
-    int n = 0; // bits in acc after them, below 32 between calls
+    int n = 0; // bits in acc after them, below 8 between blocks
 
     BitString() = default;
     BitString(const BitString&) = delete;
@@ -581,18 +582,6 @@ struct BitString
         std::free(bytes);
         bytes = nullptr;
         capacity = 0;
-    }
-    // At most 32 bits, Reserve'd for.
-    void Put(uint32_t value, int count)
-    {
-        acc = (acc << count) | value;
-        n += count;
-        if (n >= 32) {
-            n -= 32;
-            const uint32_t word = __builtin_bswap32((uint32_t)(acc >> n));
-            std::memcpy(bytes + used, &word, 4);
-            used += 4;
-        }
     }
     uint64_t Bits() const { return (uint64_t)used * 8 + (uint64_t)n; }
 };
@@ -639,7 +628,8 @@ void PlaceBits(BYTE* out, uint64_t pos, const BitString& s, BYTE edge[2], size_t
     for (; d < d1; ++d) out[d] = value(d);
 }
 
-// One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack.
+// One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack. The
+// string's state is kept in locals while the block is coded: its bytes could alias it.
 bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable& dc, const EncodeTable& ac)
 {
     if (!w.Reserve(512)) return false;
@@ -649,18 +639,28 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         zz[k] = block[kZigzag[k]];
         nonzero |= (uint64_t)(zz[k] != 0) << k;
     }
+    uint64_t acc = w.acc;
+    int n = w.n;
+    BYTE* out = w.bytes + w.used;
+    // Whole bytes out after every code, without a branch: eight bytes stored, as many kept as
+    // are whole (Reserve leaves room past them).
+    auto emit = [&](uint32_t value, int count) {
+        acc = (acc << count) | value;
+        n += count;
+        const uint64_t word = __builtin_bswap64(acc << (63 - n) << 1);
+        std::memcpy(out, &word, 8);
+        out += n >> 3;
+        n &= 7;
+    };
     bool ok = true;
     auto put = [&](int value, const EncodeTable& t, int symbolBase) {
         const int a = value < 0 ? -value : value;
         const int bits = a ? 32 - __builtin_clz((unsigned)a) : 0;
         const int symbol = symbolBase + bits;
         const int size = bits <= 15 ? t.size[symbol] : 0;
-        if (!size) {
-            ok = false;
-            return;
-        }
+        ok &= size != 0;
         const uint32_t v = (uint32_t)(value < 0 ? value - 1 : value) & ((1u << bits) - 1);
-        w.Put((t.code[symbol] << bits) | v, size + bits);
+        emit((t.code[symbol] << bits) | v, size + bits);
     };
     put(block[0] - lastDc, dc, 0);
     int prev = 0;
@@ -670,15 +670,18 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         int r = k - prev - 1;
         prev = k;
         for (; r > 15; r -= 16) {
-            if (!ac.size[0xF0]) return false;
-            w.Put(ac.code[0xF0], ac.size[0xF0]);
+            ok &= ac.size[0xF0] != 0;
+            emit(ac.code[0xF0], ac.size[0xF0]);
         }
         put(zz[k], ac, r << 4);
     }
     if (prev < 63) {
-        if (!ac.size[0]) return false;
-        w.Put(ac.code[0], ac.size[0]);
+        ok &= ac.size[0] != 0;
+        emit(ac.code[0], ac.size[0]);
     }
+    w.acc = acc;
+    w.n = n;
+    w.used = (size_t)(out - w.bytes);
     return ok;
 }
 
