@@ -516,8 +516,7 @@ const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11,
 // The code of every symbol of a Huffman table, built as libjpeg builds it.
 struct EncodeTable
 {
-    uint32_t code[256];
-    uint8_t size[256];
+    uint32_t entry[256]; // (code << 8) | its length; 0 for a symbol the table lacks
     bool built = false;
 
     bool Build(const JHUFF_TBL* t)
@@ -541,12 +540,8 @@ struct EncodeTable
             c <<= 1;
             ++si;
         }
-        std::memset(size, 0, sizeof size);
-        std::memset(code, 0, sizeof code);
-        for (p = 0; p < count; ++p) {
-            code[t->huffval[p]] = huffcode[p];
-            size[t->huffval[p]] = (uint8_t)huffsize[p];
-        }
+        std::memset(entry, 0, sizeof entry);
+        for (p = 0; p < count; ++p) entry[t->huffval[p]] = huffcode[p] << 8 | (uint32_t)huffsize[p];
         built = true;
         return true;
     }
@@ -657,10 +652,10 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         const int a = value < 0 ? -value : value;
         const int bits = a ? 32 - __builtin_clz((unsigned)a) : 0;
         const int symbol = symbolBase + bits;
-        const int size = bits <= 15 ? t.size[symbol] : 0;
-        ok &= size != 0;
+        const uint32_t e = bits <= 15 ? t.entry[symbol] : 0;
+        ok &= e != 0;
         const uint32_t v = (uint32_t)(value < 0 ? value - 1 : value) & ((1u << bits) - 1);
-        emit((t.code[symbol] << bits) | v, size + bits);
+        emit(((e >> 8) << bits) | v, (int)(e & 0xFF) + bits);
     };
     put(block[0] - lastDc, dc, 0);
     int prev = 0;
@@ -670,14 +665,14 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         int r = k - prev - 1;
         prev = k;
         for (; r > 15; r -= 16) {
-            ok &= ac.size[0xF0] != 0;
-            emit(ac.code[0xF0], ac.size[0xF0]);
+            ok &= ac.entry[0xF0] != 0;
+            emit(ac.entry[0xF0] >> 8, (int)(ac.entry[0xF0] & 0xFF));
         }
         put(zz[k], ac, r << 4);
     }
     if (prev < 63) {
-        ok &= ac.size[0] != 0;
-        emit(ac.code[0], ac.size[0]);
+        ok &= ac.entry[0] != 0;
+        emit(ac.entry[0] >> 8, (int)(ac.entry[0] & 0xFF));
     }
     w.acc = acc;
     w.n = n;
