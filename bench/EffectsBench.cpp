@@ -2,7 +2,8 @@
 // program's own route (picture plug-in host LoadFile, effect host ApplyEffect, host SaveFile), the
 // toolkit's route (ImgLoadFile, the effect, ImgSaveFile) and ImageMagick (convert-im6.q16) on its
 // default threads and on one thread. Medians of the runs; peak memory is the largest resident size.
-// The first row loads and saves only.
+// The first row loads and saves only; the last does the same on a file with restart markers
+// every MCU row and halved chroma, as cameras write them.
 //   bench_effects                        the whole table
 //   bench_effects route host|toolkit N in out   one route for effect N (what the table runs)
 #include "core/EffectPluginManager.h"
@@ -14,6 +15,7 @@
 #include "plugins/common/EffectParam.h"
 #include "plugins/common/PictureInfo.h"
 #include "BenchProcess.h"
+#include "tests/support/RestartJpeg.h"
 
 #include <algorithm>
 #include <chrono>
@@ -127,7 +129,7 @@ int main(int argc, char** argv)
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::string dir = std::filesystem::temp_directory_path() / "orvik-effects-bench";
     std::filesystem::create_directories(dir);
-    const std::string file = dir + "/photo.jpg";
+    const std::string file = dir + "/photo.jpg", cameraFile = dir + "/camera.jpg";
     {
         ToolkitBitmap b;
         ImgCreate(&b, 4000, 3000, 24);
@@ -143,29 +145,37 @@ int main(int argc, char** argv)
             }
         }
         if (ImgSaveFile(file.c_str(), &b, IMG_FILE_JPEG, 24, 25) != IMG_SUCCESS) return 1;
+        const std::vector<BYTE> camera = RestartMarkedJpeg(b, 92, 2, 2, 0, 1);
+        std::FILE* f = std::fopen(cameraFile.c_str(), "wb");
+        if (!f || camera.empty() || std::fwrite(camera.data(), 1, camera.size(), f) != camera.size()) return 1;
+        std::fclose(f);
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     std::printf("4000 x 3000 JPEG, whole process, medians of %d runs, %u cores\n", runs,
                 std::thread::hardware_concurrency());
     std::printf("%-22s %9s %9s %9s %9s | %6s %6s %6s | %7s %7s %6s  %s\n", "effect", "host ms", "tk ms", "IM ms",
                 "IM1 ms", "h/tk", "h/IM", "h/IM1", "host MiB", "tk MiB", "h/tk", "same bytes");
-    for (size_t i = 0; i < Cases().size(); ++i) {
+    for (size_t row = 0; row <= Cases().size(); ++row) {
+        const size_t i = row < Cases().size() ? row : 0;
         const Case& c = Cases()[i];
+        const std::string& input = row < Cases().size() ? file : cameraFile;
         const std::string hostOut = dir + "/host.jpg", tkOut = dir + "/toolkit.jpg";
-        const std::string route = self + " route %s " + std::to_string(i) + " " + file + " ";
+        const std::string route = self + " route %s " + std::to_string(i) + " " + input + " ";
         char host[1024], toolkit[1024];
         std::snprintf(host, sizeof host, route.c_str(), "host");
         std::snprintf(toolkit, sizeof toolkit, route.c_str(), "toolkit");
         const Sample h = Median(std::string(host) + hostOut, runs);
         const Sample t = Median(std::string(toolkit) + tkOut, runs);
         // The same JPEG settings as the routes write (quality 100, full colour resolution).
-        const std::string args = file + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
+        const std::string args = input + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
         const Sample m = Median("convert-im6.q16 " + args, runs);
         const Sample m1 = Median("env MAGICK_THREAD_LIMIT=1 convert-im6.q16 -limit thread 1 " + args, runs);
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n",
-                    c.name ? c.name : "(load, save)", h.ms, t.ms, m.ms, m1.ms, h.ms / t.ms, h.ms / m.ms, h.ms / m1.ms,
-                    h.peakKiB / 1024.0, t.peakKiB / 1024.0, (double)h.peakKiB / (double)t.peakKiB,
-                    SameFile(hostOut, tkOut) ? "yes" : "NO");
+                    c.name ? c.name
+                    : row  ? "(load, save) restart"
+                           : "(load, save)",
+                    h.ms, t.ms, m.ms, m1.ms, h.ms / t.ms, h.ms / m.ms, h.ms / m1.ms, h.peakKiB / 1024.0,
+                    t.peakKiB / 1024.0, (double)h.peakKiB / (double)t.peakKiB, SameFile(hostOut, tkOut) ? "yes" : "NO");
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);

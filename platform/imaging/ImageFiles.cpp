@@ -188,11 +188,12 @@ void Flatten(ToolkitBitmap& b, COLORREF background)
 
 namespace imaging {
 
-void CountDecoded(int64_t pixels, bool reducedJpeg, bool splitScan)
+void CountDecoded(int64_t pixels, bool reducedJpeg, bool splitScan, bool banded)
 {
     t_stats.pixels += pixels;
     if (reducedJpeg) ++t_stats.reducedJpegDecodes;
     if (splitScan) ++t_stats.splitJpegScans;
+    if (banded) ++t_stats.bandedJpegDecodes;
 }
 
 MappedFile::MappedFile(const char* path)

@@ -85,6 +85,7 @@ struct ImgDecodeStats
     int64_t pixels = 0;         // pixels decoded
     int reducedJpegDecodes = 0; // JPEG decodes at a reduced DCT scale
     int splitJpegScans = 0;     // JPEG scans Huffman-decoded on several threads
+    int bandedJpegDecodes = 0;  // JPEG decodes in bands of rows on several threads
 };
 ImgDecodeStats ImgGetDecodeStats();
 void ImgResetDecodeStats();

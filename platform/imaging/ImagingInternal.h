@@ -75,7 +75,7 @@ void SwapRedBlue(ToolkitBitmap& b);
 void MakeBottomUp(ToolkitBitmap& b);
 
 // Decoder statistics, counted on the calling thread.
-void CountDecoded(int64_t pixels, bool reducedJpeg, bool splitScan = false);
+void CountDecoded(int64_t pixels, bool reducedJpeg, bool splitScan = false, bool banded = false);
 
 // A file's bytes, mapped read-only.
 class MappedFile

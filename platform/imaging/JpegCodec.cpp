@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -106,22 +108,118 @@ LONG Dpi(const jpeg_decompress_struct& c, UINT16 density)
     return 0;
 }
 
-// One band of rows [y0, y1) by a decompressor of its own over the same data, reading its MCUs
-// from the located scan; false when libjpeg stops on it.
-bool DecodeBand(const BYTE* data, size_t size, J_COLOR_SPACE colours, const JpegScanDecoder& scan, ToolkitBitmap& b,
-                LONG y0, LONG y1)
+// Where a band's decompressor finds the file: the first byte of the scan's entropy-coded data
+// and the frame header's height field, which a band gives the height left below its first row.
+struct BandFile
+{
+    const BYTE* data = nullptr;
+    size_t size = 0, scanStart = 0, heightAt = 0;
+
+    // For c just started on data; false for a file whose header cannot be told so.
+    bool Find(const BYTE* file, size_t fileSize, const jpeg_decompress_struct& c)
+    {
+        const BYTE* scan = c.src ? c.src->next_input_byte : nullptr;
+        if (!scan || scan < file || scan > file + fileSize ||
+            c.src->bytes_in_buffer != (size_t)(file + fileSize - scan))
+            return false;
+        data = file;
+        size = fileSize;
+        scanStart = (size_t)(scan - file);
+        for (size_t p = 2; p + 4 <= scanStart && data[p] == 0xFF;) {
+            const BYTE m = data[p + 1];
+            if (m == 0xFF) {
+                ++p;
+                continue;
+            }
+            if (m == 0xC0 || m == 0xC1) {
+                if (p + 7 <= scanStart && ((size_t)data[p + 5] << 8 | data[p + 6]) == c.image_height) heightAt = p + 5;
+                break;
+            }
+            p += 2 + ((size_t)data[p + 2] << 8 | data[p + 3]);
+        }
+        return heightAt != 0;
+    }
+};
+
+// Hands libjpeg a file in pieces: the header up to the height, the new height, the rest of the
+// header, then what the band reads on (entropy-coded data, or the end of the picture).
+struct PieceSource
+{
+    jpeg_source_mgr pub;
+    const BYTE* piece[4];
+    size_t length[4];
+    int next = 0;
+
+    static void Init(j_decompress_ptr) {}
+    static boolean Fill(j_decompress_ptr c)
+    {
+        auto* s = reinterpret_cast<PieceSource*>(c->src);
+        while (s->next < 4 && !s->length[s->next]) ++s->next;
+        if (s->next < 4) {
+            s->pub.next_input_byte = s->piece[s->next];
+            s->pub.bytes_in_buffer = s->length[s->next];
+            ++s->next;
+            return TRUE;
+        }
+        // As libjpeg's memory source: the end of the picture, after a warning.
+        static const JOCTET kEoi[2] = {0xFF, JPEG_EOI};
+        WARNMS(c, JWRN_JPEG_EOF);
+        s->pub.next_input_byte = kEoi;
+        s->pub.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    static void Skip(j_decompress_ptr c, long n)
+    {
+        jpeg_source_mgr& src = *c->src;
+        while (n > (long)src.bytes_in_buffer) {
+            n -= (long)src.bytes_in_buffer;
+            Fill(c);
+        }
+        if (n > 0) {
+            src.next_input_byte += n;
+            src.bytes_in_buffer -= (size_t)n;
+        }
+    }
+    static void Term(j_decompress_ptr) {}
+};
+
+// Output rows [y0, y1) of b by a decompressor of its own, which sees the picture from iMCU row
+// `from` on: the file's header with the height that is left, then the entropy-coded data from
+// there (rest, whose first marker is RST restartNumber) or, when scan gives it its blocks, nothing.
+// Rows before y0 are decoded and dropped.
+bool DecodeBand(const BandFile& file, const BYTE* rest, size_t restSize, int restartNumber, const JpegScanDecoder* scan,
+                const jpeg_decompress_struct& main, LONG from, LONG y0, LONG y1, ToolkitBitmap& b)
 {
     struct BandState
     {
         jpeg_decompress_struct cinfo;
         ErrorManager err;
+        PieceSource src;
         JpegScanDecoder::Band band;
+        std::vector<BYTE> scratch;
+        BYTE height[2];
         bool created = false;
         ~BandState()
         {
             if (created) jpeg_destroy_decompress(&cinfo);
         }
     } st;
+    static const BYTE kEoi[2] = {0xFF, JPEG_EOI};
+    const LONG height = (LONG)main.image_height - from * (LONG)main.max_v_samp_factor * DCTSIZE;
+    if (height <= 0) return false;
+    st.height[0] = (BYTE)(height >> 8);
+    st.height[1] = (BYTE)height;
+    PieceSource& src = st.src;
+    src.pub = {nullptr,          0, PieceSource::Init, PieceSource::Fill, PieceSource::Skip, jpeg_resync_to_restart,
+               PieceSource::Term};
+    src.piece[0] = file.data;
+    src.length[0] = file.heightAt;
+    src.piece[1] = st.height;
+    src.length[1] = 2;
+    src.piece[2] = file.data + file.heightAt + 2;
+    src.length[2] = file.scanStart - file.heightAt - 2;
+    src.piece[3] = rest ? rest : kEoi;
+    src.length[3] = rest ? restSize : 2;
     jpeg_decompress_struct& d = st.cinfo;
     d.err = &st.err.pub;
     InitErrors(st.err);
@@ -129,43 +227,148 @@ bool DecodeBand(const BYTE* data, size_t size, J_COLOR_SPACE colours, const Jpeg
     jpeg_create_decompress(&d);
     st.created = true;
     d.mem->max_memory_to_use = (long)IMG_MAX_BYTES;
-    jpeg_mem_src(&d, data, (unsigned long)size);
+    d.src = &src.pub;
     jpeg_read_header(&d, TRUE);
-    d.scale_num = d.scale_denom = 8;
-    d.out_color_space = colours;
+    d.scale_num = main.scale_num;
+    d.scale_denom = main.scale_denom;
+    d.out_color_space = main.out_color_space;
     jpeg_start_decompress(&d);
-    scan.AttachBand(d, st.band);
-    if (y0 > 0 && jpeg_skip_scanlines(&d, (JDIMENSION)y0) != (JDIMENSION)y0) return false;
-    const LONG h = (LONG)d.output_height;
-    while ((LONG)d.output_scanline < y1) {
-        const LONG y = (LONG)d.output_scanline;
+    const LONG top = from * (LONG)(main.max_v_samp_factor * main.min_DCT_scaled_size); // the real row of d's first
+    if (d.output_width != main.output_width || (LONG)d.output_height != (LONG)main.output_height - top ||
+        d.restart_interval != main.restart_interval || d.output_components != main.output_components ||
+        d.MCUs_per_row != main.MCUs_per_row || d.blocks_in_MCU != main.blocks_in_MCU)
+        return false;
+    if (scan) {
+        const size_t mcusPerRow =
+            (size_t)d.MCUs_per_row * (size_t)(d.comps_in_scan == 1 ? d.cur_comp_info[0]->v_samp_factor : 1);
+        scan->AttachBand(d, st.band, (size_t)from * mcusPerRow);
+    } else {
+        d.marker->next_restart_num = restartNumber;
+    }
+    if (y0 > top) st.scratch.resize((size_t)d.output_width * (size_t)d.output_components);
+    const LONG h = (LONG)main.output_height;
+    while ((LONG)d.output_scanline + top < y1) {
+        const LONG y = (LONG)d.output_scanline + top;
         JSAMPROW rows[16];
         int n = 0;
-        for (; n < 16 && y + n < y1; ++n) rows[n] = b.Row(h - 1 - (y + n));
+        for (; n < 16 && y + n < y1; ++n) rows[n] = y + n < y0 ? st.scratch.data() : b.Row(h - 1 - (y + n));
         if (jpeg_read_scanlines(&d, rows, (JDIMENSION)n) == 0) return false;
     }
     return true;
 }
 
-// A full-size decode in bands of MCU rows side by side, once the scan is located: IMG_SUCCESS,
-// IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when a band failed (the caller then decodes in one pass).
-int DecodeBands(const BYTE* data, size_t size, const jpeg_decompress_struct& c, const JpegScanDecoder& scan,
-                ToolkitBitmap& b, Progress& progress)
+// A decode in bands of iMCU rows side by side, once the scan is located or its rows indexed:
+// IMG_SUCCESS, IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when a band failed (the caller then
+// decodes in one pass).
+int DecodeBands(const BandFile& file, const jpeg_decompress_struct& c, const JpegScanDecoder& scan, ToolkitBitmap& b,
+                Progress& progress)
 {
     const LONG h = (LONG)c.output_height;
     const LONG rowsPerGroup = (LONG)(c.max_v_samp_factor * c.min_DCT_scaled_size);
     const LONG groups = (h + rowsPerGroup - 1) / rowsPerGroup;
     std::atomic<bool> failed{false};
     bool cancelled = false;
-    CRowPool::Shared().Run(
-        0, groups, (int64_t)c.output_width * rowsPerGroup, -4,
+    // The work of a row is that of the full-size rows behind it. A reduced band has little to
+    // do past starting its decompressor: two bands a thread.
+    CRowPool& pool = CRowPool::Shared();
+    const LONG grain = c.scale_num < 8 ? std::max<LONG>(4, groups / (2 * pool.GetThreadLimit())) : 4;
+    const bool context = c.upsample && c.upsample->need_context_rows;
+    pool.Run(
+        0, groups, (int64_t)c.image_width * rowsPerGroup * 8 / (int64_t)c.scale_num, -grain,
         [&](LONG first, LONG last) {
-            if (!failed && !DecodeBand(data, size, c.out_color_space, scan, b, first * rowsPerGroup,
-                                       std::min(h, last * rowsPerGroup)))
+            // A band that needs the rows above it for its smoothed chroma starts a row earlier.
+            const LONG from = context && first > 0 ? first - 1 : first;
+            if (!failed && !DecodeBand(file, nullptr, 0, 0, &scan, c, from, first * rowsPerGroup,
+                                       std::min(h, last * rowsPerGroup), b))
                 failed = true;
         },
         [&](LONG done) {
             cancelled = !progress.Step(std::min<int64_t>(h, (int64_t)done * rowsPerGroup));
+            return !cancelled;
+        });
+    if (cancelled) return IMG_ERR_USER_ABORT;
+    return failed ? IMG_ERR_FILE_FORMAT : IMG_SUCCESS;
+}
+
+// The places a restart-marked scan can be cut: the iMCU rows a restart interval starts on, with
+// the first byte of that interval and the number of the marker that ends it.
+struct RestartPoint
+{
+    LONG row;
+    size_t offset;
+    int number;
+};
+
+// Every marker of the scan from scanStart on, checked: in sequence, as many as the intervals
+// need, the scan closed by the end of the picture (after anything else libjpeg would read on).
+// False otherwise: libjpeg then decodes it.
+bool FindRestartPoints(const BYTE* data, size_t size, size_t scanStart, const jpeg_decompress_struct& c,
+                       std::vector<RestartPoint>& out)
+{
+    const size_t interval = c.restart_interval;
+    const size_t mcusPerRow =
+        (size_t)c.MCUs_per_row * (size_t)(c.comps_in_scan == 1 ? c.cur_comp_info[0]->v_samp_factor : 1);
+    const size_t mcus = (size_t)c.MCUs_per_row * c.MCU_rows_in_scan;
+    if (!interval || !mcusPerRow || !mcus) return false;
+    const size_t intervals = (mcus + interval - 1) / interval;
+    out.assign(1, RestartPoint{0, scanStart, 0});
+    size_t index = 0;
+    const BYTE* p = data + scanStart;
+    const BYTE* const end = data + size;
+    for (;;) {
+        const BYTE* ff = p < end ? static_cast<const BYTE*>(std::memchr(p, 0xFF, (size_t)(end - p))) : nullptr;
+        if (!ff || ff + 1 >= end) return false;
+        const BYTE m = ff[1];
+        if (m == 0 || m == 0xFF) {
+            p = ff + (m ? 1 : 2);
+            continue;
+        }
+        if (m == JPEG_EOI) break;
+        if (m < 0xD0 || m > 0xD7) return false;
+        if ((size_t)(m - 0xD0) != (index & 7) || ++index >= intervals) return false;
+        const size_t mcu = index * interval;
+        if (mcu % mcusPerRow == 0)
+            out.push_back(RestartPoint{(LONG)(mcu / mcusPerRow), (size_t)(ff + 2 - data), (int)(index & 7)});
+        p = ff + 2;
+    }
+    return index + 1 == intervals && out.size() > 1;
+}
+
+// Hands libjpeg a header of its own, then the file's bytes from one restart interval on.
+
+// A decode of a large restart-marked picture in bands cut at restart intervals, side by side:
+// IMG_SUCCESS, IMG_ERR_USER_ABORT, or IMG_ERR_FILE_FORMAT when it is not done so or a band
+// failed (the caller then decodes in one pass; c is left as it was). A band that needs the rows
+// above it for its smoothed chroma starts one interval earlier.
+int DecodeRestartBands(const BandFile& file, const jpeg_decompress_struct& c, ToolkitBitmap& b, Progress& progress)
+{
+    CRowPool& pool = CRowPool::Shared();
+    if (!c.restart_interval || pool.GetThreadLimit() < 2 ||
+        (int64_t)c.image_width * c.image_height < 2 * CRowPool::kSplitThreshold || c.progressive_mode || c.arith_code ||
+        c.data_precision != 8 || jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&c)) || c.unread_marker ||
+        !c.upsample)
+        return IMG_ERR_FILE_FORMAT;
+    std::vector<RestartPoint> points;
+    if (!FindRestartPoints(file.data, file.size, file.scanStart, c, points)) return IMG_ERR_FILE_FORMAT;
+
+    const LONG h = (LONG)c.output_height;
+    const LONG rowsPerGroup = (LONG)(c.max_v_samp_factor * c.min_DCT_scaled_size);
+    const LONG imcuRows = (LONG)(c.image_height + c.max_v_samp_factor * DCTSIZE - 1) / (c.max_v_samp_factor * DCTSIZE);
+    const LONG units = (LONG)points.size();
+    const bool context = c.upsample->need_context_rows;
+    auto rowOf = [&](LONG unit) { return unit >= units ? h : std::min(h, points[(size_t)unit].row * rowsPerGroup); };
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    pool.Run(
+        0, units, (int64_t)c.image_width * c.max_v_samp_factor * DCTSIZE * imcuRows / units, -4,
+        [&](LONG first, LONG last) {
+            const RestartPoint& from = points[(size_t)(context && first > 0 ? first - 1 : first)];
+            if (!failed && !DecodeBand(file, file.data + from.offset, file.size - from.offset, from.number, nullptr, c,
+                                       from.row, rowOf(first), rowOf(last), b))
+                failed = true;
+        },
+        [&](LONG done) {
+            cancelled = !progress.Step(rowOf(done));
             return !cancelled;
         });
     if (cancelled) return IMG_ERR_USER_ABORT;
@@ -212,6 +415,8 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     c.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&c);
     // A reduced decode needs little past the Huffman decoding, which then goes over the threads.
+    BandFile file; // where bands of rows find the file, before the scan is taken over
+    const bool bandable = file.Find(data, size, c);
     const bool split = num < 8 && st.scan.Attach(c);
     const LONG w = (LONG)c.output_width, h = (LONG)c.output_height;
     int rc = Allocate(st.b, w, h, grey ? 8 : 24);
@@ -222,8 +427,19 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
     Progress progress(h);
     // A full-size decode of a large picture goes over the threads in bands of rows.
     bool banded = false;
-    if (num == 8 && !cmyk && st.scan.Locate(c)) {
-        rc = DecodeBands(data, size, c, st.scan, st.b, progress);
+    if (bandable && !cmyk && c.restart_interval) {
+        rc = DecodeRestartBands(file, c, st.b, progress);
+        if (rc == IMG_ERR_USER_ABORT) return rc;
+        banded = rc == IMG_SUCCESS;
+    }
+    // A reduced decode of a split scan takes the decoded blocks in bands of rows too.
+    if (bandable && !banded && split && !cmyk && st.scan.IndexRows(c)) {
+        rc = DecodeBands(file, c, st.scan, st.b, progress);
+        if (rc == IMG_ERR_USER_ABORT) return rc;
+        banded = rc == IMG_SUCCESS;
+    }
+    if (bandable && !banded && num == 8 && !cmyk && st.scan.Locate(c)) {
+        rc = DecodeBands(file, c, st.scan, st.b, progress);
         if (rc == IMG_ERR_USER_ABORT) return rc;
         banded = rc == IMG_SUCCESS;
     }
@@ -266,7 +482,7 @@ int DecodeJpeg(const BYTE* data, size_t size, ToolkitBitmap* out, ImageFileInfo*
         st.b.xResolution = xd;
         st.b.yResolution = yd;
     }
-    CountDecoded((int64_t)w * h, num < 8, split || banded);
+    CountDecoded((int64_t)w * h, num < 8, split || banded, banded);
     *out = std::move(st.b);
     return IMG_SUCCESS;
 }
@@ -300,8 +516,7 @@ const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11,
 // The code of every symbol of a Huffman table, built as libjpeg builds it.
 struct EncodeTable
 {
-    uint32_t code[256];
-    uint8_t size[256];
+    uint32_t entry[256]; // (code << 8) | its length; 0 for a symbol the table lacks
     bool built = false;
 
     bool Build(const JHUFF_TBL* t)
@@ -325,11 +540,8 @@ struct EncodeTable
             c <<= 1;
             ++si;
         }
-        std::memset(size, 0, sizeof size);
-        for (p = 0; p < count; ++p) {
-            code[t->huffval[p]] = huffcode[p];
-            size[t->huffval[p]] = (uint8_t)huffsize[p];
-        }
+        std::memset(entry, 0, sizeof entry);
+        for (p = 0; p < count; ++p) entry[t->huffval[p]] = huffcode[p] << 8 | (uint32_t)huffsize[p];
         built = true;
         return true;
     }
@@ -343,7 +555,7 @@ struct BitString
     BYTE* bytes = nullptr;
     size_t capacity = 0, used = 0;
     uint64_t acc = 0;
-    int n = 0; // bits in acc after them, below 32 between calls
+    int n = 0; // bits in acc after them, below 8 between blocks
 
     BitString() = default;
     BitString(const BitString&) = delete;
@@ -365,18 +577,6 @@ struct BitString
         std::free(bytes);
         bytes = nullptr;
         capacity = 0;
-    }
-    // At most 32 bits, Reserve'd for.
-    void Put(uint32_t value, int count)
-    {
-        acc = (acc << count) | value;
-        n += count;
-        if (n >= 32) {
-            n -= 32;
-            const uint32_t word = __builtin_bswap32((uint32_t)(acc >> n));
-            std::memcpy(bytes + used, &word, 4);
-            used += 4;
-        }
     }
     uint64_t Bits() const { return (uint64_t)used * 8 + (uint64_t)n; }
 };
@@ -423,7 +623,8 @@ void PlaceBits(BYTE* out, uint64_t pos, const BitString& s, BYTE edge[2], size_t
     for (; d < d1; ++d) out[d] = value(d);
 }
 
-// One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack.
+// One block as libjpeg's Huffman encoder codes it; false for a symbol the tables lack. The
+// string's state is kept in locals while the block is coded: its bytes could alias it.
 bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable& dc, const EncodeTable& ac)
 {
     if (!w.Reserve(512)) return false;
@@ -433,18 +634,28 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         zz[k] = block[kZigzag[k]];
         nonzero |= (uint64_t)(zz[k] != 0) << k;
     }
+    uint64_t acc = w.acc;
+    int n = w.n;
+    BYTE* out = w.bytes + w.used;
+    // Whole bytes out after every code, without a branch: eight bytes stored, as many kept as
+    // are whole (Reserve leaves room past them).
+    auto emit = [&](uint32_t value, int count) {
+        acc = (acc << count) | value;
+        n += count;
+        const uint64_t word = __builtin_bswap64(acc << (63 - n) << 1);
+        std::memcpy(out, &word, 8);
+        out += n >> 3;
+        n &= 7;
+    };
     bool ok = true;
     auto put = [&](int value, const EncodeTable& t, int symbolBase) {
         const int a = value < 0 ? -value : value;
         const int bits = a ? 32 - __builtin_clz((unsigned)a) : 0;
         const int symbol = symbolBase + bits;
-        const int size = bits <= 15 ? t.size[symbol] : 0;
-        if (!size) {
-            ok = false;
-            return;
-        }
+        const uint32_t e = bits <= 15 ? t.entry[symbol] : 0;
+        ok &= e != 0;
         const uint32_t v = (uint32_t)(value < 0 ? value - 1 : value) & ((1u << bits) - 1);
-        w.Put((t.code[symbol] << bits) | v, size + bits);
+        emit(((e >> 8) << bits) | v, (int)(e & 0xFF) + bits);
     };
     put(block[0] - lastDc, dc, 0);
     int prev = 0;
@@ -454,15 +665,18 @@ bool EncodeBlock(BitString& w, const JCOEF* block, int lastDc, const EncodeTable
         int r = k - prev - 1;
         prev = k;
         for (; r > 15; r -= 16) {
-            if (!ac.size[0xF0]) return false;
-            w.Put(ac.code[0xF0], ac.size[0xF0]);
+            ok &= ac.entry[0xF0] != 0;
+            emit(ac.entry[0xF0] >> 8, (int)(ac.entry[0xF0] & 0xFF));
         }
         put(zz[k], ac, r << 4);
     }
     if (prev < 63) {
-        if (!ac.size[0]) return false;
-        w.Put(ac.code[0], ac.size[0]);
+        ok &= ac.entry[0] != 0;
+        emit(ac.entry[0] >> 8, (int)(ac.entry[0] & 0xFF));
     }
+    w.acc = acc;
+    w.n = n;
+    w.used = (size_t)(out - w.bytes);
     return ok;
 }
 

@@ -35,8 +35,10 @@ inline int Extend(int r, int s) { return r < (1 << (s - 1)) ? r - (1 << s) + 1 :
 
 struct JpegScanDecoder::Table
 {
-    static constexpr int kFastBits = 9;
-    uint16_t fast[1 << kFastBits]; // (length << 8) | symbol; 0 for the longer codes
+    static constexpr int kFastBits = 11;
+    // (bits << 8) | symbol, bits being the code's length with the value bits that follow it
+    // (the symbol's low four bits); 0 for the longer codes.
+    uint16_t fast[1 << kFastBits];
     int32_t maxcode[18];
     int32_t valoffset[18];
     uint8_t huffval[256];
@@ -79,25 +81,28 @@ struct JpegScanDecoder::Table
         for (int l = 1; l <= kFastBits; ++l)
             for (int i = 0; i < t->bits[l]; ++i, ++p) {
                 uint32_t look = huffcode[p] << (kFastBits - l);
-                for (int n = 1 << (kFastBits - l); n > 0; --n) fast[look++] = uint16_t((l << 8) | t->huffval[p]);
+                for (int n = 1 << (kFastBits - l); n > 0; --n)
+                    fast[look++] = uint16_t(((l + (t->huffval[p] & 15)) << 8) | t->huffval[p]);
             }
         built = true;
         return true;
     }
 
-    // The symbol at the top of w and its length; -1 for bits no code of the table starts.
-    int Decode(uint64_t w, int& len) const
+    // The symbol at the top of w and the bits of its code and value; -1 for bits no code of the
+    // table starts.
+    int Decode(uint64_t w, int& bits) const
     {
         const uint16_t e = fast[w >> (64 - kFastBits)];
         if (e) {
-            len = e >> 8;
+            bits = e >> 8;
             return e & 0xFF;
         }
         for (int l = kFastBits + 1; l <= 16; ++l) {
             const int32_t code = (int32_t)(w >> (64 - l));
             if (code <= maxcode[l]) {
-                len = l;
-                return huffval[(code + valoffset[l]) & 0xFF];
+                const int symbol = huffval[(code + valoffset[l]) & 0xFF];
+                bits = l + (symbol & 15);
+                return symbol;
             }
         }
         return -1;
@@ -117,33 +122,39 @@ struct Scan
     size_t keptStarts = 1 << 14; // block starts kept at the head of each run, where the true decoding meets it
 };
 
-// One block from bit pos; coef (natural order, zeroed) takes the AC terms when given.
+// One block from bit pos; coef (natural order, zeroed) takes the AC terms when given. The bits
+// are read 57 at a time: a symbol with its value takes at most 31 of them.
 template <bool kKeepAc> bool DecodeBlock(const Scan& s, uint64_t& pos, int blkn, int& diff, JCOEF* coef)
 {
     const uint8_t* d = s.data;
-    uint64_t w = Peek(d, pos);
-    int len;
-    int t = s.dc[blkn]->Decode(w, len);
+    uint64_t at = pos;
+    uint64_t w = Peek(d, at);
+    int bits;
+    const int t = s.dc[blkn]->Decode(w, bits);
     if (t < 0 || t > 15) return false;
-    pos += len;
-    diff = t ? Extend((int)((w << len) >> (64 - t)), t) : 0;
-    pos += t;
+    diff = t ? Extend((int)((w << (bits - t)) >> (64 - t)), t) : 0;
+    int used = bits;
     const JpegScanDecoder::Table& ac = *s.ac[blkn];
     for (int k = 1; k < 64; ++k) {
-        w = Peek(d, pos);
-        const int rs = ac.Decode(w, len);
+        if (used > 57 - 31) {
+            at += (uint64_t)used;
+            w = Peek(d, at);
+            used = 0;
+        }
+        const uint64_t x = w << used;
+        const int rs = ac.Decode(x, bits);
         if (rs < 0) return false;
+        used += bits;
         const int r = rs >> 4, n = rs & 15;
         if (n) {
             k += r;
-            if constexpr (kKeepAc) coef[kNatural[k]] = (JCOEF)Extend((int)((w << len) >> (64 - n)), n);
-            pos += len + n;
+            if constexpr (kKeepAc) coef[kNatural[k]] = (JCOEF)Extend((int)((x << (bits - n)) >> (64 - n)), n);
         } else {
-            pos += len;
             if (r != 15) break;
             k += 15;
         }
     }
+    pos = at + (uint64_t)used;
     return true;
 }
 
@@ -300,11 +311,7 @@ JpegScanDecoder::~JpegScanDecoder() = default;
 
 bool JpegScanDecoder::Attach(jpeg_decompress_struct& c) { return Split(c, false); }
 
-bool JpegScanDecoder::Locate(jpeg_decompress_struct& c)
-{
-    // Bands need no rows of their neighbours.
-    return c.upsample && !c.upsample->need_context_rows && Split(c, true);
-}
+bool JpegScanDecoder::Locate(jpeg_decompress_struct& c) { return Split(c, true); }
 
 bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
 {
@@ -498,8 +505,8 @@ bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
             m_component[b] = c.MCU_membership[b];
         }
         m_blocksInMcu = s.blocksInMcu;
-        m_segment = m_next = 0;
-        std::fill(std::begin(m_last), std::end(m_last), 0);
+        m_cursor = Cursor();
+        if (!m_segments.empty()) m_cursor.ac = m_segments[0].ac;
         c.client_data = this;
         c.entropy->decode_mcu = &JpegScanDecoder::DecodeMcu;
         // libjpeg goes on reading markers at the end of the scan.
@@ -511,37 +518,91 @@ bool JpegScanDecoder::Split(jpeg_decompress_struct& c, bool full)
     }
 }
 
-boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+void JpegScanDecoder::Take(Cursor& at, JBLOCKROW* blocks) const
 {
-    auto* self = static_cast<JpegScanDecoder*>(c->client_data);
-    for (int b = 0; b < self->m_blocksInMcu; ++b) {
-        while (self->m_segment < self->m_segments.size() && self->m_next == self->m_segments[self->m_segment].count) {
-            ++self->m_segment;
-            self->m_next = 0;
+    for (int b = 0; b < m_blocksInMcu; ++b) {
+        while (at.segment < m_segments.size() && at.next == m_segments[at.segment].count) {
+            if (++at.segment < m_segments.size()) at.ac = m_segments[at.segment].ac;
+            at.next = 0;
         }
-        if (self->m_segment == self->m_segments.size()) return TRUE;
-        Segment& seg = self->m_segments[self->m_segment];
-        int& v = self->m_last[self->m_component[b]];
-        v = (int)((unsigned)v + (unsigned)seg.diff[self->m_next++]);
+        if (at.segment == m_segments.size()) return;
+        const Segment& seg = m_segments[at.segment];
+        int& v = at.last[m_component[b]];
+        v = (int)((unsigned)v + (unsigned)seg.diff[at.next++]);
         const JCOEF* ac = nullptr;
-        if (self->m_acNeeded[b]) {
-            ac = seg.ac;
-            seg.ac += 64;
+        if (m_acNeeded[b]) {
+            ac = at.ac;
+            at.ac += 64;
         }
         if (!blocks || !blocks[b]) continue;
         JCOEF* block = blocks[b][0];
         if (ac) std::memcpy(block, ac, 64 * sizeof(JCOEF));
         block[0] = (JCOEF)v;
     }
+}
+
+boolean JpegScanDecoder::DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+{
+    auto* self = static_cast<JpegScanDecoder*>(c->client_data);
+    self->Take(self->m_cursor, blocks);
     return TRUE;
 }
 
-void JpegScanDecoder::AttachBand(jpeg_decompress_struct& c, Band& band) const
+bool JpegScanDecoder::IndexRows(const jpeg_decompress_struct& c)
+{
+    if (m_located || m_segments.empty() || !c.MCUs_per_row) return false;
+    try {
+        m_mcusPerRow = c.MCUs_per_row;
+        m_rows.clear();
+        m_rows.reserve(c.MCU_rows_in_scan);
+        // The DC values summed through the segments, a cursor kept at each row's first block.
+        const size_t rowBlocks = m_mcusPerRow * (size_t)m_blocksInMcu;
+        Cursor at = m_cursor;
+        size_t g = 0;
+        int b = 0;
+        m_rows.push_back(at);
+        for (at.segment = 0; at.segment < m_segments.size() && m_rows.size() < c.MCU_rows_in_scan; ++at.segment) {
+            const Segment& seg = m_segments[at.segment];
+            at.ac = seg.ac;
+            for (at.next = 0; at.next < seg.count;) {
+                int& v = at.last[m_component[b]];
+                v = (int)((unsigned)v + (unsigned)seg.diff[at.next++]);
+                at.ac += m_acNeeded[b] ? 64 : 0;
+                if (++b == m_blocksInMcu) b = 0;
+                if (++g % rowBlocks == 0 && m_rows.size() < c.MCU_rows_in_scan) m_rows.push_back(at);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_rows.clear();
+        return false;
+    }
+    return true;
+}
+
+boolean JpegScanDecoder::DecodeIndexedMcu(j_decompress_ptr c, JBLOCKROW* blocks)
+{
+    Band& band = *static_cast<Band*>(c->client_data);
+    const JpegScanDecoder& self = *band.scan;
+    const size_t m = band.mcu++;
+    if (!blocks) return TRUE; // skipped rows
+    if (band.ready != m) {
+        const size_t row = m / self.m_mcusPerRow;
+        if (row >= self.m_rows.size()) return TRUE;
+        band.at = self.m_rows[row];
+        for (size_t k = row * self.m_mcusPerRow; k < m; ++k) self.Take(band.at, nullptr);
+    }
+    self.Take(band.at, blocks);
+    band.ready = m + 1;
+    return TRUE;
+}
+
+void JpegScanDecoder::AttachBand(jpeg_decompress_struct& c, Band& band, size_t firstMcu) const
 {
     band = Band();
     band.scan = this;
+    band.mcu = firstMcu;
     c.client_data = &band;
-    c.entropy->decode_mcu = &JpegScanDecoder::DecodeBandMcu;
+    c.entropy->decode_mcu = m_located ? &JpegScanDecoder::DecodeBandMcu : &JpegScanDecoder::DecodeIndexedMcu;
 }
 
 boolean JpegScanDecoder::DecodeBandMcu(j_decompress_ptr c, JBLOCKROW* blocks)

@@ -27,16 +27,32 @@ public:
     // rows can be decoded side by side (AttachBand); cinfo is left as it was. False as for Attach.
     bool Locate(jpeg_decompress_struct& c);
 
-    // A decompressor of its own for one band, reading the same data, started at the same scale
-    // and colours; after Locate. It decodes its MCUs from the located rows, on the fly.
+    // After Attach: notes where every MCU row starts among the decoded blocks, so that bands of
+    // rows can take their blocks side by side (AttachBand); cinfo reads on as Attach left it.
+    bool IndexRows(const jpeg_decompress_struct& c);
+
+    // A place among the decoded blocks, with the DC values before it.
+    struct Cursor
+    {
+        size_t segment = 0, next = 0;
+        const JCOEF* ac = nullptr;
+        int last[MAX_COMPS_IN_SCAN] = {};
+    };
+
+    // A decompressor of its own for one band, started at the same scale and colours on the same
+    // header (its height, maybe, only what is left from the band's first row on); after Locate or
+    // IndexRows. It decodes its MCUs from the located rows on the fly, or takes them from the
+    // indexed rows.
     struct Band
     {
         const JpegScanDecoder* scan = nullptr;
         size_t mcu = 0, ready = SIZE_MAX;
         uint64_t pos = 0;
         int last[MAX_COMPS_IN_SCAN] = {};
+        Cursor at;
     };
-    void AttachBand(jpeg_decompress_struct& c, Band& band) const;
+    // firstMcu: the MCU of the picture that c's first MCU is (c seeing the picture from there on).
+    void AttachBand(jpeg_decompress_struct& c, Band& band, size_t firstMcu = 0) const;
 
     JpegScanDecoder();
     ~JpegScanDecoder();
@@ -52,6 +68,9 @@ private:
     bool Split(jpeg_decompress_struct& c, bool full);
     static boolean DecodeMcu(j_decompress_ptr c, JBLOCKROW* blocks);
     static boolean DecodeBandMcu(j_decompress_ptr c, JBLOCKROW* blocks);
+    static boolean DecodeIndexedMcu(j_decompress_ptr c, JBLOCKROW* blocks);
+    // The next MCU's blocks from `at` on, into blocks when given.
+    void Take(Cursor& at, JBLOCKROW* blocks) const;
 
     std::unique_ptr<Located> m_located;
 
@@ -69,6 +88,7 @@ private:
     bool m_acNeeded[D_MAX_BLOCKS_IN_MCU] = {};
     int m_component[D_MAX_BLOCKS_IN_MCU] = {};
     int m_blocksInMcu = 0;
-    int m_last[MAX_COMPS_IN_SCAN] = {};
-    size_t m_segment = 0, m_next = 0;
+    Cursor m_cursor;
+    std::vector<Cursor> m_rows;
+    size_t m_mcusPerRow = 0;
 };

@@ -1,7 +1,7 @@
 // The Huffman decoding of a large JPEG scan split over threads against one thread. The input
 // patches bytes of a picture big enough to be split (3 bytes of offset, 1 of value, each), its
-// first byte picks the picture and the scale (1/8, 2/8 or full size, which decodes in bands of
-// rows); both decodes must answer alike with the same pixels.
+// first byte picks the picture (with restart markers or without) and the scale (1/8, 2/8, 4/8 or
+// full size); both decodes must answer alike with the same pixels.
 #include "FuzzSupport.h"
 
 #include "platform/base/GlobalMemory.h"
@@ -9,6 +9,7 @@
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImagingInternal.h"
+#include "tests/support/RestartJpeg.h"
 
 #include <cstring>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Noise over a gradient at two chroma resolutions, so that the scan is large and both kinds
 // of block are there.
-Bytes Base(int qualityFactor, LONG w, LONG h)
+ToolkitBitmap Picture(LONG w, LONG h)
 {
     ToolkitBitmap b;
     ImgCreate(&b, w, h, 24);
@@ -27,6 +28,12 @@ Bytes Base(int qualityFactor, LONG w, LONG h)
             BYTE* p = b.Row(y) + 3 * x;
             p[0] = (BYTE)(x + (seed >> 28)), p[1] = (BYTE)(y + (seed >> 26)), p[2] = (BYTE)(seed >> 24);
         }
+    return b;
+}
+
+Bytes Base(int qualityFactor, LONG w, LONG h)
+{
+    ToolkitBitmap b = Picture(w, h);
     HGLOBAL block = nullptr;
     size_t n = 0;
     FUZZ_CHECK(ImgSaveMemory(&block, &b, IMG_FILE_JPEG, 24, qualityFactor, 0, &n) == IMG_SUCCESS);
@@ -58,11 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Half chroma compresses better: a larger picture keeps its scan large enough to split.
     static const Bytes kFull = Base(25, 701, 499), kHalf = Base(50, 1001, 713);
+    // Restart markers every MCU row at halved chroma, every 5 MCUs at full chroma.
+    static const Bytes kRestartHalf = RestartMarkedJpeg(Picture(1031, 517), 30, 2, 2, 0, 1),
+                       kRestartFull = RestartMarkedJpeg(Picture(1031, 517), 30, 1, 1, 5);
     if (size < 1) return 0;
-    const bool half = data[0] & 1;
-    Bytes file = half ? kHalf : kFull;
-    const LONG w = half ? 1001 : 701, h = half ? 713 : 499;
-    const int scale = data[0] & 2 ? 2 : data[0] & 4 ? 8 : 1;
+    const bool half = data[0] & 1, restart = data[0] & 8;
+    Bytes file = restart ? (half ? kRestartHalf : kRestartFull) : half ? kHalf : kFull;
+    const LONG w = restart ? 1031 : half ? 1001 : 701, h = restart ? 517 : half ? 713 : 499;
+    const int scale = data[0] & 2 ? 2 : data[0] & 4 ? 8 : data[0] & 16 ? 4 : 1;
     for (size_t i = 1; i + 4 <= size; i += 4)
         file[((size_t)data[i] << 16 | (size_t)data[i + 1] << 8 | data[i + 2]) % file.size()] = data[i + 3];
     if (size % 4 == 2) file.resize(file.size() * data[size - 1] / 256 + 2); // cut short
@@ -71,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImgResetDecodeStats();
     const int rcMany = Decode(file, w, h, 4, scale, many);
     FUZZ_CHECK(rcOne == rcMany);
-    // The picture as made is split (at full size only where the chroma is not halved).
-    if (size == 1 && (scale < 8 || !half)) FUZZ_CHECK(ImgGetDecodeStats().splitJpegScans == 1);
+    // The picture as made is split, and decoded in bands.
+    if (size == 1) FUZZ_CHECK(ImgGetDecodeStats().splitJpegScans == 1 && ImgGetDecodeStats().bandedJpegDecodes == 1);
     if (rcOne != IMG_SUCCESS) return 0;
     FUZZ_CHECK(one.width == many.width && one.height == many.height && one.bitsPerPixel == many.bitsPerPixel);
     for (LONG y = 0; y < one.height; ++y)

@@ -112,6 +112,8 @@ void Pictures()
     Seed("fuzz_jpeg_scan", "patched", {1, 2, 0, 0, 0x55});
     Seed("fuzz_jpeg_scan", "cut", {3, 0, 0, 0, 0, 0x90});
     Seed("fuzz_jpeg_scan", "full_size", {4, 3, 0, 0, 0x2A});
+    Seed("fuzz_jpeg_scan", "restart_full_size", {13, 2, 0, 0, 0x17});
+    Seed("fuzz_jpeg_scan", "restart_reduced", {8, 1, 0x80, 0, 0xFF});
     for (auto& k : kinds)
         for (int bits : k.depths) {
             ToolkitBitmap b;

@@ -2,6 +2,8 @@
 #include "ImagingTestSupport.h"
 
 #include "platform/imaging/JpegScanDecoder.h"
+#include "platform/imaging/ImageColour.h"
+#include "support/RestartJpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +113,9 @@ TEST_F(Thumbnail, FromMemoryIsTheFilesThumbnail)
 namespace {
 
 // The Huffman decoding split over threads gives the pixels of one thread: full and reduced
-// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (the last in bands of rows, where the
-// chroma needs no neighbouring rows), and damaged data (which libjpeg decodes itself wherever
-// the split decoding cannot follow it).
+// chroma, odd sizes, grey, the 1/8, 2/8 and full scales (each then decoded in bands of rows, the
+// halved chroma smoothed across the cuts), and damaged data (which libjpeg decodes itself
+// wherever the split decoding cannot follow it).
 TEST(JpegSplitScan, GivesThePixelsOfOneThread)
 {
     TempDir dir;
@@ -128,12 +130,13 @@ TEST(JpegSplitScan, GivesThePixelsOfOneThread)
         {"full chroma", 1200, 900, 24, 25, 1, 0, true},
         {"half chroma, odd size", 1203, 905, 24, 50, 1, 0, true},
         {"half chroma at 2/8", 1203, 905, 24, 50, 2, 0, true},
+        {"half chroma at 4/8", 1203, 905, 24, 50, 4, 0, true},
         {"grey", 1001, 999, 8, 25, 1, 0, true},
         {"overwritten", 1203, 905, 24, 50, 1, 1, false},
         {"cut short", 1203, 905, 24, 50, 1, 2, false},
         {"full size, full chroma, odd size", 1203, 905, 24, 25, 8, 0, true},
         {"full size, grey", 1001, 999, 8, 25, 8, 0, true},
-        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, false},
+        {"full size, half chroma", 1203, 905, 24, 50, 8, 0, true},
         {"full size, overwritten", 1203, 905, 24, 25, 8, 1, false},
         {"full size, cut short", 1203, 905, 24, 25, 8, 2, false},
     };
@@ -173,7 +176,100 @@ TEST(JpegSplitScan, GivesThePixelsOfOneThread)
         ASSERT_EQ(rcMany, rcOne);
         if (c.splits) {
             EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, 1);
+            EXPECT_EQ(ImgGetDecodeStats().bandedJpegDecodes, 1);
         }
+        if (rcOne != IMG_SUCCESS) continue;
+        ASSERT_EQ(many.width, one.width);
+        ASSERT_EQ(many.height, one.height);
+        ASSERT_EQ(many.bitsPerPixel, one.bitsPerPixel);
+        EXPECT_TRUE(Rgba(many) == Rgba(one));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A restart-marked file is decoded in bands cut at its restart intervals, side by side: the
+// pixels are those of one thread at every sampling (the halved chroma smoothed across the cuts),
+// at full and reduced scale, wherever the intervals fall against the MCU rows, with garbage
+// inside an interval; a file whose
+// markers do not check out (missing, damaged, too few) is decoded in one pass.
+TEST(JpegRestartBands, GiveThePixelsOfOneThread)
+{
+    const struct
+    {
+        const char* name;
+        LONG w, h;
+        int bpp, hSamp, vSamp;
+        unsigned interval;
+        int rows, scale;
+        // 1: bytes overwritten mid-scan, 2: cut short and closed, 3: a marker lost, 4: a frame
+        // marker inside the last interval
+        int damage;
+        bool splits;
+    } cases[] = {
+        {"4:2:0, every MCU row", 1203, 905, 24, 2, 2, 0, 1, 8, 0, true},
+        {"4:2:0, half rows", 1203, 905, 24, 2, 2, 38, 0, 8, 0, true},
+        {"4:2:0, every seventh MCU", 1203, 905, 24, 2, 2, 7, 0, 8, 0, true},
+        {"4:2:0, three rows, at 2/8", 1203, 905, 24, 2, 2, 0, 3, 2, 0, true},
+        {"4:2:0 at 1/8", 1203, 905, 24, 2, 2, 0, 1, 1, 0, true},
+        {"4:2:2", 1211, 901, 24, 2, 1, 0, 2, 8, 0, true},
+        {"4:4:4, exact MCU rows", 1200, 896, 24, 1, 1, 0, 1, 8, 0, true},
+        {"4:4:4 at 3/8", 1200, 901, 24, 1, 1, 0, 1, 3, 0, true},
+        {"grey", 1030, 1021, 8, 1, 1, 0, 1, 8, 0, true},
+        {"one interval", 1203, 905, 24, 2, 2, 60000, 0, 8, 0, false},
+        {"overwritten", 1203, 905, 24, 2, 2, 0, 1, 8, 1, true},
+        {"cut short", 1203, 905, 24, 2, 2, 0, 1, 8, 2, false},
+        {"marker lost", 1203, 905, 24, 2, 2, 0, 1, 8, 3, false},
+        {"other marker in the last interval", 1203, 905, 24, 2, 2, 0, 1, 8, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolkitBitmap pic = Noisy(24, c.w, c.h);
+        if (c.bpp == 8) {
+            ASSERT_EQ(ImgChangeBitsPerPixel(&pic, &pic, 8, 0), IMG_SUCCESS);
+        }
+        std::vector<BYTE> bytes = RestartMarkedJpeg(pic, 80, c.hSamp, c.vSamp, c.interval, c.rows);
+        ASSERT_GT(bytes.size(), 100000u);
+        if (c.damage == 1) {
+            for (size_t i = 0; i < 300; ++i) bytes[bytes.size() / 2 + i] = BYTE(i * 37 & 0x7F);
+        } else if (c.damage == 2) {
+            bytes.resize(bytes.size() * 6 / 10);
+            bytes.insert(bytes.end(), {0xFF, 0xD9});
+        } else if (c.damage == 3) {
+            for (size_t i = bytes.size() / 2; i + 1 < bytes.size(); ++i)
+                if (bytes[i] == 0xFF && bytes[i + 1] >= 0xD0 && bytes[i + 1] <= 0xD7) {
+                    bytes.erase(bytes.begin() + (std::ptrdiff_t)i, bytes.begin() + (std::ptrdiff_t)i + 2);
+                    break;
+                }
+        } else if (c.damage == 4) {
+            size_t last = 0;
+            for (size_t i = 0; i + 1 < bytes.size(); ++i)
+                if (bytes[i] == 0xFF && bytes[i + 1] >= 0xD0 && bytes[i + 1] <= 0xD7) last = i;
+            ASSERT_GT(last, 0u);
+            bytes[(last + bytes.size()) / 2] = 0xFF;
+            bytes[(last + bytes.size()) / 2 + 1] = 0xC3;
+        }
+        imaging::DecodeOptions opt;
+        if (c.scale < 8) {
+            opt.wantWidth = (c.w * c.scale + 7) / 8;
+            opt.wantHeight = (c.h * c.scale + 7) / 8;
+        }
+        ToolkitBitmap one, many;
+        int rcOne, rcMany;
+        {
+            ThreadLimit limit(1);
+            rcOne = imaging::DecodeJpeg(bytes.data(), bytes.size(), &one, nullptr, opt);
+        }
+        {
+            ThreadLimit limit(4);
+            ImgResetDecodeStats();
+            rcMany = imaging::DecodeJpeg(bytes.data(), bytes.size(), &many, nullptr, opt);
+        }
+        ASSERT_EQ(rcMany, rcOne);
+        EXPECT_EQ(ImgGetDecodeStats().splitJpegScans, c.splits ? 1 : 0);
+        EXPECT_EQ(ImgGetDecodeStats().bandedJpegDecodes, c.splits ? 1 : 0);
         if (rcOne != IMG_SUCCESS) continue;
         ASSERT_EQ(many.width, one.width);
         ASSERT_EQ(many.height, one.height);
