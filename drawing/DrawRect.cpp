@@ -485,13 +485,17 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
         if (hadClip) ::CombineRgn(region, region, saved, RGN_AND);
     }
     ::SelectClipRgn(hdc, region);
-    if (isRect) ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
 
+    // The picture the gradient is painted from, fitted where it must be, and where it goes.
+    const CPictureInfo* use = nullptr;
+    bool resampled = false, upright = false;
+    CRect target;
     if (const CPictureInfo* pic = record->GetPicture()) {
         const CRect n = NormalizedRect(pos);
         const SIZE size{n.Width(), n.Height()};
         const int angle = NormalizeAngle(m_nAngle);
-        CRect target = GetBoundingRect();
+        upright = angle == 0;
+        target = GetBoundingRect();
         if (scaled) {
             if (isRect)
                 target = box;
@@ -503,22 +507,24 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
         // only stretched onto what the device shows, and a turned one is left out.
         const bool huge = (long long)size.cx * size.cy > kMaxFillPixels;
         if (size.cx > 0 && size.cy > 0 && huge) {
-            if (angle == 0) pic->Draw(pDC, target, SRCCOPY, FALSE);
+            if (angle == 0) use = pic;
         } else if (size.cx > 0 && size.cy > 0) {
-            if (mode == modeContent && angle == 0) {
-                pic->Draw(pDC, target, SRCCOPY, FALSE);
-            } else if (mode == modeContent) {
-                if (const CPictureInfo* turned = fittedFill(pic, record->GetFillInfo(), true, size, angle))
-                    turned->Draw(pDC, target, SRCCOPY, FALSE);
-            } else {
-                if (const CPictureInfo* use = fittedFill(pic, record->GetFillInfo(), false, size, angle)) {
-                    if (mode == modeRender && !isRect)
-                        DrawDibResampled(use, pDC, target, SRCCOPY);
-                    else
-                        use->Draw(pDC, target, SRCCOPY, FALSE);
-                }
-            }
+            if (mode == modeContent && angle == 0)
+                use = pic;
+            else
+                use = fittedFill(pic, record->GetFillInfo(), mode == modeContent, size, angle);
+            resampled = mode == modeRender && !isRect;
         }
+    }
+    // The frame under the gradient shows only where the picture leaves the shape uncovered; an
+    // upright one covers all of it.
+    if (isRect && !(use && upright && NormalizedRect(target) == box))
+        ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
+    if (use) {
+        if (resampled)
+            DrawDibResampled(use, pDC, target, SRCCOPY);
+        else
+            use->Draw(pDC, target, SRCCOPY, FALSE);
     }
 
     if (mode == modeContent) {
