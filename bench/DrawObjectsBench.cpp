@@ -445,6 +445,14 @@ void qtShapes(QPainter& p, const std::vector<Shape>& v, double scale, const QtPi
     }
 }
 
+// A hash of the pixels a run left, to show that a faster route draws the same.
+unsigned long long pixelHash(const std::vector<uint32_t>& v)
+{
+    unsigned long long h = 1469598103934665603ull;
+    for (uint32_t p : v) h = (h ^ (p & 0xFFFFFF)) * 1099511628211ull;
+    return h;
+}
+
 // The fastest of the runs after a warm-up: the machine may be shared.
 template <class F> double millis(F f, int runs)
 {
@@ -503,7 +511,8 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
             qtShapes(p, v, 1.0, &pics, background);
         },
         15);
-    std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f\n", ours, qt, ours / qt);
+    std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", ours, qt, ours / qt,
+                pixelHash(pixels));
 
     // 300 dpi on a printer band covering the whole page.
     const int pw = w * 300 / 254, ph = h * 300 / 254;
@@ -555,8 +564,8 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
             qtShapes(p, v, 300.0 / 254, &pics, background);
         },
         15);
-    std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f\n", print, qtPrint,
-                print / qtPrint);
+    std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", print, qtPrint,
+                print / qtPrint, pixelHash(band));
     ::DeleteDC(screen.Detach());
     ::DeleteDC(printer.Detach());
 }

@@ -47,11 +47,36 @@ int bezierOutline(int shape, const CRect& rect, CPoint roundness, int angle, POI
     return n;
 }
 
+// Whether the Bezier segment a, c1, c2, b runs straight from a to b: its control points lie on
+// the chord in order, so the curve is the chord itself (a round rectangle's sides).
+bool isStraight(const POINT& a, const POINT& c1, const POINT& c2, const POINT& b)
+{
+    const long long dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+    if (len == 0) return false;
+    long long last = 0;
+    for (const POINT* c : {&c1, &c2}) {
+        const long long ex = c->x - a.x, ey = c->y - a.y;
+        const long long along = dx * ex + dy * ey;
+        if (dx * ey != dy * ex || along < last || along > len) return false;
+        last = along;
+    }
+    return true;
+}
+
+// The closed outline of Bezier points, its straight segments as lines: the stroker offsets a
+// line far more cheaply than a curve, and both give the same pixels.
 void bezierPath(HDC hdc, const POINT* pts, int n)
 {
     ::BeginPath(hdc);
     ::MoveToEx(hdc, pts[0].x, pts[0].y, nullptr);
-    ::PolyBezierTo(hdc, pts + 1, DWORD(n - 1));
+    int from = 1; // the first segment not yet added
+    for (int i = 1; i + 2 < n; i += 3) {
+        if (!isStraight(pts[i - 1], pts[i], pts[i + 1], pts[i + 2])) continue;
+        if (i > from) ::PolyBezierTo(hdc, pts + from, DWORD(i - from));
+        ::LineTo(hdc, pts[i + 2].x, pts[i + 2].y);
+        from = i + 3;
+    }
+    if (n > from) ::PolyBezierTo(hdc, pts + from, DWORD(n - from));
     ::CloseFigure(hdc);
     ::EndPath(hdc);
 }
@@ -460,13 +485,17 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
         if (hadClip) ::CombineRgn(region, region, saved, RGN_AND);
     }
     ::SelectClipRgn(hdc, region);
-    if (isRect) ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
 
+    // The picture the gradient is painted from, fitted where it must be, and where it goes.
+    const CPictureInfo* use = nullptr;
+    bool resampled = false, upright = false;
+    CRect target;
     if (const CPictureInfo* pic = record->GetPicture()) {
         const CRect n = NormalizedRect(pos);
         const SIZE size{n.Width(), n.Height()};
         const int angle = NormalizeAngle(m_nAngle);
-        CRect target = GetBoundingRect();
+        upright = angle == 0;
+        target = GetBoundingRect();
         if (scaled) {
             if (isRect)
                 target = box;
@@ -478,30 +507,24 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
         // only stretched onto what the device shows, and a turned one is left out.
         const bool huge = (long long)size.cx * size.cy > kMaxFillPixels;
         if (size.cx > 0 && size.cy > 0 && huge) {
-            if (angle == 0) pic->Draw(pDC, target, SRCCOPY, FALSE);
+            if (angle == 0) use = pic;
         } else if (size.cx > 0 && size.cy > 0) {
-            if (mode == modeContent && angle == 0) {
-                pic->Draw(pDC, target, SRCCOPY, FALSE);
-            } else if (mode == modeContent) {
-                std::unique_ptr<CPictureInfo> resized(pic->ResizeLead(size, 0, 0));
-                std::unique_ptr<CPictureInfo> turned;
-                if (resized)
-                    turned.reset(IsRoundRectangle() ? resized->Rotate(angle, 0xFFFFFF)
-                                                    : resized->RotateLead(angle, 0xFFFFFF, 0, 1));
-                if (turned) turned->Draw(pDC, target, SRCCOPY, FALSE);
-            } else {
-                std::unique_ptr<CPictureInfo> fitted(pic->Scale(size, FALSE));
-                std::unique_ptr<CPictureInfo> turned;
-                if (fitted && angle != 0) turned.reset(fitted->Rotate(angle, 0xFFFFFF));
-                const CPictureInfo* use = angle != 0 ? turned.get() : fitted.get();
-                if (use) {
-                    if (mode == modeRender && !isRect)
-                        DrawDibResampled(use, pDC, target, SRCCOPY);
-                    else
-                        use->Draw(pDC, target, SRCCOPY, FALSE);
-                }
-            }
+            if (mode == modeContent && angle == 0)
+                use = pic;
+            else
+                use = fittedFill(pic, record->GetFillInfo(), mode == modeContent, size, angle);
+            resampled = mode == modeRender && !isRect;
         }
+    }
+    // The frame under the gradient shows only where the picture leaves the shape uncovered; an
+    // upright one covers all of it.
+    if (isRect && !(use && upright && NormalizedRect(target) == box))
+        ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
+    if (use) {
+        if (resampled)
+            DrawDibResampled(use, pDC, target, SRCCOPY);
+        else
+            use->Draw(pDC, target, SRCCOPY, FALSE);
     }
 
     if (mode == modeContent) {
@@ -514,6 +537,36 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     // Round rectangles and ellipses keep their border over the gradient, as rectangles do.
     if (!isRect) strokeOutline(false);
     return true;
+}
+
+const CPictureInfo* CDrawRect::fittedFill(const CPictureInfo* gradient, const CFillEffectInfo& info, bool content,
+                                          SIZE size, int angle)
+{
+    FittedFill& f = m_fitted;
+    if (f.picture && f.gradient == gradient && f.info == info && f.content == content && f.shape == m_nShape &&
+        f.size.cx == size.cx && f.size.cy == size.cy && f.angle == angle)
+        return f.picture.get();
+    f.picture.reset();
+    std::unique_ptr<CPictureInfo> made;
+    if (content) {
+        // The editing view resizes first and turns the result.
+        std::unique_ptr<CPictureInfo> resized(gradient->ResizeLead(size, 0, 0));
+        if (resized)
+            made.reset(IsRoundRectangle() ? resized->Rotate(angle, 0xFFFFFF)
+                                          : resized->RotateLead(angle, 0xFFFFFF, 0, 1));
+    } else {
+        made.reset(gradient->Scale(size, FALSE));
+        if (made && angle != 0) made.reset(made->Rotate(angle, 0xFFFFFF));
+    }
+    if (!made) return nullptr;
+    f.gradient = gradient;
+    f.info = info;
+    f.content = content;
+    f.shape = m_nShape;
+    f.size = size;
+    f.angle = angle;
+    f.picture = std::move(made);
+    return f.picture.get();
 }
 
 void CDrawRect::DrawShape(CDC* pDC)
@@ -679,11 +732,9 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
             b.right = std::max(b.right, pts[i].x);
             b.bottom = std::max(b.bottom, pts[i].y);
         }
-        std::unique_ptr<CPictureInfo> fitted(
-            record->GetPicture()->Scale(SIZE{std::abs(mapped.Width()), std::abs(mapped.Height())}, FALSE));
-        std::unique_ptr<CPictureInfo> turned;
-        if (fitted && angle != 0) turned.reset(fitted->Rotate(angle, 0xFFFFFF));
-        if (const CPictureInfo* use = angle != 0 ? turned.get() : fitted.get()) use->Draw(pDC, b, SRCCOPY, FALSE);
+        if (const CPictureInfo* use = fittedFill(record->GetPicture(), record->GetFillInfo(), false,
+                                                 SIZE{std::abs(mapped.Width()), std::abs(mapped.Height())}, angle))
+            use->Draw(pDC, b, SRCCOPY, FALSE);
     }
     if (region) {
         ::SelectClipRgn(hdc, nullptr);

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "drawing/DrawObj.h"
+#include "drawing/FillEffectInfo.h"
+
+#include <memory>
+
+class CPictureInfo;
 
 class CDrawRect : public CDrawObj
 {
@@ -70,6 +75,23 @@ private:
     bool paint(CDC* pDC, Mode mode, float sx, float sy);
     void roundnessRatios(double& rx, double& ry) const;
     void trackRoundnessFor(const CRect& rect, double rx, double ry);
+    // The gradient fitted to size and turned by angle (content: made as the editing view makes
+    // it), kept for the next draw; null when it cannot be made.
+    const CPictureInfo* fittedFill(const CPictureInfo* gradient, const CFillEffectInfo& info, bool content, SIZE size,
+                                   int angle);
+
+    // The last fitted gradient and what it was made from; any change makes it anew.
+    struct FittedFill
+    {
+        const CPictureInfo* gradient = nullptr;
+        CFillEffectInfo info;
+        bool content = false;
+        int shape = 0;
+        SIZE size{0, 0};
+        int angle = 0;
+        std::unique_ptr<CPictureInfo> picture;
+    };
+    FittedFill m_fitted;
 
     double m_dRoundRatioX = 0;
     double m_dRoundRatioY = 0;

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace gdi {
 
@@ -81,31 +82,36 @@ Layer::~Layer()
 }
 
 namespace {
-// Plain 32-bit surfaces as images for QPainter, kept for their paint engines.
+// Plain 32-bit surfaces as images for QPainter, each with a painter kept active on it: starting
+// a painter cost more than painting a small shape. Every use saves and restores its state.
 struct SurfaceImage
 {
     uint8_t* row0 = nullptr;
     ptrdiff_t stride = 0;
     int w = 0, h = 0;
     QImage image; // over the surface's pixels; never copied
+    std::unique_ptr<QPainter> painter;
+    ~SurfaceImage() { painter.reset(); }
 };
 
 thread_local SurfaceImage t_surfaces[2];
 thread_local int t_nextSurface = 0;
 
-QImage& surfaceImage(const Surface& s)
+QPainter* surfacePainter(const Surface& s)
 {
     for (SurfaceImage& e : t_surfaces)
-        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.image;
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.painter.get();
     SurfaceImage& e = t_surfaces[t_nextSurface];
     t_nextSurface = (t_nextSurface + 1) % 2;
+    e.painter.reset();
     e.image = QImage();
     e.row0 = s.row0;
     e.stride = s.stride;
     e.w = s.width;
     e.h = s.height;
     e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
-    return e.image;
+    e.painter = std::make_unique<QPainter>(&e.image);
+    return e.painter.get();
 }
 
 // Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
@@ -185,15 +191,20 @@ DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds) : d_(d)
     // and the pixels QPainter painted are found by the top byte it sets.
     settle_ = d->kind != Kind::DC;
     if (settle_ && !topBytesClear(*s, box_)) return;
+    painter_ = surfacePainter(*s);
+    if (!painter_->isActive()) {
+        painter_ = nullptr;
+        return;
+    }
     t_directBusy = true;
-    painter_ = new QPainter(&surfaceImage(*s));
+    painter_->save();
     painter_->setClipRect(box_);
 }
 
 DirectPaint::~DirectPaint()
 {
     if (!painter_) return;
-    delete painter_;
+    painter_->restore();
     t_directBusy = false;
     const QRect changed = settle_ ? settlePainted(*d_->target(), box_) : box_;
     if (!changed.isEmpty()) notifyChanged(d_, changed);

@@ -2,6 +2,8 @@
 // renderers, probed pixel by pixel on memory and printer-band surfaces.
 #include "DrawTestSupport.h"
 
+#include "core/RotationGeometry.h"
+
 #include "drawing/DrawRect.h"
 #include "drawing/FillEffect.h"
 #include "editor/TemplatesView.h"
@@ -175,6 +177,62 @@ TEST(DrawRectRender, TurnedShapes)
     EXPECT_EQ(s2.At(200, 80), kWhite);
 }
 
+TEST(DrawRectRender, RoundRectangleSidesAsLinesGiveTheCurvesPixels)
+{
+    // The sides go to the drawing layer as lines; the pixels are those of the whole outline as
+    // Bezier curves, turned or not, thin or wide, with corners wider than the shape.
+    struct Case
+    {
+        CRect pos;
+        CPoint roundness;
+        int angle, pen;
+        bool filled;
+    };
+    const Case cases[] = {
+        {{100, 100, 260, 210}, {10, 10}, 0, 3, true},   {{100, 100, 261, 211}, {40, 20}, 0, 1, true},
+        {{100, 100, 260, 210}, {10, 10}, 900, 3, true}, {{100, 100, 260, 210}, {30, 30}, 1800, 8, false},
+        {{100, 100, 260, 210}, {10, 10}, 300, 3, true}, {{100, 100, 240, 180}, {0, 0}, 450, 3, true},
+        {{120, 120, 140, 130}, {60, 60}, 0, 3, true},   {{100, 100, 101, 300}, {10, 10}, 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SCOPED_TRACE(c.pos.right);
+        std::unique_ptr<CDrawRect> r(makeShape(CDrawRect::roundRectangle, c.pos, c.angle));
+        r->SetRoundness(c.roundness.x, c.roundness.y);
+        r->SetBorderWidth(c.pen);
+        r->SetFilled(c.filled);
+        TestSurface ours(400, 350);
+        r->DrawContent(&ours.dc, CRect(0, 0, 400, 350), 0);
+
+        TestSurface curves(400, 350);
+        HDC hdc = curves.dc.m_hDC;
+        LOGPEN lp = r->GetLogPen();
+        HPEN pen = ::CreatePenIndirect(&lp);
+        HBRUSH brush = ::CreateSolidBrush(kRed);
+        HGDIOBJ oldPen = ::SelectObject(hdc, pen);
+        HGDIOBJ oldBrush = ::SelectObject(hdc, c.filled ? HGDIOBJ(brush) : ::GetStockObject(NULL_BRUSH));
+        RECT box = c.pos;
+        POINT pts[25];
+        RoundRectToBezier(box, pts, c.roundness.x, c.roundness.y);
+        if (c.angle)
+            RotatePoints(c.angle, POINT{(c.pos.left + c.pos.right + 1) / 2, (c.pos.top + c.pos.bottom + 1) / 2}, pts,
+                         25);
+        ::BeginPath(hdc);
+        ::MoveToEx(hdc, pts[0].x, pts[0].y, nullptr);
+        ::PolyBezierTo(hdc, pts + 1, 24);
+        ::CloseFigure(hdc);
+        ::EndPath(hdc);
+        ::StrokeAndFillPath(hdc);
+        ::SelectObject(hdc, oldPen);
+        ::SelectObject(hdc, oldBrush);
+        ::DeleteObject(pen);
+        ::DeleteObject(brush);
+
+        EXPECT_GT(ours.CountOf(kBlack), 0);
+        EXPECT_TRUE(ColoursOf(ours) == ColoursOf(curves));
+    }
+}
+
 TEST(DrawRectRender, GradientStaysInsideTheTurnedShape)
 {
     for (int shape : {int(CDrawRect::rectangle), int(CDrawRect::ellipse), int(CDrawRect::roundRectangle)}) {
@@ -201,6 +259,90 @@ TEST(DrawRectRender, GradientStaysInsideTheTurnedShape)
         EXPECT_TRUE(isGradientColour(s2.At(200, 150)));
         EXPECT_GT(s2.CountOf(kBlack), 100);
     }
+}
+
+TEST(DrawRectRender, KeptGradientFollowsEveryChange)
+{
+    // Each shape, with and without gradient, upright and turned, drawn by the editing view, the
+    // screen and the scaled painter, then changed and drawn again: the pixels are those of a
+    // fresh object made as the changed one is.
+    struct Look
+    {
+        int shape;
+        CRect pos;
+        int angle;
+        CFillEffectInfo fill;
+    };
+    const CFillEffectInfo none, down(2, RGB(0, 0, 255), kRed);
+    const struct Change
+    {
+        const char* what;
+        std::function<void(Look&)> apply;
+    } changes[] = {
+        {"size", [](Look& l) { l.pos.right += 37; }},
+        {"move", [](Look& l) { l.pos.OffsetRect(13, 9); }},
+        {"angle", [](Look& l) { l.angle += 450; }},
+        {"upright", [](Look& l) { l.angle = 0; }},
+        {"colours",
+         [&](Look& l) { l.fill = CFillEffectInfo(l.fill.m_nType ? l.fill.m_nType : 1, RGB(0, 255, 0), kRed); }},
+        {"direction", [&](Look& l) { l.fill.m_nType = l.fill.m_nType == 1 ? 2 : 1; }},
+        {"no gradient", [&](Look& l) { l.fill = none; }},
+        {"shape",
+         [](Look& l) {
+             l.shape = l.shape == CDrawRect::roundRectangle ? CDrawRect::rectangle : CDrawRect::roundRectangle;
+         }},
+    };
+    enum { content, screen, scaled };
+    auto draw = [](CDrawRect& r, int how) {
+        auto s = std::make_unique<TestSurface>(240, 180);
+        if (how == content)
+            r.DrawContent(&s->dc, CRect(0, 0, 240, 180), 0);
+        else if (how == screen)
+            r.Draw(CRect(0, 0, 240, 180), &s->dc);
+        else
+            r.DrawScaled(&s->dc, 0.75f, 0.75f);
+        return ColoursOf(*s);
+    };
+    auto apply = [](CXmlPage& page, CDrawRect& r, const Look& l) {
+        r.SetShape(l.shape);
+        r.SetPosition(l.pos);
+        r.SetAngle(l.angle);
+        page.SetObjectFillEffect(&r, l.fill);
+    };
+    for (int shape : {int(CDrawRect::rectangle), int(CDrawRect::roundRectangle), int(CDrawRect::ellipse)})
+        for (const CFillEffectInfo& fill : {none, down})
+            for (int angle : {0, 300}) {
+                const Look start{shape, CRect(50, 40, 170, 120), angle, fill};
+                for (const Change& c : changes) {
+                    SCOPED_TRACE(testing::Message() << "shape " << shape << " fill " << fill.m_nType << " angle "
+                                                    << angle << " change " << c.what);
+                    Look changed = start;
+                    c.apply(changed);
+                    CXmlPage page;
+                    CDrawRect* r = makeShape(shape, start.pos, angle);
+                    r->SetRoundness(30, 20);
+                    page.AddObject(r);
+                    apply(page, *r, start);
+                    CDrawRect* fresh = makeShape(changed.shape, changed.pos, changed.angle);
+                    fresh->SetRoundness(30, 20);
+                    page.AddObject(fresh);
+                    apply(page, *fresh, changed);
+                    for (int how : {content, screen, scaled}) {
+                        SCOPED_TRACE(how);
+                        draw(*r, how);
+                        apply(page, *r, changed);
+                        const std::vector<uint32_t> after = draw(*r, how), again = draw(*r, how);
+                        EXPECT_TRUE(after == draw(*fresh, how));
+                        EXPECT_TRUE(again == after);
+                        apply(page, *r, start);
+                    }
+                    // A clone draws as its original.
+                    std::unique_ptr<CDrawObj> clone(r->Clone());
+                    page.AddObject(clone.get());
+                    EXPECT_TRUE(draw(*static_cast<CDrawRect*>(clone.get()), content) == draw(*r, content));
+                    page.RemoveObject(clone.get());
+                }
+            }
 }
 
 TEST(DrawRectRender, DrawContentKeepsTheCallersClipRegion)

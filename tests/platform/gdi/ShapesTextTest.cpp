@@ -605,3 +605,69 @@ TEST(Text, LargeGlyphMasksStayRightBeyondTheirBudget)
             ExpectRoutesAgree({what, false, draw});
         }
 }
+
+// The painter kept on a surface between calls carries nothing from one call to the next: a run of
+// turned and clipped texts and shapes gives the pixels of the same run with every call made on a
+// newly started painter (two other surfaces drawn on in between take the kept painters' places).
+TEST(Shapes, KeptSurfacePainterStartsEveryCallAfresh)
+{
+    const std::function<void(HDC)> calls[] = {
+        [](HDC dc) {
+            HFONT font = Font("Arial", -90, 450);
+            HGDIOBJ old = SelectObject(dc, font);
+            SetBkMode(dc, OPAQUE);
+            SetBkColor(dc, RGB(250, 240, 120));
+            TextOut(dc, 10, 70, "Wolf", 4);
+            SelectObject(dc, old);
+            DeleteObject(font);
+        },
+        [](HDC dc) {
+            HFONT font = Font("Times New Roman", -24);
+            HGDIOBJ old = SelectObject(dc, font);
+            const RECT box{20, 20, 60, 40};
+            ExtTextOut(dc, 14, 16, ETO_CLIPPED, &box, "Köln", 5, nullptr);
+            SelectObject(dc, old);
+            DeleteObject(font);
+        },
+        [](HDC dc) { Rectangle(dc, 3, 4, 90, 75); },
+        [](HDC dc) { Ellipse(dc, -10, 10, 57, 91); },
+        [](HDC dc) {
+            const POINT turned[4] = {{48, 2}, {90, 30}, {50, 76}, {6, 44}};
+            Polygon(dc, turned, 4);
+        },
+    };
+    const int w = 96, h = 80;
+    std::vector<uint32_t> kept(size_t(w) * h, 0xFFFFFFu), fresh(kept), other(kept), another(kept);
+    auto surface = [&](std::vector<uint32_t>& pixels) {
+        GdiSurfaceDesc d;
+        d.pixels = pixels.data();
+        d.width = w;
+        d.height = h;
+        d.stride = 4 * w;
+        HDC dc = CreateSurfaceDC(d);
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(120, 20, 60));
+        SelectObject(dc, pen);
+        SelectObject(dc, CreateSolidBrush(RGB(40, 160, 220)));
+        return dc;
+    };
+    auto release = [](HDC dc) {
+        HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN)),
+                brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        DeleteDC(dc);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    };
+    HDC a = surface(kept), b = surface(fresh), c = surface(other), d = surface(another);
+    for (const auto& call : calls) call(a);
+    for (const auto& call : calls) {
+        call(b);
+        call(c);
+        call(d);
+    }
+    release(a);
+    release(b);
+    release(c);
+    release(d);
+    EXPECT_TRUE(kept == fresh);
+    EXPECT_NE(std::count(kept.begin(), kept.end(), 0xFFFFFFu), w * h);
+}
