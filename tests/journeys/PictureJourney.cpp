@@ -129,14 +129,18 @@ TEST(Journey, Picture)
     const int photos = 200;
     Python("make_photos.py", {folder, std::to_string(photos), "2048", "1365"});
     ASSERT_TRUE(p.Start());
-    ASSERT_TRUE(WaitForMainWindow(p));
+    auto main = WaitForMainWindow(p);
+    ASSERT_TRUE(main);
     OpenBusinessCard(p);
     if (HasFatalFailure()) return;
 
-    // The card's photo, in the editing view as the template places it.
+    // The card's photo, in the editing view as the template places it: at 40 % its picture lies
+    // 245 pixels right of the page's left edge and 151 below its top.
     auto view = p.Find("AfxWnd", 105);
     ASSERT_TRUE(view);
-    const Rect photo{view->rect.x + 285, view->rect.y + 190, 60, 40};
+    auto page = PageOnScreen(p, *view, main->hwnd);
+    ASSERT_TRUE(page) << "no page in the editing view";
+    const Rect photo{page->x + 245, page->y + 151, 60, 40};
     const std::string before = p.Screenshot("page-before");
 
     // Picture editing: select the photo, then the photo-effects button of the toolbar.
