@@ -528,6 +528,17 @@ public:
         lo = edgeLo_;
         hi = edgeHi_;
     }
+    // Source columns [ca, cb) shown by destination columns [lo, hi), lo < hi.
+    void usedColumns(int lo, int hi, int& ca, int& cb) const
+    {
+        if (identity_) {
+            ca = sp_.x0 + lo;
+            cb = sp_.x0 + hi;
+            return;
+        }
+        ca = std::min(xmap_[size_t(lo)], xmap_[size_t(hi - 1)]);
+        cb = std::max(xmap_[size_t(lo)], xmap_[size_t(hi - 1)]) + 1;
+    }
     // Identity rows: destination column i shows source column firstColumn() + i.
     bool identity() const { return identity_; }
     int firstColumn() const { return sp_.x0; }
@@ -802,13 +813,20 @@ void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource&
 }
 
 // Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
-// copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn.
+// copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn or
+// holds the same pixels, and fill the spans of a source row of one colour (gradients are made
+// of such rows).
 void directRows(const Surface& dst, const Surface& src, const RowSource& rs, const std::vector<QRect>& rects, int ya,
                 int yb, int x0, int y0, int lo, int hi, uint8_t rop)
 {
     const int bytes = dst.bpp / 8;
+    const int sb = src.bpp / 8;
     size_t first = 0;
     int prevY = ya - 2, prevSy = -1;
+    // The source bytes shown by the destination columns [lo, hi).
+    int ca = 0, cb = 0;
+    if (rop == 0xCC && lo < hi) rs.usedColumns(lo, hi, ca, cb);
+    const size_t usedBytes = size_t(cb - ca) * size_t(sb);
     for (int y = ya; y < yb; ++y) {
         // The clip's rectangles come in bands from the top: skip those above the row.
         while (first < rects.size() && rects[first].bottom() < y) ++first;
@@ -816,7 +834,13 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
         if (sy < 0 || sy >= src.height) continue;
         const uint8_t* sr = src.row(sy);
         uint8_t* dr = dst.row(y);
-        const bool again = rop == 0xCC && prevY == y - 1 && prevSy == sy;
+        bool again = rop == 0xCC && prevY == y - 1 && prevSy == sy;
+        bool flat = false;
+        if (rop == 0xCC && usedBytes && !again) {
+            const uint8_t* used = sr + size_t(ca) * size_t(sb);
+            again = prevY == y - 1 && std::memcmp(used, src.row(prevSy) + size_t(ca) * size_t(sb), usedBytes) == 0;
+            flat = bytes == 4 && std::memcmp(used, used + sb, usedBytes - size_t(sb)) == 0;
+        }
         for (size_t k = first; k < rects.size(); ++k) {
             const QRect& r = rects[k];
             if (r.top() > y) break;
@@ -838,6 +862,11 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
                 continue;
             }
             auto* d = reinterpret_cast<uint32_t*>(dp);
+            if (flat) {
+                nearestSpan<0xCC>(d, src, sr, rs, a, a + 1);
+                std::fill(d + 1, d + (b - a), d[0]);
+                continue;
+            }
             switch (rop) {
             case 0xCC: nearestSpan<0xCC>(d, src, sr, rs, a, b); break;
             case 0x88: nearestSpan<0x88>(d, src, sr, rs, a, b); break;

@@ -163,9 +163,28 @@ HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
     return newRegion(regionFromPath(p));
 }
 
+namespace {
+// The rectangle a polygon of four corners (the first perhaps repeated) with sides along the axes
+// covers, as its rows of pixel centres give it.
+bool uprightRectangle(const POINT* p, int n, QRect& out)
+{
+    if (n == 5 && (p[4].x != p[0].x || p[4].y != p[0].y)) return false;
+    if (n != 4 && n != 5) return false;
+    const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!across && !down) return false;
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(p[i].x) > kMaxRegionCoord || std::abs(p[i].y) > kMaxRegionCoord) return false;
+    out = normRect(p[0].x, p[0].y, p[2].x, p[2].y);
+    return true;
+}
+} // namespace
+
 HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int mode)
 {
     if (!pts || !counts || polys <= 0) return nullptr;
+    QRect upright;
+    if (polys == 1 && uprightRectangle(pts, counts[0], upright)) return newRegion(QRegion(upright));
     QPainterPath p;
     p.setFillRule(mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     int k = 0;

@@ -200,6 +200,42 @@ TEST(Regions, CombinationsOffsetsAndPointTests)
     for (HRGN h : {a, b, r, back, e}) DeleteObject(h);
 }
 
+// A polygon that is a rectangle along the axes covers the pixels of the rectangle region, as the
+// same outline with one more corner on a side (worked out row by row) does; near misses do not.
+TEST(Regions, UprightRectangularPolygonsCoverTheirRectangle)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<POINT> pts;
+        RECT box;
+        bool rectangle;
+    } cases[] = {
+        {"clockwise", {{2, 3}, {12, 3}, {12, 9}, {2, 9}}, {2, 3, 12, 9}, true},
+        {"counter-clockwise, first corner repeated", {{2, 3}, {2, 9}, {12, 9}, {12, 3}, {2, 3}}, {2, 3, 12, 9}, true},
+        {"from the lower right, negative", {{5, 4}, {-7, 4}, {-7, -6}, {5, -6}}, {-7, -6, 5, 4}, true},
+        {"no width", {{4, 1}, {4, 1}, {4, 8}, {4, 8}}, {4, 1, 4, 8}, true},
+        {"a corner off by one", {{2, 3}, {12, 3}, {12, 9}, {3, 9}}, {2, 3, 12, 9}, false},
+        {"a fifth corner", {{2, 3}, {12, 3}, {12, 9}, {2, 9}, {3, 4}}, {2, 3, 12, 9}, false},
+    };
+    for (const auto& c : cases)
+        for (int mode : {ALTERNATE, WINDING}) {
+            HRGN rgn = CreatePolygonRgn(c.pts.data(), int(c.pts.size()), mode);
+            HRGN rect = CreateRectRgnIndirect(&c.box);
+            ASSERT_NE(rgn, nullptr) << c.name;
+            EXPECT_EQ(bool(EqualRgn(rgn, rect)), c.rectangle) << c.name << ", mode " << mode;
+            if (c.rectangle) {
+                std::vector<POINT> more = c.pts;
+                more.insert(more.begin() + 1, POINT{(c.pts[0].x + c.pts[1].x) / 2, (c.pts[0].y + c.pts[1].y) / 2});
+                HRGN rows = CreatePolygonRgn(more.data(), int(more.size()), mode);
+                EXPECT_TRUE(EqualRgn(rgn, rows)) << c.name << ", mode " << mode;
+                DeleteObject(rows);
+            }
+            DeleteObject(rgn);
+            DeleteObject(rect);
+        }
+}
+
 TEST(Clipping, ToARegionAndToAPath)
 {
     Canvas c(20, 20, RGB(0, 0, 0));

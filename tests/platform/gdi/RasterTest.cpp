@@ -632,7 +632,9 @@ std::vector<uint8_t> PackedDib(int bpp, int w, int h, const std::function<COLORR
 
 // Nearest-pixel copies and mask operations from 24- and 32-bit sources onto a 32-bit page, with and
 // without a clip of many rectangles: every pixel is the operation of its nearest source pixel (the
-// one whose centre its centre falls on) and the page's pixel; pixels outside are untouched.
+// one whose centre its centre falls on) and the page's pixel; pixels outside are untouched. Besides
+// a picture of varied pixels, gradients (rows of one colour, rows alike) and pictures that are
+// such a gradient except at one end of their rows.
 TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
 {
     const struct
@@ -660,58 +662,71 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
         {SRCPAINT, "SRCPAINT", [](COLORREF s, COLORREF d) { return s | d; }},
         {SRCINVERT, "SRCINVERT", [](COLORREF s, COLORREF d) { return s ^ d; }},
     };
-    auto srcPx = [](int x, int y) { return RGB(x * 20 + 3, y * 40 + 5, (x * 7 + y * 13) & 0xFF); };
+    const struct
+    {
+        const char* name;
+        COLORREF (*px)(int x, int y);
+    } pictures[] = {
+        {"varied", [](int x, int y) { return RGB(x * 20 + 3, y * 40 + 5, (x * 7 + y * 13) & 0xFF); }},
+        {"rows of one colour", [](int, int y) { return RGB(7, y * 40 + 5, 200 - y); }},
+        {"rows alike", [](int x, int) { return RGB(x * 20 + 3, 9, x * 5); }},
+        {"rows alike but their last pixel", [](int x, int y) { return RGB(x * 20 + 3, x >= 7 ? y * 40 : 0, 1); }},
+        {"rows of one colour but their first pixel", [](int x, int y) { return RGB(x == 0 ? y * 30 : 50, 60, 70); }},
+    };
     auto pagePx = [](int x, int y) { return RGB((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71) & 0xFF, x ^ (y * 9)); };
     const int W = 24, H = 13;
-    for (const auto& c : cases)
-        for (int bpp : {24, 32}) {
-            auto dib = PackedDib(bpp, c.sw, c.sh, srcPx);
-            const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
-            for (const auto& r : rops)
-                for (int clipped = 0; clipped < 4; ++clipped) {
-                    // Odd passes draw on a 24-bit page without row padding (read back through the 32-bit one).
-                    const bool deep = clipped & 1;
-                    Canvas page(W, H);
-                    for (int y = 0; y < H; ++y)
-                        for (int x = 0; x < W; ++x) page.bits[y * W + x] = Canvas::Px(pagePx(x, y));
-                    BITMAPINFO sbmi{};
-                    sbmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), W, H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-                    void* sbits = nullptr;
-                    HDC mdc = CreateCompatibleDC(nullptr);
-                    HBITMAP sec = CreateDIBSection(mdc, &sbmi, DIB_RGB_COLORS, &sbits, nullptr, 0);
-                    HGDIOBJ oldSec = SelectObject(mdc, sec);
-                    HDC target = deep ? mdc : page.dc;
-                    if (deep) BitBlt(mdc, 0, 0, W, H, page.dc, 0, 0, SRCCOPY);
-                    HRGN ellipse = CreateEllipticRgn(1, 0, 22, 12);
-                    if (clipped >= 2) SelectClipRgn(target, ellipse);
-                    SetStretchBltMode(target, COLORONCOLOR);
-                    ASSERT_EQ(StretchDIBits(target, c.dx, c.dy, c.dw, c.dh, c.xs, c.ys, c.cxs, c.cys,
-                                            dib.data() + sizeof(BITMAPINFOHEADER), bmi, DIB_RGB_COLORS, r.rop),
-                              c.cys);
-                    if (deep) BitBlt(page.dc, 0, 0, W, H, mdc, 0, 0, SRCCOPY);
-                    SelectObject(mdc, oldSec);
-                    DeleteObject(sec);
-                    DeleteDC(mdc);
-                    const int lo = c.dw < 0 ? c.dx + c.dw + 1 : c.dx, w = std::abs(c.dw);
-                    const int top = c.dh < 0 ? c.dy + c.dh + 1 : c.dy, h = std::abs(c.dh);
-                    const int srcTop = c.sh - c.ys - c.cys; // top row of the source rectangle
-                    for (int y = 0; y < H; ++y)
-                        for (int x = 0; x < W; ++x) {
-                            COLORREF want = pagePx(x, y);
-                            const bool inside = x >= lo && x < lo + w && y >= top && y < top + h;
-                            if (inside && (clipped < 2 || PtInRegion(ellipse, x, y))) {
-                                int kx = int((x - lo + 0.5) * c.cxs / w), ky = int((y - top + 0.5) * c.cys / h);
-                                if (c.dw < 0) kx = c.cxs - 1 - kx;
-                                if (c.dh < 0) ky = c.cys - 1 - ky;
-                                want = r.op(srcPx(c.xs + kx, srcTop + ky), want);
+    for (const auto& pic : pictures)
+        for (const auto& c : cases)
+            for (int bpp : {24, 32}) {
+                const auto srcPx = pic.px;
+                auto dib = PackedDib(bpp, c.sw, c.sh, srcPx);
+                const auto* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
+                for (const auto& r : rops)
+                    for (int clipped = 0; clipped < 4; ++clipped) {
+                        // Odd passes draw on a 24-bit page without row padding (read back through the 32-bit one).
+                        const bool deep = clipped & 1;
+                        Canvas page(W, H);
+                        for (int y = 0; y < H; ++y)
+                            for (int x = 0; x < W; ++x) page.bits[y * W + x] = Canvas::Px(pagePx(x, y));
+                        BITMAPINFO sbmi{};
+                        sbmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), W, H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+                        void* sbits = nullptr;
+                        HDC mdc = CreateCompatibleDC(nullptr);
+                        HBITMAP sec = CreateDIBSection(mdc, &sbmi, DIB_RGB_COLORS, &sbits, nullptr, 0);
+                        HGDIOBJ oldSec = SelectObject(mdc, sec);
+                        HDC target = deep ? mdc : page.dc;
+                        if (deep) BitBlt(mdc, 0, 0, W, H, page.dc, 0, 0, SRCCOPY);
+                        HRGN ellipse = CreateEllipticRgn(1, 0, 22, 12);
+                        if (clipped >= 2) SelectClipRgn(target, ellipse);
+                        SetStretchBltMode(target, COLORONCOLOR);
+                        ASSERT_EQ(StretchDIBits(target, c.dx, c.dy, c.dw, c.dh, c.xs, c.ys, c.cxs, c.cys,
+                                                dib.data() + sizeof(BITMAPINFOHEADER), bmi, DIB_RGB_COLORS, r.rop),
+                                  c.cys);
+                        if (deep) BitBlt(page.dc, 0, 0, W, H, mdc, 0, 0, SRCCOPY);
+                        SelectObject(mdc, oldSec);
+                        DeleteObject(sec);
+                        DeleteDC(mdc);
+                        const int lo = c.dw < 0 ? c.dx + c.dw + 1 : c.dx, w = std::abs(c.dw);
+                        const int top = c.dh < 0 ? c.dy + c.dh + 1 : c.dy, h = std::abs(c.dh);
+                        const int srcTop = c.sh - c.ys - c.cys; // top row of the source rectangle
+                        for (int y = 0; y < H; ++y)
+                            for (int x = 0; x < W; ++x) {
+                                COLORREF want = pagePx(x, y);
+                                const bool inside = x >= lo && x < lo + w && y >= top && y < top + h;
+                                if (inside && (clipped < 2 || PtInRegion(ellipse, x, y))) {
+                                    int kx = int((x - lo + 0.5) * c.cxs / w), ky = int((y - top + 0.5) * c.cys / h);
+                                    if (c.dw < 0) kx = c.cxs - 1 - kx;
+                                    if (c.dh < 0) ky = c.cys - 1 - ky;
+                                    want = r.op(srcPx(c.xs + kx, srcTop + ky), want);
+                                }
+                                ASSERT_EQ(page.At(x, y), want)
+                                    << pic.name << ", " << c.name << ", " << bpp << " bits, " << r.name
+                                    << (deep ? ", 24-bit page" : "") << (clipped >= 2 ? ", clipped" : "") << " at " << x
+                                    << "," << y;
                             }
-                            ASSERT_EQ(page.At(x, y), want)
-                                << c.name << ", " << bpp << " bits, " << r.name << (deep ? ", 24-bit page" : "")
-                                << (clipped >= 2 ? ", clipped" : "") << " at " << x << "," << y;
-                        }
-                    DeleteObject(ellipse);
-                }
-        }
+                        DeleteObject(ellipse);
+                    }
+            }
 }
 
 // A 24-bit section whose rows have no padding: fills, mask operations into it and operations out
