@@ -170,9 +170,14 @@ int CDrawUserData::GetFontPointSize() const
 {
     const LOGFONT& lf = *GetLogFont();
     if (lf.lfHeight >= 0) return lf.lfHeight;
-    DesktopDC desk;
-    const TEXTMETRIC tm = MeasureFont(desk, lf);
-    return int((tm.tmHeight - tm.tmInternalLeading) * 72.0 / 254.0);
+    // Measured once per font: every drawing asks for it.
+    if (m_nKeptPoints < 0 || std::memcmp(&m_keptPointFont, &lf, sizeof lf) != 0) {
+        DesktopDC desk;
+        const TEXTMETRIC tm = MeasureFont(desk, lf);
+        m_keptPointFont = lf;
+        m_nKeptPoints = int((tm.tmHeight - tm.tmInternalLeading) * 72.0 / 254.0);
+    }
+    return m_nKeptPoints;
 }
 
 void CDrawUserData::SetTextAngle(int nAngle)

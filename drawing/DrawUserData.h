@@ -116,4 +116,7 @@ private:
     bool m_bJustified = false;
     CString m_strSeparator = " ";
     CMat* m_pFrame = nullptr;
+    // The point size of a negative height, with the font it was measured for.
+    mutable LOGFONT m_keptPointFont{};
+    mutable int m_nKeptPoints = -1;
 };
