@@ -122,6 +122,8 @@ protected:
     // rectangle its turned clip is made from (the layout rectangle).
     virtual int CentringOffset(double dFree) const;
     virtual CRect TextClipRect(const CRect& layout) const { return layout; }
+    // The turned clip of an unframed or rectangular framed text (the caller deletes it).
+    virtual HRGN CreateTextClipRegion(CDC* pDC, const CRect& layout);
     // Whether a turned line is anchored at the middle of its box instead of at half its ascent.
     virtual bool AnchorsTurnedLinesAtBoxMiddle() const { return false; }
 

@@ -529,8 +529,9 @@ TEST_F(UserFieldTest, KeptMeasuresFollowEveryChange)
         kept.DrawContent(&a.dc, kept.GetPosition(), 0);
         fresh.DrawContent(&b.dc, fresh.GetPosition(), 0);
         EXPECT_TRUE(a.Pixels() == b.Pixels());
-        if (std::strcmp(c.name, "height") == 0 || std::strcmp(c.name, "points") == 0)
+        if (std::strcmp(c.name, "height") == 0 || std::strcmp(c.name, "points") == 0) {
             EXPECT_NE(kept.GetFontPointSize(), points);
+        }
         kept.SetPage(nullptr);
         fresh.SetPage(nullptr);
     }
