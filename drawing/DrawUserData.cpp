@@ -56,6 +56,12 @@ protected:
         m_position = saved;
         return m_field.CopyClipRegion(pts);
     }
+    HRGN CreatePrintClipRegion(const CRect& device) override
+    {
+        POINT pts[5];
+        TurnedDeviceCorners(device, m_nAngle, pts);
+        return m_field.CopyClipRegion(pts);
+    }
     // Measured on the device being drawn into, in its own mapping mode, with the line font
     // already selected: the breaks follow the view's zoom and the preview's scale.
     void BreakLinesForDrawing(HDC dc, const LOGFONT&, int nWidth) override

@@ -529,17 +529,29 @@ TEST_F(UserFieldTest, KeptMeasuresFollowEveryChange)
         kept.DrawContent(&a.dc, kept.GetPosition(), 0);
         fresh.DrawContent(&b.dc, fresh.GetPosition(), 0);
         EXPECT_TRUE(a.Pixels() == b.Pixels());
+        // Printed on a 300-dpi band after a screen drawing, and again after the change.
+        auto print = [](CDrawUserData& f, TestSurface& band) {
+            const CRect p = f.GetPosition();
+            const CRect device(p.left * 300 / 254, p.top * 300 / 254, p.right * 300 / 254, p.bottom * 300 / 254);
+            f.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 480, 240), 0);
+        };
+        TestSurface pa(480, 240, DT_RASPRINTER, 300), pb(480, 240, DT_RASPRINTER, 300);
+        print(kept, pa);
+        print(fresh, pb);
+        EXPECT_TRUE(pa.Pixels() == pb.Pixels());
         if (std::strcmp(c.name, "height") == 0 || std::strcmp(c.name, "points") == 0) {
             EXPECT_NE(kept.GetFontPointSize(), points);
         }
         kept.SetPage(nullptr);
         fresh.SetPage(nullptr);
     }
-    // The user record's value changes under the field.
+    // The user record's value changes under the field; a print between screen drawings.
     CDrawUserData kept(box, 0), fresh(box, 0);
     setUp(kept);
-    TestSurface before(400, 200), a(400, 200), b(400, 200);
+    TestSurface before(400, 200), a(400, 200), b(400, 200), band(480, 240, DT_RASPRINTER, 300);
     kept.DrawContent(&before.dc, box, 0);
+    const CRect device(24, 24, 354, 142);
+    kept.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 480, 240), 0);
     user->SetFieldValue(0, "Schmidt-Rottluff");
     setUp(fresh);
     kept.DrawContent(&a.dc, box, 0);
