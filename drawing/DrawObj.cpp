@@ -647,6 +647,13 @@ bool CDrawObj::Intersects(const CRect& rect)
 
 HRGN CDrawObj::CreateRotatedRectRegion(CDC* pDC) const
 {
+    POINT pts[5];
+    RotatedRectDevicePoints(pDC, pts);
+    return ::CreatePolygonRgn(pts, 5, ALTERNATE);
+}
+
+void CDrawObj::RotatedRectDevicePoints(CDC* pDC, POINT pts[5]) const
+{
     // Whole degrees of the tracking angle, corners rounded, converted to device units.
     const CRect& P = m_position;
     const POINT c{TruncToInt((double(P.left) + P.right) / 2.0), TruncToInt((double(P.top) + P.bottom) / 2.0)};
@@ -656,14 +663,12 @@ HRGN CDrawObj::CreateRotatedRectRegion(CDC* pDC) const
     const double a = (q == q) ? std::atan(q) * 180 / kPi : 0.0;
     const int g = m_nTrackAngle / 10;
     const double phi[4] = {180 + a + g, 180 - a + g, a + g, 360 - a + g};
-    POINT pts[5];
     for (int i = 0; i < 4; ++i) {
         const double t = phi[i] * kPi / 180;
         pts[i] = POINT{c.x + TruncToInt(rho * std::sin(t) + 0.5), c.y + TruncToInt(rho * std::cos(t) + 0.5)};
     }
     pts[4] = pts[0];
     if (pDC) ::LPtoDP(pDC->m_hDC, pts, 5);
-    return ::CreatePolygonRgn(pts, 5, ALTERNATE);
 }
 
 void CDrawObj::RectCorners(const CRect& rc, int nAngle, POINT out[4], double pi)

@@ -120,6 +120,8 @@ public:
     // The position turned by the tracking angle in whole degrees as a clip region in the
     // device's units (the caller deletes it).
     HRGN CreateRotatedRectRegion(CDC* pDC) const;
+    // The corners that region is made from, in the device's units; the fifth is the first.
+    void RotatedRectDevicePoints(CDC* pDC, POINT pts[5]) const;
 
     // The hit rectangle of a handle in page units.
     CRect GetHandleRect(int nHandle, CTemplatesView* pView);

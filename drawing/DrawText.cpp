@@ -535,10 +535,7 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
         ::EndPath(dc);
         shape = ::PathToRegion(dc);
     } else {
-        const CRect saved = m_position;
-        m_position = TextClipRect(R);
-        shape = CreateRotatedRectRegion(pDC);
-        m_position = saved;
+        shape = CreateTextClipRegion(pDC, R);
     }
     ClipState clip(dc, shape);
 
@@ -589,6 +586,17 @@ void CDrawText::DrawContent(CDC* pDC, const CRect& rect, int nFlag)
 }
 
 int CDrawText::CentringOffset(double dFree) const { return Rounded(dFree); }
+
+HRGN CDrawText::CreatePrintClipRegion(const CRect& device) { return TurnedDeviceRegion(device, m_nAngle); }
+
+HRGN CDrawText::CreateTextClipRegion(CDC* pDC, const CRect& layout)
+{
+    const CRect saved = m_position;
+    m_position = TextClipRect(layout);
+    HRGN shape = CreateRotatedRectRegion(pDC);
+    m_position = saved;
+    return shape;
+}
 
 void CDrawText::DrawRotatedLine(CDC* pDC, CRect band, CRect centre, double dEscapement, CString line, CFont* pFont)
 {
@@ -692,7 +700,7 @@ void CDrawText::DrawForPrint(CDC* pDC, const CRect* pDevice, int, int nOriginY, 
     }
     HGDIOBJ oldFont = ::SelectObject(dc, fontC);
 
-    HRGN turned = TurnedDeviceRegion(D, m_nAngle);
+    HRGN turned = CreatePrintClipRegion(D);
     HRGN page = rcPage.IsRectEmpty() ? nullptr : ::CreateRectRgn(rcPage.left, rcPage.top, rcPage.right, rcPage.bottom);
     ClipState clip(dc, page);
     if (turned) ::ExtSelectClipRgn(dc, turned, RGN_AND);

@@ -122,6 +122,10 @@ protected:
     // rectangle its turned clip is made from (the layout rectangle).
     virtual int CentringOffset(double dFree) const;
     virtual CRect TextClipRect(const CRect& layout) const { return layout; }
+    // The turned clip of an unframed or rectangular framed text (the caller deletes it).
+    virtual HRGN CreateTextClipRegion(CDC* pDC, const CRect& layout);
+    // The printer renderer's clip: the device position turned by the angle (the caller deletes it).
+    virtual HRGN CreatePrintClipRegion(const CRect& device);
     // Whether a turned line is anchored at the middle of its box instead of at half its ascent.
     virtual bool AnchorsTurnedLinesAtBoxMiddle() const { return false; }
 

@@ -117,18 +117,23 @@ void ClipState::Restore()
 
 HRGN TurnedDeviceRegion(const CRect& D, int nAngle)
 {
+    POINT pts[5];
+    TurnedDeviceCorners(D, nAngle, pts);
+    return ::CreatePolygonRgn(pts, 5, ALTERNATE);
+}
+
+void TurnedDeviceCorners(const CRect& D, int nAngle, POINT pts[5])
+{
     const double cx = (D.left + D.right) / 2.0, cy = (D.top + D.bottom) / 2.0;
     const double hw = D.Width() / 2.0, hh = D.Height() / 2.0;
     const double rho = std::sqrt(hw * hw + hh * hh);
     const double a = hh != 0 ? std::atan(hw / hh) * 1800 / kPi : 900.0;
     const double phi[4] = {1800 + a + nAngle, 1800 - a + nAngle, a + nAngle, 3600 - a + nAngle};
-    POINT pts[5];
     for (int i = 0; i < 4; ++i) {
         const double t = phi[i] * kPi / 1800;
         pts[i] = POINT{Rounded(rho * std::sin(t) + cx), Rounded(rho * std::cos(t) + cy)};
     }
     pts[4] = pts[0];
-    return ::CreatePolygonRgn(pts, 5, ALTERNATE);
 }
 
 void RotatedLine(HDC hdc, CRect band, const CRect& C, double e, const CString& text, HFONT hFont, int nHAlign,

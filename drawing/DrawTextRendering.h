@@ -91,6 +91,8 @@ private:
 
 // The polygon region of a device rectangle turned by an angle in tenths of a degree.
 HRGN TurnedDeviceRegion(const CRect& rect, int nAngle);
+// The corners that region is made from; the fifth is the first.
+void TurnedDeviceCorners(const CRect& rect, int nAngle, POINT pts[5]);
 
 // The rectangle the text takes on one line, with a margin of the font's height, placed in the
 // position by the alignments (0, 1, 2 across; 0, 4, 8 down; others keep that side).

@@ -47,6 +47,21 @@ protected:
     int CentringOffset(double dFree) const override { return int(dFree); }
     CRect TextClipRect(const CRect& layout) const override { return m_field.GetTextClipRect(layout); }
     bool AnchorsTurnedLinesAtBoxMiddle() const override { return true; }
+    HRGN CreateTextClipRegion(CDC* pDC, const CRect& layout) override
+    {
+        const CRect saved = m_position;
+        m_position = TextClipRect(layout);
+        POINT pts[5];
+        RotatedRectDevicePoints(pDC, pts);
+        m_position = saved;
+        return m_field.CopyClipRegion(pts);
+    }
+    HRGN CreatePrintClipRegion(const CRect& device) override
+    {
+        POINT pts[5];
+        TurnedDeviceCorners(device, m_nAngle, pts);
+        return m_field.CopyClipRegion(pts);
+    }
     // Measured on the device being drawn into, in its own mapping mode, with the line font
     // already selected: the breaks follow the view's zoom and the preview's scale.
     void BreakLinesForDrawing(HDC dc, const LOGFONT&, int nWidth) override
@@ -75,7 +90,23 @@ CDrawUserData::CDrawUserData(const CRect& position) : CDrawObj(position)
 
 CDrawUserData::CDrawUserData(const CRect& position, int nFieldId) : CDrawUserData(position) { m_nFieldId = nFieldId; }
 
-CDrawUserData::~CDrawUserData() { delete m_pFrame; }
+CDrawUserData::~CDrawUserData()
+{
+    delete m_pFrame;
+    if (m_hKeptClip) ::DeleteObject(m_hKeptClip);
+}
+
+HRGN CDrawUserData::CopyClipRegion(const POINT pts[5]) const
+{
+    if (!m_hKeptClip || std::memcmp(m_keptClipCorners, pts, sizeof m_keptClipCorners) != 0) {
+        if (m_hKeptClip) ::DeleteObject(m_hKeptClip);
+        m_hKeptClip = ::CreatePolygonRgn(pts, 5, ALTERNATE);
+        std::memcpy(m_keptClipCorners, pts, sizeof m_keptClipCorners);
+    }
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    if (copy && m_hKeptClip) ::CombineRgn(copy, m_hKeptClip, nullptr, RGN_COPY);
+    return copy;
+}
 
 void CDrawUserData::SetDefaults()
 {
@@ -170,9 +201,14 @@ int CDrawUserData::GetFontPointSize() const
 {
     const LOGFONT& lf = *GetLogFont();
     if (lf.lfHeight >= 0) return lf.lfHeight;
-    DesktopDC desk;
-    const TEXTMETRIC tm = MeasureFont(desk, lf);
-    return int((tm.tmHeight - tm.tmInternalLeading) * 72.0 / 254.0);
+    // Measured once per font: every drawing asks for it.
+    if (m_nKeptPoints < 0 || std::memcmp(&m_keptPointFont, &lf, sizeof lf) != 0) {
+        DesktopDC desk;
+        const TEXTMETRIC tm = MeasureFont(desk, lf);
+        m_keptPointFont = lf;
+        m_nKeptPoints = int((tm.tmHeight - tm.tmInternalLeading) * 72.0 / 254.0);
+    }
+    return m_nKeptPoints;
 }
 
 void CDrawUserData::SetTextAngle(int nAngle)

@@ -73,6 +73,9 @@ public:
     // on the right by half the font's point size.
     CRect GetTextClipRect(const CRect& layout) const;
     void GetFittedFont(LOGFONT* pFont) const { *pFont = m_fittedFont; }
+    // A copy of the polygon region of these device corners (the caller deletes it): the region
+    // is made once for them, the text's clip being the same from one drawing to the next.
+    HRGN CopyClipRegion(const POINT pts[5]) const;
 
     LOGFONT* GetLogFont() { return m_textInfo.GetLogFont(); }
     const LOGFONT* GetLogFont() const { return m_textInfo.GetLogFont(); }
@@ -116,4 +119,9 @@ private:
     bool m_bJustified = false;
     CString m_strSeparator = " ";
     CMat* m_pFrame = nullptr;
+    // The point size of a negative height, with the font it was measured for.
+    mutable LOGFONT m_keptPointFont{};
+    mutable int m_nKeptPoints = -1;
+    mutable HRGN m_hKeptClip = nullptr;
+    mutable POINT m_keptClipCorners[5]{};
 };

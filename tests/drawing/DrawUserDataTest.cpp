@@ -490,6 +490,78 @@ TEST_F(UserFieldTest, ClipWidenedByHalfThePointSize)
     field.SetPage(nullptr);
 }
 
+TEST_F(UserFieldTest, KeptMeasuresFollowEveryChange)
+{
+    // A field drawn once and then changed draws as a fresh field with the changed attributes.
+    const CRect box(20, 20, 300, 120);
+    auto setUp = [&](CDrawUserData& f) {
+        f.SetFontHeight(-60);
+        f.SetPage(&page);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(CDrawUserData&)> change;
+    } changes[] = {
+        {"height", [](CDrawUserData& f) { f.SetFontHeight(-120); }},
+        {"points", [](CDrawUserData& f) { f.SetFontPointSize("48"); }},
+        {"face", [](CDrawUserData& f) { f.SetFontFaceName("DejaVu Serif"); }},
+        {"bold", [](CDrawUserData& f) { f.SetBold(true); }},
+        {"italic", [](CDrawUserData& f) { f.SetItalic(true); }},
+        {"alignment", [](CDrawUserData& f) { f.SetHAlign(2); }},
+        {"angle", [](CDrawUserData& f) { f.SetTextAngle(-100); }},
+        {"field id", [](CDrawUserData& f) { f.SetFieldId(1); }},
+        {"position", [](CDrawUserData& f) { f.SetPosition(CRect(40, 30, 250, 140)); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        CDrawUserData kept(box, 0), fresh(box, 0);
+        setUp(kept);
+        TestSurface before(400, 200);
+        kept.DrawContent(&before.dc, kept.GetPosition(), 0);
+        const int points = kept.GetFontPointSize();
+        c.change(kept);
+        setUp(fresh);
+        c.change(fresh);
+        EXPECT_EQ(kept.GetFontPointSize(), fresh.GetFontPointSize());
+        EXPECT_EQ(kept.GetTextClipRect(box), fresh.GetTextClipRect(box));
+        TestSurface a(400, 200), b(400, 200);
+        kept.DrawContent(&a.dc, kept.GetPosition(), 0);
+        fresh.DrawContent(&b.dc, fresh.GetPosition(), 0);
+        EXPECT_TRUE(a.Pixels() == b.Pixels());
+        // Printed on a 300-dpi band after a screen drawing, and again after the change.
+        auto print = [](CDrawUserData& f, TestSurface& band) {
+            const CRect p = f.GetPosition();
+            const CRect device(p.left * 300 / 254, p.top * 300 / 254, p.right * 300 / 254, p.bottom * 300 / 254);
+            f.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 480, 240), 0);
+        };
+        TestSurface pa(480, 240, DT_RASPRINTER, 300), pb(480, 240, DT_RASPRINTER, 300);
+        print(kept, pa);
+        print(fresh, pb);
+        EXPECT_TRUE(pa.Pixels() == pb.Pixels());
+        if (std::strcmp(c.name, "height") == 0 || std::strcmp(c.name, "points") == 0) {
+            EXPECT_NE(kept.GetFontPointSize(), points);
+        }
+        kept.SetPage(nullptr);
+        fresh.SetPage(nullptr);
+    }
+    // The user record's value changes under the field; a print between screen drawings.
+    CDrawUserData kept(box, 0), fresh(box, 0);
+    setUp(kept);
+    TestSurface before(400, 200), a(400, 200), b(400, 200), band(480, 240, DT_RASPRINTER, 300);
+    kept.DrawContent(&before.dc, box, 0);
+    const CRect device(24, 24, 354, 142);
+    kept.DrawForPrint(&band.dc, &device, 0, 0, 1.0, 1.0, CRect(0, 0, 480, 240), 0);
+    user->SetFieldValue(0, "Schmidt-Rottluff");
+    setUp(fresh);
+    kept.DrawContent(&a.dc, box, 0);
+    fresh.DrawContent(&b.dc, box, 0);
+    EXPECT_TRUE(a.Pixels() == b.Pixels());
+    EXPECT_FALSE(a.Pixels() == before.Pixels());
+    kept.SetPage(nullptr);
+    fresh.SetPage(nullptr);
+}
+
 TEST_F(UserFieldTest, LinesBreakWhereTheDrawnDeviceMeasuresThem)
 {
     // On a device that maps one unit across to two pixels the font keeps its height, so a line
