@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     cb->BandedDataCallback(IT_MSG_TERMINATION, 0, 100, 0, 0, 0, 0, nullptr);
     cb->Release();
-    std::vector<std::vector<BYTE>> pictures;
-    for (LONG i = 0; i < count; ++i) pictures.push_back(WiaStreamBytes(streams[i]));
-    WiaFreeStreams(count, streams);
-    for (const auto& p : pictures) {
-        FUZZ_CHECK(p.size() <= CWiaDataCallback::kMaxPictureBytes + 14);
+    // The streams' sizes, without a copy of pictures that may be as large as the cap.
+    for (LONG i = 0; i < count; ++i) {
+        STATSTG st{};
+        FUZZ_CHECK(streams[i]->Stat(&st, STATFLAG_NONAME) == S_OK);
+        const uint64_t bytes = st.cbSize.QuadPart;
+        FUZZ_CHECK(bytes <= CWiaDataCallback::kMaxPictureBytes + 14);
         // A stored BMP holds at least the file header and the smallest DIB header.
-        if (bmp) FUZZ_CHECK(p.size() >= 14 + 12);
+        if (bmp) FUZZ_CHECK(bytes >= 14 + 12);
     }
+    WiaFreeStreams(count, streams);
     return 0;
 }
