@@ -163,14 +163,14 @@ inline std::vector<uint32_t> ColoursOf(const TestSurface& s)
     return out;
 }
 
-// A 24-bit picture whose every pixel differs from its neighbours, so a part scaled for another
-// size, angle or source shows.
-inline CPictureInfo* PatternPicture(int w, int h, int seed)
+// A 24-bit bottom-up picture whose pixels `paint(px, x, y)` fills (blue, green, red).
+template <class Paint> CPictureInfo* Picture24(int w, int h, Paint paint)
 {
     const DWORD stride = DWORD((w * 3 + 3) & ~3);
+    const DWORD size = sizeof(BITMAPINFOHEADER) + stride * DWORD(h);
     auto* p = new CPictureInfo;
-    BYTE* b = p->Alloc(DWORD(sizeof(BITMAPINFOHEADER)) + stride * DWORD(h));
-    std::memset(b, 0, sizeof(BITMAPINFOHEADER) + stride * size_t(h));
+    BYTE* b = p->Alloc(size);
+    std::memset(b, 0, size);
     auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
     hdr->biSize = sizeof(BITMAPINFOHEADER);
     hdr->biWidth = w;
@@ -179,13 +179,19 @@ inline CPictureInfo* PatternPicture(int w, int h, int seed)
     hdr->biBitCount = 24;
     hdr->biSizeImage = stride * DWORD(h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* px = p->GetBits() + size_t(y) * stride + 3 * size_t(x);
-            px[0] = BYTE(x * 7 + seed);
-            px[1] = BYTE((x + y) * 5 + seed * 3);
-            px[2] = BYTE(y * 11 - seed);
-        }
+        for (int x = 0; x < w; ++x) paint(p->GetBits() + size_t(y) * stride + 3 * size_t(x), x, y);
     return p;
+}
+
+// A 24-bit picture whose every pixel differs from its neighbours, so a part scaled for another
+// size, angle or source shows.
+inline CPictureInfo* PatternPicture(int w, int h, int seed)
+{
+    return Picture24(w, h, [seed](BYTE* px, int x, int y) {
+        px[0] = BYTE(x * 7 + seed);
+        px[1] = BYTE((x + y) * 5 + seed * 3);
+        px[2] = BYTE(y * 11 - seed);
+    });
 }
 
 // What an object's Serialize writes into an archive of that version.
@@ -241,24 +247,9 @@ inline XmlDocumentRef ParseXml(const std::string& xml)
 // A 24-bit bottom-up picture of one colour.
 inline CPictureInfo* SolidPicture(int w, int h, COLORREF c)
 {
-    const DWORD stride = DWORD((w * 3 + 3) & ~3);
-    const DWORD size = sizeof(BITMAPINFOHEADER) + stride * DWORD(h);
-    auto* p = new CPictureInfo;
-    BYTE* b = p->Alloc(size);
-    std::memset(b, 0, size);
-    auto* hdr = reinterpret_cast<BITMAPINFOHEADER*>(b);
-    hdr->biSize = sizeof(BITMAPINFOHEADER);
-    hdr->biWidth = w;
-    hdr->biHeight = h;
-    hdr->biPlanes = 1;
-    hdr->biBitCount = 24;
-    hdr->biSizeImage = stride * DWORD(h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* px = p->GetBits() + size_t(y) * stride + 3 * size_t(x);
-            px[0] = GetBValue(c);
-            px[1] = GetGValue(c);
-            px[2] = GetRValue(c);
-        }
-    return p;
+    return Picture24(w, h, [c](BYTE* px, int, int) {
+        px[0] = GetBValue(c);
+        px[1] = GetGValue(c);
+        px[2] = GetRValue(c);
+    });
 }
