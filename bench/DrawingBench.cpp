@@ -137,13 +137,19 @@ int main(int argc, char** argv)
             sink ^= acc;
         });
     });
-    std::printf("%-58s %9s | %8s %8s %8s %8s %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth",
-                "/floor");
+    // The last column sets each path against Qt's fastest operation of the same kind: nearest
+    // paths against the faster of fast drawImage and fast scaled, smoothing paths (area average,
+    // resampler) against the faster of smooth drawImage and smooth scaled.
+    const double qtNearest = std::min(qtFast, qtScaled), qtSmoothest = std::min(qtSmooth, qtScaledSmooth);
+    std::printf("%-58s %9s | %8s %8s %8s %8s %8s | %8s\n", "ours", "ms", "/dI fast", "/dI smth", "/scaled", "/sc smth",
+                "/floor", "/kind");
     // With text, only the rows whose name holds it (for profiling).
     const char* only = argc > 3 ? argv[3] : nullptr;
     auto print = [&](const char* what, double ours) {
-        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
-                    ours / qtScaled, ours / qtScaledSmooth, ours / floorRead);
+        const bool smooth = std::strstr(what, "HALFTONE") || std::strstr(what, "resample");
+        std::printf("%-58s %9.2f | %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f\n", what, ours, ours / qtFast, ours / qtSmooth,
+                    ours / qtScaled, ours / qtScaledSmooth, ours / floorRead,
+                    ours / (smooth ? qtSmoothest : qtNearest));
     };
     auto row = [&](const char* what, const std::function<void()>& f) {
         if (!only || std::strstr(what, only)) print(what, best(runs, f));
