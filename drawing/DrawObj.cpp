@@ -83,6 +83,8 @@ void CDrawObj::Serialize(CArchive& ar)
     } else {
         LONG l, t, r, b;
         ar >> l >> t >> r >> b;
+        for (LONG v : {l, t, r, b})
+            if (!IsStorableCoordinate(v)) AfxThrowArchiveException(CArchiveException::badIndex);
         m_position = CRect(l, t, r, b);
         m_trackRect = m_position;
         if (withAngle) {
@@ -205,11 +207,15 @@ void CDrawObj::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     if (XmlElementRef pos = XmlFindChild(pElement, "position")) {
+        // A damaged coordinate keeps the one the object has.
         int v;
-        if (XmlGetIntAttribute(pos, "left", v)) m_position.left = v;
-        if (XmlGetIntAttribute(pos, "top", v)) m_position.top = v;
-        if (XmlGetIntAttribute(pos, "right", v)) m_position.right = v;
-        if (XmlGetIntAttribute(pos, "bottom", v)) m_position.bottom = v;
+        auto coordinate = [&](const char* name, LONG& to) {
+            if (XmlGetIntAttribute(pos, name, v) && IsStorableCoordinate(v)) to = v;
+        };
+        coordinate("left", m_position.left);
+        coordinate("top", m_position.top);
+        coordinate("right", m_position.right);
+        coordinate("bottom", m_position.bottom);
         if (XmlGetIntAttribute(pos, "angle", v)) m_nAngle = v;
         m_trackRect = m_position;
         m_nTrackAngle = m_nAngle;

@@ -28,6 +28,10 @@ class CDrawObj : public CObject
 public:
     // Radius of the rotation handle, for drawing and hit-testing.
     enum { kRotateHandleRadius = 10 };
+    // Stored positions lie within this many page units of the origin (about 1.6 km); a coordinate
+    // beyond is damage, and sizes and centres of what lies within still fit an int.
+    static constexpr int kMaxCoordinate = 1 << 24;
+    static bool IsStorableCoordinate(long long v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
 
     CDrawObj();
     explicit CDrawObj(const CRect& position);

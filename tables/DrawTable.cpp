@@ -57,13 +57,18 @@ private:
     bool m_bHad = false;
 };
 
-// A point turned about c by a (radians), distance and results truncated.
+// Cells far out on a damaged table turn to places beyond the coordinate range; they stay at its
+// edge.
+int ClampToInt(double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); }
+
+// A point turned about c by a (radians), distance and results truncated. Worked in doubles: the
+// distance of two ints can exceed an int.
 POINT TurnPoint(POINT p, POINT c, double a)
 {
-    const double dx = p.x - c.x, dy = p.y - c.y;
-    const int r = int(std::sqrt(dx * dx + dy * dy));
+    const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
+    const double r = std::trunc(std::sqrt(dx * dx + dy * dy));
     const double t = std::atan2(dy, dx);
-    return POINT{c.x + int(r * std::cos(a + t)), c.y + int(r * std::sin(a + t))};
+    return POINT{ClampToInt(c.x + std::trunc(r * std::cos(a + t))), ClampToInt(c.y + std::trunc(r * std::sin(a + t)))};
 }
 
 double WholeDegreesRadians(int nAngle) { return -(nAngle / 10) * kPi / 180.0; }
@@ -325,9 +330,9 @@ CRect CDrawTable::TurnCellRect(const CRect& area, const CRect& cell, int nAngle)
     const POINT c{Rnd(area.left + area.Width() / 2.0), Rnd(area.top + area.Height() / 2.0)};
     const POINT p{Rnd(cell.left + cell.Width() / 2.0), Rnd(cell.top + cell.Height() / 2.0)};
     const POINT q = TurnPoint(p, c, WholeDegreesRadians(nAngle));
-    CRect r = cell;
-    r.OffsetRect(q.x - p.x, q.y - p.y);
-    return r;
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    return CRect(ClampToInt(cell.left + dx), ClampToInt(cell.top + dy), ClampToInt(cell.right + dx),
+                 ClampToInt(cell.bottom + dy));
 }
 
 template <class Height, class Width, class F>

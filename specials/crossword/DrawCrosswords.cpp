@@ -18,6 +18,8 @@
 #include "tables/model/TableModel.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -32,8 +34,26 @@ constexpr int kMaxFitSteps = 4096;
 
 const LOGPEN kNoBorder = {PS_NULL, {1, 0}, 0};
 
-void Smaller(LOGFONT& lf) { lf.lfHeight += lf.lfHeight < 0 ? 1 : -1; }
-void Larger(LOGFONT& lf) { lf.lfHeight += lf.lfHeight < 0 ? -1 : 1; }
+// The first of the steps 1..n at which the test holds, n + 1 when none does. Along the steps the
+// test turns once from false to true (the sample's size follows the font height), so galloping out
+// and halving back finds the step that stepping one unit at a time would end on, with a few dozen
+// fonts made instead of one per unit of a tall cell.
+template <class Holds> long long FirstStep(long long n, Holds holds)
+{
+    long long no = 0, yes = n + 1;
+    for (long long k = 1; k <= n; k *= 2) {
+        if (holds(k)) {
+            yes = k;
+            break;
+        }
+        no = k;
+    }
+    while (yes - no > 1) {
+        const long long mid = no + (yes - no) / 2;
+        (holds(mid) ? yes : no) = mid;
+    }
+    return yes;
+}
 
 // The sample measured with the font of lf selected into the DC.
 CRect Measure(HDC hdc, const LOGFONT& lf, CRect rect, UINT nFormat)
@@ -197,29 +217,46 @@ void CDrawCrosswords::FitGridFont(LOGFONT& lf, int nWidth, int nHeight, UINT nAl
 {
     TextRendering::DesktopDC dc;
     const UINT format = nAlign | DT_NOPREFIX;
-    int height = Measure(dc, lf, CRect(0, 0, nWidth, 0), format).Height();
-    const bool grow = height < nHeight;
-    for (int step = 0; step < kMaxFitSteps; ++step) {
-        if (grow ? height > nHeight - 10 : height < nHeight + 10) break;
-        // A font shrunk to its smallest height stays there.
-        if (!grow && std::abs(lf.lfHeight) <= 1) break;
-        if (grow)
-            Larger(lf);
-        else
-            Smaller(lf);
-        height = Measure(dc, lf, CRect(0, 0, nWidth, 0), format | DT_SINGLELINE).Height();
+    auto sized = [&](long long h) {
+        LOGFONT f = lf;
+        f.lfHeight = LONG(h);
+        return f;
+    };
+    auto height = [&](long long h) {
+        return Measure(dc, sized(h), CRect(0, 0, nWidth, 0), format | DT_SINGLELINE).Height();
+    };
+    auto width = [&](long long h) {
+        return Measure(dc, sized(h), CRect(0, 0, 0, nHeight), format | DT_SINGLELINE).Width();
+    };
+
+    // The height: grown a unit at a time (away from zero) until the sample stands taller than the
+    // cell less 10, or shrunk until it is shorter than the cell plus 10, never below one.
+    const long long h0 = lf.lfHeight, away0 = h0 < 0 ? -1 : 1;
+    const int first = Measure(dc, lf, CRect(0, 0, nWidth, 0), format).Height();
+    long long h = h0;
+    if (first < nHeight) {
+        if (first <= nHeight - 10) {
+            const long long n = std::clamp<long long>(INT_MAX - std::llabs(h0), 0, kMaxFitSteps);
+            h = h0 +
+                away0 * std::min(n, FirstStep(n, [&](long long k) { return height(h0 + away0 * k) > nHeight - 10; }));
+        }
+    } else if (first >= nHeight + 10 && std::llabs(h0) > 1) {
+        const long long n = std::min<long long>(std::llabs(h0) - 1, kMaxFitSteps);
+        h = h0 - away0 * std::min(n, FirstStep(n, [&](long long k) { return height(h0 - away0 * k) < nHeight + 10; }));
     }
-    int width = Measure(dc, lf, CRect(0, 0, 0, nHeight), format | DT_SINGLELINE).Width();
-    bool ran = false;
-    LONG remembered = lf.lfHeight;
-    while (width > nWidth - 10) {
-        ran = true;
-        remembered = lf.lfHeight;
-        Smaller(lf);
-        if (lf.lfHeight == 0) break;
-        width = Measure(dc, lf, CRect(0, 0, 0, nHeight), format | DT_SINGLELINE).Width();
+
+    // The width: too wide a sample shrinks the font towards zero until it fits the cell less 10;
+    // the last height that did not fit is kept.
+    if (width(h) > nWidth - 10) {
+        if (h == 0) {
+            h = width(-1) > nWidth - 10 ? -1 : 0;
+        } else {
+            const long long away = h < 0 ? -1 : 1, n = std::llabs(h);
+            const long long k = FirstStep(n - 1, [&](long long k) { return width(h - away * k) <= nWidth - 10; });
+            h -= away * (k - 1);
+        }
     }
-    if (ran) lf.lfHeight = remembered;
+    lf.lfHeight = LONG(h);
 }
 
 void CDrawCrosswords::BuildGridTable(bool bResizeAlways)

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -127,6 +129,43 @@ TEST(DrawObjArchive, AngleFollowsTheArchiveVersion)
         EXPECT_EQ(back.GetAngle(), c.withAngle ? 900 : 0);
         EXPECT_EQ(back.GetTrackAngle(), back.GetAngle());
         EXPECT_EQ(back.GetFillEffect(), obj.GetFillEffect());
+    }
+}
+
+TEST(DrawObjArchive, CoordinatesBeyondTheStoredRangeAreRefused)
+{
+    // In an archive a damaged coordinate refuses the record; in XML the object keeps its own.
+    struct Case
+    {
+        int value;
+        bool kept;
+    };
+    const int far = CDrawObj::kMaxCoordinate;
+    const Case cases[] = {{far, true},       {-far, true},     {far + 1, false},
+                          {-far - 1, false}, {INT_MAX, false}, {INT_MIN, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (size_t at : {0, 4, 8, 12}) {
+            CDrawObj obj(CRect(1, 2, 3, 4));
+            std::vector<BYTE> bytes = ArchiveBytes(obj, "4.0");
+            std::memcpy(&bytes[at], &c.value, 4);
+            CDrawObj back;
+            bool refused = false;
+            try {
+                LoadFromBytes(back, bytes, "4.0");
+            } catch (CException* e) {
+                e->Delete();
+                refused = true;
+            }
+            EXPECT_EQ(refused, !c.kept) << at;
+        }
+        const std::string v = std::to_string(c.value);
+        XmlDocumentRef doc =
+            ParseXml("<object><position left=\"" + v + "\" top=\"2\" right=\"3\" bottom=\"" + v + "\"/></object>");
+        XmlElementRef root(XmlGetRoot(doc));
+        CDrawObj fromXml(CRect(1, 2, 3, 4));
+        fromXml.ReadXml(root);
+        EXPECT_EQ(fromXml.GetPosition(), c.kept ? CRect(c.value, 2, 3, c.value) : CRect(1, 2, 3, 4));
     }
 }
 

@@ -374,6 +374,23 @@ void ClipboardBlocks()
     HGLOBAL block = ClipboardArchive::Write(all);
     if (!block) return;
     Seed("fuzz_clipboard", "four_objects", FromBlock(block, GlobalSize(block)));
+
+    // Tables lay their cells out while they are read: a turned one with a cell background and a
+    // month calendar.
+    CDrawTable table(CRect(0, 0, 300, 200), 2, 3);
+    table.SetAngle(300);
+    table.GetTableModel()->GetCell(0, 0)->SetColumnSpan(2);
+    table.GetTableModel()->GetCell(1, 2)->GetBackground()->SetColor(RGB(10, 20, 30));
+    CDrawMonth month(CRect(0, 300, 700, 800), 1, 1);
+    auto* info = new CMonthInfo;
+    info->SetDate(COleDateTime(2009, 2, 1, 0, 0, 0));
+    month.SetMonthInfo(info);
+    CDrawObjList tables;
+    tables.AddTail(&table);
+    tables.AddTail(&month);
+    block = ClipboardArchive::Write(tables);
+    if (!block) return;
+    Seed("fuzz_clipboard", "tables", FromBlock(block, GlobalSize(block)));
 }
 
 } // namespace

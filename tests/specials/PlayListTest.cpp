@@ -238,6 +238,8 @@ TEST(PlayList, FarPositionIsNotLaidOut)
     p->BuildTable();
     EXPECT_EQ(p->GetPosition(), far);
     // A pasted font of height -2^31 (found by fuzzing) is cut to 10 m before anything measures it.
+    // (An archive refuses a position that far out, so the list goes back on the page.)
+    p->SetPosition(CRect(0, 0, 1000, 1000));
     CCdTitleObject* rec = p->GetCdTitle();
     LOGFONT lf = rec->GetFont();
     lf.lfHeight = INT_MIN;

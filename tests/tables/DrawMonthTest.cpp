@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +246,37 @@ TEST(DrawMonth, ArchiveAndXmlRoundTrips)
     LoadFromBytes(none, b, "4.0");
     EXPECT_EQ(none.GetMonthInfo(), nullptr);
     EXPECT_EQ(Rows(none), 0);
+}
+
+TEST(DrawMonth, DamagedPositionsBuildNoGridFromThem)
+{
+    // Coordinates at the ends of the int range: the archive is refused, XML keeps the position
+    // the month has; neither lays out cells over a width beyond an int.
+    auto m = Month(2009, 2);
+    for (size_t at : {0, 8}) {
+        std::vector<BYTE> bytes = ArchiveBytes(*m, "4.0");
+        const int far = at == 0 ? INT_MIN : INT_MAX;
+        std::memcpy(&bytes[at], &far, 4);
+        CDrawMonth back;
+        bool refused = false;
+        try {
+            LoadFromBytes(back, bytes, "4.0");
+        } catch (CException* e) {
+            e->Delete();
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << at;
+    }
+    XmlElementRef root;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", root.put()));
+    XmlElementRef e(m->WriteXml(doc, nullptr));
+    XmlElementRef pos = XmlFindChild(e, "position");
+    XmlSetAttribute(pos, "left", "-2147483648");
+    XmlSetAttribute(pos, "bottom", "2147483647");
+    CDrawMonth x(CRect(0, 0, 700, 500), 1, 1);
+    x.ReadXml(e);
+    EXPECT_EQ(x.GetPosition(), CRect(0, 0, 700, 500));
+    EXPECT_EQ(Rows(x), 5);
 }
 
 TEST(DrawMonth, OutsideValuesFallBackAndLongFaceNamesAreCut)

@@ -130,6 +130,9 @@ TEST(DrawTable, TurnedCellCentres)
     EXPECT_EQ(CDrawTable::TurnCellRect(area, CRect(0, 0, 100, 100), 905), CRect(50, 50, 150, 150));
     // A cell at the centre stays.
     EXPECT_EQ(CDrawTable::TurnCellRect(area, CRect(50, 0, 150, 100), 450), CRect(50, 0, 150, 100));
+    // A cell of a damaged table far out: half a turn moves it by more than an int holds.
+    EXPECT_EQ(CDrawTable::TurnCellRect(area, CRect(2000000000, 0, 2000000100, 100), 1800),
+              CRect(-1999999900, 0, -1999999800, 100));
 }
 
 TEST(DrawTable, ArchiveCopiesAndVisibleBackground)

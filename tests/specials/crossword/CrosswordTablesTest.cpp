@@ -4,6 +4,7 @@
 #include "core/ScratchFileManager.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTestSupport.h"
+#include "drawing/DrawTextRendering.h"
 #include "editor/ClipboardArchive.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/XmlPage.h"
@@ -219,6 +220,59 @@ TEST(CrosswordTables, FontFittingEnds)
         }
         if (c.w == 2000) {
             EXPECT_GT(std::abs(lf.lfHeight), 100);
+        }
+    }
+}
+
+// The fitted height is where stepping a unit at a time ends: in a narrow cell the last height
+// whose sample is still too wide (one unit less fits), in a low one the first whose sample stands
+// taller than the cell less 10, and shrunk for a font too tall the first shorter than the cell
+// plus 10.
+TEST(CrosswordTables, FontFittingEndsOnTheUnitStep)
+{
+    TextRendering::DesktopDC dc;
+    const UINT format = DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_SINGLELINE | DT_CALCRECT;
+    auto sample = [&](LONG h, CRect r) {
+        LOGFONT lf{};
+        CTextInfo::SetFaceName(lf, "Arial");
+        lf.lfHeight = h;
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        ::DrawText(dc, "10", 2, &r, format);
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        return r;
+    };
+    enum Limit { kWidth, kGrown, kShrunk };
+    const struct
+    {
+        int w, h;
+        LONG start;
+        Limit limit;
+    } cases[] = {{66, 1139, -68, kWidth}, {40, 3000, 12, kWidth}, {2000, 300, -40, kGrown}, {2000, 100, 400, kShrunk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " from " << c.start);
+        LOGFONT lf{};
+        CTextInfo::SetFaceName(lf, "Arial");
+        lf.lfHeight = c.start;
+        CDrawCrosswords::FitGridFont(lf, c.w, c.h, DT_CENTER | DT_VCENTER);
+        const LONG h = lf.lfHeight, smaller = h < 0 ? h + 1 : h - 1, larger = h < 0 ? h - 1 : h + 1;
+        auto wide = [&](LONG v) { return sample(v, CRect(0, 0, 0, c.h)).Width(); };
+        auto tall = [&](LONG v) { return sample(v, CRect(0, 0, c.w, 0)).Height(); };
+        switch (c.limit) {
+        case kWidth:
+            EXPECT_GT(wide(h), c.w - 10);
+            EXPECT_LE(wide(smaller), c.w - 10);
+            break;
+        case kGrown:
+            EXPECT_GT(tall(h), c.h - 10);
+            EXPECT_LE(tall(smaller), c.h - 10);
+            EXPECT_LE(wide(h), c.w - 10);
+            break;
+        case kShrunk:
+            EXPECT_LT(tall(h), c.h + 10);
+            EXPECT_GE(tall(larger), c.h + 10);
+            break;
         }
     }
 }
