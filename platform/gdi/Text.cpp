@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -106,6 +107,10 @@ struct FontInst
     std::unordered_map<uint64_t, Mask> masks;
     // Null where the glyph is too large to keep or the thread's masks are over their budget.
     const Mask* mask(quint32 g, int fx, int fy);
+    // Coverage of glyphs Qt keeps as pictures, as a layer gets it drawing the glyph alone there.
+    std::unordered_map<uint64_t, Mask> pictures;
+    const Mask* picture(quint32 g, int fx, int fy);
+    void keep(const Mask& m); // counts a new mask against the thread's budget
     // Ink boxes of the glyphs with a pixel of smoothing around them.
     std::unordered_map<quint32, QRectF> inks;
     const QRectF& ink(quint32 g)
@@ -139,6 +144,31 @@ struct FontInst
     }
 };
 
+// The coverage of m's box from a picture's alpha, its top left at `at`, with its runs.
+void takeCoverage(FontInst::Mask& m, const QImage& img, QPoint at)
+{
+    m.cov.resize(size_t(m.w) * size_t(m.h));
+    m.rows.reserve(size_t(m.h) + 1);
+    for (int y = 0; y < m.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(at.y() + y)) + at.x();
+        uint8_t* c = m.cov.data() + size_t(y) * m.w;
+        for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
+        m.rows.push_back(uint32_t(m.runs.size()));
+        for (int x = 0; x < m.w;) {
+            if (!c[x]) {
+                ++x;
+                continue;
+            }
+            const bool full = c[x] == 255;
+            int e = x + 1;
+            while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
+            m.runs.push_back({x, e - x, full});
+            x = e;
+        }
+    }
+    m.rows.push_back(uint32_t(m.runs.size()));
+}
+
 // Glyph masks of all fonts of the thread, dropped together when over their budget.
 thread_local size_t t_maskBytes = 0;
 thread_local std::vector<FontInst*> t_masked;
@@ -147,9 +177,18 @@ constexpr size_t kMaskBudget = size_t(32) << 20;
 void trimMasks()
 {
     if (t_maskBytes <= kMaskBudget) return;
-    for (FontInst* f : t_masked) f->masks.clear();
+    for (FontInst* f : t_masked) {
+        f->masks.clear();
+        f->pictures.clear();
+    }
     t_masked.clear();
     t_maskBytes = 0;
+}
+
+void FontInst::keep(const Mask& m)
+{
+    if (masks.empty() && pictures.empty()) t_masked.push_back(this);
+    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
 }
 
 const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
@@ -176,30 +215,60 @@ const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
             qp.translate(-m.left, -m.top);
             qp.fillPath(p, Qt::white);
         }
-        m.cov.resize(size_t(m.w) * size_t(m.h));
-        m.rows.reserve(size_t(m.h) + 1);
-        for (int y = 0; y < m.h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-            uint8_t* c = m.cov.data() + size_t(y) * m.w;
-            for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
-            m.rows.push_back(uint32_t(m.runs.size()));
-            for (int x = 0; x < m.w;) {
-                if (!c[x]) {
-                    ++x;
-                    continue;
-                }
-                const bool full = c[x] == 255;
-                int e = x + 1;
-                while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
-                m.runs.push_back({x, e - x, full});
-                x = e;
-            }
-        }
-        m.rows.push_back(uint32_t(m.runs.size()));
+        takeCoverage(m, img, QPoint(0, 0));
     }
-    if (masks.empty()) t_masked.push_back(this);
-    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
+    keep(m);
     return &masks.emplace(key, std::move(m)).first->second;
+}
+
+const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
+{
+    const uint64_t key = uint64_t(g) << 12 | uint64_t(fx) << 6 | uint64_t(fy);
+    auto it = pictures.find(key);
+    if (it != pictures.end()) return &it->second;
+    if (t_maskBytes > kMaskBudget) return nullptr;
+    Mask m;
+    const QRectF ink = raw.boundingRect(g);
+    if (ink.width() > 0 && ink.height() > 0) {
+        // A margin wide enough for the smoothing; coverage reaching the image's edge would be cut.
+        constexpr int kPad = 4;
+        const int left = int(std::floor(ink.left())) - kPad, top = int(std::floor(ink.top())) - kPad;
+        const int w = int(std::ceil(ink.right())) + kPad + 1 - left, h = int(std::ceil(ink.bottom())) + kPad + 1 - top;
+        if (size_t(w) * size_t(h) > (size_t(1) << 20)) return nullptr;
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        {
+            QPainter qp(&img);
+            QGlyphRun gr;
+            gr.setRawFont(raw);
+            gr.setGlyphIndexes({g});
+            gr.setPositions({QPointF(0, 0)});
+            qp.setPen(Qt::white);
+            qp.drawGlyphRun(QPointF(-left + fx / 64.0, -top + fy / 64.0), gr);
+        }
+        // The covered box, found in the picture.
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (row[x] >> 24) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = y;
+                }
+        }
+        if (x1 >= 0) {
+            if (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return nullptr;
+            m.left = left + x0;
+            m.top = top + y0;
+            m.w = x1 + 1 - x0;
+            m.h = y1 + 1 - y0;
+            takeCoverage(m, img, QPoint(x0, y0));
+        }
+    }
+    keep(m);
+    return &pictures.emplace(key, std::move(m)).first->second;
 }
 
 QFont makeFont(const LOGFONT& lf, double pixelSize)
@@ -351,6 +420,101 @@ bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<q
     return true;
 }
 
+// Glyph pictures along an upright run put on a 32-bit surface within the clip, with the pixels a
+// layer gives: the glyphs blended one after another into a clear layer (a later glyph over an
+// earlier one where they overlap), the layer then blended once onto the surface. Row by row in a
+// row of such a layer. False, with nothing drawn, where a picture is not at hand.
+bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList<quint32>& glyphs,
+                        const QList<QPointF>& pos, QPointF origin, uint32_t color)
+{
+    const double ox = std::floor(origin.x()), oy = std::floor(origin.y());
+    const double fx = (origin.x() - ox) * 64, fy = (origin.y() - oy) * 64;
+    if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+    trimMasks(); // before taking any: dropping them later would leave these dangling
+    struct Placed
+    {
+        const FontInst::Mask* m;
+        int x0, y0;
+    };
+    thread_local std::vector<Placed> placed;
+    thread_local std::vector<uint32_t> layerRow;
+    placed.clear();
+    QRect inked;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const FontInst::Mask* m = fi->picture(glyphs[i], int(fx), int(fy));
+        if (!m) return false;
+        if (!m->w) continue;
+        const Placed p{m, int(ox) + int(pos[i].x()) + m->left, int(oy) + int(pos[i].y()) + m->top};
+        placed.push_back(p);
+        inked |= QRect(p.x0, p.y0, m->w, m->h);
+    }
+    const Surface& s = *d->target();
+    const uint32_t src = color | 0xFF000000u;
+    QRect changed;
+    for (const QRect& cr : clip) {
+        const QRect r = cr & inked;
+        if (r.isEmpty()) continue;
+        if (layerRow.size() < size_t(r.width())) layerRow.resize(size_t(r.width()));
+        uint32_t* L = layerRow.data() - r.left(); // L[x]: the layer's pixel over surface pixel x
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            int lo = INT_MAX, hi = INT_MIN; // the stretch of the row the glyphs touch
+            for (const Placed& p : placed) {
+                const FontInst::Mask& m = *p.m;
+                if (y < p.y0 || y >= p.y0 + m.h) continue;
+                const size_t my = size_t(y - p.y0);
+                const int a0 = std::max(p.x0, r.left()), b0 = std::min(p.x0 + m.w, r.right() + 1);
+                if (a0 >= b0) continue;
+                if (a0 < lo || b0 > hi) {
+                    // Clear what the row did not yet hold.
+                    if (lo > hi) {
+                        std::fill(L + a0, L + b0, 0u);
+                    } else {
+                        if (a0 < lo) std::fill(L + a0, L + lo, 0u); // with any gap up to the stretch
+                        if (b0 > hi) std::fill(L + hi, L + b0, 0u);
+                    }
+                    lo = std::min(lo, a0);
+                    hi = std::max(hi, b0);
+                }
+                const uint8_t* c = m.cov.data() + my * size_t(m.w) - p.x0;
+                for (uint32_t k = m.rows[my]; k < m.rows[my + 1]; ++k) {
+                    const FontInst::Mask::Run& run = m.runs[k];
+                    const int a = std::max(p.x0 + run.x, a0), b = std::min(p.x0 + run.x + run.n, b0);
+                    if (run.full) {
+                        if (a < b) std::fill(L + a, L + b, src);
+                        continue;
+                    }
+                    for (int x = a; x < b; ++x) L[x] = byteMul(src, c[x]) + byteMul(L[x], 255u - c[x]);
+                }
+            }
+            if (lo >= hi) continue;
+            uint32_t* dp = reinterpret_cast<uint32_t*>(s.row(y));
+            int first = INT_MAX, last = -1;
+            for (int x = lo; x < hi; ++x) {
+                const uint32_t v = L[x], a = v >> 24;
+                if (!a) continue;
+                first = std::min(first, x);
+                last = x;
+                dp[x] = a == 255 ? v & 0xFFFFFF : ((v & 0xFFFFFF) + byteMul(dp[x], 255 - a)) & 0xFFFFFF;
+            }
+            if (last >= 0) changed |= QRect(first, y, last - first + 1, 1);
+        }
+    }
+    if (!changed.isEmpty()) notifyChanged(d, changed);
+    return true;
+}
+
+// Whether every pixel of the box has a clear top byte.
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + box.left();
+        uint32_t any = 0;
+        for (int i = 0; i < box.width(); ++i) any |= p[i];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
 int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
 int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
 
@@ -388,6 +552,23 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
     // pictures are blended one by one: where two overlap the layer rounds differently.
     const bool overlap = inksOverlap(fi, glyphs, pos);
+    // Upright glyph pictures whose layer would not be the direct route's (overlapping glyphs, a clip
+    // of several rectangles) are blended here as the layer blends them, on the surfaces the
+    // direct route takes.
+    const bool decorated = opaque || opaqueRect || lf.lfUnderline || lf.lfStrikeOut ||
+                           (underlineIdx >= 0 && size_t(underlineIdx) < run.size());
+    if (!asPath && angle == 0 && !decorated && !glyphs.isEmpty() && lf.lfQuality != NONANTIALIASED_QUALITY &&
+        (!clipRect || QRectF(clipRect->toRect()) == *clipRect)) {
+        Surface* s = d->target();
+        if (s && s->direct32() && s->stride > 0) {
+            QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+            if (clipRect) clip &= clipRect->toRect();
+            if (clip.isEmpty()) return;
+            if ((overlap || clip.rectCount() > 1) && (d->kind == Kind::DC || topBytesClear(*s, clip.boundingRect())) &&
+                blendGlyphPictures(d, clip, fi, glyphs, pos, origin, colorToPixel(d->st.textColor)))
+                return;
+        }
+    }
     std::optional<DirectPaint> direct;
     if (asPath || !overlap) direct.emplace(d, bounds);
     if (direct && direct->taken() && !direct->painter()) return;
