@@ -449,7 +449,34 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
         inked |= QRect(p.x0, p.y0, m->w, m->h);
     }
     const Surface& s = *d->target();
-    const uint32_t src = color | 0xFF000000u;
+    const uint32_t src = color | 0xFF000000u, px = color & 0xFFFFFF;
+    // A pixel of one glyph alone takes the glyph straight, as the layer would give it; pixels two
+    // glyphs may share go through a row of the layer. Shared are at most the stretches of each
+    // glyph's row within those of the glyphs before it.
+    struct Span
+    {
+        const FontInst::Mask* m;
+        const uint8_t* c; // the row's coverage by surface pixel: c[x]
+        int x0, a, b;     // the glyph's left and the stretch of its row with coverage, within the clip
+        uint32_t k0, k1;
+    };
+    // Pixels [a, b) of a run: full, or covered as c[x] gives.
+    auto alone = [px, src](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
+        if (full) {
+            std::fill(dp + a, dp + b, px);
+            return;
+        }
+        for (int x = a; x < b; ++x) dp[x] = ((byteMul(src, c[x]) & 0xFFFFFF) + byteMul(dp[x], 255u - c[x])) & 0xFFFFFF;
+    };
+    auto inLayer = [src](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
+        if (full) {
+            std::fill(L + a, L + b, src);
+            return;
+        }
+        for (int x = a; x < b; ++x) L[x] = byteMul(src, c[x]) + byteMul(L[x], 255u - c[x]);
+    };
+    thread_local std::vector<Span> spans;
+    thread_local std::vector<std::pair<int, int>> shared;
     QRect changed;
     for (const QRect& cr : clip) {
         const QRect r = cr & inked;
@@ -457,46 +484,62 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
         if (layerRow.size() < size_t(r.width())) layerRow.resize(size_t(r.width()));
         uint32_t* L = layerRow.data() - r.left(); // L[x]: the layer's pixel over surface pixel x
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            int lo = INT_MAX, hi = INT_MIN; // the stretch of the row the glyphs touch
+            spans.clear();
+            shared.clear();
+            int lo = INT_MAX, hi = INT_MIN;
             for (const Placed& p : placed) {
                 const FontInst::Mask& m = *p.m;
                 if (y < p.y0 || y >= p.y0 + m.h) continue;
                 const size_t my = size_t(y - p.y0);
-                const int a0 = std::max(p.x0, r.left()), b0 = std::min(p.x0 + m.w, r.right() + 1);
-                if (a0 >= b0) continue;
-                if (a0 < lo || b0 > hi) {
-                    // Clear what the row did not yet hold.
-                    if (lo > hi) {
-                        std::fill(L + a0, L + b0, 0u);
-                    } else {
-                        if (a0 < lo) std::fill(L + a0, L + lo, 0u); // with any gap up to the stretch
-                        if (b0 > hi) std::fill(L + hi, L + b0, 0u);
-                    }
-                    lo = std::min(lo, a0);
-                    hi = std::max(hi, b0);
-                }
-                const uint8_t* c = m.cov.data() + my * size_t(m.w) - p.x0;
-                for (uint32_t k = m.rows[my]; k < m.rows[my + 1]; ++k) {
-                    const FontInst::Mask::Run& run = m.runs[k];
-                    const int a = std::max(p.x0 + run.x, a0), b = std::min(p.x0 + run.x + run.n, b0);
-                    if (run.full) {
-                        if (a < b) std::fill(L + a, L + b, src);
-                        continue;
-                    }
-                    for (int x = a; x < b; ++x) L[x] = byteMul(src, c[x]) + byteMul(L[x], 255u - c[x]);
-                }
+                const uint32_t k0 = m.rows[my], k1 = m.rows[my + 1];
+                if (k0 == k1) continue;
+                const int a = std::max(p.x0 + m.runs[k0].x, r.left());
+                const int b = std::min(p.x0 + m.runs[k1 - 1].x + m.runs[k1 - 1].n, r.right() + 1);
+                if (a >= b) continue;
+                if (lo < hi && a < hi && b > lo) shared.emplace_back(std::max(a, lo), std::min(b, hi));
+                lo = std::min(lo, a);
+                hi = std::max(hi, b);
+                spans.push_back({p.m, m.cov.data() + my * size_t(m.w) - p.x0, p.x0, a, b, k0, k1});
             }
-            if (lo >= hi) continue;
+            if (spans.empty()) continue;
             uint32_t* dp = reinterpret_cast<uint32_t*>(s.row(y));
-            int first = INT_MAX, last = -1;
-            for (int x = lo; x < hi; ++x) {
-                const uint32_t v = L[x], a = v >> 24;
-                if (!a) continue;
-                first = std::min(first, x);
-                last = x;
-                dp[x] = a == 255 ? v & 0xFFFFFF : ((v & 0xFFFFFF) + byteMul(dp[x], 255 - a)) & 0xFFFFFF;
+            if (shared.size() > 1) {
+                std::sort(shared.begin(), shared.end());
+                size_t n = 0;
+                for (size_t i = 1; i < shared.size(); ++i)
+                    if (shared[i].first <= shared[n].second)
+                        shared[n].second = std::max(shared[n].second, shared[i].second);
+                    else
+                        shared[++n] = shared[i];
+                shared.resize(n + 1);
             }
-            if (last >= 0) changed |= QRect(first, y, last - first + 1, 1);
+            for (const auto& [a, b] : shared) std::fill(L + a, L + b, 0u);
+            for (const Span& sp : spans) {
+                const FontInst::Mask& m = *sp.m;
+                for (uint32_t k = sp.k0; k < sp.k1; ++k) {
+                    const FontInst::Mask::Run& run = m.runs[k];
+                    int a = std::max(sp.x0 + run.x, sp.a);
+                    const int b = std::min(sp.x0 + run.x + run.n, sp.b);
+                    // The run in pieces: alone on the surface, shared in the layer's row.
+                    for (const auto& [sa, sb] : shared) {
+                        if (a >= b) break;
+                        if (sb <= a) continue;
+                        const int e = std::min(b, sa);
+                        if (a < e) alone(dp, a, e, run.full, sp.c);
+                        a = std::max(a, e);
+                        const int f = std::min(b, sb);
+                        if (a < f) inLayer(L, a, f, run.full, sp.c);
+                        a = std::max(a, f);
+                    }
+                    if (a < b) alone(dp, a, b, run.full, sp.c);
+                }
+            }
+            for (const auto& [a, b] : shared)
+                for (int x = a; x < b; ++x) {
+                    const uint32_t v = L[x], al = v >> 24;
+                    if (al) dp[x] = al == 255 ? v & 0xFFFFFF : ((v & 0xFFFFFF) + byteMul(dp[x], 255 - al)) & 0xFFFFFF;
+                }
+            changed |= QRect(lo, y, hi - lo, 1);
         }
     }
     if (!changed.isEmpty()) notifyChanged(d, changed);
