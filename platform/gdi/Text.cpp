@@ -246,12 +246,14 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
             qp.setPen(Qt::white);
             qp.drawGlyphRun(QPointF(-left + fx / 64.0, -top + fy / 64.0), gr);
         }
-        // The covered box, found in the picture.
+        // The covered box, found in the picture. A glyph in colours of its own, or smoothed per
+        // colour channel, is no coverage: such glyphs are left to the painter.
         int x0 = w, x1 = -1, y0 = h, y1 = -1;
         for (int y = 0; y < h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
             for (int x = 0; x < w; ++x)
                 if (row[x] >> 24) {
+                    if (row[x] != (row[x] >> 24) * 0x01010101u) return nullptr;
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -436,8 +438,10 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
         const FontInst::Mask* m;
         int x0, y0;
     };
-    thread_local std::vector<Placed> placed;
-    thread_local std::vector<uint32_t> layerRow;
+    thread_local std::vector<Placed> t_placed;
+    thread_local std::vector<uint32_t> t_layerRow;
+    std::vector<Placed>& placed = t_placed;
+    std::vector<uint32_t>& layerRow = t_layerRow;
     placed.clear();
     QRect inked;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -460,23 +464,46 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
         int x0, a, b;     // the glyph's left and the stretch of its row with coverage, within the clip
         uint32_t k0, k1;
     };
+    // The colour's share per coverage, and per coverage the last pixel blended and what it gave:
+    // text mostly lies on a plain ground.
+    struct Shares
+    {
+        uint32_t src = 0;
+        uint32_t share[256], under[256], gave[256];
+    };
+    thread_local Shares t_shares;
+    Shares& t = t_shares; // thread-local storage read once, not per pixel
+    if (t.src != src) {
+        t.src = src;
+        for (uint32_t c = 0; c < 256; ++c) t.share[c] = byteMul(src, c);
+        std::fill(std::begin(t.under), std::end(t.under), ~0u);
+    }
     // Pixels [a, b) of a run: full, or covered as c[x] gives.
-    auto alone = [px, src](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
+    auto alone = [px, &t](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
         if (full) {
             std::fill(dp + a, dp + b, px);
             return;
         }
-        for (int x = a; x < b; ++x) dp[x] = ((byteMul(src, c[x]) & 0xFFFFFF) + byteMul(dp[x], 255u - c[x])) & 0xFFFFFF;
+        for (int x = a; x < b; ++x) {
+            const uint32_t v = dp[x] & 0xFFFFFF, k = c[x];
+            if (t.under[k] != v) {
+                t.under[k] = v;
+                t.gave[k] = ((t.share[k] & 0xFFFFFF) + byteMul(v, 255u - k)) & 0xFFFFFF;
+            }
+            dp[x] = t.gave[k];
+        }
     };
-    auto inLayer = [src](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
+    auto inLayer = [src, &t](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
         if (full) {
             std::fill(L + a, L + b, src);
             return;
         }
-        for (int x = a; x < b; ++x) L[x] = byteMul(src, c[x]) + byteMul(L[x], 255u - c[x]);
+        for (int x = a; x < b; ++x) L[x] = t.share[c[x]] + byteMul(L[x], 255u - c[x]);
     };
-    thread_local std::vector<Span> spans;
-    thread_local std::vector<std::pair<int, int>> shared;
+    thread_local std::vector<Span> t_spans;
+    thread_local std::vector<std::pair<int, int>> t_shared;
+    std::vector<Span>& spans = t_spans;
+    std::vector<std::pair<int, int>>& shared = t_shared;
     QRect changed;
     for (const QRect& cr : clip) {
         const QRect r = cr & inked;
@@ -592,12 +619,8 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
     constexpr double kLargestCachedGlyph = 64;
     const bool asPath = !glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(tr.determinant())) > kLargestCachedGlyph;
-    // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
-    // pictures are blended one by one: where two overlap the layer rounds differently.
-    const bool overlap = inksOverlap(fi, glyphs, pos);
-    // Upright glyph pictures whose layer would not be the direct route's (overlapping glyphs, a clip
-    // of several rectangles) are blended here as the layer blends them, on the surfaces the
-    // direct route takes.
+    // Upright glyph pictures are blended here as a layer blends them, on the surfaces the direct
+    // route takes, under any clip: overlapping glyphs as well, and without a painter.
     const bool decorated = opaque || opaqueRect || lf.lfUnderline || lf.lfStrikeOut ||
                            (underlineIdx >= 0 && size_t(underlineIdx) < run.size());
     if (!asPath && angle == 0 && !decorated && !glyphs.isEmpty() && lf.lfQuality != NONANTIALIASED_QUALITY &&
@@ -607,11 +630,14 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
             QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
             if (clipRect) clip &= clipRect->toRect();
             if (clip.isEmpty()) return;
-            if ((overlap || clip.rectCount() > 1) && (d->kind == Kind::DC || topBytesClear(*s, clip.boundingRect())) &&
+            if ((d->kind == Kind::DC || topBytesClear(*s, clip.boundingRect())) &&
                 blendGlyphPictures(d, clip, fi, glyphs, pos, origin, colorToPixel(d->st.textColor)))
                 return;
         }
     }
+    // Else straight onto the surface where that blends as the layer does, or through a layer.
+    // Glyph pictures are blended one by one: where two overlap the layer rounds differently.
+    const bool overlap = inksOverlap(fi, glyphs, pos);
     std::optional<DirectPaint> direct;
     if (asPath || !overlap) direct.emplace(d, bounds);
     if (direct && direct->taken() && !direct->painter()) return;
