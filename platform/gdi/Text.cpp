@@ -639,7 +639,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     // Glyph pictures are blended one by one: where two overlap the layer rounds differently.
     const bool overlap = inksOverlap(fi, glyphs, pos);
     std::optional<DirectPaint> direct;
-    if (asPath || !overlap) direct.emplace(d, bounds);
+    if (asPath || !overlap) direct.emplace(d, bounds, true);
     if (direct && direct->taken() && !direct->painter()) return;
     QPainter* onSurface = direct ? direct->painter() : nullptr;
     std::optional<Layer> layer;
@@ -655,7 +655,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
     if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     // Large upright glyphs apart from each other come from their masks, not outlined on every call.
-    QRect maskClip = direct && onSurface ? direct->box() : QRect();
+    QRect maskClip = direct && onSurface && direct->oneRect() ? direct->box() : QRect();
     if (clipRect) {
         if (QRectF(clipRect->toRect()) != *clipRect) maskClip = QRect();
         maskClip &= clipRect->toRect();
