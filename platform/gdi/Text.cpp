@@ -422,6 +422,37 @@ bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<q
     return true;
 }
 
+// What blending glyph pictures keeps per thread: the colour's share per coverage, per coverage the
+// last pixel blended and what it gave (text mostly lies on a plain ground), and rows to work in.
+struct PictureScratch
+{
+    struct Placed
+    {
+        const FontInst::Mask* m;
+        int x0, y0;
+    };
+    struct Span
+    {
+        const FontInst::Mask* m;
+        const uint8_t* c; // the row's coverage by surface pixel: c[x]
+        int x0, a, b;     // the glyph's left and the stretch of its row with coverage, within the clip
+        uint32_t k0, k1;
+    };
+    uint32_t src = 0;
+    uint32_t share[256], under[256], gave[256];
+    std::vector<Placed> placed;
+    std::vector<Span> spans;
+    std::vector<std::pair<int, int>> shared;
+    std::vector<uint32_t> layerRow;
+};
+
+// Out of line: thread-local storage looked up once per call, not once per pixel.
+[[gnu::noinline]] PictureScratch* pictureScratch()
+{
+    thread_local PictureScratch scratch;
+    return &scratch;
+}
+
 // Glyph pictures along an upright run put on a 32-bit surface within the clip, with the pixels a
 // layer gives: the glyphs blended one after another into a clear layer (a later glyph over an
 // earlier one where they overlap), the layer then blended once onto the surface. Row by row in a
@@ -433,15 +464,13 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
     const double fx = (origin.x() - ox) * 64, fy = (origin.y() - oy) * 64;
     if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
     trimMasks(); // before taking any: dropping them later would leave these dangling
-    struct Placed
-    {
-        const FontInst::Mask* m;
-        int x0, y0;
-    };
-    thread_local std::vector<Placed> t_placed;
-    thread_local std::vector<uint32_t> t_layerRow;
-    std::vector<Placed>& placed = t_placed;
-    std::vector<uint32_t>& layerRow = t_layerRow;
+    PictureScratch* const t = pictureScratch();
+    using Placed = PictureScratch::Placed;
+    using Span = PictureScratch::Span;
+    std::vector<Placed>& placed = t->placed;
+    std::vector<uint32_t>& layerRow = t->layerRow;
+    std::vector<Span>& spans = t->spans;
+    std::vector<std::pair<int, int>>& shared = t->shared;
     placed.clear();
     QRect inked;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -457,53 +486,33 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
     // A pixel of one glyph alone takes the glyph straight, as the layer would give it; pixels two
     // glyphs may share go through a row of the layer. Shared are at most the stretches of each
     // glyph's row within those of the glyphs before it.
-    struct Span
-    {
-        const FontInst::Mask* m;
-        const uint8_t* c; // the row's coverage by surface pixel: c[x]
-        int x0, a, b;     // the glyph's left and the stretch of its row with coverage, within the clip
-        uint32_t k0, k1;
-    };
-    // The colour's share per coverage, and per coverage the last pixel blended and what it gave:
-    // text mostly lies on a plain ground.
-    struct Shares
-    {
-        uint32_t src = 0;
-        uint32_t share[256], under[256], gave[256];
-    };
-    thread_local Shares t_shares;
-    Shares& t = t_shares; // thread-local storage read once, not per pixel
-    if (t.src != src) {
-        t.src = src;
-        for (uint32_t c = 0; c < 256; ++c) t.share[c] = byteMul(src, c);
-        std::fill(std::begin(t.under), std::end(t.under), ~0u);
+    if (t->src != src) {
+        t->src = src;
+        for (uint32_t c = 0; c < 256; ++c) t->share[c] = byteMul(src, c);
+        std::fill(std::begin(t->under), std::end(t->under), ~0u);
     }
     // Pixels [a, b) of a run: full, or covered as c[x] gives.
-    auto alone = [px, &t](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
+    auto alone = [px, t](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
         if (full) {
             std::fill(dp + a, dp + b, px);
             return;
         }
         for (int x = a; x < b; ++x) {
             const uint32_t v = dp[x] & 0xFFFFFF, k = c[x];
-            if (t.under[k] != v) {
-                t.under[k] = v;
-                t.gave[k] = ((t.share[k] & 0xFFFFFF) + byteMul(v, 255u - k)) & 0xFFFFFF;
+            if (t->under[k] != v) {
+                t->under[k] = v;
+                t->gave[k] = ((t->share[k] & 0xFFFFFF) + byteMul(v, 255u - k)) & 0xFFFFFF;
             }
-            dp[x] = t.gave[k];
+            dp[x] = t->gave[k];
         }
     };
-    auto inLayer = [src, &t](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
+    auto inLayer = [src, t](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
         if (full) {
             std::fill(L + a, L + b, src);
             return;
         }
-        for (int x = a; x < b; ++x) L[x] = t.share[c[x]] + byteMul(L[x], 255u - c[x]);
+        for (int x = a; x < b; ++x) L[x] = t->share[c[x]] + byteMul(L[x], 255u - c[x]);
     };
-    thread_local std::vector<Span> t_spans;
-    thread_local std::vector<std::pair<int, int>> t_shared;
-    std::vector<Span>& spans = t_spans;
-    std::vector<std::pair<int, int>>& shared = t_shared;
     QRect changed;
     for (const QRect& cr : clip) {
         const QRect r = cr & inked;
