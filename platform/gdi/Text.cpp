@@ -539,6 +539,12 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
             }
             if (spans.empty()) continue;
             uint32_t* dp = reinterpret_cast<uint32_t*>(s.row(y));
+            // The surface rows are far apart: ask for the next rows' pixels while this one is blended.
+            if (y + 3 <= r.bottom()) {
+                const uint32_t* next = reinterpret_cast<const uint32_t*>(s.row(y + 3));
+                for (int x = lo; x < hi; x += 16) __builtin_prefetch(next + x, 1);
+                __builtin_prefetch(next + hi - 1, 1);
+            }
             if (shared.size() > 1) {
                 std::sort(shared.begin(), shared.end());
                 size_t n = 0;
