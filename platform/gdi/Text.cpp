@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <unordered_map>
@@ -78,6 +80,21 @@ struct FontInst
     {
         if (strikeoutThick < 0) strikeoutThick = os2Value(26, std::max(1.0, std::round(raw.lineThickness())));
         return strikeoutThick;
+    }
+    // The face's own measures the metrics calls report, read once: on every call they cost more
+    // than the text drawn after them.
+    struct Measures
+    {
+        double unitsPerEm, capHeight, xHeight, lineThickness, underlinePosition;
+        bool fixedPitch;
+    };
+    std::optional<Measures> measured;
+    const Measures& measures()
+    {
+        if (!measured)
+            measured = Measures{raw.unitsPerEm(),    raw.capHeight(),         raw.xHeight(),
+                                raw.lineThickness(), raw.underlinePosition(), QFontInfo(font).fixedPitch()};
+        return *measured;
     }
     int os2Value(int offset, double fallback) const
     {
@@ -859,7 +876,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmItalic = lf.lfItalic;
     tm->tmUnderlined = lf.lfUnderline;
     tm->tmStruckOut = lf.lfStrikeOut;
-    bool fixed = QFontInfo(fi->font).fixedPitch();
+    bool fixed = fi->measures().fixedPitch;
     // The pitch bit is set for variable-pitch fonts, as the platform has it.
     tm->tmPitchAndFamily =
         BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
@@ -877,17 +894,18 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
     OUTLINETEXTMETRIC o{};
     o.otmSize = sizeof o;
     GetTextMetrics(hdc, &o.otmTextMetrics);
-    o.otmEMSquare = UINT(std::lround(fi->raw.unitsPerEm()));
+    const FontInst::Measures& m = fi->measures();
+    o.otmEMSquare = UINT(std::lround(m.unitsPerEm));
     o.otmAscent = toLogicalY(d, fi->ascent);
     o.otmDescent = -toLogicalY(d, fi->descent);
     o.otmLineGap = UINT(toLogicalY(d, fi->externalLeading));
-    o.otmsCapEmHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.capHeight()))));
-    o.otmsXHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.xHeight()))));
+    o.otmsCapEmHeight = UINT(toLogicalY(d, int(std::lround(m.capHeight))));
+    o.otmsXHeight = UINT(toLogicalY(d, int(std::lround(m.xHeight))));
     o.otmItalicAngle = o.otmTextMetrics.tmItalic ? -120 : 0;
     o.otmsCharSlopeRise = 1;
-    int thick = std::max(1, int(std::lround(fi->raw.lineThickness())));
+    int thick = std::max(1, int(std::lround(m.lineThickness)));
     o.otmsUnderscoreSize = toLogicalY(d, thick);
-    o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(fi->raw.underlinePosition()))));
+    o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(m.underlinePosition))));
     o.otmsStrikeoutSize = UINT(toLogicalY(d, fi->strikeoutSize()));
     o.otmsStrikeoutPosition = toLogicalY(d, fi->strikeoutPosition());
     o.otmMacAscent = o.otmAscent;
