@@ -124,7 +124,8 @@ struct FontInst
     std::unordered_map<uint64_t, Mask> masks;
     // Null where the glyph is too large to keep or the thread's masks are over their budget.
     const Mask* mask(quint32 g, int fx, int fy);
-    // Coverage of glyphs Qt keeps as pictures, as a layer gets it drawing the glyph alone there.
+    // Coverage of glyphs Qt keeps as pictures, as a layer gets it drawing the glyph alone there;
+    // null where there is none to keep (a glyph in colours of its own) or over the budget.
     std::unordered_map<uint64_t, Mask> pictures;
     const Mask* picture(quint32 g, int fx, int fy);
     void keep(const Mask& m); // counts a new mask against the thread's budget
@@ -242,16 +243,24 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
 {
     const uint64_t key = uint64_t(g) << 12 | uint64_t(fx) << 6 | uint64_t(fy);
     auto it = pictures.find(key);
-    if (it != pictures.end()) return &it->second;
+    if (it != pictures.end()) return it->second.w < 0 ? nullptr : &it->second;
     if (t_maskBytes > kMaskBudget) return nullptr;
     Mask m;
+    // Kept as refused (a negative width), so that the glyph is not drawn again on every call.
+    auto refuse = [&] {
+        Mask none;
+        none.w = -1;
+        keep(none);
+        pictures.emplace(key, std::move(none));
+        return nullptr;
+    };
     const QRectF ink = raw.boundingRect(g);
     if (ink.width() > 0 && ink.height() > 0) {
         // A margin wide enough for the smoothing; coverage reaching the image's edge would be cut.
         constexpr int kPad = 4;
         const int left = int(std::floor(ink.left())) - kPad, top = int(std::floor(ink.top())) - kPad;
         const int w = int(std::ceil(ink.right())) + kPad + 1 - left, h = int(std::ceil(ink.bottom())) + kPad + 1 - top;
-        if (size_t(w) * size_t(h) > (size_t(1) << 20)) return nullptr;
+        if (size_t(w) * size_t(h) > (size_t(1) << 20)) return refuse();
         QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
         img.fill(0);
         {
@@ -270,7 +279,7 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
             const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
             for (int x = 0; x < w; ++x)
                 if (row[x] >> 24) {
-                    if (row[x] != (row[x] >> 24) * 0x01010101u) return nullptr;
+                    if (row[x] != (row[x] >> 24) * 0x01010101u) return refuse();
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -278,7 +287,7 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
                 }
         }
         if (x1 >= 0) {
-            if (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return nullptr;
+            if (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return refuse();
             m.left = left + x0;
             m.top = top + y0;
             m.w = x1 + 1 - x0;
