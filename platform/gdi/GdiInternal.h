@@ -269,14 +269,17 @@ private:
 class DirectPaint
 {
 public:
-    DirectPaint(DcObj* d, const QRectF& bounds);
+    // `anyClip`: under a clip of several rectangles too, for drawing whose pixels a clip only
+    // keeps or drops (smoothed text), not moves.
+    DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip = false);
     ~DirectPaint(); // clears the top bytes QPainter set in a bitmap and reports what changed
     DirectPaint(const DirectPaint&) = delete;
     DirectPaint& operator=(const DirectPaint&) = delete;
     // Whether the call is settled here: painted directly, or clipped away entirely.
     bool taken() const { return painter_ || clippedAway_; }
     QPainter* painter() { return painter_; }
-    QRect box() const { return box_; } // the clip, in surface pixels
+    QRect box() const { return box_; } // the clip, in surface pixels (its bounds under several rectangles)
+    bool oneRect() const { return oneRect_; }
 
 private:
     DcObj* d_;
@@ -284,6 +287,7 @@ private:
     QPainter* painter_ = nullptr;
     bool clippedAway_ = false;
     bool settle_ = false;
+    bool oneRect_ = true;
 };
 
 } // namespace gdi

@@ -171,7 +171,7 @@ QRect settlePainted(const Surface& s, const QRect& box)
 thread_local bool t_directBusy = false;
 } // namespace
 
-DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds) : d_(d)
+DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip) : d_(d)
 {
     Surface* s = d->target();
     if (!s || t_directBusy) return;
@@ -185,7 +185,8 @@ DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds) : d_(d)
         return;
     }
     // Under a clip region QPainter's cosmetic lines light other pixels than unclipped ones.
-    if (clip.rectCount() != 1 || !s->direct32() || s->stride <= 0) return;
+    oneRect_ = clip.rectCount() == 1;
+    if ((!oneRect_ && !anyClip) || !s->direct32() || s->stride <= 0) return;
     box_ = clip.boundingRect();
     // On window images and printer bands the top byte carries nothing; in bitmaps it may be alpha,
     // and the pixels QPainter painted are found by the top byte it sets.
@@ -198,7 +199,10 @@ DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds) : d_(d)
     }
     t_directBusy = true;
     painter_->save();
-    painter_->setClipRect(box_);
+    if (oneRect_)
+        painter_->setClipRect(box_);
+    else
+        painter_->setClipRegion(clip);
 }
 
 DirectPaint::~DirectPaint()

@@ -5,15 +5,18 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
 #include <vector>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <unordered_map>
@@ -78,6 +81,21 @@ struct FontInst
         if (strikeoutThick < 0) strikeoutThick = os2Value(26, std::max(1.0, std::round(raw.lineThickness())));
         return strikeoutThick;
     }
+    // The face's own measures the metrics calls report, read once: on every call they cost more
+    // than the text drawn after them.
+    struct Measures
+    {
+        double unitsPerEm, capHeight, xHeight, lineThickness, underlinePosition;
+        bool fixedPitch;
+    };
+    std::optional<Measures> measured;
+    const Measures& measures()
+    {
+        if (!measured)
+            measured = Measures{raw.unitsPerEm(),    raw.capHeight(),         raw.xHeight(),
+                                raw.lineThickness(), raw.underlinePosition(), QFontInfo(font).fixedPitch()};
+        return *measured;
+    }
     int os2Value(int offset, double fallback) const
     {
         const QByteArray os2 = raw.fontTable("OS/2");
@@ -106,6 +124,11 @@ struct FontInst
     std::unordered_map<uint64_t, Mask> masks;
     // Null where the glyph is too large to keep or the thread's masks are over their budget.
     const Mask* mask(quint32 g, int fx, int fy);
+    // Coverage of glyphs Qt keeps as pictures, as a layer gets it drawing the glyph alone there;
+    // null where there is none to keep (a glyph in colours of its own) or over the budget.
+    std::unordered_map<uint64_t, Mask> pictures;
+    const Mask* picture(quint32 g, int fx, int fy);
+    void keep(const Mask& m); // counts a new mask against the thread's budget
     // Ink boxes of the glyphs with a pixel of smoothing around them.
     std::unordered_map<quint32, QRectF> inks;
     const QRectF& ink(quint32 g)
@@ -139,6 +162,31 @@ struct FontInst
     }
 };
 
+// The coverage of m's box from a picture's alpha, its top left at `at`, with its runs.
+void takeCoverage(FontInst::Mask& m, const QImage& img, QPoint at)
+{
+    m.cov.resize(size_t(m.w) * size_t(m.h));
+    m.rows.reserve(size_t(m.h) + 1);
+    for (int y = 0; y < m.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(at.y() + y)) + at.x();
+        uint8_t* c = m.cov.data() + size_t(y) * m.w;
+        for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
+        m.rows.push_back(uint32_t(m.runs.size()));
+        for (int x = 0; x < m.w;) {
+            if (!c[x]) {
+                ++x;
+                continue;
+            }
+            const bool full = c[x] == 255;
+            int e = x + 1;
+            while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
+            m.runs.push_back({x, e - x, full});
+            x = e;
+        }
+    }
+    m.rows.push_back(uint32_t(m.runs.size()));
+}
+
 // Glyph masks of all fonts of the thread, dropped together when over their budget.
 thread_local size_t t_maskBytes = 0;
 thread_local std::vector<FontInst*> t_masked;
@@ -147,9 +195,18 @@ constexpr size_t kMaskBudget = size_t(32) << 20;
 void trimMasks()
 {
     if (t_maskBytes <= kMaskBudget) return;
-    for (FontInst* f : t_masked) f->masks.clear();
+    for (FontInst* f : t_masked) {
+        f->masks.clear();
+        f->pictures.clear();
+    }
     t_masked.clear();
     t_maskBytes = 0;
+}
+
+void FontInst::keep(const Mask& m)
+{
+    if (masks.empty() && pictures.empty()) t_masked.push_back(this);
+    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
 }
 
 const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
@@ -176,30 +233,70 @@ const FontInst::Mask* FontInst::mask(quint32 g, int fx, int fy)
             qp.translate(-m.left, -m.top);
             qp.fillPath(p, Qt::white);
         }
-        m.cov.resize(size_t(m.w) * size_t(m.h));
-        m.rows.reserve(size_t(m.h) + 1);
-        for (int y = 0; y < m.h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-            uint8_t* c = m.cov.data() + size_t(y) * m.w;
-            for (int x = 0; x < m.w; ++x) c[x] = uint8_t(row[x] >> 24);
-            m.rows.push_back(uint32_t(m.runs.size()));
-            for (int x = 0; x < m.w;) {
-                if (!c[x]) {
-                    ++x;
-                    continue;
-                }
-                const bool full = c[x] == 255;
-                int e = x + 1;
-                while (e < m.w && c[e] && (c[e] == 255) == full) ++e;
-                m.runs.push_back({x, e - x, full});
-                x = e;
-            }
-        }
-        m.rows.push_back(uint32_t(m.runs.size()));
+        takeCoverage(m, img, QPoint(0, 0));
     }
-    if (masks.empty()) t_masked.push_back(this);
-    t_maskBytes += m.cov.size() + m.runs.size() * sizeof(Mask::Run) + m.rows.size() * 4 + sizeof m;
+    keep(m);
     return &masks.emplace(key, std::move(m)).first->second;
+}
+
+const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
+{
+    const uint64_t key = uint64_t(g) << 12 | uint64_t(fx) << 6 | uint64_t(fy);
+    auto it = pictures.find(key);
+    if (it != pictures.end()) return it->second.w < 0 ? nullptr : &it->second;
+    if (t_maskBytes > kMaskBudget) return nullptr;
+    Mask m;
+    // Kept as refused (a negative width), so that the glyph is not drawn again on every call.
+    auto refuse = [&] {
+        Mask none;
+        none.w = -1;
+        keep(none);
+        pictures.emplace(key, std::move(none));
+        return nullptr;
+    };
+    const QRectF ink = raw.boundingRect(g);
+    if (ink.width() > 0 && ink.height() > 0) {
+        // A margin wide enough for the smoothing; coverage reaching the image's edge would be cut.
+        constexpr int kPad = 4;
+        const int left = int(std::floor(ink.left())) - kPad, top = int(std::floor(ink.top())) - kPad;
+        const int w = int(std::ceil(ink.right())) + kPad + 1 - left, h = int(std::ceil(ink.bottom())) + kPad + 1 - top;
+        if (size_t(w) * size_t(h) > (size_t(1) << 20)) return refuse();
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        {
+            QPainter qp(&img);
+            QGlyphRun gr;
+            gr.setRawFont(raw);
+            gr.setGlyphIndexes({g});
+            gr.setPositions({QPointF(0, 0)});
+            qp.setPen(Qt::white);
+            qp.drawGlyphRun(QPointF(-left + fx / 64.0, -top + fy / 64.0), gr);
+        }
+        // The covered box, found in the picture. A glyph in colours of its own, or smoothed per
+        // colour channel, is no coverage: such glyphs are left to the painter.
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (row[x] >> 24) {
+                    if (row[x] != (row[x] >> 24) * 0x01010101u) return refuse();
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = y;
+                }
+        }
+        if (x1 >= 0) {
+            if (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1) return refuse();
+            m.left = left + x0;
+            m.top = top + y0;
+            m.w = x1 + 1 - x0;
+            m.h = y1 + 1 - y0;
+            takeCoverage(m, img, QPoint(x0, y0));
+        }
+    }
+    keep(m);
+    return &pictures.emplace(key, std::move(m)).first->second;
 }
 
 QFont makeFont(const LOGFONT& lf, double pixelSize)
@@ -351,6 +448,184 @@ bool blendMasks(const Surface& s, const QRect& clip, FontInst* fi, const QList<q
     return true;
 }
 
+// What blending glyph pictures keeps per thread: the colour's share per coverage, per coverage the
+// last pixel blended and what it gave (text mostly lies on a plain ground), and rows to work in.
+struct PictureScratch
+{
+    struct Placed
+    {
+        const FontInst::Mask* m;
+        int x0, y0;
+    };
+    struct Span
+    {
+        const FontInst::Mask* m;
+        const uint8_t* c; // the row's coverage by surface pixel: c[x]
+        int x0, a, b;     // the glyph's left and the stretch of its row with coverage, within the clip
+        uint32_t k0, k1;
+    };
+    uint32_t src = 0;
+    uint32_t share[256], under[256], gave[256];
+    std::vector<Placed> placed;
+    std::vector<Span> spans;
+    std::vector<std::pair<int, int>> shared;
+    std::vector<uint32_t> layerRow;
+};
+
+// Out of line: thread-local storage looked up once per call, not once per pixel.
+[[gnu::noinline]] PictureScratch* pictureScratch()
+{
+    thread_local PictureScratch scratch;
+    return &scratch;
+}
+
+// Glyph pictures along an upright run put on a 32-bit surface within the clip, with the pixels a
+// layer gives: the glyphs blended one after another into a clear layer (a later glyph over an
+// earlier one where they overlap), the layer then blended once onto the surface. Row by row in a
+// row of such a layer. False, with nothing drawn, where a picture is not at hand.
+bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList<quint32>& glyphs,
+                        const QList<QPointF>& pos, QPointF origin, uint32_t color)
+{
+    const double ox = std::floor(origin.x()), oy = std::floor(origin.y());
+    const double fx = (origin.x() - ox) * 64, fy = (origin.y() - oy) * 64;
+    if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+    trimMasks(); // before taking any: dropping them later would leave these dangling
+    PictureScratch* const t = pictureScratch();
+    using Placed = PictureScratch::Placed;
+    using Span = PictureScratch::Span;
+    std::vector<Placed>& placed = t->placed;
+    std::vector<uint32_t>& layerRow = t->layerRow;
+    std::vector<Span>& spans = t->spans;
+    std::vector<std::pair<int, int>>& shared = t->shared;
+    placed.clear();
+    QRect inked;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const FontInst::Mask* m = fi->picture(glyphs[i], int(fx), int(fy));
+        if (!m) return false;
+        if (!m->w) continue;
+        const Placed p{m, int(ox) + int(pos[i].x()) + m->left, int(oy) + int(pos[i].y()) + m->top};
+        placed.push_back(p);
+        inked |= QRect(p.x0, p.y0, m->w, m->h);
+    }
+    const Surface& s = *d->target();
+    const uint32_t src = color | 0xFF000000u, px = color & 0xFFFFFF;
+    // A pixel of one glyph alone takes the glyph straight, as the layer would give it; pixels two
+    // glyphs may share go through a row of the layer. Shared are at most the stretches of each
+    // glyph's row within those of the glyphs before it.
+    if (t->src != src) {
+        t->src = src;
+        for (uint32_t c = 0; c < 256; ++c) t->share[c] = byteMul(src, c);
+        std::fill(std::begin(t->under), std::end(t->under), ~0u);
+    }
+    // Pixels [a, b) of a run: full, or covered as c[x] gives.
+    auto alone = [px, t](uint32_t* dp, int a, int b, bool full, const uint8_t* c) {
+        if (full) {
+            std::fill(dp + a, dp + b, px);
+            return;
+        }
+        for (int x = a; x < b; ++x) {
+            const uint32_t v = dp[x] & 0xFFFFFF, k = c[x];
+            if (t->under[k] != v) {
+                t->under[k] = v;
+                t->gave[k] = ((t->share[k] & 0xFFFFFF) + byteMul(v, 255u - k)) & 0xFFFFFF;
+            }
+            dp[x] = t->gave[k];
+        }
+    };
+    auto inLayer = [src, t](uint32_t* L, int a, int b, bool full, const uint8_t* c) {
+        if (full) {
+            std::fill(L + a, L + b, src);
+            return;
+        }
+        for (int x = a; x < b; ++x) L[x] = t->share[c[x]] + byteMul(L[x], 255u - c[x]);
+    };
+    QRect changed;
+    for (const QRect& cr : clip) {
+        const QRect r = cr & inked;
+        if (r.isEmpty()) continue;
+        if (layerRow.size() < size_t(r.width())) layerRow.resize(size_t(r.width()));
+        uint32_t* L = layerRow.data() - r.left(); // L[x]: the layer's pixel over surface pixel x
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            spans.clear();
+            shared.clear();
+            int lo = INT_MAX, hi = INT_MIN;
+            for (const Placed& p : placed) {
+                const FontInst::Mask& m = *p.m;
+                if (y < p.y0 || y >= p.y0 + m.h) continue;
+                const size_t my = size_t(y - p.y0);
+                const uint32_t k0 = m.rows[my], k1 = m.rows[my + 1];
+                if (k0 == k1) continue;
+                const int a = std::max(p.x0 + m.runs[k0].x, r.left());
+                const int b = std::min(p.x0 + m.runs[k1 - 1].x + m.runs[k1 - 1].n, r.right() + 1);
+                if (a >= b) continue;
+                if (lo < hi && a < hi && b > lo) shared.emplace_back(std::max(a, lo), std::min(b, hi));
+                lo = std::min(lo, a);
+                hi = std::max(hi, b);
+                spans.push_back({p.m, m.cov.data() + my * size_t(m.w) - p.x0, p.x0, a, b, k0, k1});
+            }
+            if (spans.empty()) continue;
+            uint32_t* dp = reinterpret_cast<uint32_t*>(s.row(y));
+            // The surface rows are far apart: ask for the next rows' pixels while this one is blended.
+            if (y + 3 <= r.bottom()) {
+                const uint32_t* next = reinterpret_cast<const uint32_t*>(s.row(y + 3));
+                for (int x = lo; x < hi; x += 16) __builtin_prefetch(next + x, 1);
+                __builtin_prefetch(next + hi - 1, 1);
+            }
+            if (shared.size() > 1) {
+                std::sort(shared.begin(), shared.end());
+                size_t n = 0;
+                for (size_t i = 1; i < shared.size(); ++i)
+                    if (shared[i].first <= shared[n].second)
+                        shared[n].second = std::max(shared[n].second, shared[i].second);
+                    else
+                        shared[++n] = shared[i];
+                shared.resize(n + 1);
+            }
+            for (const auto& [a, b] : shared) std::fill(L + a, L + b, 0u);
+            for (const Span& sp : spans) {
+                const FontInst::Mask& m = *sp.m;
+                for (uint32_t k = sp.k0; k < sp.k1; ++k) {
+                    const FontInst::Mask::Run& run = m.runs[k];
+                    int a = std::max(sp.x0 + run.x, sp.a);
+                    const int b = std::min(sp.x0 + run.x + run.n, sp.b);
+                    // The run in pieces: alone on the surface, shared in the layer's row.
+                    for (const auto& [sa, sb] : shared) {
+                        if (a >= b) break;
+                        if (sb <= a) continue;
+                        const int e = std::min(b, sa);
+                        if (a < e) alone(dp, a, e, run.full, sp.c);
+                        a = std::max(a, e);
+                        const int f = std::min(b, sb);
+                        if (a < f) inLayer(L, a, f, run.full, sp.c);
+                        a = std::max(a, f);
+                    }
+                    if (a < b) alone(dp, a, b, run.full, sp.c);
+                }
+            }
+            for (const auto& [a, b] : shared)
+                for (int x = a; x < b; ++x) {
+                    const uint32_t v = L[x], al = v >> 24;
+                    if (al) dp[x] = al == 255 ? v & 0xFFFFFF : ((v & 0xFFFFFF) + byteMul(dp[x], 255 - al)) & 0xFFFFFF;
+                }
+            changed |= QRect(lo, y, hi - lo, 1);
+        }
+    }
+    if (!changed.isEmpty()) notifyChanged(d, changed);
+    return true;
+}
+
+// Whether every pixel of the box has a clear top byte.
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + box.left();
+        uint32_t any = 0;
+        for (int i = 0; i < box.width(); ++i) any |= p[i];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
 int toLogicalX(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleX(d)))); }
 int toLogicalY(DcObj* d, int dev) { return int(std::lround(dev / std::fabs(scaleY(d)))); }
 
@@ -385,11 +660,27 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     // Qt keeps glyph pictures up to 64 pixels; larger glyphs it would outline anew on every call.
     constexpr double kLargestCachedGlyph = 64;
     const bool asPath = !glyphs.isEmpty() && fi->em * std::sqrt(std::fabs(tr.determinant())) > kLargestCachedGlyph;
-    // Straight onto the surface where that blends as the layer does, else through a layer. Glyph
-    // pictures are blended one by one: where two overlap the layer rounds differently.
+    // Upright glyph pictures are blended here as a layer blends them, on the surfaces the direct
+    // route takes, under any clip: overlapping glyphs as well, and without a painter.
+    const bool decorated = opaque || opaqueRect || lf.lfUnderline || lf.lfStrikeOut ||
+                           (underlineIdx >= 0 && size_t(underlineIdx) < run.size());
+    if (!asPath && angle == 0 && !decorated && !glyphs.isEmpty() && lf.lfQuality != NONANTIALIASED_QUALITY &&
+        (!clipRect || QRectF(clipRect->toRect()) == *clipRect)) {
+        Surface* s = d->target();
+        if (s && s->direct32() && s->stride > 0) {
+            QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+            if (clipRect) clip &= clipRect->toRect();
+            if (clip.isEmpty()) return;
+            if ((d->kind == Kind::DC || topBytesClear(*s, clip.boundingRect())) &&
+                blendGlyphPictures(d, clip, fi, glyphs, pos, origin, colorToPixel(d->st.textColor)))
+                return;
+        }
+    }
+    // Else straight onto the surface where that blends as the layer does, or through a layer.
+    // Glyph pictures are blended one by one: where two overlap the layer rounds differently.
     const bool overlap = inksOverlap(fi, glyphs, pos);
     std::optional<DirectPaint> direct;
-    if (asPath || !overlap) direct.emplace(d, bounds);
+    if (asPath || !overlap) direct.emplace(d, bounds, true);
     if (direct && direct->taken() && !direct->painter()) return;
     QPainter* onSurface = direct ? direct->painter() : nullptr;
     std::optional<Layer> layer;
@@ -405,7 +696,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     QColor fg(GetRValue(d->st.textColor), GetGValue(d->st.textColor), GetBValue(d->st.textColor));
     if (opaque) qp.fillRect(cell, QColor(GetRValue(d->st.bkColor), GetGValue(d->st.bkColor), GetBValue(d->st.bkColor)));
     // Large upright glyphs apart from each other come from their masks, not outlined on every call.
-    QRect maskClip = direct && onSurface ? direct->box() : QRect();
+    QRect maskClip = direct && onSurface && direct->oneRect() ? direct->box() : QRect();
     if (clipRect) {
         if (QRectF(clipRect->toRect()) != *clipRect) maskClip = QRect();
         maskClip &= clipRect->toRect();
@@ -594,7 +885,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmItalic = lf.lfItalic;
     tm->tmUnderlined = lf.lfUnderline;
     tm->tmStruckOut = lf.lfStrikeOut;
-    bool fixed = QFontInfo(fi->font).fixedPitch();
+    bool fixed = fi->measures().fixedPitch;
     // The pitch bit is set for variable-pitch fonts, as the platform has it.
     tm->tmPitchAndFamily =
         BYTE((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xF0));
@@ -612,17 +903,18 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cb, LPOUTLINETEXTMETRIC otm)
     OUTLINETEXTMETRIC o{};
     o.otmSize = sizeof o;
     GetTextMetrics(hdc, &o.otmTextMetrics);
-    o.otmEMSquare = UINT(std::lround(fi->raw.unitsPerEm()));
+    const FontInst::Measures& m = fi->measures();
+    o.otmEMSquare = UINT(std::lround(m.unitsPerEm));
     o.otmAscent = toLogicalY(d, fi->ascent);
     o.otmDescent = -toLogicalY(d, fi->descent);
     o.otmLineGap = UINT(toLogicalY(d, fi->externalLeading));
-    o.otmsCapEmHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.capHeight()))));
-    o.otmsXHeight = UINT(toLogicalY(d, int(std::lround(fi->raw.xHeight()))));
+    o.otmsCapEmHeight = UINT(toLogicalY(d, int(std::lround(m.capHeight))));
+    o.otmsXHeight = UINT(toLogicalY(d, int(std::lround(m.xHeight))));
     o.otmItalicAngle = o.otmTextMetrics.tmItalic ? -120 : 0;
     o.otmsCharSlopeRise = 1;
-    int thick = std::max(1, int(std::lround(fi->raw.lineThickness())));
+    int thick = std::max(1, int(std::lround(m.lineThickness)));
     o.otmsUnderscoreSize = toLogicalY(d, thick);
-    o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(fi->raw.underlinePosition()))));
+    o.otmsUnderscorePosition = -toLogicalY(d, std::max(1, int(std::lround(m.underlinePosition))));
     o.otmsStrikeoutSize = UINT(toLogicalY(d, fi->strikeoutSize()));
     o.otmsStrikeoutPosition = toLogicalY(d, fi->strikeoutPosition());
     o.otmMacAscent = o.otmAscent;

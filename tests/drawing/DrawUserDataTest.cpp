@@ -642,6 +642,66 @@ TEST_F(UserFieldTest, TurnedLinesAnchorAtTheMiddleOfTheirBox)
     field.SetPage(nullptr);
 }
 
+// A field drawn straight onto a window surface gives the pixels of the same field drawn through
+// the layer (a bitmap whose top bytes are set): upright and turned (a clip of many rectangles),
+// glyphs overlapping at bold sizes, small and large glyphs, black and coloured.
+TEST_F(UserFieldTest, SurfaceAndLayerDrawTheSamePixels)
+{
+    struct Case
+    {
+        int height, angle;
+        bool bold;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {-40, 0, true, RGB(0, 0, 0)},    {-46, 0, true, RGB(170, 20, 60)},   {-23, 0, false, RGB(0, 0, 0)},
+        {-40, 150, true, RGB(0, 0, 0)},  {-46, 900, true, RGB(20, 90, 200)}, {-90, 0, true, RGB(0, 0, 0)},
+        {-90, 300, false, RGB(0, 0, 0)},
+    };
+    const int w = 320, h = 200;
+    const CRect box(20, 30, 300, 170);
+    for (const Case& c : cases) {
+        CDrawUserData field(box, 0);
+        field.SetFontHeight(c.height);
+        field.SetBold(c.bold);
+        field.SetFillColor(c.colour);
+        if (c.angle) field.SetAngle(c.angle);
+        field.SetPage(&page);
+
+        TestSurface direct(w, h);
+        field.DrawContent(&direct.dc, box, 0);
+
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = -h;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC mem = ::CreateCompatibleDC(nullptr);
+        HBITMAP bm = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_TRUE(bm && bits);
+        auto* px = static_cast<uint32_t*>(bits);
+        std::fill(px, px + w * h, 0xFFFFFFFFu);
+        HGDIOBJ old = ::SelectObject(mem, bm);
+        CDC layered;
+        layered.Attach(mem);
+        field.DrawContent(&layered, box, 0);
+        layered.Detach();
+        int differing = 0, inked = 0;
+        for (int i = 0; i < w * h; ++i) {
+            differing += (px[i] & 0xFFFFFF) != (direct.Pixels()[size_t(i)] & 0xFFFFFF);
+            inked += (px[i] & 0xFFFFFF) != 0xFFFFFF;
+        }
+        EXPECT_GT(inked, 200) << c.height << " at " << c.angle;
+        EXPECT_EQ(differing, 0) << c.height << " at " << c.angle << (c.bold ? ", bold" : "");
+        ::SelectObject(mem, old);
+        ::DeleteObject(bm);
+        ::DeleteDC(mem);
+        field.SetPage(nullptr);
+    }
+}
+
 // A profile of its own, for the extended mode that the data manager reads from it.
 class UserFieldModes : public ResourceFixture
 {

@@ -583,6 +583,75 @@ TEST(Shapes, DirectRouteGivesTheLayersPixels)
                 }
 }
 
+// Runs whose glyphs overlap (bold and italic faces, "ff", "Te", "AV") and runs under clips of
+// several rectangles (two apart, a turned rectangle's steps) blend each overlapping pixel once, as
+// the layer does; upright and turned, whole and half pixel origins, inside and across the clip.
+TEST(Text, OverlappingGlyphsAndClipRegionsGiveTheLayersPixels)
+{
+    struct FontCase
+    {
+        const char* face;
+        int height, weight;
+        bool italic;
+        const char* text;
+    };
+    const FontCase fonts[] = {
+        {"Arial", -46, FW_BOLD, false, "Mustermann"},          {"Arial", -54, FW_BOLD, false, "Mustermann"},
+        {"Times New Roman", -30, FW_NORMAL, true, "Wolff fj"}, {"Arial", -20, 900, true, "AVATe ffi"},
+        {"Courier New", -14, FW_BOLD, false, "W//mm"},         {"Times New Roman", -61, FW_BOLD, true, "fff"},
+    };
+    enum Clip { None, Box, Apart, Turned };
+    const COLORREF colours[] = {RGB(0, 0, 0), RGB(200, 30, 90)};
+    const int w = 200, h = 90;
+    for (const FontCase& f : fonts)
+        for (int escapement : {0, 150})
+            for (COLORREF colour : colours)
+                for (Clip clip : {None, Box, Apart, Turned})
+                    for (bool centred : {false, true}) {
+                        auto draw = [&](HDC dc) {
+                            LOGFONT lf{};
+                            lf.lfHeight = f.height;
+                            lf.lfEscapement = lf.lfOrientation = escapement;
+                            lf.lfWeight = f.weight;
+                            lf.lfItalic = f.italic;
+                            std::strncpy(lf.lfFaceName, f.face, LF_FACESIZE - 1);
+                            HFONT font = CreateFontIndirect(&lf);
+                            HGDIOBJ old = SelectObject(dc, font);
+                            SetTextColor(dc, colour);
+                            SetBkMode(dc, TRANSPARENT);
+                            HRGN rgn = nullptr;
+                            if (clip == Apart) {
+                                rgn = CreateRectRgn(0, 0, 70, 60);
+                                HRGN b = CreateRectRgn(90, 20, 190, 85);
+                                CombineRgn(rgn, rgn, b, RGN_OR);
+                                DeleteObject(b);
+                            } else if (clip == Turned) {
+                                const POINT pts[4] = {{20, 4}, {190, 30}, {178, 86}, {8, 60}};
+                                rgn = CreatePolygonRgn(pts, 4, ALTERNATE);
+                            }
+                            if (rgn) ExtSelectClipRgn(dc, rgn, RGN_AND);
+                            if (centred) SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+                            const int len = int(std::strlen(f.text));
+                            const RECT box{14, 10, 150, 70};
+                            if (clip == Box)
+                                ExtTextOut(dc, centred ? 95 : 6, centred ? 60 : 8, ETO_CLIPPED, &box, f.text, UINT(len),
+                                           nullptr);
+                            else
+                                TextOut(dc, centred ? 101 : -7, centred ? 62 : 12, f.text, len);
+                            SetTextAlign(dc, TA_LEFT | TA_TOP);
+                            SelectClipRgn(dc, nullptr);
+                            if (rgn) DeleteObject(rgn);
+                            SelectObject(dc, old);
+                            DeleteObject(font);
+                        };
+                        char what[128];
+                        std::snprintf(what, sizeof what, "%s %d \"%s\" at %d, colour %06lx, clip %d%s", f.face,
+                                      f.height, f.text, escapement, static_cast<unsigned long>(colour), int(clip),
+                                      centred ? ", centred" : "");
+                        ExpectRoutesAgree({what, false, draw}, w, h);
+                    }
+}
+
 // Glyphs far too large for Qt's cache are kept as masks within a budget for all fonts; four sizes
 // of 52 such glyphs, twice over, exceed it, and the masks are dropped and made again.
 TEST(Text, LargeGlyphMasksStayRightBeyondTheirBudget)
