@@ -1,5 +1,6 @@
 #include "platform/imaging/ImageEffects.h"
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/RowPool.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImagingInternal.h"
@@ -22,7 +23,12 @@ struct FreeDeleter
 };
 using Buffer = std::unique_ptr<BYTE, FreeDeleter>;
 
-Buffer NewBuffer(size_t size) { return Buffer(static_cast<BYTE*>(std::malloc(size ? size : 1))); }
+Buffer NewBuffer(size_t size)
+{
+    Buffer b(static_cast<BYTE*>(std::malloc(size ? size : 1)));
+    AdviseLargeBlock(b.get(), size);
+    return b;
+}
 
 int Check(const ToolkitBitmap* b)
 {
