@@ -6,6 +6,7 @@
 #include "platform/imaging/ImagingInternal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -224,74 +225,109 @@ std::vector<BYTE> DivisionTable(int n)
     return t;
 }
 
+// The horizontal running sums of n bytes-per-channel boxes along one row of w pixels, edges
+// repeated: s to d (packed).
+template <int CH> inline void BoxRow(const BYTE* s, BYTE* d, LONG w, LONG left, LONG right, const BYTE* dv)
+{
+    const LONG cols = w, before = left, after = right;
+    uint32_t sum[CH] = {};
+    for (LONG k = -before; k <= after; ++k) {
+        const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
+        for (int c = 0; c < CH; ++c) sum[c] += p[c];
+    }
+    for (LONG x = 0; x < cols; ++x) {
+        const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
+        const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
+        for (int c = 0; c < CH; ++c) {
+            d[c] = dv[sum[c]];
+            sum[c] += (uint32_t)in[c] - out[c];
+        }
+        d += CH;
+    }
+}
+
+// The vertical running sums for rows [y0, y1) of dst from the packed rows of from, which hold
+// the picture's rows [base, ...) (clamped to [0, rows)); each call starts its sums afresh (exact
+// integers, so any split of the rows gives the bytes of one call over all of them).
+inline void BoxColumns(const BYTE* from, LONG base, BYTE* to, size_t pitch, size_t bytes, LONG rows, LONG y0, LONG y1,
+                       LONG left, LONG right, const BYTE* dv)
+{
+    const LONG before = left, after = right;
+    std::vector<uint32_t> sums(bytes, 0);
+    uint32_t* sm = sums.data();
+    auto row = [&](LONG k) { return from + bytes * (size_t)(std::clamp(k, (LONG)0, rows - 1) - base); };
+    for (LONG k = y0 - before; k <= y0 + after; ++k) {
+        const BYTE* p = row(k);
+        for (size_t i = 0; i < bytes; ++i) sm[i] += p[i];
+    }
+    for (LONG y = y0; y < y1; ++y) {
+        BYTE* d = to + pitch * (size_t)y;
+        const BYTE* in = row(y + after + 1);
+        const BYTE* out = row(y - before);
+        for (size_t i = 0; i < bytes; ++i) {
+            d[i] = dv[sm[i]];
+            sm[i] += (uint32_t)in[i] - out[i];
+        }
+    }
+}
+
+// Rows per band of the vertical sums: several times as tall as the box, so that starting the
+// sums stays a small part; one band on one thread.
+LONG BoxGrain(int n) { return -std::max<LONG>(64, 4 * (LONG)n); }
+
 // One n x n box pass over every channel of a w x h picture with the given row stride, from src to
-// dst (distinct), edges repeated. tmp holds h rows of w * ch bytes. False when cancelled.
+// dst (which may be src: every row is read before any is written), edges repeated. tmp holds h
+// rows of w * ch bytes. False when cancelled.
 template <int CH>
 bool BoxPass(const BYTE* src, BYTE* dst, BYTE* tmp, LONG w, LONG h, size_t stride, int n, Progress& progress,
              int64_t& done)
 {
     const std::vector<BYTE> div = DivisionTable(n);
-    const LONG left = (n - 1) / 2, right = n - 1 - left, width = w;
+    const LONG left = (n - 1) / 2, right = n - 1 - left;
     const size_t rowBytes = (size_t)w * CH;
-    // Horizontal running sums into tmp.
     if (!ForRows(
             0, h, w, kGrain,
             [&](LONG y) {
-                const BYTE* const dv = div.data();
-                const LONG cols = width, before = left, after = right;
-                const BYTE* s = src + stride * (size_t)y;
-                BYTE* d = tmp + rowBytes * (size_t)y;
-                uint32_t sum[CH] = {};
-                for (LONG k = -before; k <= after; ++k) {
-                    const BYTE* p = s + (size_t)std::clamp(k, (LONG)0, cols - 1) * CH;
-                    for (int c = 0; c < CH; ++c) sum[c] += p[c];
-                }
-                for (LONG x = 0; x < cols; ++x) {
-                    const BYTE* in = s + (size_t)std::min(x + after + 1, cols - 1) * CH;
-                    const BYTE* out = s + (size_t)std::max(x - before, (LONG)0) * CH;
-                    for (int c = 0; c < CH; ++c) {
-                        d[c] = dv[sum[c]];
-                        sum[c] += (uint32_t)in[c] - out[c];
-                    }
-                    d += CH;
-                }
+                BoxRow<CH>(src + stride * (size_t)y, tmp + rowBytes * (size_t)y, w, left, right, div.data());
             },
             &progress, done))
         return false;
     done += h;
-    // Vertical running sums, row by row; each band starts its sums afresh (exact integers, so the
-    // bands give what one pass over all rows gives).
-    auto vertical = [&](LONG y0, LONG y1) {
-        const BYTE* const dv = div.data();
-        const BYTE* const from = tmp;
-        BYTE* const to = dst;
-        const size_t bytes = rowBytes, pitch = stride;
-        const LONG before = left, after = right, rows = h;
-        std::vector<uint32_t> sums(bytes, 0);
-        uint32_t* sm = sums.data();
-        for (LONG k = y0 - before; k <= y0 + after; ++k) {
-            const BYTE* p = from + bytes * (size_t)std::clamp(k, (LONG)0, rows - 1);
-            for (size_t i = 0; i < bytes; ++i) sm[i] += p[i];
-        }
-        for (LONG y = y0; y < y1; ++y) {
-            BYTE* d = to + pitch * (size_t)y;
-            const BYTE* in = from + bytes * (size_t)std::min(y + after + 1, rows - 1);
-            const BYTE* out = from + bytes * (size_t)std::max(y - before, (LONG)0);
-            for (size_t i = 0; i < bytes; ++i) {
-                d[i] = dv[sm[i]];
-                sm[i] += (uint32_t)in[i] - out[i];
-            }
-        }
-    };
     const int64_t already = done;
-    // Bands several times as tall as the box, so that starting the sums stays a small part; one
-    // band on one thread.
-    const LONG grain = -std::max<LONG>(64, 4 * (LONG)n);
-    if (!CRowPool::Shared().Run(0, h, w, grain, vertical,
-                                [&progress, already](LONG rows) { return progress.Step(already + rows); }))
+    if (!CRowPool::Shared().Run(
+            0, h, w, BoxGrain(n),
+            [&](LONG y0, LONG y1) { BoxColumns(tmp, 0, dst, stride, rowBytes, h, y0, y1, left, right, div.data()); },
+            [&progress, already](LONG rows) { return progress.Step(already + rows); }))
         return false;
     done += h;
     return true;
+}
+
+// The same pass from src into a distinct dst without a whole-picture buffer: each band sums the
+// rows it needs along themselves first (the few rows it shares with its neighbours twice).
+template <int CH>
+int BoxPassBanded(const BYTE* src, BYTE* dst, LONG w, LONG h, size_t stride, int n, Progress& progress)
+{
+    const std::vector<BYTE> div = DivisionTable(n);
+    const LONG left = (n - 1) / 2, right = n - 1 - left;
+    const size_t rowBytes = (size_t)w * CH;
+    std::atomic<bool> failed{false};
+    const bool done = CRowPool::Shared().Run(
+        0, h, w, BoxGrain(n),
+        [&](LONG y0, LONG y1) {
+            const LONG first = std::max(y0 - left, (LONG)0), last = std::min(y1 + right, h - 1);
+            Buffer band = NewBuffer(rowBytes * (size_t)(last - first + 1));
+            if (!band) {
+                failed = true;
+                return;
+            }
+            for (LONG y = first; y <= last; ++y)
+                BoxRow<CH>(src + stride * (size_t)y, band.get() + rowBytes * (size_t)(y - first), w, left, right,
+                           div.data());
+            BoxColumns(band.get(), first, dst, stride, rowBytes, h, y0, y1, left, right, div.data());
+        },
+        [&progress](LONG rows) { return progress.Step(2 * (int64_t)rows); });
+    return failed ? IMG_ERR_NO_MEMORY : done ? IMG_SUCCESS : IMG_ERR_USER_ABORT;
 }
 
 bool Box(const BYTE* src, BYTE* dst, BYTE* tmp, const ToolkitBitmap& b, int n, Progress& progress, int64_t& done)
@@ -353,13 +389,18 @@ Filtered BoxPasses(const ToolkitBitmap& b, const int* sizes, int count)
     return f;
 }
 
-// Box passes of the given sizes from the source into a distinct destination, each after the
-// first over the destination itself (a pass reads all its rows before it writes any).
+// Box passes of the given sizes from the source into a distinct destination: one pass in bands
+// straight from the source, several each after the first over the destination itself.
 int BoxInto(const ToolkitBitmap& s, ToolkitBitmap& d, const int* sizes, int count)
 {
+    Progress progress((int64_t)2 * d.height * count);
+    if (count == 1) {
+        if (d.bitsPerPixel == 32)
+            return BoxPassBanded<4>(s.bits, d.bits, d.width, d.height, d.stride, sizes[0], progress);
+        return BoxPassBanded<3>(s.bits, d.bits, d.width, d.height, d.stride, sizes[0], progress);
+    }
     Buffer tmp = NewBuffer((size_t)d.width * (size_t)(d.bitsPerPixel / 8) * (size_t)d.height);
     if (!tmp) return IMG_ERR_NO_MEMORY;
-    Progress progress((int64_t)2 * d.height * count);
     int64_t done = 0;
     for (int i = 0; i < count; ++i)
         if (!Box(i ? d.bits : s.bits, d.bits, tmp.get(), d, sizes[i], progress, done)) return IMG_ERR_USER_ABORT;
