@@ -1,5 +1,8 @@
 #include "platform/base/GlobalMemory.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,12 +28,22 @@ BlockHeader* headerOf(HGLOBAL h)
 
 } // namespace
 
+void AdviseLargeBlock(void* p, SIZE_T bytes)
+{
+    constexpr uintptr_t kHuge = (uintptr_t)2 << 20;
+    if (!p || bytes < 4 * kHuge) return;
+    const uintptr_t begin = ((uintptr_t)p + kHuge - 1) & ~(kHuge - 1), end = ((uintptr_t)p + bytes) & ~(kHuge - 1);
+    // Only a hint: where the system cannot give huge pages the block keeps small ones.
+    if (end > begin) madvise((void*)begin, end - begin, MADV_HUGEPAGE);
+}
+
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes)
 {
     if (dwBytes > (SIZE_T)1 << 40) return nullptr;
     void* raw = (uFlags & GMEM_ZEROINIT) ? std::calloc(1, sizeof(BlockHeader) + dwBytes)
                                          : std::malloc(sizeof(BlockHeader) + dwBytes);
     if (!raw) return nullptr;
+    AdviseLargeBlock(raw, sizeof(BlockHeader) + dwBytes);
     auto* hdr = static_cast<BlockHeader*>(raw);
     hdr->magic = kMagic;
     hdr->flags = uFlags;

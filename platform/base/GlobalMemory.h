@@ -30,6 +30,11 @@ UINT GlobalFlags(HGLOBAL hMem);
 HGLOBAL GlobalHandle(LPCVOID pMem);
 HGLOBAL GlobalFree(HGLOBAL hMem); // null on success, the handle when it was not a block
 
+// Marks the whole 2 MiB pages inside a fresh block of several MiB (a picture's pixels) for
+// transparent huge pages, so that touching it first costs a fault per 2 MiB rather than one per
+// 4 KiB page. Smaller blocks are left as they are.
+void AdviseLargeBlock(void* p, SIZE_T bytes);
+
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 HLOCAL LocalFree(HLOCAL hMem);
 LPVOID LocalLock(HLOCAL hMem);

@@ -64,6 +64,7 @@ int Allocate(ToolkitBitmap& b, LONG width, LONG height, int bitsPerPixel)
     const size_t headroom = ToolkitBitmap::HeadroomFor(bitsPerPixel);
     BYTE* block = static_cast<BYTE*>(std::calloc(1, headroom + size));
     if (!block) return IMG_ERR_NO_MEMORY;
+    AdviseLargeBlock(block, headroom + size);
     b.Release();
     b.block = block;
     b.bits = block + headroom;
@@ -413,6 +414,7 @@ int ImgCopyBitmap(ToolkitBitmap* destination, const ToolkitBitmap* source)
     const size_t headroom = ToolkitBitmap::HeadroomFor(source->bitsPerPixel);
     BYTE* block = static_cast<BYTE*>(std::malloc(headroom + source->size));
     if (!block) return IMG_ERR_NO_MEMORY;
+    AdviseLargeBlock(block, headroom + source->size);
     BYTE* bits = block + headroom;
     ImgCopyBytes(bits, source->bits, source->size);
     destination->Release();

@@ -1,5 +1,6 @@
 #include "plugins/common/PictureInfo.h"
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/mfc/Archive.h"
 
 #include <climits>
@@ -13,6 +14,7 @@ BYTE* CPictureInfo::AllocBlock(DWORD nBytes)
 {
     BYTE* p = static_cast<BYTE*>(std::malloc(nBytes ? nBytes : 1));
     if (!p) throw std::bad_alloc();
+    AdviseLargeBlock(p, nBytes);
     return p;
 }
 void CPictureInfo::FreeBlock(BYTE* pBlock) noexcept { std::free(pBlock); }

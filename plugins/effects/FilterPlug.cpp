@@ -117,7 +117,8 @@ bool FindOperation(const CString& name, Operation& operation)
     return false;
 }
 
-int Run(ToolkitBitmap& b, Operation operation, const CEffect& effect)
+// The effect from s into b (the same bitmap for an effect in place).
+int Run(const ToolkitBitmap& s, ToolkitBitmap& b, Operation operation, const CEffect& effect)
 {
     // Every operation needs the first parameter; red eyes and anti-aliasing the second too.
     const CEffectParam* first = effect.GetParam(0);
@@ -125,23 +126,24 @@ int Run(ToolkitBitmap& b, Operation operation, const CEffect& effect)
     const int value = first->m_nValue;
     const CEffectParam* second = effect.GetParam(1);
     switch (operation) {
-    case Operation::Mosaic: return ImgMosaic(&b, value);
-    case Operation::Average: return ImgAverage(&b, value);
-    case Operation::Contrast: return ImgContrast(&b, value);
+    case Operation::Mosaic: return ImgMosaic(&s, &b, value);
+    case Operation::Average: return ImgAverage(&s, &b, value);
+    case Operation::Contrast: return ImgContrast(&s, &b, value);
     case Operation::Solarize:
-        // Outside 0 .. 255 (the default 256) the picture stays as it is.
-        return value < 0 || value > 255 ? IMG_SUCCESS : ImgSolarize(&b, value);
-    case Operation::Posterize: return ImgPosterize(&b, value);
-    case Operation::Brightness: return ImgBrightness(&b, value);
-    case Operation::Hue: return ImgHueShift(&b, value);
-    case Operation::Saturation: return ImgSaturation(&b, value);
-    case Operation::HistoContrast: return ImgHistoContrast(&b, value);
-    case Operation::Gamma: return ImgGammaCorrect(&b, value);
-    case Operation::GaussianBlur: return ImgGaussianBlur(&b, value);
-    case Operation::Sharpen: return ImgSharpen(&b, value);
+        // Outside 0 .. 255 (the default 256) the picture stays as it is (255 changes nothing).
+        return ImgSolarize(&s, &b, value < 0 || value > 255 ? 255 : value);
+    case Operation::Posterize: return ImgPosterize(&s, &b, value);
+    case Operation::Brightness: return ImgBrightness(&s, &b, value);
+    case Operation::Hue: return ImgHueShift(&s, &b, value);
+    case Operation::Saturation: return ImgSaturation(&s, &b, value);
+    case Operation::HistoContrast: return ImgHistoContrast(&s, &b, value);
+    case Operation::Gamma: return ImgGammaCorrect(&s, &b, value);
+    case Operation::GaussianBlur: return ImgGaussianBlur(&s, &b, value);
+    case Operation::Sharpen: return ImgSharpen(&s, &b, value);
     case Operation::RedEye:
-        return second ? ImgRemoveRedEye(&b, (COLORREF)second->m_nValue, value, 100) : IMG_ERR_INVALID_PARAMETER;
-    case Operation::AntiAlias: return second ? ImgAntiAlias(&b, value, second->m_nValue) : IMG_ERR_INVALID_PARAMETER;
+        return second ? ImgRemoveRedEye(&s, &b, (COLORREF)second->m_nValue, value, 100) : IMG_ERR_INVALID_PARAMETER;
+    case Operation::AntiAlias:
+        return second ? ImgAntiAlias(&s, &b, value, second->m_nValue) : IMG_ERR_INVALID_PARAMETER;
     }
     return IMG_ERR_INVALID_PARAMETER;
 }
@@ -163,20 +165,21 @@ void SetRegion(ToolkitBitmap& b, const CEffect& effect)
         ImgSetEllipseRegion(&b, &rows);
 }
 
-// The picture the effect works on: for a bottom-up 24-bit picture without a colour table a new
-// holder with a copy of its header and rows and the bitmap a view of that copy, so that the effect
-// changes the result in place; for any other picture a converted bitmap and an empty holder.
-std::unique_ptr<CPictureInfo> WorkingCopy(const CPictureInfo& picture, ToolkitBitmap& b)
+// The picture the effect works on. A bottom-up 24-bit picture without a colour table is read
+// where it lies (source a view of it) and the effect writes a new holder with a copy of its header
+// (b a view of that block); any other picture is converted into b, the effect works on it in place
+// and the holder stays empty.
+std::unique_ptr<CPictureInfo> WorkingCopy(const CPictureInfo& picture, ToolkitBitmap& source, ToolkitBitmap& b)
 {
     auto result = std::make_unique<CPictureInfo>();
-    ToolkitBitmap view;
-    if (ImgViewPackedDib(&view, picture.GetData(), picture.GetSize()) == IMG_SUCCESS) {
-        const size_t bytes = sizeof(BITMAPINFOHEADER) + view.size;
+    if (ImgViewPackedDib(&source, const_cast<BYTE*>(picture.GetData()), picture.GetSize()) == IMG_SUCCESS) {
+        const size_t bytes = sizeof(BITMAPINFOHEADER) + source.size;
         BYTE* p = result->Alloc((DWORD)bytes);
-        ImgCopyBytes(p, picture.GetData(), bytes);
+        std::memcpy(p, picture.GetData(), sizeof(BITMAPINFOHEADER));
         if (ImgViewPackedDib(&b, p, bytes) == IMG_SUCCESS) return result;
         result->Free();
     }
+    source = ToolkitBitmap();
     if (ImgFromPackedDib(&b, picture.GetData(), picture.GetSize(), 0, IMG_ORDER_BGR) != IMG_SUCCESS) return nullptr;
     // The effects work on full colour; fewer bits come back as 24.
     if (b.bitsPerPixel < 24 && ImgChangeBitsPerPixel(&b, &b, 24, 0) != IMG_SUCCESS) return nullptr;
@@ -198,8 +201,8 @@ CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
     if (!picture || !picture->GetData() || picture->GetSize() == 0) return nullptr;
     Operation operation;
     if (!FindOperation(effect.m_strName, operation)) return nullptr;
-    ToolkitBitmap b;
-    std::unique_ptr<CPictureInfo> result = WorkingCopy(*picture, b);
+    ToolkitBitmap source, b;
+    std::unique_ptr<CPictureInfo> result = WorkingCopy(*picture, source, b);
     if (!result) return nullptr;
     SetRegion(b, effect);
 
@@ -207,11 +210,11 @@ CPictureInfo* ApplyEffect(const CPictureInfo* picture, const CEffect& effect)
     void* previousUser = nullptr;
     ImgStatusCallback previous = nullptr;
     if (progress) previous = ImgSetStatusCallback(effect.m_pfnStatus, nullptr, &previousUser);
-    const int rc = Run(b, operation, effect);
+    const int rc = Run(source.bits ? source : b, b, operation, effect);
     if (progress) ImgSetStatusCallback(previous, previousUser);
     ImgFreeRegion(&b);
     if (rc != IMG_SUCCESS) return nullptr;
-    // Still the view of the copy: only its header is written anew; else the bitmap becomes it.
+    // Still the view of the new block: only its header is written anew; else the bitmap becomes it.
     if (result->IsValid() && ImgUpdateViewHeader(&b, result->GetData()) == IMG_SUCCESS)
         return result->IsSound() ? result.release() : nullptr;
     return PluginTakePicture(b);

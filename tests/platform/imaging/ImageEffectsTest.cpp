@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -13,7 +14,20 @@ using namespace imaging_test;
 
 namespace {
 
-using Op = std::function<int(ToolkitBitmap*)>;
+// An effect with its values: called with one bitmap it works in place, with two from the first
+// into the second.
+struct Op
+{
+    std::function<int(const ToolkitBitmap*, ToolkitBitmap*)> f;
+    Op() = default;
+    Op(std::nullptr_t) {}
+    template <class F> Op(F g) : f(g) {}
+    int operator()(ToolkitBitmap* b) const { return f(b, b); }
+    int operator()(const ToolkitBitmap* s, ToolkitBitmap* d) const { return f(s, d); }
+    explicit operator bool() const { return (bool)f; }
+};
+// The effect call on source s and destination b.
+#define EFFECT(call) [](const ToolkitBitmap* s, ToolkitBitmap* b) { return call; }
 
 struct EffectCase
 {
@@ -25,32 +39,20 @@ struct EffectCase
 const std::vector<EffectCase>& Effects()
 {
     static const std::vector<EffectCase> cases = {
-        {"mosaic", [](ToolkitBitmap* b) { return ImgMosaic(b, 1); }, [](ToolkitBitmap* b) { return ImgMosaic(b, 5); }},
-        {"average", [](ToolkitBitmap* b) { return ImgAverage(b, 1); },
-         [](ToolkitBitmap* b) { return ImgAverage(b, 4); }},
-        {"contrast", [](ToolkitBitmap* b) { return ImgContrast(b, 0); },
-         [](ToolkitBitmap* b) { return ImgContrast(b, 400); }},
-        {"solarize", [](ToolkitBitmap* b) { return ImgSolarize(b, 255); },
-         [](ToolkitBitmap* b) { return ImgSolarize(b, 100); }},
-        {"posterize", [](ToolkitBitmap* b) { return ImgPosterize(b, 256); },
-         [](ToolkitBitmap* b) { return ImgPosterize(b, 3); }},
-        {"brightness", [](ToolkitBitmap* b) { return ImgBrightness(b, 0); },
-         [](ToolkitBitmap* b) { return ImgBrightness(b, 200); }},
-        {"hue", [](ToolkitBitmap* b) { return ImgHueShift(b, 360); },
-         [](ToolkitBitmap* b) { return ImgHueShift(b, 90); }},
-        {"saturation", [](ToolkitBitmap* b) { return ImgSaturation(b, 0); },
-         [](ToolkitBitmap* b) { return ImgSaturation(b, -700); }},
-        {"histo-contrast", [](ToolkitBitmap* b) { return ImgHistoContrast(b, 0); },
-         [](ToolkitBitmap* b) { return ImgHistoContrast(b, 800); }},
-        {"gamma", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 100); },
-         [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 250); }},
-        {"gaussian", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 0); },
-         [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 3); }},
-        {"sharpen", [](ToolkitBitmap* b) { return ImgSharpen(b, 0); },
-         [](ToolkitBitmap* b) { return ImgSharpen(b, 800); }},
-        {"red-eye", nullptr, [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 255), 110, 100); }},
-        {"anti-alias", [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 1); },
-         [](ToolkitBitmap* b) { return ImgAntiAlias(b, 10, 3); }},
+        {"mosaic", EFFECT(ImgMosaic(s, b, 1)), EFFECT(ImgMosaic(s, b, 5))},
+        {"average", EFFECT(ImgAverage(s, b, 1)), EFFECT(ImgAverage(s, b, 4))},
+        {"contrast", EFFECT(ImgContrast(s, b, 0)), EFFECT(ImgContrast(s, b, 400))},
+        {"solarize", EFFECT(ImgSolarize(s, b, 255)), EFFECT(ImgSolarize(s, b, 100))},
+        {"posterize", EFFECT(ImgPosterize(s, b, 256)), EFFECT(ImgPosterize(s, b, 3))},
+        {"brightness", EFFECT(ImgBrightness(s, b, 0)), EFFECT(ImgBrightness(s, b, 200))},
+        {"hue", EFFECT(ImgHueShift(s, b, 360)), EFFECT(ImgHueShift(s, b, 90))},
+        {"saturation", EFFECT(ImgSaturation(s, b, 0)), EFFECT(ImgSaturation(s, b, -700))},
+        {"histo-contrast", EFFECT(ImgHistoContrast(s, b, 0)), EFFECT(ImgHistoContrast(s, b, 800))},
+        {"gamma", EFFECT(ImgGammaCorrect(s, b, 100)), EFFECT(ImgGammaCorrect(s, b, 250))},
+        {"gaussian", EFFECT(ImgGaussianBlur(s, b, 0)), EFFECT(ImgGaussianBlur(s, b, 3))},
+        {"sharpen", EFFECT(ImgSharpen(s, b, 0)), EFFECT(ImgSharpen(s, b, 800))},
+        {"red-eye", nullptr, EFFECT(ImgRemoveRedEye(s, b, RGB(0, 0, 255), 110, 100))},
+        {"anti-alias", EFFECT(ImgAntiAlias(s, b, 10, 1)), EFFECT(ImgAntiAlias(s, b, 10, 3))},
     };
     return cases;
 }
@@ -246,35 +248,25 @@ TEST(Effects, ColourEffectsMeetTheirDefinitions)
     struct Case
     {
         const char* name;
-        std::function<int(ToolkitBitmap*)> op;
+        Op op;
         COLORREF in, out;
     };
     const Case cases[] = {
-        {"hue +120 turns red into green", [](ToolkitBitmap* b) { return ImgHueShift(b, 120); }, RGB(200, 50, 50),
-         RGB(50, 200, 50)},
-        {"hue -120 turns red into blue", [](ToolkitBitmap* b) { return ImgHueShift(b, -120); }, RGB(200, 50, 50),
-         RGB(50, 50, 200)},
-        {"hue keeps grey", [](ToolkitBitmap* b) { return ImgHueShift(b, 77); }, RGB(90, 90, 90), RGB(90, 90, 90)},
-        {"saturation -1000 gives grey", [](ToolkitBitmap* b) { return ImgSaturation(b, -1000); }, RGB(255, 0, 0),
-         RGB(77, 77, 77)},
-        {"contrast -1000 gives mid grey", [](ToolkitBitmap* b) { return ImgContrast(b, -1000); }, RGB(250, 3, 90),
-         RGB(128, 128, 128)},
-        {"contrast 1000 thresholds", [](ToolkitBitmap* b) { return ImgContrast(b, 1000); }, RGB(129, 127, 200),
-         RGB(255, 0, 255)},
-        {"solarize inverts above the threshold", [](ToolkitBitmap* b) { return ImgSolarize(b, 128); },
-         RGB(200, 128, 10), RGB(55, 128, 10)},
-        {"gamma 200 brightens", [](ToolkitBitmap* b) { return ImgGammaCorrect(b, 200); }, RGB(64, 0, 255),
-         RGB(128, 0, 255)},
-        {"red eye becomes the colour", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); },
-         RGB(255, 40, 40), RGB(0, 0, 200)},
-        {"red eye keeps skin", [](ToolkitBitmap* b) { return ImgRemoveRedEye(b, RGB(0, 0, 200), 150, 100); },
-         RGB(220, 170, 140), RGB(220, 170, 140)},
-        {"average of a flat picture is flat", [](ToolkitBitmap* b) { return ImgAverage(b, 7); }, RGB(33, 66, 99),
-         RGB(33, 66, 99)},
-        {"gaussian of a flat picture is flat", [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 30); }, RGB(33, 66, 99),
-         RGB(33, 66, 99)},
-        {"sharpen of a flat picture is flat", [](ToolkitBitmap* b) { return ImgSharpen(b, 1000); }, RGB(33, 66, 99),
-         RGB(33, 66, 99)},
+        {"hue +120 turns red into green", EFFECT(ImgHueShift(s, b, 120)), RGB(200, 50, 50), RGB(50, 200, 50)},
+        {"hue -120 turns red into blue", EFFECT(ImgHueShift(s, b, -120)), RGB(200, 50, 50), RGB(50, 50, 200)},
+        {"hue keeps grey", EFFECT(ImgHueShift(s, b, 77)), RGB(90, 90, 90), RGB(90, 90, 90)},
+        {"saturation -1000 gives grey", EFFECT(ImgSaturation(s, b, -1000)), RGB(255, 0, 0), RGB(77, 77, 77)},
+        {"contrast -1000 gives mid grey", EFFECT(ImgContrast(s, b, -1000)), RGB(250, 3, 90), RGB(128, 128, 128)},
+        {"contrast 1000 thresholds", EFFECT(ImgContrast(s, b, 1000)), RGB(129, 127, 200), RGB(255, 0, 255)},
+        {"solarize inverts above the threshold", EFFECT(ImgSolarize(s, b, 128)), RGB(200, 128, 10), RGB(55, 128, 10)},
+        {"gamma 200 brightens", EFFECT(ImgGammaCorrect(s, b, 200)), RGB(64, 0, 255), RGB(128, 0, 255)},
+        {"red eye becomes the colour", EFFECT(ImgRemoveRedEye(s, b, RGB(0, 0, 200), 150, 100)), RGB(255, 40, 40),
+         RGB(0, 0, 200)},
+        {"red eye keeps skin", EFFECT(ImgRemoveRedEye(s, b, RGB(0, 0, 200), 150, 100)), RGB(220, 170, 140),
+         RGB(220, 170, 140)},
+        {"average of a flat picture is flat", EFFECT(ImgAverage(s, b, 7)), RGB(33, 66, 99), RGB(33, 66, 99)},
+        {"gaussian of a flat picture is flat", EFFECT(ImgGaussianBlur(s, b, 30)), RGB(33, 66, 99), RGB(33, 66, 99)},
+        {"sharpen of a flat picture is flat", EFFECT(ImgSharpen(s, b, 1000)), RGB(33, 66, 99), RGB(33, 66, 99)},
     };
     for (const Case& c : cases)
         for (int order : {IMG_ORDER_BGR, IMG_ORDER_RGB}) {
@@ -346,8 +338,8 @@ TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
         LONG w, h;
     } sizes[] = {{511, 1025}, {513, 1023}, {1021, 777}};
     std::vector<EffectCase> cases = Effects();
-    cases.push_back({"mosaic 37", nullptr, [](ToolkitBitmap* b) { return ImgMosaic(b, 37); }});
-    cases.push_back({"average 101", nullptr, [](ToolkitBitmap* b) { return ImgAverage(b, 101); }});
+    cases.push_back({"mosaic 37", nullptr, EFFECT(ImgMosaic(s, b, 37))});
+    cases.push_back({"average 101", nullptr, EFFECT(ImgAverage(s, b, 101))});
     for (const auto& s : sizes)
         for (int bpp : {24, 32})
             for (bool region : {false, true})
@@ -370,4 +362,69 @@ TEST(Effects, SplitOverThreadsGivesTheBytesOfOneThread)
                     ASSERT_EQ(Pixels(many), Pixels(one))
                         << e.name << " " << s.w << "x" << s.h << " " << bpp << " region " << region;
                 }
+}
+
+// The form with a source and a destination gives every byte (alpha and row padding included) that
+// the in-place form gives on a copy, on one thread and on several, whatever the destination held
+// before; the source stays as it was. Odd widths, sizes around the split threshold, regions of
+// both kinds, neutral values and large boxes.
+TEST(Effects, IntoADestinationGivesTheBytesOfInPlace)
+{
+    const struct
+    {
+        LONG w, h;
+    } sizes[] = {{41, 29}, {511, 513}, {515, 513}};
+    std::vector<EffectCase> cases = Effects();
+    cases.push_back({"mosaic 37", nullptr, EFFECT(ImgMosaic(s, b, 37))});
+    cases.push_back({"average 101", nullptr, EFFECT(ImgAverage(s, b, 101))});
+    cases.push_back({"sharpen -600", nullptr, EFFECT(ImgSharpen(s, b, -600))});
+    cases.push_back({"histo-contrast -500", nullptr, EFFECT(ImgHistoContrast(s, b, -500))});
+    auto bytes = [](const ToolkitBitmap& b) { return std::vector<BYTE>(b.bits, b.bits + b.size); };
+    for (const auto& sz : sizes)
+        for (int bpp : {24, 32})
+            for (int region : {IMG_REGION_NONE, IMG_REGION_RECT, IMG_REGION_ELLIPSE})
+                for (const EffectCase& e : cases)
+                    for (const Op& op : {e.neutral, e.active}) {
+                        if (!op) continue;
+                        const ToolkitBitmap source = Noisy(bpp, sz.w, sz.h);
+                        ToolkitBitmap expected;
+                        ASSERT_EQ(ImgCopyBitmap(&expected, &source), IMG_SUCCESS);
+                        const RECT r = {7, 5, sz.w - 9, sz.h - 11};
+                        if (region == IMG_REGION_RECT) ImgSetRectRegion(&expected, &r);
+                        if (region == IMG_REGION_ELLIPSE) ImgSetEllipseRegion(&expected, &r);
+                        ASSERT_EQ(op(&expected), IMG_SUCCESS) << e.name;
+                        const std::vector<BYTE> before = bytes(source);
+                        for (int threads : {1, 4}) {
+                            ThreadLimit limit(threads);
+                            ToolkitBitmap into;
+                            ASSERT_EQ(ImgCopyBitmap(&into, &source), IMG_SUCCESS);
+                            std::memset(into.bits, 0xA5, into.size);
+                            if (region == IMG_REGION_RECT) ImgSetRectRegion(&into, &r);
+                            if (region == IMG_REGION_ELLIPSE) ImgSetEllipseRegion(&into, &r);
+                            ASSERT_EQ(op(&source, &into), IMG_SUCCESS) << e.name;
+                            ASSERT_EQ(bytes(into), bytes(expected))
+                                << e.name << " " << sz.w << "x" << sz.h << " " << bpp << " region " << region
+                                << " threads " << threads;
+                            ASSERT_EQ(bytes(source), before) << e.name;
+                        }
+                    }
+}
+
+// A destination of another shape, or over the source's pixels, is refused.
+TEST(Effects, IntoADestinationOfAnotherShapeIsRefused)
+{
+    const ToolkitBitmap source = Noisy(24, 40, 30);
+    ToolkitBitmap narrower = Noisy(24, 39, 30), deeper = Noisy(32, 40, 30), rgb = Noisy(24, 40, 30);
+    rgb.order = IMG_ORDER_RGB;
+    ToolkitBitmap overlapping;
+    overlapping.width = 40;
+    overlapping.height = 30;
+    overlapping.bitsPerPixel = 24;
+    overlapping.stride = source.stride;
+    overlapping.bits = source.bits + source.stride;
+    overlapping.size = source.size;
+    for (ToolkitBitmap* d : {&narrower, &deeper, &rgb, &overlapping})
+        for (const EffectCase& e : Effects()) EXPECT_EQ(e.active(&source, d), IMG_ERR_INVALID_PARAMETER) << e.name;
+    overlapping.bits = nullptr;
+    for (const EffectCase& e : Effects()) EXPECT_EQ(e.active(nullptr, &narrower), IMG_ERR_NO_BITMAP) << e.name;
 }
