@@ -164,7 +164,9 @@ TEST(Base64, EncodingIntoABufferMatchesGroupByGroup)
             std::unique_ptr<char[]> out(new char[want.size()]);
             ASSERT_EQ(Base64Encode(src.get(), n, out.get(), width), want.size()) << n << " at " << width;
             ASSERT_EQ(std::string(out.get(), want.size()), want) << n << " at " << width;
-            if (n % 50 == 0) EXPECT_EQ(encode(in, width), want) << n << " at " << width;
+            if (n % 50 == 0) {
+                EXPECT_EQ(encode(in, width), want) << n << " at " << width;
+            }
         }
     }
 }
