@@ -2,6 +2,8 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -21,11 +23,29 @@ std::unordered_set<Object*>& registry()
 }
 void (*g_destroyHook)(HGDIOBJ) = nullptr;
 
+// Handles each thread found lately, valid while no other thread has removed an object from the
+// registry since: every drawing call looks up its DC, pen and brush, and the shared table locks.
+std::atomic<uint64_t> g_removals{0};
+struct LookupCache
+{
+    Object* slot[16] = {};
+    uint64_t removals = 0;
+};
+thread_local LookupCache t_lookup;
+
 void destroy(Object* o)
 {
     {
         std::lock_guard<std::mutex> lock(registryMutex());
         registry().erase(o);
+        // The removing thread's own cache stays valid without the object when it was current.
+        const uint64_t before = g_removals.fetch_add(1, std::memory_order_release);
+        LookupCache& c = t_lookup;
+        if (c.removals == before) {
+            c.removals = before + 1;
+            Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) & 15];
+            if (slot == o) slot = nullptr;
+        }
     }
     if (g_destroyHook) g_destroyHook(o);
     delete o;
@@ -35,9 +55,20 @@ void destroy(Object* o)
 Object* lookup(HGDIOBJ h)
 {
     if (!h) return nullptr;
+    LookupCache& c = t_lookup;
+    const uint64_t removals = g_removals.load(std::memory_order_acquire);
+    if (c.removals != removals) {
+        std::fill(std::begin(c.slot), std::end(c.slot), nullptr);
+        c.removals = removals;
+    }
+    Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) & 15];
+    if (slot == h) return slot;
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(static_cast<Object*>(h));
-    return it == registry().end() ? nullptr : *it;
+    if (it == registry().end()) return nullptr;
+    // Taken under the lock: a removal since the count was read shows on the next look-up.
+    if (g_removals.load(std::memory_order_relaxed) == removals) slot = *it;
+    return *it;
 }
 
 HGDIOBJ enroll(Object* o)
