@@ -75,6 +75,10 @@ HGDIOBJ enroll(Object* o)
 {
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().insert(o);
+    // A new pen or brush is selected right away: known here from the start.
+    LookupCache& c = t_lookup;
+    if (c.removals == g_removals.load(std::memory_order_relaxed))
+        c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) & 15] = o;
     return o;
 }
 
