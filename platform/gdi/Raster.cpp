@@ -812,6 +812,8 @@ void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource&
     std::memcpy(d + 3 * (last - a), s + off[last], 3);
 }
 
+thread_local std::vector<uint32_t> t_repeatedLine;
+
 // Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
 // copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn or
 // holds the same pixels, and fill the spans of a source row of one colour (gradients are made
@@ -827,6 +829,10 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
     int ca = 0, cb = 0;
     if (rop == 0xCC && lo < hi) rs.usedColumns(lo, hi, ca, cb);
     const size_t usedBytes = size_t(cb - ca) * size_t(sb);
+    // A repeated source row's pixels over [lo, hi), made once for spans that have no row above
+    // them to copy (a clip region of one rectangle per row, as an ellipse's).
+    std::vector<uint32_t>& line = t_repeatedLine;
+    bool lineMade = false;
     for (int y = ya; y < yb; ++y) {
         // The clip's rectangles come in bands from the top: skip those above the row.
         while (first < rects.size() && rects[first].bottom() < y) ++first;
@@ -841,6 +847,7 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
             again = prevY == y - 1 && std::memcmp(used, src.row(prevSy) + size_t(ca) * size_t(sb), usedBytes) == 0;
             flat = bytes == 4 && std::memcmp(used, used + sb, usedBytes - size_t(sb)) == 0;
         }
+        if (!again) lineMade = false;
         for (size_t k = first; k < rects.size(); ++k) {
             const QRect& r = rects[k];
             if (r.top() > y) break;
@@ -862,6 +869,15 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
                 continue;
             }
             auto* d = reinterpret_cast<uint32_t*>(dp);
+            if (again && !flat) {
+                if (!lineMade) {
+                    line.resize(size_t(hi - lo));
+                    nearestSpan<0xCC>(line.data(), src, sr, rs, lo, hi);
+                    lineMade = true;
+                }
+                std::memcpy(d, line.data() + (a - lo), size_t(b - a) * 4);
+                continue;
+            }
             if (flat) {
                 nearestSpan<0xCC>(d, src, sr, rs, a, a + 1);
                 std::fill(d + 1, d + (b - a), d[0]);
