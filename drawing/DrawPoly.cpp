@@ -393,7 +393,7 @@ void CDrawPoly::paintPolygon(CDC* pDC, Mode mode, float sx, float sy)
             if (mode == modeRender)
                 DrawDibResampled(record->GetPicture(), pDC, pos, SRCCOPY);
             else
-                record->GetPicture()->Draw(pDC, pos, SRCCOPY, FALSE);
+                record->DrawPicture(pDC, pos);
             ::SelectClipRgn(hdc, mode == modeContent && hadClip ? saved : nullptr);
         }
         if (saved) ::DeleteObject(saved);
@@ -488,7 +488,7 @@ void CDrawPoly::fillPath(CDC* pDC, const std::vector<POINT>& pts)
             box.right = std::max(box.right, q.x);
             box.bottom = std::max(box.bottom, q.y);
         }
-        record->GetPicture()->Draw(pDC, box, SRCCOPY, FALSE);
+        record->DrawPicture(pDC, box);
     }
     if (region) {
         ::SelectClipRgn(hdc, nullptr);

@@ -523,6 +523,8 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     if (use) {
         if (resampled)
             DrawDibResampled(use, pDC, target, SRCCOPY);
+        else if (use == record->GetPicture())
+            record->DrawPicture(pDC, target);
         else
             use->Draw(pDC, target, SRCCOPY, FALSE);
     }
