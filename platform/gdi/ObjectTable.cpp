@@ -26,9 +26,10 @@ void (*g_destroyHook)(HGDIOBJ) = nullptr;
 // Handles each thread found lately, valid while no other thread has removed an object from the
 // registry since: every drawing call looks up its DC, pen and brush, and the shared table locks.
 std::atomic<uint64_t> g_removals{0};
+constexpr uintptr_t kLookupSlots = 64; // fewer let a shape's new pen and brush push its DC out
 struct LookupCache
 {
-    Object* slot[16] = {};
+    Object* slot[kLookupSlots] = {};
     uint64_t removals = 0;
 };
 thread_local LookupCache t_lookup;
@@ -43,7 +44,7 @@ void destroy(Object* o)
         LookupCache& c = t_lookup;
         if (c.removals == before) {
             c.removals = before + 1;
-            Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) & 15];
+            Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots];
             if (slot == o) slot = nullptr;
         }
     }
@@ -61,7 +62,7 @@ Object* lookup(HGDIOBJ h)
         std::fill(std::begin(c.slot), std::end(c.slot), nullptr);
         c.removals = removals;
     }
-    Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) & 15];
+    Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) % kLookupSlots];
     if (slot == h) return slot;
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(static_cast<Object*>(h));
@@ -78,7 +79,7 @@ HGDIOBJ enroll(Object* o)
     // A new pen or brush is selected right away: known here from the start.
     LookupCache& c = t_lookup;
     if (c.removals == g_removals.load(std::memory_order_relaxed))
-        c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) & 15] = o;
+        c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots] = o;
     return o;
 }
 
