@@ -245,7 +245,9 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit = QRect());
 class Layer
 {
 public:
-    Layer(DcObj* d, const QRectF& bounds);
+    // With whole the layer covers the bounds on the surface, not only their clipped part: a clip
+    // cutting a line moves the pixels QPainter lights for it.
+    Layer(DcObj* d, const QRectF& bounds, bool whole = false);
     ~Layer();
     bool empty() const { return box_.isEmpty(); }
     QPainter& painter() { return *painter_; }
@@ -269,7 +271,9 @@ private:
 class DirectPaint
 {
 public:
-    DirectPaint(DcObj* d, const QRectF& bounds);
+    // With keepsState the caller changes nothing of the painter's state but paints through the
+    // clip of the DC: no save and restore, and the clip is set only when it differs from the last.
+    DirectPaint(DcObj* d, const QRectF& bounds, bool keepsState = false);
     ~DirectPaint(); // clears the top bytes QPainter set in a bitmap and reports what changed
     DirectPaint(const DirectPaint&) = delete;
     DirectPaint& operator=(const DirectPaint&) = delete;
@@ -284,6 +288,7 @@ private:
     QPainter* painter_ = nullptr;
     bool clippedAway_ = false;
     bool settle_ = false;
+    bool saved_ = false;
 };
 
 } // namespace gdi
