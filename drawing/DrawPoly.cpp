@@ -321,28 +321,26 @@ void CDrawPoly::DrawScaled(CDC* pDC, float fScaleX, float fScaleY) { paint(pDC, 
 
 template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const
 {
-    HBRUSH brush = nullptr;
+    HBRUSH owned = nullptr;
     HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
     if (m_bFilled && m_fillEffect.m_nType <= 0) {
-        LOGBRUSH lb = m_logBrush;
-        brush = ::CreateBrushIndirect(&lb);
+        bool mine = false;
+        HBRUSH brush = m_tools.Brush(m_logBrush, mine);
         if (!brush) return;
+        if (mine) owned = brush;
         b = brush;
     }
-    HPEN pen = nullptr;
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
     if (nPenWidth != 0) {
         LOGPEN lp = m_logPen;
         lp.lopnWidth.x = nPenWidth;
-        pen = ::CreatePenIndirect(&lp);
-        if (pen) p = pen;
+        if (HPEN pen = m_tools.Pen(lp)) p = pen;
     }
     HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
     draw();
     ::SelectObject(hdc, oldBrush);
     ::SelectObject(hdc, oldPen);
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    if (owned) ::DeleteObject(owned);
 }
 
 void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
