@@ -32,7 +32,9 @@ struct LookupCache
     Object* slot[kLookupSlots] = {};
     uint64_t removals = 0;
 };
-thread_local LookupCache t_lookup;
+// The program links this library at start, so its thread data may sit in the static block, reached
+// without a call on every look-up.
+__attribute__((tls_model("initial-exec"))) thread_local LookupCache t_lookup;
 
 void destroy(Object* o)
 {
