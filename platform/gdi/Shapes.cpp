@@ -391,8 +391,23 @@ QRectF strokeBounds(const QPainterPath& path, const PenSpec& pen)
     return path.boundingRect().adjusted(-m, -m, m, m);
 }
 
-void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, const QColor& color)
+// The QPen of the last stroke on this thread with what it was made from: shapes in a row mostly
+// share their pen.
+struct KeptQPen
 {
+    bool made = false;
+    QColor color;
+    PenSpec spec;
+    QPen pen;
+};
+thread_local KeptQPen t_qpen;
+
+const QPen& qpenFor(const PenSpec& pen, const QColor& color)
+{
+    KeptQPen& k = t_qpen;
+    if (k.made && k.color == color && k.spec.cosmetic == pen.cosmetic && k.spec.width == pen.width &&
+        k.spec.cap == pen.cap && k.spec.join == pen.join && k.spec.dashes == pen.dashes)
+        return k.pen;
     QPen qpen(color);
     qpen.setCapStyle(pen.cap);
     qpen.setJoinStyle(pen.join);
@@ -400,11 +415,24 @@ void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, co
     if (pen.cosmetic) {
         qpen.setWidth(1);
         qpen.setCosmetic(true);
+    } else {
+        qpen.setWidthF(pen.width);
+    }
+    k.made = true;
+    k.color = color;
+    k.spec = pen;
+    k.pen = qpen;
+    return k.pen;
+}
+
+void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, const QColor& color)
+{
+    const QPen& qpen = qpenFor(pen, color);
+    if (pen.cosmetic) {
         // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
         // coordinates and curve extremes on the pixels the platform lights.
         qp.strokePath(stroke.translated(0.25, 0.25), qpen);
     } else {
-        qpen.setWidthF(pen.width);
         qp.strokePath(stroke.translated(0.5, 0.5), qpen);
     }
 }
