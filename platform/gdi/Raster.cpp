@@ -547,6 +547,40 @@ public:
         int k = identity_ ? j : int(std::floor((j + 0.5) * sp_.h / dh_));
         return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - k : k);
     }
+    // srcRowFor of the rows from j on, one after the other, stepped instead of divided: k is
+    // floor((2j + 1) h / 2dh), which the division gives exactly while h and dh stay below 2^24.
+    struct RowWalk
+    {
+        int j = 0, k = 0;
+        long long rest = 0, step = 0, den = 0; // step 0: srcRowFor each row
+    };
+    RowWalk walkFrom(int j) const
+    {
+        RowWalk w;
+        w.j = j;
+        if (identity_ || j < 0 || sp_.h >= (1 << 24) || dh_ >= (1 << 24)) return w;
+        w.den = 2LL * dh_;
+        w.step = 2LL * sp_.h;
+        const long long num = (2LL * j + 1) * sp_.h;
+        w.k = int(num / w.den);
+        w.rest = num - w.k * w.den;
+        return w;
+    }
+    int walkRow(const RowWalk& w) const
+    {
+        if (!w.step) return srcRowFor(w.j);
+        return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - w.k : w.k);
+    }
+    static void walkNext(RowWalk& w)
+    {
+        ++w.j;
+        if (!w.step) return;
+        w.rest += w.step;
+        while (w.rest >= w.den) {
+            w.rest -= w.den;
+            ++w.k;
+        }
+    }
 
     // The source pixels for destination row j: element i is column i of the destination rectangle,
     // valid for [lo, hi). Identity rows of a direct 32-bit source point into the source itself.
@@ -833,10 +867,11 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
     // them to copy (a clip region of one rectangle per row, as an ellipse's).
     std::vector<uint32_t>& line = t_repeatedLine;
     bool lineMade = false;
-    for (int y = ya; y < yb; ++y) {
+    RowSource::RowWalk walk = rs.walkFrom(ya - y0);
+    for (int y = ya; y < yb; ++y, RowSource::walkNext(walk)) {
         // The clip's rectangles come in bands from the top: skip those above the row.
         while (first < rects.size() && rects[first].bottom() < y) ++first;
-        const int sy = rs.srcRowFor(y - y0);
+        const int sy = rs.walkRow(walk);
         if (sy < 0 || sy >= src.height) continue;
         const uint8_t* sr = src.row(sy);
         uint8_t* dr = dst.row(y);

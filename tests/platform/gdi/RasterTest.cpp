@@ -652,6 +652,7 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
         {"mirrored part reaching the last column", 12, 4, 5, 0, 7, 4, 20, 1, -11, 9},
         {"one row over many", 8, 1, 0, 0, 8, 1, 1, 0, 21, 12},
         {"one column over many", 1, 5, 0, 0, 1, 5, 2, 1, 19, 11},
+        {"halved, centres on source row edges", 8, 12, 0, 0, 8, 12, 3, 1, 4, 6},
     };
     const struct
     {
