@@ -321,28 +321,26 @@ void CDrawPoly::DrawScaled(CDC* pDC, float fScaleX, float fScaleY) { paint(pDC, 
 
 template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const
 {
-    HBRUSH brush = nullptr;
+    HBRUSH owned = nullptr;
     HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
     if (m_bFilled && m_fillEffect.m_nType <= 0) {
-        LOGBRUSH lb = m_logBrush;
-        brush = ::CreateBrushIndirect(&lb);
+        bool mine = false;
+        HBRUSH brush = m_tools.Brush(m_logBrush, mine);
         if (!brush) return;
+        if (mine) owned = brush;
         b = brush;
     }
-    HPEN pen = nullptr;
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
     if (nPenWidth != 0) {
         LOGPEN lp = m_logPen;
         lp.lopnWidth.x = nPenWidth;
-        pen = ::CreatePenIndirect(&lp);
-        if (pen) p = pen;
+        if (HPEN pen = m_tools.Pen(lp)) p = pen;
     }
     HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
     draw();
     ::SelectObject(hdc, oldBrush);
     ::SelectObject(hdc, oldPen);
-    if (brush) ::DeleteObject(brush);
-    if (pen) ::DeleteObject(pen);
+    if (owned) ::DeleteObject(owned);
 }
 
 void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
@@ -393,7 +391,7 @@ void CDrawPoly::paintPolygon(CDC* pDC, Mode mode, float sx, float sy)
             if (mode == modeRender)
                 DrawDibResampled(record->GetPicture(), pDC, pos, SRCCOPY);
             else
-                record->GetPicture()->Draw(pDC, pos, SRCCOPY, FALSE);
+                record->DrawPicture(pDC, pos);
             ::SelectClipRgn(hdc, mode == modeContent && hadClip ? saved : nullptr);
         }
         if (saved) ::DeleteObject(saved);
@@ -488,7 +486,7 @@ void CDrawPoly::fillPath(CDC* pDC, const std::vector<POINT>& pts)
             box.right = std::max(box.right, q.x);
             box.bottom = std::max(box.bottom, q.y);
         }
-        record->GetPicture()->Draw(pDC, box, SRCCOPY, FALSE);
+        record->DrawPicture(pDC, box);
     }
     if (region) {
         ::SelectClipRgn(hdc, nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/DrawObj.h"
+#include "drawing/DrawTools.h"
 
 #include <vector>
 
@@ -82,4 +83,5 @@ private:
     int m_nFillMode = WINDING;
     POINT* m_pPoints = nullptr;
     POINT* m_pTrackPoints = nullptr;
+    mutable CDrawTools m_tools;
 };

@@ -115,25 +115,25 @@ struct PenBrush
 {
     HDC hdc;
     HGDIOBJ oldPen = nullptr, oldBrush = nullptr;
-    HPEN pen = nullptr;
-    HBRUSH brush = nullptr;
+    HBRUSH owned = nullptr;
     bool ok = false;
     // The renderers' rule: hollow without fill or with a fill effect, no pen for width 0.
-    PenBrush(HDC h, const LOGPEN& lp, const LOGBRUSH& lb, bool filled, int effectType, int penWidth) : hdc(h)
+    PenBrush(HDC h, CDrawTools& tools, const LOGPEN& lp, const LOGBRUSH& lb, bool filled, int effectType, int penWidth)
+        : hdc(h)
     {
         HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
         if (filled && effectType <= 0) {
-            LOGBRUSH copy = lb;
-            brush = ::CreateBrushIndirect(&copy);
+            bool mine = false;
+            HBRUSH brush = tools.Brush(lb, mine);
             if (!brush) return;
+            if (mine) owned = brush;
             b = brush;
         }
         HGDIOBJ p = ::GetStockObject(NULL_PEN);
         if (penWidth != 0) {
             LOGPEN copy = lp;
             copy.lopnWidth.x = penWidth;
-            pen = ::CreatePenIndirect(&copy);
-            if (pen) p = pen;
+            if (HPEN pen = tools.Pen(copy)) p = pen;
         }
         oldBrush = ::SelectObject(hdc, b);
         oldPen = ::SelectObject(hdc, p);
@@ -145,8 +145,7 @@ struct PenBrush
             ::SelectObject(hdc, oldBrush);
             ::SelectObject(hdc, oldPen);
         }
-        if (brush) ::DeleteObject(brush);
-        if (pen) ::DeleteObject(pen);
+        if (owned) ::DeleteObject(owned);
     }
 };
 
@@ -408,7 +407,7 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     HDC hdc = pDC->m_hDC;
     const bool scaled = mode == modeScaled;
     const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
-    PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth);
+    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth);
     if (!tools.ok) return false;
 
     CRect pos = m_position;
@@ -523,6 +522,8 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     if (use) {
         if (resampled)
             DrawDibResampled(use, pDC, target, SRCCOPY);
+        else if (use == record->GetPicture())
+            record->DrawPicture(pDC, target);
         else
             use->Draw(pDC, target, SRCCOPY, FALSE);
     }
@@ -626,7 +627,7 @@ void CDrawRect::DrawForPrint(CDC* pDC, const CRect* pDevice)
 {
     if (!pDC || !pDevice) return;
     HDC hdc = pDC->m_hDC;
-    PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, m_logPen.lopnWidth.x);
+    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, m_logPen.lopnWidth.x);
     if (!tools.ok) return;
     const CRect& D = *pDevice;
     if (IsLine()) {
@@ -677,7 +678,7 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     if (!pDC || !pDest) return;
     HDC hdc = pDC->m_hDC;
     const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
-    PenBrush tools(hdc, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth > 0 ? penWidth : 0);
+    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth > 0 ? penWidth : 0);
     if (!tools.ok) return;
     const CRect& dst = *pDest;
     const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5),

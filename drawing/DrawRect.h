@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/DrawObj.h"
+#include "drawing/DrawTools.h"
 #include "drawing/FillEffectInfo.h"
 
 #include <memory>
@@ -92,6 +93,7 @@ private:
         std::unique_ptr<CPictureInfo> picture;
     };
     FittedFill m_fitted;
+    CDrawTools m_tools;
 
     double m_dRoundRatioX = 0;
     double m_dRoundRatioY = 0;

@@ -1,8 +1,11 @@
 #include "drawing/FillEffect.h"
 
+#include "core/DibDrawInternal.h"
 #include "core/XmlHelpers.h"
+#include "platform/gdi/DC.h"
 #include "plugins/common/PictureInfo.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +19,7 @@ CFillEffect::CFillEffect(const CFillEffectInfo& info, bool bRender) : m_nRefCoun
 CFillEffect::~CFillEffect()
 {
     delete m_pPicture;
+    delete m_pStrip;
     m_nRefCount = 0;
 }
 
@@ -66,6 +70,49 @@ void CFillEffect::Render()
         }
     }
     m_pPicture = holder;
+    makeStrip();
+}
+
+void CFillEffect::makeStrip()
+{
+    delete m_pStrip;
+    m_pStrip = nullptr;
+    if (!m_pPicture || (m_info.m_nType != 1 && m_info.m_nType != 2)) return;
+    const BITMAPINFOHEADER* src = m_pPicture->GetHeader();
+    if (!src || src->biBitCount != 24 || src->biWidth != kSize || src->biHeight != kSize) return;
+    const bool row = m_info.m_nType == 1;
+    const int w = row ? kSize : 1, h = row ? 1 : kSize;
+    const int stride = (3 * w + 3) & ~3, srcStride = (3 * kSize + 3) & ~3;
+    auto* strip = new CPictureInfo;
+    BYTE* block = strip->Alloc(DWORD(sizeof(BITMAPINFOHEADER) + size_t(stride) * h));
+    if (!block) {
+        delete strip;
+        return;
+    }
+    std::memset(block, 0, sizeof(BITMAPINFOHEADER) + size_t(stride) * h);
+    auto* bih = reinterpret_cast<BITMAPINFOHEADER*>(block);
+    *bih = *src;
+    bih->biWidth = w;
+    bih->biHeight = h;
+    bih->biSizeImage = DWORD(stride * h);
+    const BYTE* bits = m_pPicture->GetBits();
+    BYTE* out = block + sizeof(BITMAPINFOHEADER);
+    if (row)
+        std::memcpy(out, bits, size_t(3 * kSize));
+    else
+        for (int y = 0; y < kSize; ++y) std::memcpy(out + size_t(y) * stride, bits + size_t(y) * srcStride, 3);
+    m_pStrip = strip;
+}
+
+BOOL CFillEffect::DrawPicture(CDC* pDC, const RECT& rect) const
+{
+    if (!m_pPicture || !pDC) return FALSE;
+    // Under 600 units each way the picture is one nearest stretch (DrawDibTiled's largest tile),
+    // and a stretch of the strip gives its pixels without reading 240 alike rows or columns.
+    const bool oneStretch = std::abs(rect.right - rect.left) < 600 && std::abs(rect.bottom - rect.top) < 600;
+    if (m_pStrip && oneStretch && ::GetStretchBltMode(pDC->GetSafeHdc()) != HALFTONE && !DibStretchReplaced())
+        return m_pStrip->Draw(pDC, rect, SRCCOPY, FALSE);
+    return m_pPicture->Draw(pDC, rect, SRCCOPY, FALSE);
 }
 
 CFillEffect* CFillEffect::Clone() const
@@ -73,6 +120,7 @@ CFillEffect* CFillEffect::Clone() const
     auto* copy = new CFillEffect;
     copy->m_info = m_info;
     if (m_pPicture) copy->m_pPicture = m_pPicture->Clone();
+    copy->makeStrip();
     return copy;
 }
 

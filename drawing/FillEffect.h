@@ -5,6 +5,7 @@
 #include "drawing/FillEffectInfo.h"
 #include "platform/mfc/Object.h"
 
+class CDC;
 class CPictureInfo;
 class IXMLDocument;
 class IXMLElement;
@@ -27,6 +28,9 @@ public:
     COLORREF GetColor1() const { return m_info.m_crColor1; }
     COLORREF GetColor2() const { return m_info.m_crColor2; }
     const CPictureInfo* GetPicture() const { return m_pPicture; }
+    // The gradient stretched over rect (logical units) with SRCCOPY, as GetPicture()->Draw(pDC,
+    // rect, SRCCOPY, FALSE) draws it; false without a gradient or when the device refuses it.
+    BOOL DrawPicture(CDC* pDC, const RECT& rect) const;
     int GetRefCount() const { return m_nRefCount; }
 
     CFillEffect* AddRef()
@@ -53,4 +57,8 @@ private:
     int m_nRefCount = 0;
     CFillEffectInfo m_info;
     CPictureInfo* m_pPicture = nullptr;
+    // One row of the gradient (type 1: every row alike) or one column (type 2: every row of one
+    // colour), made with the picture.
+    CPictureInfo* m_pStrip = nullptr;
+    void makeStrip();
 };

@@ -245,7 +245,9 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit = QRect());
 class Layer
 {
 public:
-    Layer(DcObj* d, const QRectF& bounds);
+    // With whole the layer covers the bounds on the surface, not only their clipped part: a clip
+    // cutting a line moves the pixels QPainter lights for it.
+    Layer(DcObj* d, const QRectF& bounds, bool whole = false);
     ~Layer();
     bool empty() const { return box_.isEmpty(); }
     QPainter& painter() { return *painter_; }
@@ -269,9 +271,15 @@ private:
 class DirectPaint
 {
 public:
-    // `anyClip`: under a clip of several rectangles too, for drawing whose pixels a clip only
-    // keeps or drops (smoothed text), not moves.
-    DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip = false);
+    enum Options : unsigned {
+        // The caller changes nothing of the painter's state but paints through the clip of the
+        // DC: no save and restore, and the clip is set only when it differs from the last.
+        kKeepsState = 1,
+        // Under a clip of several rectangles too, for drawing whose pixels a clip only keeps or
+        // drops (smoothed text), not moves.
+        kAnyClip = 2,
+    };
+    DirectPaint(DcObj* d, const QRectF& bounds, unsigned options = 0);
     ~DirectPaint(); // clears the top bytes QPainter set in a bitmap and reports what changed
     DirectPaint(const DirectPaint&) = delete;
     DirectPaint& operator=(const DirectPaint&) = delete;
@@ -288,6 +296,7 @@ private:
     bool clippedAway_ = false;
     bool settle_ = false;
     bool oneRect_ = true;
+    bool saved_ = false;
 };
 
 } // namespace gdi

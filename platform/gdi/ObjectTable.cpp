@@ -2,6 +2,8 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -21,11 +23,32 @@ std::unordered_set<Object*>& registry()
 }
 void (*g_destroyHook)(HGDIOBJ) = nullptr;
 
+// Handles each thread found lately, valid while no other thread has removed an object from the
+// registry since: every drawing call looks up its DC, pen and brush, and the shared table locks.
+std::atomic<uint64_t> g_removals{0};
+constexpr uintptr_t kLookupSlots = 64; // fewer let a shape's new pen and brush push its DC out
+struct LookupCache
+{
+    Object* slot[kLookupSlots] = {};
+    uint64_t removals = 0;
+};
+// The program links this library at start, so its thread data may sit in the static block, reached
+// without a call on every look-up.
+__attribute__((tls_model("initial-exec"))) thread_local LookupCache t_lookup;
+
 void destroy(Object* o)
 {
     {
         std::lock_guard<std::mutex> lock(registryMutex());
         registry().erase(o);
+        // The removing thread's own cache stays valid without the object when it was current.
+        const uint64_t before = g_removals.fetch_add(1, std::memory_order_release);
+        LookupCache& c = t_lookup;
+        if (c.removals == before) {
+            c.removals = before + 1;
+            Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots];
+            if (slot == o) slot = nullptr;
+        }
     }
     if (g_destroyHook) g_destroyHook(o);
     delete o;
@@ -35,15 +58,30 @@ void destroy(Object* o)
 Object* lookup(HGDIOBJ h)
 {
     if (!h) return nullptr;
+    LookupCache& c = t_lookup;
+    const uint64_t removals = g_removals.load(std::memory_order_acquire);
+    if (c.removals != removals) {
+        std::fill(std::begin(c.slot), std::end(c.slot), nullptr);
+        c.removals = removals;
+    }
+    Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) % kLookupSlots];
+    if (slot == h) return slot;
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(static_cast<Object*>(h));
-    return it == registry().end() ? nullptr : *it;
+    if (it == registry().end()) return nullptr;
+    // Taken under the lock: a removal since the count was read shows on the next look-up.
+    if (g_removals.load(std::memory_order_relaxed) == removals) slot = *it;
+    return *it;
 }
 
 HGDIOBJ enroll(Object* o)
 {
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().insert(o);
+    // A new pen or brush is selected right away: known here from the start.
+    LookupCache& c = t_lookup;
+    if (c.removals == g_removals.load(std::memory_order_relaxed))
+        c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots] = o;
     return o;
 }
 

@@ -547,6 +547,40 @@ public:
         int k = identity_ ? j : int(std::floor((j + 0.5) * sp_.h / dh_));
         return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - k : k);
     }
+    // srcRowFor of the rows from j on, one after the other, stepped instead of divided: k is
+    // floor((2j + 1) h / 2dh), which the division gives exactly while h and dh stay below 2^24.
+    struct RowWalk
+    {
+        int j = 0, k = 0;
+        long long rest = 0, step = 0, den = 0; // step 0: srcRowFor each row
+    };
+    RowWalk walkFrom(int j) const
+    {
+        RowWalk w;
+        w.j = j;
+        if (identity_ || j < 0 || sp_.h >= (1 << 24) || dh_ >= (1 << 24)) return w;
+        w.den = 2LL * dh_;
+        w.step = 2LL * sp_.h;
+        const long long num = (2LL * j + 1) * sp_.h;
+        w.k = int(num / w.den);
+        w.rest = num - w.k * w.den;
+        return w;
+    }
+    int walkRow(const RowWalk& w) const
+    {
+        if (!w.step) return srcRowFor(w.j);
+        return sp_.y0 + (sp_.mirrorY ? sp_.h - 1 - w.k : w.k);
+    }
+    static void walkNext(RowWalk& w)
+    {
+        ++w.j;
+        if (!w.step) return;
+        w.rest += w.step;
+        while (w.rest >= w.den) {
+            w.rest -= w.den;
+            ++w.k;
+        }
+    }
 
     // The source pixels for destination row j: element i is column i of the destination rectangle,
     // valid for [lo, hi). Identity rows of a direct 32-bit source point into the source itself.
@@ -812,6 +846,8 @@ void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource&
     std::memcpy(d + 3 * (last - a), s + off[last], 3);
 }
 
+thread_local std::vector<uint32_t> t_repeatedLine;
+
 // Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
 // copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn or
 // holds the same pixels, and fill the spans of a source row of one colour (gradients are made
@@ -827,10 +863,15 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
     int ca = 0, cb = 0;
     if (rop == 0xCC && lo < hi) rs.usedColumns(lo, hi, ca, cb);
     const size_t usedBytes = size_t(cb - ca) * size_t(sb);
-    for (int y = ya; y < yb; ++y) {
+    // A repeated source row's pixels over [lo, hi), made once for spans that have no row above
+    // them to copy (a clip region of one rectangle per row, as an ellipse's).
+    std::vector<uint32_t>& line = t_repeatedLine;
+    bool lineMade = false;
+    RowSource::RowWalk walk = rs.walkFrom(ya - y0);
+    for (int y = ya; y < yb; ++y, RowSource::walkNext(walk)) {
         // The clip's rectangles come in bands from the top: skip those above the row.
         while (first < rects.size() && rects[first].bottom() < y) ++first;
-        const int sy = rs.srcRowFor(y - y0);
+        const int sy = rs.walkRow(walk);
         if (sy < 0 || sy >= src.height) continue;
         const uint8_t* sr = src.row(sy);
         uint8_t* dr = dst.row(y);
@@ -841,6 +882,7 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
             again = prevY == y - 1 && std::memcmp(used, src.row(prevSy) + size_t(ca) * size_t(sb), usedBytes) == 0;
             flat = bytes == 4 && std::memcmp(used, used + sb, usedBytes - size_t(sb)) == 0;
         }
+        if (!again) lineMade = false;
         for (size_t k = first; k < rects.size(); ++k) {
             const QRect& r = rects[k];
             if (r.top() > y) break;
@@ -862,6 +904,15 @@ void directRows(const Surface& dst, const Surface& src, const RowSource& rs, con
                 continue;
             }
             auto* d = reinterpret_cast<uint32_t*>(dp);
+            if (again && !flat) {
+                if (!lineMade) {
+                    line.resize(size_t(hi - lo));
+                    nearestSpan<0xCC>(line.data(), src, sr, rs, lo, hi);
+                    lineMade = true;
+                }
+                std::memcpy(d, line.data() + (a - lo), size_t(b - a) * 4);
+                continue;
+            }
             if (flat) {
                 nearestSpan<0xCC>(d, src, sr, rs, a, a + 1);
                 std::fill(d + 1, d + (b - a), d[0]);

@@ -5,6 +5,8 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -32,8 +34,9 @@ QRect normRect(int l, int t, int r, int b)
 }
 } // namespace
 
+namespace {
 // Pixels whose centres lie inside the path, under the path's fill rule, as a region.
-QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
+QRegion scanPath(const QPainterPath& path, const QRect& limit)
 {
     // Only rows and columns inside the limit are worked out, so the work grows with what is kept.
     const QRect lim = limit.isValid()
@@ -103,6 +106,66 @@ QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
     QRegion out;
     out.setRects(rects.data(), int(rects.size()));
     return out & lim;
+}
+
+// The regions of the paths scanned last on this thread: shapes clipped to their outline are drawn
+// with the same path on every repaint, and scanning the outline cost more than drawing through it.
+struct KeptPathRegion
+{
+    uint64_t key = 0;
+    QPainterPath path;
+    QRect limit;
+    QRegion region;
+};
+constexpr size_t kKeptPathRegions = 64;
+constexpr int kMaxKeptElements = 512, kMaxKeptRects = 4096;
+thread_local std::vector<KeptPathRegion> t_keptRegions;
+thread_local size_t t_nextKept = 0;
+
+uint64_t pathKey(const QPainterPath& path, const QRect& limit)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(uint64_t(path.fillRule()));
+    mix(uint64_t(uint32_t(limit.left())) << 32 | uint32_t(limit.top()));
+    mix(uint64_t(uint32_t(limit.right())) << 32 | uint32_t(limit.bottom()));
+    for (int i = 0, n = path.elementCount(); i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        mix(std::bit_cast<uint64_t>(e.x) + uint64_t(e.type));
+        mix(std::bit_cast<uint64_t>(e.y));
+    }
+    return h;
+}
+
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    const int n = a.elementCount();
+    if (n != b.elementCount() || a.fillRule() != b.fillRule()) return false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = a.elementAt(i), f = b.elementAt(i);
+        if (e.type != f.type || !(e.x == f.x) || !(e.y == f.y)) return false;
+    }
+    return true;
+}
+} // namespace
+
+QRegion regionFromPath(const QPainterPath& path, const QRect& limit)
+{
+    if (path.elementCount() > kMaxKeptElements) return scanPath(path, limit);
+    const uint64_t key = pathKey(path, limit);
+    for (const KeptPathRegion& k : t_keptRegions)
+        if (k.key == key && k.limit == limit && samePath(k.path, path)) return k.region;
+    QRegion out = scanPath(path, limit);
+    if (out.rectCount() <= kMaxKeptRects) {
+        if (t_keptRegions.size() < kKeptPathRegions) t_keptRegions.emplace_back();
+        KeptPathRegion& k = t_keptRegions[t_nextKept];
+        t_nextKept = (t_nextKept + 1) % kKeptPathRegions;
+        k.key = key;
+        k.path = path;
+        k.limit = limit;
+        k.region = out;
+    }
+    return out;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace gdi {
 
@@ -50,14 +51,14 @@ struct LayerStore
 thread_local LayerStore t_layerStore;
 } // namespace
 
-Layer::Layer(DcObj* d, const QRectF& bounds) : d_(d)
+Layer::Layer(DcObj* d, const QRectF& bounds, bool whole) : d_(d)
 {
     Surface* s = d->target();
     if (!s || (bounds.width() <= 0 && bounds.height() <= 0)) return;
     QRect b = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
     clip_ = effectiveClip(d) & b;
-    box_ = clip_.boundingRect();
-    if (box_.isEmpty()) return;
+    if (clip_.isEmpty()) return;
+    box_ = whole ? b & QRect(0, 0, s->width, s->height) : clip_.boundingRect();
     const size_t count = size_t(box_.width()) * size_t(box_.height());
     if (!t_layerStore.busy && count <= (size_t(1) << 22)) {
         // A layer inside another (a drawing call made while one draws) gets an image of its own.
@@ -91,19 +92,21 @@ struct SurfaceImage
     int w = 0, h = 0;
     QImage image; // over the surface's pixels; never copied
     std::unique_ptr<QPainter> painter;
+    std::optional<QRect> clip; // the clip outside saved states, as callers keeping the state set it
     ~SurfaceImage() { painter.reset(); }
 };
 
 thread_local SurfaceImage t_surfaces[2];
 thread_local int t_nextSurface = 0;
 
-QPainter* surfacePainter(const Surface& s)
+SurfaceImage& surfaceImage(const Surface& s)
 {
     for (SurfaceImage& e : t_surfaces)
-        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e.painter.get();
+        if (e.row0 == s.row0 && e.stride == s.stride && e.w == s.width && e.h == s.height) return e;
     SurfaceImage& e = t_surfaces[t_nextSurface];
     t_nextSurface = (t_nextSurface + 1) % 2;
     e.painter.reset();
+    e.clip.reset();
     e.image = QImage();
     e.row0 = s.row0;
     e.stride = s.stride;
@@ -111,7 +114,16 @@ QPainter* surfacePainter(const Surface& s)
     e.h = s.height;
     e.image = QImage(s.row0, s.width, s.height, s.stride, QImage::Format_RGB32);
     e.painter = std::make_unique<QPainter>(&e.image);
-    return e.painter.get();
+    return e;
+}
+
+// The clip drawing on the DC goes through, in surface pixels, when it is one rectangle (or none).
+bool clipRectOf(DcObj* d, const Surface& s, QRect& out)
+{
+    if (d->systemClip || (d->st.clip && d->st.clip->rectCount() > 1)) return false;
+    out = QRect(0, 0, s.width, s.height);
+    if (d->st.clip) out &= d->st.clip->boundingRect().translated(-d->offX(), -d->offY());
+    return true;
 }
 
 // Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
@@ -171,7 +183,7 @@ QRect settlePainted(const Surface& s, const QRect& box)
 thread_local bool t_directBusy = false;
 } // namespace
 
-DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip) : d_(d)
+DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, unsigned options) : d_(d)
 {
     Surface* s = d->target();
     if (!s || t_directBusy) return;
@@ -179,25 +191,48 @@ DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip) : d_(d)
         clippedAway_ = true;
         return;
     }
-    const QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
-    if (clip.isEmpty()) {
-        clippedAway_ = true;
-        return;
+    const QRect near = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    QRect dcClip;
+    const bool oneRect = clipRectOf(d, *s, dcClip);
+    QRect box;
+    QRegion clip;
+    if (oneRect) {
+        box = dcClip & near;
+        if (box.isEmpty()) {
+            clippedAway_ = true;
+            return;
+        }
+    } else {
+        clip = effectiveClip(d) & near;
+        if (clip.isEmpty()) {
+            clippedAway_ = true;
+            return;
+        }
+        // Under a clip region QPainter's cosmetic lines light other pixels than unclipped ones.
+        oneRect_ = clip.rectCount() == 1;
+        if (!oneRect_ && !(options & kAnyClip)) return;
+        box = clip.boundingRect();
     }
-    // Under a clip region QPainter's cosmetic lines light other pixels than unclipped ones.
-    oneRect_ = clip.rectCount() == 1;
-    if ((!oneRect_ && !anyClip) || !s->direct32() || s->stride <= 0) return;
-    box_ = clip.boundingRect();
+    if (!s->direct32() || s->stride <= 0) return;
+    box_ = box;
     // On window images and printer bands the top byte carries nothing; in bitmaps it may be alpha,
     // and the pixels QPainter painted are found by the top byte it sets.
     settle_ = d->kind != Kind::DC;
     if (settle_ && !topBytesClear(*s, box_)) return;
-    painter_ = surfacePainter(*s);
+    SurfaceImage& e = surfaceImage(*s);
+    painter_ = e.painter.get();
     if (!painter_->isActive()) {
         painter_ = nullptr;
         return;
     }
     t_directBusy = true;
+    if ((options & kKeepsState) && oneRect) {
+        // What the shape paints lies inside near: the DC's clip itself gives the same pixels.
+        if (e.clip != dcClip) painter_->setClipRect(dcClip);
+        e.clip = dcClip;
+        return;
+    }
+    saved_ = true;
     painter_->save();
     if (oneRect_)
         painter_->setClipRect(box_);
@@ -208,7 +243,7 @@ DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, bool anyClip) : d_(d)
 DirectPaint::~DirectPaint()
 {
     if (!painter_) return;
-    painter_->restore();
+    if (saved_) painter_->restore();
     t_directBusy = false;
     const QRect changed = settle_ ? settlePainted(*d_->target(), box_) : box_;
     if (!changed.isEmpty()) notifyChanged(d_, changed);
@@ -361,8 +396,23 @@ QRectF strokeBounds(const QPainterPath& path, const PenSpec& pen)
     return path.boundingRect().adjusted(-m, -m, m, m);
 }
 
-void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, const QColor& color)
+// The QPen of the last stroke on this thread with what it was made from: shapes in a row mostly
+// share their pen.
+struct KeptQPen
 {
+    bool made = false;
+    QColor color;
+    PenSpec spec;
+    QPen pen;
+};
+thread_local KeptQPen t_qpen;
+
+const QPen& qpenFor(const PenSpec& pen, const QColor& color)
+{
+    KeptQPen& k = t_qpen;
+    if (k.made && k.color == color && k.spec.cosmetic == pen.cosmetic && k.spec.width == pen.width &&
+        k.spec.cap == pen.cap && k.spec.join == pen.join && k.spec.dashes == pen.dashes)
+        return k.pen;
     QPen qpen(color);
     qpen.setCapStyle(pen.cap);
     qpen.setJoinStyle(pen.join);
@@ -370,11 +420,24 @@ void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, co
     if (pen.cosmetic) {
         qpen.setWidth(1);
         qpen.setCosmetic(true);
+    } else {
+        qpen.setWidthF(pen.width);
+    }
+    k.made = true;
+    k.color = color;
+    k.spec = pen;
+    k.pen = qpen;
+    return k.pen;
+}
+
+void strokeWith(QPainter& qp, const QPainterPath& stroke, const PenSpec& pen, const QColor& color)
+{
+    const QPen& qpen = qpenFor(pen, color);
+    if (pen.cosmetic) {
         // Qt's cosmetic stroker rounds to the nearest pixel; a quarter pixel puts integer
         // coordinates and curve extremes on the pixels the platform lights.
         qp.strokePath(stroke.translated(0.25, 0.25), qpen);
     } else {
-        qpen.setWidthF(pen.width);
         qp.strokePath(stroke.translated(0.5, 0.5), qpen);
     }
 }
@@ -450,7 +513,9 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
     if (mc.busy) return false;
     Surface& s = *d->target();
     if (d->st.rop2 == R2_COPYPEN) {
-        DirectPaint direct(d, bounds);
+        // fillPath and strokePath leave the painter's state; only a miter reaches past the bounds.
+        DirectPaint direct(d, bounds,
+                           pen.none || pen.cosmetic || pen.join != Qt::MiterJoin ? DirectPaint::kKeepsState : 0u);
         if (direct.taken()) {
             if (QPainter* qp = direct.painter()) {
                 if (fill) qp->fillPath(*fill, QColor::fromRgb(brushPx | 0xFF000000u));
@@ -460,11 +525,15 @@ bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint
         }
     }
     if (bounds.width() <= 0 && bounds.height() <= 0) return true;
-    QRegion clip = effectiveClip(d) & bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
-    const QRect box = clip.boundingRect();
-    if (box.isEmpty()) return true;
-    // With one clip rectangle every mark lies on the rows' marked stretches, cleared as they go.
-    const bool single = clip.rectCount() == 1;
+    const QRect near = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    QRegion clip = effectiveClip(d) & near;
+    if (clip.isEmpty()) return true;
+    // The marks cover the shape as far as the surface reaches and only the clip's part is coloured:
+    // a clip cutting a line moves the pixels QPainter lights for it.
+    const QRect box = near & QRect(0, 0, s.width, s.height);
+    // With the clip one rectangle over the marks, every mark lies on the rows' marked stretches,
+    // cleared as they go.
+    const bool single = clip.rectCount() == 1 && clip.boundingRect() == box;
     if (box.width() > mc.w || box.height() > mc.h) {
         mc.image = QImage();
         mc.w = std::max(mc.w, (box.width() + 63) & ~63);
@@ -558,7 +627,7 @@ void render(DcObj* d, const QPainterPath* fill, const QPainterPath* stroke)
             return;
         }
     }
-    Layer layer(d, bounds);
+    Layer layer(d, bounds, true);
     if (layer.empty()) return;
     paint(layer.painter());
     layer.combine(false, d->st.rop2);

@@ -680,7 +680,7 @@ void drawRun(DcObj* d, FontInst* fi, const std::vector<Ch>& run, const std::vect
     // Glyph pictures are blended one by one: where two overlap the layer rounds differently.
     const bool overlap = inksOverlap(fi, glyphs, pos);
     std::optional<DirectPaint> direct;
-    if (asPath || !overlap) direct.emplace(d, bounds, true);
+    if (asPath || !overlap) direct.emplace(d, bounds, DirectPaint::kAnyClip);
     if (direct && direct->taken() && !direct->painter()) return;
     QPainter* onSurface = direct ? direct->painter() : nullptr;
     std::optional<Layer> layer;

@@ -104,6 +104,18 @@ TEST(DrawPoly, RenderersFillInsideAndStrokeOnTop)
     p->DrawContent(&hollow.dc, CRect(0, 0, 300, 200), 0);
     EXPECT_EQ(hollow.At(150, 100), kWhite);
     EXPECT_EQ(hollow.At(50, 100), kBlack);
+    // The pen and brush kept between draws follow each change.
+    p->SetFilled(true);
+    p->SetFillColor(RGB(0, 200, 0));
+    p->SetLineColor(RGB(0, 0, 200));
+    TestSurface changed(300, 200);
+    p->DrawContent(&changed.dc, CRect(0, 0, 300, 200), 0);
+    EXPECT_EQ(changed.At(150, 100), RGB(0, 200, 0));
+    EXPECT_EQ(changed.At(50, 100), RGB(0, 0, 200));
+    p->SetBorderWidth(0);
+    TestSurface borderless(300, 200);
+    p->DrawContent(&borderless.dc, CRect(0, 0, 300, 200), 0);
+    EXPECT_EQ(borderless.At(50, 100), RGB(0, 200, 0));
 
     CXmlPage page;
     CDrawPoly* g = polyOf({{50, 50}, {250, 50}, {150, 150}}).release();

@@ -272,6 +272,9 @@ TEST(DrawRectRender, KeptGradientFollowsEveryChange)
         CRect pos;
         int angle;
         CFillEffectInfo fill;
+        COLORREF line = RGB(0, 0, 0), brush = kRed;
+        int width = 3;
+        bool filled = true;
     };
     const CFillEffectInfo none, down(2, RGB(0, 0, 255), kRed);
     const struct Change
@@ -291,6 +294,12 @@ TEST(DrawRectRender, KeptGradientFollowsEveryChange)
          [](Look& l) {
              l.shape = l.shape == CDrawRect::roundRectangle ? CDrawRect::rectangle : CDrawRect::roundRectangle;
          }},
+        // The kept pen and brush follow their descriptions.
+        {"border colour", [](Look& l) { l.line = RGB(0, 160, 40); }},
+        {"border width", [](Look& l) { l.width = 7; }},
+        {"no border", [](Look& l) { l.width = 0; }},
+        {"fill colour", [](Look& l) { l.brush = RGB(250, 220, 0); }},
+        {"fill off", [](Look& l) { l.filled = false; }},
     };
     enum { content, screen, scaled };
     auto draw = [](CDrawRect& r, int how) {
@@ -308,6 +317,10 @@ TEST(DrawRectRender, KeptGradientFollowsEveryChange)
         r.SetPosition(l.pos);
         r.SetAngle(l.angle);
         page.SetObjectFillEffect(&r, l.fill);
+        r.SetLineColor(l.line);
+        r.SetFillColor(l.brush);
+        r.SetBorderWidth(l.width);
+        r.SetFilled(l.filled);
     };
     for (int shape : {int(CDrawRect::rectangle), int(CDrawRect::roundRectangle), int(CDrawRect::ellipse)})
         for (const CFillEffectInfo& fill : {none, down})

@@ -5,7 +5,11 @@
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlPage.h"
 
+#include "DrawTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +66,51 @@ TEST(FillEffect, GradientByteForByte)
     std::unique_ptr<CFillEffect> copy(horizontal.Clone());
     EXPECT_EQ(copy->GetRefCount(), 0);
     EXPECT_EQ(std::memcmp(copy->GetPicture()->GetData(), before->GetData(), before->GetSize()), 0);
+}
+
+// The record draws its gradient as the picture's own stretch draws it, pixel for pixel: shrunk,
+// unstretched, enlarged, mirrored, at the largest single stretch and past it, through the view's
+// mapping, under a clip region, on a record and on its copy.
+TEST(FillEffect, DrawnGradientGivesThePixelsOfThePictureStretch)
+{
+    const RECT rects[] = {{3, 2, 103, 92},    {0, 0, 240, 240}, {10, 4, 410, 333}, {1, 1, 600, 18},
+                          {300, 200, 20, 40}, {0, 30, 601, 29}, {7, 9, 8, 400},    {-50, -20, 300, 60}};
+    for (int type : {1, 2})
+        for (bool copied : {false, true}) {
+            CFillEffect made(CFillEffectInfo(type, RGB(250, 10, 0), RGB(0, 40, 255)), true);
+            std::unique_ptr<CFillEffect> copy(made.Clone());
+            const CFillEffect& record = copied ? *copy : made;
+            for (const RECT& r : rects)
+                for (int view = 0; view < 3; ++view) {
+                    TestSurface picture(620, 420), drawn(620, 420);
+                    for (TestSurface* t : {&picture, &drawn}) {
+                        CDC& dc = t->dc;
+                        if (view == 1) { // the editing view at 75 %, scrolled
+                            dc.SetMapMode(MM_ANISOTROPIC);
+                            dc.SetWindowExt(4, 4);
+                            dc.SetViewportExt(3, 3);
+                            dc.SetWindowOrg(-17, 5);
+                        }
+                        if (view == 2) {
+                            HRGN clip = ::CreateEllipticRgn(5, 3, 380, 300);
+                            ::SelectClipRgn(dc.m_hDC, clip);
+                            ::DeleteObject(clip);
+                        }
+                        if (t == &picture)
+                            EXPECT_TRUE(record.GetPicture()->Draw(&dc, r, SRCCOPY, FALSE));
+                        else
+                            EXPECT_TRUE(record.DrawPicture(&dc, r));
+                    }
+                    ASSERT_EQ(drawn.Pixels(), picture.Pixels())
+                        << "type " << type << (copied ? ", copy" : "") << ", view " << view << ", rect " << r.left
+                        << "," << r.top << "," << r.right << "," << r.bottom;
+                    ASSERT_FALSE(drawn.IsAllWhite());
+                }
+        }
+    CFillEffect none(CFillEffectInfo(0, 0, 0), true);
+    TestSurface t(10, 10);
+    EXPECT_FALSE(none.DrawPicture(&t.dc, RECT{0, 0, 5, 5}));
+    EXPECT_TRUE(t.IsAllWhite());
 }
 
 TEST(FillEffect, PageSharesCountedRecords)

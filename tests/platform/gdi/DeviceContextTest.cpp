@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +109,28 @@ TEST(ObjectLifetime, DeletingASelectedBitmapKeepsItUntilDeselected)
     EXPECT_EQ(GetObjectType(dc), OBJ_MEMDC);
     DeleteDC(dc);
     EXPECT_EQ(GetObjectType(dc), 0);
+}
+
+// Each thread keeps the handles it looked up lately: one deleted on another thread is refused
+// here all the same, and one deleted here while others stay known leaves those usable.
+TEST(ObjectLifetime, HandlesDeletedOnAnyThreadAreRefused)
+{
+    HBRUSH kept = CreateSolidBrush(RGB(4, 5, 6));
+    for (bool elsewhere : {false, true}) {
+        HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+        ASSERT_EQ(GetObjectType(b), OBJ_BRUSH);
+        ASSERT_EQ(GetObjectType(kept), OBJ_BRUSH);
+        if (elsewhere)
+            std::thread([b] { DeleteObject(b); }).join();
+        else
+            DeleteObject(b);
+        LOGBRUSH lb{};
+        EXPECT_EQ(GetObjectType(b), 0) << elsewhere;
+        EXPECT_EQ(GetObject(b, sizeof lb, &lb), 0) << elsewhere;
+        ASSERT_EQ(GetObject(kept, sizeof lb, &lb), int(sizeof lb)) << elsewhere;
+        EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
+    }
+    DeleteObject(kept);
 }
 
 TEST(ObjectLifetime, ABitmapIsSelectedIntoOneDcAtATime)
@@ -234,6 +257,65 @@ TEST(Regions, UprightRectangularPolygonsCoverTheirRectangle)
             DeleteObject(rgn);
             DeleteObject(rect);
         }
+}
+
+// Regions of paths are kept between calls: the same outline gives the region a fresh scan gives,
+// and outlines that differ in one point, the fill mode or the DC's extent never share one.
+TEST(Regions, KeptPathRegionsMatchAFreshScan)
+{
+    auto forget = [] { // more outlines than are kept
+        for (int i = 0; i < 100; ++i) {
+            const POINT p[3] = {{i, 0}, {i + 7, 3}, {i, 9}};
+            DeleteObject(CreatePolygonRgn(p, 3, ALTERNATE));
+        }
+    };
+    const std::vector<POINT> star = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
+    const struct
+    {
+        std::vector<POINT> pts;
+        int mode;
+    } polygons[] = {
+        {{{1, 1}, {30, 4}, {9, 25}}, ALTERNATE},
+        {{{1, 1}, {30, 4}, {9, 26}}, ALTERNATE},
+        {{{2, 1}, {31, 4}, {10, 25}}, ALTERNATE},
+        {star, ALTERNATE},
+        {star, WINDING},
+    };
+    auto polygon = [&](size_t i) {
+        return CreatePolygonRgn(polygons[i].pts.data(), int(polygons[i].pts.size()), polygons[i].mode);
+    };
+    // An ellipse reaching past both DCs: its region ends at the DC's extent.
+    Canvas small(20, 20), large(40, 40);
+    auto ellipse = [](HDC dc) {
+        BeginPath(dc);
+        Ellipse(dc, -10, -10, 50, 45);
+        EndPath(dc);
+        return PathToRegion(dc);
+    };
+    std::vector<HRGN> fresh;
+    for (size_t i = 0; i < std::size(polygons); ++i) {
+        forget();
+        fresh.push_back(polygon(i));
+    }
+    forget();
+    fresh.push_back(ellipse(small.dc));
+    forget();
+    fresh.push_back(ellipse(large.dc));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < std::size(polygons); ++i) {
+            HRGN again = polygon(i);
+            EXPECT_TRUE(EqualRgn(again, fresh[i])) << "polygon " << i << ", pass " << pass;
+            DeleteObject(again);
+        }
+        for (int k = 0; k < 2; ++k) {
+            HRGN again = ellipse(k ? large.dc : small.dc);
+            EXPECT_TRUE(EqualRgn(again, fresh[std::size(polygons) + k])) << "ellipse " << k << ", pass " << pass;
+            DeleteObject(again);
+        }
+    }
+    EXPECT_FALSE(EqualRgn(fresh[3], fresh[4]));
+    EXPECT_FALSE(EqualRgn(fresh[5], fresh[6]));
+    for (HRGN r : fresh) DeleteObject(r);
 }
 
 TEST(Clipping, ToARegionAndToAPath)

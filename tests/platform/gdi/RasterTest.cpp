@@ -650,6 +650,9 @@ TEST(Stretching, NearestTransfersCombineEachPixelWithItsNearestSourcePixel)
         {"unstretched part", 7, 5, 2, 1, 4, 3, 3, 4, 4, 3},
         {"turned and enlarged", 8, 5, 0, 0, 8, 5, 18, 9, -17, -8},
         {"mirrored part reaching the last column", 12, 4, 5, 0, 7, 4, 20, 1, -11, 9},
+        {"one row over many", 8, 1, 0, 0, 8, 1, 1, 0, 21, 12},
+        {"one column over many", 1, 5, 0, 0, 1, 5, 2, 1, 19, 11},
+        {"halved, centres on source row edges", 8, 12, 0, 0, 8, 12, 3, 1, 4, 6},
     };
     const struct
     {

@@ -405,7 +405,7 @@ TEST(Text, OpaqueBackgroundAndAlignment)
 struct RouteCase
 {
     const char* what;
-    bool clipRegion; // two rectangles: the layer route on most calls
+    int clip; // 1: a region of two rectangles (the layer route on most calls), 2: one rectangle
     std::function<void(HDC)> draw;
 };
 
@@ -432,12 +432,17 @@ void ExpectRoutesAgree(const RouteCase& rc, int w = 96, int h = 80)
         } else {
             std::copy(buffer.begin(), buffer.end(), c.bits);
         }
-        if (rc.clipRegion) {
+        if (rc.clip == 1) {
             HRGN a = CreateRectRgn(0, 0, w / 2, h / 2), b = CreateRectRgn(w / 3, h / 3, w - 4, h - 4);
             CombineRgn(a, a, b, RGN_OR);
             SelectClipRgn(dc, a);
             DeleteObject(a);
             DeleteObject(b);
+        }
+        if (rc.clip == 2) {
+            HRGN a = CreateRectRgn(w / 4, 3, w - 9, h - 20);
+            SelectClipRgn(dc, a);
+            DeleteObject(a);
         }
         rc.draw(dc);
         SelectClipRgn(dc, nullptr);
@@ -453,8 +458,11 @@ void ExpectRoutesAgree(const RouteCase& rc, int w = 96, int h = 80)
                 for (int s = 0; s < 24; s += 8)
                     worst = std::max(worst, std::abs(int((got[0][i] >> s) & 0xFF) - int((got[k][i] >> s) & 0xFF)));
             }
-        EXPECT_EQ(differing, 0) << rc.what << (rc.clipRegion ? ", clip region" : "") << ", " << routes[k]
-                                << ": worst channel difference " << worst;
+        EXPECT_EQ(differing, 0) << rc.what
+                                << (rc.clip == 1 ? ", clip region"
+                                    : rc.clip    ? ", clip rectangle"
+                                                 : "")
+                                << ", " << routes[k] << ": worst channel difference " << worst;
     }
 }
 
@@ -561,13 +569,21 @@ TEST(Shapes, DirectRouteGivesTheLayersPixels)
              EndPath(dc);
              StrokeAndFillPath(dc);
          }},
+        {"thin spike", // its miter reaches far beyond the outline
+         [](HDC dc) {
+             const POINT spike[3] = {{4, 44}, {60, 48}, {4, 46}};
+             Polygon(dc, spike, 3);
+         }},
     };
+    LOGBRUSH penBrush{BS_SOLID, RGB(120, 20, 60), 0};
     for (const BrushCase& b : brushes)
-        for (int width : {0, 1, 5})
+        for (int width : {0, 1, 5, -7}) // -7: a geometric pen 7 wide with flat ends and miter joins
             for (const auto& [name, call] : calls)
-                for (bool region : {false, true}) {
+                for (int region : {0, 1, 2}) {
                     auto draw = [&, call = call](HDC dc) {
-                        HPEN pen = CreatePen(PS_SOLID, width, RGB(120, 20, 60));
+                        HPEN pen = width >= 0 ? CreatePen(PS_SOLID, width, RGB(120, 20, 60))
+                                              : ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                                                             DWORD(-width), &penBrush, 0, nullptr);
                         HBRUSH brush = b.make();
                         HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, brush);
                         SetBkColor(dc, RGB(255, 255, 0));
@@ -699,6 +715,13 @@ TEST(Shapes, KeptSurfacePainterStartsEveryCallAfresh)
             DeleteObject(font);
         },
         [](HDC dc) { Rectangle(dc, 3, 4, 90, 75); },
+        [](HDC dc) {
+            HRGN clip = CreateRectRgn(12, 8, 70, 50);
+            SelectClipRgn(dc, clip);
+            DeleteObject(clip);
+            RoundRect(dc, 2, 2, 80, 70, 30, 20);
+            SelectClipRgn(dc, nullptr);
+        },
         [](HDC dc) { Ellipse(dc, -10, 10, 57, 91); },
         [](HDC dc) {
             const POINT turned[4] = {{48, 2}, {90, 30}, {50, 76}, {6, 44}};

@@ -1,0 +1,33 @@
+#include "drawing/DrawTools.h"
+
+CDrawTools::~CDrawTools()
+{
+    if (m_pen) ::DeleteObject(m_pen);
+    if (m_brush) ::DeleteObject(m_brush);
+}
+
+HPEN CDrawTools::Pen(const LOGPEN& lp)
+{
+    if (m_pen && lp.lopnStyle == m_lp.lopnStyle && lp.lopnWidth.x == m_lp.lopnWidth.x &&
+        lp.lopnWidth.y == m_lp.lopnWidth.y && lp.lopnColor == m_lp.lopnColor)
+        return m_pen;
+    if (m_pen) ::DeleteObject(m_pen);
+    LOGPEN copy = lp;
+    m_pen = ::CreatePenIndirect(&copy);
+    m_lp = lp;
+    return m_pen;
+}
+
+HBRUSH CDrawTools::Brush(const LOGBRUSH& lb, bool& owned)
+{
+    LOGBRUSH copy = lb;
+    owned = lb.lbStyle != BS_SOLID && lb.lbStyle != BS_HOLLOW && lb.lbStyle != BS_HATCHED;
+    // A pattern's bitmap may change under its handle: made from it on every draw.
+    if (owned) return ::CreateBrushIndirect(&copy);
+    if (m_brush && lb.lbStyle == m_lb.lbStyle && lb.lbColor == m_lb.lbColor && lb.lbHatch == m_lb.lbHatch)
+        return m_brush;
+    if (m_brush) ::DeleteObject(m_brush);
+    m_brush = ::CreateBrushIndirect(&copy);
+    m_lb = lb;
+    return m_brush;
+}

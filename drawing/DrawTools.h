@@ -1,0 +1,27 @@
+// The pen and brush a shape draws with, kept from one draw to the next and made anew when their
+// description changes: making and freeing them cost a shape more than selecting them.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+
+class CDrawTools
+{
+public:
+    CDrawTools() = default;
+    ~CDrawTools();
+    // Copies keep nothing: each object makes its own.
+    CDrawTools(const CDrawTools&) {}
+    CDrawTools& operator=(const CDrawTools&) { return *this; }
+
+    // The pen of the description; null when it cannot be made.
+    HPEN Pen(const LOGPEN& lp);
+    // The brush of the description; null when it cannot be made. Solid, hollow and hatched brushes
+    // are kept; any other is made for the caller, who frees it (owned).
+    HBRUSH Brush(const LOGBRUSH& lb, bool& owned);
+
+private:
+    HPEN m_pen = nullptr;
+    LOGPEN m_lp{};
+    HBRUSH m_brush = nullptr;
+    LOGBRUSH m_lb{};
+};
