@@ -133,7 +133,7 @@ void patternRow(const Pattern& p, int y, int x0, int n, uint32_t* out, uint8_t* 
     }
 }
 
-thread_local std::vector<uint32_t> t_buf[4];
+__attribute__((tls_model("initial-exec"))) thread_local std::vector<uint32_t> t_buf[4];
 uint32_t* scratch(int which, size_t n)
 {
     auto& v = t_buf[which];
@@ -846,7 +846,7 @@ void copy24(uint8_t* __restrict d, const uint8_t* __restrict s, const RowSource&
     std::memcpy(d + 3 * (last - a), s + off[last], 3);
 }
 
-thread_local std::vector<uint32_t> t_repeatedLine;
+__attribute__((tls_model("initial-exec"))) thread_local std::vector<uint32_t> t_repeatedLine;
 
 // Rows [ya, yb) of a nearest transfer onto a 32-bit destination (copy, and, or, xor) or a 24-bit
 // copy between 24-bit pixels. Copies repeat a destination row whose source row was just drawn or

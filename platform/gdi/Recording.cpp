@@ -12,7 +12,7 @@ int g_recordingDCs = 0;
 
 namespace {
 
-thread_local int t_depth = 0;
+__attribute__((tls_model("initial-exec"))) thread_local int t_depth = 0;
 
 // A GDI object kept alive (as if selected) while a recording refers to it.
 struct Held

@@ -119,8 +119,8 @@ struct KeptPathRegion
 };
 constexpr size_t kKeptPathRegions = 64;
 constexpr int kMaxKeptElements = 512, kMaxKeptRects = 4096;
-thread_local std::vector<KeptPathRegion> t_keptRegions;
-thread_local size_t t_nextKept = 0;
+__attribute__((tls_model("initial-exec"))) thread_local std::vector<KeptPathRegion> t_keptRegions;
+__attribute__((tls_model("initial-exec"))) thread_local size_t t_nextKept = 0;
 
 uint64_t pathKey(const QPainterPath& path, const QRect& limit)
 {

@@ -48,7 +48,7 @@ struct LayerStore
     std::vector<uint32_t> pixels;
     bool busy = false;
 };
-thread_local LayerStore t_layerStore;
+__attribute__((tls_model("initial-exec"))) thread_local LayerStore t_layerStore;
 } // namespace
 
 Layer::Layer(DcObj* d, const QRectF& bounds, bool whole) : d_(d)
@@ -96,8 +96,8 @@ struct SurfaceImage
     ~SurfaceImage() { painter.reset(); }
 };
 
-thread_local SurfaceImage t_surfaces[2];
-thread_local int t_nextSurface = 0;
+__attribute__((tls_model("initial-exec"))) thread_local SurfaceImage t_surfaces[2];
+__attribute__((tls_model("initial-exec"))) thread_local int t_nextSurface = 0;
 
 SurfaceImage& surfaceImage(const Surface& s)
 {
@@ -180,7 +180,7 @@ QRect settlePainted(const Surface& s, const QRect& box)
     return cl < cr ? QRect(cl, ct, cr - cl, cb - ct) : QRect();
 }
 
-thread_local bool t_directBusy = false;
+__attribute__((tls_model("initial-exec"))) thread_local bool t_directBusy = false;
 } // namespace
 
 DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, unsigned options) : d_(d)
@@ -405,7 +405,7 @@ struct KeptQPen
     PenSpec spec;
     QPen pen;
 };
-thread_local KeptQPen t_qpen;
+__attribute__((tls_model("initial-exec"))) thread_local KeptQPen t_qpen;
 
 const QPen& qpenFor(const PenSpec& pen, const QColor& color)
 {
@@ -503,7 +503,7 @@ struct MaskCache
     std::vector<uint32_t> row, orig;
 };
 
-thread_local MaskCache t_mask;
+__attribute__((tls_model("initial-exec"))) thread_local MaskCache t_mask;
 constexpr size_t kKeptMask = size_t(1) << 20; // pixels; a larger layer goes after its shape
 
 bool renderMasked(DcObj* d, const QRectF& bounds, const QPainterPath* fill, uint32_t brushPx,
