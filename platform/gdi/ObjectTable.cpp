@@ -25,13 +25,26 @@ void (*g_destroyHook)(HGDIOBJ) = nullptr;
 
 // Handles each thread found lately, valid while no other thread has removed an object from the
 // registry since: every drawing call looks up its DC, pen and brush, and the shared table locks.
+// A page's objects keep their own pens and brushes, so the cache holds some hundred handles; a
+// removal elsewhere retires all of them at once by moving the thread's epoch on.
 std::atomic<uint64_t> g_removals{0};
-constexpr uintptr_t kLookupSlots = 64; // fewer let a shape's new pen and brush push its DC out
+constexpr uintptr_t kLookupSlots = 1024;
+struct LookupSlot
+{
+    Object* object = nullptr;
+    uint64_t epoch = 0; // valid while equal to the cache's
+};
 struct LookupCache
 {
-    Object* slot[kLookupSlots] = {};
+    LookupSlot slot[kLookupSlots] = {};
     uint64_t removals = 0;
+    uint64_t epoch = 1;
 };
+
+LookupSlot& slotOf(LookupCache& c, const void* h)
+{
+    return c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) % kLookupSlots];
+}
 // The program links this library at start, so its thread data may sit in the static block, reached
 // without a call on every look-up.
 __attribute__((tls_model("initial-exec"))) thread_local LookupCache t_lookup;
@@ -46,8 +59,8 @@ void destroy(Object* o)
         LookupCache& c = t_lookup;
         if (c.removals == before) {
             c.removals = before + 1;
-            Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots];
-            if (slot == o) slot = nullptr;
+            LookupSlot& slot = slotOf(c, o);
+            if (slot.object == o) slot.object = nullptr;
         }
     }
     if (g_destroyHook) g_destroyHook(o);
@@ -61,16 +74,16 @@ Object* lookup(HGDIOBJ h)
     LookupCache& c = t_lookup;
     const uint64_t removals = g_removals.load(std::memory_order_acquire);
     if (c.removals != removals) {
-        std::fill(std::begin(c.slot), std::end(c.slot), nullptr);
+        ++c.epoch;
         c.removals = removals;
     }
-    Object*& slot = c.slot[(reinterpret_cast<uintptr_t>(h) >> 4) % kLookupSlots];
-    if (slot == h) return slot;
+    LookupSlot& slot = slotOf(c, h);
+    if (slot.object == h && slot.epoch == c.epoch) return slot.object;
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(static_cast<Object*>(h));
     if (it == registry().end()) return nullptr;
     // Taken under the lock: a removal since the count was read shows on the next look-up.
-    if (g_removals.load(std::memory_order_relaxed) == removals) slot = *it;
+    if (g_removals.load(std::memory_order_relaxed) == removals) slot = {*it, c.epoch};
     return *it;
 }
 
@@ -80,8 +93,7 @@ HGDIOBJ enroll(Object* o)
     registry().insert(o);
     // A new pen or brush is selected right away: known here from the start.
     LookupCache& c = t_lookup;
-    if (c.removals == g_removals.load(std::memory_order_relaxed))
-        c.slot[(reinterpret_cast<uintptr_t>(o) >> 4) % kLookupSlots] = o;
+    if (c.removals == g_removals.load(std::memory_order_relaxed)) slotOf(c, o) = {o, c.epoch};
     return o;
 }
 

@@ -133,6 +133,34 @@ TEST(ObjectLifetime, HandlesDeletedOnAnyThreadAreRefused)
     DeleteObject(kept);
 }
 
+// A page's worth of handles, looked up, then every other one deleted here or on another thread:
+// the rest keep their own objects, the deleted ones are refused.
+TEST(ObjectLifetime, ManyKnownHandlesOutliveRemovalsOfOthers)
+{
+    for (bool elsewhere : {false, true}) {
+        std::vector<HBRUSH> brushes;
+        for (int i = 0; i < 600; ++i) brushes.push_back(CreateSolidBrush(RGB(i % 256, i / 256, 7)));
+        for (HBRUSH b : brushes) ASSERT_EQ(GetObjectType(b), OBJ_BRUSH);
+        auto dropOdd = [&] {
+            for (size_t i = 1; i < brushes.size(); i += 2) DeleteObject(brushes[i]);
+        };
+        if (elsewhere)
+            std::thread(dropOdd).join();
+        else
+            dropOdd();
+        for (size_t i = 0; i < brushes.size(); ++i) {
+            LOGBRUSH lb{};
+            if (i % 2) {
+                EXPECT_EQ(GetObject(brushes[i], sizeof lb, &lb), 0) << i << elsewhere;
+                continue;
+            }
+            ASSERT_EQ(GetObject(brushes[i], sizeof lb, &lb), int(sizeof lb)) << i << elsewhere;
+            EXPECT_EQ(lb.lbColor, RGB(i % 256, i / 256, 7)) << i << elsewhere;
+            DeleteObject(brushes[i]);
+        }
+    }
+}
+
 TEST(ObjectLifetime, ABitmapIsSelectedIntoOneDcAtATime)
 {
     HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
