@@ -68,6 +68,19 @@ void destroy(Object* o)
 }
 } // namespace
 
+namespace {
+// A handle the thread's cache does not know: the shared table, under its lock.
+[[gnu::noinline]] Object* lookupShared(HGDIOBJ h, LookupSlot& slot, uint64_t removals, uint64_t epoch)
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto it = registry().find(static_cast<Object*>(h));
+    if (it == registry().end()) return nullptr;
+    // Taken under the lock: a removal since the count was read shows on the next look-up.
+    if (g_removals.load(std::memory_order_relaxed) == removals) slot = {*it, epoch};
+    return *it;
+}
+} // namespace
+
 Object* lookup(HGDIOBJ h)
 {
     if (!h) return nullptr;
@@ -79,12 +92,7 @@ Object* lookup(HGDIOBJ h)
     }
     LookupSlot& slot = slotOf(c, h);
     if (slot.object == h && slot.epoch == c.epoch) return slot.object;
-    std::lock_guard<std::mutex> lock(registryMutex());
-    auto it = registry().find(static_cast<Object*>(h));
-    if (it == registry().end()) return nullptr;
-    // Taken under the lock: a removal since the count was read shows on the next look-up.
-    if (g_removals.load(std::memory_order_relaxed) == removals) slot = {*it, c.epoch};
-    return *it;
+    return lookupShared(h, slot, removals, c.epoch);
 }
 
 HGDIOBJ enroll(Object* o)
