@@ -640,6 +640,21 @@ QPointF toSurf(DcObj* d, double x, double y)
     return QPointF(std::floor(sx + 0.5), std::floor(sy + 0.5));
 }
 
+// toSurf for a run of points: the mapping's scales are divided out once, the rest as lpToSurface
+// computes it.
+struct SurfMap
+{
+    explicit SurfMap(const DcObj* d) : s(d->st), kx(scaleX(d)), ky(scaleY(d)), ox(d->offX()), oy(d->offY()) {}
+    QPointF operator()(double x, double y) const
+    {
+        const double sx = (x - s.winOrg.x) * kx + s.vpOrg.x - ox, sy = (y - s.winOrg.y) * ky + s.vpOrg.y - oy;
+        return QPointF(std::floor(sx + 0.5), std::floor(sy + 0.5));
+    }
+    const DcState& s;
+    double kx, ky;
+    int ox, oy;
+};
+
 // The box of a shape in surface pixels, [l, r) x [t, b), normalised.
 QRectF shapeBox(DcObj* d, int l, int t, int r, int b)
 {
@@ -731,7 +746,8 @@ QPolygonF polygonOf(DcObj* d, const POINT* pts, int n)
 {
     QPolygonF poly;
     poly.reserve(n);
-    for (int i = 0; i < n; ++i) poly << toSurf(d, pts[i].x, pts[i].y);
+    const SurfMap map(d);
+    for (int i = 0; i < n; ++i) poly << map(pts[i].x, pts[i].y);
     return poly;
 }
 
@@ -895,10 +911,10 @@ BOOL PolyBezierTo(HDC hdc, const POINT* pts, DWORD count)
     DcObj* d = dc(hdc);
     if (!d || !pts || count < 3 || count % 3) return FALSE;
     QPainterPath p;
-    p.moveTo(toSurf(d, d->st.curPos.x, d->st.curPos.y));
+    const SurfMap map(d);
+    p.moveTo(map(d->st.curPos.x, d->st.curPos.y));
     for (DWORD i = 0; i + 2 < count; i += 3)
-        p.cubicTo(toSurf(d, pts[i].x, pts[i].y), toSurf(d, pts[i + 1].x, pts[i + 1].y),
-                  toSurf(d, pts[i + 2].x, pts[i + 2].y));
+        p.cubicTo(map(pts[i].x, pts[i].y), map(pts[i + 1].x, pts[i + 1].y), map(pts[i + 2].x, pts[i + 2].y));
     if (d->inPath)
         d->path.connectPath(p);
     else

@@ -134,6 +134,65 @@ TEST(Shapes, PathFillAndHatchedBrushes)
 // clip of one rectangle, through the coverage layer otherwise); a pattern brush of one colour
 // takes the colour layer. Both must give the same pixels, top bytes included, under every mix
 // mode, pen and clip.
+// Curves and polygons under a mapping light the pixels of their points mapped and rounded one by
+// one: drawn through the mapping and drawn at the device points give the same pixels, painted
+// at once and through a path.
+TEST(Shapes, MappedCurvesAndPolygonsLightTheirDevicePoints)
+{
+    const struct
+    {
+        const char* what;
+        POINT winOrg;
+        SIZE winExt;
+        POINT vpOrg;
+        SIZE vpExt;
+    } maps[] = {
+        {"printer scale", {0, 0}, {254, 254}, {0, 0}, {300, 300}},
+        {"anisotropic with origins", {-13, 7}, {7, 3}, {5, -4}, {9, 5}},
+        {"mirrored", {0, 0}, {10, 10}, {119, 89}, {-9, -7}},
+    };
+    const POINT curve[] = {{12, 14}, {40, -6}, {70, 60}, {90, 30}, {95, 20}, {60, 5}, {30, 45}};
+    const POINT poly[] = {{8, 50}, {50, 40}, {85, 70}, {40, 66}, {20, 75}};
+    auto draw = [&](HDC dc, const POINT* c, const POINT* p, bool inPath) {
+        HPEN pen = CreatePen(PS_SOLID, 0, RGB(200, 0, 0));
+        HBRUSH brush = CreateSolidBrush(RGB(0, 90, 200));
+        HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+        if (inPath) BeginPath(dc);
+        MoveToEx(dc, c[0].x, c[0].y, nullptr);
+        PolyBezierTo(dc, c + 1, 6);
+        if (inPath) {
+            CloseFigure(dc);
+            EndPath(dc);
+            StrokeAndFillPath(dc);
+        }
+        Polygon(dc, p, 5);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    };
+    for (const auto& m : maps)
+        for (bool inPath : {false, true}) {
+            Canvas mapped(120, 90), device(120, 90);
+            SetMapMode(mapped.dc, MM_ANISOTROPIC);
+            SetWindowOrgEx(mapped.dc, m.winOrg.x, m.winOrg.y, nullptr);
+            SetWindowExtEx(mapped.dc, m.winExt.cx, m.winExt.cy, nullptr);
+            SetViewportOrgEx(mapped.dc, m.vpOrg.x, m.vpOrg.y, nullptr);
+            SetViewportExtEx(mapped.dc, m.vpExt.cx, m.vpExt.cy, nullptr);
+            POINT c[7], p[5];
+            std::copy(std::begin(curve), std::end(curve), c);
+            std::copy(std::begin(poly), std::end(poly), p);
+            LPtoDP(mapped.dc, c, 7);
+            LPtoDP(mapped.dc, p, 5);
+            draw(mapped.dc, curve, poly, inPath);
+            draw(device.dc, c, p, inPath);
+            ASSERT_NE(device.Extent(RGB(255, 255, 255)).right, 0) << m.what;
+            int differing = 0;
+            for (int i = 0; i < 120 * 90; ++i) differing += mapped.bits[i] != device.bits[i];
+            EXPECT_EQ(differing, 0) << m.what << (inPath ? ", through a path" : "");
+        }
+}
+
 TEST(Shapes, SolidBrushFastPathsMatchTheColourLayer)
 {
     const COLORREF fill = RGB(40, 160, 220);
