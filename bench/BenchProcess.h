@@ -51,4 +51,23 @@ inline Sample Median(const std::string& command, int runs)
     return {t[t.size() / 2], peak};
 }
 
+// The same for several commands measured side by side: each round runs every command once, in
+// turn, so a change in the machine's load falls on all of them alike.
+inline std::vector<Sample> MedianEach(const std::vector<std::string>& commands, int runs)
+{
+    std::vector<std::vector<double>> t(commands.size());
+    std::vector<Sample> result(commands.size(), Sample{0, 0});
+    for (int i = 0; i < runs; ++i)
+        for (size_t c = 0; c < commands.size(); ++c) {
+            const Sample s = RunProcess(commands[c]);
+            t[c].push_back(s.ms);
+            result[c].peakKiB = std::max(result[c].peakKiB, s.peakKiB);
+        }
+    for (size_t c = 0; c < commands.size(); ++c) {
+        std::sort(t[c].begin(), t[c].end());
+        result[c].ms = t[c][t[c].size() / 2];
+    }
+    return result;
+}
+
 } // namespace bench

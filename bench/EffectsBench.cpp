@@ -116,6 +116,7 @@ bool SameFile(const std::string& a, const std::string& b)
 } // namespace
 
 using bench::Median;
+using bench::MedianEach;
 using bench::Sample;
 
 int main(int argc, char** argv)
@@ -164,10 +165,12 @@ int main(int argc, char** argv)
         char host[1024], toolkit[1024];
         std::snprintf(host, sizeof host, route.c_str(), "host");
         std::snprintf(toolkit, sizeof toolkit, route.c_str(), "toolkit");
-        const Sample h = Median(std::string(host) + hostOut, runs);
-        const Sample t = Median(std::string(toolkit) + tkOut, runs);
         // The same JPEG settings as the routes write (quality 100, full colour resolution).
         const std::string args = input + " " + c.magick + " -quality 100 -sampling-factor 1x1 " + dir + "/magick.jpg";
+        // The two routes take turns, run by run: the ratio between them is what the table is for.
+        const std::vector<Sample> routes =
+            MedianEach({std::string(host) + hostOut, std::string(toolkit) + tkOut}, runs);
+        const Sample &h = routes[0], &t = routes[1];
         const Sample m = Median("convert-im6.q16 " + args, runs);
         const Sample m1 = Median("env MAGICK_THREAD_LIMIT=1 convert-im6.q16 -limit thread 1 " + args, runs);
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f | %6.2f %6.2f %6.2f | %7.1f %7.1f %6.2f  %s\n",

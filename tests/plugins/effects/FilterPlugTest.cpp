@@ -408,3 +408,36 @@ TEST_F(FilterPlug, ResultIsTheToolkitsPackedDibOfTheChangedPicture)
         }
     }
 }
+
+TEST_F(FilterPlug, LargePictureGivesTheToolkitsResult)
+{
+    // Above the row pool's split threshold, with row padding: the threaded pass from the input
+    // into the new block against the toolkit's pass in place.
+    std::unique_ptr<CPictureInfo> input = Picture(1801, 1601);
+    const std::vector<BYTE> before = Bytes(*input);
+    const struct
+    {
+        const char* name;
+        int value;
+        std::function<int(ToolkitBitmap*)> toolkit;
+    } cases[] = {
+        {"Helligkeit", 200, [](ToolkitBitmap* b) { return ImgBrightness(b, 200); }},
+        {"Farbsättigung", 500, [](ToolkitBitmap* b) { return ImgSaturation(b, 500); }},
+        {"Mosaik", 10, [](ToolkitBitmap* b) { return ImgMosaic(b, 10); }},
+        {"Unschärfe", 10, [](ToolkitBitmap* b) { return ImgGaussianBlur(b, 10); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CPictureInfo> got = Apply(input.get(), *Effect(c.name, c.value));
+        ASSERT_TRUE(got) << c.name;
+        ToolkitBitmap b;
+        ASSERT_EQ(ImgFromPackedDib(&b, input->GetData(), input->GetSize(), 24), IMG_SUCCESS);
+        ASSERT_EQ(c.toolkit(&b), IMG_SUCCESS) << c.name;
+        HGLOBAL want = ImgToPackedDib(&b);
+        ASSERT_NE(want, nullptr);
+        const BYTE* w = static_cast<const BYTE*>(GlobalLock(want));
+        EXPECT_TRUE(Bytes(*got) == std::vector<BYTE>(w, w + GlobalSize(want))) << c.name;
+        GlobalUnlock(want);
+        GlobalFree(want);
+        EXPECT_TRUE(Bytes(*input) == before) << c.name;
+    }
+}
