@@ -321,26 +321,8 @@ void CDrawPoly::DrawScaled(CDC* pDC, float fScaleX, float fScaleY) { paint(pDC, 
 
 template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const
 {
-    HBRUSH owned = nullptr;
-    HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
-    if (m_bFilled && m_fillEffect.m_nType <= 0) {
-        bool mine = false;
-        HBRUSH brush = m_tools.Brush(m_logBrush, mine);
-        if (!brush) return;
-        if (mine) owned = brush;
-        b = brush;
-    }
-    HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    if (nPenWidth != 0) {
-        LOGPEN lp = m_logPen;
-        lp.lopnWidth.x = nPenWidth;
-        if (HPEN pen = m_tools.Pen(lp)) p = pen;
-    }
-    HGDIOBJ oldBrush = ::SelectObject(hdc, b), oldPen = ::SelectObject(hdc, p);
-    draw();
-    ::SelectObject(hdc, oldBrush);
-    ::SelectObject(hdc, oldPen);
-    if (owned) ::DeleteObject(owned);
+    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, nPenWidth);
+    if (tools.ok) draw();
 }
 
 void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)

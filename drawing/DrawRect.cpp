@@ -111,44 +111,6 @@ void insetLine(CRect& r, const LOGPEN& pen)
     }
 }
 
-struct PenBrush
-{
-    HDC hdc;
-    HGDIOBJ oldPen = nullptr, oldBrush = nullptr;
-    HBRUSH owned = nullptr;
-    bool ok = false;
-    // The renderers' rule: hollow without fill or with a fill effect, no pen for width 0.
-    PenBrush(HDC h, CDrawTools& tools, const LOGPEN& lp, const LOGBRUSH& lb, bool filled, int effectType, int penWidth)
-        : hdc(h)
-    {
-        HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
-        if (filled && effectType <= 0) {
-            bool mine = false;
-            HBRUSH brush = tools.Brush(lb, mine);
-            if (!brush) return;
-            if (mine) owned = brush;
-            b = brush;
-        }
-        HGDIOBJ p = ::GetStockObject(NULL_PEN);
-        if (penWidth != 0) {
-            LOGPEN copy = lp;
-            copy.lopnWidth.x = penWidth;
-            if (HPEN pen = tools.Pen(copy)) p = pen;
-        }
-        oldBrush = ::SelectObject(hdc, b);
-        oldPen = ::SelectObject(hdc, p);
-        ok = true;
-    }
-    ~PenBrush()
-    {
-        if (ok) {
-            ::SelectObject(hdc, oldBrush);
-            ::SelectObject(hdc, oldPen);
-        }
-        if (owned) ::DeleteObject(owned);
-    }
-};
-
 } // namespace
 
 CDrawRect::CDrawRect() = default;
@@ -407,7 +369,7 @@ bool CDrawRect::paint(CDC* pDC, Mode mode, float sx, float sy)
     HDC hdc = pDC->m_hDC;
     const bool scaled = mode == modeScaled;
     const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
-    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth);
+    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth);
     if (!tools.ok) return false;
 
     CRect pos = m_position;
@@ -627,7 +589,8 @@ void CDrawRect::DrawForPrint(CDC* pDC, const CRect* pDevice)
 {
     if (!pDC || !pDevice) return;
     HDC hdc = pDC->m_hDC;
-    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, m_logPen.lopnWidth.x);
+    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType,
+                                m_logPen.lopnWidth.x);
     if (!tools.ok) return;
     const CRect& D = *pDevice;
     if (IsLine()) {
@@ -678,7 +641,8 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
     if (!pDC || !pDest) return;
     HDC hdc = pDC->m_hDC;
     const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
-    PenBrush tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, penWidth > 0 ? penWidth : 0);
+    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType,
+                                penWidth > 0 ? penWidth : 0);
     if (!tools.ok) return;
     const CRect& dst = *pDest;
     const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5),

@@ -31,3 +31,35 @@ HBRUSH CDrawTools::Brush(const LOGBRUSH& lb, bool& owned)
     m_lb = lb;
     return m_brush;
 }
+
+CDrawTools::Selection::Selection(HDC hdc, CDrawTools& tools, const LOGPEN& lp, const LOGBRUSH& lb, bool filled,
+                                 int effectType, int penWidth)
+    : m_hdc(hdc)
+{
+    HGDIOBJ b = ::GetStockObject(NULL_BRUSH);
+    if (filled && effectType <= 0) {
+        bool mine = false;
+        HBRUSH brush = tools.Brush(lb, mine);
+        if (!brush) return;
+        if (mine) m_owned = brush;
+        b = brush;
+    }
+    HGDIOBJ p = ::GetStockObject(NULL_PEN);
+    if (penWidth != 0) {
+        LOGPEN copy = lp;
+        copy.lopnWidth.x = penWidth;
+        if (HPEN pen = tools.Pen(copy)) p = pen;
+    }
+    m_oldBrush = ::SelectObject(hdc, b);
+    m_oldPen = ::SelectObject(hdc, p);
+    ok = true;
+}
+
+CDrawTools::Selection::~Selection()
+{
+    if (ok) {
+        ::SelectObject(m_hdc, m_oldBrush);
+        ::SelectObject(m_hdc, m_oldPen);
+    }
+    if (m_owned) ::DeleteObject(m_owned);
+}

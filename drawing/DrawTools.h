@@ -19,6 +19,25 @@ public:
     // are kept; any other is made for the caller, who frees it (owned).
     HBRUSH Brush(const LOGBRUSH& lb, bool& owned);
 
+    // The shape renderers' pen and brush selected into a DC for a scope: hollow without fill or
+    // with a fill effect, no pen for width 0. ok is false, and nothing selected, when the brush
+    // cannot be made.
+    class Selection
+    {
+    public:
+        Selection(HDC hdc, CDrawTools& tools, const LOGPEN& lp, const LOGBRUSH& lb, bool filled, int effectType,
+                  int penWidth);
+        ~Selection();
+        Selection(const Selection&) = delete;
+        Selection& operator=(const Selection&) = delete;
+        bool ok = false;
+
+    private:
+        HDC m_hdc;
+        HGDIOBJ m_oldPen = nullptr, m_oldBrush = nullptr;
+        HBRUSH m_owned = nullptr;
+    };
+
 private:
     HPEN m_pen = nullptr;
     LOGPEN m_lp{};
