@@ -65,6 +65,12 @@ inline uint32_t byteMul(uint32_t x, uint32_t a)
     return x | t;
 }
 
+// The premultiplied pixel v of alpha a over the opaque surface pixel d, the top byte left clear.
+inline uint32_t overOpaque(uint32_t v, uint32_t a, uint32_t d)
+{
+    return ((v & 0xFFFFFF) + byteMul(d, 255 - a)) & 0xFFFFFF;
+}
+
 inline uint32_t colorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 inline COLORREF pixelToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
@@ -262,6 +268,9 @@ private:
     QPainter* painter_ = nullptr;
     bool shared_ = false;
 };
+
+// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
+bool topBytesClear(const Surface& s, const QRect& box);
 
 // The direct route beside the layer: on a plain 32-bit surface (a bitmap only where its top bytes
 // are clear) under a clip of one rectangle, QPainter paints straight onto the surface with that

@@ -126,19 +126,6 @@ bool clipRectOf(DcObj* d, const Surface& s, QRect& out)
     return true;
 }
 
-// Whether every pixel of the box has a clear top byte, which QPainter sets on what it paints.
-bool topBytesClear(const Surface& s, const QRect& box)
-{
-    const int x = box.left(), n = box.width();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
-        uint32_t any = 0;
-        for (int i = 0; i < n; ++i) any |= p[i];
-        if (any >> 24) return false;
-    }
-    return true;
-}
-
 // First and last pixel of p[0, n) with its top byte set; -1 when there is none.
 int firstPainted(const uint32_t* p, int n)
 {
@@ -182,6 +169,18 @@ QRect settlePainted(const Surface& s, const QRect& box)
 
 __attribute__((tls_model("initial-exec"))) thread_local bool t_directBusy = false;
 } // namespace
+
+bool topBytesClear(const Surface& s, const QRect& box)
+{
+    const int x = box.left(), n = box.width();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + x;
+        uint32_t any = 0;
+        for (int i = 0; i < n; ++i) any |= p[i];
+        if (any >> 24) return false;
+    }
+    return true;
+}
 
 DirectPaint::DirectPaint(DcObj* d, const QRectF& bounds, unsigned options) : d_(d)
 {
@@ -277,7 +276,7 @@ void Layer::combine(bool blend, int rop2)
                         d[i] = v & 0xFFFFFF;
                         continue;
                     }
-                    d[i] = ((v & 0xFFFFFF) + byteMul(d[i], 255 - a)) & 0xFFFFFF;
+                    d[i] = overOpaque(v, a, d[i]);
                 }
                 if (first >= 0) changed |= QRect(r.left() + first, y, last - first + 1, 1);
                 continue;
@@ -303,7 +302,7 @@ void Layer::combine(bool blend, int rop2)
                         d[i] = v & 0xFFFFFF;
                         continue;
                     }
-                    d[i] = ((v & 0xFFFFFF) + byteMul(d[i], 255 - a)) & 0xFFFFFF;
+                    d[i] = overOpaque(v, a, d[i]);
                 }
             } else {
                 for (int i = 0; i < m; ++i) {

@@ -527,7 +527,7 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
             const uint32_t v = dp[x] & 0xFFFFFF, k = c[x];
             if (t->under[k] != v) {
                 t->under[k] = v;
-                t->gave[k] = ((t->share[k] & 0xFFFFFF) + byteMul(v, 255u - k)) & 0xFFFFFF;
+                t->gave[k] = overOpaque(t->share[k], k, v);
             }
             dp[x] = t->gave[k];
         }
@@ -605,24 +605,12 @@ bool blendGlyphPictures(DcObj* d, const QRegion& clip, FontInst* fi, const QList
             for (const auto& [a, b] : shared)
                 for (int x = a; x < b; ++x) {
                     const uint32_t v = L[x], al = v >> 24;
-                    if (al) dp[x] = al == 255 ? v & 0xFFFFFF : ((v & 0xFFFFFF) + byteMul(dp[x], 255 - al)) & 0xFFFFFF;
+                    if (al) dp[x] = al == 255 ? v & 0xFFFFFF : overOpaque(v, al, dp[x]);
                 }
             changed |= QRect(lo, y, hi - lo, 1);
         }
     }
     if (!changed.isEmpty()) notifyChanged(d, changed);
-    return true;
-}
-
-// Whether every pixel of the box has a clear top byte.
-bool topBytesClear(const Surface& s, const QRect& box)
-{
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const uint32_t* p = reinterpret_cast<const uint32_t*>(s.row(y)) + box.left();
-        uint32_t any = 0;
-        for (int i = 0; i < box.width(); ++i) any |= p[i];
-        if (any >> 24) return false;
-    }
     return true;
 }
 
