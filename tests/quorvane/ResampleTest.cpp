@@ -2,6 +2,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/RowPool.h"
+#include "tests/support/NarrowerVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <type_traits>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -64,22 +63,6 @@ struct FreeBlock
 using Result = std::unique_ptr<BITMAPINFOHEADER, FreeBlock>;
 
 Result resample(Dib& src, UINT width, UINT height) { return Result(Resample(src.header(), width, height, false)); }
-
-// Runs the named tests of this program again with the vector paths capped at each narrower level
-// (the digests must hold on every processor).
-void ExpectOnNarrowerVectors(const char* filter)
-{
-    if (std::getenv("ORVIK_SIMD")) return; // this is such a run
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(n, 0);
-    self[n] = 0;
-    for (const char* level : {"ssse3", "sse2"}) {
-        const std::string cmd =
-            std::string("ORVIK_SIMD=") + level + " '" + self + "' --gtest_filter=" + filter + " > /dev/null";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << filter << " with ORVIK_SIMD=" << level;
-    }
-}
 
 // Pixel channel of a result, in memory row order.
 int at(const BITMAPINFOHEADER* h, int x, int y, int c)

@@ -1,6 +1,7 @@
 // Raster operations, blits, stretching, mirroring and DIB layouts.
 #include "GdiTestSupport.h"
 #include "platform/base/RowPool.h"
+#include "tests/support/NarrowerVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -513,22 +512,6 @@ uint64_t Fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull)
 {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
-}
-
-// Runs the named tests of this program again with the vector paths capped at each narrower level
-// (the digests must hold on every processor).
-void ExpectOnNarrowerVectors(const char* filter)
-{
-    if (std::getenv("ORVIK_SIMD")) return; // this is such a run
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(n, 0);
-    self[n] = 0;
-    for (const char* level : {"ssse3", "sse2"}) {
-        const std::string cmd =
-            std::string("ORVIK_SIMD=") + level + " '" + self + "' --gtest_filter=" + filter + " > /dev/null";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << filter << " with ORVIK_SIMD=" << level;
-    }
 }
 } // namespace
 
