@@ -57,18 +57,15 @@ private:
     bool m_bHad = false;
 };
 
-// Cells far out on a damaged table turn to places beyond the coordinate range; they stay at its
-// edge.
-int ClampToInt(double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); }
-
 // A point turned about c by a (radians), distance and results truncated. Worked in doubles: the
-// distance of two ints can exceed an int.
+// distance of two ints can exceed an int, and cells far out on a damaged table turn to places
+// beyond the coordinate range, which stay at its edge.
 POINT TurnPoint(POINT p, POINT c, double a)
 {
     const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
     const double r = std::trunc(std::sqrt(dx * dx + dy * dy));
     const double t = std::atan2(dy, dx);
-    return POINT{ClampToInt(c.x + std::trunc(r * std::cos(a + t))), ClampToInt(c.y + std::trunc(r * std::sin(a + t)))};
+    return POINT{TruncToInt(c.x + std::trunc(r * std::cos(a + t))), TruncToInt(c.y + std::trunc(r * std::sin(a + t)))};
 }
 
 double WholeDegreesRadians(int nAngle) { return -(nAngle / 10) * kPi / 180.0; }
@@ -331,8 +328,8 @@ CRect CDrawTable::TurnCellRect(const CRect& area, const CRect& cell, int nAngle)
     const POINT p{Rnd(cell.left + cell.Width() / 2.0), Rnd(cell.top + cell.Height() / 2.0)};
     const POINT q = TurnPoint(p, c, WholeDegreesRadians(nAngle));
     const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-    return CRect(ClampToInt(cell.left + dx), ClampToInt(cell.top + dy), ClampToInt(cell.right + dx),
-                 ClampToInt(cell.bottom + dy));
+    return CRect(TruncToInt(cell.left + dx), TruncToInt(cell.top + dy), TruncToInt(cell.right + dx),
+                 TruncToInt(cell.bottom + dy));
 }
 
 template <class Height, class Width, class F>
