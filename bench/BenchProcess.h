@@ -37,22 +37,9 @@ inline Sample RunProcess(const std::string& command)
     return {ms, usage.ru_maxrss};
 }
 
-// Median time of the runs and the largest peak.
-inline Sample Median(const std::string& command, int runs)
-{
-    std::vector<double> t;
-    long peak = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Sample s = RunProcess(command);
-        t.push_back(s.ms);
-        peak = std::max(peak, s.peakKiB);
-    }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2], peak};
-}
-
-// The same for several commands measured side by side: each round runs every command once, in
-// turn, so a change in the machine's load falls on all of them alike.
+// Median time of the runs and the largest peak, for several commands measured side by side: each
+// round runs every command once, in turn, so a change in the machine's load falls on all of them
+// alike.
 inline std::vector<Sample> MedianEach(const std::vector<std::string>& commands, int runs)
 {
     std::vector<std::vector<double>> t(commands.size());
@@ -69,5 +56,8 @@ inline std::vector<Sample> MedianEach(const std::vector<std::string>& commands, 
     }
     return result;
 }
+
+// The same for one command.
+inline Sample Median(const std::string& command, int runs) { return MedianEach({command}, runs)[0]; }
 
 } // namespace bench
