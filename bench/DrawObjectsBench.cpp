@@ -453,18 +453,26 @@ unsigned long long pixelHash(const std::vector<uint32_t>& v)
     return h;
 }
 
-// The fastest of the runs after a warm-up: the machine may be shared.
-template <class F> double millis(F f, int runs)
+// The fastest runs of two routes after a warm-up, taken in turn, run by run: the machine may be
+// shared, and a change of its speed falls on both alike.
+template <class F, class G> std::pair<double, double> millisEach(F f, G g, int runs)
 {
     f();
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
+    g();
+    double best[2] = {1e300, 1e300};
+    auto time = [](auto& h) {
         auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        h();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        best[0] = std::min(best[0], time(f));
+        best[1] = std::min(best[1], time(g));
     }
-    return best;
+    return {best[0], best[1]};
 }
+
+constexpr int kRuns = 25;
 
 // Times one page of objects at 100 % and at 300 dpi against QPainter drawing the same.
 void timePage(const char* title, const std::vector<Shape>& v, bool background)
@@ -495,22 +503,20 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
     d.stride = 4 * w;
     CDC screen;
     screen.Attach(CreateSurfaceDC(d));
-    // Both sides clear their page with the same fill.
-    const double ours = millis(
+    // Each side clears its page with its own fill: ours through the DC, as the page's ground does.
+    QImage image(w, h, QImage::Format_RGB32);
+    const auto [ours, qt] = millisEach(
         [&] {
-            QImage(reinterpret_cast<uchar*>(pixels.data()), w, h, 4 * w, QImage::Format_RGB32).fill(Qt::white);
+            screen.FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 255));
             if (bg) bg->DrawBackground(&screen, CRect(0, 0, w, h), CRect(0, 0, w, h));
             page.DrawClipped(&screen, CRect(0, 0, w, h));
         },
-        15);
-    QImage image(w, h, QImage::Format_RGB32);
-    const double qt = millis(
         [&] {
             image.fill(Qt::white);
             QPainter p(&image);
             qtShapes(p, v, 1.0, &pics, background);
         },
-        15);
+        kRuns);
     std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", ours, qt, ours / qt,
                 pixelHash(pixels));
 
@@ -528,9 +534,10 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
     auto toDevice = [](const CRect& r) {
         return CRect(r.left * 300 / 254, r.top * 300 / 254, r.right * 300 / 254, r.bottom * 300 / 254);
     };
-    const double print = millis(
+    QImage big(pw, ph, QImage::Format_RGB32);
+    const auto [print, qtPrint] = millisEach(
         [&] {
-            QImage(reinterpret_cast<uchar*>(band.data()), pw, ph, 4 * pw, QImage::Format_RGB32).fill(Qt::white);
+            printer.FillSolidRect(CRect(0, 0, pw, ph), RGB(255, 255, 255));
             if (bg) bg->DrawBackground(&printer, CRect(0, 0, pw, ph), CRect(0, 0, pw, ph));
             for (POSITION pos = page.GetObjects().GetHeadPosition(); pos;) {
                 CDrawObj* o = page.GetObjects().GetNext(pos);
@@ -555,15 +562,12 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
                 }
             }
         },
-        15);
-    QImage big(pw, ph, QImage::Format_RGB32);
-    const double qtPrint = millis(
         [&] {
             big.fill(Qt::white);
             QPainter p(&big);
             qtShapes(p, v, 300.0 / 254, &pics, background);
         },
-        15);
+        kRuns);
     std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", print, qtPrint,
                 print / qtPrint, pixelHash(band));
     ::DeleteDC(screen.Detach());

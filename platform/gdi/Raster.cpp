@@ -1116,13 +1116,21 @@ void fillRegionRop(DcObj* d, const QRegion& area, const Pattern& p, uint8_t rop3
     QRegion clip = effectiveClip(d) & area;
     if (clip.isEmpty()) return;
     if (rop3 == 0xF0 && !p.tile && dst->direct32()) {
-        // A solid colour: rectangle by rectangle, without the row machinery (borders are thin).
-        for (const QRect& r : clip)
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                uint32_t* row = reinterpret_cast<uint32_t*>(dst->row(y)) + r.left();
-                std::fill(row, row + r.width(), p.solid);
-            }
-        notifyChanged(d, clip.boundingRect());
+        // A solid colour: rectangle by rectangle, without the row machinery (borders are thin);
+        // a large area, such as a page's ground, in row bands on the row pool.
+        const QRect box = clip.boundingRect();
+        const auto fillRows = [&](LONG first, LONG last) {
+            for (const QRect& r : clip)
+                for (int y = std::max<int>(first, r.top()), end = std::min<int>(last, r.bottom() + 1); y < end; ++y) {
+                    uint32_t* row = reinterpret_cast<uint32_t*>(dst->row(y)) + r.left();
+                    std::fill(row, row + r.width(), p.solid);
+                }
+        };
+        if ((long long)box.width() * box.height() < CRowPool::kSplitThreshold)
+            fillRows(box.top(), box.bottom() + 1);
+        else
+            CRowPool::Shared().Run(box.top(), box.bottom() + 1, box.width(), 0, fillRows);
+        notifyChanged(d, box);
         return;
     }
     std::vector<QRect> rects(clip.begin(), clip.end());

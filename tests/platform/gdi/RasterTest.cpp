@@ -507,6 +507,36 @@ TEST(Stretching, BandsOnSeveralThreadsGiveThePixelsOfOneThread)
     pool.SetThreadLimit(previous);
 }
 
+// A large solid fill, a page's ground, runs in row bands: through a clip of many rectangles (an
+// ellipse and a bar beside it) every pixel inside the clip has the colour, every other one keeps
+// the canvas, with one thread or four.
+TEST(Filling, SolidFillInBandsColoursExactlyTheClip)
+{
+    CRowPool& pool = CRowPool::Shared();
+    const int previous = pool.GetThreadLimit();
+    const int w = 701, h = 499; // the clip's box is above the split threshold
+    HRGN clip = CreateEllipticRgn(10, 20, 600, 495);
+    HRGN bar = CreateRectRgn(620, 3, 690, 300);
+    CombineRgn(clip, clip, bar, RGN_OR);
+    for (int threads : {1, 4}) {
+        pool.SetThreadLimit(threads);
+        Canvas c(w, h, RGB(1, 2, 3));
+        SelectClipRgn(c.dc, clip);
+        RECT all{0, 0, w, h};
+        HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+        FillRect(c.dc, &all, brush);
+        DeleteObject(brush);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += c.At(x, y) != (PtInRegion(clip, x, y) ? RGB(200, 100, 50) : RGB(1, 2, 3));
+        EXPECT_EQ(wrong, 0) << threads << " threads";
+    }
+    DeleteObject(bar);
+    DeleteObject(clip);
+    pool.SetThreadLimit(previous);
+}
+
 namespace {
 uint64_t Fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull)
 {
