@@ -27,8 +27,6 @@ IMPLEMENT_SERIAL(CDrawMonth, CDrawTable, 0)
 
 namespace {
 
-const char* const kMoonNames[4] = {"moon_new", "moon_1st_quarter", "moon_full", "moon_3rd_quarter"};
-
 std::string Num(long long n) { return std::to_string(n); }
 
 LOGPEN NullPen()
@@ -110,42 +108,17 @@ void CDrawMonth::SetTextFormat(int nIndex, const CTextFormat& format)
 
 const CMaskedPicture& CDrawMonth::GetMoonIcon(int nPhase, bool bRotated) const
 {
-    nPhase = std::clamp(nPhase, 0, 3);
-    return bRotated ? m_rotatedMoons[nPhase] : m_moons[nPhase];
+    return m_moonIcons.Get(nPhase, bRotated);
 }
 
 void CDrawMonth::EnsureMoonIcons()
 {
-    if (m_bMoonsLoaded) return;
-    for (int i = 0; i < 4; ++i) {
-        auto* image = new CPictureInfo;
-        auto* mask = new CPictureInfo;
-        const std::string maskName = std::string(kMoonNames[i]) + "_mask";
-        if (!image->LoadFromResource(kMoonNames[i], nullptr)) {
-            delete image;
-            image = nullptr;
-        }
-        if (!mask->LoadFromResource(maskName.c_str(), nullptr)) {
-            delete mask;
-            mask = nullptr;
-        }
-        m_moons[i].SetParts(image, mask);
-    }
-    m_bMoonsLoaded = true;
+    if (m_moonIcons.IsLoaded()) return;
+    m_moonIcons.Load();
     PrepareRotatedMoons();
 }
 
-void CDrawMonth::PrepareRotatedMoons()
-{
-    for (CMaskedPicture& p : m_rotatedMoons) p.Clear();
-    if (m_nAngle == 0) return;
-    for (int i = 0; i < 4; ++i) {
-        const CPictureInfo* image = m_moons[i].GetImage();
-        if (!image) continue;
-        const SIZE size{image->GetWidth(), std::abs(image->GetHeight())};
-        m_rotatedMoons[i].Rotate(m_moons[i], size, m_nAngle);
-    }
-}
+void CDrawMonth::PrepareRotatedMoons() { m_moonIcons.Rotate(m_nAngle); }
 
 void CDrawMonth::BuildTable()
 {
@@ -257,7 +230,7 @@ void CDrawMonth::BuildTable()
             cell->SetText(CString(Num(day.GetDay())));
             const int phase = m_pInfo->GetMoonPhase(day);
             if (phase >= 0 && phase < 4)
-                cell->SetIcon(&(!vertical && m_nAngle != 0 ? m_rotatedMoons : m_moons)[phase]);
+                cell->SetIcon(&m_moonIcons.Get(phase, !vertical && m_nAngle != 0));
             else if (phase == 4)
                 cell->SetIcon(nullptr);
         }
@@ -479,26 +452,7 @@ bool CDrawMonth::ContainsText(CStringList&) { return false; }
 void CDrawMonth::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground)
 {
     if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
-    const CMaskedPicture* icon = pCell ? pCell->GetIcon() : nullptr;
-    if (pDC && icon && icon->IsValid() && m_nMoonPhases >= 1 && m_nMoonPhases <= 5) {
-        const int w = rect.Width() / 4, h = rect.Height() / 4;
-        int left = rect.left, top = rect.top;
-        switch (m_nMoonPhases) {
-        case 1:
-            left = rect.left + (rect.Width() - w) / 2;
-            top = rect.top + (rect.Height() - h) / 2;
-            break;
-        case 2: break;
-        case 3: left = rect.right - w; break;
-        case 4: top = rect.bottom - h; break;
-        default:
-            left = rect.right - w;
-            top = rect.bottom - h;
-            break;
-        }
-        const CRect place(left, top, left + w, top + h);
-        icon->Draw(pDC, place, place, FALSE);
-    }
+    CMoonIcons::DrawInCell(pDC, rect, pCell ? pCell->GetIcon() : nullptr, m_nMoonPhases);
     bool noBackground = false;
     CDrawTable::DrawCell(pDC, rect, pCell, &noBackground);
 }

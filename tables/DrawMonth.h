@@ -6,6 +6,7 @@
 
 #include "core/MaskedPicture.h"
 #include "platform/mfc/String.h"
+#include "tables/calendar/MoonIcons.h"
 #include "tables/calendar/TextFormat.h"
 #include "tables/DrawTable.h"
 
@@ -60,7 +61,7 @@ public:
     void PrepareRotatedMoons();
     // The icon of a phase (0 to 3), turned or not.
     const CMaskedPicture& GetMoonIcon(int nPhase, bool bRotated) const;
-    bool HasMoonIcons() const { return m_bMoonsLoaded; }
+    bool HasMoonIcons() const { return m_moonIcons.IsLoaded(); }
 
     void Serialize(CArchive& ar) override;
     CDrawObj* Clone() override;
@@ -94,7 +95,5 @@ private:
     LOGPEN m_borderPen;
     int m_nRegionId = -1;
     CString m_strRegionName;
-    CMaskedPicture m_moons[4];
-    CMaskedPicture m_rotatedMoons[4];
-    bool m_bMoonsLoaded = false;
+    CMoonIcons m_moonIcons;
 };

@@ -29,8 +29,6 @@ IMPLEMENT_SERIAL(CDrawWeek, CDrawTable, 0)
 
 namespace {
 
-const char* const kMoonNames[4] = {"moon_new", "moon_1st_quarter", "moon_full", "moon_3rd_quarter"};
-
 std::string Num(long long n) { return std::to_string(n); }
 
 LOGPEN NullPen()
@@ -161,41 +159,16 @@ int CDrawWeek::GetWeekCount() const
 
 const CMaskedPicture& CDrawWeek::GetMoonIcon(int nPhase, bool bRotated) const
 {
-    nPhase = std::clamp(nPhase, 0, 3);
-    return bRotated ? m_rotatedMoons[nPhase] : m_moons[nPhase];
+    return m_moonIcons.Get(nPhase, bRotated);
 }
 
 void CDrawWeek::LoadMoonIcons()
 {
-    for (int i = 0; i < 4; ++i) {
-        auto* image = new CPictureInfo;
-        auto* mask = new CPictureInfo;
-        const std::string maskName = std::string(kMoonNames[i]) + "_mask";
-        if (!image->LoadFromResource(kMoonNames[i], nullptr)) {
-            delete image;
-            image = nullptr;
-        }
-        if (!mask->LoadFromResource(maskName.c_str(), nullptr)) {
-            delete mask;
-            mask = nullptr;
-        }
-        m_moons[i].SetParts(image, mask);
-    }
-    m_bMoonsLoaded = true;
+    m_moonIcons.Load();
     RebuildRotatedIcons();
 }
 
-void CDrawWeek::RebuildRotatedIcons()
-{
-    for (CMaskedPicture& p : m_rotatedMoons) p.Clear();
-    if (m_nAngle == 0) return;
-    for (int i = 0; i < 4; ++i) {
-        const CPictureInfo* image = m_moons[i].GetImage();
-        if (!image) continue;
-        const SIZE size{image->GetWidth(), std::abs(image->GetHeight())};
-        m_rotatedMoons[i].Rotate(m_moons[i], size, m_nAngle);
-    }
-}
+void CDrawWeek::RebuildRotatedIcons() { m_moonIcons.Rotate(m_nAngle); }
 
 void CDrawWeek::BuildTable()
 {
@@ -260,7 +233,7 @@ void CDrawWeek::BuildTable()
         applyFormat(cell, m_formats[slot]);
         cell->SetText(CString(Num(day.GetDay())));
         const int phase = m_pInfo->GetMoonPhase(day);
-        cell->SetIcon(phase >= 0 && phase < 4 ? &(rotatedIcons ? m_rotatedMoons : m_moons)[phase] : nullptr);
+        cell->SetIcon(phase >= 0 && phase < 4 ? &m_moonIcons.Get(phase, rotatedIcons) : nullptr);
     }
     if (headerLine >= 0)
         for (int i = 0; i < 7; ++i) {
@@ -418,7 +391,7 @@ bool CDrawWeek::LoadResources()
 {
     if (!GetTableModel()) return false;
     if (!m_pInfo) SetWeekInfo(new CWeekInfo);
-    if (!m_bMoonsLoaded) LoadMoonIcons();
+    if (!m_moonIcons.IsLoaded()) LoadMoonIcons();
     BuildTable();
     return true;
 }
@@ -453,26 +426,7 @@ bool CDrawWeek::ContainsText(CStringList&) { return false; }
 void CDrawWeek::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground)
 {
     if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
-    const CMaskedPicture* icon = pCell ? pCell->GetIcon() : nullptr;
-    if (pDC && icon && icon->IsValid() && m_nMoonPhases >= 1 && m_nMoonPhases <= 5) {
-        const int w = rect.Width() / 4, h = rect.Height() / 4;
-        int left = rect.left, top = rect.top;
-        switch (m_nMoonPhases) {
-        case 1:
-            left = rect.left + (rect.Width() - w) / 2;
-            top = rect.top + (rect.Height() - h) / 2;
-            break;
-        case 2: break;
-        case 3: left = rect.right - w; break;
-        case 4: top = rect.bottom - h; break;
-        default:
-            left = rect.right - w;
-            top = rect.bottom - h;
-            break;
-        }
-        const CRect place(left, top, left + w, top + h);
-        icon->Draw(pDC, place, place, FALSE);
-    }
+    CMoonIcons::DrawInCell(pDC, rect, pCell ? pCell->GetIcon() : nullptr, m_nMoonPhases);
     bool noBackground = false;
     CDrawTable::DrawCell(pDC, rect, pCell, &noBackground);
 }

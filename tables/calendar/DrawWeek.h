@@ -7,6 +7,7 @@
 #include "platform/mfc/OleDateTime.h"
 #include "platform/mfc/String.h"
 #include "tables/DrawTable.h"
+#include "tables/calendar/MoonIcons.h"
 #include "tables/calendar/TextFormat.h"
 
 class CWeekInfo;
@@ -95,7 +96,5 @@ private:
     LOGPEN m_borderPen{PS_NULL, {0, 0}, 0};
     int m_nRegionId = -1;
     CString m_strRegionName;
-    CMaskedPicture m_moons[4];
-    CMaskedPicture m_rotatedMoons[4];
-    bool m_bMoonsLoaded = false;
+    CMoonIcons m_moonIcons;
 };
