@@ -73,7 +73,8 @@ void CDrawObj::Serialize(CArchive& ar)
     // Objects written before "2.0" carry no angle; the version is that of this archive.
     const bool withAngle = ArchiveVersionAtLeast(ar, "2.0");
     if (ar.IsStoring()) {
-        ar << LONG(m_position.left) << LONG(m_position.top) << LONG(m_position.right) << LONG(m_position.bottom);
+        ar << StorableCoordinate(m_position.left) << StorableCoordinate(m_position.top)
+           << StorableCoordinate(m_position.right) << StorableCoordinate(m_position.bottom);
         if (withAngle) ar << LONG(m_nAngle);
         ar << DWORD(m_logPen.lopnStyle) << LONG(m_logPen.lopnWidth.x) << LONG(m_logPen.lopnWidth.y)
            << DWORD(m_logPen.lopnColor);
@@ -186,10 +187,10 @@ IXMLElement* CDrawObj::WriteXml(IXMLDocument* pDoc, CZipArchive*)
     IXMLElement* obj = XmlCreateElement(pDoc, 0, "object");
     if (!obj) return nullptr;
     if (XmlElementRef pos{XmlCreateElement(pDoc, 0, "position")}) {
-        XmlSetAttribute(pos, "left", num(m_position.left).c_str());
-        XmlSetAttribute(pos, "top", num(m_position.top).c_str());
-        XmlSetAttribute(pos, "right", num(m_position.right).c_str());
-        XmlSetAttribute(pos, "bottom", num(m_position.bottom).c_str());
+        XmlSetAttribute(pos, "left", num(StorableCoordinate(m_position.left)).c_str());
+        XmlSetAttribute(pos, "top", num(StorableCoordinate(m_position.top)).c_str());
+        XmlSetAttribute(pos, "right", num(StorableCoordinate(m_position.right)).c_str());
+        XmlSetAttribute(pos, "bottom", num(StorableCoordinate(m_position.bottom)).c_str());
         XmlSetAttribute(pos, "angle", num(m_nAngle).c_str());
         XmlAddChild(obj, pos, 0);
     }

@@ -11,6 +11,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Rect.h"
 
+#include <algorithm>
+
 class CArchive;
 class CDC;
 class CFillEffect;
@@ -32,6 +34,12 @@ public:
     // beyond is damage, and sizes and centres of what lies within still fit an int.
     static constexpr int kMaxCoordinate = 1 << 24;
     static bool IsStorableCoordinate(long long v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+    // A coordinate as it is written: one that grew beyond the range (an object that sizes itself
+    // to its content) is written at the range's edge, so that what is saved reads back.
+    static LONG StorableCoordinate(long long v)
+    {
+        return LONG(std::clamp<long long>(v, -kMaxCoordinate, kMaxCoordinate));
+    }
 
     CDrawObj();
     explicit CDrawObj(const CRect& position);

@@ -169,6 +169,24 @@ TEST(DrawObjArchive, CoordinatesBeyondTheStoredRangeAreRefused)
     }
 }
 
+// An object that grew beyond the range (a table that fits itself to its content) is written at
+// the range's edge, so that what is saved reads back, from an archive and from XML.
+TEST(DrawObjArchive, PositionsBeyondTheRangeAreWrittenAtItsEdge)
+{
+    const int far = CDrawObj::kMaxCoordinate;
+    CDrawObj obj(CRect(far - 5, -far - 20, far + 10, 7));
+    const CRect edge(far - 5, -far, far, 7);
+    CDrawObj back;
+    LoadFromBytes(back, ArchiveBytes(obj, "4.0"), "4.0");
+    EXPECT_EQ(back.GetPosition(), edge);
+    XmlElementRef root;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", root.put()));
+    XmlElementRef e(obj.WriteXml(doc, nullptr));
+    CDrawObj fromXml;
+    fromXml.ReadXml(e);
+    EXPECT_EQ(fromXml.GetPosition(), edge);
+}
+
 TEST(DrawObjArchive, OnlyOneMeansFilled)
 {
     CDrawObj obj(CRect(0, 0, 1, 1));
