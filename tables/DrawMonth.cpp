@@ -10,6 +10,7 @@
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
 #include "resources/Mat.h"
+#include "tables/calendar/CalendarXml.h"
 #include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/MonthInfo.h"
 #include "tables/holidays/HolidayManager.h"
@@ -332,26 +333,8 @@ IXMLElement* CDrawMonth::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(props, "MoonPhasesDsiplay", Num(m_nMoonPhases).c_str());
     XmlSetAttribute(props, "WeekSize", Num(m_nWeekSize).c_str());
     XmlSetAttribute(props, "WeekHeaderAlign", Num(m_nWeekHeaderAlign).c_str());
-    if (XmlElementRef border{XmlCreateElement(pDoc, 0, "border")}) {
-        XmlSetAttribute(border, "lopnStyle", Num(int(m_borderPen.lopnStyle)).c_str());
-        XmlSetAttribute(border, "lopnColor", Num(int(m_borderPen.lopnColor)).c_str());
-        XmlSetAttribute(border, "lopnWidth", Num(m_borderPen.lopnWidth.x).c_str());
-        XmlAddChild(props, border, -1);
-    }
-    if (XmlElementRef formats{XmlCreateElement(pDoc, 0, "textformats")}) {
-        for (const CTextFormat& f : m_formats) {
-            XmlElementRef tf(XmlCreateElement(pDoc, 0, "textformat"));
-            if (!tf) continue;
-            XmlSetAttribute(tf, "BackgroundColor", Num(int(f.backColor)).c_str());
-            XmlSetAttribute(tf, "TextColor", Num(int(f.textColor)).c_str());
-            XmlSetAttribute(tf, "hAlign", Num(f.nHAlign).c_str());
-            XmlSetAttribute(tf, "vAlign", Num(f.nVAlign).c_str());
-            XmlSetAttribute(tf, "Effect", Num(int(f.dwEffect)).c_str());
-            CTextInfo::WriteFontXml(f.font, tf, pDoc);
-            XmlAddChild(formats, tf, -1);
-        }
-        XmlAddChild(props, formats, -1);
-    }
+    WriteCalendarBorder(pDoc, props, m_borderPen);
+    WriteCalendarTextFormats(pDoc, props, m_formats, kTextFormatCount);
     XmlAddChild(obj, props, -1);
     return obj;
 }
@@ -380,28 +363,8 @@ void CDrawMonth::ReadXml(IXMLElement* pElement)
         XmlGetIntAttribute(props, "MoonPhasesDsiplay", m_nMoonPhases);
         XmlGetIntAttribute(props, "WeekSize", m_nWeekSize);
         XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
-        if (XmlElementRef border = XmlFindChild(props, "border")) {
-            int v = 0;
-            if (XmlGetIntAttribute(border, "lopnStyle", v)) m_borderPen.lopnStyle = UINT(v);
-            if (XmlGetIntAttribute(border, "lopnColor", v)) m_borderPen.lopnColor = COLORREF(v);
-            if (XmlGetIntAttribute(border, "lopnWidth", v)) m_borderPen.lopnWidth.x = v;
-        }
-        if (XmlElementRef formats = XmlFindChild(props, "textformats")) {
-            XmlCollectionRef kids(XmlGetChildren(formats));
-            const LONG n = std::min<LONG>(XmlGetLength(kids), kTextFormatCount);
-            for (LONG i = 0; i < n; ++i) {
-                XmlElementRef tf(XmlGetItem(kids, i));
-                if (!tf) continue;
-                CTextFormat& f = m_formats[i];
-                int v = 0;
-                if (XmlGetIntAttribute(tf, "BackgroundColor", v)) f.backColor = COLORREF(v);
-                if (XmlGetIntAttribute(tf, "TextColor", v)) f.textColor = COLORREF(v);
-                XmlGetIntAttribute(tf, "hAlign", f.nHAlign);
-                XmlGetIntAttribute(tf, "vAlign", f.nVAlign);
-                if (XmlGetIntAttribute(tf, "Effect", v)) f.dwEffect = DWORD(v);
-                if (XmlElementRef font = XmlFindChild(tf, "font")) CTextInfo::ReadFontXml(f.font, font);
-            }
-        }
+        ReadCalendarBorder(props, m_borderPen);
+        ReadCalendarTextFormats(props, m_formats, kTextFormatCount, false);
     }
     Sanitize();
     EnsureMoonIcons();

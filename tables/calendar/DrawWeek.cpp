@@ -5,6 +5,7 @@
 #include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
 #include "resources/Mat.h"
+#include "tables/calendar/CalendarXml.h"
 #include "platform/base/CivilDate.h"
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
@@ -45,21 +46,6 @@ UINT WeekDayString(int nForm, int nDay)
     static const UINT bases[5] = {0, IDS_WEEKDAY_LETTER_SUNDAY, IDS_WEEKDAY_TWO_SUNDAY, IDS_WEEKDAY_THREE_SUNDAY,
                                   IDS_WEEKDAY_SUNDAY};
     return bases[nForm < 1 || nForm > 4 ? 4 : nForm] + UINT(nDay);
-}
-
-void WriteFontXml(IXMLDocument* pDoc, IXMLElement* pParent, const LOGFONT& lf)
-{
-    CTextInfo::WriteFontXml(lf, pParent, pDoc);
-}
-
-// As the text objects read it, but a face the element does not name stays.
-void ReadFontXml(IXMLElement* pFont, LOGFONT& lf)
-{
-    if (!pFont) return;
-    const CString face = CTextInfo::GetFaceName(lf);
-    CTextInfo::ReadFontXml(lf, pFont);
-    CString named;
-    if (!XmlGetStringAttribute(pFont, "lfFaceName", named)) CTextInfo::SetFaceName(lf, face);
 }
 
 } // namespace
@@ -318,26 +304,8 @@ IXMLElement* CDrawWeek::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(props, "region_name", m_strRegionName);
     XmlSetAttribute(props, "MoonPhasesDsiplay", Num(m_nMoonPhases).c_str());
     XmlSetAttribute(props, "WeekHeaderAlign", Num(m_nWeekHeaderAlign).c_str());
-    if (XmlElementRef border{XmlCreateElement(pDoc, 0, "border")}) {
-        XmlSetAttribute(border, "lopnStyle", Num((int)m_borderPen.lopnStyle).c_str());
-        XmlSetAttribute(border, "lopnColor", Num((int)m_borderPen.lopnColor).c_str());
-        XmlSetAttribute(border, "lopnWidth", Num(m_borderPen.lopnWidth.x).c_str());
-        XmlAddChild(props, border, -1);
-    }
-    if (XmlElementRef formats{XmlCreateElement(pDoc, 0, "textformats")}) {
-        for (const CTextFormat& f : m_formats) {
-            XmlElementRef tf(XmlCreateElement(pDoc, 0, "textformat"));
-            if (!tf) continue;
-            XmlSetAttribute(tf, "BackgroundColor", Num((int)f.backColor).c_str());
-            XmlSetAttribute(tf, "TextColor", Num((int)f.textColor).c_str());
-            XmlSetAttribute(tf, "hAlign", Num(f.nHAlign).c_str());
-            XmlSetAttribute(tf, "vAlign", Num(f.nVAlign).c_str());
-            XmlSetAttribute(tf, "Effect", Num((int)f.dwEffect).c_str());
-            WriteFontXml(pDoc, tf, f.font);
-            XmlAddChild(formats, tf, -1);
-        }
-        XmlAddChild(props, formats, -1);
-    }
+    WriteCalendarBorder(pDoc, props, m_borderPen);
+    WriteCalendarTextFormats(pDoc, props, m_formats, kTextFormatCount);
     XmlAddChild(obj, props, -1);
     return obj;
 }
@@ -360,28 +328,8 @@ void CDrawWeek::ReadXml(IXMLElement* pElement)
         XmlGetStringAttribute(props, "region_name", m_strRegionName);
         XmlGetIntAttribute(props, "MoonPhasesDsiplay", m_nMoonPhases);
         XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
-        if (XmlElementRef border = XmlFindChild(props, "border")) {
-            int v = 0;
-            if (XmlGetIntAttribute(border, "lopnStyle", v)) m_borderPen.lopnStyle = (UINT)v;
-            if (XmlGetIntAttribute(border, "lopnColor", v)) m_borderPen.lopnColor = (COLORREF)v;
-            if (XmlGetIntAttribute(border, "lopnWidth", v)) m_borderPen.lopnWidth.x = v;
-        }
-        if (XmlElementRef formats = XmlFindChild(props, "textformats")) {
-            XmlCollectionRef kids(XmlGetChildren(formats));
-            const LONG n = std::min<LONG>(XmlGetLength(kids), kTextFormatCount);
-            for (LONG i = 0; i < n; ++i) {
-                XmlElementRef tf(XmlGetItem(kids, i));
-                if (!tf) continue;
-                CTextFormat& f = m_formats[i];
-                int v = 0;
-                if (XmlGetIntAttribute(tf, "BackgroundColor", v)) f.backColor = (COLORREF)v;
-                if (XmlGetIntAttribute(tf, "TextColor", v)) f.textColor = (COLORREF)v;
-                XmlGetIntAttribute(tf, "hAlign", f.nHAlign);
-                XmlGetIntAttribute(tf, "vAlign", f.nVAlign);
-                if (XmlGetIntAttribute(tf, "Effect", v)) f.dwEffect = (DWORD)v;
-                if (XmlElementRef font = XmlFindChild(tf, "font")) ReadFontXml(font, f.font);
-            }
-        }
+        ReadCalendarBorder(props, m_borderPen);
+        ReadCalendarTextFormats(props, m_formats, kTextFormatCount, true);
     }
     RebuildRotatedIcons();
     BuildTable();

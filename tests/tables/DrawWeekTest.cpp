@@ -291,6 +291,17 @@ TEST(DrawWeek, XmlAndArchiveRoundTrips)
     partial.ReadXml(e);
     EXPECT_EQ(partial.GetWeekInfo(), nullptr);
     EXPECT_EQ(CTextInfo::GetFaceName(partial.GetTextFormat(0).font), CString("ABCDEFGHIJKLMNOPQRSTUVWXYZabcde"));
+    // A font that names no face keeps the face the format had.
+    XmlElementRef second(XmlGetItem(kids, 1));
+    XmlRemoveChild(second, XmlFindChild(second, "font"));
+    XmlElementRef bare(XmlCreateElement(doc, 0, "font"));
+    XmlSetAttribute(bare, "lfHeight", "-40");
+    XmlAddChild(second, bare, -1);
+    CDrawWeek keeps;
+    keeps.ReadXml(e);
+    EXPECT_EQ(CTextInfo::GetFaceName(keeps.GetTextFormat(1).font),
+              CTextInfo::GetFaceName(CDrawWeek().GetTextFormat(1).font));
+    EXPECT_EQ(keeps.GetTextFormat(1).font.lfHeight, -40);
     EXPECT_EQ(partial.Clone(), nullptr);
     EXPECT_TRUE(partial.LoadResources());
     ASSERT_NE(partial.GetWeekInfo(), nullptr);
