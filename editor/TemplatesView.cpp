@@ -1135,13 +1135,7 @@ HGLOBAL pictureBlockOf(CXmlPage* pPage, const CDrawObjList& selection, CTemplate
     }
     const int w = bounds.Width(), h = bounds.Height();
     if (w <= 0 || h <= 0 || (long long)w * h > 16LL * 1024 * 1024) return nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TopDownBitmapInfo(w, h);
     CClientDC screen(pView);
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(screen.m_hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);

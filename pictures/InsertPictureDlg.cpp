@@ -469,12 +469,7 @@ int CInsertPictureDlg::TreeImageOf(const CString& strFolder)
     if (known != m_treeIconKeys.end()) return int(known - m_treeIconKeys.begin());
     std::vector<uint32_t> argb;
     if (!ShellGetIconImage(sfi.iIcon, 16, argb) || argb.size() != 16 * 16) return kTreeItemImage;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 16;
-    bmi.bmiHeader.biHeight = -16;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = TopDownBitmapInfo(16, 16);
     void* pBits = nullptr;
     HBITMAP hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!hBitmap || !pBits) return kTreeItemImage;
@@ -859,12 +854,7 @@ int CInsertPictureDlg::AddIcon(const CString& strPath)
     }
     const std::vector<uint32_t>& argb = cached->second;
     const bool bThemed = !argb.empty();
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 32;
-    bmi.bmiHeader.biHeight = -32;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = TopDownBitmapInfo(32, 32);
     void* pBits = nullptr;
     HBITMAP hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!hBitmap || !pBits) return -1;

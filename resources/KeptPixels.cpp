@@ -61,13 +61,7 @@ bool CKeptPixels::Draw(HDC hdc, const CRect& rcWhole, const CRect& rcPart, const
         // Each layer drawn by the device onto a section of the part's pixels, under the same
         // mapping moved by whole pixels: the mask onto black and the image onto white, so that
         // combining them leaves the pixels the transfers do not reach.
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bmi = TopDownBitmapInfo(w, h);
         HDC mem = ::CreateCompatibleDC(hdc);
         if (!mem) return false;
         POINT windowOrg{0, 0}, viewportOrg{0, 0};

@@ -374,6 +374,20 @@ typedef RGBQUAD* LPRGBQUAD;
 #define CBM_INIT 0x04
 #define DIB_HEADER_MARKER ((WORD)('M' << 8) | 'B')
 
+// The header of a picture of w x h pixels without a colour table whose rows run from the top, as
+// the program's own pixel blocks lie (at 32 bits one 0x00RRGGBB DWORD a pixel, row y at y * w).
+inline BITMAPINFO TopDownBitmapInfo(LONG w, LONG h, WORD bitCount = 32)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = bitCount;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    return bmi;
+}
+
 // ---- GDI object records ----------------------------------------------------
 #define LF_FACESIZE 32
 #define LF_FULLFACESIZE 64

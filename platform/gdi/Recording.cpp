@@ -116,13 +116,7 @@ HDC RecordScope::copySource(HDC src, int x, int y, int w, int h)
     GdiRecording* rec = active_ ? recorderOf(hdc_) : nullptr;
     if (!rec || !src || w <= 0 || h <= 0) return nullptr;
     auto owned = std::make_shared<OwnedDC>();
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TopDownBitmapInfo(w, h);
     void* bits = nullptr;
     owned->dc = CreateCompatibleDC(nullptr);
     owned->bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -251,13 +251,7 @@ BOOL ImageList_Draw(HIMAGELIST h, int i, HDC hdc, int x, int y, UINT style)
             pic[k] = c & 0xFFFFFF;
         }
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -hgt;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownBitmapInfo(w, hgt);
     if (transparent && !(style & ILD_MASK)) {
         StretchDIBits(hdc, x, y, w, hgt, 0, 0, w, hgt, mask.data(), &bi, DIB_RGB_COLORS, SRCAND);
         StretchDIBits(hdc, x, y, w, hgt, 0, 0, w, hgt, pic.data(), &bi, DIB_RGB_COLORS, SRCPAINT);

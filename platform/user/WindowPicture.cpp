@@ -10,13 +10,7 @@ HBITMAP CopyWindowPicture(HWND hwnd)
     if (!w) return nullptr;
     const int cx = w->client.right - w->client.left, cy = w->client.bottom - w->client.top;
     if (cx <= 0 || cy <= 0) return nullptr;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TopDownBitmapInfo(cx, cy);
     void* bits = nullptr;
     HBITMAP bm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bm || !bits) return bm;

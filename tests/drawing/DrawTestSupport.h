@@ -128,12 +128,7 @@ std::pair<std::vector<uint32_t>, std::vector<uint32_t>> DirectAndPlayedOnBand(in
 // takes its general routes (no 32-bit surface to write into directly).
 template <class Draw> std::vector<uint32_t> ColoursOn24BitPage(int w, int h, Draw draw)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
+    BITMAPINFO bmi = TopDownBitmapInfo(w, h, 24);
     void* bits = nullptr;
     HBITMAP section = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     CDC mem;

@@ -671,12 +671,7 @@ TEST_F(UserFieldTest, SurfaceAndLayerDrawTheSamePixels)
         TestSurface direct(w, h);
         field.DrawContent(&direct.dc, box, 0);
 
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bmi = TopDownBitmapInfo(w, h);
         void* bits = nullptr;
         HDC mem = ::CreateCompatibleDC(nullptr);
         HBITMAP bm = ::CreateDIBSection(mem, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);

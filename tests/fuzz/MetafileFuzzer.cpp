@@ -22,12 +22,7 @@ struct Canvas
     uint32_t* bits = nullptr;
     Canvas()
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = kSide;
-        bmi.bmiHeader.biHeight = -kSide;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bmi = TopDownBitmapInfo(kSide, kSide);
         dc = CreateCompatibleDC(nullptr);
         void* p = nullptr;
         bm = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);

@@ -252,13 +252,7 @@ QImage ImageOfBitmap(HBITMAP hbm)
     BITMAP bm{};
     if (!hbm || !GetObject(hbm, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return QImage();
     QImage img(bm.bmWidth, bm.bmHeight, QImage::Format_RGB32);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = bm.bmWidth;
-    bi.bmiHeader.biHeight = -bm.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownBitmapInfo(bm.bmWidth, bm.bmHeight);
     HDC screen = GetDC(nullptr);
     int lines = GetDIBits(screen, hbm, 0, (UINT)bm.bmHeight, img.bits(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);

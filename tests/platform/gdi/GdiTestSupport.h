@@ -17,12 +17,7 @@ struct Canvas
 
     Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : w(width), h(height)
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h; // top-down: bits[y * w + x]
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bmi = TopDownBitmapInfo(w, h); // top-down: bits[y * w + x]
         dc = CreateCompatibleDC(nullptr);
         void* p = nullptr;
         bm = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
