@@ -150,14 +150,7 @@ TEST(DrawObjArchive, CoordinatesBeyondTheStoredRangeAreRefused)
             std::vector<BYTE> bytes = ArchiveBytes(obj, "4.0");
             std::memcpy(&bytes[at], &c.value, 4);
             CDrawObj back;
-            bool refused = false;
-            try {
-                LoadFromBytes(back, bytes, "4.0");
-            } catch (CException* e) {
-                e->Delete();
-                refused = true;
-            }
-            EXPECT_EQ(refused, !c.kept) << at;
+            EXPECT_EQ(RefusedFromBytes(back, bytes, "4.0"), !c.kept) << at;
         }
         const std::string v = std::to_string(c.value);
         XmlDocumentRef doc =

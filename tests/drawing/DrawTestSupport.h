@@ -216,6 +216,18 @@ template <class T> void LoadFromBytes(T& obj, const std::vector<BYTE>& bytes, co
     ar.Close();
 }
 
+// Whether reading an object back from those bytes is refused with an archive's exception.
+template <class T> bool RefusedFromBytes(T& obj, const std::vector<BYTE>& bytes, const char* version)
+{
+    try {
+        LoadFromBytes(obj, bytes, version);
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 // The document's text with the white space between elements dropped.
 inline std::string XmlTextOf(IXMLDocument* doc)
 {

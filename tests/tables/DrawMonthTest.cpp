@@ -258,14 +258,7 @@ TEST(DrawMonth, DamagedPositionsBuildNoGridFromThem)
         const int far = at == 0 ? INT_MIN : INT_MAX;
         std::memcpy(&bytes[at], &far, 4);
         CDrawMonth back;
-        bool refused = false;
-        try {
-            LoadFromBytes(back, bytes, "4.0");
-        } catch (CException* e) {
-            e->Delete();
-            refused = true;
-        }
-        EXPECT_TRUE(refused) << at;
+        EXPECT_TRUE(RefusedFromBytes(back, bytes, "4.0")) << at;
     }
     XmlElementRef root;
     XmlDocumentRef doc(XmlCreateDocumentWithRoot("page", root.put()));
