@@ -1,4 +1,5 @@
-// Timing whole processes for the benches: wall time and the child's peak resident size.
+// Timing for the benches: whole processes (wall time and the child's peak resident size), and two
+// routes in one process taken in turn.
 #pragma once
 
 #include <sys/resource.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -18,6 +21,30 @@ struct Sample
     double ms;
     long peakKiB;
 };
+
+// The best times in milliseconds of two routes over rounds that take turns, so that a busy moment
+// of a shared machine falls on both alike. A route that answers false has failed: -1, and it is
+// not run again.
+template <class F, class G> std::pair<double, double> BestOfTurns(F f, G g, int rounds)
+{
+    double best[2] = {1e300, 1e300};
+    auto once = [&](auto& route, double& b) {
+        if (b < 0) return;
+        const auto t0 = std::chrono::steady_clock::now();
+        bool ok = true;
+        if constexpr (std::is_same_v<decltype(route()), bool>)
+            ok = route();
+        else
+            route();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        b = ok ? std::min(b, ms) : -1;
+    };
+    for (int i = 0; i < rounds; ++i) {
+        once(f, best[0]);
+        once(g, best[1]);
+    }
+    return {best[0], best[1]};
+}
 
 // Runs a shell command as its own process (the shell replaced by the command).
 inline Sample RunProcess(const std::string& command)

@@ -5,6 +5,7 @@
 // with those drawn plain (each fit builds up to about 200 fonts). Then the complete page: 200
 // objects of every class (shapes, texts, photos with and without stencil, masked cliparts,
 // coloured outlines, user fields) over an effected background, as a whole and class by class.
+#include "BenchProcess.h"
 #include "drawing/DrawBackground.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawGroup.h"
@@ -453,26 +454,13 @@ unsigned long long pixelHash(const std::vector<uint32_t>& v)
     return h;
 }
 
-// The fastest runs of two routes after a warm-up, taken in turn, run by run: the machine may be
-// shared, and a change of its speed falls on both alike.
-template <class F, class G> std::pair<double, double> millisEach(F f, G g, int runs)
+// The best of 25 turns of two routes, each run once before to warm up: the machine may be shared.
+template <class F, class G> std::pair<double, double> WarmBestOfTurns(F f, G g)
 {
     f();
     g();
-    double best[2] = {1e300, 1e300};
-    auto time = [](auto& h) {
-        auto t0 = std::chrono::steady_clock::now();
-        h();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
-    for (int i = 0; i < runs; ++i) {
-        best[0] = std::min(best[0], time(f));
-        best[1] = std::min(best[1], time(g));
-    }
-    return {best[0], best[1]};
+    return bench::BestOfTurns(f, g, 25);
 }
-
-constexpr int kRuns = 25;
 
 // Times one page of objects at 100 % and at 300 dpi against QPainter drawing the same.
 void timePage(const char* title, const std::vector<Shape>& v, bool background)
@@ -505,7 +493,7 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
     screen.Attach(CreateSurfaceDC(d));
     // Each side clears its page with its own fill: ours through the DC, as the page's ground does.
     QImage image(w, h, QImage::Format_RGB32);
-    const auto [ours, qt] = millisEach(
+    const auto [ours, qt] = WarmBestOfTurns(
         [&] {
             screen.FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 255));
             if (bg) bg->DrawBackground(&screen, CRect(0, 0, w, h), CRect(0, 0, w, h));
@@ -515,8 +503,7 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
             image.fill(Qt::white);
             QPainter p(&image);
             qtShapes(p, v, 1.0, &pics, background);
-        },
-        kRuns);
+        });
     std::printf("  100 %%:   DrawContent %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", ours, qt, ours / qt,
                 pixelHash(pixels));
 
@@ -535,7 +522,7 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
         return CRect(r.left * 300 / 254, r.top * 300 / 254, r.right * 300 / 254, r.bottom * 300 / 254);
     };
     QImage big(pw, ph, QImage::Format_RGB32);
-    const auto [print, qtPrint] = millisEach(
+    const auto [print, qtPrint] = WarmBestOfTurns(
         [&] {
             printer.FillSolidRect(CRect(0, 0, pw, ph), RGB(255, 255, 255));
             if (bg) bg->DrawBackground(&printer, CRect(0, 0, pw, ph), CRect(0, 0, pw, ph));
@@ -566,8 +553,7 @@ void timePage(const char* title, const std::vector<Shape>& v, bool background)
             big.fill(Qt::white);
             QPainter p(&big);
             qtShapes(p, v, 300.0 / 254, &pics, background);
-        },
-        kRuns);
+        });
     std::printf("  300 dpi: printer renderers %.1f ms, QPainter %.1f ms, ratio %.2f (pixels %016llx)\n", print, qtPrint,
                 print / qtPrint, pixelHash(band));
     ::DeleteDC(screen.Detach());

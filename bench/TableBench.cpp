@@ -3,6 +3,7 @@
 // model beside one raw write and read of its bytes, in rounds that take turns. Prints the best times
 // and their ratios; fails when the export and import take more than three times as long, or the
 // swap more than twice.
+#include "BenchProcess.h"
 #include "core/ScratchFileManager.h"
 #include "platform/base/MessageBox.h"
 #include "tables/model/TableCellObject.h"
@@ -25,26 +26,6 @@
 namespace {
 
 const int kRows = 2000, kColumns = 20, kRounds = 11;
-
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The best times of two ways over rounds that take turns, so that a busy moment of a shared machine
-// falls on both alike. -1 for a way that failed.
-template <class F, class G> std::pair<double, double> BestOfTurns(F f, G g)
-{
-    double best[2] = {1e9, 1e9};
-    for (int i = 0; i < kRounds; ++i)
-        for (int w = 0; w < 2; ++w) {
-            if (best[w] < 0) continue;
-            const auto t0 = std::chrono::steady_clock::now();
-            if (!(w == 0 ? f() : g())) {
-                best[w] = -1;
-                continue;
-            }
-            best[w] = std::min(best[w], Seconds(std::chrono::steady_clock::now() - t0));
-        }
-    return {best[0], best[1]};
-}
 
 } // namespace
 
@@ -70,7 +51,7 @@ int main()
         }
         text += "\r\n";
     }
-    const auto [own, qt] = BestOfTurns(
+    const auto [own, qt] = bench::BestOfTurns(
         [&] {
             CTableModel back;
             return model.ExportText(path.c_str(), ';', &quote) && back.ImportText(path.c_str(), ';', &quote) &&
@@ -86,14 +67,15 @@ int main()
             size_t fields = 0;
             for (const QByteArray& line : lines) fields += (size_t)line.split(';').size();
             return fields > (size_t)kRows;
-        });
+        },
+        kRounds);
 
     CScratchFileManager scratch;
     if (!scratch.Init()) return 2;
     g_pScratchFileManager = &scratch;
     const DWORD bytes = model.GetScratchSize();
     std::vector<BYTE> raw(bytes, 7);
-    const auto [swap, plain] = BestOfTurns(
+    const auto [swap, plain] = bench::BestOfTurns(
         [&] {
             DWORD record = 0, offset = 0, read = 0;
             if (!model.SaveToScratch(record, offset) || !model.LoadFromScratch(record, read)) return false;
@@ -108,15 +90,16 @@ int main()
             const bool ok2 = ::pread(fd, back.data(), back.size(), 0) == (ssize_t)back.size();
             ::close(fd);
             return ok && ok2;
-        });
+        },
+        kRounds);
     g_pScratchFileManager = nullptr;
     ::unlink(path.c_str());
     ::unlink(plainPath.c_str());
 
     const double textRatio = own / qt, swapRatio = swap / plain;
     std::printf("export+import %d x %d: %.1f ms, QFile + split: %.1f ms, ratio %.2f (at most 3)\n", kRows, kColumns,
-                own * 1000, qt * 1000, textRatio);
-    std::printf("scratch swap of %u bytes: %.1f ms, raw write + read: %.1f ms, ratio %.2f (at most 2)\n", bytes,
-                swap * 1000, plain * 1000, swapRatio);
+                own, qt, textRatio);
+    std::printf("scratch swap of %u bytes: %.1f ms, raw write + read: %.1f ms, ratio %.2f (at most 2)\n", bytes, swap,
+                plain, swapRatio);
     return own > 0 && swap > 0 && textRatio <= 3 && swapRatio <= 2 ? 0 : 1;
 }
