@@ -10,7 +10,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/List.h"
-#include "plugins/common/PictureInfo.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "tables/calendar/WeekInfo.h"
