@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -79,7 +80,7 @@ struct Printer
     Printer(const char* name, WORD extra, BYTE mark) : dm(sizeof(DEVMODE) + extra, 0)
     {
         auto* d = reinterpret_cast<DEVMODE*>(dm.data());
-        std::strncpy(d->dmDeviceName, name, CCHDEVICENAME); // a 32-byte name has no zero
+        std::memcpy(d->dmDeviceName, name, std::min(std::strlen(name), size_t(CCHDEVICENAME))); // a 32-byte name has no zero
         d->dmSize = sizeof(DEVMODE);
         d->dmDriverExtra = extra;
         d->dmCopies = mark;

@@ -100,9 +100,6 @@ TEST_F(PageFixture, CompleteFixtureKeepsItsXml)
     EXPECT_EQ(s.At(640, 0), kBorder);
     EXPECT_EQ(s.At(1279, 500), kBorder);
     EXPECT_EQ(Drawn(again, 640, 510), Drawn(page, 640, 510));
-    QImage image(reinterpret_cast<const uchar*>(s.Pixels().data()), s.Width(), s.Height(), s.Width() * 4,
-                 QImage::Format_RGB32);
-    EXPECT_TRUE(image.save("page_fixture.png"));
 }
 
 TEST_F(PageFixture, BackgroundAndFrameElements)
