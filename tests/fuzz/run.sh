@@ -18,7 +18,7 @@ while (($#)); do
   esac
 done
 
-tools/deps.sh
+tools/deps.sh --tests
 if [ ! -f build/fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_FUZZ=ON -DORVIK_TESTS=OFF
 fi

@@ -5,7 +5,7 @@
 #   tests/journeys/run.sh [gtest filter]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-tools/deps.sh
+tools/deps.sh --tests
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIK_TESTS=OFF -DORVIK_JOURNEYS=ON >/dev/null
 cmake --build build/release -j"${JOBS:-$(nproc)}"
 prefix=$(mktemp -d /tmp/orvik-journey-install-XXXXXX)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the sources of the default data set for the packer.
 
-Writes the art of the data set as SVG, rasterises it with rsvg-convert (ImageMagick turns the
-results into BMP and JPEG where the readers want those), copies the chosen cliparts from
+Writes the art of the data set as SVG, rasterises it with rsvg-convert (PIL turns the results
+into BMP and JPEG where the readers want those), copies the chosen cliparts from
 Debian's openclipart-svg, and writes "albums.xml", the list of albums and objects that the
 packer turns into album archives. Usage: stage.py SOURCE_DATA_DIR STAGE_DIR
 """
@@ -15,6 +15,8 @@ import sys
 import xml.etree.ElementTree as ET
 from concurrent.futures import ThreadPoolExecutor
 from xml.sax.saxutils import escape
+
+from PIL import Image
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -54,13 +56,15 @@ def raster(src, out, fmt, w=None, h=None):
         return
     tmp = out + ".tmp.png"
     run("rsvg-convert", *size, "-b", "white", src, "-o", tmp)
+    with Image.open(tmp) as img:
+        flat = Image.new("RGB", img.size, "white")
+        flat.paste(img, mask=img.getchannel("A") if img.mode == "RGBA" else None)
     if fmt == "jpg":
-        run("convert", tmp, "-background", "white", "-flatten", "-quality", "88", out)
+        flat.save(out, "JPEG", quality=88)
     elif fmt == "bmp24":
-        run("convert", tmp, "-background", "white", "-flatten", "-type", "TrueColor", "BMP3:" + out)
+        flat.save(out, "BMP")
     elif fmt == "bmp1":
-        run("convert", tmp, "-background", "white", "-flatten", "-threshold", "60%", "-type", "Bilevel",
-            "-colors", "2", "BMP3:" + out)
+        flat.convert("L").point(lambda v: 255 if v > 153 else 0).convert("1").save(out, "BMP")
     os.remove(tmp)
 
 
