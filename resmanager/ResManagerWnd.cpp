@@ -157,6 +157,9 @@ BOOL CResManagerWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         (message >= RMM_FILL_SORT_MODES && message <= RMM_VIEW_INTERNET)) {
         LRESULT r = route(message, wParam, lParam);
         if (pResult) *pResult = r;
+        // A new list changes what the commands act on: the bars follow at once.
+        if (message == RMM_SHOW_RES_TYPE || message == RMM_SHOW_ALBUM)
+            SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         return TRUE;
     }
     return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
