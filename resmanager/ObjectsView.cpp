@@ -336,7 +336,7 @@ bool CObjectsView::loadForDetails(COVAlbum* pAlbum)
     CFrameWnd* frame = GetParentFrame();
     progress(count, SW_SHOW);
     const bool loaded = g_pDataManager->LoadAlbum(pAlbum, progressStep, LPARAM(frame ? frame->GetSafeHwnd() : nullptr));
-    if (loaded) progress(0, SW_HIDE);
+    progress(0, SW_HIDE);
     return loaded;
 }
 
@@ -362,7 +362,8 @@ void CObjectsView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
             } else if (stateChanged) {
                 // The panel goes to the next album still selected, if any.
                 const int next = list.GetNextItem(nm->iItem, LVNI_SELECTED);
-                show = next >= 0 ? dynamic_cast<COVAlbum*>(reinterpret_cast<CObject*>(list.GetItemData(next))) : nullptr;
+                show =
+                    next >= 0 ? dynamic_cast<COVAlbum*>(reinterpret_cast<CObject*>(list.GetItemData(next))) : nullptr;
             } else {
                 show = album;
             }
