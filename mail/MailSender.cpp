@@ -121,7 +121,7 @@ bool CMailSender::Send(CMimeMessage* pMessage, MailProgressCallback callback, vo
         AfxMessageBox(client.GetLastError(), MB_OK);
         return false;
     }
-    report(IDS_MAIL_CONNECTED);
+    // The client tells of the connection (IDS_MAIL_CONNECTED) when the server has greeted.
     if (!client.SendMessage(pMessage, m_progressSteps, callback, context1, context2)) {
         AfxMessageBox(client.GetLastError(), MB_OK);
         client.Disconnect();

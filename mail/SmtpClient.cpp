@@ -176,9 +176,17 @@ BOOL CSmtpClient::Transmit(CMailMessage& message, int nChunks, MailProgressCallb
     const int pieces = nChunks > 0 ? nChunks : 1;
     const size_t pieceSize = bodySize / size_t(pieces);
     int stepsReported = 0;
-    bool sendingReported = false;
+    bool connectedReported = false, sendingReported = false;
     auto report = [&](const SmtpTransferProgress& p) {
         if (!pCallback) return;
+        // Each stage is told once it has happened: the server's greeting and its answer to HELO
+        // make the connection, not the name lookup before.
+        if (p.greeted && !connectedReported) {
+            connectedReported = true;
+            CString text;
+            text.LoadString(IDS_MAIL_CONNECTED);
+            pCallback(pContext1, pContext2, text);
+        }
         if (p.dataCommandSent && !sendingReported) {
             sendingReported = true;
             CString text;
@@ -207,7 +215,7 @@ BOOL CSmtpClient::Transmit(CMailMessage& message, int nChunks, MailProgressCallb
         return FALSE;
     }
     // Every piece reached the server.
-    report({true, headerSize + bodySize});
+    report({true, true, headerSize + bodySize});
     m_lastError = "OK";
     return TRUE;
 }

@@ -2,7 +2,9 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/CmdUI.h"
 #include "platform/user/FrameWnd.h"
+#include "platform/user/Menu.h"
 #include "platform/user/ImageList.h"
 #include "res/resource.h"
 #include "platform/gdi/Bitmap.h"
@@ -33,6 +35,11 @@ BEGIN_MESSAGE_MAP(CAlbumsView, CTreeView)
     ON_COMMAND(ID_RM_SORT_ASCENDING, OnSortAscending)
     ON_COMMAND(ID_RM_SORT_DESCENDING, OnSortDescending)
     ON_COMMAND(ID_RM_INTERNET, OnInternet)
+    ON_UPDATE_COMMAND_UI(ID_RM_NEW, OnUpdateNew)
+    ON_UPDATE_COMMAND_UI(ID_RM_RENAME, OnUpdateAlbumCommand)
+    ON_UPDATE_COMMAND_UI(ID_RM_DELETE, OnUpdateAlbumCommand)
+    ON_UPDATE_COMMAND_UI(ID_RM_DUPLICATE, OnUpdateAlbumCommand)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace {
@@ -194,31 +201,12 @@ LRESULT CAlbumsView::SortAlbums(CResType* pType)
     if (!pType) return RMR_FAILED;
     HTREEITEM typeItem = FindItem(nullptr, pType);
     if (!typeItem) return RMR_SUCCESS;
-    // Rebuilds the children in the type's order, keeping the selection.
-    CTreeCtrl& tree = GetTreeCtrl();
-    std::vector<COVAlbum*> albums;
-    for (HTREEITEM h = tree.GetChildItem(typeItem); h; h = tree.GetNextSiblingItem(h))
-        albums.push_back(reinterpret_cast<COVAlbum*>(tree.GetItemData(h)));
-    std::stable_sort(albums.begin(), albums.end(), [pType](COVAlbum* a, COVAlbum* b) {
-        return CompareAlbumItems(LPARAM(a), LPARAM(b), LPARAM(pType)) < 0;
-    });
-    HTREEITEM selected = tree.GetSelectedItem();
-    COVAlbum* selectedAlbum = selected && tree.GetParentItem(selected) == typeItem
-                                  ? reinterpret_cast<COVAlbum*>(tree.GetItemData(selected))
-                                  : nullptr;
-    std::vector<HTREEITEM> old;
-    for (HTREEITEM h = tree.GetChildItem(typeItem); h; h = tree.GetNextSiblingItem(h)) old.push_back(h);
-    for (COVAlbum* album : albums) {
-        HTREEITEM h = tree.InsertItem(album->GetTitle(), 0, 1, typeItem, TVI_LAST);
-        tree.SetItemData(h, DWORD_PTR(album));
-        if (album == selectedAlbum) selected = h;
-    }
-    for (HTREEITEM h : old)
-        if (h != selected) tree.DeleteItem(h);
-    if (selectedAlbum) {
-        tree.SelectItem(selected);
-        for (HTREEITEM h : old) tree.DeleteItem(h);
-    }
+    // The items move in place: each stays the one item of its album, the selection with it.
+    TVSORTCB sort{};
+    sort.hParent = typeItem;
+    sort.lpfnCompare = &CAlbumsView::CompareAlbumItems;
+    sort.lParam = LPARAM(pType);
+    GetTreeCtrl().SortChildrenCB(&sort);
     return RMR_SUCCESS;
 }
 
@@ -293,6 +281,44 @@ bool CAlbumsView::selectedAlbum(COVAlbum*& pAlbum, CResType*& pType) const
 }
 
 void CAlbumsView::OnNew() { toFrame(RMM_NEW); }
+
+void CAlbumsView::OnUpdateNew(CCmdUI* pCmdUI) { pCmdUI->Enable(GetTreeCtrl().GetSelectedItem() != nullptr); }
+
+void CAlbumsView::OnUpdateAlbumCommand(CCmdUI* pCmdUI)
+{
+    COVAlbum* album = nullptr;
+    CResType* type = nullptr;
+    pCmdUI->Enable(selectedAlbum(album, type));
+}
+
+void CAlbumsView::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (pWnd != this) return;
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM item = nullptr;
+    if (point.x == -1 && point.y == -1) {
+        item = tree.GetSelectedItem();
+        CRect rc;
+        if (!item || !tree.GetItemRect(item, &rc, TRUE)) return;
+        point = rc.TopLeft() + CPoint(5, 5);
+        ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        item = itemAt(client);
+        if (!item) return;
+        if (item != tree.GetSelectedItem()) tree.SelectItem(item);
+    }
+    CMenu menu;
+    if (!menu.CreatePopupMenu()) return;
+    menu.AppendMenu(MF_STRING, ID_RM_NEW, loadString(IDS_RM_MENU_NEW));
+    if (tree.GetParentItem(item)) {
+        menu.AppendMenu(MF_STRING, ID_RM_DUPLICATE, loadString(IDS_RM_MENU_DUPLICATE));
+        menu.AppendMenu(MF_STRING, ID_RM_RENAME, loadString(IDS_RM_MENU_RENAME));
+        menu.AppendMenu(MF_STRING, ID_RM_DELETE, loadString(IDS_RM_MENU_DELETE));
+    }
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
 
 void CAlbumsView::OnRename()
 {

@@ -6,6 +6,7 @@
 #include "platform/user/OleDropTarget.h"
 #include "platform/user/TreeView.h"
 
+class CCmdUI;
 class CImageList;
 class COVAlbum;
 class CResType;
@@ -62,6 +63,9 @@ protected:
     afx_msg void OnSortAscending();
     afx_msg void OnSortDescending();
     afx_msg void OnInternet();
+    afx_msg void OnUpdateNew(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlbumCommand(CCmdUI* pCmdUI);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     // The selected album item's album and type; false when the selection is no album below a type.

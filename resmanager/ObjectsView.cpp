@@ -13,6 +13,7 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Menu.h"
+#include "platform/user/WaitCursor.h"
 #include "plugins/common/PictureInfo.h"
 #include "res/resource.h"
 #include "resmanager/DroppedFiles.h"
@@ -309,23 +310,75 @@ LRESULT CObjectsView::RefreshObjectLabel(COVObj* pObj)
 // The control draws its items itself.
 void CObjectsView::OnCustomDraw(NMHDR*, LRESULT* pResult) { *pResult = CDRF_DODEFAULT; }
 
+int CObjectsView::PanelKindOf(const COVObj* pObj)
+{
+    if (!pObj) return 0;
+    if (pObj->IsKindOf(RUNTIME_CLASS(COVText))) return 4;
+    return pObj->IsKindOf(RUNTIME_CLASS(CDPBackground)) ? 3 : 2;
+}
+
+void CObjectsView::showObjectDetails(bool bDiscard, COVObj* pObj)
+{
+    // The record is the receiver's from the moment it is sent, taken or not.
+    CFrameWnd* frame = GetParentFrame();
+    if (!frame) return;
+    COVAlbum* album = shownAlbum();
+    frame->SendMessage(RMM_SHOW_DETAILS, MAKELONG(bDiscard ? 1 : 0, PanelKindOf(pObj)),
+                       album ? LPARAM(new AlbumObjectRef{album, pObj}) : 0);
+}
+
+bool CObjectsView::loadForDetails(COVAlbum* pAlbum)
+{
+    if (pAlbum->IsLoaded()) return true;
+    int count = 0;
+    if (!pAlbum->LoadInfo(count) || !g_pDataManager) return false;
+    CWaitCursor wait;
+    CFrameWnd* frame = GetParentFrame();
+    progress(count, SW_SHOW);
+    const bool loaded = g_pDataManager->LoadAlbum(pAlbum, progressStep, LPARAM(frame ? frame->GetSafeHwnd() : nullptr));
+    progress(0, SW_HIDE);
+    return loaded;
+}
+
 void CObjectsView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    if (nm->iItem < 0 || !(nm->uChanged & (LVIF_STATE | LVIF_TEXT | LVIF_PARAM))) return;
-    CListCtrl& list = GetListCtrl();
-    const bool selected = (list.GetItemState(nm->iItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-    if ((nm->uChanged & LVIF_STATE) && selected) {
+    const bool acts = nm->iItem >= 0 && (nm->uChanged & (LVIF_STATE | LVIF_TEXT | LVIF_PARAM));
+    if (acts) {
+        CListCtrl& list = GetListCtrl();
+        const bool stateChanged = (nm->uChanged & LVIF_STATE) != 0;
+        const bool otherChanged = (nm->uChanged & (LVIF_TEXT | LVIF_PARAM)) != 0;
+        const bool selected = (list.GetItemState(nm->iItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
         auto* data = reinterpret_cast<CObject*>(list.GetItemData(nm->iItem));
         if (auto* album = dynamic_cast<COVAlbum*>(data)) {
-            toFrame(RMM_SHOW_DETAILS, MAKELONG(0, 1), LPARAM(album));
+            COVAlbum* show = nullptr;
+            if (stateChanged && selected) {
+                if (!loadForDetails(album)) {
+                    *pResult = 1;
+                    return;
+                }
+                show = album;
+            } else if (stateChanged) {
+                // The panel goes to the next album still selected, if any.
+                const int next = list.GetNextItem(nm->iItem, LVNI_SELECTED);
+                show =
+                    next >= 0 ? dynamic_cast<COVAlbum*>(reinterpret_cast<CObject*>(list.GetItemData(next))) : nullptr;
+            } else {
+                show = album;
+            }
+            toFrame(RMM_SHOW_DETAILS, MAKELONG(0, show ? 1 : 0), LPARAM(show));
         } else if (auto* obj = dynamic_cast<COVObj*>(data)) {
-            auto* ref = new AlbumObjectRef{dynamic_cast<COVAlbum*>(m_pCurrent), obj};
-            if (toFrame(RMM_SHOW_DETAILS, MAKELONG(0, 2), LPARAM(ref)) == RMR_FAILED) delete ref;
+            // Pending edits are applied when the panel goes or changes: nothing typed is lost.
+            if ((stateChanged && selected) || otherChanged)
+                showObjectDetails(false, obj);
+            else
+                toFrame(RMM_SHOW_DETAILS, 0, 0);
+        } else {
+            toFrame(RMM_SHOW_DETAILS, 0, 0);
         }
     }
-    statusText();
+    if (m_pCurrent) statusText();
 }
 
 void CObjectsView::objectLoaded(LPARAM context, LPCTSTR)
@@ -587,9 +640,7 @@ void CObjectsView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         AfxMessageBox(IDS_RM_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const int kind = obj->IsKindOf(RUNTIME_CLASS(COVText)) ? 4 : obj->IsKindOf(RUNTIME_CLASS(CDPBackground)) ? 3 : 2;
-    auto* ref = new AlbumObjectRef{album, obj};
-    if (toFrame(RMM_SHOW_DETAILS, MAKELONG(1, kind), LPARAM(ref)) == RMR_FAILED) delete ref;
+    showObjectDetails(true, obj);
     *pResult = 1;
 }
 

@@ -25,6 +25,8 @@ public:
     LRESULT ShowAlbum(COVAlbum* pAlbum);
     LRESULT RefreshAlbumLabel(COVAlbum* pAlbum);
     LRESULT RefreshObjectLabel(COVObj* pObj);
+    // The details panel of an object: 4 a text, 3 a design-paper background, 2 any other.
+    static int PanelKindOf(const COVObj* pObj);
     CObject* GetCurrent() const { return m_pCurrent; }
     CSize GetThumbnailSize() const { return CSize(m_nThumbWidth, m_nThumbHeight); }
     CSize GetSpacing() const { return CSize(m_nSpacingX, m_nSpacingY); }
@@ -126,6 +128,10 @@ protected:
     void deleteAlbums();
     void deleteObjects();
     LRESULT toFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Shows the object's panel with a new record of the shown album and the object.
+    void showObjectDetails(bool bDiscard, COVObj* pObj);
+    // Loads an album chosen in the album list; false when it cannot be read.
+    bool loadForDetails(COVAlbum* pAlbum);
     void progress(int nCount, int nShow);
     void statusText();
 

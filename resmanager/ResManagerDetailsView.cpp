@@ -1,6 +1,9 @@
 #include "resmanager/ResManagerDetailsView.h"
 
+#include "platform/user/CmdUI.h"
+#include "platform/user/ControlBar.h"
 #include "platform/user/FrameWnd.h"
+#include "resources/AlbumObjectRef.h"
 #include "resmanager/AlbumInfoPanel.h"
 #include "resmanager/ResDetailsPanel.h"
 #include "resmanager/ResManagerMessages.h"
@@ -19,6 +22,7 @@ BEGIN_MESSAGE_MAP(CResManagerDetailsView, CView)
     ON_WM_VSCROLL()
     ON_WM_DESTROY()
     ON_COMMAND(ID_RM_SAVE, OnSave)
+    ON_UPDATE_COMMAND_UI(ID_RM_SAVE, OnUpdateSave)
     ON_COMMAND(ID_RM_SETTINGS, OnSettings)
     ON_COMMAND(ID_RM_SORT_ASCENDING, OnSortAscending)
     ON_COMMAND(ID_RM_SORT_DESCENDING, OnSortDescending)
@@ -47,8 +51,24 @@ void CResManagerDetailsView::setObject(int nKind, void* pObject, bool bDiscard)
 
 LRESULT CResManagerDetailsView::ShowDetails(int nKind, void* pObject, bool bDiscard)
 {
+    const LRESULT result = showDetails(nKind, pObject, bDiscard);
+    // "Speichern" follows the panel at once.
+    if (CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame() : nullptr)
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    return result;
+}
+
+LRESULT CResManagerDetailsView::showDetails(int nKind, void* pObject, bool bDiscard)
+{
+    // A record (kinds 2 to 4) is this view's from now on: what no panel takes is deleted here.
+    auto dropRecord = [&] {
+        if (nKind >= kDetails && nKind <= kText) delete static_cast<AlbumObjectRef*>(pObject);
+    };
     if (nKind == m_nKind && m_pCurrent) {
-        if (m_pCurrent->GetSafeHwnd()) setObject(nKind, pObject, bDiscard);
+        if (m_pCurrent->GetSafeHwnd())
+            setObject(nKind, pObject, bDiscard);
+        else
+            dropRecord();
         return 0;
     }
     if (m_pCurrent && m_pCurrent->GetSafeHwnd()) {
@@ -86,6 +106,7 @@ LRESULT CResManagerDetailsView::ShowDetails(int nKind, void* pObject, bool bDisc
         return 0;
     }
     if (!made) {
+        dropRecord();
         layout();
         return -1;
     }
@@ -186,6 +207,8 @@ bool CResManagerDetailsView::IsPanelModified()
     default: return false;
     }
 }
+
+void CResManagerDetailsView::OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(IsPanelModified()); }
 
 void CResManagerDetailsView::OnSave()
 {

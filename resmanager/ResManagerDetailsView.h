@@ -7,6 +7,7 @@
 #include <memory>
 
 class CAlbumInfoPanel;
+class CCmdUI;
 class CPictureInfoPanel;
 class CResDetailsPanel;
 class CTextInfoPanel;
@@ -28,6 +29,8 @@ public:
     CAlbumInfoPanel* GetAlbumPanel() const { return m_pAlbumPanel.get(); }
     CResDetailsPanel* GetDetailsPanel() const { return m_pDetailsPanel.get(); }
     bool IsPanelModified();
+    afx_msg void OnSave();
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -36,13 +39,13 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnDestroy();
-    afx_msg void OnSave();
     afx_msg void OnSettings();
     afx_msg void OnSortAscending();
     afx_msg void OnSortDescending();
     afx_msg void OnInternet();
     DECLARE_MESSAGE_MAP()
 
+    LRESULT showDetails(int nKind, void* pObject, bool bDiscard);
     void layout();
     void scroll(int nBar, UINT nSBCode, UINT nPos);
     void setObject(int nKind, void* pObject, bool bDiscard);

@@ -12,6 +12,8 @@ CResManagerPropertySheet::CResManagerPropertySheet(CWnd* pParent) : CPropertyShe
     if (g_pDataManager && g_pDataManager->IsExtendedMode()) {
         m_tplTypePage.m_psp.dwFlags &= ~PSP_HASHELP;
         AddPage(&m_tplTypePage);
+        m_prjTypePage.m_psp.dwFlags &= ~PSP_HASHELP;
+        AddPage(&m_prjTypePage);
     }
     CString title;
     title.LoadString(IDS_RM_TITLE);

@@ -1,9 +1,10 @@
 // The resource manager as a modal sheet: the resource-type page, and in the extended mode the
-// template-type page after it.
+// template-type and the project-type page after it.
 #pragma once
 
 #include "editor/TplTypeManagerPropertyPage.h"
 #include "platform/user/PropertySheet.h"
+#include "resmanager/PrjTypeManagerPropertyPage.h"
 #include "resmanager/ResTypeManagerPropertyPage.h"
 
 class CResManagerPropertySheet : public CPropertySheet
@@ -20,4 +21,5 @@ public:
 protected:
     CResTypeManagerPropertyPage m_resTypePage;
     CTplTypeManagerPropertyPage m_tplTypePage;
+    CPrjTypeManagerPropertyPage m_prjTypePage;
 };

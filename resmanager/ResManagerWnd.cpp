@@ -1,5 +1,7 @@
 #include "resmanager/ResManagerWnd.h"
 
+#include "platform/user/CmdUI.h"
+#include "platform/user/ControlBar.h"
 #include "platform/user/ProgressCtrl.h"
 #include "platform/user/StandardControls.h"
 #include "platform/user/Static.h"
@@ -17,7 +19,16 @@ IMPLEMENT_DYNCREATE(CResManagerWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CResManagerWnd, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_RM_SAVE, OnSave)
+    ON_UPDATE_COMMAND_UI(ID_RM_SAVE, OnUpdateSave)
 END_MESSAGE_MAP()
+
+namespace {
+// The sheet's modal loop has no idle time: the bars follow their commands' state at this pace.
+constexpr UINT_PTR kBarStateTimer = 1;
+constexpr UINT kBarStatePeriod = 200;
+} // namespace
 
 int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -34,7 +45,28 @@ int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     LoadAccelTable(MAKEINTRESOURCE(IDR_RESMGR_MAINBAR));
     RecalcLayout();
     if (CAlbumsView* tree = GetAlbumsView()) SetActiveView(tree, FALSE);
+    SetTimer(kBarStateTimer, kBarStatePeriod, nullptr);
     return 0;
+}
+
+void CResManagerWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kBarStateTimer)
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    else
+        CFrameWnd::OnTimer(nIDEvent);
+}
+
+// "Speichern" belongs to the details view, whichever pane is active.
+void CResManagerWnd::OnSave()
+{
+    if (CResManagerDetailsView* details = GetDetailsView()) details->OnSave();
+}
+
+void CResManagerWnd::OnUpdateSave(CCmdUI* pCmdUI)
+{
+    CResManagerDetailsView* details = GetDetailsView();
+    pCmdUI->Enable(details && details->IsPanelModified());
 }
 
 BOOL CResManagerWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -125,6 +157,9 @@ BOOL CResManagerWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         (message >= RMM_FILL_SORT_MODES && message <= RMM_VIEW_INTERNET)) {
         LRESULT r = route(message, wParam, lParam);
         if (pResult) *pResult = r;
+        // A new list changes what the commands act on: the bars follow at once.
+        if (message == RMM_SHOW_RES_TYPE || message == RMM_SHOW_ALBUM)
+            SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         return TRUE;
     }
     return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
@@ -187,8 +222,8 @@ LRESULT CResManagerWnd::route(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case RMM_SHOW_DETAILS:
         if (!details) {
-            // A record handed over goes with the message when no panel takes it.
-            if (HIWORD(wParam) >= 2 && lParam) delete reinterpret_cast<AlbumObjectRef*>(lParam);
+            // A record is the receiver's once sent: without a details view it ends here.
+            if (HIWORD(wParam) >= 2 && HIWORD(wParam) <= 4) delete reinterpret_cast<AlbumObjectRef*>(lParam);
             return RMR_FAILED;
         }
         return details->ShowDetails(HIWORD(wParam), reinterpret_cast<void*>(lParam), LOWORD(wParam) != 0);

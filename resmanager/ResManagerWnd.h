@@ -12,6 +12,7 @@
 #include "resmanager/ResManagerStatusBar.h"
 
 class CAlbumsView;
+class CCmdUI;
 class CObjectsView;
 class CResManagerDetailsView;
 class CResType;
@@ -44,6 +45,9 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnSave();
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     DECLARE_MESSAGE_MAP()
 

@@ -2,6 +2,8 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/user/DataExchange.h"
+#include "platform/user/FrameWnd.h"
+#include "platform/user/View.h"
 #include "resources/DataManager.h"
 #include "resources/InfoPanelTemplates.h"
 #include "resources/OVAlbum.h"
@@ -85,7 +87,11 @@ BOOL CPictureInfoPanel::ApplyChanges(BOOL bNotify)
     obj->ExchangeXml(FALSE);
     BOOL stored = m_pRef->pAlbum->UpdateObject(obj);
     if (stored && bNotify && m_pParent) {
-        if (CWnd* frame = m_pParent->GetTopLevelParent()) frame->SendMessage(WM_INFOPANEL_STORED, 0, (LPARAM)obj);
+        // The resource manager's frame when the panel sits in one, else the top window.
+        auto* view = dynamic_cast<CView*>(m_pParent);
+        CWnd* frame = view ? view->GetParentFrame() : nullptr;
+        if (!frame) frame = m_pParent->GetTopLevelParent();
+        if (frame) frame->SendMessage(WM_INFOPANEL_STORED, 0, (LPARAM)obj);
     }
     return stored;
 }

@@ -1,6 +1,8 @@
 #include "resources/TextInfoPanel.h"
 
 #include "platform/user/DataExchange.h"
+#include "platform/user/FrameWnd.h"
+#include "platform/user/View.h"
 #include "resources/InfoPanelTemplates.h"
 #include "resources/OVAlbum.h"
 #include "resources/OVText.h"
@@ -90,8 +92,17 @@ BOOL CTextInfoPanel::ApplyChanges(BOOL bNotify)
     if (auto* text = DYNAMIC_DOWNCAST(COVText, obj)) text->SetText(m_strText);
     obj->ExchangeXml(FALSE);
     BOOL stored = m_pRef->pAlbum->UpdateObject(obj);
+    // The title follows the text, so the stored text no longer counts as an edit.
+    if (stored) {
+        m_strTitle = obj->GetTitle();
+        if (GetSafeHwnd()) SetDlgItemText(IDC_INFO_TITLE, m_strTitle);
+    }
     if (stored && bNotify && m_pParent) {
-        if (CWnd* frame = m_pParent->GetTopLevelParent()) frame->SendMessage(WM_INFOPANEL_STORED, 0, (LPARAM)obj);
+        // The resource manager's frame when the panel sits in one, else the top window.
+        auto* view = dynamic_cast<CView*>(m_pParent);
+        CWnd* frame = view ? view->GetParentFrame() : nullptr;
+        if (!frame) frame = m_pParent->GetTopLevelParent();
+        if (frame) frame->SendMessage(WM_INFOPANEL_STORED, 0, (LPARAM)obj);
     }
     return stored;
 }

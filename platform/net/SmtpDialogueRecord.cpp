@@ -63,5 +63,7 @@ void CSmtpDialogueRecord::OnReplyLine(const std::string& line)
     }
     // A reply that no command asked for ends the data.
     if (m_pending >= m_exchanges.size()) m_exchanges.push_back({".", "", 0});
-    m_exchanges[m_pending++].code = code;
+    SmtpExchange& e = m_exchanges[m_pending++];
+    e.code = code;
+    if ((e.command == "EHLO" || e.command == "HELO") && code == 250 && m_exchanges[0].code == 220) m_greeted = true;
 }

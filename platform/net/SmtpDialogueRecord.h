@@ -26,6 +26,8 @@ public:
 
     const std::vector<SmtpExchange>& GetExchanges() const { return m_exchanges; }
     bool DataCommandSent() const { return m_dataCommandSent; }
+    // The server greeted with 220 and took EHLO or HELO: the session stands.
+    bool Greeted() const { return m_greeted; }
 
 private:
     void OnReplyLine(const std::string& line);
@@ -34,4 +36,5 @@ private:
     size_t m_pending = 0; // the first exchange still waiting for its reply
     std::string m_line;
     bool m_dataCommandSent = false;
+    bool m_greeted = false;
 };

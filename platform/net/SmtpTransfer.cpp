@@ -24,6 +24,7 @@ struct Transfer
     const SmtpTransferRequest* request = nullptr;
     SmtpTransferResult result;
     CSmtpDialogueRecord record;
+    std::atomic<bool> greeted{false};
     std::atomic<bool> dataCommandSent{false};
     std::atomic<size_t> delivered{0};
     size_t offset = 0;
@@ -39,6 +40,7 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
         if (t.record.DataCommandSent()) t.dataCommandSent = true;
     } else if (type == CURLINFO_HEADER_IN) {
         t.record.OnReplyReceived(data, size);
+        if (t.record.Greeted()) t.greeted = true;
     }
     return 0;
 }
@@ -175,8 +177,9 @@ SmtpTransferResult CSmtpTransfer::Run(const SmtpTransferRequest& request,
             std::unique_lock<std::mutex> guard(lock);
             finished = cv.wait_for(guard, std::chrono::milliseconds(15), [&] { return done; });
         }
-        SmtpTransferProgress now{t.dataCommandSent.load(), t.delivered.load()};
-        if (progress && (now.dataCommandSent != last.dataCommandSent || now.bytesDelivered != last.bytesDelivered)) {
+        SmtpTransferProgress now{t.greeted.load(), t.dataCommandSent.load(), t.delivered.load()};
+        if (progress && (now.greeted != last.greeted || now.dataCommandSent != last.dataCommandSent ||
+                         now.bytesDelivered != last.bytesDelivered)) {
             progress(now);
             last = now;
         }

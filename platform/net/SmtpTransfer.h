@@ -40,6 +40,7 @@ struct SmtpTransferResult
 
 struct SmtpTransferProgress
 {
+    bool greeted = false; // greeting and EHLO/HELO answered: the session stands
     bool dataCommandSent = false;
     size_t bytesDelivered = 0;
 };

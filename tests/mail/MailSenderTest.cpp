@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <arpa/inet.h>
 #include <csignal>
 #include <fstream>
@@ -73,13 +74,33 @@ private:
     int m_port = 0;
 };
 
-std::vector<std::string> g_reports;
-void record(void*, void*, const char* text) { g_reports.push_back(text ? text : "(null)"); }
-
 std::string readAll(const std::string& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const char kConnected[] = "Sie sind nun mit dem Mail-Server verbunden !";
+std::vector<std::string> g_reports;
+// The server's log as it stood when the connection was reported.
+std::string g_logFile, g_logAtConnected;
+void record(void*, void*, const char* text)
+{
+    g_reports.push_back(text ? text : "(null)");
+    if (text && g_reports.back() == kConnected && !g_logFile.empty()) g_logAtConnected = readAll(g_logFile);
+}
+
+int freePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    close(fd);
+    return ntohs(a.sin_port);
 }
 
 class MailSenderTest : public ::testing::Test
@@ -88,6 +109,8 @@ protected:
     void SetUp() override
     {
         g_reports.clear();
+        g_logFile.clear();
+        g_logAtConnected.clear();
         m_old = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
             boxes.push_back(r.text);
             return IDOK;
@@ -117,10 +140,13 @@ TEST_F(MailSenderTest, ReportsEveryStageAndNamesRefusedRecipients)
     const std::string log = dir.Path() + "/dialogue";
     ScriptedServer server(log, {"--refuse", "carla@example.org"});
     sender.SetServer(server.Server().c_str());
+    g_logFile = log;
     ASSERT_TRUE(sender.Send(&message, record, nullptr, nullptr));
     server.Wait();
-    std::vector<std::string> expected{"Die Verbindung zum Mail-Server wird aufgebaut...",
-                                      "Sie sind nun mit dem Mail-Server verbunden !", "Die E-Mail wird gesendet..."};
+    // Connected is told once the server has greeted and answered the greeting, not before.
+    EXPECT_NE(g_logAtConnected.find("HLO "), std::string::npos) << g_logAtConnected;
+    std::vector<std::string> expected{"Die Verbindung zum Mail-Server wird aufgebaut...", kConnected,
+                                      "Die E-Mail wird gesendet..."};
     expected.insert(expected.end(), 20, "");
     expected.insert(expected.end(), {"Die E-Mail wurde erfolgreich versandt !",
                                      "Die Verbindung zum Mail-Server wird getrennt...", "Fertig"});
@@ -133,20 +159,49 @@ TEST_F(MailSenderTest, ReportsEveryStageAndNamesRefusedRecipients)
     EXPECT_NE(dialogue.find("QUIT"), std::string::npos);
 }
 
+// Each stage is reported once it has happened: a failure stops the reports at the last stage
+// reached, and its text is shown once.
+TEST_F(MailSenderTest, StatusStopsAtTheLastStageReached)
+{
+    const std::string connecting = "Die Verbindung zum Mail-Server wird aufgebaut...";
+    const std::string sending = "Die E-Mail wird gesendet...";
+    struct Case
+    {
+        std::vector<std::string> script; // empty with refused set: nobody listens
+        bool refused;
+        std::vector<std::string> reports;
+        std::string box;
+    } cases[] = {
+        {{}, true, {connecting}, "Cannot connect to mail server"},
+        {{"--greeting", "421 busy"}, false, {connecting}, "Mail server is not responding"},
+        {{"--helo", "501 who"}, false, {connecting}, "501:SMTP server error"},
+        {{"--mail", "550 not you"}, false, {connecting, kConnected}, "550:SMTP server error"},
+        {{"--data", "503 not now"}, false, {connecting, kConnected, sending}, "503:SMTP server not ready for data"},
+    };
+    for (const Case& c : cases) {
+        g_reports.clear();
+        boxes.clear();
+        const std::string log = dir.Path() + "/stage";
+        std::unique_ptr<ScriptedServer> server;
+        if (c.refused) {
+            sender.SetServer(("127.0.0.1:" + std::to_string(freePort())).c_str());
+        } else {
+            server = std::make_unique<ScriptedServer>(log, c.script);
+            sender.SetServer(server->Server().c_str());
+        }
+        EXPECT_FALSE(sender.Send(&message, record, nullptr, nullptr)) << c.box;
+        if (server) server->Wait();
+        EXPECT_EQ(g_reports, c.reports) << c.box;
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+    }
+}
+
 TEST_F(MailSenderTest, FailuresAreShownOnceWithTheClientsText)
 {
     {
         // Nobody listens: the dialogue runs in one transfer, so the failure comes before any mail
         // data or success report, shown in one box.
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        close(fd);
-        sender.SetServer(("127.0.0.1:" + std::to_string(ntohs(a.sin_port))).c_str());
+        sender.SetServer(("127.0.0.1:" + std::to_string(freePort())).c_str());
         EXPECT_FALSE(sender.Send(&message, record, nullptr, nullptr));
         ASSERT_FALSE(g_reports.empty());
         EXPECT_EQ(g_reports[0], "Die Verbindung zum Mail-Server wird aufgebaut...");

@@ -295,8 +295,8 @@ TEST(SmtpClient, CallbackStepsAndDotLines)
         m.m_body = CString(body);
         const Send s = send(client, m);
         ASSERT_TRUE(s.sent) << s.error;
-        std::vector<std::string> want{"Die E-Mail wird gesendet..."};
-        want.resize(21, "");
+        std::vector<std::string> want{"Sie sind nun mit dem Mail-Server verbunden !", "Die E-Mail wird gesendet..."};
+        want.resize(22, "");
         EXPECT_EQ(s.report.texts, want) << c.bodyLength;
         srv.wait();
         const std::string log = readFile(dir.file("log"));

@@ -12,16 +12,26 @@
 #include "resmanager/AlbumInfoPanel.h"
 #include "resmanager/AlbumsView.h"
 #include "resmanager/ObjectsView.h"
+#include "resmanager/PrjTypeManagerPropertyPage.h"
 #include "resmanager/ResManagerDetailsView.h"
 #include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerMessages.h"
 #include "resmanager/ResManagerPropertySheet.h"
 #include "resmanager/ResManagerWnd.h"
+#include "resources/InfoPanelTemplates.h"
 #include "resources/OVAlbum.h"
+#include "resources/OVText.h"
 #include "resources/ResType.h"
 #include "platform/zip/ZipArchive.h"
+#include "templates/manager/PrjManagerListView.h"
+#include "templates/manager/PrjManagerTreeView.h"
+#include "templates/manager/PrjManagerWnd.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -347,7 +357,7 @@ TEST_F(ResManager, DeletingFollowsTheBaseSetAndAsksFirst)
     SetMessageBoxHandler(previous);
 }
 
-TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
+TEST_F(ResManager, TheSheetHasTheManagerPagesOnlyInTheExtendedMode)
 {
     {
         CResManagerPropertySheet sheet;
@@ -356,7 +366,29 @@ TEST_F(ResManager, TheSheetHasTheTemplatePageOnlyInTheExtendedMode)
     SetProfile("QM", "1");
     Start();
     CResManagerPropertySheet sheet;
-    EXPECT_EQ(sheet.GetPageCount(), 2);
+    ASSERT_EQ(sheet.GetPageCount(), 3);
+    // The project-type page, chosen on its tab, shows the project-type manager over its area.
+    ASSERT_TRUE(sheet.Create());
+    PumpFor(10);
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    PumpFor(10);
+    auto* page = dynamic_cast<CPrjTypeManagerPropertyPage*>(sheet.GetPage(2));
+    ASSERT_NE(page, nullptr);
+    auto* manager = dynamic_cast<CPrjManagerWnd*>(page->GetManagerWnd());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsWindowVisible());
+    EXPECT_NE(dynamic_cast<CPrjManagerTreeView*>(manager->GetSplitter().GetPane(0, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CPrjManagerListView*>(manager->GetSplitter().GetPane(0, 1)), nullptr);
+    EXPECT_GE(manager->GetToolBar().CommandToIndex(32895), 0);
+    CString tab;
+    page->GetWindowText(tab);
+    EXPECT_EQ(std::string(tab), "Projekttypen Verwaltung");
+    CRect box, hosted;
+    page->GetDlgItem(IDC_PRJTYPE_MANAGER_AREA)->GetWindowRect(&box);
+    manager->GetWindowRect(&hosted);
+    EXPECT_EQ(hosted, box);
+    sheet.DestroyWindow();
+    PumpFor(5);
 }
 
 } // namespace
@@ -788,4 +820,246 @@ TEST_F(ResManager, FilesDroppedFromTheDesktopBecomeObjects)
     EXPECT_TRUE(taken);
     EXPECT_EQ(album->GetObjectCount(), 7);
     EXPECT_EQ(tree->GetHighlighted(), nullptr);
+}
+
+namespace {
+
+bool ButtonEnabled(CToolBar& bar, UINT id)
+{
+    const int i = bar.CommandToIndex(id);
+    return i >= 0 && !(bar.GetButtonStyle(i) & TBBS_DISABLED);
+}
+
+// The items of the popup menu that opens, read and closed; empty when none opens.
+std::vector<std::string> g_popup;
+void ReadPopupThenClose()
+{
+    g_popup.clear();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) g_popup.push_back(a->text().toStdString());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &esc);
+    });
+}
+
+} // namespace
+
+// The panel follows the kind of what is chosen; a text is edited in its own panel, "Speichern"
+// follows the edits, and a text made with "Neu" is filled there.
+TEST_F(ResManager, EachKindOfObjectShowsItsOwnPanel)
+{
+    SetProfile("DPBackgroundInstallType", 0);
+    SetProfile("DPBackgroundDataPath", "\\Papiere");
+    Start();
+    photos = manager->FindResType(ResTypeId::Photo);
+    CResType* texts = Texts();
+    CResType* papers = manager->FindResType(ResTypeId::DPBackground);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(papers, nullptr);
+    ASSERT_TRUE(manager->CreateAlbum(texts, "Sprüche"));
+    COVAlbum* sayings = texts->FindAlbumByTitle("Sprüche");
+    COVObj* text = manager->CreateObjectFromFile(texts, TRUE, FALSE, "");
+    ASSERT_NE(dynamic_cast<COVText*>(text), nullptr);
+    static_cast<COVText*>(text)->SetText("Alles Gute");
+    text->SetTitle("Alles Gute");
+    text->ExchangeXml(FALSE);
+    ASSERT_TRUE(sayings->AddObject(text));
+    ASSERT_TRUE(manager->CreateAlbum(papers, "Papiere"));
+    COVAlbum* paperAlbum = papers->FindAlbumByTitle("Papiere");
+    fs::create_directories(root / "Bilder");
+    std::ofstream(root / "Bilder" / "rose.bmp", std::ios::binary) << SolidBmp(60, 40, RGB(250, 200, 200));
+    COVObj* paper = manager->CreateObjectFromFile(papers, TRUE, TRUE, (root / "Bilder" / "rose.bmp").c_str());
+    ASSERT_NE(paper, nullptr);
+    ASSERT_TRUE(paperAlbum->AddObject(paper));
+    COVAlbum* holiday = PhotoAlbum("Urlaub", {RGB(200, 0, 0)});
+    // The text album is not loaded when the manager opens (its objects go with that).
+    text = nullptr;
+    sayings->Unload();
+    manager->DetachAlbum(sayings);
+    ASSERT_FALSE(sayings->IsLoaded());
+
+    CResManagerWnd* frame = Open(760, 560);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    CListCtrl& items = list->GetListCtrl();
+    CResManagerDetailsView* details = frame->GetDetailsView();
+    auto select = [&](int i, bool on = true) {
+        items.SetItemState(i, on ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+
+    // The album list: a chosen album is loaded for its panel; the panel goes with the selection
+    // to the next selected album, and away when none is left.
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, texts));
+    ASSERT_EQ(items.GetItemCount(), 1);
+    select(0);
+    EXPECT_TRUE(sayings->IsLoaded());
+    EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kAlbum);
+    select(0, false);
+    EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kNone);
+    EXPECT_EQ(details->GetCurrentPanel(), nullptr);
+
+    struct Case
+    {
+        CResType* type;
+        COVAlbum* album;
+        int kind;
+    } cases[] = {
+        {texts, sayings, CResManagerDetailsView::kText},
+        {papers, paperAlbum, CResManagerDetailsView::kPicture},
+        {photos, holiday, CResManagerDetailsView::kDetails},
+    };
+    for (const Case& c : cases) {
+        HTREEITEM typeItem = ItemOf(tree, c.type);
+        tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+        tree->GetTreeCtrl().SelectItem(ItemOf(tree, c.album, typeItem));
+        ASSERT_EQ(items.GetItemCount(), 1) << c.kind;
+        select(0);
+        EXPECT_EQ(details->GetKind(), c.kind);
+        ASSERT_NE(details->GetCurrentPanel(), nullptr);
+        EXPECT_TRUE(details->GetCurrentPanel()->IsWindowVisible());
+        select(0, false);
+        EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kNone) << c.kind;
+    }
+
+    // The text's own panel edits it; "Speichern" is offered once the text differs.
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, sayings, ItemOf(tree, texts)));
+    select(0);
+    CWnd* panel = details->GetCurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    CString shown;
+    panel->GetDlgItemText(IDC_INFO_TEXT, shown);
+    EXPECT_EQ(std::string(shown), "Alles Gute");
+    EXPECT_FALSE(ButtonEnabled(frame->GetMainBar(), ID_RM_SAVE));
+    HWND edit = ::GetDlgItem(panel->m_hWnd, IDC_INFO_TEXT);
+    ::SetFocus(edit);
+    PressKey(NativeOf(edit), Qt::Key_End, Qt::ControlModifier);
+    TypeInto(NativeOf(edit), " zum Geburtstag");
+    EXPECT_TRUE(PumpUntil([&] { return ButtonEnabled(frame->GetMainBar(), ID_RM_SAVE); }));
+    frame->SendMessage(WM_COMMAND, ID_RM_SAVE, 0);
+    // The album was read anew when chosen: its text is the list's.
+    EXPECT_EQ(std::string(reinterpret_cast<COVText*>(items.GetItemData(0))->GetText()), "Alles Gute zum Geburtstag");
+    EXPECT_EQ(std::string(items.GetItemText(0, 0)), "Alles Gute zum ...");
+    EXPECT_TRUE(PumpUntil([&] { return !ButtonEnabled(frame->GetMainBar(), ID_RM_SAVE); }));
+
+    // "Neu" makes a text and opens it in the panel; what is typed there is kept when the
+    // selection moves on.
+    list->SendMessage(WM_COMMAND, ID_RM_NEW, 0);
+    ASSERT_EQ(items.GetItemCount(), 2);
+    EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kText);
+    panel = details->GetCurrentPanel();
+    panel->GetDlgItemText(IDC_INFO_TEXT, shown);
+    EXPECT_TRUE(shown.IsEmpty());
+    edit = ::GetDlgItem(panel->m_hWnd, IDC_INFO_TEXT);
+    ::SetFocus(edit);
+    TypeInto(NativeOf(edit), "Frohe Ostern");
+    select(1, false);
+    select(0);
+    auto* made = reinterpret_cast<COVText*>(items.GetItemData(1));
+    EXPECT_EQ(std::string(made->GetText()), "Frohe Ostern");
+    EXPECT_EQ(std::string(items.GetItemText(1, 0)), "Frohe Ostern");
+
+    // Both texts are in the archive as the panel left them.
+    items.DeleteAllItems();
+    details->ShowDetails(CResManagerDetailsView::kNone, nullptr, true);
+    sayings->Unload();
+    manager->DetachAlbum(sayings);
+    ASSERT_TRUE(manager->LoadAlbum(sayings, nullptr, 0));
+    std::vector<std::string> stored;
+    for (POSITION pos = sayings->GetObjectList().GetHeadPosition(); pos;)
+        stored.emplace_back(static_cast<COVText*>(sayings->GetObjectList().GetNext(pos))->GetText());
+    EXPECT_EQ(stored, (std::vector<std::string>{"Alles Gute zum Geburtstag", "Frohe Ostern"}));
+}
+
+// A details record has one owner: the frame without a details view, or the view whose panel
+// cannot take it, deletes it; the sender never does (the sanitizers watch for both faults).
+TEST_F(ResManager, DetailsRecordsAreDeletedOnceAndTreeItemsSortInPlace)
+{
+    COVAlbum* b = PhotoAlbum("Berge", {RGB(0, 0, 200)});
+    COVAlbum* a = PhotoAlbum("Alpen");
+    COVAlbum* c = PhotoAlbum("Cote");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CTreeCtrl& ctrl = tree->GetTreeCtrl();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    ctrl.Expand(typeItem, TVE_EXPAND);
+
+    // Sorting keeps each album in one item and the selected album selected.
+    HTREEITEM bItem = ItemOf(tree, b, typeItem);
+    ctrl.SelectItem(bItem);
+    ASSERT_TRUE(photos->SortAlbums(2, FALSE));
+    EXPECT_EQ(frame->SendMessage(RMM_SORT_ALBUM_ITEMS, 0, LPARAM(photos)), 0);
+    std::vector<std::string> order;
+    for (HTREEITEM h = ctrl.GetChildItem(typeItem); h; h = ctrl.GetNextSiblingItem(h))
+        order.emplace_back(ctrl.GetItemText(h));
+    EXPECT_EQ(order, (std::vector<std::string>{"Cote", "Berge", "Alpen"}));
+    EXPECT_EQ(ItemOf(tree, b, typeItem), bItem);
+    EXPECT_EQ(ctrl.GetSelectedItem(), bItem);
+    EXPECT_EQ(frame->GetObjectsView()->GetCurrent(), b);
+    (void)a;
+    (void)c;
+
+    // The picture chosen with no details view: the frame ends the record.
+    CObjectsView* list = frame->GetObjectsView();
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+    frame->GetDetailsView()->DestroyWindow();
+    PumpFor(5);
+    ASSERT_EQ(frame->GetDetailsView(), nullptr);
+    list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->GetListCtrl().SetItemState(0, 0, LVIS_SELECTED);
+    list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+// The tree's menu offers what the item under the pointer allows, and its commands are enabled
+// by what is selected.
+TEST_F(ResManager, TreeMenuAndCommandsFollowTheSelection)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CTreeCtrl& ctrl = tree->GetTreeCtrl();
+    HTREEITEM typeItem = ItemOf(tree, photos);
+    ctrl.Expand(typeItem, TVE_EXPAND);
+    HTREEITEM albumItem = ItemOf(tree, album, typeItem);
+    PumpFor(5);
+    auto rightClick = [&](HTREEITEM item, CPoint beside = CPoint(0, 0)) {
+        CRect rc;
+        if (item) ctrl.GetItemRect(item, &rc, TRUE);
+        CPoint pt = item ? rc.CenterPoint() : beside;
+        tree->ClientToScreen(&pt);
+        ReadPopupThenClose();
+        tree->SendMessage(WM_CONTEXTMENU, WPARAM(tree->m_hWnd), MAKELPARAM(pt.x, pt.y));
+        PumpFor(5);
+    };
+    rightClick(typeItem);
+    EXPECT_EQ(g_popup, (std::vector<std::string>{"Neu"}));
+    EXPECT_EQ(ctrl.GetSelectedItem(), typeItem);
+    rightClick(albumItem);
+    EXPECT_EQ(g_popup, (std::vector<std::string>{"Neu", "Duplizieren", "Umbenennen", "Löschen"}));
+    EXPECT_EQ(ctrl.GetSelectedItem(), albumItem);
+    CRect client;
+    tree->GetClientRect(&client);
+    rightClick(nullptr, CPoint(client.right - 2, client.bottom - 2));
+    EXPECT_TRUE(g_popup.empty());
+    // From the keyboard the menu opens for the selected item.
+    ReadPopupThenClose();
+    tree->SendMessage(WM_CONTEXTMENU, WPARAM(tree->m_hWnd), MAKELPARAM(-1, -1));
+    PumpFor(5);
+    EXPECT_EQ(g_popup.size(), 4u);
+
+    // The bar follows the tree: New with any item, the album commands with an album.
+    struct Case
+    {
+        HTREEITEM item;
+        bool newOn, albumOn;
+    } cases[] = {{nullptr, false, false}, {typeItem, true, false}, {albumItem, true, true}};
+    for (const Case& c : cases) {
+        ctrl.SelectItem(c.item);
+        frame->SetActiveView(tree, FALSE);
+        EXPECT_TRUE(PumpUntil([&] { return ButtonEnabled(frame->GetMainBar(), ID_RM_NEW) == c.newOn; }));
+        for (UINT id : {ID_RM_DUPLICATE, ID_RM_RENAME, ID_RM_DELETE})
+            EXPECT_EQ(ButtonEnabled(frame->GetMainBar(), id), c.albumOn) << id;
+    }
 }
