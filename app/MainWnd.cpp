@@ -1524,8 +1524,11 @@ void CMainWnd::OnDesignPaperInfo()
     CResDetailInfoDlg dlg(paper, IDD_RES_DETAIL_DPB, this);
     dlg.DoModal();
 }
+// While a picture is edited (mode 6) the page's history stays as it is: the picture editor
+// still holds the object its steps came from.
 void CMainWnd::OnUndo()
 {
+    if (currentMode() == 6) return;
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Undo();
     if (!g_pUndoManager || !g_pUndoManager->CanUndo()) return;
     g_pUndoManager->Undo(1);
@@ -1533,6 +1536,7 @@ void CMainWnd::OnUndo()
 }
 void CMainWnd::OnRedo()
 {
+    if (currentMode() == 6) return;
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Redo();
     if (!g_pUndoManager || !g_pUndoManager->CanRedo()) return;
     g_pUndoManager->Redo(1);
@@ -1710,6 +1714,13 @@ bool CMainWnd::ApplyPictureEffects()
     CDrawObj* source = group ? group->GetSourceObject() : nullptr;
     if (!project || !source || !g_pUndoManager) return false;
     if (!DYNAMIC_DOWNCAST(CDrawPicture, source) && !DYNAMIC_DOWNCAST(CDrawBackground, source)) return false;
+    // A step is recorded only on an object a page of the project still holds.
+    bool held = false;
+    if (CXmlProject* current = app->GetCurrentProject())
+        for (int i = 0; i < current->GetPageCount() && !held; ++i)
+            if (CXmlPage* page = current->GetPage(i))
+                held = page->IndexOfObject(source) >= 0 || page->GetBackground() == source;
+    if (!held) return false;
     // The effects of the steps that made the current picture, and that picture.
     CEffectPtrList made;
     project->GetEffects(made);

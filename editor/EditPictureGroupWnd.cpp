@@ -260,6 +260,12 @@ void CEditPictureGroupWnd::UpdateToolbarStates()
         CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(782), view->IsGridShown());
         CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(783), view->AreRulersShown());
     }
+    // The page's history is not the picture's: it waits until the page editor is back.
+    for (int id : {3004, 3005})
+        if (CWnd* w = bar->GetDlgItem(id); w && w->IsWindowEnabled()) {
+            w->EnableWindow(FALSE);
+            w->Invalidate(FALSE);
+        }
 }
 
 void CEditPictureGroupWnd::SyncZoomCombo(int nZoom)
