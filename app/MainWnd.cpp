@@ -1871,14 +1871,19 @@ void CMainWnd::OnBackSide()
     }
 }
 
-// Makes the page current, unless it is already.
+// Makes the page current, unless it is already: through the editing view, as one undoable page
+// change that clears the selection.
 void CMainWnd::ShowPage(int nPage)
 {
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || nPage >= project->GetPageCount() || project->GetCurrentPageIndex() == nPage) return;
-    project->SetCurrentPageIndex(nPage);
-    RepaintEditingView();
+    CTemplatesView* view = EditingView();
+    if (!view) return;
+    if (nPage == 0)
+        view->ShowFrontPage();
+    else
+        view->ShowBackPage();
 }
 
 void CMainWnd::RepaintEditingView()

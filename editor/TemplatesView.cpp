@@ -1214,7 +1214,8 @@ void CTemplatesView::DeleteSelectionForCut()
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
         if (m_selection.Find(obj)) undo->AddCommand(new CUnselectCommand(obj, true));
-        undo->AddCommand(new CDeleteObjectCommand(page, obj));
+        // What another page holds is not this page's to delete.
+        if (page->IndexOfObject(obj) >= 0) undo->AddCommand(new CDeleteObjectCommand(page, obj));
     }
     if (opened) undo->EndGroup();
 }

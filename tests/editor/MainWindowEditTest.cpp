@@ -563,6 +563,70 @@ CPictureInfo* GradientPicture(int w, int h)
     return p;
 }
 
+// The pages holding an object, by index.
+std::vector<int> PagesHolding(CXmlProject* project, CDrawObj* obj)
+{
+    std::vector<int> at;
+    for (int i = 0; i < project->GetPageCount(); ++i)
+        if (project->GetPage(i)->IndexOfObject(obj) >= 0) at.push_back(i);
+    return at;
+}
+
+// The side buttons turn the page as one undoable step that clears the selection: Delete on the
+// other page then removes nothing of the first, and the history run both ways and cleared leaves
+// each object on its own page only.
+TEST_F(MainWindowEdit, TurningThePageClearsTheSelectionAndKeepsEachObjectOnItsPage)
+{
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
+    CXmlProject* project = app.GetCurrentProject();
+    project->AddPage(project->CreatePage());
+    ASSERT_EQ(project->GetCurrentPageIndex(), 0);
+    Command(2502);
+    Drag(CPoint(100, 100), CPoint(300, 200));
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    CDrawObj* front = Page()->GetObjectList().GetHead();
+    ASSERT_EQ(view->GetFirstSelected(), front);
+
+    Command(3010);
+    EXPECT_EQ(project->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(view->GetSelectedCount(), 0);
+    Command(2012);
+    Command(2503);
+    Drag(CPoint(400, 300), CPoint(600, 500));
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    CDrawObj* back = Page()->GetObjectList().GetHead();
+    Command(2501);
+    Command(3009);
+    EXPECT_EQ(project->GetCurrentPageIndex(), 0);
+    EXPECT_EQ(view->GetSelectedCount(), 0);
+    // Turning to the page already shown records nothing.
+    const UINT steps = undo->GetUndoCount();
+    Command(3009);
+    EXPECT_EQ(undo->GetUndoCount(), steps);
+
+    auto onTheirPages = [&] {
+        EXPECT_EQ(PagesHolding(project, front), std::vector<int>{0});
+        EXPECT_EQ(PagesHolding(project, back), std::vector<int>{1});
+    };
+    onTheirPages();
+    for (int round = 0; round < 2; ++round) {
+        while (undo->CanUndo()) {
+            Command(3004);
+            EXPECT_LE(PagesHolding(project, front).size(), 1u);
+            EXPECT_TRUE(PagesHolding(project, back).empty() || PagesHolding(project, back) == std::vector<int>{1});
+        }
+        EXPECT_TRUE(PagesHolding(project, front).empty());
+        while (undo->CanRedo()) Command(3005);
+        onTheirPages();
+    }
+    undo->Clear();
+    onTheirPages();
+    // Both pages still write their objects: nothing was freed.
+    EXPECT_EQ(Shapes(project->GetPage(0)), "CDrawRect(100,100,300,200)@0;");
+    EXPECT_EQ(Shapes(project->GetPage(1)), "CDrawRect(400,300,600,500)@0;");
+    SetMessageBoxHandler(nullptr);
+}
+
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
 // rulers, a turned photo selected and its context menu open.
 TEST_F(MainWindowEdit, DISABLED_Screenshot)
