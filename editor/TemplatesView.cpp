@@ -1935,6 +1935,7 @@ void CTemplatesView::NewProject()
 #include "undo/ChangeClipartCommand.h"
 #include "undo/ChangeFontCommand.h"
 #include "undo/ChangeJustifyCommand.h"
+#include "undo/ChangeSeparatorCommand.h"
 #include "undo/ChangeOutlineCommand.h"
 #include "undo/ChangePictureCommand.h"
 #include "undo/ChangePositionCommand.h"
@@ -2267,6 +2268,7 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
                a->GetHAlign(), field->GetVAlign(), a->GetVAlign(), *field->GetLogFont(), *a->GetLogFont());
         if (field->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
         if (field->IsJustified() != a->IsJustified()) add(new CChangeJustifyCommand(pObj, a->IsJustified()));
+        if (field->GetSeparator() != a->GetSeparator()) add(new CChangeSeparatorCommand(pObj, a->GetSeparator()));
     } else if (auto* counter = dynamic_cast<CDrawCounter*>(pObj)) {
         auto* a = dynamic_cast<CDrawCounter*>(pAfter);
         if (!a) return 0;

@@ -37,6 +37,13 @@
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
+#include "drawing/DrawUserData.h"
+#include "editor/ViewGeometry.h"
+#include "platform/user/ComboBox.h"
+#include "project/UserDataStore.h"
+#include "ui/XMLToolbar.h"
+#include "ui/ZoomComboBox.h"
+#include <functional>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -572,6 +579,22 @@ std::vector<int> PagesHolding(CXmlProject* project, CDrawObj* obj)
     return at;
 }
 
+// Acts on a dialog once it shows, however slowly it comes up; gives up after some seconds.
+void WhenShown(const char* caption, std::function<void(HWND)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(500);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption, act, tries] {
+        HWND dlg = ::FindWindow(nullptr, caption);
+        if ((!dlg || !::IsWindowVisible(dlg)) && --*tries > 0) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dlg) act(dlg);
+        else ADD_FAILURE() << caption << " never showed";
+    });
+    timer->start(20);
+}
+
 // The side buttons turn the page as one undoable step that clears the selection: Delete on the
 // other page then removes nothing of the first, and the history run both ways and cleared leaves
 // each object on its own page only.
@@ -625,6 +648,51 @@ TEST_F(MainWindowEdit, TurningThePageClearsTheSelectionAndKeepsEachObjectOnItsPa
     EXPECT_EQ(Shapes(project->GetPage(0)), "CDrawRect(100,100,300,200)@0;");
     EXPECT_EQ(Shapes(project->GetPage(1)), "CDrawRect(400,300,600,500)@0;");
     SetMessageBoxHandler(nullptr);
+}
+
+// "Attribut Info" on a field of two parts: the separator chosen is kept on OK, with the other
+// changes as one step of the history.
+TEST_F(MainWindowEdit, TheSeparatorChosenInTheAttributeDialogIsKeptAsOneStep)
+{
+    CUserDataStore store;
+    store.BuildFieldTables();
+    auto* field = new CDrawUserData(CRect(100, 100, 600, 200), 26); // first name and surname
+    field->SetSeparator(" ");
+    field->SetBold(false);
+    undo->AddCommand(new CAddObjectCommand(Page(), field));
+    view->Select(field, false);
+    const UINT steps = undo->GetUndoCount();
+    WhenShown("Attribut Info", [](HWND dlg) {
+        HWND list = ::GetDlgItem(dlg, IDC_AI_SEPARATOR);
+        ::SendMessage(list, CB_SETCURSEL, 1, 0); // ","
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_AI_SEPARATOR, CBN_SELCHANGE), (LPARAM)list);
+        ::CheckDlgButton(dlg, IDC_FP_STYLE_BOLD, BST_CHECKED);
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_FP_STYLE_BOLD, BN_CLICKED),
+                      (LPARAM)::GetDlgItem(dlg, IDC_FP_STYLE_BOLD));
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, IDOK));
+    });
+    view->SendMessage(WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_TRUE(field->IsBold());
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    EXPECT_NE(PageXml(Page()).find("separator=\",\""), std::string::npos);
+    Command(3004);
+    EXPECT_EQ(field->GetSeparator().str(), " ");
+    EXPECT_FALSE(field->IsBold());
+    Command(3005);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_TRUE(field->IsBold());
+
+    // Cancel puts the separator back and records nothing.
+    WhenShown("Attribut Info", [](HWND dlg) {
+        HWND list = ::GetDlgItem(dlg, IDC_AI_SEPARATOR);
+        ::SendMessage(list, CB_SETCURSEL, 8, 0); // "/"
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_AI_SEPARATOR, CBN_SELCHANGE), (LPARAM)list);
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
 }
 
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
