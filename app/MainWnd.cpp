@@ -1783,10 +1783,11 @@ void CMainWnd::OnSave()
         OnSaveAs();
         return;
     }
-    if (project->Save(extended ? FALSE : TRUE, TRUE))
-        project->SetModified(FALSE);
-    else
+    if (!project->Save(extended ? FALSE : TRUE, TRUE)) {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    project->SetModified(FALSE);
     project->SetModifiedTime((int64_t)time(nullptr));
 }
 

@@ -1757,11 +1757,12 @@ void CTemplatesView::Save()
         SaveAs();
         return;
     }
-    const BOOL ok = project->Save(extended ? FALSE : TRUE, TRUE);
-    if (!ok)
+    // Only a file that was written gets the time of the save.
+    if (!project->Save(extended ? FALSE : TRUE, TRUE)) {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
-    else
-        project->SetModified(FALSE);
+        return;
+    }
+    project->SetModified(FALSE);
     stampModified(project);
 }
 

@@ -615,4 +615,30 @@ TEST_F(MainWndCommands, NewInTheTemplateModesAsksBeforeReplacingAModifiedProject
     app.SetCurrentProject(nullptr);
 }
 
+// "Speichern" in the editor: a failed save says so and leaves the project's saved time and its
+// modified pages as they were; a save that succeeds sets both.
+TEST_F(MainWndCommands, SavingSetsTheSavedTimeOnlyWhenTheFileWasWritten)
+{
+    for (bool saves : {false, true}) {
+        SCOPED_TRACE(saves);
+        int calls = 0;
+        auto* project = new SavingProject(true, saves, &calls);
+        project->SetProjectPath("/tmp/orvik-save-test.lbp");
+        project->SetModifiedTime(1234);
+        app.SetCurrentProject(project);
+        SetMode(5);
+        texts.clear();
+        const int64_t before = int64_t(time(nullptr));
+        Command(3002);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(texts, saves ? std::vector<std::string>{} : std::vector<std::string>{"Fehler beim Speichern der Datei"});
+        EXPECT_EQ(project->IsModified(), !saves);
+        if (saves)
+            EXPECT_GE(project->GetModifiedTime(), before);
+        else
+            EXPECT_EQ(project->GetModifiedTime(), 1234);
+    }
+    app.SetCurrentProject(nullptr);
+}
+
 } // namespace
