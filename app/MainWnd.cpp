@@ -659,9 +659,16 @@ void CMainWnd::SwitchMode()
         EnableButton(kModeTypesButton, prjTypeCount() != 1);
         show({1, 2, 3, 4, 6}, false);
         show({5}, true);
+        if (CDrawTool::GetCurrentToolId() != CDrawTool::kSelectTool) CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) view->UpdateScrollSizes();
         m_pSelectedResType = nullptr;
         zoneSet(1);
-        break;
+        CCategWnd::RefillForMode(this, 5);
+        // The page fits the window as it now is.
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd())
+            view->SendMessage(0x542, 0, CPictureView::kBestViewZoom);
+        Invalidate();
+        return;
     case 6:
         show({5}, false);
         show({6}, true);

@@ -695,6 +695,41 @@ TEST_F(MainWindowEdit, TheSeparatorChosenInTheAttributeDialogIsKeptAsOneStep)
     EXPECT_EQ(undo->GetUndoCount(), steps + 1);
 }
 
+// Entering the editor makes the select tool current and fits the page into the window as it is,
+// for a business card in a large and in a small window alike.
+TEST_F(MainWindowEdit, EnteringTheEditorFitsThePageAndTakesTheSelectTool)
+{
+    auto* combo = dynamic_cast<CZoomComboBox*>(main->GetEditTplProjGroup()->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(combo, nullptr);
+    category.SetSize(CSize(850, 550));
+    app.SetCurrentProject(category.CreateProject());
+    CXmlProject* project = app.GetCurrentProject();
+    int previous = 0;
+    for (CSize window : {CSize(1280, 1000), CSize(900, 700)}) {
+        SCOPED_TRACE(window.cx);
+        main->MoveWindow(0, 0, window.cx, window.cy);
+        PumpFor(10);
+        CDrawTool::SetCurrentToolId(3);
+        ui->SetMode(2);
+        main->SwitchMode();
+        ui->SetMode(5);
+        main->SwitchMode();
+        PumpFor(10);
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), CDrawTool::kSelectTool);
+        CRect rc;
+        view->GetWindowRect(&rc);
+        const int fit = ViewGeometry::WholePageZoom(project->GetPageSize(), rc.Size());
+        EXPECT_EQ(view->GetZoom(), fit);
+        EXPECT_NE(view->GetZoom(), previous);
+        previous = view->GetZoom();
+        char shown[32] = {};
+        HWND edit = combo->GetEdit().GetSafeHwnd() ? combo->GetEdit().GetSafeHwnd() : combo->GetSafeHwnd();
+        ::GetWindowText(edit, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(fit) + " %");
+    }
+    EXPECT_GT(previous, 40);
+}
+
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
 // rulers, a turned photo selected and its context menu open.
 TEST_F(MainWindowEdit, DISABLED_Screenshot)
