@@ -100,6 +100,7 @@
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
+#include "ui/ZoomComboBox.h"
 #include "templates/analysis/AnalyseTemplatesPropSheet.h"
 #include "templates/analysis/NewMasterTplDlg.h"
 #include "undo/HistoryWnd.h"
@@ -368,6 +369,11 @@ CMainWnd::CMainWnd()
         m_bFirstCategory = false;
     }
     m_bBlankPaperFirst = m_bShowBlankoPaper && !m_bFirstCategory;
+    // A typed zoom without a number shows the page editor's zoom in its mode, else 100.
+    CZoomComboBox::SetCurrentZoomQuery([] {
+        auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+        return main ? main->GetEditZoom() : 100;
+    });
 
     g_ProjectFilesWord = loadString(IDS_PROJECT_FILES_WORD);
     g_TemplateFilesWord = loadString(IDS_TEMPLATE_FILES_WORD);
@@ -2078,6 +2084,12 @@ CTemplatesView* CMainWnd::EditingView() const
 {
     CEditTplProjGroupWnd* group = GetEditTplProjGroup();
     return group && group->IsBuilt() ? group->GetTemplatesView() : nullptr;
+}
+
+int CMainWnd::GetEditZoom() const
+{
+    CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr;
+    return view ? view->GetZoom() : 100;
 }
 
 void CMainWnd::ApplySourceAlbum()

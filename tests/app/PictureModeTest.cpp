@@ -237,7 +237,8 @@ TEST_F(PictureMode, TypedZoomReachesThePictureView)
         const char* typed;
         int zoom;
         const char* shown;
-    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "400 %"}};
+    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "100 %"}};
+    // A text without a number leaves the picture's zoom and shows 100 %.
     for (const auto& c : cases) {
         ::SetFocus(edit);
         ::SetWindowText(edit, c.typed);

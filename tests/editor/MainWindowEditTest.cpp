@@ -730,6 +730,32 @@ TEST_F(MainWindowEdit, EnteringTheEditorFitsThePageAndTakesTheSelectTool)
     EXPECT_GT(previous, 40);
 }
 
+// A typed zoom without a number shows the page editor's zoom again and changes nothing.
+TEST_F(MainWindowEdit, ATypedZoomWithoutANumberShowsThePageEditorsZoom)
+{
+    auto* combo = dynamic_cast<CZoomComboBox*>(main->GetEditTplProjGroup()->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(combo, nullptr);
+    // The field is the combo box's own edit.
+    HWND edit = combo->GetEdit().GetSafeHwnd() ? combo->GetEdit().GetSafeHwnd() : combo->GetSafeHwnd();
+    view->SendMessage(0x542, 0, 70);
+    const struct
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+    } cases[] = {{"abc", 70, "70 %"}, {"120", 120, "120 %"}, {"", 120, "120 %"}};
+    for (const auto& [typed, zoom, shown] : cases) {
+        ::SetFocus(edit);
+        ::SetWindowText(edit, typed);
+        PressKey(edit, Qt::Key_Return);
+        PumpFor(5);
+        EXPECT_EQ(view->GetZoom(), zoom) << typed;
+        char text[32] = {};
+        ::GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, shown) << typed;
+    }
+}
+
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and
 // rulers, a turned photo selected and its context menu open.
 TEST_F(MainWindowEdit, DISABLED_Screenshot)
