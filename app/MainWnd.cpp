@@ -318,6 +318,12 @@ struct RegisterMainWindow
             return main && main->GetBlankPaperFirst();
         };
         shell.setPageBackground = placeScannedBackground;
+        shell.chooseScanner = [] {
+            CString caption;
+            caption.LoadString(IDS_SETUP_CAPTION);
+            CSetupPropSheet sheet(caption, AfxGetMainWnd(), 0);
+            return sheet.DoModal() == IDOK;
+        };
         shell.showVideoTips = [] {
             if (auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd())) main->ShowVideoTips();
         };
@@ -1202,6 +1208,10 @@ void CMainWnd::OnGrid()
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
     if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
         view->OnToggleGrid();
+    // The grid button shows the new state at once.
+    if (CEditTplProjGroupWnd* group = currentMode() == 5 ? GetEditTplProjGroup() : nullptr) group->UpdateToolbarStates();
+    if (auto* group = currentMode() == 6 ? dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup()) : nullptr)
+        group->UpdateToolbarStates();
 }
 
 // A right click on button 1218: the grid spacing of the editing view (held by the UI manager) or
