@@ -671,7 +671,8 @@ void CMainWnd::SwitchMode()
         EnableButton(kModeTypesButton, prjTypeCount() != 1);
         show({1, 2, 3, 4, 6}, false);
         show({5}, true);
-        if (CDrawTool::GetCurrentToolId() != CDrawTool::kSelectTool) CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        if (CDrawTool::GetCurrentToolId() != CDrawTool::kSelectTool)
+            CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
         if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) view->UpdateScrollSizes();
         m_pSelectedResType = nullptr;
         zoneSet(1);
@@ -1209,7 +1210,8 @@ void CMainWnd::OnGrid()
     if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
         view->OnToggleGrid();
     // The grid button shows the new state at once.
-    if (CEditTplProjGroupWnd* group = currentMode() == 5 ? GetEditTplProjGroup() : nullptr) group->UpdateToolbarStates();
+    if (CEditTplProjGroupWnd* group = currentMode() == 5 ? GetEditTplProjGroup() : nullptr)
+        group->UpdateToolbarStates();
     if (auto* group = currentMode() == 6 ? dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup()) : nullptr)
         group->UpdateToolbarStates();
 }

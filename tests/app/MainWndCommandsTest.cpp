@@ -631,7 +631,8 @@ TEST_F(MainWndCommands, SavingSetsTheSavedTimeOnlyWhenTheFileWasWritten)
         const int64_t before = int64_t(time(nullptr));
         Command(3002);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(texts, saves ? std::vector<std::string>{} : std::vector<std::string>{"Fehler beim Speichern der Datei"});
+        EXPECT_EQ(texts,
+                  saves ? std::vector<std::string>{} : std::vector<std::string>{"Fehler beim Speichern der Datei"});
         EXPECT_EQ(project->IsModified(), !saves);
         if (saves)
             EXPECT_GE(project->GetModifiedTime(), before);

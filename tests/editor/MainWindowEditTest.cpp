@@ -589,8 +589,10 @@ void WhenShown(const char* caption, std::function<void(HWND)> act)
         if ((!dlg || !::IsWindowVisible(dlg)) && --*tries > 0) return;
         timer->stop();
         timer->deleteLater();
-        if (dlg) act(dlg);
-        else ADD_FAILURE() << caption << " never showed";
+        if (dlg)
+            act(dlg);
+        else
+            ADD_FAILURE() << caption << " never showed";
     });
     timer->start(20);
 }
