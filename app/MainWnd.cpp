@@ -100,6 +100,7 @@
 #include "ui/XMLScrollViewFrame.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
+#include "ui/ZoomComboBox.h"
 #include "templates/analysis/AnalyseTemplatesPropSheet.h"
 #include "templates/analysis/NewMasterTplDlg.h"
 #include "undo/HistoryWnd.h"
@@ -317,6 +318,12 @@ struct RegisterMainWindow
             return main && main->GetBlankPaperFirst();
         };
         shell.setPageBackground = placeScannedBackground;
+        shell.chooseScanner = [] {
+            CString caption;
+            caption.LoadString(IDS_SETUP_CAPTION);
+            CSetupPropSheet sheet(caption, AfxGetMainWnd(), 0);
+            return sheet.DoModal() == IDOK;
+        };
         shell.showVideoTips = [] {
             if (auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd())) main->ShowVideoTips();
         };
@@ -368,6 +375,11 @@ CMainWnd::CMainWnd()
         m_bFirstCategory = false;
     }
     m_bBlankPaperFirst = m_bShowBlankoPaper && !m_bFirstCategory;
+    // A typed zoom without a number shows the page editor's zoom in its mode, else 100.
+    CZoomComboBox::SetCurrentZoomQuery([] {
+        auto* main = dynamic_cast<CMainWnd*>(AfxGetMainWnd());
+        return main ? main->GetEditZoom() : 100;
+    });
 
     g_ProjectFilesWord = loadString(IDS_PROJECT_FILES_WORD);
     g_TemplateFilesWord = loadString(IDS_TEMPLATE_FILES_WORD);
@@ -659,9 +671,17 @@ void CMainWnd::SwitchMode()
         EnableButton(kModeTypesButton, prjTypeCount() != 1);
         show({1, 2, 3, 4, 6}, false);
         show({5}, true);
+        if (CDrawTool::GetCurrentToolId() != CDrawTool::kSelectTool)
+            CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) view->UpdateScrollSizes();
         m_pSelectedResType = nullptr;
         zoneSet(1);
-        break;
+        CCategWnd::RefillForMode(this, 5);
+        // The page fits the window as it now is.
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd())
+            view->SendMessage(0x542, 0, CPictureView::kBestViewZoom);
+        Invalidate();
+        return;
     case 6:
         show({5}, false);
         show({6}, true);
@@ -1189,6 +1209,11 @@ void CMainWnd::OnGrid()
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();
     if (CTemplatesView* view = currentMode() == 5 ? CEditTplProjGroupWnd::GetMainTemplatesView() : nullptr)
         view->OnToggleGrid();
+    // The grid button shows the new state at once.
+    if (CEditTplProjGroupWnd* group = currentMode() == 5 ? GetEditTplProjGroup() : nullptr)
+        group->UpdateToolbarStates();
+    if (auto* group = currentMode() == 6 ? dynamic_cast<CEditPictureGroupWnd*>(GetEditPictureGroup()) : nullptr)
+        group->UpdateToolbarStates();
 }
 
 // A right click on button 1218: the grid spacing of the editing view (held by the UI manager) or
@@ -1524,8 +1549,11 @@ void CMainWnd::OnDesignPaperInfo()
     CResDetailInfoDlg dlg(paper, IDD_RES_DETAIL_DPB, this);
     dlg.DoModal();
 }
+// While a picture is edited (mode 6) the page's history stays as it is: the picture editor
+// still holds the object its steps came from.
 void CMainWnd::OnUndo()
 {
+    if (currentMode() == 6) return;
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Undo();
     if (!g_pUndoManager || !g_pUndoManager->CanUndo()) return;
     g_pUndoManager->Undo(1);
@@ -1533,6 +1561,7 @@ void CMainWnd::OnUndo()
 }
 void CMainWnd::OnRedo()
 {
+    if (currentMode() == 6) return;
     if (CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr) return view->Redo();
     if (!g_pUndoManager || !g_pUndoManager->CanRedo()) return;
     g_pUndoManager->Redo(1);
@@ -1710,6 +1739,13 @@ bool CMainWnd::ApplyPictureEffects()
     CDrawObj* source = group ? group->GetSourceObject() : nullptr;
     if (!project || !source || !g_pUndoManager) return false;
     if (!DYNAMIC_DOWNCAST(CDrawPicture, source) && !DYNAMIC_DOWNCAST(CDrawBackground, source)) return false;
+    // A step is recorded only on an object a page of the project still holds.
+    bool held = false;
+    if (CXmlProject* current = app->GetCurrentProject())
+        for (int i = 0; i < current->GetPageCount() && !held; ++i)
+            if (CXmlPage* page = current->GetPage(i))
+                held = page->IndexOfObject(source) >= 0 || page->GetBackground() == source;
+    if (!held) return false;
     // The effects of the steps that made the current picture, and that picture.
     CEffectPtrList made;
     project->GetEffects(made);
@@ -1772,10 +1808,11 @@ void CMainWnd::OnSave()
         OnSaveAs();
         return;
     }
-    if (project->Save(extended ? FALSE : TRUE, TRUE))
-        project->SetModified(FALSE);
-    else
+    if (!project->Save(extended ? FALSE : TRUE, TRUE)) {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    project->SetModified(FALSE);
     project->SetModifiedTime((int64_t)time(nullptr));
 }
 
@@ -1860,14 +1897,19 @@ void CMainWnd::OnBackSide()
     }
 }
 
-// Makes the page current, unless it is already.
+// Makes the page current, unless it is already: through the editing view, as one undoable page
+// change that clears the selection.
 void CMainWnd::ShowPage(int nPage)
 {
     CMainApp* app = GetMainApp();
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || nPage >= project->GetPageCount() || project->GetCurrentPageIndex() == nPage) return;
-    project->SetCurrentPageIndex(nPage);
-    RepaintEditingView();
+    CTemplatesView* view = EditingView();
+    if (!view) return;
+    if (nPage == 0)
+        view->ShowFrontPage();
+    else
+        view->ShowBackPage();
 }
 
 void CMainWnd::RepaintEditingView()
@@ -2054,6 +2096,12 @@ CTemplatesView* CMainWnd::EditingView() const
 {
     CEditTplProjGroupWnd* group = GetEditTplProjGroup();
     return group && group->IsBuilt() ? group->GetTemplatesView() : nullptr;
+}
+
+int CMainWnd::GetEditZoom() const
+{
+    CTemplatesView* view = currentMode() == 5 ? EditingView() : nullptr;
+    return view ? view->GetZoom() : 100;
 }
 
 void CMainWnd::ApplySourceAlbum()

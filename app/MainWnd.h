@@ -148,6 +148,8 @@ public:
     // Mode 6 on a copy of the object's picture, with its effects as the history.
     void OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CArray<CEffect*, CEffect*>& effects);
     void ShowPage(int nPage);
+    // The editing view's zoom in percent in mode 5, 100 in every other mode.
+    int GetEditZoom() const;
     int GetCategoryActionCount() const { return m_nCategoryActions; }
     bool IsShownVerso() const { return m_bShownVerso; }
     int GetDrawToolUpdateCount() const { return m_nDrawToolUpdates; }

@@ -35,7 +35,6 @@ CEditPictureGroupWnd::CEditPictureGroupWnd() = default;
 CEditPictureGroupWnd::~CEditPictureGroupWnd()
 {
     if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
-    if (IsVisible()) CZoomComboBox::SetCurrentZoomQuery(nullptr);
 }
 
 void CEditPictureGroupWnd::SetMainGroupLookup(MainGroupLookup fn) { g_mainGroupLookup = fn; }
@@ -178,7 +177,7 @@ void CEditPictureGroupWnd::CreateStepList()
 
 void CEditPictureGroupWnd::ShowGroup(bool bShow)
 {
-    const bool wasBuilt = IsBuilt(), wasVisible = IsVisible();
+    const bool wasBuilt = IsBuilt();
     CXMLGroupWnd::ShowGroup(bShow);
     if (!wasBuilt && IsBuilt()) {
         if (CXMLToolbar* bar = GetToolbar())
@@ -188,7 +187,6 @@ void CEditPictureGroupWnd::ShowGroup(bool bShow)
     }
     if (!bShow) {
         if (m_pToolPalette && m_pToolPalette->GetSafeHwnd()) m_pToolPalette->ShowWindow(SW_HIDE);
-        if (wasVisible) CZoomComboBox::SetCurrentZoomQuery(nullptr);
         if (m_pStepList && m_pStepList->GetSafeHwnd()) m_pStepList->DestroyWindow();
         m_pStepList.reset();
         if (CEffSelectTool* select = CEffSelectTool::Get()) select->SetActive(false);
@@ -200,11 +198,6 @@ void CEditPictureGroupWnd::ShowGroup(bool bShow)
             select->SetWholeRect(CRect(0, 0, size.cx, size.cy));
             select->SetActive(true);
         }
-        // A typed text without a number shows the picture's zoom again.
-        CZoomComboBox::SetCurrentZoomQuery([this] {
-            auto* view = dynamic_cast<CPictureView*>(GetPictureView());
-            return view ? view->GetZoom() : 100;
-        });
     }
     UpdateToolbarStates();
 }
@@ -260,6 +253,12 @@ void CEditPictureGroupWnd::UpdateToolbarStates()
         CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(782), view->IsGridShown());
         CEditTplProjGroupWnd::SetButtonPressed(bar->GetDlgItem(783), view->AreRulersShown());
     }
+    // The page's history is not the picture's: it waits until the page editor is back.
+    for (int id : {3004, 3005})
+        if (CWnd* w = bar->GetDlgItem(id); w && w->IsWindowEnabled()) {
+            w->EnableWindow(FALSE);
+            w->Invalidate(FALSE);
+        }
 }
 
 void CEditPictureGroupWnd::SyncZoomCombo(int nZoom)

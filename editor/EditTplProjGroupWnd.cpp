@@ -243,9 +243,11 @@ void CEditTplProjGroupWnd::UpdateToolbarStates()
     if (g_pDataManager && g_pDataManager->IsExtendedMode())
         for (int id : {3001, 3003, 3007, 3006})
             if (CWnd* w = bar->GetDlgItem(id)) w->EnableWindow(FALSE);
-    if (CTemplatesView* view = GetTemplatesView())
+    if (CTemplatesView* view = GetTemplatesView()) {
+        SetButtonPressed(bar->GetDlgItem(782), view->IsGridShown());
         if (auto* frame = dynamic_cast<CXMLScrollViewFrame*>(view->GetParent()))
             SetButtonPressed(bar->GetDlgItem(783), frame->AreRulersVisible());
+    }
     if (CWnd* undo = bar->GetDlgItem(3004)) {
         undo->EnableWindow(ask(GetShell().canUndo));
         undo->Invalidate(FALSE);
@@ -296,8 +298,8 @@ void CEditTplProjGroupWnd::ScanBackground()
         return;
     }
     if (!twain->EnumerateSources()) return;
-    // Without a chosen source there is nothing to ask on Linux beyond the one the list gives.
-    if (twain->GetSourceName().IsEmpty()) return;
+    // Without a chosen source the user picks one on the settings sheet first.
+    if (twain->GetSourceName().IsEmpty() && !ask(GetShell().chooseScanner)) return;
     twain->SelectStoredSource();
     CPictureInfo* picture = twain->Acquire(3);
     if (!picture) return;

@@ -77,6 +77,8 @@ public:
         // Records the page's new background picture file as an undo step; false when the file
         // holds no picture.
         std::function<bool(CXmlProject*, const char*)> setPageBackground;
+        // The settings sheet on its scanner page, for a scan without a chosen source; true on OK.
+        std::function<bool()> chooseScanner;
         // The tutorial-video dialog (F2 in the editing view).
         std::function<void()> showVideoTips;
     };

@@ -1214,7 +1214,8 @@ void CTemplatesView::DeleteSelectionForCut()
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         CDrawObj* obj = objects.GetNext(pos);
         if (m_selection.Find(obj)) undo->AddCommand(new CUnselectCommand(obj, true));
-        undo->AddCommand(new CDeleteObjectCommand(page, obj));
+        // What another page holds is not this page's to delete.
+        if (page->IndexOfObject(obj) >= 0) undo->AddCommand(new CDeleteObjectCommand(page, obj));
     }
     if (opened) undo->EndGroup();
 }
@@ -1756,11 +1757,12 @@ void CTemplatesView::Save()
         SaveAs();
         return;
     }
-    const BOOL ok = project->Save(extended ? FALSE : TRUE, TRUE);
-    if (!ok)
+    // Only a file that was written gets the time of the save.
+    if (!project->Save(extended ? FALSE : TRUE, TRUE)) {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
-    else
-        project->SetModified(FALSE);
+        return;
+    }
+    project->SetModified(FALSE);
     stampModified(project);
 }
 
@@ -1934,6 +1936,7 @@ void CTemplatesView::NewProject()
 #include "undo/ChangeClipartCommand.h"
 #include "undo/ChangeFontCommand.h"
 #include "undo/ChangeJustifyCommand.h"
+#include "undo/ChangeSeparatorCommand.h"
 #include "undo/ChangeOutlineCommand.h"
 #include "undo/ChangePictureCommand.h"
 #include "undo/ChangePositionCommand.h"
@@ -2266,6 +2269,7 @@ int CTemplatesView::AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter)
                a->GetHAlign(), field->GetVAlign(), a->GetVAlign(), *field->GetLogFont(), *a->GetLogFont());
         if (field->GetAngle() != a->GetAngle()) add(new CChangeRotationCommand(pObj, a->GetAngle()));
         if (field->IsJustified() != a->IsJustified()) add(new CChangeJustifyCommand(pObj, a->IsJustified()));
+        if (field->GetSeparator() != a->GetSeparator()) add(new CChangeSeparatorCommand(pObj, a->GetSeparator()));
     } else if (auto* counter = dynamic_cast<CDrawCounter*>(pObj)) {
         auto* a = dynamic_cast<CDrawCounter*>(pAfter);
         if (!a) return 0;

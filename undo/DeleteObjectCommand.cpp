@@ -41,7 +41,8 @@ CString CDeleteObjectCommand::GetName()
 
 bool CDeleteObjectCommand::Execute()
 {
-    if (!m_pPage || !m_pObj) return false;
+    // An object the page does not hold is not deleted from it, and the step is not recorded.
+    if (!m_pPage || !m_pObj || m_pPage->IndexOfObject(m_pObj) < 0) return false;
     FreeRecord();
     // The object writes from the offset on and moves it past what it wrote; it reads back from
     // where it started.

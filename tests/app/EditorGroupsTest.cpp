@@ -4,6 +4,8 @@
 #include "support/WindowTestKit.h"
 
 #include "app/AppWindows.h"
+#include "app/SetupPropSheet.h"
+#include "res/resource.h"
 #include "core/TwainAcquire.h"
 #include "tests/platform/acquire/AcquireSandbox.h"
 #include "undo/UndoManager.h"
@@ -210,6 +212,22 @@ TEST_F(EditorGroups, PictureEditingTogglesItsToolPalette)
     EXPECT_FALSE(palette->IsWindowVisible());
 }
 
+TEST_F(EditorGroups, TheGridButtonShowsTheEditingViewsGrid)
+{
+    SetMode(5);
+    CXMLToolbar* bar = Edit()->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(Edit()->GetTemplatesView()->IsGridShown());
+    EXPECT_EQ(State(bar, 782), 0);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(782, BN_CLICKED), 0);
+    EXPECT_TRUE(Edit()->GetTemplatesView()->IsGridShown());
+    EXPECT_EQ(State(bar, 782), 2);
+    Edit()->OnIdleUpdate();
+    EXPECT_EQ(State(bar, 782), 2);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(782, BN_CLICKED), 0);
+    EXPECT_EQ(State(bar, 782), 0);
+}
+
 TEST_F(EditorGroups, SideButtonsFollowThePageCount)
 {
     auto* project = new TestProject; // the application owns it
@@ -391,6 +409,42 @@ TEST_F(Scanning, WithoutADeviceNothingIsPlaced)
     // No device: no source list, so the scan ends without a step or a saved-file message.
     EXPECT_EQ(undo.GetUndoCount(), 0u);
     for (const std::string& t : boxes.texts) EXPECT_EQ(t.find("Das importierte Bild"), std::string::npos);
+}
+
+// Two scanners and none chosen: the settings sheet opens on its scanner page first; cancelled,
+// nothing is scanned.
+TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
+{
+    sandbox.Create(2);
+    auto* project = new TestProject;
+    app.SetCurrentProject(project);
+    project->SetCurrentPageIndex(0);
+    CTwainAcquire twain;
+    twain.ReadSettings();
+    SetMode(5);
+    MessageBoxRecorder boxes;
+    int shownAt = -1, sources = -1;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        HWND sheet = FindWindow(nullptr, "Einstellungen");
+        if (!sheet || !IsWindowVisible(sheet)) return;
+        timer->stop();
+        timer->deleteLater();
+        if (auto* s = dynamic_cast<CSetupPropSheet*>(CWnd::FromHandle(sheet))) {
+            shownAt = s->GetActiveIndex();
+            if (CWnd* list = s->GetTwainPage().GetDlgItem(IDC_SETUP_TWAIN_LIST))
+                sources = int(list->SendMessage(LVM_GETITEMCOUNT, 0, 0));
+        }
+        SendMessage(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(sheet, IDCANCEL));
+    });
+    timer->start(20);
+    ASSERT_TRUE(twain.GetSourceName().IsEmpty());
+    Edit()->ScanBackground();
+    EXPECT_EQ(shownAt, 0);
+    EXPECT_EQ(sources, 2);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    EXPECT_FALSE(fs::exists(Images() / "image0.bmp"));
 }
 
 TEST_F(EditorGroups, TheLevelIsClampedToTheEffectsRange)

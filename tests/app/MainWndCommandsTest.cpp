@@ -369,7 +369,11 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
     CUndoManager undo;
     auto* photo = new CPicture;
     photo->SetPictureInfo(SmallPicture(10));
-    CDrawPicture object(CRect(0, 0, 10, 20), photo);
+    // The photo lies on the page being edited.
+    auto* current = new TestProject;
+    app.SetCurrentProject(current);
+    auto* object = new CDrawPicture(CRect(0, 0, 10, 20), photo);
+    current->GetPage(0)->AddObject(object);
     // Both ways out: the photo-effects command and the editing-mode button.
     struct Case
     {
@@ -388,7 +392,7 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
         SetMode(6);
         auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
         ASSERT_NE(group, nullptr);
-        group->SetSourceObject(&object);
+        group->SetSourceObject(object);
         g_bSkipSourceAction = 0;
         answers = {c.answer};
         texts.clear();
@@ -400,8 +404,8 @@ TEST_F(MainWndCommands, LeavingPictureEditingWithYesNoAndCancel)
         group->SetSourceObject(nullptr);
     }
     // The step shows the edited picture and can be undone.
-    ASSERT_NE(object.GetDisplayDib(), nullptr);
-    EXPECT_EQ(object.GetDisplayDib()->GetBits()[0], 200);
+    ASSERT_NE(object->GetDisplayDib(), nullptr);
+    EXPECT_EQ(object->GetDisplayDib()->GetBits()[0], 200);
     undo.Undo(1);
     app.SetEffProject(nullptr);
     // In mode 5 without a single selected photo: message 147.
@@ -607,6 +611,33 @@ TEST_F(MainWndCommands, NewInTheTemplateModesAsksBeforeReplacingAModifiedProject
             EXPECT_EQ(app.GetCurrentProject()->GetCategory(), &category);
         }
         templates->SetCategory(nullptr);
+    }
+    app.SetCurrentProject(nullptr);
+}
+
+// "Speichern" in the editor: a failed save says so and leaves the project's saved time and its
+// modified pages as they were; a save that succeeds sets both.
+TEST_F(MainWndCommands, SavingSetsTheSavedTimeOnlyWhenTheFileWasWritten)
+{
+    for (bool saves : {false, true}) {
+        SCOPED_TRACE(saves);
+        int calls = 0;
+        auto* project = new SavingProject(true, saves, &calls);
+        project->SetProjectPath("/tmp/orvik-save-test.lbp");
+        project->SetModifiedTime(1234);
+        app.SetCurrentProject(project);
+        SetMode(5);
+        texts.clear();
+        const int64_t before = int64_t(time(nullptr));
+        Command(3002);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(texts,
+                  saves ? std::vector<std::string>{} : std::vector<std::string>{"Fehler beim Speichern der Datei"});
+        EXPECT_EQ(project->IsModified(), !saves);
+        if (saves)
+            EXPECT_GE(project->GetModifiedTime(), before);
+        else
+            EXPECT_EQ(project->GetModifiedTime(), 1234);
     }
     app.SetCurrentProject(nullptr);
 }

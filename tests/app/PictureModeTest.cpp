@@ -19,6 +19,14 @@
 #include "ui/ZoomComboBox.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
+#include "drawing/DrawPicture.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "resources/Picture.h"
+#include "undo/UndoManager.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -229,7 +237,8 @@ TEST_F(PictureMode, TypedZoomReachesThePictureView)
         const char* typed;
         int zoom;
         const char* shown;
-    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "400 %"}};
+    } cases[] = {{"50", 50, "50 %"}, {"175 %", 175, "175 %"}, {"9999", 400, "400 %"}, {"viel", 400, "100 %"}};
+    // A text without a number leaves the picture's zoom and shows 100 %.
     for (const auto& c : cases) {
         ::SetFocus(edit);
         ::SetWindowText(edit, c.typed);
@@ -337,4 +346,107 @@ TEST_F(PictureMode, TheStepListOpensWhereItWasWhenTheModeWasLeft)
     CRect shown;
     group->GetStepList()->GetWindowRect(&shown);
     EXPECT_EQ(shown, moved);
+}
+
+// The page's history while a photo is edited: "Rückgängig" in mode 6 leaves the newly added photo
+// on its page, leaving with "Ja" records the effects on it, and the page's steps then run both
+// ways and are cleared without touching freed memory.
+TEST_F(PictureMode, UndoWhileAPhotoIsEditedLeavesThePagesHistoryAlone)
+{
+    CUndoManager undo;
+    CCategory card;
+    card.SetSize(CSize(850, 550));
+    app.SetCurrentProject(card.CreateProject());
+    CXmlProject* current = app.GetCurrentProject();
+    CXmlPage* page = current->GetPage(0);
+    ui->SetMode(5);
+    main->SwitchMode();
+    PumpFor(20);
+    CTemplatesView* view = main->GetEditTplProjGroup()->GetTemplatesView();
+    ASSERT_NE(view, nullptr);
+    auto* resource = new CPicture;
+    resource->SetPictureInfo(landscape(320, 240));
+    ASSERT_TRUE(main->InsertImportedPicture(resource, false));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    CDrawObj* photo = page->GetObjectList().GetHead();
+    view->Select(photo, false);
+    main->SendMessage(WM_COMMAND, 2031, 0);
+    ASSERT_EQ(ui->GetMode(), 6);
+    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+    ASSERT_NE(group, nullptr);
+    group->UpdateToolbarStates();
+    for (int id : {3004, 3005}) EXPECT_FALSE(group->GetToolbar()->GetDlgItem(id)->IsWindowEnabled()) << id;
+
+    // Leaving the page editor recorded the photo's deselection after its adding.
+    const UINT steps = undo.GetUndoCount();
+    main->SendMessage(WM_COMMAND, 3004, 0);
+    main->SendMessage(WM_COMMAND, 3005, 0);
+    EXPECT_EQ(page->IndexOfObject(photo), 0);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_FALSE(undo.CanRedo());
+
+    // A commit makes the edited picture differ from the photo's own.
+    app.GetEffProject()->SetPreview(landscape(300, 200));
+    group->SetLastEffect(new CEffect("Negativ"));
+    group->CommitEffect();
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
+    main->SendMessage(WM_COMMAND, 2031, 0);
+    SetMessageBoxHandler(nullptr);
+    ASSERT_EQ(ui->GetMode(), 5);
+    ASSERT_EQ(undo.GetUndoCount(), steps + 1);
+    auto* edited = static_cast<CDrawPicture*>(photo);
+    EXPECT_EQ(edited->GetEffects().GetSize(), 1);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        main->SendMessage(WM_COMMAND, 3004, 0);
+        EXPECT_EQ(edited->GetEffects().GetSize(), 0);
+        while (undo.CanUndo()) main->SendMessage(WM_COMMAND, 3004, 0);
+        EXPECT_EQ(page->GetObjectList().GetCount(), 0);
+        while (undo.CanRedo()) main->SendMessage(WM_COMMAND, 3005, 0);
+        ASSERT_EQ(page->IndexOfObject(photo), 0);
+        EXPECT_EQ(edited->GetEffects().GetSize(), 1);
+    }
+    undo.Clear();
+    EXPECT_EQ(page->IndexOfObject(photo), 0);
+    EXPECT_EQ(edited->GetEffects().GetSize(), 1);
+    view->Select(nullptr);
+    undo.Clear();
+    app.SetCurrentProject(nullptr);
+}
+
+// However the photo left its page while it was edited, leaving with "Ja" records nothing on it:
+// the step that took it off stays undone and brings it back.
+TEST_F(PictureMode, EffectsAreNotRecordedOnAPhotoThatLeftItsPage)
+{
+    CUndoManager undo;
+    CCategory card;
+    card.SetSize(CSize(850, 550));
+    app.SetCurrentProject(card.CreateProject());
+    CXmlProject* current = app.GetCurrentProject();
+    CXmlPage* page = current->GetPage(0);
+    ui->SetMode(5);
+    main->SwitchMode();
+    PumpFor(20);
+    auto* resource = new CPicture;
+    resource->SetPictureInfo(landscape(320, 240));
+    ASSERT_TRUE(main->InsertImportedPicture(resource, false));
+    CDrawObj* photo = page->GetObjectList().GetHead();
+    main->GetEditTplProjGroup()->GetTemplatesView()->Select(photo, false);
+    main->SendMessage(WM_COMMAND, 2031, 0);
+    ASSERT_EQ(ui->GetMode(), 6);
+    while (page->IndexOfObject(photo) >= 0 && undo.CanUndo()) undo.Undo(1);
+    ASSERT_EQ(page->GetObjectList().GetCount(), 0);
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
+    main->SendMessage(WM_COMMAND, 2031, 0);
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(ui->GetMode(), 5);
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    ASSERT_TRUE(undo.CanRedo());
+    while (undo.CanRedo()) main->SendMessage(WM_COMMAND, 3005, 0);
+    EXPECT_EQ(page->IndexOfObject(photo), 0);
+    EXPECT_EQ(static_cast<CDrawPicture*>(photo)->GetEffects().GetSize(), 0);
+    main->GetEditTplProjGroup()->GetTemplatesView()->Select(nullptr);
+    undo.Clear();
+    app.SetCurrentProject(nullptr);
 }

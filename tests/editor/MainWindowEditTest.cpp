@@ -37,6 +37,13 @@
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
+#include "drawing/DrawUserData.h"
+#include "editor/ViewGeometry.h"
+#include "platform/user/ComboBox.h"
+#include "project/UserDataStore.h"
+#include "ui/XMLToolbar.h"
+#include "ui/ZoomComboBox.h"
+#include <functional>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -561,6 +568,194 @@ CPictureInfo* GradientPicture(int w, int h)
             px[2] = BYTE(255 - 255 * x / w);
         }
     return p;
+}
+
+// The pages holding an object, by index.
+std::vector<int> PagesHolding(CXmlProject* project, CDrawObj* obj)
+{
+    std::vector<int> at;
+    for (int i = 0; i < project->GetPageCount(); ++i)
+        if (project->GetPage(i)->IndexOfObject(obj) >= 0) at.push_back(i);
+    return at;
+}
+
+// Acts on a dialog once it shows, however slowly it comes up; gives up after some seconds.
+void WhenShown(const char* caption, std::function<void(HWND)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(500);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption, act, tries] {
+        HWND dlg = ::FindWindow(nullptr, caption);
+        if ((!dlg || !::IsWindowVisible(dlg)) && --*tries > 0) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dlg)
+            act(dlg);
+        else
+            ADD_FAILURE() << caption << " never showed";
+    });
+    timer->start(20);
+}
+
+// The side buttons turn the page as one undoable step that clears the selection: Delete on the
+// other page then removes nothing of the first, and the history run both ways and cleared leaves
+// each object on its own page only.
+TEST_F(MainWindowEdit, TurningThePageClearsTheSelectionAndKeepsEachObjectOnItsPage)
+{
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
+    CXmlProject* project = app.GetCurrentProject();
+    project->AddPage(project->CreatePage());
+    ASSERT_EQ(project->GetCurrentPageIndex(), 0);
+    Command(2502);
+    Drag(CPoint(100, 100), CPoint(300, 200));
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    CDrawObj* front = Page()->GetObjectList().GetHead();
+    ASSERT_EQ(view->GetFirstSelected(), front);
+
+    Command(3010);
+    EXPECT_EQ(project->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(view->GetSelectedCount(), 0);
+    Command(2012);
+    Command(2503);
+    Drag(CPoint(400, 300), CPoint(600, 500));
+    ASSERT_EQ(Page()->GetObjectList().GetCount(), 1);
+    CDrawObj* back = Page()->GetObjectList().GetHead();
+    Command(2501);
+    Command(3009);
+    EXPECT_EQ(project->GetCurrentPageIndex(), 0);
+    EXPECT_EQ(view->GetSelectedCount(), 0);
+    // Turning to the page already shown records nothing.
+    const UINT steps = undo->GetUndoCount();
+    Command(3009);
+    EXPECT_EQ(undo->GetUndoCount(), steps);
+
+    auto onTheirPages = [&] {
+        EXPECT_EQ(PagesHolding(project, front), std::vector<int>{0});
+        EXPECT_EQ(PagesHolding(project, back), std::vector<int>{1});
+    };
+    onTheirPages();
+    for (int round = 0; round < 2; ++round) {
+        while (undo->CanUndo()) {
+            Command(3004);
+            EXPECT_LE(PagesHolding(project, front).size(), 1u);
+            EXPECT_TRUE(PagesHolding(project, back).empty() || PagesHolding(project, back) == std::vector<int>{1});
+        }
+        EXPECT_TRUE(PagesHolding(project, front).empty());
+        while (undo->CanRedo()) Command(3005);
+        onTheirPages();
+    }
+    undo->Clear();
+    onTheirPages();
+    // Both pages still write their objects: nothing was freed.
+    EXPECT_EQ(Shapes(project->GetPage(0)), "CDrawRect(100,100,300,200)@0;");
+    EXPECT_EQ(Shapes(project->GetPage(1)), "CDrawRect(400,300,600,500)@0;");
+    SetMessageBoxHandler(nullptr);
+}
+
+// "Attribut Info" on a field of two parts: the separator chosen is kept on OK, with the other
+// changes as one step of the history.
+TEST_F(MainWindowEdit, TheSeparatorChosenInTheAttributeDialogIsKeptAsOneStep)
+{
+    CUserDataStore store;
+    store.BuildFieldTables();
+    auto* field = new CDrawUserData(CRect(100, 100, 600, 200), 26); // first name and surname
+    field->SetSeparator(" ");
+    field->SetBold(false);
+    undo->AddCommand(new CAddObjectCommand(Page(), field));
+    view->Select(field, false);
+    const UINT steps = undo->GetUndoCount();
+    WhenShown("Attribut Info", [](HWND dlg) {
+        HWND list = ::GetDlgItem(dlg, IDC_AI_SEPARATOR);
+        ::SendMessage(list, CB_SETCURSEL, 1, 0); // ","
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_AI_SEPARATOR, CBN_SELCHANGE), (LPARAM)list);
+        ::CheckDlgButton(dlg, IDC_FP_STYLE_BOLD, BST_CHECKED);
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_FP_STYLE_BOLD, BN_CLICKED),
+                      (LPARAM)::GetDlgItem(dlg, IDC_FP_STYLE_BOLD));
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, IDOK));
+    });
+    view->SendMessage(WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_TRUE(field->IsBold());
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    EXPECT_NE(PageXml(Page()).find("separator=\",\""), std::string::npos);
+    Command(3004);
+    EXPECT_EQ(field->GetSeparator().str(), " ");
+    EXPECT_FALSE(field->IsBold());
+    Command(3005);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_TRUE(field->IsBold());
+
+    // Cancel puts the separator back and records nothing.
+    WhenShown("Attribut Info", [](HWND dlg) {
+        HWND list = ::GetDlgItem(dlg, IDC_AI_SEPARATOR);
+        ::SendMessage(list, CB_SETCURSEL, 8, 0); // "/"
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_AI_SEPARATOR, CBN_SELCHANGE), (LPARAM)list);
+        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    EXPECT_EQ(field->GetSeparator().str(), ",");
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+}
+
+// Entering the editor makes the select tool current and fits the page into the window as it is,
+// for a business card in a large and in a small window alike.
+TEST_F(MainWindowEdit, EnteringTheEditorFitsThePageAndTakesTheSelectTool)
+{
+    auto* combo = dynamic_cast<CZoomComboBox*>(main->GetEditTplProjGroup()->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(combo, nullptr);
+    category.SetSize(CSize(850, 550));
+    app.SetCurrentProject(category.CreateProject());
+    CXmlProject* project = app.GetCurrentProject();
+    int previous = 0;
+    for (CSize window : {CSize(1280, 1000), CSize(900, 700)}) {
+        SCOPED_TRACE(window.cx);
+        main->MoveWindow(0, 0, window.cx, window.cy);
+        PumpFor(10);
+        CDrawTool::SetCurrentToolId(3);
+        ui->SetMode(2);
+        main->SwitchMode();
+        ui->SetMode(5);
+        main->SwitchMode();
+        PumpFor(10);
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), CDrawTool::kSelectTool);
+        CRect rc;
+        view->GetWindowRect(&rc);
+        const int fit = ViewGeometry::WholePageZoom(project->GetPageSize(), rc.Size());
+        EXPECT_EQ(view->GetZoom(), fit);
+        EXPECT_NE(view->GetZoom(), previous);
+        previous = view->GetZoom();
+        char shown[32] = {};
+        HWND edit = combo->GetEdit().GetSafeHwnd() ? combo->GetEdit().GetSafeHwnd() : combo->GetSafeHwnd();
+        ::GetWindowText(edit, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::to_string(fit) + " %");
+    }
+    EXPECT_GT(previous, 40);
+}
+
+// A typed zoom without a number shows the page editor's zoom again and changes nothing.
+TEST_F(MainWindowEdit, ATypedZoomWithoutANumberShowsThePageEditorsZoom)
+{
+    auto* combo = dynamic_cast<CZoomComboBox*>(main->GetEditTplProjGroup()->GetToolbar()->GetDlgItem(1003));
+    ASSERT_NE(combo, nullptr);
+    // The field is the combo box's own edit.
+    HWND edit = combo->GetEdit().GetSafeHwnd() ? combo->GetEdit().GetSafeHwnd() : combo->GetSafeHwnd();
+    view->SendMessage(0x542, 0, 70);
+    const struct
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+    } cases[] = {{"abc", 70, "70 %"}, {"120", 120, "120 %"}, {"", 120, "120 %"}};
+    for (const auto& [typed, zoom, shown] : cases) {
+        ::SetFocus(edit);
+        ::SetWindowText(edit, typed);
+        PressKey(edit, Qt::Key_Return);
+        PumpFor(5);
+        EXPECT_EQ(view->GetZoom(), zoom) << typed;
+        char text[32] = {};
+        ::GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, shown) << typed;
+    }
 }
 
 // Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: the whole page with grid and

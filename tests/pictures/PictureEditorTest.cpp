@@ -21,6 +21,8 @@
 #include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
 #include "resources/Picture.h"
@@ -369,15 +371,20 @@ TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneU
     CUndoManager undo;
     auto* resource = new CPicture;
     resource->SetPictureInfo(quarters(400, 300));
-    CDrawPicture photo(CRect(0, 0, 400, 300), resource);
+    // The photo lies on the page being edited.
+    auto* current = new CXmlProject;
+    current->AddPage(current->CreatePage());
+    app.SetCurrentProject(current);
+    auto* photo = new CDrawPicture(CRect(0, 0, 400, 300), resource);
+    current->GetPage(0)->AddObject(photo);
     int up = 200;
     brighter->SetParamValue(0, up);
     CEffectArray effects;
     effects.Add(brighter.get());
-    photo.SetEffects(effects);
+    photo->SetEffects(effects);
     const COLORREF plain = resource->GetPictureInfo()->GetPixel(CPoint(20, 20));
 
-    main->OpenPictureEditor(&photo, resource->GetPictureInfo(), photo.GetEffects());
+    main->OpenPictureEditor(photo, resource->GetPictureInfo(), photo->GetEffects());
     CEffProject* edit = app.GetEffProject();
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(edit, project);
@@ -397,19 +404,20 @@ TEST_F(PictureEditor, APhotoComesInWithItsEffectsAndGoesBackWithTheEditorsAsOneU
     group->SetCurrentEffect(nullptr);
     EXPECT_EQ(edit->GetStepList().GetCount(), 3);
     ASSERT_TRUE(main->ApplyPictureEffects());
-    EXPECT_EQ(photo.GetEffects().GetSize(), 2);
-    EXPECT_EQ(photo.GetEffects()[1]->GetParamValue(0), 100);
+    EXPECT_EQ(photo->GetEffects().GetSize(), 2);
+    EXPECT_EQ(photo->GetEffects()[1]->GetParamValue(0), 100);
     undo.Undo(1);
-    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
-    EXPECT_EQ(photo.GetEffects()[0]->GetParamValue(0), 200);
+    EXPECT_EQ(photo->GetEffects().GetSize(), 1);
+    EXPECT_EQ(photo->GetEffects()[0]->GetParamValue(0), 200);
 
     // Stepped back to the photo's own effect, only that one goes back.
     auto* list = static_cast<CListBox*>(group->GetStepList()->GetDlgItem(IDC_EH_LIST));
     list->SetCurSel(1);
     group->GetStepList()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EH_LIST, LBN_SELCHANGE), (LPARAM)list->m_hWnd);
     ASSERT_TRUE(main->ApplyPictureEffects());
-    EXPECT_EQ(photo.GetEffects().GetSize(), 1);
+    EXPECT_EQ(photo->GetEffects().GetSize(), 1);
     group->SetSourceObject(nullptr);
+    app.SetCurrentProject(nullptr);
 }
 
 // The effect slider of the category window: choosing an effect gives it the effect's range, and
