@@ -1710,11 +1710,19 @@ bool CMainWnd::ApplyPictureEffects()
     CDrawObj* source = group ? group->GetSourceObject() : nullptr;
     if (!project || !source || !g_pUndoManager) return false;
     if (!DYNAMIC_DOWNCAST(CDrawPicture, source) && !DYNAMIC_DOWNCAST(CDrawBackground, source)) return false;
-    // The effects of the steps that made the current picture, and that picture.
+    // The effects of the steps that made the current picture, and that picture: the steps after
+    // the selected one were stepped back from, so the object's effects match what it shows.
     CEffectPtrList made;
     project->GetEffects(made);
     CEffectArray effects;
-    for (POSITION pos = made.GetHeadPosition(); pos;) effects.Add(made.GetNext(pos));
+    const INT_PTR shownSteps = project->GetSelectedStep() < 0 ? 0 : project->GetSelectedStep();
+    for (POSITION pos = made.GetHeadPosition(); pos;) {
+        CEffect* effect = made.GetNext(pos);
+        if (effects.GetSize() < shownSteps)
+            effects.Add(effect);
+        else
+            delete effect;
+    }
     CPictureInfo* shown =
         project->GetPicture() && project->GetPicture()->IsValid() ? project->GetPicture()->Clone() : nullptr;
     if (!shown) {
