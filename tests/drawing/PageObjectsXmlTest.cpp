@@ -135,13 +135,18 @@ TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
     CDrawObjList& list = page.GetObjects();
     auto at = [&](int i) { return list.GetAt(list.FindIndex(i)); };
     EXPECT_EQ(static_cast<CDrawPicture*>(at(0))->GetPicture(), nullptr); // stencil and frame without picture
-    EXPECT_EQ(static_cast<CDrawPicture*>(at(1))->GetPicture(), nullptr);
     ASSERT_NE(static_cast<CDrawPicture*>(at(2))->GetPicture(), nullptr);
     EXPECT_FALSE(static_cast<CDrawPicture*>(at(2))->HasPictureStencil()); // stencils are not installed
-    EXPECT_EQ(static_cast<CDrawClipart*>(at(3))->GetClipart(), nullptr);
-    EXPECT_EQ(static_cast<CDrawOutline*>(at(4))->GetOutline(), nullptr);
-    EXPECT_EQ(static_cast<CDrawOutline*>(at(5))->GetOutline(), nullptr);
-    EXPECT_FALSE(static_cast<CDrawUserData*>(at(6))->HasFrame());
+    // References outside their folders are kept as read, with no file to open.
+    const COVObj* kept[] = {static_cast<CDrawPicture*>(at(1))->GetPicture(),
+                            static_cast<CDrawClipart*>(at(3))->GetClipart(),
+                            static_cast<CDrawOutline*>(at(4))->GetOutline(),
+                            static_cast<CDrawOutline*>(at(5))->GetOutline(),
+                            static_cast<CDrawUserData*>(at(6))->GetFrame()};
+    for (const COVObj* obj : kept) {
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(obj->IsUnresolved()) << obj->GetUrl().str();
+    }
     page.LoadResources();
     TestSurface s(200, 200);
     for (POSITION pos = list.GetHeadPosition(); pos;) list.GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
