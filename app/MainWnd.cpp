@@ -139,6 +139,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(801, OnNewProject)
     ON_COMMAND(3008, OnNewProject)
     ON_COMMAND(805, OnBackgroundEffects)
+    ON_COMMAND(32823, RemoveBackgroundEffects)
     ON_COMMAND(CMainWnd::kCloseButton, OnCloseButton)
     ON_COMMAND(CMainWnd::kMaximizeButton, OnMaximizeButton)
     ON_COMMAND(CMainWnd::kMinimizeButton, OnMinimizeButton)
@@ -1388,6 +1389,20 @@ void CMainWnd::OnBackgroundEffects()
         return;
     }
     OpenPictureEditor(background, picture, background->GetEffects());
+}
+
+void CMainWnd::RemoveBackgroundEffects()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    CDrawBackground* background = page ? page->GetBackground() : nullptr;
+    if (!background || background->GetEffects().GetSize() == 0 || !g_pUndoManager) return;
+    // The display picture becomes the resource's own picture, without effects.
+    const CBackground* resource = background->GetBackground();
+    CPictureInfo* plain = resource && resource->GetPicture() ? resource->GetPicture()->Clone() : nullptr;
+    g_pUndoManager->AddCommand(new CEffectsCommand(background, CEffectArray(), plain), false);
+    RepaintEditingView();
 }
 
 // The picture editor on a copy of an object's picture: its effects become the steps after

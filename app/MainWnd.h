@@ -147,6 +147,8 @@ public:
     void ApplyListEffect(CEffect* pEffect);
     // Mode 6 on a copy of the object's picture, with its effects as the history.
     void OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CArray<CEffect*, CEffect*>& effects);
+    // Command 32823: the current page's background loses its picture effects, as one undo step.
+    void RemoveBackgroundEffects();
     void ShowPage(int nPage);
     int GetCategoryActionCount() const { return m_nCategoryActions; }
     bool IsShownVerso() const { return m_bShownVerso; }

@@ -1,0 +1,171 @@
+// The editor's picture commands in the real main window on the default skin: the command that
+// takes the page background's effects away.
+#include "AppTestSupport.h"
+#include "support/WindowTestKit.h"
+#include "tests/drawing/DrawTestSupport.h"
+
+#include "app/AppWindows.h"
+#include "core/PicturePluginManager.h"
+#include "drawing/DrawBackground.h"
+#include "drawing/DrawPicture.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "platform/mfc/Profile.h"
+#include "plugins/common/Effect.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "resources/Background.h"
+#include "resources/DataManager.h"
+#include "resources/Mat.h"
+#include "resources/Picture.h"
+#include "resources/PictureServices.h"
+#include "resources/ResType.h"
+#include "ui/SkinManager.h"
+#include "ui/XMLUIManager.h"
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file dialog answers with the test's file.
+struct ImportMainWnd : CMainWnd
+{
+    bool ChooseImportFile(CResType*, const CString&, CString& strPath) override
+    {
+        if (file.empty()) return false;
+        strPath = file.c_str();
+        return true;
+    }
+    std::string file;
+};
+
+CXMLDibWnd* makeImportMainWnd(SIZE minTrack)
+{
+    auto* w = new ImportMainWnd;
+    w->SetMinTrackSize(minTrack.cx, minTrack.cy);
+    return w;
+}
+
+void SaveFilled(const fs::path& path, int w, int h, COLORREF c)
+{
+    CPictureInfo* p = CreateFilledPicture(w, h, 24, c);
+    ASSERT_TRUE(p->SaveBmpFile(path.c_str()));
+    delete p;
+}
+
+struct EditorPictureCommands : ::testing::Test
+{
+    void SetUp() override
+    {
+        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
+        ProfileWriteString("Settings", nullptr, nullptr);
+        const fs::path skin = ORVIK_STANDARD_SKIN;
+        ProfileWriteString("Settings", "SkinDataPath", "/skins");
+        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        data = std::make_unique<CDataManager>();
+        data->LoadSettings();
+        plugins.LoadPlugins();
+        skins = std::make_unique<CSkinManager>();
+        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
+        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
+        ui = std::make_unique<CXMLUIManager>();
+        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
+        RegisterAppWindows();
+        CXMLUIManager::SetMainWindowFactory(makeImportMainWnd);
+        main = dynamic_cast<ImportMainWnd*>(ui->CreateMainWindow());
+        CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
+        ASSERT_NE(main, nullptr);
+        app.m_pMainWnd = main;
+        main->ShowWindow(SW_SHOWNORMAL);
+        category.SetSize(CSize(2100, 2970));
+        project = new TestProject;
+        project->SetCategory(&category);
+        project->SetCurrentPageIndex(0);
+        app.SetCurrentProject(project);
+        ui->SetMode(5);
+        main->SwitchMode();
+        PumpFor(5);
+        CEditTplProjGroupWnd* group = main->GetEditTplProjGroup();
+        ASSERT_TRUE(group && group->IsBuilt());
+        view = group->GetTemplatesView();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        undo.Clear();
+        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.SetCurrentProject(nullptr);
+        ui.reset();
+        skins.reset();
+        data.reset();
+        PumpFor(1);
+    }
+    CXmlPage* Page() const { return project->GetPage(0); }
+    std::vector<uint32_t> DrawnPage() const
+    {
+        TestSurface s(210, 297);
+        Page()->Draw(CRect(0, 0, 210, 297), &s.dc, false);
+        return s.Pixels();
+    }
+
+    UiTempDir dir;
+    CMainApp app;
+    CUndoManager undo;
+    CPicturePluginManager plugins;
+    CCategory category;
+    TestProject* project = nullptr;
+    std::unique_ptr<CDataManager> data;
+    std::unique_ptr<CSkinManager> skins;
+    std::unique_ptr<CXMLUIManager> ui;
+    ImportMainWnd* main = nullptr;
+    CTemplatesView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAgain)
+{
+    SaveFilled(dir.path / "grund.bmp", 8, 8, RGB(0, 160, 0));
+    auto* resource = new CBackground((dir.path / "grund.bmp").string().c_str());
+    ASSERT_TRUE(resource->IsLoaded());
+    resource->SetTile(FALSE);
+    auto* background = new CDrawBackground(resource);
+    Page()->SetBackground(background);
+    const std::vector<uint32_t> plain = DrawnPage();
+    // As leaving the picture editor with "Ja" leaves it: two effects and the picture they made.
+    CEffect first("Helligkeit"), second("Farbverschiebung");
+    CArray<CEffect*, CEffect*> effects;
+    effects.Add(&first);
+    effects.Add(&second);
+    background->SetEffects(effects);
+    background->SetDisplayDib(CreateFilledPicture(8, 8, 24, RGB(250, 250, 0)));
+    const std::vector<uint32_t> effected = DrawnPage();
+    ASSERT_NE(effected, plain);
+
+    // The editor's EDIT menu sends the command to the main window, the editing view passes its
+    // own on: both remove the effects as one undo step.
+    for (CWnd* target : {static_cast<CWnd*>(main), static_cast<CWnd*>(view)}) {
+        SCOPED_TRACE(target == main ? "main window" : "editing view");
+        target->SendMessage(WM_COMMAND, 32823, 0);
+        EXPECT_EQ(ui->GetMode(), 5); // not the picture editor
+        EXPECT_TRUE(background->GetEffects().IsEmpty());
+        EXPECT_EQ(DrawnPage(), plain);
+        ASSERT_EQ(undo.GetUndoCount(), 1u);
+        undo.Undo(1);
+        EXPECT_EQ(background->GetEffects().GetSize(), 2);
+        EXPECT_EQ(DrawnPage(), effected);
+        undo.Clear();
+    }
+    // Without effects there is nothing to remove and no step.
+    background->ClearEffects();
+    background->SetDisplayDib(nullptr);
+    main->SendMessage(WM_COMMAND, 32823, 0);
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+}
