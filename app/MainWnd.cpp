@@ -2123,6 +2123,11 @@ bool CMainWnd::InsertImportedPicture(CPicture* pPicture, bool bChecks)
         StartAlbumTimer();
         return true;
     }
+    // A selected photo takes the new picture, keeping its frame and passe-partout.
+    if (bChecks && view && view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture))) {
+        view->ChangeSelectedPicture(pPicture);
+        return true;
+    }
     const CSize size = ImportedPictureSize(CSize(pPicture->GetWidth(), pPicture->GetHeight()), project->GetPageSize());
     if (size.cx <= 0 || size.cy <= 0) {
         delete pPicture;

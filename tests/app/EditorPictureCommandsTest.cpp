@@ -1,5 +1,6 @@
-// The editor's picture commands in the real main window on the default skin: the command that
-// takes the page background's effects away.
+// The editor's picture commands in the real main window on the default skin: a picture imported
+// while a photo is selected replaces that photo's picture, and the command that takes the page
+// background's effects away.
 #include "AppTestSupport.h"
 #include "support/WindowTestKit.h"
 #include "tests/drawing/DrawTestSupport.h"
@@ -129,6 +130,48 @@ struct EditorPictureCommands : ::testing::Test
 };
 
 } // namespace
+
+TEST_F(EditorPictureCommands, AnImportedPictureReplacesTheSelectedPhotosPicture)
+{
+    SaveFilled(dir.path / "alt.bmp", 40, 30, RGB(200, 0, 0));
+    SaveFilled(dir.path / "neu.bmp", 20, 60, RGB(0, 0, 200));
+    auto* old = new CPicture((dir.path / "alt.bmp").string().c_str());
+    auto* frame = new CMat;
+    frame->SetUrl("\\oval.bmp");
+    old->SetFrame(frame);
+    auto* photo = new CDrawPicture(CRect(100, 100, 500, 400), old);
+    Page()->AddObject(photo);
+    view->Select(photo);
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+
+    main->file = (dir.path / "neu.bmp").string();
+    EXPECT_TRUE(main->ImportFromFile(&photos));
+    // The selected photo shows the new picture where it was, with a copy of its frame; nothing
+    // was added, and one step takes it back.
+    ASSERT_EQ(Page()->GetObjects().GetCount(), 1);
+    EXPECT_EQ(Page()->GetObjects().GetHead(), photo);
+    ASSERT_NE(photo->GetPicture(), nullptr);
+    EXPECT_EQ(photo->GetPicture()->GetWidth(), 20);
+    EXPECT_EQ(photo->GetPicture()->GetHeight(), 60);
+    ASSERT_TRUE(photo->GetPicture()->HasFrame());
+    EXPECT_EQ(photo->GetPicture()->GetFrame()->GetUrl(), "\\oval.bmp");
+    EXPECT_NE(photo->GetPicture()->GetFrame(), frame);
+    EXPECT_EQ(photo->GetPosition(), CRect(100, 100, 500, 400));
+    ASSERT_NE(photo->GetDisplayDib(), nullptr);
+    EXPECT_EQ(photo->GetDisplayDib()->GetPixel(CPoint(1, 1)), RGB(0, 0, 200));
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo(1);
+    EXPECT_EQ(photo->GetPicture()->GetWidth(), 40);
+
+    // Without a selected photo the picture comes in as a new object.
+    view->SelectNone(true);
+    EXPECT_TRUE(main->ImportFromFile(&photos));
+    ASSERT_EQ(Page()->GetObjects().GetCount(), 2);
+    auto* added = dynamic_cast<CDrawPicture*>(Page()->GetObjects().GetTail());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetPicture()->GetWidth(), 20);
+    EXPECT_EQ(photo->GetPicture()->GetWidth(), 40);
+}
 
 TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAgain)
 {
