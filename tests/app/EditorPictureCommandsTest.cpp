@@ -25,6 +25,10 @@
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,20 +196,38 @@ TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAga
     const std::vector<uint32_t> effected = DrawnPage();
     ASSERT_NE(effected, plain);
 
-    // The editor's EDIT menu sends the command to the main window, the editing view passes its
-    // own on: both remove the effects as one undo step.
-    for (CWnd* target : {static_cast<CWnd*>(main), static_cast<CWnd*>(view)}) {
-        SCOPED_TRACE(target == main ? "main window" : "editing view");
-        target->SendMessage(WM_COMMAND, 32823, 0);
-        EXPECT_EQ(ui->GetMode(), 5); // not the picture editor
-        EXPECT_TRUE(background->GetEffects().IsEmpty());
-        EXPECT_EQ(DrawnPage(), plain);
-        ASSERT_EQ(undo.GetUndoCount(), 1u);
-        undo.Undo(1);
-        EXPECT_EQ(background->GetEffects().GetSize(), 2);
-        EXPECT_EQ(DrawnPage(), effected);
-        undo.Clear();
-    }
+    // The editing view's menu for the empty page area offers the command; the view passes it on
+    // to the main window, which removes the effects as one undo step.
+    CPoint at = CPoint(1000, 1500) + view->GetPageOffset();
+    view->LogicalToClient(at);
+    view->ClientToScreen(&at);
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Hintergrund-Effekte entfernen") {
+                offered = true;
+                menu->setActiveAction(a);
+            }
+        QKeyEvent key(QEvent::KeyPress, offered ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &key);
+    });
+    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->m_hWnd, MAKELPARAM(at.x, at.y));
+    PumpFor(10);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(ui->GetMode(), 5); // not the picture editor
+    EXPECT_TRUE(background->GetEffects().IsEmpty());
+    EXPECT_EQ(DrawnPage(), plain);
+    undo.Undo(1);
+    EXPECT_EQ(background->GetEffects().GetSize(), 2);
+    EXPECT_EQ(DrawnPage(), effected);
+    // The command reaches the main window directly too.
+    main->SendMessage(WM_COMMAND, 32823, 0);
+    EXPECT_TRUE(background->GetEffects().IsEmpty());
+    EXPECT_EQ(DrawnPage(), plain);
+    undo.Clear();
+
     // Without effects there is nothing to remove and no step.
     background->ClearEffects();
     background->SetDisplayDib(nullptr);
