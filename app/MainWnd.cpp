@@ -140,6 +140,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(801, OnNewProject)
     ON_COMMAND(3008, OnNewProject)
     ON_COMMAND(805, OnBackgroundEffects)
+    ON_COMMAND(32823, RemoveBackgroundEffects)
     ON_COMMAND(CMainWnd::kCloseButton, OnCloseButton)
     ON_COMMAND(CMainWnd::kMaximizeButton, OnMaximizeButton)
     ON_COMMAND(CMainWnd::kMinimizeButton, OnMinimizeButton)
@@ -1415,6 +1416,20 @@ void CMainWnd::OnBackgroundEffects()
     OpenPictureEditor(background, picture, background->GetEffects());
 }
 
+void CMainWnd::RemoveBackgroundEffects()
+{
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CXmlPage* page = project ? project->GetCurrentPage() : nullptr;
+    CDrawBackground* background = page ? page->GetBackground() : nullptr;
+    if (!background || background->GetEffects().GetSize() == 0 || !g_pUndoManager) return;
+    // The display picture becomes the resource's own picture, without effects.
+    const CBackground* resource = background->GetBackground();
+    CPictureInfo* plain = resource && resource->GetPicture() ? resource->GetPicture()->Clone() : nullptr;
+    g_pUndoManager->AddCommand(new CEffectsCommand(background, CEffectArray(), plain), false);
+    RepaintEditingView();
+}
+
 // The picture editor on a copy of an object's picture: its effects become the steps after
 // "Original Foto", the last one selected, and the picture they give is shown.
 void CMainWnd::OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CEffectArray& effects)
@@ -1746,11 +1761,19 @@ bool CMainWnd::ApplyPictureEffects()
             if (CXmlPage* page = current->GetPage(i))
                 held = page->IndexOfObject(source) >= 0 || page->GetBackground() == source;
     if (!held) return false;
-    // The effects of the steps that made the current picture, and that picture.
+    // The effects of the steps that made the current picture, and that picture: the steps after
+    // the selected one were stepped back from, so the object's effects match what it shows.
     CEffectPtrList made;
     project->GetEffects(made);
     CEffectArray effects;
-    for (POSITION pos = made.GetHeadPosition(); pos;) effects.Add(made.GetNext(pos));
+    const INT_PTR shownSteps = project->GetSelectedStep() < 0 ? 0 : project->GetSelectedStep();
+    for (POSITION pos = made.GetHeadPosition(); pos;) {
+        CEffect* effect = made.GetNext(pos);
+        if (effects.GetSize() < shownSteps)
+            effects.Add(effect);
+        else
+            delete effect;
+    }
     CPictureInfo* shown =
         project->GetPicture() && project->GetPicture()->IsValid() ? project->GetPicture()->Clone() : nullptr;
     if (!shown) {
@@ -2146,6 +2169,11 @@ bool CMainWnd::InsertImportedPicture(CPicture* pPicture, bool bChecks)
         // Without a page there is nothing to place on.
         delete pPicture;
         StartAlbumTimer();
+        return true;
+    }
+    // A selected photo takes the new picture, keeping its frame and passe-partout.
+    if (bChecks && view && view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture))) {
+        view->ChangeSelectedPicture(pPicture);
         return true;
     }
     const CSize size = ImportedPictureSize(CSize(pPicture->GetWidth(), pPicture->GetHeight()), project->GetPageSize());

@@ -128,8 +128,8 @@ public:
     // first, aspect kept; (0, 0) for a picture or page without size.
     static CSize ImportedPictureSize(CSize picture, CSize page);
     // Places a picture that came in as a new object on the current page through the undo
-    // manager (with the checks, a picture that cannot be shown is refused). False when the
-    // import ends here at once.
+    // manager; with the checks it replaces the picture of a selected photo instead, and a
+    // picture that cannot be shown is refused. False when the import ends here at once.
     bool InsertImportedPicture(CPicture* pPicture, bool bChecks);
     // The picture sources; false when a placing failed and the import ends at once (no timer).
     bool ImportFromFile(CResType* pType);
@@ -147,6 +147,8 @@ public:
     void ApplyListEffect(CEffect* pEffect);
     // Mode 6 on a copy of the object's picture, with its effects as the history.
     void OpenPictureEditor(CDrawObj* pSource, const CPictureInfo* pPicture, const CArray<CEffect*, CEffect*>& effects);
+    // Command 32823: the current page's background loses its picture effects, as one undo step.
+    void RemoveBackgroundEffects();
     void ShowPage(int nPage);
     // The editing view's zoom in percent in mode 5, 100 in every other mode.
     int GetEditZoom() const;

@@ -37,7 +37,20 @@ bool CDrawBackground::SaveToScratch(DWORD& dwHandle, DWORD& dwOffset)
     return m_pBackground && m_pBackground->SaveToScratch(dwHandle, dwOffset) != FALSE;
 }
 
-bool CDrawBackground::LoadResources() { return !m_pBackground || m_pBackground->Load() != FALSE; }
+bool CDrawBackground::LoadResources()
+{
+    if (!m_pBackground) return true;
+    if (!m_pBackground->Load()) return false;
+    // Effects read with the page show as soon as the picture they change is there.
+    if (!m_pDisplayDib && m_effects.GetCount() > 0) {
+        CPictureInfo* shown = m_effects.Apply(m_pBackground->GetPicture());
+        if (shown && shown->IsValid())
+            m_pDisplayDib = shown;
+        else
+            delete shown;
+    }
+    return true;
+}
 
 void CDrawBackground::WriteBackgroundXml(IXMLElement* pElem, IXMLDocument* pDoc)
 {

@@ -22,6 +22,8 @@ public:
     CDrawObj* Clone() override;
     bool LoadFromScratch(DWORD dwHandle, DWORD dwOffset) override;
     bool SaveToScratch(DWORD& dwHandle, DWORD& dwOffset) override;
+    // Loads the resource's picture; the display picture is made from it with the effects when
+    // there are effects and none is held yet.
     bool LoadResources() override;
     // The resource's "path", "relpath", "tile" (and "format") on the page's background element;
     // with a document also the applied effects as its child "effects". Nothing without a

@@ -265,12 +265,9 @@ void CDrawOutline::ReadXml(IXMLElement* pElement)
     COutline* outline = nullptr;
     if (XmlGetStringAttribute(pElement, "path", path) && XmlGetBoolAttribute(pElement, "relpath", relative)) {
         // Both forms go through the confined resolution of the other references.
-        if (g_pDataManager) {
-            CResType* type = g_pDataManager->FindResType(ResTypeId::Outline);
-            const CString file = g_pDataManager->ResolveReferencePath(type, path, relative);
-            if (!file.IsEmpty())
-                outline = static_cast<COutline*>(g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file));
-        }
+        if (g_pDataManager)
+            outline = static_cast<COutline*>(
+                g_pDataManager->CreateReferencedObject(g_pDataManager->FindResType(ResTypeId::Outline), path, relative));
     } else {
         // Older pages carry the full path only.
         outline = static_cast<COutline*>(ReadResourceFilePath(pElement, ResTypeId::Outline, nullptr));

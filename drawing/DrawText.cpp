@@ -38,8 +38,9 @@ void WriteFrameReference(IXMLElement* pProps, IXMLDocument* pDoc, CMat* pFrame)
     XmlAddChild(pProps, e, -1);
 }
 
-// A new, not yet loaded frame for a "frame" reference; null without one or without an
-// installed frame type. The frame resolves its file when it loads.
+// A new, not yet loaded frame for a "frame" reference, kept as written; null without one or
+// without an installed frame type. The path is confined as the other references are: one the
+// data manager refuses leaves the frame unresolved, with no file to open.
 CMat* ReadFrameReference(IXMLElement* pProps)
 {
     XmlElementRef e = XmlFindChild(pProps, "frame");
@@ -49,10 +50,12 @@ CMat* ReadFrameReference(IXMLElement* pProps)
     XmlGetStringAttribute(e, "path", path);
     XmlGetBoolAttribute(e, "relpath", relative);
     e.reset();
-    if (path.IsEmpty() || !g_pDataManager || !g_pDataManager->FindResType(ResTypeId::Mat)) return nullptr;
+    CResType* type = g_pDataManager ? g_pDataManager->FindResType(ResTypeId::Mat) : nullptr;
+    if (path.IsEmpty() || !type) return nullptr;
     CMat* frame = new CMat;
     frame->SetUrl(path);
     frame->SetRelativePath(relative);
+    if (g_pDataManager->ResolveReferencePath(type, path, relative).IsEmpty()) frame->SetUnresolved(TRUE);
     return frame;
 }
 

@@ -22,16 +22,16 @@ COVObj* ReadResourceRef(IXMLElement* pProperties, LPCTSTR lpszName, ResTypeId nT
     bool relative = false;
     XmlGetStringAttribute(ref.get(), "path", path);
     XmlGetBoolAttribute(ref.get(), "relpath", relative);
-    CResType* type = g_pDataManager->FindResType(nType);
-    CString file = g_pDataManager->ResolveReferencePath(type, path, relative);
-    if (file.IsEmpty()) return nullptr;
-    return g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file);
+    return g_pDataManager->CreateReferencedObject(g_pDataManager->FindResType(nType), path, relative);
 }
 
 void WriteResourceFilePath(IXMLElement* pObject, const COVObj* pObj)
 {
     if (!pObj || !pObject) return;
-    XmlSetAttribute(pObject, "path", g_pDataManager ? g_pDataManager->GetObjectFilePath(pObj) : CString());
+    // A reference kept unresolved has no file path: it is written as it was read.
+    XmlSetAttribute(pObject, "path",
+                    pObj->IsUnresolved() ? pObj->GetUrl()
+                                         : g_pDataManager ? g_pDataManager->GetObjectFilePath(pObj) : CString());
 }
 
 COVObj* ReadResourceFilePath(IXMLElement* pObject, ResTypeId nType, COVObj* pHeld)
@@ -40,9 +40,14 @@ COVObj* ReadResourceFilePath(IXMLElement* pObject, ResTypeId nType, COVObj* pHel
     CString path;
     XmlGetStringAttribute(pObject, "path", path);
     CResType* type = g_pDataManager->FindResType(nType);
-    CString file = g_pDataManager->ResolveReferencePath(type, path, FALSE);
-    if (file.IsEmpty()) return nullptr;
-    if (!pHeld) return g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file);
-    g_pDataManager->SetObjectSourcePath(pHeld, file);
+    if (!pHeld) return g_pDataManager->CreateReferencedObject(type, path, FALSE);
+    if (!type || path.IsEmpty()) return nullptr;
+    const CString file = g_pDataManager->ResolveReferencePath(type, path, FALSE);
+    if (file.IsEmpty()) {
+        CDataManager::KeepUnresolved(pHeld, path, FALSE);
+    } else {
+        g_pDataManager->SetObjectSourcePath(pHeld, file);
+        pHeld->SetUnresolved(FALSE);
+    }
     return pHeld;
 }

@@ -1555,7 +1555,7 @@ void CTemplatesView::OnPhotoEffects()
 
 void CTemplatesView::OnResetBackgroundEffects()
 {
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, 805, 0);
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCmdResetBackgroundEffects, 0);
 }
 
 void CTemplatesView::GroupSelection()

@@ -32,9 +32,8 @@ CEffStep* CEffProject::GetStep(int nIndex) const
 
 void CEffProject::GetEffects(CEffectPtrList& effects) const
 {
-    // Steps after the selected one were stepped back from: they did not make the picture.
     int i = 0;
-    for (POSITION pos = m_steps.GetHeadPosition(); pos && i <= m_nSelectedStep; ++i) {
+    for (POSITION pos = m_steps.GetHeadPosition(); pos; ++i) {
         auto* step = static_cast<CEffStep*>(m_steps.GetNext(pos));
         if (i > 0 && step->GetEffect()) effects.AddTail(step->GetEffect()->Clone());
     }
@@ -84,22 +83,25 @@ void CEffProject::SetPreview(CPictureInfo* pPreview)
 void CEffProject::AddStep(CEffStep* pStep)
 {
     if (!pStep) return;
-    while (m_steps.GetCount() > m_nSelectedStep + 1) delete static_cast<CEffStep*>(m_steps.RemoveTail());
+    // A selection outside the history (stored as given) neither drops the first step nor leaves
+    // the new one unselected.
+    const INT_PTR keep = std::max<INT_PTR>(m_nSelectedStep, 0) + 1;
+    while (m_steps.GetCount() > keep) delete static_cast<CEffStep*>(m_steps.RemoveTail());
     m_steps.AddTail(pStep);
     m_nSelectedStep = int(m_steps.GetCount()) - 1;
 }
 
-bool CEffProject::SelectStep(int nIndex, bool bPictures)
+void CEffProject::SelectStep(int nIndex, bool bPictures)
 {
-    POSITION pos = nIndex >= 0 ? m_steps.FindIndex(nIndex) : nullptr;
-    if (!pos) return false;
     m_nSelectedStep = nIndex;
-    auto* step = static_cast<CEffStep*>(m_steps.GetAt(pos));
-    if (bPictures && step->GetPicture()) {
-        SetPicture(step->GetPicture()->Clone());
-        SetPreview(step->GetPicture()->Clone());
-    }
-    return true;
+    if (bPictures) LoadStepPictures(GetStep(nIndex));
+}
+
+void CEffProject::LoadStepPictures(const CEffStep* pStep)
+{
+    if (!pStep || !pStep->GetPicture()) return;
+    SetPicture(pStep->GetPicture()->Clone());
+    SetPreview(pStep->GetPicture()->Clone());
 }
 
 void CEffProject::SetPicture(CPictureInfo* pPicture)

@@ -90,14 +90,17 @@ public:
     int* GetSelectedStepPtr() { return &m_nSelectedStep; }
     // Drops the steps after the selected one, appends the step (taken) and selects it.
     void AddStep(CEffStep* pStep);
-    // Selects a step; with bPictures its picture's copies become the current and the preview
-    // picture. False for an index of no step.
-    bool SelectStep(int nIndex, bool bPictures);
+    // Stores the index as the selected step, also one of no step; with bPictures the step's
+    // pictures are loaded.
+    void SelectStep(int nIndex, bool bPictures);
+    // Copies of the step's picture become the current and the preview picture; nothing for a
+    // missing step or one without a picture.
+    void LoadStepPictures(const CEffStep* pStep);
     int GetSelectedStep() const { return m_nSelectedStep; }
     CEffStep* GetStep(int nIndex) const;
 
-    // Appends copies of the effects that made the current picture: those of the steps after the
-    // first up to the selected one. The caller owns the copies.
+    // Appends copies of the effects of every step after the first, whatever step is selected.
+    // The caller owns the copies.
     void GetEffects(CEffectPtrList& effects) const;
     // Appends a step for a copy of each effect at the end of the history, the selection kept;
     // with bApply each is applied in turn, and its step keeps the picture it gave.

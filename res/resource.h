@@ -588,6 +588,7 @@
 #define ID_FLIP_VERTICAL 32870
 #define ID_CONTOUR_ONLY 32871
 #define ID_RESET_EFFECTS 32943
+#define ID_RESET_BACKGROUND_EFFECTS 32823
 #define ID_EDIT_PASTE 57637
 // the alignment tool window's buttons the editing view carries out
 #define ID_ALIGNWND_LEFT 3504

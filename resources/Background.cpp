@@ -112,6 +112,7 @@ void CBackground::CopyBackgroundInto(CBackground* pCopy) const
     pCopy->m_strCategory = m_strCategory;
     pCopy->m_strTitle = m_strTitle;
     pCopy->m_bRelativePath = m_bRelativePath;
+    pCopy->m_bUnresolved = m_bUnresolved;
     pCopy->m_pPicture = m_pPicture ? m_pPicture->Clone() : nullptr;
     pCopy->SetThumbnail(m_pThumbnail ? m_pThumbnail->Clone() : nullptr);
 }

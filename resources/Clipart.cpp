@@ -104,11 +104,11 @@ void CClipart::DrawOpaque(HDC hDC, const CRect& rcTarget)
 void CClipart::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle << (DWORD)0 << (DWORD)(m_bRelativePath ? 1 : 0);
+        ar << m_strUrl << m_strCategory << m_strTitle << (DWORD)0 << ArchivedPathFlags();
     } else {
         DWORD unused = 0, relative = 0;
         ar >> m_strUrl >> m_strCategory >> m_strTitle >> unused >> relative;
-        m_bRelativePath = relative == 1;
+        SetArchivedPathFlags(relative);
     }
 }
 
@@ -145,6 +145,7 @@ void CClipart::CopyClipartInto(CClipart* pCopy) const
     pCopy->m_strCategory = m_strCategory;
     pCopy->m_strUrl = m_strUrl;
     pCopy->m_bRelativePath = m_bRelativePath;
+    pCopy->m_bUnresolved = m_bUnresolved;
     pCopy->SetThumbnail(m_pThumbnail ? m_pThumbnail->Clone() : nullptr);
     pCopy->m_pImage = m_pImage ? m_pImage->Clone() : nullptr;
     pCopy->m_pMask = m_pMask ? m_pMask->Clone() : nullptr;

@@ -519,7 +519,7 @@ CString CDataManager::ResolveBelow(const CString& d, int nInstallType, const CSt
 
 CString CDataManager::GetObjectFilePath(const COVObj* pObj) const
 {
-    if (!pObj) return CString();
+    if (!pObj || pObj->IsUnresolved()) return CString();
     if (!pObj->IsRelativePath()) return pObj->GetUrl();
     CResType* type = FindResTypeOfObject(pObj);
     return type ? ResolveRelative(type, pObj->GetUrl(), false) : CString();
@@ -549,6 +549,28 @@ CString CDataManager::ResolveReferencePath(CResType* pType, const CString& strPa
     }
     if (path.IsEmpty() || (ResourceFileExists(path) && !IsRegularResourceFile(path))) return CString();
     return path;
+}
+
+COVObj* CDataManager::CreateReferencedObject(CResType* pType, const CString& strPath, BOOL bRelative)
+{
+    if (!pType || strPath.IsEmpty()) return nullptr;
+    const CString file = ResolveReferencePath(pType, strPath, bRelative);
+    if (!file.IsEmpty()) return CreateObjectFromFile(pType, FALSE, FALSE, file);
+    const ResTypeRow* row = FindResTypeRow(pType->GetTypeId());
+    if (!row || !row->objectClass) return nullptr;
+    auto* obj = static_cast<COVObj*>(CRuntimeClass::CreateObject(row->objectClass, RUNTIME_CLASS(COVObj)));
+    if (!obj) return nullptr;
+    obj->SetCacheManaged(FALSE);
+    KeepUnresolved(obj, strPath, bRelative);
+    return obj;
+}
+
+void CDataManager::KeepUnresolved(COVObj* pObj, const CString& strPath, BOOL bRelative)
+{
+    if (!pObj) return;
+    pObj->SetUrl(strPath);
+    pObj->SetRelativePath(bRelative);
+    pObj->SetUnresolved(TRUE);
 }
 
 bool CDataManager::IsInTypeDataFolders(const CResType* pType, const CString& strPath) const

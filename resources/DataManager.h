@@ -124,6 +124,7 @@ public:
     COVObj* CreateObjectFromFile(CResType* pType, BOOL bCacheManaged, BOOL bWithThumbnail, LPCTSTR lpszPath);
     CPictureInfo* CreateThumbnail(CResType* pType, LPCTSTR lpszPath, CSize size, COLORREF crBackground, int nFlag);
     void SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath);
+    // Empty for an unresolved reference, which has no file to open.
     CString GetObjectFilePath(const COVObj* pObj) const;
     CString GetObjectUrl(const COVObj* pObj) const { return pObj ? pObj->GetUrl() : CString(); }
     CString ResolveTypeFilePath(CResType* pType, const CString& strPath, BOOL bRelative) const;
@@ -135,6 +136,13 @@ public:
     // them, and for photos anywhere (the user's own pictures). Something that exists but is no
     // regular file is refused; a missing file keeps its path, so that the reference is not lost.
     CString ResolveReferencePath(CResType* pType, const CString& strPath, BOOL bRelative) const;
+    // A new album object of the type's class for a reference read from a document, not
+    // cache-managed, opening no file: made from the resolved file as CreateObjectFromFile does,
+    // or, when the path is refused, holding the path and flag as read and marked unresolved.
+    // Null for an empty path or without a type.
+    COVObj* CreateReferencedObject(CResType* pType, const CString& strPath, BOOL bRelative);
+    // The object holds the path and flag as read and has no file to open.
+    static void KeepUnresolved(COVObj* pObj, const CString& strPath, BOOL bRelative);
     BOOL ReleaseObject(COVObj* pObj);
     BOOL CheckObjectCrc(COVObj* pObj);
     BOOL ReadPictureFileInfo(COVObj* pObj, BOOL bForce);

@@ -31,11 +31,11 @@ void CMat::FreePrepared()
 void CMat::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle << (int)(m_bRelativePath ? 1 : 0);
+        ar << m_strUrl << m_strCategory << m_strTitle << (int)ArchivedPathFlags();
     } else {
         int relative = 0;
         ar >> m_strUrl >> m_strCategory >> m_strTitle >> relative;
-        m_bRelativePath = relative > 0;
+        SetArchivedPathFlags(DWORD(relative), true);
     }
 }
 
@@ -74,6 +74,7 @@ COVObj* CMat::Clone() const
     copy->m_strCategory = m_strCategory;
     copy->m_strInnerShape = m_strInnerShape;
     copy->m_bRelativePath = m_bRelativePath;
+    copy->m_bUnresolved = m_bUnresolved;
     copy->m_pFrame = m_pFrame ? m_pFrame->Clone() : nullptr;
     copy->m_pMask = m_pMask ? m_pMask->Clone() : nullptr;
     copy->m_pScaledFrame = m_pScaledFrame ? m_pScaledFrame->Clone() : nullptr;

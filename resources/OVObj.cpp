@@ -109,6 +109,7 @@ void COVObj::CopyFrom(const COVObj* pSource)
     if (!pSource || pSource == this) return;
     m_strUrl = pSource->m_strUrl;
     m_bRelativePath = pSource->m_bRelativePath;
+    m_bUnresolved = pSource->m_bUnresolved;
     m_bCacheManaged = pSource->m_bCacheManaged;
     m_strEntryName = pSource->m_strEntryName;
     m_strThumbnailName = pSource->m_strThumbnailName;

@@ -55,6 +55,10 @@ public:
     void SetUrl(const CString& s) { m_strUrl = s; }
     BOOL IsRelativePath() const { return m_bRelativePath; }
     void SetRelativePath(BOOL b) { m_bRelativePath = b != FALSE; }
+    // A reference read from a document whose file the data manager refused: the url and the
+    // relative flag are kept as read, and the object has no file to open.
+    BOOL IsUnresolved() const { return m_bUnresolved; }
+    void SetUnresolved(BOOL b) { m_bUnresolved = b != FALSE; }
     BOOL IsInUse() const { return m_bInUse; }
     // Set while a page uses the object, so that its album cannot be deleted.
     void SetInUse(BOOL b) { m_bInUse = b != FALSE; }
@@ -101,6 +105,14 @@ protected:
     static void StorePictureRecord(CArchive& ar, const CPictureInfo* p, bool bSkipEmpty = true);
     // The record's picture as a new holder; null when none follows or it is no sound picture.
     static CPictureInfo* LoadPictureRecord(CArchive& ar);
+    // The relative flag of the archive forms; a reference kept unresolved adds 2, so that a pasted
+    // copy opens no more than the original.
+    DWORD ArchivedPathFlags() const { return (m_bRelativePath ? 1u : 0u) | (m_bUnresolved ? 2u : 0u); }
+    void SetArchivedPathFlags(DWORD dwFlags, bool bAnyRelative = false)
+    {
+        m_bRelativePath = bAnyRelative ? LONG(dwFlags & ~2u) > 0 : (dwFlags & ~2u) == 1;
+        m_bUnresolved = (dwFlags & 2u) != 0;
+    }
     // Content records of the entry forms with the object's category: url, category, title and
     // the thumbnail record with a dash for none; or a flag with the url when bHasPicture, the
     // thumbnail record, category and title.
@@ -108,6 +120,7 @@ protected:
     void SerializeFlaggedContent(CArchive& ar, CString& strCategory, bool bHasPicture);
 
     bool m_bRelativePath = false;
+    bool m_bUnresolved = false;
     bool m_bInUse = false;
     bool m_bCacheManaged = true;
     CString m_strTitle;

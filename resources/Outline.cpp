@@ -496,11 +496,11 @@ void COutline::FlipVertical(CSize size)
 void COutline::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle << (DWORD)0 << (DWORD)(m_bRelativePath ? 1 : 0);
+        ar << m_strUrl << m_strCategory << m_strTitle << (DWORD)0 << ArchivedPathFlags();
     } else {
         DWORD unused = 0, relative = 0;
         ar >> m_strUrl >> m_strCategory >> m_strTitle >> unused >> relative;
-        m_bRelativePath = relative == 1;
+        SetArchivedPathFlags(relative);
     }
 }
 
@@ -620,6 +620,7 @@ COVObj* COutline::Clone() const
     copy->m_strCategory = m_strCategory;
     copy->m_strUrl = m_strUrl;
     copy->m_bRelativePath = m_bRelativePath;
+    copy->m_bUnresolved = m_bUnresolved;
     copy->m_bMirrored = m_bMirrored;
     copy->m_bFlipped = m_bFlipped;
     copy->m_bContourOnly = m_bContourOnly;

@@ -365,7 +365,7 @@ BOOL CPicture::LoadFromScratch(DWORD hRecord, DWORD& dwOffset)
 void CPicture::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << (DWORD)1 << m_strUrl << (DWORD)(m_bRelativePath ? 1 : 0);
+        ar << (DWORD)1 << m_strUrl << ArchivedPathFlags();
         ar << (DWORD)(m_pFrame ? 1 : 0);
         if (m_pFrame) m_pFrame->Serialize(ar);
         ar << (DWORD)(m_pStencil ? 1 : 0);
@@ -378,7 +378,7 @@ void CPicture::Serialize(CArchive& ar)
     if (flag != 0) {
         DWORD relative = 0;
         ar >> m_strUrl >> relative;
-        m_bRelativePath = relative == 1;
+        SetArchivedPathFlags(relative);
     }
     ar >> flag;
     if (flag == 1) {
@@ -446,6 +446,7 @@ COVObj* CPicture::Clone() const
     copy->m_strCategory = m_strCategory;
     copy->m_strTitle = m_strTitle;
     copy->m_bRelativePath = m_bRelativePath;
+    copy->m_bUnresolved = m_bUnresolved;
     copy->m_pPicture = m_pPicture ? m_pPicture->Clone() : nullptr;
     copy->m_pRendered = m_pRendered ? m_pRendered->Clone() : nullptr;
     copy->m_pRotationMask = m_pRotationMask ? m_pRotationMask->Clone() : nullptr;

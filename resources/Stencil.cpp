@@ -88,11 +88,11 @@ BOOL CStencil::LoadPicture()
 void CStencil::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_strUrl << m_strCategory << m_strTitle << (DWORD)(m_bRelativePath ? 1 : 0);
+        ar << m_strUrl << m_strCategory << m_strTitle << ArchivedPathFlags();
     } else {
         DWORD relative = 0;
         ar >> m_strUrl >> m_strCategory >> m_strTitle >> relative;
-        m_bRelativePath = relative == 1;
+        SetArchivedPathFlags(relative);
     }
 }
 
@@ -119,6 +119,7 @@ COVObj* CStencil::Clone() const
     copy->m_strTitle = m_strTitle;
     copy->m_strCategory = m_strCategory;
     copy->m_bRelativePath = m_bRelativePath;
+    copy->m_bUnresolved = m_bUnresolved;
     copy->m_pMask = m_pMask ? m_pMask->Clone() : nullptr;
     copy->SetThumbnail(m_pThumbnail ? m_pThumbnail->Clone() : nullptr);
     return copy;

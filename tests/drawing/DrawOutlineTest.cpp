@@ -233,5 +233,9 @@ TEST_F(DrawOutlineXml, ColouringFlagsAndRelativePathAfterReload)
     XmlElementRef o4 = XmlFindChild(r4, "object");
     CDrawOutline outside;
     outside.ReadXml(o4);
-    EXPECT_EQ(outside.GetOutline(), nullptr);
+    // Kept as read, with no file to open.
+    ASSERT_NE(outside.GetOutline(), nullptr);
+    EXPECT_TRUE(outside.GetOutline()->IsUnresolved());
+    EXPECT_EQ(outside.GetOutline()->GetUrl(), "../geheim.bmp");
+    EXPECT_FALSE(outside.LoadResources());
 }

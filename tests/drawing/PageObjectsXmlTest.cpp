@@ -4,15 +4,20 @@
 #include "ResourceRefSupport.h"
 
 #include "core/EffectPluginManager.h"
+#include "drawing/DrawBackground.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawUserData.h"
+#include "drawing/EffectList.h"
+#include "project/Category.h"
 #include "resources/DataManager.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 #include "plugins/common/Effect.h"
 #include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "resources/Background.h"
 #include "resources/ArchiveVersion.h"
 #include "support/TempDir.h"
 
@@ -130,13 +135,18 @@ TEST_F(PageObjectsXml, DamagedReferencesOpenNothingOutside)
     CDrawObjList& list = page.GetObjects();
     auto at = [&](int i) { return list.GetAt(list.FindIndex(i)); };
     EXPECT_EQ(static_cast<CDrawPicture*>(at(0))->GetPicture(), nullptr); // stencil and frame without picture
-    EXPECT_EQ(static_cast<CDrawPicture*>(at(1))->GetPicture(), nullptr);
     ASSERT_NE(static_cast<CDrawPicture*>(at(2))->GetPicture(), nullptr);
     EXPECT_FALSE(static_cast<CDrawPicture*>(at(2))->HasPictureStencil()); // stencils are not installed
-    EXPECT_EQ(static_cast<CDrawClipart*>(at(3))->GetClipart(), nullptr);
-    EXPECT_EQ(static_cast<CDrawOutline*>(at(4))->GetOutline(), nullptr);
-    EXPECT_EQ(static_cast<CDrawOutline*>(at(5))->GetOutline(), nullptr);
-    EXPECT_FALSE(static_cast<CDrawUserData*>(at(6))->HasFrame());
+    // References outside their folders are kept as read, with no file to open.
+    const COVObj* kept[] = {static_cast<CDrawPicture*>(at(1))->GetPicture(),
+                            static_cast<CDrawClipart*>(at(3))->GetClipart(),
+                            static_cast<CDrawOutline*>(at(4))->GetOutline(),
+                            static_cast<CDrawOutline*>(at(5))->GetOutline(),
+                            static_cast<CDrawUserData*>(at(6))->GetFrame()};
+    for (const COVObj* obj : kept) {
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(obj->IsUnresolved()) << obj->GetUrl().str();
+    }
     page.LoadResources();
     TestSurface s(200, 200);
     for (POSITION pos = list.GetHeadPosition(); pos;) list.GetNext(pos)->Draw(CRect(0, 0, 200, 200), &s.dc);
@@ -244,4 +254,69 @@ TEST_F(PageObjectsXml, EffectedPictureAfterCloneCopyAndReload)
     Read(reloaded, Objects(page));
     ASSERT_TRUE(reloaded.LoadResources());
     EXPECT_EQ(drawn(reloaded.GetObjects().GetHead()), effected) << "reload";
+}
+
+// A page background with two effects, as leaving the picture editor with "Ja" leaves it: saved and
+// read back, it shows the effects again once its resources load.
+TEST_F(PageObjectsXml, BackgroundEffectsShowAgainAfterReopening)
+{
+    SetProfile(FindResTypeRow(ResTypeId::Background)->installValue, 0);
+    SetProfile(FindResTypeRow(ResTypeId::Background)->dataPathValue, "\\Hintergrund");
+    Start();
+    SavePicture(DataFolder() / "Hintergrund" / "grund.bmp");
+    TempDir dir;
+    const fs::path program = fs::path(dir.Path()) / "program";
+    fs::create_directories(program / "plugins");
+    fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
+    CEffectPluginManager host;
+    host.SetProgramFolder(program.c_str());
+    host.LoadPlugins();
+    std::unique_ptr<CEffect> brighter(host.FindEffect("Helligkeit")), hue(host.FindEffect("Farbverschiebung"));
+    ASSERT_TRUE(brighter && hue);
+    int up = 600, turn = 120;
+    brighter->SetParamValue(0, up);
+    const RECT left = {0, 0, 5, 10};
+    brighter->SetRegion(&left, EFFECT_REGION_RECT);
+    hue->SetParamValue(0, turn);
+
+    CCategory category;
+    category.SetSize(CSize(100, 100));
+    CXmlProject project;
+    project.SetCategory(&category);
+    auto drawn = [](CXmlPage& page) {
+        TestSurface s(100, 100);
+        page.Draw(CRect(0, 0, 100, 100), &s.dc, false);
+        return s.Pixels();
+    };
+    CXmlPage page(&project);
+    Read(page, "<pages><page><background color=\"16777215\" path=\"\\grund.bmp\" relpath=\"true\" tile=\"false\"/>"
+               "<objects/></page></pages>");
+    ASSERT_TRUE(page.HasBackground());
+    ASSERT_TRUE(page.LoadResources());
+    const std::vector<uint32_t> plain = drawn(page);
+
+    CDrawBackground* background = page.GetBackground();
+    CArray<CEffect*, CEffect*> fx;
+    fx.Add(brighter.get());
+    fx.Add(hue.get());
+    CEffectList applied;
+    applied.CopyFrom(fx);
+    background->SetEffects(fx);
+    background->SetDisplayDib(applied.Apply(background->GetBackground()->GetPicture()));
+    const std::vector<uint32_t> effected = drawn(page);
+    // The probes: the brightened left half, the right half, and the plain background.
+    const size_t l = 50 * 100 + 20, r = 50 * 100 + 80;
+    ASSERT_NE(effected[l], plain[l]);
+    ASSERT_NE(effected[r], plain[r]);
+    ASSERT_NE(effected[l], effected[r]);
+
+    CXmlPage reopened(&project);
+    Read(reopened, Objects(page));
+    ASSERT_TRUE(reopened.HasBackground());
+    ASSERT_EQ(reopened.GetBackground()->GetEffects().GetSize(), 2);
+    EXPECT_TRUE(reopened.LoadResources());
+    EXPECT_EQ(drawn(reopened), effected);
+    // A copy of the page draws them too.
+    std::unique_ptr<CXmlPage> copy(reopened.Clone(&project));
+    EXPECT_EQ(drawn(*copy), effected);
 }

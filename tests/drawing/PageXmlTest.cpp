@@ -14,6 +14,10 @@
 #include "drawing/DrawText.h"
 #include "drawing/FillEffect.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/MemFile.h"
+#include "resources/ArchiveVersion.h"
+#include "project/Category.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "support/TempDir.h"
@@ -308,7 +312,8 @@ TEST(PageXml, GroupMembersShareThePagesRecords)
 using PageReferences = ResourceRefFixture;
 
 // References alone, each on a page of its own: read by the page, loaded, drawn and written; and
-// read by an object that holds every kind, which keeps only what resolves inside the data folders.
+// read by an object that holds every kind, which loads only what resolves inside the data folders
+// and keeps the rest as read.
 TEST_F(PageReferences, ReferencesAloneLoadSafely)
 {
     auto object = [](const char* type, const std::string& refs, const std::string& attributes = "") {
@@ -325,24 +330,27 @@ TEST_F(PageReferences, ReferencesAloneLoadSafely)
         const char* what;
         std::string object;
         const char* held; // what the holding object keeps
+        bool loads;       // everything it keeps resolves and loads
     };
     const Case cases[] = {
-        {"relative", object("clipart", ref("clipart", "\\blumen\\rose.bmp", "true")), "clipart"},
+        {"relative", object("clipart", ref("clipart", "\\blumen\\rose.bmp", "true")), "clipart", true},
         {"relative picture with frame",
          object("picture", ref("picture", "\\strand.bmp", "true") + ref("frame", "\\oval.bmp", "true")),
-         "picture frame"},
-        {"absolute, the user's own photo", object("picture", ref("picture", own, "false")), "picture"},
-        {"absolute clipart outside", object("clipart", ref("clipart", own, "false")), ""},
+         "picture frame", true},
+        {"absolute, the user's own photo", object("picture", ref("picture", own, "false")), "picture", true},
+        {"absolute clipart outside", object("clipart", ref("clipart", own, "false")), "clipart", false},
         {"uninstalled type",
-         object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture"},
-        {"leaving the data folder", object("clipart", ref("clipart", "\\..\\..\\..\\..\\etc\\passwd", "true")), ""},
-        {"leaving the type folder", object("picture", ref("picture", "\\..\\geheim.bmp", "true")), ""},
-        {"a FIFO", object("clipart", ref("clipart", "\\rohr.bmp", "true")), ""},
-        {"a FIFO by absolute path", object("picture", ref("picture", fifo, "false")), ""},
+         object("picture", ref("picture", "\\strand.bmp", "true") + ref("stencil", "\\oval.bmp", "true")), "picture",
+         true},
+        {"leaving the data folder", object("clipart", ref("clipart", "\\..\\..\\..\\..\\etc\\passwd", "true")),
+         "clipart", false},
+        {"leaving the type folder", object("picture", ref("picture", "\\..\\geheim.bmp", "true")), "picture", false},
+        {"a FIFO", object("clipart", ref("clipart", "\\rohr.bmp", "true")), "clipart", false},
+        {"a FIFO by absolute path", object("picture", ref("picture", fifo, "false")), "picture", false},
         {"outline inside", object("outline", "", " path=\"" + (DataFolder() / "Umrisse" / "katze.bmp").string() + "\""),
-         "outline"},
-        {"outline outside", object("outline", "", " path=\"/etc/passwd\""), ""},
-        {"outline a FIFO", object("outline", "", " path=\"" + fifo + "\""), ""},
+         "outline", true},
+        {"outline outside", object("outline", "", " path=\"/etc/passwd\""), "outline", false},
+        {"outline a FIFO", object("outline", "", " path=\"" + fifo + "\""), "outline", false},
     };
     auto held = [](const CRefTestObj& o) {
         std::string s;
@@ -371,7 +379,85 @@ TEST_F(PageReferences, ReferencesAloneLoadSafely)
             XmlElementRef e(XmlGetRoot(doc));
             obj.ReadXml(e);
             EXPECT_EQ(held(obj), c.held);
-            EXPECT_TRUE(obj.LoadResources());
+            EXPECT_EQ(obj.LoadResources(), c.loads);
         }
     }));
+}
+
+// References that cannot be resolved, each naming a FIFO outside its type's folder: a clipart and
+// its frame, a text's frame (relative, climbing out), an outline and a photo's frame. The page
+// keeps them as read and draws placeholders; loading, drawing, copying, pasting, writing and
+// reading again open none of them, and the references are written back unchanged.
+TEST_F(PageReferences, UnresolvedReferencesAreKeptAsReadAndNeverOpened)
+{
+    const fs::path outside = root / "aussen";
+    fs::create_directories(outside);
+    const std::vector<fs::path> fifos = {outside / "bild.bmp", outside / "rahmen.bmp", DataFolder() / "raus.bmp",
+                                         outside / "umriss.bmp", outside / "foto.bmp"};
+    for (const fs::path& f : fifos) ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+    const std::string position = "<position left=\"10\" top=\"10\" right=\"110\" bottom=\"90\" angle=\"0\"/>";
+    const std::vector<std::string> refs = {
+        "<clipart path=\"" + fifos[0].string() + "\" relpath=\"false\"/>",
+        "<frame path=\"" + fifos[1].string() + "\" relpath=\"false\"/>",
+        "<frame path=\"\\..\\raus.bmp\" relpath=\"true\"/>",
+        "path=\"" + fifos[3].string() + "\" relpath=\"false\"",
+        "<frame path=\"" + fifos[4].string() + "\" relpath=\"false\"/>",
+    };
+    // The photo loads and lies under the others, whose placeholders show over it.
+    const std::string xml = pageXml(
+        "<object type=\"picture\">" + position + "<properties><picture path=\"\\strand.bmp\" relpath=\"true\"/>" +
+        refs[4] + "</properties></object>" + "<object type=\"clipart\">" + position + "<properties>" + refs[0] +
+        refs[1] + "</properties></object>" + "<object type=\"text\">" + position + "<properties text=\"Hallo\">" +
+        refs[2] + "</properties></object>" + "<object type=\"outline\" " + refs[3] + ">" + position + "</object>");
+
+    CCategory category;
+    category.SetSize(CSize(120, 100));
+    CXmlProject project;
+    project.SetCategory(&category);
+    CXmlPage page(&project);
+    std::string written, again;
+    std::vector<std::unique_ptr<CObject>> copies;
+    TestSurface s(120, 100);
+    EXPECT_FALSE(OpensAnyFifo(fifos, [&] {
+        ASSERT_TRUE(readPage(page, xml));
+        ASSERT_EQ(page.GetObjects().GetCount(), 4);
+        page.LoadResources();
+        page.DrawClipped(&s.dc, CRect(0, 0, 120, 100));
+        for (POSITION pos = page.GetObjects().GetHeadPosition(); pos;) {
+            CDrawObj* obj = page.GetObjects().GetNext(pos);
+            CDrawObj* clone = obj->Clone();
+            copies.emplace_back(clone);
+            clone->LoadResources();
+            // Copy and paste: through the class library's archive and made again by class name.
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                CArchiveVersionScope scope(ar, ORVIK_FORMAT_VERSION);
+                ar.WriteObject(obj);
+                ar.Close();
+            }
+            file.SeekToBegin();
+            CArchive ar(&file, CArchive::load);
+            CArchiveVersionScope scope(ar, ORVIK_FORMAT_VERSION);
+            auto* pasted = dynamic_cast<CDrawObj*>(ar.ReadObject(nullptr));
+            ar.Close();
+            ASSERT_NE(pasted, nullptr);
+            copies.emplace_back(pasted);
+            pasted->LoadResources();
+            TestSurface c(120, 100);
+            pasted->Draw(CRect(0, 0, 120, 100), &c.dc);
+        }
+        written = writePage(page);
+        CXmlPage reread(&project);
+        ASSERT_TRUE(readPage(reread, written));
+        reread.LoadResources();
+        again = writePage(reread);
+    }));
+    for (const std::string& r : refs) EXPECT_NE(written.find(r), std::string::npos) << r << "\n" << written;
+    EXPECT_EQ(again, written);
+    // On the page the placeholders cover the photo; the clipart's shows its grey hatch.
+    EXPECT_EQ(s.CountOf(RGB(0, 128, 255)), 0);
+    TestSurface clipart(120, 100);
+    at(page.GetObjects(), 1)->DrawContent(&clipart.dc, CRect(0, 0, 120, 100), 0);
+    EXPECT_GT(clipart.CountOf(RGB(128, 128, 128)), 100);
 }

@@ -41,7 +41,7 @@ std::string refXml(const char* name, const std::string& path, const char* relpat
 
 using ResourceRefXml = ResourceRefFixture;
 
-TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
+TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFoldersAndRefusedOnesAreKept)
 {
     const std::string data = DataFolder().string(), own = (root / "eigen" / "urlaub.bmp").string();
     struct Case
@@ -54,34 +54,40 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
         const char* objectClass; // null: the reference is skipped
         const char* url;         // null: the path as read
         bool relative;
+        bool unresolved; // kept as read, with no file to open
     };
     const Case cases[] = {
-        {"relative", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", "true", "CClipart", nullptr, true},
+        {"relative", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", "true", "CClipart", nullptr, true, false},
         {"relative, other letter case", "clipart", ResTypeId::Clipart, "\\BLUMEN\\Rose.BMP", "true", "CClipart",
-         "\\blumen\\rose.bmp", true},
-        {"relative without leading separator", "frame", ResTypeId::Mat, "oval.bmp", "true", "CMat", "\\oval.bmp", true},
+         "\\blumen\\rose.bmp", true, false},
+        {"relative without leading separator", "frame", ResTypeId::Mat, "oval.bmp", "true", "CMat", "\\oval.bmp", true,
+         false},
         {"relative, missing file kept", "clipart", ResTypeId::Clipart, "\\fehlt.bmp", "true", "CClipart", nullptr,
-         true},
-        {"relative, leaving the type folder", "picture", ResTypeId::Photo, "\\..\\geheim.bmp", "true", nullptr, nullptr,
-         false},
+         true, false},
+        {"relative, leaving the type folder", "picture", ResTypeId::Photo, "\\..\\geheim.bmp", "true", "CPicture",
+         nullptr, true, true},
         {"relative, leaving far", "clipart", ResTypeId::Clipart, "\\..\\..\\..\\..\\..\\..\\etc\\passwd", "true",
-         nullptr, nullptr, false},
+         "CClipart", nullptr, true, true},
         {"absolute inside the type folder", "clipart", ResTypeId::Clipart, data + "/Clipart/blumen/rose.bmp", "false",
-         "CClipart", "\\blumen\\rose.bmp", true},
+         "CClipart", "\\blumen\\rose.bmp", true, false},
         {"absolute, climbing out of it", "clipart", ResTypeId::Clipart, data + "/Clipart/../geheim.bmp", "false",
-         nullptr, nullptr, false},
-        {"absolute outside, not a photo", "clipart", ResTypeId::Clipart, own, "false", nullptr, nullptr, false},
-        {"absent relpath reads as absolute", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", nullptr, nullptr,
-         nullptr, false},
-        {"the user's own photo", "picture", ResTypeId::Photo, own, "false", "CPicture", nullptr, false},
+         "CClipart", nullptr, false, true},
+        {"absolute outside, not a photo", "clipart", ResTypeId::Clipart, own, "false", "CClipart", nullptr, false,
+         true},
+        {"outside, a frame", "frame", ResTypeId::Mat, "/etc/passwd", "false", "CMat", nullptr, false, true},
+        {"absent relpath reads as absolute", "clipart", ResTypeId::Clipart, "\\blumen\\rose.bmp", nullptr, "CClipart",
+         nullptr, false, true},
+        {"the user's own photo", "picture", ResTypeId::Photo, own, "false", "CPicture", nullptr, false, false},
         {"own photo not there now", "picture", ResTypeId::Photo, "/nirgends/bild.jpg", "false", "CPicture", nullptr,
-         false},
-        {"a device", "picture", ResTypeId::Photo, "/dev/zero", "false", nullptr, nullptr, false},
-        {"a FIFO by absolute path", "picture", ResTypeId::Photo, Fifo().string(), "false", nullptr, nullptr, false},
-        {"a FIFO by relative path", "clipart", ResTypeId::Clipart, "\\rohr.bmp", "true", nullptr, nullptr, false},
-        {"a folder", "clipart", ResTypeId::Clipart, "\\blumen", "true", nullptr, nullptr, false},
-        {"empty path", "clipart", ResTypeId::Clipart, "", "true", nullptr, nullptr, false},
-        {"type not installed", "stencil", ResTypeId::Stencil, "\\oval.bmp", "true", nullptr, nullptr, false},
+         false, false},
+        {"a device", "picture", ResTypeId::Photo, "/dev/zero", "false", "CPicture", nullptr, false, true},
+        {"a FIFO by absolute path", "picture", ResTypeId::Photo, Fifo().string(), "false", "CPicture", nullptr, false,
+         true},
+        {"a FIFO by relative path", "clipart", ResTypeId::Clipart, "\\rohr.bmp", "true", "CClipart", nullptr, true,
+         true},
+        {"a folder", "clipart", ResTypeId::Clipart, "\\blumen", "true", "CClipart", nullptr, true, true},
+        {"empty path", "clipart", ResTypeId::Clipart, "", "true", nullptr, nullptr, false, false},
+        {"type not installed", "stencil", ResTypeId::Stencil, "\\oval.bmp", "true", nullptr, nullptr, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,6 +103,9 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
         EXPECT_STREQ(obj->GetRuntimeClass()->m_lpszClassName, c.objectClass);
         EXPECT_EQ(obj->GetUrl(), CString(c.url ? c.url : c.path.c_str()));
         EXPECT_EQ(bool(obj->IsRelativePath()), c.relative);
+        EXPECT_EQ(bool(obj->IsUnresolved()), c.unresolved);
+        // A kept reference names no file to open.
+        if (c.unresolved) EXPECT_TRUE(g_pDataManager->GetObjectFilePath(obj.get()).IsEmpty());
         EXPECT_FALSE(obj->IsCacheManaged());
         EXPECT_EQ(ReadResourceRef(props, "other", c.type), nullptr);
     }
@@ -106,41 +115,44 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFolders)
 TEST_F(ResourceRefXml, OutlinePathsResolveOnlyInsideTheOutlineFolder)
 {
     const std::string inside = (DataFolder() / "Umrisse" / "katze.bmp").string();
+    const std::string photo = (DataFolder() / "Fotos" / "strand.bmp").string();
     struct Case
     {
         const char* what;
         std::string attribute;
-        const char* url; // null: refused
+        const char* url; // null: kept as read, unresolved
     };
     const Case cases[] = {
         {"inside", " path=\"" + inside + "\"", "\\katze.bmp"},
-        {"another type's folder", " path=\"" + (DataFolder() / "Fotos" / "strand.bmp").string() + "\"", nullptr},
+        {"another type's folder", " path=\"" + photo + "\"", nullptr},
         {"outside", " path=\"/etc/passwd\"", nullptr},
         {"relative form", " path=\"\\katze.bmp\"", nullptr},
-        {"no path", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         XmlDocumentRef doc = ParseXml("<object type=\"outline\"" + c.attribute + "/>");
         XmlElementRef obj(XmlGetRoot(doc));
         std::unique_ptr<COVObj> outline(ReadResourceFilePath(obj, ResTypeId::Outline, nullptr));
-        if (!c.url) {
-            EXPECT_EQ(outline, nullptr);
-            continue;
-        }
         ASSERT_NE(outline, nullptr);
         EXPECT_NE(dynamic_cast<COutline*>(outline.get()), nullptr);
-        EXPECT_EQ(outline->GetUrl(), c.url);
-        EXPECT_TRUE(outline->IsRelativePath());
-        // A held outline takes the path; a refused one leaves it as it was.
+        CString read;
+        XmlGetStringAttribute(obj, "path", read);
+        EXPECT_EQ(outline->GetUrl(), c.url ? CString(c.url) : read);
+        EXPECT_EQ(bool(outline->IsRelativePath()), c.url != nullptr);
+        EXPECT_EQ(bool(outline->IsUnresolved()), c.url == nullptr);
+        // A held outline takes the path, kept as read when it is refused.
         COutline held;
+        held.SetUrl("\\alt.bmp");
         EXPECT_EQ(ReadResourceFilePath(obj, ResTypeId::Outline, &held), &held);
-        EXPECT_EQ(held.GetUrl(), c.url);
+        EXPECT_EQ(held.GetUrl(), outline->GetUrl());
+        EXPECT_EQ(held.IsUnresolved(), outline->IsUnresolved());
     }
+    // No path: nothing to keep, and a held outline stays as it was.
     COutline held;
     held.SetUrl("\\alt.bmp");
-    XmlDocumentRef doc = ParseXml("<object path=\"/etc/passwd\"/>");
+    XmlDocumentRef doc = ParseXml("<object type=\"outline\"/>");
     XmlElementRef obj(XmlGetRoot(doc));
+    EXPECT_EQ(ReadResourceFilePath(obj, ResTypeId::Outline, nullptr), nullptr);
     EXPECT_EQ(ReadResourceFilePath(obj, ResTypeId::Outline, &held), nullptr);
     EXPECT_EQ(held.GetUrl(), "\\alt.bmp");
 }

@@ -61,7 +61,7 @@ TEST(ContextMenus, EachMenuHoldsItsItemsInOrder)
                   kCentre + "|" + kKeep},
         {568, kEdit + "|-|" + kAlign + "|-|" + kCentre},
         {570, kEdit + "|-|" + kAlign + "|-|" + kCentre + "|-|Gleiche Schriftgröße=32852"},
-        {571, "Einfügen=57637|-|Löschen=32819"},
+        {571, "Einfügen=57637|-|Löschen=32819|-|Hintergrund-Effekte entfernen=32823"},
     };
     for (const auto& c : cases) {
         HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(c.id));

@@ -79,20 +79,21 @@ TEST_F(EffProjectTest, HistoryOfStepsAndTheEffectsThatMadeThePicture)
     EXPECT_NE(after3, RGB(100, 100, 100));
     EXPECT_EQ(EffectCount(project), 3);
 
-    struct
+    // Stepping back changes the pictures only; the effects of every step after the first stay
+    // listed, and an index of no step is stored but loads nothing.
+    const struct
     {
         int select;
-        int effects;        // what GetEffects gives afterwards
         bool pictureOfStep; // the current picture is the step's
-    } table[] = {{1, 1, true}, {0, 0, true}, {2, 2, true}, {7, 2, false}};
+    } table[] = {{1, true}, {0, true}, {2, true}, {7, false}, {-1, false}};
     for (const auto& t : table) {
         SCOPED_TRACE(t.select);
+        const COLORREF before = project.GetPixelColor(CPoint(2, 2));
         project.SelectStep(t.select, true);
-        EXPECT_EQ(EffectCount(project), t.effects);
-        if (t.pictureOfStep) {
-            EXPECT_EQ(project.GetPixelColor(CPoint(2, 2)),
-                      project.GetStep(t.select)->GetPicture()->GetPixel(CPoint(2, 2)));
-        }
+        EXPECT_EQ(project.GetSelectedStep(), t.select);
+        EXPECT_EQ(EffectCount(project), 3);
+        EXPECT_EQ(project.GetPixelColor(CPoint(2, 2)),
+                  t.pictureOfStep ? project.GetStep(t.select)->GetPicture()->GetPixel(CPoint(2, 2)) : before);
     }
     // Committing after stepping back to step 1 drops the steps after it.
     project.SelectStep(1, true);
@@ -100,6 +101,21 @@ TEST_F(EffProjectTest, HistoryOfStepsAndTheEffectsThatMadeThePicture)
     EXPECT_EQ(Names(project).size(), 3u);
     EXPECT_EQ(project.GetSelectedStep(), 2);
     EXPECT_EQ(EffectCount(project), 2);
+    // A commit while no step is selected keeps "Original Foto"; one beyond the history drops
+    // nothing; both select the new step.
+    const struct
+    {
+        int select;
+        size_t steps;
+    } commits[] = {{-1, 2u}, {9, 3u}};
+    for (const auto& c : commits) {
+        SCOPED_TRACE(c.select);
+        project.SelectStep(c.select, false);
+        project.AddStep(new CEffStep(brighter->Clone(), project.GetPicture()->Clone()));
+        EXPECT_EQ(Names(project).size(), c.steps);
+        EXPECT_EQ(Names(project).front(), "Original Foto");
+        EXPECT_EQ(project.GetSelectedStep(), int(c.steps) - 1);
+    }
 }
 
 TEST_F(EffProjectTest, EffectsAddedWithoutApplyingAndEffectsNoPlugInApplies)
@@ -114,6 +130,11 @@ TEST_F(EffProjectTest, EffectsAddedWithoutApplyingAndEffectsNoPlugInApplies)
     EXPECT_FALSE(project.GetStep(1)->GetPicture());
     EXPECT_EQ(project.GetPixelColor(CPoint(0, 0)), RGB(50, 60, 70));
     EXPECT_FALSE(project.GetPreview());
+    // A step without a picture loads nothing.
+    project.SelectStep(1, true);
+    EXPECT_EQ(project.GetPixelColor(CPoint(0, 0)), RGB(50, 60, 70));
+    EXPECT_FALSE(project.GetPreview());
+    project.SelectStep(0, false);
 
     project.ApplyPreview(*brighter);
     ASSERT_TRUE(project.GetPreview());
