@@ -31,26 +31,27 @@ struct MonthGrid
 };
 
 // The phase a cell's moon picture shows, 0 new, 1 first quarter, 2 full, 3 last quarter; -1 none.
-// The day number stands over the picture, so only a part of it shows.
+// The day number may stand over a part of the picture.
 int MoonIn(const QImage& img, const Rect& cell)
 {
-    int lit = 0, dark = 0, litLeft = 0;
+    long long lit = 0, dark = 0, litX = 0, darkX = 0;
     for (int y = cell.y; y < cell.y + cell.h; ++y)
         for (int x = cell.x; x < cell.x + cell.w; ++x) {
             const QRgb c = img.pixel(x, y);
             if (Near(c, kLit, 12)) {
                 ++lit;
-                if (x < cell.x + cell.w / 2) ++litLeft;
+                litX += x;
             } else if (Near(c, kDark, 10) && qBlue(c) - qRed(c) >= 10) {
                 ++dark;
+                darkX += x;
             }
         }
     const int area = (cell.w / 4) * (cell.h / 4);
     if (lit + dark < area / 10) return -1;
     if (dark < (lit + dark) / 8) return 2;
     if (lit < (lit + dark) / 8) return 0;
-    // A quarter: the lit half is the right one for the first quarter.
-    return litLeft > lit / 2 ? 3 : 1;
+    // A quarter: the lit half is the right one for the first quarter, wherever the picture stands.
+    return litX * dark < darkX * lit ? 3 : 1;
 }
 
 } // namespace

@@ -47,6 +47,10 @@
 #include "specials/playlist/CdTitleObject.h"
 #include "specials/playlist/CdTrack.h"
 #include "specials/playlist/DrawPlayList.h"
+#include "resources/DataManager.h"
+#include "app/FirstStart.h"
+#include "platform/mfc/Profile.h"
+#include "tools/tplpack/PackKit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +63,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace tplpack {
 
 int g_failures = 0;
 
@@ -202,17 +206,7 @@ private:
 
 // --- Templates -------------------------------------------------------------------------------
 
-struct Category
-{
-    CString id, name, w, h, verso, kind;
-    int Width() const { return std::atoi(w.GetString()); }
-    int Height() const { return std::atoi(h.GetString()); }
-    bool TwoSided() const { return verso == "true"; }
-};
-
-using PageFill = std::function<void(CXmlPage& page, int pageIndex, const Category& c)>;
-
-CDrawText* Text(const CRect& r, const char* text, int points, COLORREF colour, bool bold = false)
+CDrawText* Text(const CRect& r, const char* text, int points, COLORREF colour, bool bold)
 {
     auto* t = new CDrawText(r, text);
     t->SetFontFaceName("Arial");
@@ -233,7 +227,7 @@ CDrawRect* Shape(const CRect& r, int shape, COLORREF fill, COLORREF line)
     return s;
 }
 
-CDrawUserData* Field(const CRect& r, int id, int points, bool bold = false)
+CDrawUserData* Field(const CRect& r, int id, int points, bool bold)
 {
     auto* f = new CDrawUserData(r, id);
     LOGFONT& lf = *f->GetLogFont();
@@ -241,19 +235,6 @@ CDrawUserData* Field(const CRect& r, int id, int points, bool bold = false)
     lf.lfWeight = bold ? 700 : 400;
     return f;
 }
-
-// Designed templates of a category: an album of families (a master and its variants) and single
-// templates.
-struct Design
-{
-    const char* typeKey;
-    const char* kind; // "blanko" or "dp"
-    const char* categoryId;
-    const char* album;
-    const char* folder;                                      // below the category's folder
-    const char* familyName;                                  // empty: every template is a single-template entry
-    std::vector<std::pair<const char*, PageFill>> templates; // (name, pages); the first is the master
-};
 
 // A two-sided folded card: the front is the right half of page 0, the inside page 1.
 PageFill Card(COLORREF colour, int shape, const char* greeting)
@@ -280,17 +261,17 @@ PageFill BusinessCard()
         page.AddObject(Shape(CRect(0, 0, w, h / 7), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
         page.AddObject(Field(CRect(x, h / 7 + 20, right, h / 7 + 90), 14, 11, true));
         page.AddObject(Field(CRect(x, h / 7 + 90, right, h / 7 + 140), 15, 7));
-        int y = h / 2 - 20;
+        int y = h / 2 - 30;
         for (int id : {1, 0}) { // first name and surname on one line
             int left = id == 1 ? x : x + (right - x) / 3;
             page.AddObject(Field(CRect(left, y, left + (right - x) / 3 - 10, y + 60), id, 10, true));
         }
-        y += 70;
+        y += 65;
         // The address lines leave the lower right corner to a photo of the data set.
         const int photoLeft = w * 7 / 10;
         for (int id : {17, 18, 19, 20, 24}) {
-            page.AddObject(Field(CRect(x, y, photoLeft - 15, y + 45), id, 7));
-            y += 45;
+            page.AddObject(Field(CRect(x, y, photoLeft - 15, y + 40), id, 7));
+            y += 40;
         }
         // Read from the staged data set for the thumbnail; the template refers to it below the
         // photos' folder.
@@ -347,11 +328,7 @@ PageFill RoundGreetingOnDesignPaper()
 {
     return [](CXmlPage& page, int index, const Category& c) {
         int w = c.Width(), h = c.Height();
-        auto* paper = new CDPBackground;
-        paper->SetUrl("\\grusskarten_101.jpg");
-        paper->SetRelativePath(TRUE);
-        paper->SetFormat(c.name);
-        page.SetBackground(new CDrawBackground(paper));
+        DesignPaperBackground(page, "grusskarten_101.jpg", c);
         if (index == 0) {
             auto* round =
                 new CDrawRoundText(CRect(w / 8, h / 12, w * 7 / 8, h / 12 + w * 3 / 4), "Alles Gute zum Geburtstag");
@@ -557,12 +534,7 @@ const std::vector<Design>& Designs()
 
 // ---- Month calendars and tables --------------------------------------------------------------
 
-// One layout of a month calendar; together the layouts below show every setting the month has.
-struct MonthLayout
-{
-    int orientation, weekSize, headerMonth, headerWeekDays, weekHeaderAlign, moon, borders;
-};
-
+// Together the layouts of the month family below show every setting the month has.
 CDrawMonth* Month(const CRect& r, int year, int month, const MonthLayout& l, int fontHeight)
 {
     auto* m = new CDrawMonth(r, 1, 1);
@@ -660,12 +632,12 @@ const std::vector<Design>& TableDesigns()
          "Monatskalender",
          "\\monat",
          "Monat",
-         {{"Monat waagerecht", MonthCalendar("März", {0, 0, 2, 2, 0, 1, 7})},
+         {{"Monat waagerecht", MonthCalendar("März", {0, 0, 2, 2, 0, 5, 7})},
           {"Monat senkrecht", MonthCalendar("März", {1, 0, 1, 3, 0, 2, 2})},
           {"Monat, Wochentage unten", MonthCalendar("März", {0, 0, 0, 1, 1, 3, 1})},
           {"Monat senkrecht, Wochentage rechts", MonthCalendar("März", {1, 0, 2, 4, 1, 4, 4})},
           {"Zwei Wochen je Zeile", MonthCalendar("März", {0, 1, 2, 2, 0, 5, 6})},
-          {"Zwei Wochen je Spalte", MonthCalendar("März", {1, 1, 1, 1, 0, 1, 3})},
+          {"Zwei Wochen je Spalte", MonthCalendar("März", {1, 1, 1, 1, 0, 3, 3})},
           {"Monat in einer Zeile", MonthCalendar("März", {0, 2, 2, 1, 0, 0, 2})},
           {"Monat in einer Spalte", MonthCalendar("März", {1, 2, 2, 2, 1, 5, 7})}}},
         {"kalender", "blanko", "4", "Jahreskalender", "\\jahr", "", {{"Zwölf Monate 2027", TwelveMonths()}}},
@@ -747,6 +719,7 @@ PageFill CrosswordSheet()
         page.AddObject(crosswords);
         crosswords->SetModel(model, false);
         crosswords->Regenerate(true);
+        PlaceCluesBelow(*crosswords, w, c.Height());
         page.AddObject(crosswords->GetHintsTable());
         page.AddObject(crosswords->GetDefsTable());
         crosswords->SetTablesOnPage(true);
@@ -825,7 +798,7 @@ PageFill CdLabelTracks()
     };
 }
 
-CFolderObject* Folder(int type, const char* name, std::initializer_list<CFolderObject*> children = {})
+CFolderObject* Folder(int type, const char* name, std::initializer_list<CFolderObject*> children)
 {
     auto* e = new CFolderObject;
     e->SetType(type);
@@ -931,7 +904,19 @@ void PackType(IXMLElement* type, const fs::path& out)
         project.SetDescription(name == c.name ? "Leere Vorlage – " + c.name : name + " – " + c.name);
         project.SetKeywords(prjType->GetName() + ", " + (c.kind == "blanko" ? "Blanko" : "Designpapier") + ", " + name);
         if (fill)
-            for (int i = 0; i < project.GetPageCount(); ++i) fill(*project.GetPage(i), i, c);
+            for (int i = 0; i < project.GetPageCount(); ++i) {
+                fill(*project.GetPage(i), i, c);
+                // Nothing of a design may stand outside its page.
+                CDrawObjList& objects = project.GetPage(i)->GetObjectList();
+                for (POSITION p = objects.GetHeadPosition(); p;) {
+                    CRect r = objects.GetNext(p)->GetPosition();
+                    r.NormalizeRect();
+                    if (r.left < 0 || r.top < 0 || r.right > c.Width() || r.bottom > c.Height())
+                        Fail("an object of " + std::string(name.GetString()) + " lies outside its page: " +
+                             std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
+                             "," + std::to_string(r.bottom));
+                }
+            }
         fs::path file = folder / (Posix(rel).substr(1) + "." + tplExt.str());
         fs::create_directories(file.parent_path());
         if (!project.SaveAs(file.string().c_str(), FALSE, TRUE)) Fail("template not written: " + file.string());
@@ -999,14 +984,21 @@ void PackType(IXMLElement* type, const fs::path& out)
             writeTemplate(sub + "\\tpl0", c, c.name, nullptr);
 
             std::vector<const Design*> designs;
-            for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns(), &ListDesigns()})
+            for (const auto* list : {&Designs(), &TableDesigns(), &CrosswordDesigns(), &ListDesigns(), &CatalogueDesigns()})
                 for (const Design& d : *list) designs.push_back(&d);
+            std::vector<std::pair<std::string, XmlElementRef>> albums;
             for (const Design* pd : designs) {
                 const Design& d = *pd;
                 if (key != d.typeKey || kindName != d.kind || c.id != d.categoryId) continue;
                 CString tplFolder = sub + d.folder;
-                XmlElementRef a = AddElement(doc, e, "album");
-                XmlSetAttribute(a, "name", d.album);
+                XmlElementRef a;
+                for (auto& [name, element] : albums)
+                    if (name == d.album) a = element;
+                if (!a) {
+                    a = AddElement(doc, e, "album");
+                    XmlSetAttribute(a, "name", d.album);
+                    albums.emplace_back(d.album, a);
+                }
                 std::vector<CString> paths;
                 for (size_t i = 0; i < d.templates.size(); ++i) {
                     CString rel;
@@ -1036,9 +1028,31 @@ void PackType(IXMLElement* type, const fs::path& out)
     }
 }
 
+COVObj* Resource(ResTypeId id, const char* file)
+{
+    CResType* type = g_pDataManager ? g_pDataManager->FindResType(id) : nullptr;
+    const CString path = type ? g_pDataManager->GetDataFolder() + type->GetDataPath() + "\\" + file : CString();
+    if (path.IsEmpty() || !fs::is_regular_file(Posix(path))) {
+        Fail(std::string("no staged resource ") + file);
+        return nullptr;
+    }
+    return g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, path);
+}
+
 int Pack(const char* typesXml, const char* outDir)
 {
-    g_stagedPhotos = fs::path(outDir).parent_path() / "Ostravel" / "Papyrel CD-Label" / "Data" / "Fotos";
+    const fs::path stage = fs::absolute(outDir).parent_path();
+    g_stagedPhotos = stage / "Ostravel" / "Papyrel CD-Label" / "Data" / "Fotos";
+    // The templates' pictures come from the staged data set, reached through the program's data
+    // manager in the stage's own user folder and profile, as the packer of the albums does.
+    setenv("XDG_DATA_HOME", stage.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (stage / "config").c_str(), 1);
+    setenv("HOME", stage.c_str(), 1);
+    ProfileWriteInt("Settings", "FontInstallType", -1);
+    CFirstStart defaults("");
+    defaults.WriteProfileDefaults();
+    CDataManager dm;
+    dm.LoadSettings();
     // The previews are encoded by the picture plug-ins beside the packer, as in the program.
     CPicturePluginManager pictures;
     g_pPicturePluginManager = &pictures;
@@ -1076,7 +1090,9 @@ public:
 
 CTplPackApp g_app;
 
-} // namespace
+} // namespace tplpack
+
+using namespace tplpack;
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,340 @@
+// Every template and family of the default data set, as a user gets them after the first start:
+// each opens through the project classes with every picture it refers to, draws its pages without
+// a message, keeps its objects on the page, has a stored preview that a fresh rendering matches
+// and prints to the "PDF" printer as the print dialog does. Each project type offers designs in
+// albums of its own. One test per project type, so that the types run side by side.
+#include "app/FirstStart.h"
+#include "core/PicturePluginManager.h"
+#include "drawing/DrawBackground.h"
+#include "drawing/DrawClipart.h"
+#include "drawing/DrawOutline.h"
+#include "drawing/DrawPicture.h"
+#include "drawing/DrawUserData.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Registry.h"
+#include "platform/gdi/DC.h"
+#include "platform/mfc/Profile.h"
+#include "platform/print/Winspool.h"
+#include "platform/user/WinUser.h"
+#include "plugins/common/PictureInfo.h"
+#include "print/PaperFormat.h"
+#include "print/PaperFormatCatalog.h"
+#include "print/PrintInfo.h"
+#include "print/PrintManager.h"
+#include "print/PrnPageMemDC.h"
+#include "project/Category.h"
+#include "project/PrjType.h"
+#include "project/TplAlbum.h"
+#include "project/TplPreviewer.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "project/XmlTplFamily.h"
+#include "resources/BCFrame.h"
+#include "resources/Background.h"
+#include "resources/Clipart.h"
+#include "resources/DataManager.h"
+#include "resources/Mat.h"
+#include "resources/Outline.h"
+#include "resources/Picture.h"
+#include "resources/Stencil.h"
+#include "support/QtTestApplication.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApplication("test_dataset"));
+
+// Mean difference of the colour channels of two 24-bit pictures of one size, 255 when the sizes
+// differ.
+double MeanDifference(const CPictureInfo& a, const CPictureInfo& b)
+{
+    if (!a.Is24Bit() || !b.Is24Bit() || a.GetWidth() != b.GetWidth() || std::abs(a.GetHeight()) != std::abs(b.GetHeight()))
+        return 255;
+    const int w = a.GetWidth(), h = std::abs(a.GetHeight()), stride = (w * 3 + 3) & ~3;
+    const BYTE *pa = a.GetBits(), *pb = b.GetBits();
+    // Either picture may be stored top-down.
+    auto row = [h, stride](const CPictureInfo& p, const BYTE* bits, int y) {
+        return bits + size_t(p.GetHeight() < 0 ? y : h - 1 - y) * stride;
+    };
+    double sum = 0;
+    for (int y = 0; y < h; ++y) {
+        const BYTE *ra = row(a, pa, y), *rb = row(b, pb, y);
+        for (int x = 0; x < w * 3; ++x) sum += std::abs(int(ra[x]) - int(rb[x]));
+    }
+    return sum / (double(w) * h * 3);
+}
+
+// The share of pixels that are not white on the first page of a PDF, read back by poppler at a
+// low resolution; -1 when it cannot be read.
+double InkOnFirstPage(const fs::path& pdf, const fs::path& work)
+{
+    const fs::path prefix = work / "page";
+    const std::string cmd = "pdftoppm -r 20 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix.string() + "'";
+    if (std::system(cmd.c_str()) != 0) return -1;
+    std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P5" || w <= 0 || h <= 0) return -1;
+    std::vector<unsigned char> px(size_t(w) * h);
+    in.read(reinterpret_cast<char*>(px.data()), std::streamsize(px.size()));
+    int ink = 0;
+    for (unsigned char v : px) ink += v < 235;
+    return double(ink) / double(px.size());
+}
+
+struct TypeCase
+{
+    int id;
+    const char* name;
+};
+
+class DataSetTemplates : public ::testing::TestWithParam<TypeCase>
+{
+protected:
+    TempDir tmp{"orvik-templates"};
+    CPicturePluginManager pictures;
+    std::unique_ptr<CDataManager> dm;
+    std::vector<std::string> messages;
+    MessageBoxHandler previous;
+
+    void SetUp() override
+    {
+        g_pPicturePluginManager = &pictures;
+        pictures.LoadPlugins();
+        setenv("HOME", tmp.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (fs::path(tmp.Path()) / "share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (fs::path(tmp.Path()) / "config").c_str(), 1);
+        AfxSetAppName("Papyrel CD-Label");
+        ProfileSetRoot(nullptr, nullptr);
+        RegCloseStore();
+        ProfileWriteInt("Settings", "FontInstallType", -1);
+        CFirstStart start(fs::path(ORVIK_DATASET_DIR).parent_path().c_str());
+        ASSERT_TRUE(start.Run()) << start.GetError();
+        dm = std::make_unique<CDataManager>();
+        dm->LoadSettings();
+        ASSERT_TRUE(dm->LoadProjectTypes());
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            return DefaultMessageBoxAnswer(r.type);
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(previous);
+        dm.reset();
+        g_pPicturePluginManager = nullptr;
+        RegCloseStore();
+    }
+
+    // What a user would see of a page that misses a picture: an object without its resource.
+    static void ExpectResourcesResolved(CXmlPage& page)
+    {
+        if (CDrawBackground* bg = page.GetBackground()) {
+            EXPECT_TRUE(bg->GetBackground() && bg->GetBackground()->IsLoaded()) << "page background";
+        }
+        if (CBCFrame* frame = page.GetFrame()) {
+            EXPECT_TRUE(frame->IsLoaded()) << "page frame";
+        }
+        for (POSITION p = page.GetObjectList().GetHeadPosition(); p;) {
+            CDrawObj* obj = page.GetObjectList().GetNext(p);
+            if (auto* picture = dynamic_cast<CDrawPicture*>(obj)) {
+                ASSERT_TRUE(picture->GetPicture() && picture->GetPicture()->IsLoaded()) << "photo";
+                EXPECT_TRUE(picture->HasDisplayDib());
+                if (CStencil* stencil = picture->GetPicture()->GetStencil()) {
+                    EXPECT_TRUE(stencil->IsLoaded()) << "stencil";
+                }
+            } else if (auto* clipart = dynamic_cast<CDrawClipart*>(obj)) {
+                EXPECT_TRUE(clipart->GetClipart() && clipart->GetClipart()->IsLoaded()) << "clipart";
+            } else if (auto* outline = dynamic_cast<CDrawOutline*>(obj)) {
+                EXPECT_TRUE(outline->GetOutline() && outline->GetOutline()->IsLoaded()) << "outline";
+            }
+            if (CMat* mat = obj->GetFrame()) {
+                EXPECT_TRUE(mat->IsLoaded()) << "frame";
+            }
+        }
+    }
+
+    // Prints one side (1 front, 2 back) of the first position of the category's first paper
+    // format through the print manager onto the "PDF" printer.
+    bool Print(CXmlProject& project, const fs::path& pdf, int side)
+    {
+        CCategory* category = project.GetCategory();
+        CPaperFormatCatalog formats;
+        CString file = dm->GetDataFolder() + category->GetPrintFile();
+        file.Replace('\\', '/');
+        if (!formats.ReadFile(file.GetString()) || formats.IsEmpty()) {
+            ADD_FAILURE() << "no paper formats in " << file.GetString();
+            return false;
+        }
+        CPaperFormat* format = nullptr;
+        for (POSITION p = formats.GetHeadPosition(); p && !format;) {
+            CPaperFormat* f = formats.GetNext(p);
+            if (f->m_nRows > 0 && f->m_nColumns > 0 && f->m_fPrintWidth > 0 && f->m_fPrintHeight > 0) format = f;
+        }
+        if (!format) return false;
+        char printer[] = "PDF";
+        std::vector<BYTE> block(size_t(DocumentProperties(nullptr, nullptr, printer, nullptr, nullptr, 0)));
+        auto* mode = reinterpret_cast<DEVMODE*>(block.data());
+        DocumentProperties(nullptr, nullptr, printer, mode, nullptr, DM_OUT_BUFFER);
+        const int n = DeviceCapabilities(printer, printer, DC_PAPERNAMES, nullptr, nullptr);
+        std::vector<char> names(size_t(std::max(n, 0)) * 64);
+        std::vector<WORD> ids(size_t(std::max(n, 0)));
+        DeviceCapabilities(printer, printer, DC_PAPERNAMES, names.data(), nullptr);
+        DeviceCapabilities(printer, printer, DC_PAPERS, reinterpret_cast<LPSTR>(ids.data()), nullptr);
+        for (int i = 0; i < n; ++i)
+            if (format->m_strPaperName.CompareNoCase(&names[size_t(i) * 64]) == 0) mode->dmPaperSize = short(ids[size_t(i)]);
+        mode->dmOrientation = format->IsPortrait() ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
+        mode->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        SpoolerSetPdfTarget(pdf.string());
+        CPrintManager manager;
+        manager.SetProject(&project);
+        PrintInfo info{};
+        info.pDC = new CDC;
+        bool ok = info.pDC->CreateDC("WINSPOOL", printer, nullptr, mode);
+        if (ok) {
+            info.pPageType = format;
+            info.pProject = &project;
+            info.nFirstPosition = info.nLastPosition = 1;
+            info.nSides = side;
+            info.nCopies = 1;
+            info.fScaleX = info.fScaleY = 1.0f;
+            ok = manager.Print(&info);
+            info.pPageType = nullptr; // the catalogue's
+        }
+        delete info.pPageDC;
+        delete info.pDC;
+        return ok;
+    }
+
+    // Opens, checks, draws and prints one template; true when it holds a design.
+    bool CheckTemplate(CPrjType* type, CCategory* category, const CString& path)
+    {
+        SCOPED_TRACE(path.GetString());
+        const CString file = dm->FindPrjTypeFile(type, path);
+        EXPECT_FALSE(file.IsEmpty());
+        if (file.IsEmpty()) return false;
+        CXmlProject project;
+        bool quiet = true;
+        EXPECT_TRUE(project.Load(file, TRUE, &quiet));
+        EXPECT_EQ(project.GetCategory(), category);
+        EXPECT_EQ(project.GetPageCount(), category->IsVerso() ? 2 : 1);
+        EXPECT_TRUE(project.LoadPageResources(-1));
+        const CRect page(CPoint(0, 0), category->GetSize());
+        bool designed = false;
+        for (int i = 0; i < project.GetPageCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "page " << i);
+            CXmlPage* p = project.GetPage(i);
+            ExpectResourcesResolved(*p);
+            designed = designed || !p->GetObjectList().IsEmpty() || p->HasBackground();
+            for (POSITION pos = p->GetObjectList().GetHeadPosition(); pos;) {
+                const CDrawObj* obj = p->GetObjectList().GetNext(pos);
+                CRect r = obj->GetPosition();
+                r.NormalizeRect();
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= page.right && r.bottom <= page.bottom)
+                    << obj->GetRuntimeClass()->m_lpszClassName << " at " << r.left << "," << r.top << " - " << r.right
+                    << "," << r.bottom << " on a page of " << page.right << " x " << page.bottom;
+            }
+        }
+        // Every page drawn as the start wizard draws it; the first one against the stored preview.
+        for (int i = 0; i < project.GetPageCount(); ++i) {
+            CTplPreviewer previewer(&project);
+            HDC screen = ::GetDC(nullptr);
+            previewer.CreateBitmap(CDC::FromHandle(screen));
+            ::ReleaseDC(nullptr, screen);
+            previewer.RenderPage(i, RGB(255, 255, 255), true);
+            if (i > 0) continue;
+            std::unique_ptr<CPictureInfo> fresh(previewer.GetPicture());
+            std::unique_ptr<CPictureInfo> stored(project.ReadPreviewPicture(0));
+            EXPECT_TRUE(fresh && stored);
+            if (fresh && stored) {
+                EXPECT_LT(MeanDifference(*fresh, *stored), 8.0) << "the stored preview is not the first page";
+            }
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        messages.clear();
+        if (!designed) return false;
+        // The back of a two-sided product as its own job, as a user prints it after turning the
+        // sheets.
+        for (int side = 1; side <= project.GetPageCount(); ++side) {
+            if (project.GetPage(side - 1)->GetObjectList().IsEmpty() && !project.GetPage(side - 1)->HasBackground())
+                continue;
+            SCOPED_TRACE(testing::Message() << "printed side " << side);
+            const fs::path pdf = fs::path(tmp.Path()) / "print.pdf";
+            fs::remove(pdf);
+            EXPECT_TRUE(Print(project, pdf, side));
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            messages.clear();
+            // Fields of a participant stay empty without a participant list.
+            bool fixed = project.GetPage(side - 1)->HasBackground();
+            for (POSITION pos = project.GetPage(side - 1)->GetObjectList().GetHeadPosition(); pos;)
+                if (!dynamic_cast<CDrawUserData*>(project.GetPage(side - 1)->GetObjectList().GetNext(pos))) fixed = true;
+            if (fixed) {
+                EXPECT_GT(InkOnFirstPage(pdf, tmp.Path()), 0.0) << "the printed sheet is blank";
+            } else {
+                EXPECT_GE(InkOnFirstPage(pdf, tmp.Path()), 0.0) << "no printed sheet";
+            }
+        }
+        return true;
+    }
+};
+
+TEST_P(DataSetTemplates, EveryTemplateOpensDrawsAndPrints)
+{
+    CPrjType* type = dm->FindPrjTypeById(GetParam().id);
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->GetName(), GetParam().name);
+    int designs = 0;
+    std::set<std::string> albums;
+    for (BOOL blanko : {TRUE, FALSE}) {
+        CCategoryList& list = type->GetCategories(blanko);
+        for (POSITION cp = list.GetHeadPosition(); cp;) {
+            CCategory* category = list.GetNext(cp);
+            SCOPED_TRACE(category->GetName().GetString());
+            for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
+                CTplAlbum* album = category->GetAlbumList().GetNext(ap);
+                for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
+                    CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
+                    ASSERT_TRUE(family->Load(FALSE));
+                    EXPECT_FALSE(family->GetName().IsEmpty());
+                    EXPECT_GT(family->GetTemplateCount(), 0) << family->GetPath().GetString();
+                    for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
+                        if (!CheckTemplate(type, category, family->GetTemplateList().GetNext(tp))) continue;
+                        ++designs;
+                        albums.insert(album->GetName().GetString());
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%s: %d designed templates in %zu albums\n", GetParam().name, designs, albums.size());
+    EXPECT_GE(designs, 8);
+    EXPECT_GE(albums.size(), 3u);
+}
+
+const TypeCase kTypes[] = {{0, "Grußkarten"},       {1, "Visitenkarten"},
+                           {2, "Etiketten"},        {3, "CD-Cover"},
+                           {4, "CD-Booklets"},      {5, "CD-Etiketten"},
+                           {6, "Kalender"},         {7, "Fotoseiten"},
+                           {8, "Kreuzworträtsel"},  {9, "Playlisten"},
+                           {10, "Ordnerlisten"},    {11, "DVD-Cover"},
+                           {12, "Briefpapier und Urkunden"}};
+
+INSTANTIATE_TEST_SUITE_P(Types, DataSetTemplates, ::testing::ValuesIn(kTypes),
+                         [](const testing::TestParamInfo<TypeCase>& info) { return std::to_string(info.param.id); });
+
+} // namespace
