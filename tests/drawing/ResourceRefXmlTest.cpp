@@ -105,7 +105,9 @@ TEST_F(ResourceRefXml, ReferencesResolveOnlyInsideTheDataFoldersAndRefusedOnesAr
         EXPECT_EQ(bool(obj->IsRelativePath()), c.relative);
         EXPECT_EQ(bool(obj->IsUnresolved()), c.unresolved);
         // A kept reference names no file to open.
-        if (c.unresolved) EXPECT_TRUE(g_pDataManager->GetObjectFilePath(obj.get()).IsEmpty());
+        if (c.unresolved) {
+            EXPECT_TRUE(g_pDataManager->GetObjectFilePath(obj.get()).IsEmpty());
+        }
         EXPECT_FALSE(obj->IsCacheManaged());
         EXPECT_EQ(ReadResourceRef(props, "other", c.type), nullptr);
     }
