@@ -4,6 +4,7 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
+#include "platform/base/Utf8.h"
 #include "platform/base/WholeFile.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/WinApp.h"
@@ -138,6 +139,9 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
         ReportFileError(err, strPath);
         return false;
     }
+    // Texts are UTF-8 in the program: a file that is not (a Windows export) is read as
+    // Windows-1252, so that its texts survive the project file.
+    bytes = LegacyTextToUtf8(bytes);
     const int qual = pQualifier ? (unsigned char)*pQualifier : -1;
 
     // One pass in text mode (CR LF read as LF): a line break inside a qualifier belongs to the
