@@ -241,6 +241,7 @@ void CDrawWeek::Serialize(CArchive& ar)
         ar << m_nStartWeekDay << m_nHeaderWeekDays << m_nOrientation << m_nBorderLayout;
         ar.Write(&m_borderPen, sizeof m_borderPen);
         ar << m_nRegionId << m_strRegionName << m_nMoonPhases << m_nWeekHeaderAlign;
+        SerializeFrame(ar);
         return;
     }
     SetWeekInfo(nullptr);
@@ -260,6 +261,7 @@ void CDrawWeek::Serialize(CArchive& ar)
     ar.CheckAvailable(sizeof m_borderPen);
     ar.Read(&m_borderPen, sizeof m_borderPen);
     ar >> m_nRegionId >> m_strRegionName >> m_nMoonPhases >> m_nWeekHeaderAlign;
+    SerializeFrame(ar);
     RebuildRotatedIcons();
     BuildTable();
 }
@@ -305,6 +307,7 @@ IXMLElement* CDrawWeek::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(props, "WeekHeaderAlign", Num(m_nWeekHeaderAlign).c_str());
     WriteCalendarBorder(pDoc, props, m_borderPen);
     WriteCalendarTextFormats(pDoc, props, m_formats, kTextFormatCount);
+    WriteFrameXml(pDoc, obj, props);
     XmlAddChild(obj, props, -1);
     return obj;
 }
@@ -329,6 +332,7 @@ void CDrawWeek::ReadXml(IXMLElement* pElement)
         XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
         ReadCalendarBorder(props, m_borderPen);
         ReadCalendarTextFormats(props, m_formats, kTextFormatCount, true);
+        ReadFrameXml(props);
     }
     RebuildRotatedIcons();
     BuildTable();
@@ -339,6 +343,7 @@ bool CDrawWeek::LoadResources()
     if (!GetTableModel()) return false;
     if (!m_pInfo) SetWeekInfo(new CWeekInfo);
     if (!m_moonIcons.IsLoaded()) LoadMoonIcons();
+    LoadFrame();
     BuildTable();
     return true;
 }
