@@ -393,6 +393,38 @@ TEST_F(Scanning, WithoutADeviceNothingIsPlaced)
     for (const std::string& t : boxes.texts) EXPECT_EQ(t.find("Das importierte Bild"), std::string::npos);
 }
 
+// The category window offers the scan button only when TWAIN is there with a source to list.
+TEST_F(Scanning, TheScanButtonShowsWithASourceAtHand)
+{
+    CTwainAcquire twain;
+    SetMode(5);
+    ASSERT_NE(Edit()->GetCategWnd(), nullptr);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_TRUE(scan->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(Scanning, WithoutASourceOrWithoutTwainTheScanButtonIsHidden)
+{
+    sandbox.Create(0);
+    {
+        CTwainAcquire twain;
+        SetMode(5);
+        CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+        ASSERT_NE(scan, nullptr);
+        EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
+    }
+}
+
+TEST_F(EditorGroups, WithoutTwainTheScanButtonIsHidden)
+{
+    ASSERT_EQ(g_pTwainAcquire, nullptr);
+    SetMode(5);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
+}
+
 TEST_F(EditorGroups, TheLevelIsClampedToTheEffectsRange)
 {
     SetMode(6);
