@@ -4,6 +4,12 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "ui/ShapedBitmapButton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -87,6 +93,67 @@ TEST_F(Screenshot, ModeFourWithItsNotice)
         QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
         EXPECT_TRUE(shot.save(path));
     }
+}
+
+// The back sides of a two-sided card's templates after the back-side button. With
+// ORVIK_BACKSIDE_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+TEST_F(Screenshot, TheBackSidesOfATwoSidedCardsTemplates)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 1, true);
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentCategory(album->GetCategory());
+    main->SetSelectedTplAlbum(album);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(3010, 0), 0);
+    ASSERT_TRUE(WaitForLoads());
+    EXPECT_TRUE(TplGroup()->GetTplView()->IsBackShown());
+    TplGroup()->OnIdleUpdate();
+    PumpFor(300);
+    if (const char* path = std::getenv("ORVIK_BACKSIDE_SCREENSHOT")) {
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+// The editing toolbar's round "Neu" button with its right-click menu open. With
+// ORVIK_NEWMENU_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+TEST_F(Screenshot, TheNewButtonsMenuOpen)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentCategory(album->GetCategory());
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1012);
+    ASSERT_EQ(Mode(), 5);
+    PumpFor(300);
+    CWnd* button = nullptr;
+    for (CWnd* w = main->GetWindow(GW_CHILD); w && !button; w = w->GetWindow(GW_HWNDNEXT))
+        if (w->GetDlgCtrlID() == CMainWnd::kMainToolbar) button = w->GetDlgItem(CShapedMenuButton::kNewButtonId);
+    ASSERT_NE(button, nullptr);
+    bool open = false;
+    QTimer::singleShot(300, [&] {
+        open = QApplication::activePopupWidget() != nullptr;
+        if (const char* path = std::getenv("ORVIK_NEWMENU_SCREENSHOT")) {
+            QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            EXPECT_TRUE(shot.save(path));
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(popup, &escape);
+        }
+    });
+    button->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 24));
+    button->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 24));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Mode(), 5);
 }
 
 } // namespace
