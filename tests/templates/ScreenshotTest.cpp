@@ -4,7 +4,9 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "resmanager/CategWnd.h"
 #include "ui/ShapedBitmapButton.h"
+#include "ui/XMLListCtrl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,12 +104,29 @@ TEST_F(Screenshot, TheBackSidesOfATwoSidedCardsTemplates)
     main->SetCurrentPrjType(Type("Grußkarten"));
     Press(1008);
     SetMode(2);
-    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 1, true);
+    // The two-sided category's album of designs with the most entries.
+    CTplAlbum* album = nullptr;
+    CCategory* category = main->GetCurrentCategory();
+    ASSERT_NE(category, nullptr);
+    ASSERT_TRUE(category->IsVerso());
+    for (POSITION a = category->GetAlbumList().GetHeadPosition(); a;) {
+        CTplAlbum* candidate = category->GetAlbumList().GetNext(a);
+        if (candidate->GetName() != "Leer" && (!album || candidate->GetFamilyCount() > album->GetFamilyCount()))
+            album = candidate;
+    }
     ASSERT_NE(album, nullptr);
-    main->SetCurrentCategory(album->GetCategory());
-    main->SetSelectedTplAlbum(album);
-    TplGroup()->ShowAlbum(album, false);
     ASSERT_TRUE(WaitForLoads());
+    // The album chosen in the category window's list, as the user clicks it.
+    auto* categ = dynamic_cast<CCategWnd*>(TplGroup()->GetCategWnd());
+    ASSERT_NE(categ, nullptr);
+    CXMLListCtrl* albums = categ->GetSecondList();
+    int row = -1;
+    for (int i = 0; i < albums->GetItemCount(); ++i)
+        if (albums->GetItemData(i) == DWORD_PTR(album)) row = i;
+    ASSERT_GE(row, 0);
+    albums->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(WaitForLoads());
+    ASSERT_EQ(main->GetSelectedTplAlbum(), album);
     main->SendMessage(WM_COMMAND, MAKEWPARAM(3010, 0), 0);
     ASSERT_TRUE(WaitForLoads());
     EXPECT_TRUE(TplGroup()->GetTplView()->IsBackShown());
