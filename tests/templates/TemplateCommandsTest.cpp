@@ -272,4 +272,39 @@ TEST_F(TemplateCommands, TheRoundNewButtonAndItsMenu)
     EXPECT_EQ(Mode(), 2);
 }
 
+// The design generator's button 1201: its menu's "Als Master-Vorlage definieren" reaches the
+// generator's view, which asks for a proposal first when none is chosen.
+TEST_F(TemplateCommands, TheGeneratorsMasterButtonReachesItsView)
+{
+    CPrjType* type = Type("Grußkarten");
+    CTplAlbum* album = AlbumWithFamily(type, 2);
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentPrjType(type);
+    SetMode(2);
+    main->SetCurrentCategory(album->GetCategory());
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1011);
+    ASSERT_EQ(Mode(), 4);
+    ASSERT_TRUE(WaitForLoads());
+    WizardGroup()->GetWizardView()->SelectPreview(nullptr);
+    boxes.texts.clear();
+    std::vector<std::string> items;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            for (QAction* a : menu->actions()) items.push_back(a->text().toStdString());
+        for (int key : {Qt::Key_Down, Qt::Key_Return}) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : popup, &down);
+        }
+    });
+    Command(CMainWnd::kMasterMenuButton);
+    PumpFor(50);
+    EXPECT_EQ(items, std::vector<std::string>{"Als Master-Vorlage definieren"});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Bitte wählen Sie zuerst eine Vorlage aus");
+}
+
 } // namespace
