@@ -111,7 +111,6 @@ TEST_F(SetupPropSheetTest, TheTabsAreTheBlueStripWithWhiteCaptions)
         if (!strip) return IDCANCEL;
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
         const QImage image = strip->grab().toImage();
-        if (const char* path = std::getenv("ORVIK_TABS_SHOT")) image.save(path);
         for (int tab = 0; tab < tabs->GetItemCount(); ++tab) {
             RECT r;
             EXPECT_TRUE(tabs->GetItemRect(tab, &r));
