@@ -186,6 +186,8 @@ void CFirstStart::WriteProfileDefaults()
     WriteStringIfMissing("DataPath", "\\Data");
     WriteStringIfMissing("TypesPath", "\\Types");
     WriteStringIfMissing("InstallPath", "");
+    // The user's guide, for Help and for the mail settings.
+    WriteStringIfMissing("HelpFile", "\\doc\\Handbuch.pdf");
     WriteStringIfMissing("EmailHelpFile", "\\doc\\Handbuch.pdf");
     // The insert-picture dialog's thumbnails.
     for (const char* entry : {"thumbcx", "thumbcy"})

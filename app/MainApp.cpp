@@ -307,16 +307,6 @@ BOOL CMainApp::InitInstance()
     m_pPicturePluginManager->LoadPlugins();
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
-    // The holiday regions of holiday.dat, read before any calendar or region list needs them.
-    CHolidayManager::CreateInstance();
-    CSetupPropSheet::InstallAsHolidaysManager();
-    if (!SetupSaveFolder()) return FALSE;
-    m_pMailSender = new CMailSender;
-    m_pMailSender->LoadSettings();
-    LoadResampler();
-    ReadInitUserData();
-    ReadWebAddress();
-
     // The print manager lives for the run; it keeps the page mapping, the remembered paper choices
     // and the printing preferences and stores them again when it goes.
     if (!g_pPrintManager) {
@@ -326,6 +316,15 @@ BOOL CMainApp::InitInstance()
         printManager->GetPageMapping()->Initialize();
         printManager->LoadSettings();
     }
+    // The holiday regions of holiday.dat, read before any calendar or region list needs them.
+    CHolidayManager::CreateInstance();
+    CSetupPropSheet::InstallAsHolidaysManager();
+    if (!SetupSaveFolder()) return FALSE;
+    m_pMailSender = new CMailSender;
+    m_pMailSender->LoadSettings();
+    LoadResampler();
+    ReadInitUserData();
+    ReadWebAddress();
 
     m_pEffectPluginManager = new CEffectPluginManager;
     g_pEffectPluginManager = m_pEffectPluginManager;
@@ -424,6 +423,7 @@ void CMainApp::DeleteManagers()
     deleteAndClear(m_pUndoManager);
     deleteAndClear(m_pPicturePluginManager);
     deleteAndClear(m_pMailSender);
+    delete g_pPrintManager; // clears g_pPrintManager
     deleteAndClear(m_pDataManager);
     deleteAndClear(m_pUIManager);
     deleteAndClear(m_pSkinManager);
@@ -449,7 +449,6 @@ int CMainApp::ExitInstance()
         FreeLibrary(m_hResample);
         m_hResample = nullptr;
     }
-    delete g_pPrintManager; // clears g_pPrintManager
     DeleteManagers();
     // Plug-ins and the scanner link go while the window system is still there.
     deleteAndClear(m_pEffectPluginManager);

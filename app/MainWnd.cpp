@@ -98,6 +98,7 @@
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
 #include "ui/XMLScrollViewFrame.h"
+#include "ui/ShapedBitmapButton.h"
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
 #include "ui/ZoomComboBox.h"
@@ -139,6 +140,10 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND(792, OnHelpFile)
     ON_COMMAND(801, OnNewProject)
     ON_COMMAND(3008, OnNewProject)
+    ON_COMMAND(CShapedMenuButton::kNewButtonId, OnNewProject)
+    ON_COMMAND(ID_MODE_MAINMENU, OnModeTypes)
+    ON_COMMAND(ID_MODE_MASTER, OnModeTemplates)
+    ON_COMMAND(ID_MODE_VARIANTS, OnModeFamilies)
     ON_COMMAND(805, OnBackgroundEffects)
     ON_COMMAND(32823, RemoveBackgroundEffects)
     ON_COMMAND(CMainWnd::kCloseButton, OnCloseButton)
@@ -353,6 +358,12 @@ struct RegisterMainWindow
         wizard.listAlbums = [](CXMLDibWnd* categ, CCategory* category) {
             if (auto* wnd = dynamic_cast<CCategWnd*>(categ)) wnd->FillCategoryList(category);
         };
+        wizard.duplicateTemplate = [main] {
+            if (CMainWnd* wnd = main()) wnd->DuplicateTemplate();
+        };
+        wizard.makeMasterTemplate = [main] {
+            if (CMainWnd* wnd = main()) wnd->MakeMasterTemplate();
+        };
         // The delete command works on the views' lists: their loads stop first.
         wizard.deleteTemplate = [main] {
             CMainWnd* wnd = main();
@@ -409,6 +420,7 @@ CXMLDibWnd* CMainWnd::MakeForSkin(SIZE minTrackSize)
 
 CMainWnd::~CMainWnd()
 {
+    delete m_pNewButton;
     for (CXMLGroupWnd*& g : m_groups) {
         delete g;
         g = nullptr;
@@ -573,7 +585,30 @@ CWnd* CMainWnd::CreateCustomChild(IXMLElement* pElement)
         if (skinned && CXMLDibWnd::IsAlive(skinned) && !skinned->GetSafeHwnd()) delete skinned;
         return nullptr;
     }
+    if (id == kMainToolbar)
+        if (auto* toolbar = dynamic_cast<CXMLToolbar*>(wnd)) AddNewButton(toolbar);
     return wnd;
+}
+
+// The main toolbar's round "Neu" button in the slot the skin leaves free at its start: a click
+// makes a new document, a right click offers the steps of the start wizard.
+void CMainWnd::AddNewButton(CXMLToolbar* pToolbar)
+{
+    auto* button = new CShapedMenuButton;
+    const RECT rc{8, 4, 8 + kNewButtonSize, 4 + kNewButtonSize};
+    if (!button->Create(WC_BUTTON, "New", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_CLIPSIBLINGS, rc, pToolbar,
+                        CShapedMenuButton::kNewButtonId)) {
+        delete button;
+        return;
+    }
+    delete m_pNewButton;
+    m_pNewButton = button;
+    HRGN shape = CreateEllipticRgn(0, 0, kNewButtonSize + 1, kNewButtonSize + 1);
+    HRGN hit = CreateEllipticRgn(1, 1, kNewButtonSize, kNewButtonSize);
+    button->SetShape(shape, hit, TRUE);
+    DeleteObject(shape);
+    DeleteObject(hit);
+    button->LoadBitmaps("BTN_NEW_U", "BTN_NEW_D", "BTN_NEW_F", "BTN_NEW_X");
 }
 
 void CMainWnd::CreateGroup(IXMLElement* pElement)
@@ -645,12 +680,7 @@ void CMainWnd::SwitchMode()
         show({3}, true);
         show({1, 2, 4, 5}, false);
         if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
-        if (CSelectFamilyView* view = familyView()) {
-            view->StopLoading();
-            view->ClearPreviews();
-            view->LoadFamilies(m_pCurrentFamily, m_bVersoSide);
-            view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
+        ReloadFamilyView();
         zoneSet(0);
         break;
     case 4:
@@ -909,6 +939,58 @@ bool CMainWnd::CreateNewMaster(CTplAlbum* pAlbum)
     return true;
 }
 
+void CMainWnd::ReloadFamilyView()
+{
+    CSelectFamilyView* view = familyView();
+    if (!view) return;
+    view->StopLoading();
+    view->ClearPreviews();
+    view->LoadFamilies(m_pCurrentFamily, m_bVersoSide);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMainWnd::DuplicateTemplate()
+{
+    if (currentMode() != 3) return;
+    CSelectFamilyView* view = familyView();
+    if (view) view->StopLoading();
+    CXmlProject* selected = view ? view->GetSelectedFamily() : nullptr;
+    if (!selected) {
+        AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
+        return;
+    }
+    CXmlTplFamily* family = m_pCurrentFamily;
+    CCategory* category = family && family->GetAlbum() ? family->GetAlbum()->GetCategory() : nullptr;
+    CPrjType* type = category ? category->GetPrjType() : nullptr;
+    if (!type || !g_pDataManager) return;
+    std::unique_ptr<CXmlProject> copy(selected->Clone());
+    copy->LoadPageResources(-1);
+    const CString templatePath = family->MakeNewTemplatePath();
+    if (templatePath.IsEmpty()) return;
+    copy->SetTemplatePath(templatePath);
+    const CString file =
+        JoinBelowFolder(g_pDataManager->GetDataFolder() + type->GetDataPath(), templatePath + "." + type->GetTplExt());
+    // A failed save leaves the family and the view as they were.
+    if (file.IsEmpty() || !copy->SaveAs(file, FALSE, TRUE)) return;
+    family->AddTemplate(templatePath, TRUE);
+    ReloadFamilyView();
+}
+
+void CMainWnd::MakeMasterTemplate()
+{
+    if (currentMode() != 3) return;
+    CSelectFamilyView* view = familyView();
+    if (view) view->StopLoading();
+    CXmlProject* selected = view ? view->GetSelectedFamily() : nullptr;
+    if (!selected) {
+        AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
+        return;
+    }
+    if (!m_pCurrentFamily) return;
+    m_pCurrentFamily->SetMasterPath(selected->GetTemplatePath());
+    m_pCurrentFamily->Save();
+}
+
 void CMainWnd::setCurrentProject(CXmlProject* pProject)
 {
     if (CMainApp* app = GetMainApp())
@@ -1133,11 +1215,19 @@ void CMainWnd::OnAbout()
     about.ShowModal();
 }
 
+// Button 1201 of the design generator: the menu's "Als Master-Vorlage definieren" goes to the
+// generator's view, which takes the chosen proposal into its design. The menu opens where the
+// button was pressed.
 void CMainWnd::OnMasterMenu()
 {
+    CSelWizardGroupWnd* group = wizardGroup();
+    CSelectWizardView* view = group ? group->GetWizardView() : nullptr;
     CMenu menu;
     if (!menu.LoadMenu(MAKEINTRESOURCE(IDR_MASTER_TEMPLATE_MENU))) return;
-    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, this);
+    CPoint at;
+    ::GetCursorPos(&at);
+    CWnd* owner = view && view->GetSafeHwnd() ? static_cast<CWnd*>(view) : this;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN, at.x, at.y, owner);
     menu.DestroyMenu();
 }
 
@@ -1537,11 +1627,14 @@ void CMainWnd::ApplyCategorySelection()
 {
     ++m_nCategoryActions;
     switch (currentMode()) {
-    case 2:
-        // The template view shows the album for the side, the front of a one-sided category (the
-        // selection views come with the start wizard).
-        m_bShownVerso = m_pCurrentCategory && m_pCurrentCategory->IsVerso() && m_bVersoSide;
+    case 2: {
+        // The template view shows the album for the side, the front of a one-sided category.
+        auto* group = dynamic_cast<CSelTplGroupWnd*>(GetGroup(2));
+        if (!group) return;
+        if (CSelectTplView* view = group->GetTplView()) view->StopLoading();
+        group->ShowAlbum(m_pSelectedTplAlbum, m_pCurrentCategory && m_pCurrentCategory->IsVerso() && m_bVersoSide);
         return;
+    }
     case 5: ApplySourceAlbum(); return;
     default: return;
     }
@@ -1902,6 +1995,12 @@ void CMainWnd::OnFrontSide()
         m_bVersoSide = false;
         ApplyCategorySelection();
         return;
+    case 3:
+        if (!m_pCurrentFamily || !m_bVersoSide) return;
+        m_bVersoSide = false;
+        ReloadFamilyView();
+        if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
+        return;
     case 5: ShowPage(0); return;
     default: return;
     }
@@ -1914,6 +2013,13 @@ void CMainWnd::OnBackSide()
         if (!m_pCurrentCategory || m_bVersoSide || !m_pCurrentCategory->IsVerso()) return;
         m_bVersoSide = true;
         ApplyCategorySelection();
+        return;
+    case 3:
+        if (!m_pCurrentFamily || m_bVersoSide) return;
+        m_bVersoSide = true;
+        if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
+        ReloadFamilyView();
+        if (CXMLGroupWnd* g = GetGroup(3)) g->OnIdleUpdate();
         return;
     case 5: ShowPage(1); return;
     default: return;

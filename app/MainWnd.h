@@ -27,6 +27,8 @@ class CSelectTypeView;
 class CSelectTplView;
 class CSelectFamilyView;
 class CSelWizardGroupWnd;
+class CShapedMenuButton;
+class CXMLToolbar;
 
 class CMainWnd : public CXMLDibWnd
 {
@@ -48,6 +50,9 @@ public:
         kModeDesignButton = 1011,
         kModeEditButton = 1012,
         kMasterMenuButton = 1201,
+        // The editing toolbar of the default skin, which holds the round "Neu" button.
+        kMainToolbar = 305,
+        kNewButtonSize = 32,
     };
     // The timer that moves the album list off a picture source after an import.
     static const UINT kAlbumTimer = 100;
@@ -153,7 +158,10 @@ public:
     // The editing view's zoom in percent in mode 5, 100 in every other mode.
     int GetEditZoom() const;
     int GetCategoryActionCount() const { return m_nCategoryActions; }
-    bool IsShownVerso() const { return m_bShownVerso; }
+    // Mode 3: the selected template saved as a new template of the current family, or made its
+    // master template (31318 without a selection); nothing in other modes.
+    void DuplicateTemplate();
+    void MakeMasterTemplate();
     int GetDrawToolUpdateCount() const { return m_nDrawToolUpdates; }
 
     // ---- mode buttons ----
@@ -184,6 +192,9 @@ protected:
     // The new master template of the album from the dialog's folder and name: its family, its
     // first template saved as the master, the album's new entry; false after Cancel.
     bool CreateNewMaster(CTplAlbum* pAlbum);
+    // The family view shows the current family's templates anew for the side shown.
+    void ReloadFamilyView();
+    void AddNewButton(CXMLToolbar* pToolbar);
     // Clears the editing view's selection when the editor or the design generator is left.
     void ClearEditSelection(int nModeLeft);
     void ReselectButton(int nId);
@@ -265,7 +276,7 @@ private:
 
     COVAlbum* m_pCurrentAlbum = nullptr;
     int m_nCategoryActions = 0;
-    bool m_bShownVerso = false; // the side the category action showed last (mode 2)
+    CShapedMenuButton* m_pNewButton = nullptr; // a child of the main toolbar, deleted with it
     int m_nDrawToolUpdates = 0;
 
     CResType* m_pSelectedResType = nullptr;

@@ -36,3 +36,14 @@ void CSetupPropSheet::AddPages(UINT iSelectPage)
     for (int i = 0; i < GetPageCount(); ++i) GetPage(i)->m_psp.dwFlags &= ~PSP_HASHELP;
     m_psh.nStartPage = (int)iSelectPage < GetPageCount() ? iSelectPage : 0;
 }
+
+BOOL CSetupPropSheet::OnInitDialog()
+{
+    BOOL result = CPropertySheet::OnInitDialog();
+    if (CTabCtrl* tab = GetTabControl(); tab && !m_tabCtrl.GetSafeHwnd()) {
+        ::SetWindowLongPtr(tab->m_hWnd, GWL_STYLE, ::GetWindowLongPtr(tab->m_hWnd, GWL_STYLE) | TCS_OWNERDRAWFIXED);
+        m_tabCtrl.SubclassWindow(tab->m_hWnd);
+        m_tabCtrl.Invalidate();
+    }
+    return result;
+}

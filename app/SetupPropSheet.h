@@ -8,7 +8,7 @@
 #include "app/SetupTwainPage.h"
 #include "tables/holidays/SetupHolidaysPage.h"
 #include "platform/user/PropertySheet.h"
-
+#include "ui/XMLTabCtrl.h"
 
 class CSetupPropSheet : public CPropertySheet
 {
@@ -27,8 +27,14 @@ public:
     CSetupInterfacePage& GetInterfacePage() { return m_interfacePage; }
     CSetupEditProjPage& GetEditProjPage() { return m_editProjPage; }
 
+protected:
+    // The tab strip becomes the blue owner-drawn one.
+    BOOL OnInitDialog() override;
+
 private:
     void AddPages(UINT iSelectPage);
+
+    CXMLTabCtrl m_tabCtrl;
 
     CSetupTwainPage m_twainPage;
     CSetupInterfacePage m_interfacePage;

@@ -4,6 +4,7 @@
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/EffectPluginManager.h"
+#include "core/TwainAcquire.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawText.h"
@@ -158,7 +159,11 @@ int CCategWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd* scan = GetDlgItem(2562)) {
         // Scanning is offered only outside the extended mode and with a scanner at hand.
         const bool extended = g_pDataManager && g_pDataManager->IsExtendedMode();
-        if (extended) scan->ShowWindow(SW_HIDE);
+        // The source list is kept for the run, so it is asked first: without a source the
+        // devices are not listed a second time.
+        CTwainAcquire* twain = g_pTwainAcquire;
+        const bool ready = twain && twain->EnumerateSources() && !g_TwainSourceList.IsEmpty() && twain->IsSessionReady();
+        if (extended || !ready) scan->ShowWindow(SW_HIDE);
     }
     return 0;
 }

@@ -25,6 +25,8 @@ public:
     CXmlProject* GetSelectedFamily() const;
     // Whether the thumbnail's project is still to be loaded from its file.
     bool IsLoadPending(const CPreviewTpl* pPreview) const;
+    // The side the thumbnails show: true the back.
+    bool IsBackShown() const { return m_bBack; }
 
 protected:
     LoadState& state() override;

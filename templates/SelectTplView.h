@@ -22,6 +22,8 @@ public:
     void RerenderPreviews(bool bBack);
     CCategory* GetCategory() const { return m_pCategory; }
     CTplAlbum* GetAlbum() const { return m_pAlbum; }
+    // The side the thumbnails show: true the back.
+    bool IsBackShown() const { return m_bBack; }
 
     static constexpr COLORREF kFamilyBackground = RGB(198, 199, 198);
     static constexpr int kEnableAfterHit = 1061;

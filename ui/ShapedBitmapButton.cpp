@@ -167,3 +167,13 @@ void CShapedMenuButton::OnRightPress(CPoint point)
     }
     menu.DestroyMenu();
 }
+
+BOOL CShapedMenuButton::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && HIWORD(wParam) == 0)
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) {
+            main->PostMessage(WM_COMMAND, MAKEWPARAM(LOWORD(wParam), 0), 0);
+            return TRUE;
+        }
+    return CShapedBitmapButton::OnCommand(wParam, lParam);
+}

@@ -53,6 +53,8 @@ public:
 
 protected:
     void OnRightPress(CPoint point) override;
+    // The right-click menu's choices go on to the main window.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int m_nLeftMenuId = -1;
     int m_nRightMenuId = -1;
 };

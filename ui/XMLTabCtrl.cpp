@@ -27,11 +27,15 @@ void CXMLTabCtrl::DrawItem(LPDRAWITEMSTRUCT d)
     GetItem(int(d->itemID), &item);
     text[kMaxCaption] = 0;
 
+    // The captions in the strip's own font, the one its tabs are measured with.
+    HFONT font = (HFONT)SendMessage(WM_GETFONT);
+    HGDIOBJ oldFont = font ? SelectObject(hdc, font) : nullptr;
     COLORREF old = ::SetTextColor(hdc, RGB(255, 255, 255));
     int oldMode = SetBkMode(hdc, TRANSPARENT);
     DrawText(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(hdc, oldMode);
     ::SetTextColor(hdc, old);
+    if (oldFont) SelectObject(hdc, oldFont);
 }
 
 BOOL CXMLTabCtrl::OnEraseBkgnd(CDC*) { return TRUE; }

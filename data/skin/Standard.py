@@ -343,7 +343,8 @@ TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
     3: [(3001, "document-open", "Öffnen..."), (3007, "document-print", "Drucken..."),
         (3006, "mail-send", "E-Mail senden..."), None, (777, "user-identity", "Meine Daten"), None,
         (2012, "edit-delete", "Löschen")],
-    5: [(801, "document-new", "Neu"), (3001, "document-open", "Öffnen..."), (3002, "document-save", "Speichern"),
+    # The editing toolbar's first slot is the program's own round "Neu" button.
+    5: [("newbutton",), (3001, "document-open", "Öffnen..."), (3002, "document-save", "Speichern"),
         (3003, "document-save-as", "Speichern als..."), (3007, "document-print", "Drucken..."),
         (3006, "mail-send", "E-Mail senden..."), None,
         (3004, "edit-undo", "Rückgängig"), (3005, "edit-redo", "Wiederholen"), None,
@@ -483,6 +484,9 @@ def build_group(b, main, mode):
                                                              "type": "color", "src": colorref(BAR_BORDER),
                                                              "zonedll": LAYOUT, "zonefn": "Keep"}))
                 bx += 8
+                continue
+            if item[0] == "newbutton":
+                bx += 34
                 continue
             if item[0] == "zoom":
                 _, cid, cw = item

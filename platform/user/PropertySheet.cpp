@@ -144,7 +144,9 @@ HWND CPropertySheet::build(HWND parent, bool modal)
 
 BOOL CPropertySheet::OnInitDialog()
 {
-    m_tab.Attach(::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL));
+    // Not attached for good, as the tab strip a sheet hands out is a passing wrapper: a derived
+    // sheet may subclass the strip with an object of its own.
+    m_tab.m_hWnd = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
     for (int i = 0; i < GetPageCount(); ++i) m_tab.InsertItem(i, m_pages[(size_t)i]->GetTitle());
     int start = (int)m_psh.nStartPage < GetPageCount() ? (int)m_psh.nStartPage : 0;
     if (GetPageCount()) SetActivePage(start);

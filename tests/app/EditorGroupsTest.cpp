@@ -447,6 +447,38 @@ TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
     EXPECT_FALSE(fs::exists(Images() / "image0.bmp"));
 }
 
+// The category window offers the scan button only when TWAIN is there with a source to list.
+TEST_F(Scanning, TheScanButtonShowsWithASourceAtHand)
+{
+    CTwainAcquire twain;
+    SetMode(5);
+    ASSERT_NE(Edit()->GetCategWnd(), nullptr);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_TRUE(scan->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(Scanning, WithoutASourceOrWithoutTwainTheScanButtonIsHidden)
+{
+    sandbox.Create(0);
+    {
+        CTwainAcquire twain;
+        SetMode(5);
+        CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+        ASSERT_NE(scan, nullptr);
+        EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
+    }
+}
+
+TEST_F(EditorGroups, WithoutTwainTheScanButtonIsHidden)
+{
+    ASSERT_EQ(g_pTwainAcquire, nullptr);
+    SetMode(5);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
+}
+
 TEST_F(EditorGroups, TheLevelIsClampedToTheEffectsRange)
 {
     SetMode(6);

@@ -346,10 +346,6 @@ TEST_F(MainWndCommands, SideCommandsOnOneAndTwoSidedCategories)
         Command(c.command);
         EXPECT_EQ(main->IsVersoSide(), c.versoAfter);
         EXPECT_EQ(main->GetCategoryActionCount() - before, c.actions);
-        // Mode 2 shows the back only of a two-sided category.
-        if (c.mode == 2 && c.actions) {
-            EXPECT_EQ(main->IsShownVerso(), c.versoAfter && c.category && c.category->IsVerso());
-        }
     }
     main->SetCurrentCategory(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "core/TwainAcquire.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 #include "tests/platform/acquire/AcquireSandbox.h"
 #include "ui/ColorPicker.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -92,6 +96,43 @@ TEST_F(SetupPropSheetTest, PagesAndTheirCaptions)
     OpenHolidaysManager(nullptr);
     SetHolidaysManagerOpener({});
     EXPECT_EQ(shownAt, CSetupPropSheet::kHolidaysPage);
+}
+
+// The tabs are the blue strip with white captions; a click on one still turns the page.
+TEST_F(SetupPropSheetTest, TheTabsAreTheBlueStripWithWhiteCaptions)
+{
+    Run(0, [&](CSetupPropSheet& sheet) {
+        CTabCtrl* tabs = sheet.GetTabControl();
+        EXPECT_NE(tabs, nullptr);
+        if (!tabs) return IDCANCEL;
+        EXPECT_NE(dynamic_cast<CXMLTabCtrl*>(CWnd::FromHandlePermanent(tabs->m_hWnd)), nullptr);
+        QWidget* strip = WidgetOf(tabs->m_hWnd);
+        EXPECT_NE(strip, nullptr);
+        if (!strip) return IDCANCEL;
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        const QImage image = strip->grab().toImage();
+        for (int tab = 0; tab < tabs->GetItemCount(); ++tab) {
+            RECT r;
+            EXPECT_TRUE(tabs->GetItemRect(tab, &r));
+            // A tab the strip scrolls out of sight shows nothing.
+            if (r.right > image.width() - 40) continue;
+            int blue = 0, white = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    blue += c == qRgb(0, 97, 188);
+                    white += qRed(c) > 180 && qGreen(c) > 180 && qBlue(c) > 180;
+                }
+            const int area = (r.right - r.left) * (r.bottom - r.top);
+            EXPECT_GT(blue, area / 2) << tab;
+            EXPECT_GT(white, 10) << tab;
+        }
+        tabs->SetCurSel(2);
+        NMHDR nm{tabs->m_hWnd, (UINT_PTR)AFX_IDC_TAB_CONTROL, (UINT)TCN_SELCHANGE};
+        ::SendMessage(sheet.m_hWnd, WM_NOTIFY, AFX_IDC_TAB_CONTROL, (LPARAM)&nm);
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        return IDCANCEL;
+    });
 }
 
 TEST_F(SetupPropSheetTest, ProjectPageChecksItsNumbers)

@@ -9,9 +9,11 @@
 #include "core/TwainAcquire.h"
 #include "core/WiaDeviceManager.h"
 #include "platform/mfc/Profile.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/user/WindowInternal.h"
 #include "project/ProjectList.h"
 #include "platform/base/PathResolver.h"
+#include "print/PrintManager.h"
 #include "resources/DataManager.h"
 #include "ui/XMLAniButton.h"
 #include "ui/XMLGroupWnd.h"
@@ -21,7 +23,9 @@
 #include <QIcon>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -183,12 +187,16 @@ TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)
     // Missing: the dialog asks until it is there; "Weiter" then finds it.
     fs::remove(medium / "LABEL.TST");
     int asked = 0;
+    bool printBeforeMail = false;
     PressDialogButtonSoon(IDOK, [&] {
         ++asked;
+        // The wait comes after the print manager and before the mail sender.
+        printBeforeMail = g_pPrintManager && !theMailSender;
         std::ofstream(medium / "label.tst") << "";
     });
     ASSERT_TRUE(Start());
     EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(printBeforeMail);
     app.ExitInstance();
 
     // "Abbrechen" ends start-up without a further message.
@@ -246,6 +254,37 @@ TEST_F(Startup, SettingsOfTheApplicationObject)
     EXPECT_TRUE(app.WriteProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 3));
     EXPECT_EQ(ProfileGetInt("//druckserver/Etiketten", "Schacht", 0), 3u);
     EXPECT_EQ(app.GetProfileIntEscaped("\\\\druckserver\\Etiketten", "Schacht", 0), 3u);
+}
+
+// A profile without "HelpFile" (a first start, or one of an older version) gets the user's guide;
+// Help then opens the guide built beside the program with the desktop.
+TEST_F(Startup, HelpOpensTheUsersGuideThatTheStartNames)
+{
+    ProfileWriteString("Settings", "HelpFile", nullptr);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.GetHelpFile(), "\\doc\\Handbuch.pdf");
+    std::vector<std::string> opened;
+    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    app.GetMainWindow()->SendMessage(WM_COMMAND, MAKEWPARAM(792, 0), 0);
+    SetShellOpenHandler(old);
+    EXPECT_TRUE(boxes.texts.empty());
+    ASSERT_EQ(opened.size(), 1u);
+    const fs::path manual = fs::canonical(ORVIK_MANUAL);
+    EXPECT_EQ(opened[0], "file://" + manual.string());
+    // A German guide to the main tasks, not only the mail settings.
+    UiTempDir text;
+    const fs::path txt = text.path / "Handbuch.txt";
+    ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + manual.string() + "' '" + txt.string() + "'").c_str()), 0);
+    std::ifstream in(txt);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* heading :
+         {"Ein Produkt und eine Vorlage wählen", "Der Design-Generator", "Texte bearbeiten", "Bilder bearbeiten",
+          "Meine Daten", "Kalender", "Kreuzworträtsel", "Titellisten und Ordnerlisten", "Drucken",
+          "Drucker justieren", "Seriendruck", "Versand per E-Mail", "Mail Settings"})
+        EXPECT_NE(content.find(heading), std::string::npos) << heading;
 }
 
 TEST_F(Startup, WithoutTheResamplerItSaysSoAndGoesOn)
@@ -357,8 +396,8 @@ TEST_F(Startup, TheUndoManagerFollowsTheModesAndGoesFirstAtShutDown)
     bool managersThere = false;
     auto* probe = new ProbeCommand;
     probe->onDelete = [&] {
-        managersThere =
-            g_pDataManager && CXMLUIManager::GetInstance() && g_pScratchFileManager && g_pPicturePluginManager;
+        managersThere = g_pDataManager && CXMLUIManager::GetInstance() && g_pScratchFileManager &&
+                        g_pPicturePluginManager && g_pPrintManager && theMailSender;
     };
     undo->AddCommand(probe, false);
     app.ExitInstance();

@@ -78,7 +78,7 @@ TEST(Journey, Mail)
     Click(business->rect);
     ASSERT_TRUE(p.WaitIdle());
     Click(p.Find("Button", 1012)->rect); // "Bearbeiten"
-    ASSERT_TRUE(p.WaitFor("Button", 801));
+    ASSERT_TRUE(p.WaitFor("Button", 1228));
     ASSERT_TRUE(p.WaitIdle());
 
     // "E-Mail senden..." of the toolbar: the send-mail sheet.

@@ -115,7 +115,7 @@ void OpenBusinessCard(Program& p)
     Click(business->rect);
     ASSERT_TRUE(p.WaitIdle());
     Click(p.Find("Button", 1012)->rect); // "Bearbeiten"
-    ASSERT_TRUE(p.WaitFor("Button", 801)) << "the editing view did not come";
+    ASSERT_TRUE(p.WaitFor("Button", 1228)) << "the editing view did not come";
     ASSERT_TRUE(p.WaitIdle());
 }
 
@@ -168,7 +168,7 @@ TEST(Journey, Picture)
     ASSERT_TRUE(p.WaitIdle());
     Click(p.Find("Button", 1306)->rect); // "Zurück zum Projekt"
     ASSERT_TRUE(Answer(p, "Effekte anwenden?", "Ja"));
-    ASSERT_TRUE(p.WaitFor("Button", 801)) << "the editing view did not come back";
+    ASSERT_TRUE(p.WaitFor("Button", 1228)) << "the editing view did not come back";
     ASSERT_TRUE(p.WaitIdle());
     const std::string after = p.Screenshot("page-after-effect");
     EXPECT_GT(RegionDiff(before, after, photo), 20.0) << "the photo on the page did not change";

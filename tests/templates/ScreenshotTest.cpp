@@ -4,6 +4,14 @@
 #include "WizardFixture.h"
 
 #include "platform/user/WinUser.h"
+#include "resmanager/CategWnd.h"
+#include "ui/ShapedBitmapButton.h"
+#include "ui/XMLListCtrl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -87,6 +95,84 @@ TEST_F(Screenshot, ModeFourWithItsNotice)
         QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
         EXPECT_TRUE(shot.save(path));
     }
+}
+
+// The back sides of a two-sided card's templates after the back-side button. With
+// ORVIK_BACKSIDE_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+TEST_F(Screenshot, TheBackSidesOfATwoSidedCardsTemplates)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    // The two-sided category's album of designs with the most entries.
+    CTplAlbum* album = nullptr;
+    CCategory* category = main->GetCurrentCategory();
+    ASSERT_NE(category, nullptr);
+    ASSERT_TRUE(category->IsVerso());
+    for (POSITION a = category->GetAlbumList().GetHeadPosition(); a;) {
+        CTplAlbum* candidate = category->GetAlbumList().GetNext(a);
+        if (candidate->GetName() != "Leer" && (!album || candidate->GetFamilyCount() > album->GetFamilyCount()))
+            album = candidate;
+    }
+    ASSERT_NE(album, nullptr);
+    ASSERT_TRUE(WaitForLoads());
+    // The album chosen in the category window's list, as the user clicks it.
+    auto* categ = dynamic_cast<CCategWnd*>(TplGroup()->GetCategWnd());
+    ASSERT_NE(categ, nullptr);
+    CXMLListCtrl* albums = categ->GetSecondList();
+    int row = -1;
+    for (int i = 0; i < albums->GetItemCount(); ++i)
+        if (albums->GetItemData(i) == DWORD_PTR(album)) row = i;
+    ASSERT_GE(row, 0);
+    albums->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(WaitForLoads());
+    ASSERT_EQ(main->GetSelectedTplAlbum(), album);
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(3010, 0), 0);
+    ASSERT_TRUE(WaitForLoads());
+    EXPECT_TRUE(TplGroup()->GetTplView()->IsBackShown());
+    TplGroup()->OnIdleUpdate();
+    PumpFor(300);
+    if (const char* path = std::getenv("ORVIK_BACKSIDE_SCREENSHOT")) {
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+// The editing toolbar's round "Neu" button with its right-click menu open. With
+// ORVIK_NEWMENU_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+TEST_F(Screenshot, TheNewButtonsMenuOpen)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    Press(1008);
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    ASSERT_NE(album, nullptr);
+    main->SetCurrentCategory(album->GetCategory());
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    Press(1012);
+    ASSERT_EQ(Mode(), 5);
+    PumpFor(300);
+    CWnd* button = nullptr;
+    for (CWnd* w = main->GetWindow(GW_CHILD); w && !button; w = w->GetWindow(GW_HWNDNEXT))
+        if (w->GetDlgCtrlID() == CMainWnd::kMainToolbar) button = w->GetDlgItem(CShapedMenuButton::kNewButtonId);
+    ASSERT_NE(button, nullptr);
+    bool open = false;
+    QTimer::singleShot(300, [&] {
+        open = QApplication::activePopupWidget() != nullptr;
+        if (const char* path = std::getenv("ORVIK_NEWMENU_SCREENSHOT")) {
+            QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            EXPECT_TRUE(shot.save(path));
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(popup, &escape);
+        }
+    });
+    button->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 24));
+    button->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 24));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Mode(), 5);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,11 @@ const fs::path& Home()
 void WizardFixture::SetUp()
 {
     setenv("XDG_DATA_HOME", (Home() / "share").c_str(), 1);
+    // SANE without backends, so that no test reaches the machine's scanners when the editor's
+    // category window asks for TWAIN sources.
+    fs::create_directories(Home() / "sane");
+    if (!fs::exists(Home() / "sane" / "dll.conf")) std::ofstream(Home() / "sane" / "dll.conf") << "";
+    setenv("SANE_CONFIG_DIR", (Home() / "sane").c_str(), 1);
     ProfileSetRoot("Ostravel", "Papyrel CD-Label");
     ProfileWriteString("Settings", "QM", nullptr);
     ProfileWriteString("Settings", "wizard_warning", nullptr);

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     }
     {
         QPdfWriter pdf(&out);
-        pdf.setTitle("Handbuch: E-Mail-Einstellungen");
+        pdf.setTitle("Orvik Handbuch");
         pdf.setCreator("Orvik");
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
