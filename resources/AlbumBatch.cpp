@@ -323,9 +323,11 @@ int CAlbumBatch::Run(HWND hNotify, UINT nMsg, WPARAM wParam, LPARAM lParam, cons
                 m_pAlbum->m_objects.AddTail(s.obj);
                 ++m_nStored;
                 if (stored) stored(s.obj);
-            } else if (g_pDataManager) {
-                g_pDataManager->ReleaseObject(s.obj);
+            } else {
+                // Made for the batch alone: no cache holds it.
+                delete s.obj;
             }
+            s.obj = nullptr;
         }
         if (done) break;
         if (hNotify) {
@@ -340,17 +342,13 @@ int CAlbumBatch::Run(HWND hNotify, UINT nMsg, WPARAM wParam, LPARAM lParam, cons
         CloseHandle(h);
     }
     // What was made after a failed part, or never reached by the writer.
-    int made = 0;
-    for (size_t i = 0; i < st.slots.size(); ++i) {
-        State::Slot& s = st.slots[i];
-        if (!s.obj) continue;
-        ++made;
-        if (int(i) >= handed && g_pDataManager) g_pDataManager->ReleaseObject(s.obj);
+    for (State::Slot& s : st.slots) {
+        delete s.obj;
         if (s.bmp) GlobalFree(s.bmp);
     }
     if (disabled) EnableWindow(top, TRUE);
     if (g_pDataManager) g_pDataManager->SetAlbumShown(m_pAlbum, FALSE);
     if (quit) PostQuitMessage(quitCode);
     if (!st.error.IsEmpty()) ReportAlbumArchiveError(st.path, st.error, true);
-    return made;
+    return m_nStored;
 }

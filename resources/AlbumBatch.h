@@ -34,10 +34,8 @@ public:
     // Runs the batch to its end. Each object made, stored or not, posts nMsg with wParam and
     // lParam to hNotify (the progress step); hNotify's top-level window takes no input meanwhile
     // but keeps painting. A failed write is reported to the user once. Returns the number of
-    // objects made.
+    // objects stored.
     int Run(HWND hNotify, UINT nMsg, WPARAM wParam, LPARAM lParam, const StoredFn& stored);
-
-    int GetStoredCount() const { return m_nStored; }
 
     struct State;
 
