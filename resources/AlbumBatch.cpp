@@ -341,6 +341,11 @@ int CAlbumBatch::Run(HWND hNotify, UINT nMsg, WPARAM wParam, LPARAM lParam, cons
         WaitForSingleObject(h, INFINITE);
         CloseHandle(h);
     }
+    // The last steps reach the progress before the caller hides it.
+    if (hNotify) {
+        MSG m;
+        while (PeekMessage(&m, hNotify, nMsg, nMsg, PM_REMOVE)) DispatchMessage(&m);
+    }
     // What was made after a failed part, or never reached by the writer.
     for (State::Slot& s : st.slots) {
         delete s.obj;
