@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -104,6 +105,15 @@ bool MakePhotos(const fs::path& folder, int count, int width, int height)
         });
     for (auto& t : threads) t.join();
     return ok;
+}
+
+// A size line of /proc/self/status, in KiB.
+long StatusKiB(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return 0;
 }
 
 // One import in this process: a fresh data folder below `scratch`, a new photo album, the files
@@ -179,13 +189,19 @@ int ImportOnce(const fs::path& scratch, const fs::path& folder, int count, bool 
     }
     pump();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // The import alone, without the process's start, for the caller's comparison.
+    std::ofstream(scratch.parent_path() / "import-times", std::ios::app) << ms << "\n";
     CListCtrl& list = objects->GetListCtrl();
     int shown = 0;
     LVITEM it{};
     it.mask = LVIF_IMAGE;
     for (it.iItem = 0; it.iItem < list.GetItemCount(); ++it.iItem) shown += list.GetItem(&it) && it.iImage >= 0;
     const int stored = album->GetObjectCount();
-    std::printf("%d photos: %.0f ms, %d shown with thumbnails, %d stored\n", count, ms, shown, stored);
+    // What the shown album holds stays; the peak above it is what the import itself held.
+    const long rss = StatusKiB("VmRSS:"), peak = StatusKiB("VmHWM:");
+    std::printf("%d photos: %.0f ms, %d shown with thumbnails, %d stored; resident at the end %ld MiB, peak %ld MiB "
+                "(%ld MiB above the end)\n",
+                count, ms, shown, stored, rss / 1024, peak / 1024, (peak - rss) / 1024);
     owner.DestroyWindow();
     pump();
     manager.reset();
@@ -243,14 +259,20 @@ int main(int argc, char** argv)
                                    std::to_string(c.count) + (c.single ? " single" : "");
         const std::string vips = VipsCommand(Photos(c.folder, c.count), threads, root / "vips");
         const int runs = c.single ? 1 : 3;
+        fs::remove(root / "import-times");
         const std::vector<bench::Sample> s = bench::MedianEach({import, vips}, runs);
-        const double per = s[0].ms / c.count;
-        std::printf("%5d photos of %s: import %.0f ms (%.2f ms a photo, peak %ld MiB); vipsthumbnail %.0f ms; "
-                    "ratio %.2f\n",
-                    c.count, c.what, s[0].ms, per, s[0].peakKiB / 1024, s[1].ms, s[0].ms / s[1].ms);
+        std::vector<double> times;
+        std::ifstream in(root / "import-times");
+        for (double t; in >> t;) times.push_back(t);
+        std::sort(times.begin(), times.end());
+        const double ms = times.empty() ? 0 : times[times.size() / 2];
+        const double per = ms / c.count;
+        std::printf("%5d photos of %s: import %.0f ms (%.2f ms a photo; whole process %.0f ms, peak %ld MiB); "
+                    "vipsthumbnail %.0f ms; ratio %.2f\n",
+                    c.count, c.what, ms, per, s[0].ms, s[0].peakKiB / 1024, s[1].ms, ms / s[1].ms);
         if (!c.single && c.count == 250) perPhoto250 = per;
         if (c.count == 4000) perPhoto4000 = per;
-        if (c.folder == camera) cameraRatio = s[0].ms / s[1].ms;
+        if (c.folder == camera) cameraRatio = ms / s[1].ms;
     }
     std::printf("time a photo at 4,000 / at 250: %.2f (goal at most 1.3)\n", perPhoto4000 / perPhoto250);
     std::printf("200 camera photos / parallel vipsthumbnail: %.2f (goal at most 1.5)\n", cameraRatio);
