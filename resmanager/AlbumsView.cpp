@@ -465,11 +465,8 @@ BOOL CAlbumsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
     // A text album or a predefined one takes no files, as the drag over it showed.
     if (COVAlbum* album = fileTarget(item, &type)) {
         toFrame(RMM_PROGRESS_SETUP, MAKELONG(0, int(paths.size())), MAKELONG(1, SW_SHOW));
-        for (const CString& path : paths) {
-            bool made = false;
-            ImportFileIntoAlbum(type, album, path, made);
-            if (made) toFrame(RMM_PROGRESS_ADVANCE);
-        }
+        CFrameWnd* frame = GetParentFrame();
+        ImportFilesIntoAlbum(type, album, paths, frame ? frame->GetSafeHwnd() : nullptr, nullptr);
         if (tree.GetSelectedItem() == item) toFrame(RMM_SHOW_ALBUM, 0, LPARAM(album));
         toFrame(RMM_PROGRESS_SETUP, 0, 0);
     }

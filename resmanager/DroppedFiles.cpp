@@ -3,6 +3,8 @@
 #include "platform/user/Clipboard.h"
 #include "platform/user/OleDropTarget.h"
 #include "res/resource.h"
+#include "resmanager/ResManagerMessages.h"
+#include "resources/AlbumBatch.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
 
@@ -26,16 +28,16 @@ std::vector<CString> DroppedFilePaths(COleDataObject* pDataObject)
     return paths;
 }
 
-COVObj* ImportFileIntoAlbum(CResType* pType, COVAlbum* pAlbum, const CString& strPath, bool& bMade)
+void ImportFilesIntoAlbum(CResType* pType, COVAlbum* pAlbum, const std::vector<CString>& paths, HWND hFrame,
+                          const std::function<void(COVObj*)>& added)
 {
-    bMade = false;
-    COVObj* obj = g_pDataManager && pAlbum ? g_pDataManager->CreateObjectFromFile(pType, TRUE, TRUE, strPath) : nullptr;
-    if (!obj) return nullptr;
-    bMade = true;
+    if (!g_pDataManager || !pAlbum || paths.empty()) return;
     CString title;
     title.LoadString(IDS_RM_NO_TITLE);
-    obj->SetTitle(title);
-    if (pAlbum->AddObject(obj)) return obj;
-    g_pDataManager->ReleaseObject(obj);
-    return nullptr;
+    CAlbumBatch batch(pAlbum, int(paths.size()), [&](int i) -> COVObj* {
+        COVObj* obj = g_pDataManager->CreateObjectFromFile(pType, TRUE, TRUE, paths[size_t(i)]);
+        if (obj) obj->SetTitle(title);
+        return obj;
+    });
+    batch.Run(hFrame, RMM_PROGRESS_ADVANCE, 0, 0, added);
 }

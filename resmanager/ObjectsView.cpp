@@ -563,12 +563,9 @@ void CObjectsView::importFiles(CResType* pType, COVAlbum* pAlbum)
     for (POSITION pos = dlg.GetStartPosition(); pos;) paths.push_back(dlg.GetNextPathName(pos));
     if (!paths.empty()) {
         progress(int(paths.size()), SW_SHOW);
-        for (const CString& path : paths) {
-            bool made = false;
-            if (COVObj* obj = ImportFileIntoAlbum(pType, pAlbum, path, made))
-                appendItem(obj->GetTitle(), AddThumbnailImage(obj), obj);
-            toFrame(RMM_PROGRESS_ADVANCE);
-        }
+        CFrameWnd* frame = GetParentFrame();
+        ImportFilesIntoAlbum(pType, pAlbum, paths, frame ? frame->GetSafeHwnd() : nullptr,
+                             [&](COVObj* obj) { appendItem(obj->GetTitle(), AddThumbnailImage(obj), obj); });
         progress(0, SW_HIDE);
     }
     statusText();
@@ -1130,15 +1127,12 @@ BOOL CObjectsView::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
     }
     if (target && type && g_pDataManager) {
         progress(int(paths.size()), SW_SHOW);
-        for (const CString& path : paths) {
-            bool made = false;
-            COVObj* obj = ImportFileIntoAlbum(type, target, path, made);
-            if (!made) continue;
-            if (obj && target == shownAlbum())
+        CFrameWnd* frame = GetParentFrame();
+        ImportFilesIntoAlbum(type, target, paths, frame ? frame->GetSafeHwnd() : nullptr, [&](COVObj* obj) {
+            if (target == shownAlbum())
                 appendItem(obj->GetTitle(), obj->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(obj),
                            obj);
-            toFrame(RMM_PROGRESS_ADVANCE);
-        }
+        });
         list.Arrange(LVA_DEFAULT);
         progress(0, SW_HIDE);
         statusText();

@@ -38,7 +38,12 @@ void DeleteAlbumEntry(CZipArchive& zip, const CString& strName)
 
 void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting)
 {
-    CString reason = e ? e->GetMessage() : CString();
+    ReportAlbumArchiveError(strArchivePath, e ? e->GetMessage() : CString(), bWriting);
+}
+
+void ReportAlbumArchiveError(const CString& strArchivePath, const CString& strReason, bool bWriting)
+{
+    CString reason = strReason;
     CString path = PathForMessage(strArchivePath);
     // The zip kit names the archive as it was given.
     reason.Replace(strArchivePath, path);

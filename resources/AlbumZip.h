@@ -15,3 +15,4 @@ void DeleteAlbumEntry(CZipArchive& zip, const CString& strName);
 
 // Tells the user that the album archive could not be read or changed, with the reason.
 void ReportAlbumArchiveError(const CString& strArchivePath, CException* e, bool bWriting);
+void ReportAlbumArchiveError(const CString& strArchivePath, const CString& strReason, bool bWriting);

@@ -86,6 +86,9 @@ public:
     CString GetArchivePath() const;
 
 protected:
+    // Writes many new objects at once, as AddObject would one by one.
+    friend class CAlbumBatch;
+
     // Entry names of a new object that no other object of the album uses.
     void MakeUniqueEntryNames(COVObj* pObj);
     bool IsEntryNameUsed(const CString& strName, const COVObj* pExcept) const;

@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -333,9 +334,19 @@ QJsonArray menuBarOf(uint64_t handle)
 
 QByteArray line(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n'; }
 
+// CPU time the calling thread has used, in milliseconds.
+qint64 ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 // Waits for the program to be quiet: the queue empty but for timer ticks, no paint pending, Qt's
 // posted events delivered (a marker posted at the lowest priority came back), and the UI thread
-// not held up (the check's own timer fires on time).
+// not held up by work (the check's own timer fires on time, or fires late while the thread used
+// no CPU time: on a machine whose cores are all busy the thread waits its turn, which is no work
+// of the program's).
 class IdleWait : public QObject
 {
 public:
@@ -369,7 +380,9 @@ private:
 
     void tick()
     {
-        bool heldUp = m_last.restart() > 4 * kTick;
+        const qint64 cpu = ThreadCpuMs();
+        bool heldUp = m_last.restart() > 4 * kTick && cpu - m_cpu > 2 * kTick;
+        m_cpu = cpu;
         bool busy = heldUp || !m_markerBack || !MessageQueueQuiet();
         if (m_markerBack) postMarker();
         if (busy) m_since.restart();
@@ -389,6 +402,7 @@ private:
     std::function<void(bool)> m_done;
     QTimer m_timer;
     QElapsedTimer m_total, m_since, m_last;
+    qint64 m_cpu = ThreadCpuMs();
     bool m_markerBack = false;
 };
 

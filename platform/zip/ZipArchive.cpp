@@ -242,11 +242,14 @@ struct CZipArchive::Impl
         keep.push_back(bytes);
         WORD method = Method(level);
         Entry e{(zip_uint64_t)zi, name, bytes, (DWORD)crc32_z(0, bytes->data(), bytes->size()), mtime, method};
-        if (same != entries.end())
+        if (same != entries.end()) {
             *same = std::move(e);
-        else
+        } else {
             entries.push_back(std::move(e));
-        entriesChanged();
+            // A new last entry joins the lookup as it stands, so that adding many entries and
+            // finding each by name stays linear.
+            if (lowerNamesMade) byLowerName.emplace(Utf8ToLower(entries.back().name), entries.size() - 1);
+        }
         zip_uint32_t lvl = level < 0 ? 6 : (zip_uint32_t)std::min(level, 9);
         if (zip_set_file_compression(za, (zip_uint64_t)zi, method, lvl) < 0 ||
             zip_file_set_mtime(za, (zip_uint64_t)zi, mtime, 0) < 0)

@@ -22,7 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -317,6 +319,60 @@ void Program::UseCameraCard(const std::string& folder) { m->cameraFolder = folde
 
 bool Program::Running() { return m->pid > 0 && !m->reap(false); }
 
+namespace {
+
+// CPU time of a process, all its threads, in clock ticks; -1 when it cannot be read.
+long long cpuTicks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3, utime 14 and stime 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atoll(field.c_str());
+        if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
+}
+
+// A wait's end: the time given, moved on for as long as the program works, up to ten times it.
+class Deadline
+{
+public:
+    Deadline(Program& p, int timeoutMs)
+        : m_p(p), m_end(Clock::now() + std::chrono::milliseconds(timeoutMs)),
+          m_cap(Clock::now() + std::chrono::milliseconds(10LL * timeoutMs))
+    {
+    }
+    bool Passed()
+    {
+        if (Clock::now() < m_end) return false;
+        if (Clock::now() >= m_cap || !m_p.Working()) return true;
+        m_end = Clock::now() + std::chrono::seconds(1);
+        return false;
+    }
+
+private:
+    Program& m_p;
+    Clock::time_point m_end, m_cap;
+};
+
+} // namespace
+
+bool Program::Working()
+{
+    if (!Running()) return false;
+    const long long before = cpuTicks(m->pid);
+    sleepMs(250);
+    const long long after = cpuTicks(m->pid);
+    // More than a tenth of a core: an idle program's timers use far less.
+    return before >= 0 && after >= 0 && (after - before) * 1000 / sysconf(_SC_CLK_TCK) > 25;
+}
+
 double Program::Seconds() const { return std::chrono::duration<double>(Clock::now() - m->started).count(); }
 
 std::vector<Win> Program::Windows()
@@ -374,26 +430,39 @@ std::optional<Win> Program::Find(const std::string& cls, int id, const std::stri
 std::optional<Win> Program::WaitFor(const std::string& cls, int id, const std::string& textContains, int timeoutMs,
                                     uint64_t under)
 {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Deadline deadline(*this, timeoutMs);
     do {
         if (auto w = Find(cls, id, textContains, under)) return w;
         if (!Running()) return std::nullopt;
         sleepMs(100);
-    } while (Clock::now() < deadline);
+    } while (!deadline.Passed());
     return std::nullopt;
 }
 
 bool Program::WaitGone(uint64_t hwnd, int timeoutMs)
 {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Deadline deadline(*this, timeoutMs);
     do {
         if (!Running()) return true;
         std::vector<Win> all = Windows();
-        if (std::none_of(all.begin(), all.end(), [&](const Win& w) { return w.hwnd == hwnd && w.visible; }))
+        // No answer is no sign that the window went: the program may be at work.
+        if (!all.empty() &&
+            std::none_of(all.begin(), all.end(), [&](const Win& w) { return w.hwnd == hwnd && w.visible; }))
             return true;
         sleepMs(100);
-    } while (Clock::now() < deadline);
+    } while (!deadline.Passed());
     return false;
+}
+
+bool Program::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    Deadline deadline(*this, timeoutMs);
+    do {
+        if (condition()) return true;
+        if (!Running()) return false;
+        sleepMs(100);
+    } while (!deadline.Passed());
+    return condition();
 }
 
 bool Program::WaitIdle(int quietMs, int timeoutMs)
@@ -467,9 +536,9 @@ uint64_t Program::ActiveWindow()
 bool Program::WaitExit(int timeoutMs, int* exitCode)
 {
     m->disconnect();
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Deadline deadline(*this, timeoutMs);
     while (!m->reap(false)) {
-        if (Clock::now() >= deadline) return false;
+        if (deadline.Passed()) return false;
         sleepMs(50);
     }
     if (exitCode) *exitCode = m->exitStatus;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +86,8 @@ public:
     std::optional<Win> WaitFor(const std::string& cls, int id = -1, const std::string& textContains = "",
                                int timeoutMs = 30000, uint64_t under = 0);
     bool WaitGone(uint64_t hwnd, int timeoutMs = 30000);
+    // Until the condition holds, asked every 100 ms; false when the time is up (see Working).
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
     bool WaitIdle(int quietMs = 300, int timeoutMs = 60000);
     std::vector<Item> Items(const Win& w);
     std::vector<Item> Menus();
@@ -95,6 +98,11 @@ public:
     std::string Screenshot(const std::string& name); // whole screen PNG into the artifacts folder; returns the path
     double Seconds() const;                          // since Start (for timings)
     bool Running();
+    // Whether the program is at work: its threads used CPU time during a short look. A wait whose
+    // time is up goes on while the program works, so that a busy machine makes it longer instead
+    // of failing it; it ends when what it waits for comes, or when the program has nothing left
+    // to do.
+    bool Working();
     // A camera card on a folder with a DCIM folder in it: the program runs in a mount namespace of
     // its own where the folder is a mounted medium, as libgphoto2's disk port finds cards (before Start).
     void UseCameraCard(const std::string& folder);

@@ -22,13 +22,15 @@ namespace journey {
 
 inline std::optional<Win> WaitForMainWindow(Program& p, int timeoutMs = 60000)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
+    std::optional<Win> main;
+    p.WaitUntil(
+        [&] {
+            for (const Win& w : p.Windows())
+                if (!w.parent && !w.owner && w.visible && w.rect.w >= 800 && w.rect.h >= 600) return bool(main = w);
+            return false;
+        },
+        timeoutMs);
+    return main;
 }
 
 // A file-backed PDF queue of the name, then the program started against its scheduler: the main
@@ -56,13 +58,15 @@ inline std::optional<Win> StartWithQueue(Program& p, const std::string& queue, c
 inline std::optional<Win> WaitForCaption(Program& p, const std::string& cls, const std::string& caption,
                                          int timeoutMs = 30000)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        for (const Win& w : p.Windows())
-            if (w.visible && w.cls == cls && w.text == caption) return w;
-        if (!p.Running()) return std::nullopt;
-        usleep(100 * 1000);
-    }
-    return std::nullopt;
+    std::optional<Win> found;
+    p.WaitUntil(
+        [&] {
+            for (const Win& w : p.Windows())
+                if (w.visible && w.cls == cls && w.text == caption) return bool(found = w);
+            return false;
+        },
+        timeoutMs);
+    return found;
 }
 
 // The visible child of the id below the window, or of the exact text when the id is -1.

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace journey;
@@ -58,22 +56,16 @@ std::optional<Item> ItemNamed(Program& p, const Win& w, const std::string& text)
 
 std::optional<Item> WaitForItem(Program& p, const Win& w, const std::string& text, int timeoutMs = 15000)
 {
-    for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        if (auto i = ItemNamed(p, w, text)) return i;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
+    std::optional<Item> item;
+    p.WaitUntil([&] { return bool(item = ItemNamed(p, w, text)); }, timeoutMs);
+    return item;
 }
 
 // Waits until a list shows at least n items.
 std::vector<Item> WaitForItems(Program& p, const Win& w, size_t n, int timeoutMs)
 {
     std::vector<Item> items;
-    for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        items = p.Items(w);
-        if (items.size() >= n) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    p.WaitUntil([&] { return (items = p.Items(w)).size() >= n; }, timeoutMs);
     return items;
 }
 
