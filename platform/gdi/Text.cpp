@@ -299,8 +299,9 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
     return &pictures.emplace(key, std::move(m)).first->second;
 }
 
-// The largest font size in device pixels: a glyph taller than a sheet at printer resolution.
-constexpr double kLargestPixelSize = 32767;
+// The largest font size in device pixels, about 42 cm at 600 dpi: the face's ascent stays below
+// the 16384 pixels that the font engine's metrics hold.
+constexpr double kLargestPixelSize = 10000;
 
 QFont makeFont(const LOGFONT& lf, double pixelSize)
 {
