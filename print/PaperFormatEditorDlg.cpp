@@ -19,6 +19,7 @@
 #include "resources/DataManager.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CPaperFormatEditorDlg, CDialog)
@@ -61,7 +62,12 @@ bool IsSpin(CScrollBar* pBar, const CSpinButtonCtrl& spin)
     return pBar && spin.GetSafeHwnd() && reinterpret_cast<CWnd*>(pBar)->GetSafeHwnd() == spin.GetSafeHwnd();
 }
 
-int SpinTenths(float cm) { return int(double(cm) * 10 + 0.5); }
+// Lengths of lines that cannot be used may lie far beyond any spin position: they stop at int.
+int SpinTenths(float cm)
+{
+    const double v = double(cm) * 10 + 0.5;
+    return v >= double(INT_MAX) ? INT_MAX : v <= double(INT_MIN) ? INT_MIN : v == v ? int(v) : 0;
+}
 
 // The text of a control as a number the dialog accepts (comma or point), all of it.
 bool ReadsAsNumber(CWnd* dlg, int id, bool integer)

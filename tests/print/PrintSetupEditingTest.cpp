@@ -292,6 +292,7 @@ TEST_F(PrintSetupEditingTest, TheEditorKeepsEveryLineOfTheFile)
     const std::string withNul(nul, sizeof nul - 1);
     const std::string unusable = "\r\n"
                                  ";;;;;1;1;;;2e7;;2e7;1;\r\n"
+                                 ";;;;;1;1;1e9;;;;1;1;\r\n"
                                  "Etiketten;A;4360;A4;Quer;3;8;\r\n";
     const std::string before = usable + withNul + "Karten 6;\r\n" + unusable;
     std::ofstream(folder + "/Karten.txt", std::ios::binary) << before;
@@ -317,6 +318,8 @@ TEST_F(PrintSetupEditingTest, TheEditorKeepsEveryLineOfTheFile)
             char text[128] = {};
             ::GetWindowText(editor, text, sizeof text);
             caption = text;
+            // Once round the list, past the lines that cannot be used, and back to the chosen one.
+            for (int i = 0; i < 6; ++i) Press(editor, IDC_PFE_NEXT);
             auto* edit = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(editor, IDC_PFE_DESCRIPTION)));
             ASSERT_NE(edit, nullptr);
             ::SetFocus(::GetDlgItem(editor, IDC_PFE_DESCRIPTION));
@@ -327,9 +330,10 @@ TEST_F(PrintSetupEditingTest, TheEditorKeepsEveryLineOfTheFile)
         Press(h, IDC_PS_PRINT_FORMAT);
         ::EndDialog(h, IDCANCEL);
     });
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    // The lines without a paper name have no paper of the printer for the preview to show.
+    for (const std::string& box : boxes) EXPECT_EQ(box.rfind("Das ausgewählte Papierformat", 0), 0u) << box;
     EXPECT_EQ(offered, (std::vector<CString>{"Karten 10", "Karten 6"}));
-    EXPECT_EQ(caption, "Papierformat 2 von 5");
+    EXPECT_EQ(caption, "Papierformat 2 von 6");
     std::ifstream in(folder + "/Karten.txt", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
