@@ -1,8 +1,10 @@
 #include "print/PaperFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -89,10 +91,18 @@ void CPaperFormat::Parse(CString strLine)
     m_strSource = next();
     m_strPaperName = next();
     m_strDescription = next();
+    m_bRead = true;
+    m_strReadLine = strLine;
 }
 
 CString CPaperFormat::Format() const
 {
+    // A line that holds no usable format is kept as the file had it, unless it was edited.
+    if (m_bRead && !IsPrintable()) {
+        CPaperFormat read;
+        read.Parse(m_strReadLine);
+        if (SameFieldsAs(read)) return m_strReadLine;
+    }
     CString s;
     auto text = [&](const CString& t) {
         s += t;
@@ -151,6 +161,17 @@ bool CPaperFormat::operator==(const CPaperFormat& o) const
            same(m_strFormatType, o.m_strFormatType);
 }
 
+bool CPaperFormat::SameFieldsAs(const CPaperFormat& o) const
+{
+    return m_strProducer == o.m_strProducer && m_strDescription == o.m_strDescription && m_fRowGap == o.m_fRowGap &&
+           m_fColumnGap == o.m_fColumnGap && m_strPaperName == o.m_strPaperName && m_strKind == o.m_strKind &&
+           m_fLeftMargin == o.m_fLeftMargin && m_nColumns == o.m_nColumns && m_strOrderNumber == o.m_strOrderNumber &&
+           m_strShape == o.m_strShape && m_strSource == o.m_strSource && m_fTopMargin == o.m_fTopMargin &&
+           m_fPrintHeight == o.m_fPrintHeight && m_fPrintWidth == o.m_fPrintWidth && m_strContour == o.m_strContour &&
+           m_fFoldLeft == o.m_fFoldLeft && m_fFoldTop == o.m_fFoldTop && m_strOrientation == o.m_strOrientation &&
+           m_nRows == o.m_nRows && m_strFormatType == o.m_strFormatType;
+}
+
 int64_t CPaperFormat::GetPositionCount() const
 {
     if (m_nRows <= 0 || m_nColumns <= 0) return 0;
@@ -161,7 +182,35 @@ bool CPaperFormat::IsPrintable() const
 {
     // A position larger than a metre, or margins and gaps beyond it, are no sheet a printer takes.
     auto length = [](float v) { return std::isfinite(v) && std::fabs(v) <= 100.0f; };
+    Tenths t;
     return GetPositionCount() > 0 && m_fPrintWidth > 0 && m_fPrintHeight > 0 && length(m_fPrintWidth) &&
            length(m_fPrintHeight) && length(m_fLeftMargin) && length(m_fTopMargin) && length(m_fColumnGap) &&
-           length(m_fRowGap);
+           length(m_fRowGap) && GetTenths(t);
+}
+
+bool CPaperFormat::GetTenths(Tenths& t) const
+{
+    bool ok = true;
+    auto tenths = [&ok](float cm) {
+        const double v = std::trunc(double(cm) * 100 + 0.5);
+        if (!(v >= double(INT_MIN) && v <= double(INT_MAX))) {
+            ok = false;
+            return 0;
+        }
+        return int(v);
+    };
+    t = Tenths{tenths(m_fLeftMargin), tenths(m_fTopMargin), tenths(m_fPrintWidth), tenths(m_fPrintHeight),
+               tenths(m_fColumnGap),  tenths(m_fRowGap),    tenths(m_fFoldLeft),   tenths(m_fFoldTop)};
+    if (!ok) return false;
+    // The farthest any corner lies from the sheet's origin along one axis: every term is below
+    // 2^31 and the count below 2^31, so the sum stays far within 64 bits.
+    auto within = [](int margin, int size, int gap, int fold, int count) {
+        const int64_t n = std::max(count, 0);
+        const int64_t reach = (int64_t(std::abs(int64_t(margin))) + 1) +
+                              n * (std::abs(int64_t(size)) + std::abs(int64_t(gap)) + 2) +
+                              (std::abs(int64_t(fold)) + 1);
+        return reach <= INT_MAX;
+    };
+    return within(t.left, t.width, t.columnGap, t.foldLeft, m_nColumns) &&
+           within(t.top, t.height, t.rowGap, t.foldTop, m_nRows);
 }

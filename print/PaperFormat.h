@@ -19,7 +19,8 @@ public:
     // followed by other characters gives its leading part ("12,5" gives 12), no digits give 0.
     void Parse(CString strLine);
     // The line as the file holds it (without the line end): numbers with "." and at most six
-    // significant digits.
+    // significant digits. A line read by Parse that cannot be printed and whose fields were not
+    // changed since comes back exactly as it was read.
     CString Format() const;
     CPaperFormat* Clone() const;
     // Texts compared without regard to case, numbers exactly.
@@ -28,9 +29,20 @@ public:
 
     // Positions per sheet, 0 for a format without rows or columns.
     int64_t GetPositionCount() const;
-    // True when the format can be printed: at least one position and a print size above 0 (and
-    // margins and gaps that are numbers).
+    // True when the format can be printed: at least one position, a print size above 0, margins
+    // and gaps that are numbers, and a sheet whose positions all lie within int in tenths of a
+    // millimetre. Other lines of a file stay in it, unused.
     bool IsPrintable() const;
+
+    // The lengths in tenths of a millimetre as the sheet is laid out: cm x 100 + 0.5, truncated.
+    struct Tenths
+    {
+        int left, top, width, height, columnGap, rowGap, foldLeft, foldTop;
+    };
+    // False when a length is no number or lies beyond int, or when a corner of some position
+    // would (counted with a tenth to spare for each term, whatever the rounding): such a format
+    // has no layout.
+    bool GetTenths(Tenths& tenths) const;
     // Any text but "Hoch" is landscape.
     bool IsPortrait() const { return m_strOrientation.CompareNoCase("Hoch") == 0; }
 
@@ -54,6 +66,12 @@ public:
     CString m_strOrientation;
     int m_nRows = 0;
     CString m_strFormatType;
+
+private:
+    bool SameFieldsAs(const CPaperFormat& other) const; // every field exactly, texts byte for byte
+
+    bool m_bRead = false; // set by Parse: m_strReadLine is the line the fields came from
+    CString m_strReadLine;
 };
 
 // Locale-independent numbers of the paper-format file: leading white space and a sign are

@@ -19,6 +19,7 @@
 #include "resources/DataManager.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CPaperFormatEditorDlg, CDialog)
@@ -61,7 +62,12 @@ bool IsSpin(CScrollBar* pBar, const CSpinButtonCtrl& spin)
     return pBar && spin.GetSafeHwnd() && reinterpret_cast<CWnd*>(pBar)->GetSafeHwnd() == spin.GetSafeHwnd();
 }
 
-int SpinTenths(float cm) { return int(double(cm) * 10 + 0.5); }
+// Lengths of lines that cannot be used may lie far beyond any spin position: they stop at int.
+int SpinTenths(float cm)
+{
+    const double v = double(cm) * 10 + 0.5;
+    return v >= double(INT_MAX) ? INT_MAX : v <= double(INT_MIN) ? INT_MIN : v == v ? int(v) : 0;
+}
 
 // The text of a control as a number the dialog accepts (comma or point), all of it.
 bool ReadsAsNumber(CWnd* dlg, int id, bool integer)
@@ -193,9 +199,10 @@ BOOL CPaperFormatEditorDlg::OnInitDialog()
     // The job's format is a clone; the first equal record of the list stands for it. Without one
     // the list's head is shown, so that the dialog only ever works on records of its list.
     CPaperFormat* found = nullptr;
-    for (POSITION p = m_pList->GetHeadPosition(); p && !found;) {
+    for (POSITION p = m_pList->GetHeadPosition(); p;) {
         CPaperFormat* f = m_pList->GetNext(p);
-        if (*f == *m_pCurrent) found = f;
+        if (!found && *f == *m_pCurrent) found = f;
+        if (!f->IsPrintable()) m_unusableAtOpening.insert(f);
     }
     if (!found && !m_pList->IsEmpty()) found = m_pList->GetHead();
     m_pCurrent = found;
@@ -520,6 +527,7 @@ void CPaperFormatEditorDlg::OnDelete()
     m_pList->GetPrev(previous);
     CPaperFormat* picked = next ? m_pList->GetAt(next) : previous ? m_pList->GetAt(previous) : nullptr;
     m_pList->RemoveAt(at);
+    m_unusableAtOpening.erase(m_pCurrent);
     delete m_pCurrent;
     m_pCurrent = nullptr;
     ShowRecord(picked);
@@ -534,7 +542,7 @@ void CPaperFormatEditorDlg::OnOK()
     ExchangeFormat(m_pCurrent, true);
     for (POSITION p = m_pList->GetHeadPosition(); p;) {
         CPaperFormat* f = m_pList->GetNext(p);
-        if (!f->IsPrintable()) {
+        if (!f->IsPrintable() && !m_unusableAtOpening.count(f)) {
             if (f != m_pCurrent) ShowRecord(f);
             AfxMessageBox(IDS_PFE_NOT_PRINTABLE, MB_OK | MB_ICONEXCLAMATION);
             return;

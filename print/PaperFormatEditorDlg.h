@@ -8,6 +8,8 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/SpinButtonCtrl.h"
 
+#include <set>
+
 class CDC;
 class CPaperFormat;
 class CPaperFormatCatalog;
@@ -78,6 +80,9 @@ protected:
     bool m_bTestPrinting = false;
     bool m_bWriting = false; // set while the dialog writes its own controls
     bool m_bQuiet = false;   // set while a change handler reads the controls
+    // Records of the file that could not be printed when the dialog opened: OK writes them back
+    // as they are rather than asking for them to be mended.
+    std::set<const CPaperFormat*> m_unusableAtOpening;
 
     CString m_strKind;
     CString m_strDescription;

@@ -25,8 +25,6 @@ namespace {
 
 void TellUnsupported() { AfxMessageBox(IDS_PRINT_PAPER_UNSUPPORTED, MB_OK); }
 
-int Tenths(float cm) { return int(double(cm) * 100 + 0.5); }
-
 } // namespace
 
 CPaperPreviewWnd::~CPaperPreviewWnd() { FreeSheet(); }
@@ -54,15 +52,15 @@ void CPaperPreviewWnd::UpdatePreview()
 std::vector<CRect> CPaperPreviewWnd::PositionRects(const CPaperFormat& f)
 {
     std::vector<CRect> rects;
-    const int L = Tenths(f.m_fLeftMargin), T = Tenths(f.m_fTopMargin), w = Tenths(f.m_fPrintWidth),
-              h = Tenths(f.m_fPrintHeight), gx = Tenths(f.m_fColumnGap), gy = Tenths(f.m_fRowGap),
-              fx = Tenths(f.m_fFoldLeft), fy = Tenths(f.m_fFoldTop);
+    // A format whose lengths or positions lie beyond int has no layout: an empty sheet.
+    CPaperFormat::Tenths t;
+    if (!f.GetTenths(t)) return rects;
     // Counts come from a file or from typing; the window draws a sheet, not a million cells.
     const int rows = std::min(f.m_nRows, 1000), columns = std::min(f.m_nColumns, 1000);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const long long x = L + (long long)c * (w + gx), y = T + (long long)r * (h + gy);
-            rects.emplace_back(int(x + fx), int(y + fy), int(x + w), int(y + h));
+            const int x = t.left + c * (t.width + t.columnGap), y = t.top + r * (t.height + t.rowGap);
+            rects.emplace_back(x + t.foldLeft, y + t.foldTop, x + t.width, y + t.height);
         }
     return rects;
 }

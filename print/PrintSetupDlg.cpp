@@ -483,7 +483,10 @@ void CPrintSetupDlg::TellUnsupported()
     const std::string key =
         std::string(m_pSelPrinter && m_pSelPrinter->pPrinterName ? m_pSelPrinter->pPrinterName : "") + '\n' +
         (m_lpPrintInfo->pPageType ? m_lpPrintInfo->pPageType->m_strPaperName.GetString() : "");
-    if (m_told.insert(key).second) AfxMessageBox(IDS_PRINT_PAPER_UNSUPPORTED, MB_OK);
+    if (m_told.insert(key).second) {
+        AfxMessageBox(IDS_PRINT_PAPER_UNSUPPORTED, MB_OK);
+        m_bToldNow = true;
+    }
 }
 
 int CPrintSetupDlg::MappedPaperIndex(int nCount)
@@ -596,15 +599,8 @@ bool CPrintSetupDlg::LoadPageTypes()
         AfxMessageBox(text, MB_OK);
         return false;
     }
-    // A record without positions or without a print size cannot be laid out on a sheet.
-    for (POSITION p = m_pPageTypes->GetHeadPosition(); p;) {
-        const POSITION at = p;
-        CPaperFormat* f = m_pPageTypes->GetNext(p);
-        if (f->m_nRows <= 0 || f->m_nColumns <= 0 || !(f->m_fPrintWidth > 0) || !(f->m_fPrintHeight > 0)) {
-            m_pPageTypes->RemoveAt(at);
-            delete f;
-        }
-    }
+    // Every line stays in the catalog, so that the editor writes the file back whole; the lists
+    // offer only the formats that can be laid out on a sheet.
     return true;
 }
 
@@ -616,7 +612,7 @@ bool CPrintSetupDlg::FillComboProducers()
     bool any = false;
     for (POSITION p = m_pPageTypes->GetHeadPosition(); p;) {
         const CPaperFormat* f = m_pPageTypes->GetNext(p);
-        if (any && f->m_strProducer.CompareNoCase(previous) == 0) continue;
+        if (!f->IsPrintable() || (any && f->m_strProducer.CompareNoCase(previous) == 0)) continue;
         m_comboProducers.AddString(f->m_strProducer);
         previous = f->m_strProducer;
         any = true;
@@ -638,7 +634,7 @@ bool CPrintSetupDlg::FillListPaperFormats()
     m_comboProducers.GetLBText(sel, producer);
     for (POSITION p = m_pPageTypes->GetHeadPosition(); p;) {
         CPaperFormat* f = m_pPageTypes->GetNext(p);
-        if (f->m_strProducer.CompareNoCase(producer) != 0) continue;
+        if (!f->IsPrintable() || f->m_strProducer.CompareNoCase(producer) != 0) continue;
         const int i = m_listPaperFormats.AddString(f->m_strDescription);
         if (i >= 0) m_listPaperFormats.SetItemDataPtr(i, f);
     }
@@ -1073,7 +1069,20 @@ void CPrintSetupDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CPrintSetupDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    m_bToldNow = false;
     ExchangePrintInfo(true, false);
+    // With nothing to print on, "Drucken" says why and the dialog stays open; the message the
+    // save above has just shown is not shown twice.
+    const PrintInfo* info = m_lpPrintInfo;
+    UINT reason = 0;
+    if (!m_pSelPrinter)
+        reason = IDS_PS_NO_PRINTER;
+    else if (!info->pPageType || !info->pPageType->IsPrintable())
+        reason = IDS_PS_NO_PAPER_FORMAT;
+    else if (!info->pDC && !m_bToldNow)
+        reason = IDS_PRINT_PAPER_UNSUPPORTED;
+    if (reason) AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+    if (reason || !info->pDC) return;
     EndDialog(IDOK);
 }
 

@@ -145,6 +145,7 @@ protected:
 
     std::vector<std::vector<BYTE>> m_devModes; // device modes made for records that had none
     std::set<std::string> m_told;              // printer and paper name already told 31369
+    bool m_bToldNow = false;                   // 31369 shown since "Drucken" was pressed
     CString m_strRememberedProducer;
     CString m_strRememberedFormat;
     bool m_bListsFilled = false; // the producer and format lists were filled by the set-up

@@ -72,7 +72,10 @@ CPictureInfo* CPrnPageMemDC::CutPicture(const BYTE* bits, const CRect& piece) co
     // The first row of the bits is the page's bottom row, so the piece's bottom row is the
     // source row m_nHeight - bottom.
     const BYTE* src = bits + size_t(m_nHeight - rect.bottom) * sw + size_t(rect.left) * 3;
-    for (int y = 0; y < h; ++y, dst += dw, src += sw) std::memcpy(dst, src, size_t(w) * 3);
+    for (int y = 0; y < h; ++y, dst += dw, src += sw) {
+        std::memcpy(dst, src, size_t(w) * 3);
+        std::memset(dst + size_t(w) * 3, 0, dw - size_t(w) * 3); // the row's padding
+    }
     return picture;
 }
 

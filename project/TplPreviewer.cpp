@@ -77,7 +77,7 @@ CPictureInfo* CTplPreviewer::Capture()
     auto* picture = new CPictureInfo;
     BYTE* block = picture->Alloc(sizeof(BITMAPINFOHEADER) + image);
     if (block) {
-        std::memset(block, 0, sizeof(BITMAPINFOHEADER));
+        std::memset(block, 0, sizeof(BITMAPINFOHEADER) + image); // padding and unread rows too
         auto* h = reinterpret_cast<BITMAPINFOHEADER*>(block);
         h->biSize = sizeof(BITMAPINFOHEADER);
         h->biWidth = m_nWidth;

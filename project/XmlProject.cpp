@@ -253,6 +253,14 @@ CXmlProject* CXmlProject::Clone() const
 
 namespace {
 
+// A stored preview goes into the archive under the name the file gives, when that is a plain
+// entry name beside "index.xml"; any other name (none, a path, the index itself) stores none.
+bool IsPreviewEntryName(const CString& strName)
+{
+    return !strName.IsEmpty() && strName.FindOneOf("/\\") < 0 && strName != ".." &&
+           strName.CompareNoCase("index.xml") != 0;
+}
+
 // An archive opened for reading, closed without writing when it goes.
 struct ReadArchive
 {
@@ -497,7 +505,7 @@ bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL bAsProject, BOOL bWithPrev
     zip.DeleteFiles(names);
     if (!zip.AddNewFile(mf, "index.xml")) return false;
 
-    if (bWithPreview && m_pCategory) {
+    if (bWithPreview && m_pCategory && IsPreviewEntryName(m_strPreviewFileName)) {
         HGLOBAL preview = nullptr;
         DWORD previewSize = 0;
         // A preview that cannot be encoded leaves the stored one as it was.
@@ -564,7 +572,7 @@ BOOL CXmlProject::UpdateStoredPreview()
         if (!zip.Open(m_strFilePath, CZipArchive::zipOpen)) return FALSE;
         HGLOBAL preview = nullptr;
         DWORD size = 0;
-        if (EncodePreview(preview, size)) {
+        if (IsPreviewEntryName(m_strPreviewFileName) && EncodePreview(preview, size)) {
             CZipMemFile pf;
             pf.Write(GlobalLock(preview), size);
             GlobalUnlock(preview);

@@ -233,7 +233,7 @@ CPictureInfo* CPreviewTpl::CaptureCanvas() const
     BYTE* block = picture->Alloc(sizeof(BITMAPINFOHEADER) + row * DWORD(m_nHeight));
     if (block) {
         auto* h = reinterpret_cast<BITMAPINFOHEADER*>(block);
-        std::memset(h, 0, sizeof(*h));
+        std::memset(block, 0, sizeof(*h) + row * DWORD(m_nHeight)); // padding and unread rows too
         h->biSize = sizeof(BITMAPINFOHEADER);
         h->biWidth = m_nWidth;
         h->biHeight = m_nHeight;

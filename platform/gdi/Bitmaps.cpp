@@ -266,6 +266,9 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
         int y = bottomUp ? b->s.height - 1 - scan : scan; // scan lines of a bottom-up DIB count from the bottom
         if (y < 0 || y >= b->s.height) continue;
         readRow(b->s, y, 0, w, row.data());
+        // The row's padding and what lies past the bitmap's width come out zero, so that the
+        // same picture always gives the same bytes.
+        std::memset(dst.row(int(i)), 0, size_t(dst.stride));
         writeRow(dst, int(i), 0, w, row.data());
         ++done;
     }

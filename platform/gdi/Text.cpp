@@ -299,6 +299,10 @@ const FontInst::Mask* FontInst::picture(quint32 g, int fx, int fy)
     return &pictures.emplace(key, std::move(m)).first->second;
 }
 
+// The largest font size in device pixels, about 42 cm at 600 dpi: the face's ascent stays below
+// the 16384 pixels that the font engine's metrics hold.
+constexpr double kLargestPixelSize = 10000;
+
 QFont makeFont(const LOGFONT& lf, double pixelSize)
 {
     QFont f(QString::fromUtf8(mapFace(lf.lfFaceName, lf.lfPitchAndFamily)));
@@ -333,6 +337,9 @@ FontInst* instFor(DcObj* d)
         double cell = probe.ascent() + probe.descent();
         if (cell > 0) px = h * 1000.0 / cell;
     }
+    // Heights come from files too; beyond this no page shows more of a glyph, and the metrics
+    // in whole pixels stay within int.
+    if (!(px <= kLargestPixelSize)) px = kLargestPixelSize;
     fi->font = makeFont(lf, px);
     if (lf.lfWidth > 0) {
         QRawFont probe = QRawFont::fromFont(fi->font);

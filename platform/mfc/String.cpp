@@ -32,6 +32,14 @@ int CString::Compare(const char* psz) const
 
 int CString::CompareNoCase(const char* psz) const { return Utf8CompareNoCase(m_s, psz ? psz : ""); }
 
+int CString::Compare(const CString& s) const
+{
+    int r = m_s.compare(s.m_s);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+int CString::CompareNoCase(const CString& s) const { return Utf8CompareNoCase(m_s, s.m_s); }
+
 CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - std::max(nFirst, 0)); }
 
 CString CString::Mid(int nFirst, int nCount) const

@@ -119,6 +119,9 @@ public:
     // comparison: Compare is byte-wise, CompareNoCase folds letters (ASCII and Latin-1 umlauts)
     int Compare(const char* psz) const;
     int CompareNoCase(const char* psz) const;
+    // Whole strings, bytes after an embedded NUL included.
+    int Compare(const CString& s) const;
+    int CompareNoCase(const CString& s) const;
     int Collate(const char* psz) const { return Compare(psz); }
     int CollateNoCase(const char* psz) const { return CompareNoCase(psz); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }

@@ -51,7 +51,8 @@ bool IsXmlText(const char* s)
 
 } // namespace
 
-IXMLElement::IXMLElement(IXMLDocument* owner, _xmlNode* node) : m_owner(owner), m_node(node)
+IXMLElement::IXMLElement(IXMLDocument* owner, _xmlNode* node)
+    : m_owner(owner), m_node(node), m_countGeneration(owner->m_generation - 1)
 {
     m_owner->AddRef();
     ++m_owner->m_liveElements;
@@ -158,8 +159,10 @@ HRESULT IXMLElement::addChild(IXMLElement* child, LONG index, LONG)
     for (xmlNodePtr up = m_node; up; up = up->parent)
         if (up == node) return E_INVALIDARG; // the child would contain itself
 
+    // The other children: a child that moves within this element does not count.
+    const LONG others = ElementChildCount() - (node->parent == m_node ? 1 : 0);
     xmlNodePtr before = nullptr;
-    if (index >= 0) {
+    if (index >= 0 && index < others) {
         LONG i = 0;
         for (xmlNodePtr c = xmlFirstElementChild(m_node); c; c = xmlNextElementSibling(c)) {
             if (c == node) continue; // a child that moves within its parent does not count
@@ -174,11 +177,25 @@ HRESULT IXMLElement::addChild(IXMLElement* child, LONG index, LONG)
     xmlNodePtr placed = before ? xmlAddPrevSibling(before, node) : xmlAddChild(m_node, node);
     if (placed != node) {
         m_owner->m_detached.insert(node);
+        ++m_owner->m_generation; // it left its old parent all the same
         return E_FAIL;
     }
     if (wasDetached) m_owner->m_detached.erase(node);
     ++m_owner->m_generation;
+    m_nChildCount = others + 1;
+    m_countGeneration = m_owner->m_generation;
     return S_OK;
+}
+
+LONG IXMLElement::ElementChildCount()
+{
+    if (m_countGeneration != m_owner->m_generation) {
+        LONG n = 0;
+        for (xmlNodePtr c = xmlFirstElementChild(m_node); c; c = xmlNextElementSibling(c)) ++n;
+        m_nChildCount = n;
+        m_countGeneration = m_owner->m_generation;
+    }
+    return m_nChildCount;
 }
 
 HRESULT IXMLElement::removeChild(IXMLElement* child)

@@ -42,6 +42,12 @@ private:
     // The object for the node, with one more reference.
     static IXMLElement* From(IXMLDocument* owner, _xmlNode* node);
 
+    // The number of element children, counted again only after the tree changed elsewhere, so
+    // that appending one child after another costs the same however many there are.
+    LONG ElementChildCount();
+
     IXMLDocument* m_owner;
     _xmlNode* m_node;
+    LONG m_nChildCount = 0;
+    unsigned m_countGeneration;
 };

@@ -305,6 +305,7 @@ void Projects()
     project_sample::WriteType(root);
     const std::string file = project_sample::MakeProjectFile(root / "sample.prj");
     Seed("fuzz_project_file", "project", Bytes(file.begin(), file.end()), {1});
+    Seed("fuzz_project_render", "project", Bytes(file.begin(), file.end()), {1});
     Seed("fuzz_template_preview", "template", Bytes(file.begin(), file.end()));
     CZipArchive zip;
     zip.Open((root / "sample.prj").c_str(), CZipArchive::zipOpenReadOnly);
@@ -312,6 +313,7 @@ void Projects()
     zip.ExtractFile(zip.FindFile("index.xml"), mf);
     zip.Close(CZipArchive::afAfterException);
     Seed("fuzz_project_file", "index", Bytes(mf.GetData(), mf.GetData() + mf.GetLength()), {0});
+    Seed("fuzz_project_render", "index", Bytes(mf.GetData(), mf.GetData() + mf.GetLength()), {0});
     RegCloseStore();
     fs::remove_all(root);
 }

@@ -134,6 +134,82 @@ TEST(PaperFormat, UnprintableFormatsAreRecognised)
     EXPECT_EQ(big.GetPositionCount(), int64_t(1) << 32);
 }
 
+// Lengths or sheets beyond int (the fuzzed layouts) have no layout and cannot be printed; a
+// sheet at the edge still has one.
+TEST(PaperFormat, LayoutsBeyondIntAreUnusable)
+{
+    struct Case
+    {
+        const char* line;
+        bool layout, printable;
+    } cases[] = {
+        {";;;;;1;1;;;2e7;;2e7;1;", false, false},           // width plus gap beyond int
+        {";;;;;1;1;1e9;;;;1;1;", false, false},             // a margin beyond int in tenths
+        {";;;;;4;1;;33333333;;;1;1;", false, false},        // a left margin beyond int in tenths
+        {";;;;;2147483647;1;0;0;0;0;1;1;", false, false},   // two billion columns of 1 cm
+        {";;;;;1;1;0;0;0;0;150;1;", true, false},           // a layout, but a position 1.5 m wide
+        {";;;;;2;5;1;1.5;0.5;0;9;5;0;0;", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CPaperFormat f;
+        f.Parse(c.line);
+        CPaperFormat::Tenths t;
+        EXPECT_EQ(f.GetTenths(t), c.layout);
+        EXPECT_EQ(f.IsPrintable(), c.printable);
+    }
+    CPaperFormat f;
+    f.Parse(";;;;;2;5;1;1.5;0.5;0;9;5;0.25;0;");
+    CPaperFormat::Tenths t;
+    ASSERT_TRUE(f.GetTenths(t));
+    EXPECT_EQ(t.left, 150);
+    EXPECT_EQ(t.top, 100);
+    EXPECT_EQ(t.columnGap, 50);
+    EXPECT_EQ(t.width, 900);
+    EXPECT_EQ(t.height, 500);
+    EXPECT_EQ(t.foldTop, 25);
+}
+
+// A text field holding a NUL byte: the record still equals its copy, and differs from a record
+// whose field stops at the NUL.
+TEST(PaperFormat, FieldsAreComparedWhole)
+{
+    const char line[] = "K;A\0B;1;A4;Hoch;1;1;0;0;0;0;5;5;0;0;R;N;File;A4;d;";
+    CPaperFormat f;
+    f.Parse(CString(std::string(line, sizeof line - 1)));
+    ASSERT_EQ(f.m_strProducer.GetLength(), 3);
+    std::unique_ptr<CPaperFormat> copy(f.Clone());
+    EXPECT_TRUE(*copy == f);
+    copy->m_strProducer = "A";
+    EXPECT_TRUE(*copy != f);
+    copy->m_strProducer = CString(std::string("a\0b", 3));
+    EXPECT_TRUE(*copy == f) << "case still folds";
+}
+
+// Lines that hold no usable format are written back as they were read, until they are edited;
+// usable lines are written in the file's own form.
+TEST(PaperFormatCatalog, UnusableLinesAreWrittenBackAsTheyWereRead)
+{
+    const std::string text = std::string(kLine) + "\r\n" +
+                             "\r\n"
+                             "Etiketten;Herma;4360;A4;Quer;3;8;\r\n"
+                             ";;;;;1;1;;;2e7;;2e7;1;\r\n"
+                             "k;p;o;A4;Hoch;2;5;1.50;1.5;1.5;0;8.5;5.4;0;0;R;N;S;A4;d;tail\r\n";
+    CPaperFormatCatalog catalog;
+    catalog.ParseText(text);
+    ASSERT_EQ(catalog.GetCount(), 5);
+    std::unique_ptr<CPaperFormatCatalog> copy(catalog.Clone());
+    EXPECT_EQ(copy->FormatText(), std::string(kLine) + "\r\n" +
+                                      "\r\n"
+                                      "Etiketten;Herma;4360;A4;Quer;3;8;\r\n"
+                                      ";;;;;1;1;;;2e7;;2e7;1;\r\n"
+                                      "k;p;o;A4;Hoch;2;5;1.5;1.5;1.5;0;8.5;5.4;0;0;R;N;S;A4;d;\r\n");
+    // An edited unusable line is written from its fields.
+    CPaperFormat* short_ = copy->GetAt(copy->FindIndex(2));
+    short_->m_strDescription = "Herma 3 x 8";
+    EXPECT_EQ(short_->Format(), "Etiketten;Herma;4360;A4;Quer;3;8;0;0;0;0;0;0;0;0;;;;;Herma 3 x 8;");
+}
+
 TEST(PaperFormatCatalog, ReadsEveryLineAndWritesTheFileBack)
 {
     TempDir dir;

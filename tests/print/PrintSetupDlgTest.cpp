@@ -468,6 +468,46 @@ TEST_F(PrintSetupTest, AnUnsupportedPaperIsToldOncePerPrinterAndFormat)
     });
 }
 
+// A CUPS queue without the format's paper: "Drucken" says why nothing can be printed each time
+// it is pressed and keeps the dialog open; a format the queue has then prints.
+TEST_F(PrintSetupTest, DruckenWithoutAPaperOfTheQueueSaysWhyAndStaysOpen)
+{
+    std::string why;
+    if (!SchedulerRunning(&why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(AddQueue("Ohne", WorkFolder() + "/ohne.pdf", GenericPdfPpd()));
+    SpoolerRefresh();
+    manager->SetCrtPrinter("Ohne");
+    WriteFormats("Karten;A;A-1;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;Sondermass;Karten 10;\n"
+                 "Karten;A;A-2;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;Karten A4;\n");
+    const std::string told = "Das ausgewählte Papierformat wird von dem eingestellten \nDrucker nicht unterstützt. "
+                             "Der Druckvorgang wird abgebrochen !";
+    Dlg dlg;
+    CString printer;
+    std::vector<long> toldAfter; // after the set-up, then after each "Drucken"
+    std::vector<bool> open;
+    const INT_PTR result = Run(dlg, [&](HWND h) {
+        dlg.m_comboPrinters.GetLBText(dlg.m_comboPrinters.GetCurSel(), printer);
+        toldAfter.push_back(std::count(boxes.begin(), boxes.end(), told));
+        for (int i = 0; i < 2; ++i) {
+            Click(h, IDOK);
+            toldAfter.push_back(std::count(boxes.begin(), boxes.end(), told));
+            open.push_back(::IsWindowVisible(h));
+        }
+        Select(h, IDC_PS_FORMATS, 1, true);
+        Click(h, IDOK);
+    });
+    EXPECT_EQ(printer, "Ohne");
+    // Once at each press: told now, or told by the set-up and again now, never twice at once.
+    ASSERT_EQ(toldAfter.size(), 3u);
+    EXPECT_LE(toldAfter[0], 1);
+    EXPECT_EQ(toldAfter[1], toldAfter[0] + 1);
+    EXPECT_EQ(toldAfter[2], toldAfter[1] + 1);
+    EXPECT_EQ(open, (std::vector<bool>{true, true}));
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(dlg.GetPrintInfo()->pDC, nullptr);
+    EXPECT_EQ(dlg.GetPrintInfo()->pPageType->m_strPaperName, "A4");
+}
+
 // A remembered paper index beyond the driver's list is dropped, so the next look-up asks again.
 TEST_F(PrintSetupTest, AStaleMappedIndexIsDroppedAndTold)
 {

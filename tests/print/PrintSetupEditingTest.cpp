@@ -281,4 +281,63 @@ TEST_F(PrintSetupEditingTest, PrintFormatAdoptsTheEditedList)
     EXPECT_NE(text.str().find(";A4;Karten sechs;\r\n"), std::string::npos) << text.str();
 }
 
+// A file with lines the dialog cannot use (an empty one, a layout beyond int, one that stops after
+// the rows) and a format whose source field (kept, never shown) holds a NUL byte: the lists offer
+// the usable formats, the editor opens on the chosen one, and its OK writes every other line and
+// every other field as it was.
+TEST_F(PrintSetupEditingTest, TheEditorKeepsEveryLineOfTheFile)
+{
+    const std::string usable = "Karten;A;A-1;A4;Hoch;2;5;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;File;A4;Karten 10;\r\n";
+    const char nul[] = "Karten;A;A-2;A4;Hoch;2;3;1.35;1.5;1.5;0;8.5;5.4;0;0;Rechteck;Nein;Fi\0le;A4;";
+    const std::string withNul(nul, sizeof nul - 1);
+    const std::string unusable = "\r\n"
+                                 ";;;;;1;1;;;2e7;;2e7;1;\r\n"
+                                 ";;;;;1;1;1e9;;;;1;1;\r\n"
+                                 "Etiketten;A;4360;A4;Quer;3;8;\r\n";
+    const std::string before = usable + withNul + "Karten 6;\r\n" + unusable;
+    std::ofstream(folder + "/Karten.txt", std::ios::binary) << before;
+    Dlg dlg;
+    std::vector<CString> offered;
+    CString caption;
+    Run(dlg, [&](HWND h) {
+        for (int i = 0; i < dlg.m_listPaperFormats.GetCount(); ++i) {
+            CString s;
+            dlg.m_listPaperFormats.GetText(i, s);
+            offered.push_back(s);
+        }
+        ::SendMessage(::GetDlgItem(h, IDC_PS_FORMATS), LB_SETCURSEL, 1, 0);
+        ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_PS_FORMATS, LBN_SELCHANGE),
+                      LPARAM(::GetDlgItem(h, IDC_PS_FORMATS)));
+        QTimer::singleShot(0, [&caption] {
+            HWND editor = nullptr;
+            PumpUntil([&] {
+                editor = ::GetDlgItem(::GetActiveWindow(), IDC_PFE_DESCRIPTION) ? ::GetActiveWindow() : nullptr;
+                return editor != nullptr;
+            });
+            ASSERT_NE(editor, nullptr);
+            char text[128] = {};
+            ::GetWindowText(editor, text, sizeof text);
+            caption = text;
+            // Once round the list, past the lines that cannot be used, and back to the chosen one.
+            for (int i = 0; i < 6; ++i) Press(editor, IDC_PFE_NEXT);
+            auto* edit = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(editor, IDC_PFE_DESCRIPTION)));
+            ASSERT_NE(edit, nullptr);
+            ::SetFocus(::GetDlgItem(editor, IDC_PFE_DESCRIPTION));
+            edit->selectAll();
+            TypeInto(edit, QString::fromUtf8("Karten sechs"));
+            Press(editor, IDOK);
+        });
+        Press(h, IDC_PS_PRINT_FORMAT);
+        ::EndDialog(h, IDCANCEL);
+    });
+    // The lines without a paper name have no paper of the printer for the preview to show.
+    for (const std::string& box : boxes) EXPECT_EQ(box.rfind("Das ausgewählte Papierformat", 0), 0u) << box;
+    EXPECT_EQ(offered, (std::vector<CString>{"Karten 10", "Karten 6"}));
+    EXPECT_EQ(caption, "Papierformat 2 von 6");
+    std::ifstream in(folder + "/Karten.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), usable + withNul + "Karten sechs;\r\n" + unusable);
+}
+
 } // namespace

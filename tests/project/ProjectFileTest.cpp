@@ -247,6 +247,28 @@ TEST_F(ProjectFileTest, UnencodablePreviewKeepsTheStoredOne)
     folded->SetPreviewExt("bmp");
 }
 
+// A file whose preview name is no plain entry beside the index (none, the index itself, a path)
+// saves with its preview all the same: the index stays whole, the name is kept, no preview goes in.
+TEST_F(ProjectFileTest, APreviewNameThatIsNoEntryStoresNoPreview)
+{
+    for (const char* name : {"", "index.xml", "INDEX.XML", "../thumb.bmp", "bilder\\thumb.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string index = std::string("<?xml version=\"1.0\"?><XMLProject preview_filename=\"") + name +
+                                  "\" name=\"n\"><project_type id=\"3\"/><category id=\"5\"/></XMLProject>";
+        const std::string path = WriteProjectFile("vorschauname.prj", index);
+        CXmlProject project;
+        bool quiet = true;
+        ASSERT_TRUE(project.Load(path.c_str(), TRUE, &quiet));
+        ASSERT_TRUE(project.SaveAs(path.c_str(), TRUE, TRUE));
+        EXPECT_EQ(EntryNames(path), (std::vector<std::string>{"index.xml"}));
+        CXmlProject again;
+        ASSERT_TRUE(again.Load(path.c_str(), TRUE, &quiet));
+        EXPECT_EQ(again.GetName(), "n");
+        EXPECT_NE(Entry(path, "index.xml").find(std::string("preview_filename=\"") + name + "\""), std::string::npos);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(ProjectFileTest, ReadOnlyFileIsRefusedAndOpeningLeavesItsMode)
 {
     const std::string path = Path("geschuetzt.prj");

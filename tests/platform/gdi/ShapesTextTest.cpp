@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -346,6 +347,27 @@ TEST(Text, HeightsAndMetrics)
     SelectObject(c.dc, old);
     DeleteObject(em);
     DeleteObject(cell);
+}
+
+
+// Heights from files can be anything: the extremes give bounded metrics, no overflow.
+TEST(Text, ExtremeHeightsGiveBoundedMetrics)
+{
+    Canvas c(4, 4);
+    for (int height : {INT_MIN, INT_MIN + 1, INT_MAX}) {
+        SCOPED_TRACE(height);
+        HFONT f = Font("Arial", height);
+        HGDIOBJ old = SelectObject(c.dc, f);
+        TEXTMETRIC tm{};
+        ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+        EXPECT_GT(tm.tmHeight, 1000);
+        EXPECT_LT(tm.tmHeight, 100000);
+        SIZE size{};
+        GetTextExtentPoint32(c.dc, "W", 1, &size);
+        EXPECT_GT(size.cx, 0);
+        SelectObject(c.dc, old);
+        DeleteObject(f);
+    }
 }
 
 TEST(Text, ExtentExPointCountsBytesAndFits)
