@@ -1286,6 +1286,7 @@
 #define ID_TBL_COLUMN_PROPERTIES 32891
 #define IDS_TABLE_DELETE_ROWS 63317
 #define IDS_TABLE_DELETE_COLUMNS 63318
+#define IDS_TABLE_TOO_LARGE 63319 // the size limit of tables
 #define IDS_PUBLISH_NO_PROJECT 31552
 #define ID_PUBLISH_WEB 32861
 // The paper-format editor

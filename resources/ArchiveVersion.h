@@ -7,7 +7,7 @@
 
 class CArchive;
 
-#define ORVIK_FORMAT_VERSION "4.0"
+#define ORVIK_FORMAT_VERSION "4.1"
 
 CString GetArchiveVersion(const CArchive& ar);
 void SetArchiveVersion(const CArchive& ar, const CString& strVersion);

@@ -220,7 +220,8 @@ IXMLElement* CDrawMonth::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(obj, "type", "monthobject");
     if (m_pInfo)
         if (XmlElementRef month{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, month, -1);
-    WriteProperties(pDoc, obj, HeaderMonthSetting(), WeekSizeSetting());
+    if (XmlElementRef props = WriteProperties(pDoc, HeaderMonthSetting(), WeekSizeSetting()))
+        XmlAddChild(obj, props, -1);
     return obj;
 }
 

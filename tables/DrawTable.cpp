@@ -1,5 +1,6 @@
 #include "tables/DrawTable.h"
 
+#include "core/Base64.h"
 #include "core/RectFunctions.h"
 #include "core/XmlHelpers.h"
 #include "drawing/ResourceRefXml.h"
@@ -12,9 +13,11 @@
 #include "plugins/common/PictureInfo.h"
 #include "print/PrintManager.h"
 #include "project/XmlProject.h"
+#include "resources/ArchiveVersion.h"
 #include "resources/Mat.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableModel.h"
 #include "tables/model/TableRow.h"
 
@@ -22,6 +25,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 IMPLEMENT_SERIAL(CDrawTable, CDrawObj, 0)
@@ -102,10 +106,6 @@ void RescaleSizes(std::vector<int>& sizes, int nTarget, bool bRound)
     }
 }
 
-// Limits on what a project file may ask of a table.
-constexpr int kMaxXmlLines = 4096;
-constexpr long long kMaxXmlCells = 65536;
-
 std::string Num(long long n) { return std::to_string(n); }
 
 void WriteBackgroundXml(IXMLDocument* pDoc, IXMLElement* pParent, const CTableBackground* pBackground)
@@ -140,6 +140,72 @@ CTableBackground* ReadBackgroundXml(IXMLElement* pParent)
     if (XmlGetBoolAttribute(e, "tile_v", tile)) bg->SetTileVertical(tile);
     if (bg->GetType() == 1) bg->LoadPicture();
     return bg;
+}
+
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           CTextInfo::GetFaceName(a) == CTextInfo::GetFaceName(b);
+}
+
+bool SamePen(const LOGPEN& a, const LOGPEN& b)
+{
+    return a.lopnStyle == b.lopnStyle && a.lopnWidth.x == b.lopnWidth.x && a.lopnColor == b.lopnColor;
+}
+
+// A cell's element holds its text and what differs from a new cell, which is what the reader
+// starts from: format, font, pens, background, no-wrap flag and span. Large tables thus cost
+// little more than their texts.
+void WriteCellXml(IXMLDocument* pDoc, IXMLElement* e, const CTableCellObject& cell, const CTableCellObject& fresh)
+{
+    const std::string& text = cell.Text().str();
+    if (cell.NeedsEncoding()) {
+        CString encoded;
+        if (HGLOBAL src = GlobalAlloc(GMEM_MOVEABLE, text.size())) {
+            std::memcpy(GlobalLock(src), text.data(), text.size());
+            GlobalUnlock(src);
+            DWORD n = 0;
+            if (HGLOBAL out = Base64EncodeGlobal(src, DWORD(text.size()), &n, 76)) {
+                encoded = CString(std::string(static_cast<const char*>(GlobalLock(out)), n));
+                GlobalUnlock(out);
+                GlobalFree(out);
+            }
+            GlobalFree(src);
+        }
+        XmlSetAttribute(e, "encoding", "base64");
+        XmlSetAttribute(e, "text", encoded);
+    } else {
+        XmlSetAttribute(e, "text", cell.Text());
+    }
+    auto setIf = [&](const char* name, long long value, long long given) {
+        if (value != given) XmlSetAttribute(e, name, Num(value).c_str());
+    };
+    setIf("h_align", cell.GetHAlign(), fresh.GetHAlign());
+    setIf("v_align", cell.GetVAlign(), fresh.GetVAlign());
+    setIf("text_effect", int(cell.GetTextEffect()), int(fresh.GetTextEffect()));
+    setIf("fill_color", int(cell.GetFillColor()), int(fresh.GetFillColor()));
+    setIf("outline_color", int(cell.GetOutlineColor()), int(fresh.GetOutlineColor()));
+    if (!SameFont(*cell.GetLogFont(), *fresh.GetLogFont())) CTextInfo::WriteFontXml(*cell.GetLogFont(), e, pDoc);
+    if (cell.GetNoWrap()) XmlSetBoolAttribute(e, "nowrap", TRUE);
+    setIf("span", cell.GetColumnSpan(), 1);
+    for (int side = 1; side <= 4; ++side) {
+        const LOGPEN pen = cell.GetBorderPen(side);
+        if (SamePen(pen, fresh.GetBorderPen(side))) continue;
+        if (XmlElementRef pe{XmlCreateElement(pDoc, 0, "pen")}) {
+            XmlSetAttribute(pe, "side", Num(side).c_str());
+            XmlSetAttribute(pe, "style", Num(int(pen.lopnStyle)).c_str());
+            XmlSetAttribute(pe, "width", Num(pen.lopnWidth.x).c_str());
+            XmlSetAttribute(pe, "color", Num(int(pen.lopnColor)).c_str());
+            XmlAddChild(e, pe, -1);
+        }
+    }
+    const CTableBackground* bg = cell.GetBackground();
+    if (bg && (bg->GetType() != 0 || bg->GetColor() != fresh.GetBackground()->GetColor()))
+        WriteBackgroundXml(pDoc, e, bg);
 }
 
 bool PrintTableObject(CDrawObj* pObj, CDC* pDC, const CRect* pRect, int nOffX, int nOffY, float fScaleX, float fScaleY,
@@ -259,15 +325,25 @@ bool CDrawTable::GetColumnCount(int* pCount) const
     return true;
 }
 
-bool CDrawTable::InsertRow(int nIndex, const CTableRow* pTemplate)
+bool CDrawTable::CanAddRow() const
 {
-    return m_pModel && m_pModel->InsertRow(nIndex, pTemplate);
+    return m_pModel && TableLimits::Fits(m_pModel->GetRowCount() + 1LL, m_pModel->GetColumnCount());
 }
 
-bool CDrawTable::AppendRow(const CTableRow* pTemplate) { return m_pModel && m_pModel->AppendRow(pTemplate); }
+bool CDrawTable::CanAddColumn() const
+{
+    return m_pModel && TableLimits::Fits(m_pModel->GetRowCount(), m_pModel->GetColumnCount() + 1LL);
+}
+
+bool CDrawTable::InsertRow(int nIndex, const CTableRow* pTemplate)
+{
+    return CanAddRow() && m_pModel->InsertRow(nIndex, pTemplate);
+}
+
+bool CDrawTable::AppendRow(const CTableRow* pTemplate) { return CanAddRow() && m_pModel->AppendRow(pTemplate); }
 bool CDrawTable::DeleteRow(int nIndex) { return m_pModel && m_pModel->RemoveRow(nIndex); }
-bool CDrawTable::InsertColumn(int nIndex) { return m_pModel && m_pModel->InsertColumn(nIndex); }
-bool CDrawTable::AppendColumn() { return m_pModel && m_pModel->AppendColumn(); }
+bool CDrawTable::InsertColumn(int nIndex) { return CanAddColumn() && m_pModel->InsertColumn(nIndex); }
+bool CDrawTable::AppendColumn() { return CanAddColumn() && m_pModel->AppendColumn(); }
 bool CDrawTable::DeleteColumn(int nIndex) { return m_pModel && m_pModel->RemoveColumn(nIndex); }
 
 bool CDrawTable::SetRowHeight(int nRow, const int& nHeight)
@@ -333,11 +409,22 @@ CRect CDrawTable::TurnCellRect(const CRect& area, const CRect& cell, int nAngle)
 }
 
 template <class Height, class Width, class F>
-void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool bSpans, F f) const
+void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool bSpans, F f,
+                           const CRect* pVisible) const
 {
     if (!m_pModel) return;
     // Sizes from a damaged file can add up beyond the coordinate range: the walk ends there.
     auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    // With a visible area only the cells that show are visited: an upright table passes over the
+    // rows outside it at once. A no-wrap text may run on beyond its cell, so such a cell counts
+    // when its row shows.
+    auto shows = [&](const CTableCellObject* cell, const CRect& rect) {
+        if (!pVisible) return true;
+        const CRect b = GetRotatedBounds(rect);
+        const bool rows = b.bottom > pVisible->top && b.top < pVisible->bottom;
+        if (cell->GetNoWrap() && m_nAngle == 0) return rows;
+        return rows && b.right > pVisible->left && b.left < pVisible->right;
+    };
     long long y = area.top;
     const int rows = int(m_pModel->GetRowList().size()), columns = m_pModel->GetColumnCount();
     for (int r = 0; r < rows; ++r) {
@@ -345,6 +432,10 @@ void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool b
         if (!m_pModel->GetRowHeight(r, &h)) continue;
         h = height(h);
         if (!fits(y + h)) return;
+        if (pVisible && m_nAngle == 0 && h >= 0 && (y + h <= pVisible->top || y >= pVisible->bottom)) {
+            y += h;
+            continue;
+        }
         long long x = area.left;
         for (int c = 0; c < columns;) {
             CTableCellObject* cell = m_pModel->GetCell(r, c);
@@ -361,7 +452,10 @@ void CDrawTable::WalkCells(const CRect& area, Height height, Width width, bool b
             }
             w = width(w);
             if (!fits(x + w)) break;
-            if (cell) f(cell, TurnCellRect(area, CRect(int(x), int(y), int(x + w), int(y + h)), m_nAngle));
+            if (cell) {
+                const CRect rect = TurnCellRect(area, CRect(int(x), int(y), int(x + w), int(y + h)), m_nAngle);
+                if (shows(cell, rect)) f(cell, rect);
+            }
             x += w;
             c += step;
         }
@@ -570,6 +664,60 @@ void CDrawTable::Serialize(CArchive& ar)
     PrepareBackgrounds(true);
 }
 
+void CDrawTable::WriteFrameXml(IXMLDocument* pDoc, IXMLElement* pObject, IXMLElement* pProperties)
+{
+    if (!m_pMat) return;
+    if (pProperties) {
+        WriteResourceRef(pDoc, pProperties, "frame", m_pMat);
+        return;
+    }
+    if (XmlElementRef props{XmlCreateElement(pDoc, 0, "properties")}) {
+        WriteResourceRef(pDoc, props, "frame", m_pMat);
+        XmlAddChild(pObject, props, -1);
+    }
+}
+
+void CDrawTable::ReadFrameXml(IXMLElement* pProperties)
+{
+    if (!pProperties) return;
+    if (COVObj* frame = ReadResourceRef(pProperties, "frame", ResTypeId::Mat)) {
+        if (auto* mat = dynamic_cast<CMat*>(frame))
+            SetMat(mat);
+        else
+            delete frame;
+    }
+}
+
+void CDrawTable::SerializeFrame(CArchive& ar)
+{
+    if (!ArchiveVersionAtLeast(ar, "4.1")) return;
+    if (ar.IsStoring()) {
+        ar << BYTE(m_pMat ? 1 : 0);
+        if (m_pMat) m_pMat->Serialize(ar);
+        return;
+    }
+    BYTE flag = 0;
+    ar >> flag;
+    DeleteFrame();
+    if (flag) {
+        auto* mat = new CMat;
+        try {
+            mat->Serialize(ar);
+        } catch (...) {
+            delete mat;
+            throw;
+        }
+        m_pMat = mat;
+    }
+}
+
+void CDrawTable::LoadFrame()
+{
+    if (!m_pMat) return;
+    if (!m_pMat->IsLoaded()) m_pMat->Load();
+    FitMat();
+}
+
 CDrawObj* CDrawTable::Clone()
 {
     if (!m_pModel) return nullptr;
@@ -616,6 +764,7 @@ IXMLElement* CDrawTable::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
         XmlAddChild(obj, columns, -1);
     }
     if (XmlElementRef rows{XmlCreateElement(pDoc, 0, "rows")}) {
+        const CTableCellObject fresh;
         for (int r = 0; r < int(m_pModel->GetRowList().size()); ++r) {
             XmlElementRef row(XmlCreateElement(pDoc, 0, "row"));
             if (!row) continue;
@@ -626,20 +775,7 @@ IXMLElement* CDrawTable::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
                 CTableCellObject* cell = m_pModel->GetCell(r, c);
                 XmlElementRef e(cell ? XmlCreateElement(pDoc, 0, "cell") : nullptr);
                 if (!e) continue;
-                cell->WriteXml(e, pDoc);
-                XmlSetBoolAttribute(e, "nowrap", cell->GetNoWrap());
-                XmlSetAttribute(e, "span", Num(cell->GetColumnSpan()).c_str());
-                for (int side = 1; side <= 4; ++side) {
-                    const LOGPEN pen = cell->GetBorderPen(side);
-                    if (XmlElementRef pe{XmlCreateElement(pDoc, 0, "pen")}) {
-                        XmlSetAttribute(pe, "side", Num(side).c_str());
-                        XmlSetAttribute(pe, "style", Num(int(pen.lopnStyle)).c_str());
-                        XmlSetAttribute(pe, "width", Num(pen.lopnWidth.x).c_str());
-                        XmlSetAttribute(pe, "color", Num(int(pen.lopnColor)).c_str());
-                        XmlAddChild(e, pe, -1);
-                    }
-                }
-                WriteBackgroundXml(pDoc, e, cell->GetBackground());
+                WriteCellXml(pDoc, e, *cell, fresh);
                 XmlAddChild(row, e, -1);
             }
             XmlAddChild(rows, row, -1);
@@ -664,8 +800,7 @@ void CDrawTable::ReadXml(IXMLElement* pElement)
     auto* model = new CTableModel;
     model->ReadXml(table);
     const int rows = model->GetRowCount(), columns = model->GetColumnCount();
-    if (rows < 0 || columns < 0 || rows > kMaxXmlLines || columns > kMaxXmlLines ||
-        (long long)rows * columns > kMaxXmlCells || !model->Create()) {
+    if (!TableLimits::Fits(rows, columns) || !model->Create()) {
         delete model;
         return;
     }
@@ -723,6 +858,15 @@ CDrawTable* CDrawTable::CloneToPage(CXmlPage* pPage)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
+CRect CDrawTable::VisibleArea(CDC* pDC, const CRect& rect)
+{
+    CRect box;
+    const int kind = pDC ? pDC->GetClipBox(&box) : ERROR;
+    if (kind != SIMPLEREGION && kind != COMPLEXREGION) return rect;
+    CRect meet;
+    return RectsIntersect(rect, box, meet) ? meet : CRect(0, 0, 0, 0);
+}
+
 bool CDrawTable::Draw(const CRect& clip, CDC* pDC)
 {
     DrawContent(pDC, clip, 0);
@@ -754,12 +898,10 @@ void CDrawTable::DrawContent(CDC* pDC, const CRect& rcInvalid, int)
         ClipGuard clip(pDC->GetSafeHdc(), region);
         DrawTableBackground(pDC, area);
         std::vector<std::pair<CTableCellObject*, CRect>> cells;
+        const CRect visible = VisibleArea(pDC, rcInvalid);
         WalkCells(
             area, [](int h) { return h; }, [](int w) { return w; }, true,
-            [&](CTableCellObject* cell, const CRect& rect) {
-                CRect m;
-                if (RectsIntersect(GetRotatedBounds(rect), rcInvalid, m)) cells.emplace_back(cell, rect);
-            });
+            [&](CTableCellObject* cell, const CRect& rect) { cells.emplace_back(cell, rect); }, &visible);
         for (auto& [cell, rect] : cells) DrawCellBackground(pDC, rect, cell);
         for (auto& [cell, rect] : cells) {
             bool drawBackground = false;
@@ -778,9 +920,11 @@ void CDrawTable::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
                        Rnd(pos.bottom * fScaleY));
     const CRect area = GetTableArea(scaled);
     if (area.IsRectEmpty()) return;
+    const CRect visible = VisibleArea(pDC, GetRotatedBounds(area));
     WalkCells(
         area, [&](int h) { return Rnd(h * fScaleY); }, [&](int w) { return Rnd(w * fScaleX); }, true,
-        [&](CTableCellObject* cell, const CRect& rect) { DrawCellScaled(pDC, rect, cell, fScaleX, fScaleY); });
+        [&](CTableCellObject* cell, const CRect& rect) { DrawCellScaled(pDC, rect, cell, fScaleX, fScaleY); },
+        &visible);
     const CRect turned = NormalizedRect(GetRotatedPositionRect());
     DrawMat(pDC, CRect(Rnd(turned.left * fScaleX), Rnd(turned.top * fScaleY), Rnd(turned.right * fScaleX),
                        Rnd(turned.bottom * fScaleY)));
@@ -888,9 +1032,18 @@ void CDrawTable::PrintTable(CDC* pDC, const CRect* pRect, int, int, float fScale
     {
         ClipGuard guard(hdc, clipRegion);
         if (areaRegion) ::ExtSelectClipRgn(hdc, areaRegion, RGN_AND);
+        // An overfilled text reaches beyond its cell by the percentage of the cell's size.
+        CRect visible = VisibleArea(pDC, GetRotatedBounds(area));
+        if (nOverfill != 0) {
+            auto reach = [&](int extent) {
+                return int(std::min<long long>(INT_MAX / 4, std::llabs((long long)extent * nOverfill / 200) + 1));
+            };
+            visible.InflateRect(reach(area.Width()), reach(area.Height()));
+        }
         WalkCells(
             area, [&](int h) { return Rnd(h * fy); }, [&](int w) { return Rnd(w * fx); }, true,
-            [&](CTableCellObject* cell, const CRect& rect) { PrintCell(pDC, rect, cell, areaRegion, nOverfill); });
+            [&](CTableCellObject* cell, const CRect& rect) { PrintCell(pDC, rect, cell, areaRegion, nOverfill); },
+            &visible);
     }
     if (areaRegion) ::DeleteObject(areaRegion);
     if (clipRegion) ::DeleteObject(clipRegion);

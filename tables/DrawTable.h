@@ -78,6 +78,10 @@ public:
     void FitMat();
     bool GetRowCount(int* pCount) const;
     bool GetColumnCount(int* pCount) const;
+    // Whether one more row (column) keeps the table within the size limit; the row and column
+    // insertions refuse what does not.
+    bool CanAddRow() const;
+    bool CanAddColumn() const;
     bool InsertRow(int nIndex, const CTableRow* pTemplate);
     bool AppendRow(const CTableRow* pTemplate);
     bool DeleteRow(int nIndex);
@@ -122,6 +126,15 @@ public:
     static std::vector<CString> SplitCellLines(CDC* pDC, const CString& strText, int nWidth, bool bNoWrap);
 
 protected:
+    // The frame of the table-like objects that write their own forms: in the XML a "frame"
+    // reference in the element's "properties" (made when missing and a frame is there), in the
+    // archive a flag byte and the mat, from format 4.1 on. Older files and archives have none;
+    // reading them leaves the object as it is.
+    void WriteFrameXml(IXMLDocument* pDoc, IXMLElement* pObject, IXMLElement* pProperties);
+    void ReadFrameXml(IXMLElement* pProperties);
+    void SerializeFrame(CArchive& ar);
+    // Loads the mat's pictures when it has none yet, and fits it to the object.
+    void LoadFrame();
     // The calendars' resize: column widths by dScaleX, row heights by dScaleY (rounded), at least
     // 10 units each; the remainder to the scaled totals goes one unit at a time to lines picked
     // at random, never below one unit.
@@ -138,9 +151,13 @@ private:
     void PaintPicture(CDC* pDC, const CRect& area, const CTableBackground* pBackground, double dScaleX, double dScaleY,
                       bool bTurnTiles);
     // Calls f(cell, rect) for every cell of the walk with spans over the given area, row
-    // heights and widths converted by the two functions.
+    // heights and widths converted by the two functions; with a visible area, for the cells that
+    // meet it only.
     template <class Height, class Width, class F>
-    void WalkCells(const CRect& area, Height height, Width width, bool bSpans, F f) const;
+    void WalkCells(const CRect& area, Height height, Width width, bool bSpans, F f,
+                   const CRect* pVisible = nullptr) const;
+    // The part of the rectangle inside the DC's clip box (the whole rectangle when the DC has none).
+    static CRect VisibleArea(CDC* pDC, const CRect& rect);
     void DrawMat(CDC* pDC, const CRect& rect);
 
     CTableBackground* m_pBackground = nullptr;

@@ -10,6 +10,7 @@
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableCellPropertySheet.h"
 #include "tables/model/TableExportImportDlg.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableModel.h"
 #include "undo/ChangePositionCommand.h"
 #include "undo/ChangeRotationCommand.h"
@@ -17,8 +18,11 @@
 #include "undo/UndoManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDrawTablePropertiesDlg, CDialog)
 
@@ -55,6 +59,13 @@ constexpr UINT kFormatWordBreak = DT_WORDBREAK;
 constexpr UINT kHeaderFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 int Rnd(double x) { return int(x + 0.5); }
+
+// An extent scaled by the ratio of the new to the old total, kept within the coordinate range.
+int ScaledExtent(int nExtent, int nTotal, int nOldTotal)
+{
+    const double v = double(nExtent) * nTotal / nOldTotal + 0.5;
+    return int(std::clamp(v, double(INT_MIN / 2), double(INT_MAX / 2)));
+}
 
 UINT CellFormat(const CTableCellObject* pCell) { return UINT(pCell->GetHAlign()) | UINT(pCell->GetVAlign()); }
 
@@ -267,6 +278,7 @@ void CDrawTablePropertiesDlg::LayoutGrid()
         m_grid.SetZoom(m_dZoom);
     }
     HDC hdc = ::GetDC(m_grid.GetSafeHwnd());
+    std::map<std::string, LONG> widths;
     for (int r = 0; r <= m_nRowCount && r < m_grid.GetRowCount(); ++r) {
         for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
             if (r == 0 && c == 0) continue;
@@ -278,10 +290,6 @@ void CDrawTablePropertiesDlg::LayoutGrid()
                 m_grid.SetItemData(r, c, 0);
                 continue;
             }
-            const int margin = m_grid.GetItemMargin(r, c);
-            int height = 0, width = 0;
-            if (m_pTable->GetRowHeight(r - 1, &height)) m_grid.SetRowHeight(r, Rnd(height * m_dZoom) + margin);
-            if (m_pTable->GetColumnWidth(c - 1, &width)) m_grid.SetColumnWidth(c, Rnd(width * m_dZoom) + margin);
             CTableCellObject* cell = m_grid.GetItemCell(r, c);
             if (!cell) continue;
             m_grid.SetItemText(r, c, cell->GetText());
@@ -289,19 +297,37 @@ void CDrawTablePropertiesDlg::LayoutGrid()
             m_grid.SetItemFormat(r, c, CellFormat(cell));
             LOGFONT lf = *cell->GetLogFont();
             lf.lfWidth = 0;
-            TEXTMETRIC tm{};
-            if (HFONT font = ::CreateFontIndirect(&lf)) {
-                HGDIOBJ old = hdc ? ::SelectObject(hdc, font) : nullptr;
-                if (hdc) ::GetTextMetrics(hdc, &tm);
-                if (old) ::SelectObject(hdc, old);
-                ::DeleteObject(font);
+            // Cells share a few fonts: each is measured once.
+            const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+            auto known = widths.find(key);
+            if (known == widths.end()) {
+                TEXTMETRIC tm{};
+                if (HFONT font = ::CreateFontIndirect(&lf)) {
+                    HGDIOBJ old = hdc ? ::SelectObject(hdc, font) : nullptr;
+                    if (hdc) ::GetTextMetrics(hdc, &tm);
+                    if (old) ::SelectObject(hdc, old);
+                    ::DeleteObject(font);
+                }
+                known = widths.emplace(key, tm.tmAveCharWidth).first;
             }
             lf.lfHeight = LONG(std::lround(lf.lfHeight * m_dZoom));
-            lf.lfWidth = Rnd(tm.tmAveCharWidth * m_dZoom);
+            lf.lfWidth = Rnd(known->second * m_dZoom);
             m_grid.SetItemFont(r, c, &lf);
         }
     }
     if (hdc) ::ReleaseDC(m_grid.GetSafeHwnd(), hdc);
+    // Each line once, with the margin of its last cell.
+    const int lastRow = std::min(m_nRowCount, m_grid.GetRowCount() - 1), lastColumn = m_grid.GetColumnCount() - 1;
+    for (int r = 1; r <= lastRow && lastColumn >= 1; ++r) {
+        int height = 0;
+        if (m_pTable->GetRowHeight(r - 1, &height))
+            m_grid.SetRowHeight(r, Rnd(height * m_dZoom) + m_grid.GetItemMargin(r, lastColumn));
+    }
+    for (int c = 1; c <= lastColumn && lastRow >= 1; ++c) {
+        int width = 0;
+        if (m_pTable->GetColumnWidth(c - 1, &width))
+            m_grid.SetColumnWidth(c, Rnd(width * m_dZoom) + m_grid.GetItemMargin(lastRow, c));
+    }
     m_grid.Refresh();
 }
 
@@ -347,7 +373,7 @@ void CDrawTablePropertiesDlg::FollowHeight(int nOldTotal)
         InvalidateTable();
         CRect pos = m_pTable->GetPosition();
         pos.NormalizeRect();
-        pos.bottom = pos.top + Rnd(double(pos.Height()) * total / nOldTotal);
+        pos.bottom = pos.top + ScaledExtent(pos.Height(), total, nOldTotal);
         m_pTable->SetPosition(pos);
     }
     InvalidateTable();
@@ -360,7 +386,7 @@ void CDrawTablePropertiesDlg::FollowWidth(int nOldTotal)
         InvalidateTable();
         CRect pos = m_pTable->GetPosition();
         pos.NormalizeRect();
-        pos.right = pos.left + Rnd(double(pos.Width()) * total / nOldTotal);
+        pos.right = pos.left + ScaledExtent(pos.Width(), total, nOldTotal);
         m_pTable->SetPosition(pos);
     }
     InvalidateTable();
@@ -370,6 +396,13 @@ void CDrawTablePropertiesDlg::FollowWidth(int nOldTotal)
 
 bool CDrawTablePropertiesDlg::TakeNewRowLine(int nColumn, const CString* pText)
 {
+    if (!m_pTable->CanAddRow()) {
+        // The line stays the empty new-row line.
+        TableLimits::Report();
+        if (nColumn >= 1 && nColumn < m_grid.GetColumnCount()) FillNewRowItem(m_nRowCount + 1, nColumn);
+        m_grid.Refresh();
+        return false;
+    }
     const int oldTotal = TotalHeight(m_pTable);
     if (!m_pTable->AppendRow(nullptr)) return false;
     const int line = m_nRowCount + 1;
@@ -541,8 +574,13 @@ void CDrawTablePropertiesDlg::OnAlign(UINT nID)
 void CDrawTablePropertiesDlg::OnInsertRow()
 {
     if (!m_pTable) return;
+    if (m_nFocusRow < 1 || m_nFocusRow > m_nRowCount) return;
+    if (!m_pTable->CanAddRow()) {
+        TableLimits::Report();
+        return;
+    }
     const int oldTotal = TotalHeight(m_pTable);
-    if (m_nFocusRow < 1 || !m_pTable->InsertRow(m_nFocusRow - 1, nullptr)) return;
+    if (!m_pTable->InsertRow(m_nFocusRow - 1, nullptr)) return;
     const int line = m_grid.InsertRow("", m_nFocusRow);
     const CTableModel* model = m_pTable->GetTableModel();
     for (int c = 1; c < m_grid.GetColumnCount(); ++c) FillItem(line, c, model->GetCell(m_nFocusRow - 1, c - 1));
@@ -554,8 +592,13 @@ void CDrawTablePropertiesDlg::OnInsertRow()
 void CDrawTablePropertiesDlg::OnInsertColumn()
 {
     if (!m_pTable) return;
+    if (m_nFocusColumn < 1 || m_nFocusColumn > m_nColumnCount) return;
+    if (!m_pTable->CanAddColumn()) {
+        TableLimits::Report();
+        return;
+    }
     const int oldTotal = TotalWidth(m_pTable);
-    if (m_nFocusColumn < 1 || !m_pTable->InsertColumn(m_nFocusColumn - 1)) return;
+    if (!m_pTable->InsertColumn(m_nFocusColumn - 1)) return;
     const int column = m_grid.InsertColumn("", m_nFocusColumn);
     const CTableModel* model = m_pTable->GetTableModel();
     for (int r = 0; r < m_nRowCount; ++r) FillItem(r + 1, column, model->GetCell(r, m_nFocusColumn - 1));
@@ -573,6 +616,10 @@ void CDrawTablePropertiesDlg::OnAppendRow()
 void CDrawTablePropertiesDlg::OnAppendColumn()
 {
     if (!m_pTable) return;
+    if (!m_pTable->CanAddColumn()) {
+        TableLimits::Report();
+        return;
+    }
     const int oldTotal = TotalWidth(m_pTable);
     if (!m_pTable->AppendColumn()) return;
     const int column = m_grid.InsertColumn("", -1);
@@ -750,10 +797,25 @@ void CDrawTablePropertiesDlg::OnImport()
     CTableExportImportDlg options(this);
     if (options.DoModal() != IDOK) return;
     std::unique_ptr<char[]> qualifier(options.GetQualifier());
-    const int oldWidth = TotalWidth(m_pTable), oldHeight = TotalHeight(m_pTable);
-    if (!m_pTable->GetTableModel()->ImportText(file.GetPathName(), options.GetSeparator(), qualifier.get())) return;
-    m_pTable->PrepareBackgrounds(true);
+    InvalidateTable();
+    if (!ImportText(m_pTable, file.GetPathName(), options.GetSeparator(), qualifier.get())) return;
     FillGrid();
-    FollowWidth(oldWidth);
-    FollowHeight(oldHeight);
+    InvalidateTable();
+}
+
+bool CDrawTablePropertiesDlg::ImportText(CDrawTable* pTable, const CString& strPath, char cSeparator,
+                                         const char* pQualifier)
+{
+    if (!pTable || !pTable->GetTableModel()) return false;
+    const int oldWidth = TotalWidth(pTable), oldHeight = TotalHeight(pTable);
+    if (!pTable->GetTableModel()->ImportText(strPath, cSeparator, pQualifier)) return false;
+    pTable->PrepareBackgrounds(true);
+    CRect pos = pTable->GetPosition();
+    pos.NormalizeRect();
+    if (const int width = TotalWidth(pTable); width != oldWidth && oldWidth > 0)
+        pos.right = pos.left + ScaledExtent(pos.Width(), width, oldWidth);
+    if (const int height = TotalHeight(pTable); height != oldHeight && oldHeight > 0)
+        pos.bottom = pos.top + ScaledExtent(pos.Height(), height, oldHeight);
+    pTable->SetPosition(pos);
+    return true;
 }

@@ -37,6 +37,10 @@ public:
     HMENU MakeContextMenu(int nRow, int nCol);
     // The zoom the best view gives the grid.
     double BestZoom() const;
+    // What "Import" does once the file and the options are chosen: the model reads the file (and
+    // refuses it, the table unchanged, with the model's message), the picture backgrounds are
+    // prepared and the object's rectangle follows the new total width and height.
+    static bool ImportText(CDrawTable* pTable, const CString& strPath, char cSeparator, const char* pQualifier);
 
     CTableGridCtrl& GetGrid() { return m_grid; }
     double GetZoom() const { return m_dZoom; }

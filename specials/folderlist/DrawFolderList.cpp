@@ -251,6 +251,7 @@ void CDrawFolderList::Serialize(CArchive& ar)
         if (m_folderIcon.IsValid()) m_folderIcon.Serialize(ar);
         ar << (BYTE)(m_fileIcon.IsValid() ? 1 : 0);
         if (m_fileIcon.IsValid()) m_fileIcon.Serialize(ar);
+        SerializeFrame(ar);
         return;
     }
     SetTableModel(new CTableModel);
@@ -281,6 +282,7 @@ void CDrawFolderList::Serialize(CArchive& ar)
     if (has) m_folderIcon.Serialize(ar);
     ar >> has;
     if (has) m_fileIcon.Serialize(ar);
+    SerializeFrame(ar);
     RebuildRotatedIcons();
     BuildTable();
 }
@@ -329,6 +331,7 @@ IXMLElement* CDrawFolderList::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive
     }
     if (m_pRoot)
         if (XmlElementRef root{m_pRoot->WriteXml(pDoc)}) XmlAddChild(obj, root, -1);
+    WriteFrameXml(pDoc, obj, nullptr);
     return obj;
 }
 
@@ -365,6 +368,7 @@ void CDrawFolderList::ReadXml(IXMLElement* pElement)
         SetRootFolder(tree);
         tree->ReadXml(root);
     }
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) ReadFrameXml(props);
     ForgetIcons();
     if (!m_folderIcon.IsValid()) LoadIcon(m_folderIcon, "FOLDER_OBJECT_ICON", "FOLDER_OBJECT_ICON_MASK");
     if (!m_fileIcon.IsValid()) LoadIcon(m_fileIcon, "FILE_OBJECT_ICON", "FILE_OBJECT_ICON_MASK");
@@ -374,6 +378,7 @@ void CDrawFolderList::ReadXml(IXMLElement* pElement)
 
 bool CDrawFolderList::LoadResources()
 {
+    LoadFrame();
     if (m_pRoot) return true;
     if (!CDrawTable::LoadResources()) return false;
     SetRootFolder(new CFolderObject);

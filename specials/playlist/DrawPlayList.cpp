@@ -201,6 +201,7 @@ void CDrawPlayList::Serialize(CArchive& ar)
         CDrawObj::Serialize(ar);
         ar << m_dwStyle << (BYTE)(m_pCdTitle ? 1 : 0);
         if (m_pCdTitle) m_pCdTitle->Serialize(ar);
+        SerializeFrame(ar);
         return;
     }
     // The cells may share the old record's background: they are laid out again below.
@@ -214,6 +215,7 @@ void CDrawPlayList::Serialize(CArchive& ar)
         SetCdTitle(rec);
         rec->Serialize(ar);
     }
+    SerializeFrame(ar);
     BuildTable();
 }
 
@@ -238,6 +240,7 @@ IXMLElement* CDrawPlayList::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(obj, "style", std::to_string((int)m_dwStyle).c_str());
     if (m_pCdTitle)
         if (XmlElementRef rec{m_pCdTitle->WriteXml(pDoc)}) XmlAddChild(obj, rec, -1);
+    WriteFrameXml(pDoc, obj, nullptr);
     return obj;
 }
 
@@ -254,10 +257,12 @@ void CDrawPlayList::ReadXml(IXMLElement* pElement)
         rec->ReadXml(child);
         BuildTable();
     }
+    if (XmlElementRef props = XmlFindChild(pElement, "properties")) ReadFrameXml(props);
 }
 
 bool CDrawPlayList::LoadResources()
 {
+    LoadFrame();
     if (m_pCdTitle) return true;
     if (!CDrawTable::LoadResources()) return false;
     SetCdTitle(new CCdTitleObject);

@@ -203,11 +203,10 @@ void CDrawCalendar::LoadSettings(CArchive& ar, CExtraSetting head, CExtraSetting
     ar >> m_nWeekHeaderAlign;
 }
 
-void CDrawCalendar::WriteProperties(IXMLDocument* pDoc, IXMLElement* pObject, CExtraSetting head,
-                                    CExtraSetting tail)
+XmlElementRef CDrawCalendar::WriteProperties(IXMLDocument* pDoc, CExtraSetting head, CExtraSetting tail)
 {
     XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
-    if (!props) return;
+    if (!props) return props;
     auto put = [&](const char* name, int value) { XmlSetAttribute(props, name, Num(value).c_str()); };
     put("StartWeekDay", m_nStartWeekDay);
     put("HeaderWeekDays", m_nHeaderWeekDays);
@@ -221,13 +220,14 @@ void CDrawCalendar::WriteProperties(IXMLDocument* pDoc, IXMLElement* pObject, CE
     put("WeekHeaderAlign", m_nWeekHeaderAlign);
     WriteCalendarBorder(pDoc, props, m_borderPen);
     WriteCalendarTextFormats(pDoc, props, m_formats, m_nFormatCount);
-    XmlAddChild(pObject, props, -1);
+    return props;
 }
 
-void CDrawCalendar::ReadProperties(IXMLElement* pObject, bool bKeepFace, CExtraSetting head, CExtraSetting tail)
+XmlElementRef CDrawCalendar::ReadProperties(IXMLElement* pObject, bool bKeepFace, CExtraSetting head,
+                                            CExtraSetting tail)
 {
     XmlElementRef props = XmlFindChild(pObject, "properties");
-    if (!props) return;
+    if (!props) return props;
     XmlGetIntAttribute(props, "StartWeekDay", m_nStartWeekDay);
     XmlGetIntAttribute(props, "HeaderWeekDays", m_nHeaderWeekDays);
     if (head.pValue) XmlGetIntAttribute(props, head.pszName, *head.pValue);
@@ -240,6 +240,7 @@ void CDrawCalendar::ReadProperties(IXMLElement* pObject, bool bKeepFace, CExtraS
     XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
     ReadCalendarBorder(props, m_borderPen);
     ReadCalendarTextFormats(props, m_formats, m_nFormatCount, bKeepFace);
+    return props;
 }
 
 void CDrawCalendar::CopySettingsTo(CDrawCalendar& other) const

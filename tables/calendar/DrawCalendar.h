@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/MaskedPicture.h"
+#include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/OleDateTime.h"
 #include "platform/mfc/String.h"
@@ -86,11 +87,12 @@ protected:
     // them; bClearFaceTails writes zeros after each face name's terminator.
     void StoreSettings(CArchive& ar, bool bClearFaceTails, CExtraSetting head = {}, CExtraSetting tail = {});
     void LoadSettings(CArchive& ar, CExtraSetting head = {}, CExtraSetting tail = {});
-    // The shared settings into the "properties" child it appends to the object's element.
-    void WriteProperties(IXMLDocument* pDoc, IXMLElement* pObject, CExtraSetting head = {},
-                         CExtraSetting tail = {});
-    // The "properties" child where there is one; with bKeepFace a font that names no face keeps its face.
-    void ReadProperties(IXMLElement* pObject, bool bKeepFace, CExtraSetting head = {}, CExtraSetting tail = {});
+    // A "properties" element with the shared settings, for the caller to complete and append.
+    XmlElementRef WriteProperties(IXMLDocument* pDoc, CExtraSetting head = {}, CExtraSetting tail = {});
+    // From the object's "properties" child, which it returns (none without one); with bKeepFace a
+    // font that names no face keeps its face.
+    XmlElementRef ReadProperties(IXMLElement* pObject, bool bKeepFace, CExtraSetting head = {},
+                                 CExtraSetting tail = {});
     void CopySettingsTo(CDrawCalendar& other) const;
 
     // Takes a date record from the archive after its flag byte, handing it to pSet before reading it.

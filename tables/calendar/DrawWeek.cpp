@@ -140,11 +140,13 @@ void CDrawWeek::Serialize(CArchive& ar)
         ar << (BYTE)(m_pInfo ? 1 : 0);
         if (m_pInfo) m_pInfo->Serialize(ar);
         StoreSettings(ar, false);
+        SerializeFrame(ar);
         return;
     }
     SetWeekInfo(nullptr);
     LoadInfo<CWeekInfo>(ar, [this](CWeekInfo* p) { SetWeekInfo(p); });
     LoadSettings(ar);
+    SerializeFrame(ar);
     RebuildRotatedIcons();
     BuildTable();
 }
@@ -169,7 +171,10 @@ IXMLElement* CDrawWeek::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
     XmlSetAttribute(obj, "type", "weekobject");
     if (m_pInfo)
         if (XmlElementRef week{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, week, -1);
-    WriteProperties(pDoc, obj);
+    if (XmlElementRef props = WriteProperties(pDoc)) {
+        WriteFrameXml(pDoc, obj, props);
+        XmlAddChild(obj, props, -1);
+    }
     return obj;
 }
 
@@ -182,7 +187,7 @@ void CDrawWeek::ReadXml(IXMLElement* pElement)
         SetWeekInfo(info);
         info->ReadXml(week);
     }
-    ReadProperties(pElement, true);
+    if (XmlElementRef props = ReadProperties(pElement, true)) ReadFrameXml(props);
     RebuildRotatedIcons();
     BuildTable();
 }
@@ -192,6 +197,7 @@ bool CDrawWeek::LoadResources()
     if (!GetTableModel()) return false;
     if (!m_pInfo) SetWeekInfo(new CWeekInfo);
     if (!m_moonIcons.IsLoaded()) LoadMoonIcons();
+    LoadFrame();
     BuildTable();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/XmlHelpers.h"
 #include "platform/mfc/Archive.h"
 #include "tables/model/TableCellObject.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableRow.h"
 #include "tables/model/TableScratch.h"
 
@@ -287,6 +288,8 @@ void CTableModel::Serialize(CArchive& ar)
     // made: every row takes its height and column-count cells of their smallest form.
     if (nRows < 0 || nColumns < 0 || (nSize != 0 && nSize != 4 * (UINT)nColumns))
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // A table beyond the size limit (of another program) is not taken.
+    if (!TableLimits::Check(nRows, nColumns)) AfxThrowArchiveException(CArchiveException::badIndex);
     ar.CheckAvailable(nSize);
     ar.CheckAvailable((ULONGLONG)nRows * (4 + (ULONGLONG)nColumns * CTableCellObject::kMinArchiveBytes));
     m_nRows = 0;

@@ -4,11 +4,13 @@
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
+#include "platform/base/Utf8.h"
 #include "platform/base/WholeFile.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/WinApp.h"
 #include "res/resource.h"
 #include "tables/model/TableCellObject.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableRow.h"
 
 #include <algorithm>
@@ -137,6 +139,9 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
         ReportFileError(err, strPath);
         return false;
     }
+    // Texts are UTF-8 in the program: a file that is not (a Windows export) is read as
+    // Windows-1252, so that its texts survive the project file.
+    bytes = LegacyTextToUtf8(bytes);
     const int qual = pQualifier ? (unsigned char)*pQualifier : -1;
 
     // One pass in text mode (CR LF read as LF): a line break inside a qualifier belongs to the
@@ -149,7 +154,11 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
     // The fields of all lines in a row, and where each line's fields begin.
     std::vector<std::string> fields;
     std::vector<size_t> lineStarts;
-    fields.reserve((size_t)std::count(bytes.begin(), bytes.end(), cSeparator) + 1);
+    // A text beyond the size limit is refused as soon as it shows: no more fields are kept than
+    // a table at the limit holds (and one line more).
+    fields.reserve(std::min((size_t)std::count(bytes.begin(), bytes.end(), cSeparator) + 1,
+                            size_t(TableLimits::kMaxCells + TableLimits::kMaxColumns + 1)));
+    bool tooLarge = false;
     std::string field;
     bool quoted = false, open = false, anySeparator = false, lineStarted = false;
     size_t columns = 0;
@@ -168,10 +177,11 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
         lineStarts.push_back(lineStart);
         lineStart = fields.size();
         lineStarted = false;
+        if (!TableLimits::Fits((long long)lineStarts.size(), (long long)columns)) tooLarge = true;
     };
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    while (p < end) {
+    while (p < end && !tooLarge) {
         const char* run = p;
         while (p < end && !special[(unsigned char)*p]) ++p;
         if (p > run) {
@@ -206,10 +216,16 @@ bool CTableModel::ImportText(const CString& strPath, char cSeparator, const char
                 fields.push_back(std::move(field));
                 field.clear();
                 open = false;
+                if (fields.size() - lineStart > size_t(TableLimits::kMaxColumns)) tooLarge = true;
             }
         }
     }
-    if (lineStarted) endLine();
+    if (lineStarted && !tooLarge) endLine();
+    if (tooLarge) {
+        // Nothing of the table has changed.
+        TableLimits::Report();
+        return false;
+    }
     if (!anySeparator || columns == 0 || columns > 0x7FFFFFFF / 4) return false;
 
     m_nColumns = (int)columns;

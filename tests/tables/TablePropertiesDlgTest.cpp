@@ -15,6 +15,7 @@
 #include "tables/DrawTable.h"
 #include "tables/DrawTablePropertiesDlg.h"
 #include "tables/model/TableCellObject.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableModel.h"
 #include "undo/UndoManager.h"
 
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -431,6 +433,106 @@ TEST_F(TableDialog, ExportAndImportThroughTheDialogs)
     // 1 x 1 of 100 x 50 became 2 x 2 of the model's defaults.
     EXPECT_EQ(other->GetPosition().Width(), 100 * 2 * CTableModel::kDefaultWidth / 100);
     std::filesystem::remove_all(dir);
+}
+
+// At the size limit every way of adding a line in the dialog is refused with the limit's
+// message, and the table and its grid stay as they were.
+TEST_F(TableDialog, AddingLinesBeyondTheSizeLimitIsRefusedWithAMessage)
+{
+    CString limitText, format;
+    format.LoadString(IDS_TABLE_TOO_LARGE);
+    limitText.Format(format.GetString(), TableLimits::kMaxRows, TableLimits::kMaxColumns, int(TableLimits::kMaxCells));
+    ASSERT_NE(limitText.str().find("zu gro"), std::string::npos);
+    using Act = std::function<void(CDrawTablePropertiesDlg&)>;
+    struct Case
+    {
+        int rows, columns;
+        std::vector<Act> acts; // insert, append, type into the new-row line
+    } cases[] = {
+        {TableLimits::kMaxRows,
+         1,
+         {[](auto& d) { Focus(d, 1, 1), d.SendMessage(WM_COMMAND, ID_TBL_ROW_INSERT); },
+          [](auto& d) { Command(d, IDC_TPD_ROW_ADD); },
+          [](auto& d) {
+              d.GetGrid().SetItemText(TableLimits::kMaxRows + 1, 1, "neu");
+              Notify(d, GVN_ENDLABELEDIT, TableLimits::kMaxRows + 1, 1);
+          }}},
+        {1,
+         TableLimits::kMaxColumns,
+         {[](auto& d) { Focus(d, 1, 1), d.SendMessage(WM_COMMAND, ID_TBL_COLUMN_INSERT); },
+          [](auto& d) { Command(d, IDC_TPD_COLUMN_ADD); }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+        m_boxes.clear();
+        auto table = MakeTable(c.rows, c.columns, 20, 10);
+        const CRect before = table->GetPosition();
+        CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+        RunModal(dlg, [&] {
+            for (size_t i = 0; i < c.acts.size(); ++i) {
+                c.acts[i](dlg);
+                EXPECT_EQ(m_boxes.size(), i + 1) << i;
+                EXPECT_EQ(dlg.m_nRowCount, c.rows) << i;
+                EXPECT_EQ(dlg.m_nColumnCount, c.columns) << i;
+                EXPECT_EQ(dlg.GetGrid().GetRowCount(), c.rows + 2) << i;
+                EXPECT_EQ(dlg.GetGrid().GetItemText(c.rows + 1, 1), "") << i;
+            }
+        });
+        for (const std::string& box : m_boxes) EXPECT_EQ(box, limitText.str());
+        EXPECT_EQ(table->GetTableModel()->GetRowCount(), c.rows);
+        EXPECT_EQ(table->GetTableModel()->GetColumnCount(), c.columns);
+        EXPECT_EQ(table->GetPosition(), before);
+    }
+}
+
+// A text that would make a table beyond the limit (a first line of 1,000 separators, then 5,000
+// short lines: five million cells) is refused before anything is made: the limit's message, the
+// table as it was, and the peak memory of the process grows by less than 64 MiB.
+TEST_F(TableDialog, ImportBeyondTheSizeLimitIsRefusedBeforeAnythingIsMade)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvik_table_limit_import";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "liste.txt").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(1000, ';') << "\r\n";
+        for (int i = 0; i < 5000; ++i) out << "z;\r\n";
+    }
+    ASSERT_LT(std::filesystem::file_size(path), 25000u);
+    const FileDialogHandler oldFiles = SetFileDialogHandler(
+        [&](const FileDialogRequest&) { return std::optional<FileDialogAnswer>(FileDialogAnswer{{path}, 0}); });
+    auto peak = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+        return 0L;
+    };
+    auto table = MakeTable(2, 3);
+    const CRect before = table->GetPosition();
+    CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+    long growth = -1;
+    RunModal(dlg, [&] {
+        QTimer::singleShot(50, [] {
+            if (HWND options = ::FindWindow(nullptr, "Export / Import")) ::SendMessage(options, WM_COMMAND, IDOK, 0);
+        });
+        // The peak starts again from what the process holds now.
+        ASSERT_TRUE(bool(std::ofstream("/proc/self/clear_refs") << "5"));
+        const long start = peak();
+        Command(dlg, IDC_TPD_IMPORT);
+        growth = peak() - start;
+        EXPECT_EQ(dlg.GetGrid().GetRowCount(), 4);
+        EXPECT_EQ(dlg.GetGrid().GetItemText(2, 3), "1,2");
+    });
+    SetFileDialogHandler(oldFiles);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("zu gro"), std::string::npos) << m_boxes[0];
+    EXPECT_GE(growth, 0);
+    EXPECT_LT(growth, 64) << "MiB";
+    EXPECT_EQ(table->GetTableModel()->GetRowCount(), 2);
+    EXPECT_EQ(table->GetTableModel()->GetColumnCount(), 3);
+    EXPECT_EQ(table->GetTableModel()->GetCell(1, 2)->GetText(), "1,2");
+    EXPECT_EQ(table->GetPosition(), before);
 }
 
 TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)

@@ -117,6 +117,9 @@ TEST_F(TableText, ImportReadsTables)
         {"1;2;\n3;4;\n", false, {{"1", "2"}, {"3", "4"}}},
         // Blank lines inside a qualifier survive, every line end as CR LF.
         {"'a\n\nb';'c\r\rd';\r\n", true, {{"a\r\n\r\nb", "c\r\n\r\nd"}}},
+        // A file of Windows-1252 (not UTF-8) reads as such; UTF-8 stays as it is.
+        {"Gr\xfc\xdf" "e;K\xf6ln;\r\n", false, {{"Grüße", "Köln"}}},
+        {"Grüße;Köln;\r\n", false, {{"Grüße", "Köln"}}},
     };
     for (const Case& c : cases) {
         Write("in.txt", c.bytes);
