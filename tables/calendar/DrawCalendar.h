@@ -36,6 +36,7 @@ public:
     void SetBorderLayout(const int& n) { m_nBorderLayout = n; }
     LOGPEN GetBorderPen() const { return m_borderPen; }
     void SetBorderPen(const LOGPEN& pen) { m_borderPen = pen; }
+    int GetTextFormatCount() const { return m_nFormatCount; }
     // Slots 0 to the calendar's format count - 1; another index gives an all-zero format and sets nothing.
     CTextFormat GetTextFormat(int nIndex) const;
     void SetTextFormat(int nIndex, const CTextFormat& format);

@@ -28,22 +28,7 @@ END_MESSAGE_MAP()
 CMonthObjectPropertyPage::CMonthObjectPropertyPage() : CCalendarObjectPropertyPage(IDD_MONTH_OBJECT_PAGE) {}
 
 bool CMonthObjectPropertyPage::HasObject() const { return m_pMonth && m_pMonth->GetMonthInfo(); }
-CDrawTable* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; }
-void CMonthObjectPropertyPage::SetOrientation(int n) { m_pMonth->SetOrientation(n); }
-void CMonthObjectPropertyPage::SetHeaderWeekDays(int n) { m_pMonth->SetHeaderWeekDays(n); }
-void CMonthObjectPropertyPage::SetMoonPhasesDisplay(int n) { m_pMonth->SetMoonPhasesDisplay(n); }
-void CMonthObjectPropertyPage::SetWeekHeaderAlign(int n) { m_pMonth->SetWeekHeaderAlign(n); }
-int CMonthObjectPropertyPage::GetStartWeekDay() const { return m_pMonth->GetStartWeekDay(); }
-void CMonthObjectPropertyPage::SetStartWeekDay(int n) { m_pMonth->SetStartWeekDay(n); }
-int CMonthObjectPropertyPage::GetRegionId() const { return m_pMonth->GetRegionId(); }
-LOGPEN CMonthObjectPropertyPage::GetBorderPen() const { return m_pMonth->GetBorderPen(); }
-void CMonthObjectPropertyPage::SetBorderPen(const LOGPEN& pen) { m_pMonth->SetBorderPen(pen); }
-
-void CMonthObjectPropertyPage::SetRegion(int nId, const CString& strName)
-{
-    m_pMonth->SetRegionId(nId);
-    m_pMonth->SetRegionName(strName);
-}
+CDrawCalendar* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; }
 
 void CMonthObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
