@@ -55,19 +55,9 @@ void CDrawMonth::Sanitize()
     for (CTextFormat& f : m_formats) f.font.lfFaceName[LF_FACESIZE - 1] = '\0';
 }
 
-CMonthInfo* CDrawMonth::DetachMonthInfo()
-{
-    CMonthInfo* p = m_pInfo;
-    m_pInfo = nullptr;
-    return p;
-}
+CMonthInfo* CDrawMonth::DetachMonthInfo() { return TakeInfo(m_pInfo); }
 
-void CDrawMonth::SetMonthInfo(CMonthInfo* pInfo)
-{
-    if (pInfo == m_pInfo) return;
-    delete m_pInfo;
-    m_pInfo = pInfo;
-}
+void CDrawMonth::SetMonthInfo(CMonthInfo* pInfo) { ReplaceInfo(m_pInfo, pInfo); }
 
 void CDrawMonth::EnsureMoonIcons()
 {
@@ -181,8 +171,7 @@ void CDrawMonth::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CDrawObj::Serialize(ar);
-        ar << BYTE(m_pInfo ? 1 : 0);
-        if (m_pInfo) m_pInfo->Serialize(ar);
+        StoreInfo(ar, m_pInfo);
         StoreSettings(ar, true, HeaderMonthSetting(), WeekSizeSetting());
         return;
     }
@@ -215,11 +204,8 @@ CDrawObj* CDrawMonth::Clone()
 
 IXMLElement* CDrawMonth::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
 {
-    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    IXMLElement* obj = WriteObjectXml(pDoc, pArchive, "monthobject", m_pInfo);
     if (!obj) return nullptr;
-    XmlSetAttribute(obj, "type", "monthobject");
-    if (m_pInfo)
-        if (XmlElementRef month{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, month, -1);
     if (XmlElementRef props = WriteProperties(pDoc, HeaderMonthSetting(), WeekSizeSetting()))
         XmlAddChild(obj, props, -1);
     return obj;
@@ -233,11 +219,7 @@ void CDrawMonth::ReadXml(IXMLElement* pElement)
         XmlCollectionRef kids(XmlGetChildren(pElement));
         if (XmlGetLength(kids) <= 0) return;
     }
-    if (XmlElementRef month = XmlFindChild(pElement, "month")) {
-        auto* info = new CMonthInfo;
-        SetMonthInfo(info);
-        info->ReadXml(month);
-    }
+    ReadInfoXml<CMonthInfo>(pElement, "month", [this](CMonthInfo* p) { SetMonthInfo(p); });
     ReadProperties(pElement, false, HeaderMonthSetting(), WeekSizeSetting());
     Sanitize();
     EnsureMoonIcons();

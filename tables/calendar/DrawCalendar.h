@@ -96,7 +96,46 @@ protected:
                                  CExtraSetting tail = {});
     void CopySettingsTo(CDrawCalendar& other) const;
 
-    // Takes a date record from the archive after its flag byte, handing it to pSet before reading it.
+    // The date record's handling, alike for the month's and the week's record.
+    template <class Info> static Info* TakeInfo(Info*& pInfo)
+    {
+        Info* p = pInfo;
+        pInfo = nullptr;
+        return p;
+    }
+    template <class Info> static void ReplaceInfo(Info*& pInfo, Info* pNew)
+    {
+        if (pNew == pInfo) return;
+        delete pInfo;
+        pInfo = pNew;
+    }
+    // A flag byte, then the record where there is one.
+    template <class Info> static void StoreInfo(CArchive& ar, Info* pInfo)
+    {
+        ar << BYTE(pInfo ? 1 : 0);
+        if (pInfo) pInfo->Serialize(ar);
+    }
+    // The object's element of the given type with the record's element in it.
+    template <class Info> IXMLElement* WriteObjectXml(IXMLDocument* pDoc, CZipArchive* pArchive, const char* pszType,
+                                                      Info* pInfo)
+    {
+        IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+        if (!obj) return nullptr;
+        XmlSetAttribute(obj, "type", pszType);
+        if (pInfo)
+            if (XmlElementRef record{pInfo->WriteXml(pDoc)}) XmlAddChild(obj, record, -1);
+        return obj;
+    }
+    // A record from the object's child of that name, handed to set before it is read.
+    template <class Info, class Set> static void ReadInfoXml(IXMLElement* pObject, const char* pszName, Set set)
+    {
+        if (XmlElementRef record = XmlFindChild(pObject, pszName)) {
+            auto* info = new Info;
+            set(info);
+            info->ReadXml(record);
+        }
+    }
+    // Takes a record from the archive after its flag byte, handing it to set before reading it.
     template <class Info, class Set> static void LoadInfo(CArchive& ar, Set set)
     {
         BYTE hasInfo = 0;

@@ -43,19 +43,9 @@ CDrawWeek::CDrawWeek(const CRect& position, const int& nRows, const int& nColumn
 
 CDrawWeek::~CDrawWeek() { delete m_pInfo; }
 
-CWeekInfo* CDrawWeek::DetachWeekInfo()
-{
-    CWeekInfo* p = m_pInfo;
-    m_pInfo = nullptr;
-    return p;
-}
+CWeekInfo* CDrawWeek::DetachWeekInfo() { return TakeInfo(m_pInfo); }
 
-void CDrawWeek::SetWeekInfo(CWeekInfo* pInfo)
-{
-    if (pInfo == m_pInfo) return;
-    delete m_pInfo;
-    m_pInfo = pInfo;
-}
+void CDrawWeek::SetWeekInfo(CWeekInfo* pInfo) { ReplaceInfo(m_pInfo, pInfo); }
 
 COleDateTime CDrawWeek::GetFirstShownDay() const
 {
@@ -137,8 +127,7 @@ void CDrawWeek::Serialize(CArchive& ar)
 {
     CDrawObj::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << (BYTE)(m_pInfo ? 1 : 0);
-        if (m_pInfo) m_pInfo->Serialize(ar);
+        StoreInfo(ar, m_pInfo);
         StoreSettings(ar, false);
         SerializeFrame(ar);
         return;
@@ -166,11 +155,8 @@ CDrawObj* CDrawWeek::Clone()
 
 IXMLElement* CDrawWeek::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
 {
-    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    IXMLElement* obj = WriteObjectXml(pDoc, pArchive, "weekobject", m_pInfo);
     if (!obj) return nullptr;
-    XmlSetAttribute(obj, "type", "weekobject");
-    if (m_pInfo)
-        if (XmlElementRef week{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, week, -1);
     if (XmlElementRef props = WriteProperties(pDoc)) {
         WriteFrameXml(pDoc, obj, props);
         XmlAddChild(obj, props, -1);
@@ -182,11 +168,7 @@ void CDrawWeek::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     CDrawObj::ReadXml(pElement);
-    if (XmlElementRef week = XmlFindChild(pElement, "week")) {
-        auto* info = new CWeekInfo;
-        SetWeekInfo(info);
-        info->ReadXml(week);
-    }
+    ReadInfoXml<CWeekInfo>(pElement, "week", [this](CWeekInfo* p) { SetWeekInfo(p); });
     if (XmlElementRef props = ReadProperties(pElement, true)) ReadFrameXml(props);
     RebuildRotatedIcons();
     BuildTable();
