@@ -1,5 +1,6 @@
 #include "tables/calendar/CalendarObjectPropertyPage.h"
 
+#include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
 #include "tables/calendar/DrawCalendar.h"
@@ -70,6 +71,16 @@ void CCalendarObjectPropertyPage::FillRegionList()
         auto* region = reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(i));
         if (region && region->GetId() == GetCalendar()->GetRegionId()) m_regionList.SetCurSel(i);
     }
+}
+
+void CCalendarObjectPropertyPage::ExchangeSharedControls(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
+    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
+    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
+    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
 }
 
 void CCalendarObjectPropertyPage::OnOrientation(UINT nId)

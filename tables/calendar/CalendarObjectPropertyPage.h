@@ -39,6 +39,9 @@ protected:
     virtual bool TakeFields() = 0;
     virtual void SetAlignLabels(int nOrientation) = 0;
 
+    // The page's base exchange and the controls both calendars' pages have.
+    void ExchangeSharedControls(CDataExchange* pDX);
+
     afx_msg void OnOrientation(UINT nId);
     afx_msg void OnHeaderWeekDays(UINT nId);
     afx_msg void OnMoonPhases(UINT nId);

@@ -32,13 +32,8 @@ CDrawCalendar* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; 
 
 void CMonthObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
-    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
-    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    ExchangeSharedControls(pDX);
     DDX_Control(pDX, IDC_CAL_MONTH, m_monthList);
-    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
-    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
     DDX_Check(pDX, IDC_CAL_BORDER_MONTH, m_nMonthBorder);
     DDX_Check(pDX, IDC_CAL_BORDER_WEEKDAYS, m_nWeekDaysBorder);
     DDX_Check(pDX, IDC_CAL_BORDER_GRID, m_nGridBorder);

@@ -29,13 +29,8 @@ CDrawCalendar* CWeekObjectPropertyPage::GetCalendar() const { return m_pWeek; }
 
 void CWeekObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
-    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
-    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    ExchangeSharedControls(pDX);
     DDX_Control(pDX, IDC_CAL_WEEK, m_weekList);
-    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
-    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
     DDX_Text(pDX, IDC_CAL_ROTATION, m_nRotation);
     DDV_MinMaxInt(pDX, m_nRotation, 0, 3599);
     DDX_Check(pDX, IDC_CAL_BORDER_WEEKDAYS, m_nWeekDaysBorder);
