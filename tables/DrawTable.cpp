@@ -189,7 +189,30 @@ void WriteCellXml(IXMLDocument* pDoc, IXMLElement* e, const CTableCellObject& ce
     setIf("text_effect", int(cell.GetTextEffect()), int(fresh.GetTextEffect()));
     setIf("fill_color", int(cell.GetFillColor()), int(fresh.GetFillColor()));
     setIf("outline_color", int(cell.GetOutlineColor()), int(fresh.GetOutlineColor()));
-    if (!SameFont(*cell.GetLogFont(), *fresh.GetLogFont())) CTextInfo::WriteFontXml(*cell.GetLogFont(), e, pDoc);
+    // The font: its face and the fields that differ (the reader keeps the others).
+    const LOGFONT& lf = *cell.GetLogFont();
+    const LOGFONT& given = *fresh.GetLogFont();
+    if (!SameFont(lf, given))
+        if (XmlElementRef font{XmlCreateElement(pDoc, 0, "font")}) {
+            XmlSetAttribute(font, "lfFaceName", CTextInfo::GetFaceName(lf));
+            auto field = [&](const char* name, long long value, long long other) {
+                if (value != other) XmlSetAttribute(font, name, Num(value).c_str());
+            };
+            field("lfCharSet", lf.lfCharSet, given.lfCharSet);
+            field("lfClipPrecision", lf.lfClipPrecision, given.lfClipPrecision);
+            field("lfEscapement", lf.lfEscapement, given.lfEscapement);
+            field("lfHeight", lf.lfHeight, given.lfHeight);
+            field("lfItalic", lf.lfItalic, given.lfItalic);
+            field("lfOrientation", lf.lfOrientation, given.lfOrientation);
+            field("lfOutPrecision", lf.lfOutPrecision, given.lfOutPrecision);
+            field("lfPitchAndFamily", lf.lfPitchAndFamily, given.lfPitchAndFamily);
+            field("lfQuality", lf.lfQuality, given.lfQuality);
+            field("lfStrikeOut", lf.lfStrikeOut, given.lfStrikeOut);
+            field("lfUnderline", lf.lfUnderline, given.lfUnderline);
+            field("lfWeight", lf.lfWeight, given.lfWeight);
+            field("lfWidth", lf.lfWidth, given.lfWidth);
+            XmlAddChild(e, font, -1);
+        }
     if (cell.GetNoWrap()) XmlSetBoolAttribute(e, "nowrap", TRUE);
     setIf("span", cell.GetColumnSpan(), 1);
     for (int side = 1; side <= 4; ++side) {

@@ -37,6 +37,16 @@ std::unique_ptr<CDrawTable> Grid(int nRows, int nColumns, int w, int h)
     m->GetCell(0, 0)->SetColumnSpan(2);
     m->GetCell(nRows - 1, nColumns - 1)->SetBorderPen(3, LOGPEN{PS_SOLID, {2, 0}, RGB(1, 2, 3)});
     m->GetCell(nRows / 2, 0)->GetBackground()->SetColor(RGB(7, 8, 9));
+    // A few cells of another font and alignment, as a user formats a column.
+    for (int r = 0; r < nRows; r += 7) {
+        CTableCellObject* cell = m->GetCell(r, 1);
+        LOGFONT lf = *cell->GetLogFont();
+        lf.lfWeight = FW_BOLD;
+        lf.lfHeight = -40;
+        CTextInfo::SetFaceName(lf, "DejaVu Sans");
+        cell->SetLogFont(&lf);
+        cell->SetHAlign(2);
+    }
     return t;
 }
 
@@ -56,7 +66,10 @@ std::vector<std::string> Content(const CDrawTable& t)
         std::string line = "h" + std::to_string(h);
         for (int c = 0; c < m->GetColumnCount(); ++c) {
             const CTableCellObject* cell = m->GetCell(r, c);
+            const LOGFONT& lf = *cell->GetLogFont();
             line += " " + cell->GetText().str() + "," + std::to_string(cell->GetColumnSpan()) + "," +
+                    CTextInfo::GetFaceName(lf).str() + std::to_string(lf.lfHeight) + "/" + std::to_string(lf.lfWeight) +
+                    "/" + std::to_string(cell->GetHAlign()) + "," +
                     std::to_string(cell->GetBorderPen(3).lopnWidth.x) + "," +
                     std::to_string(cell->GetBackground()->GetColor());
         }
