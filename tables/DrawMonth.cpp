@@ -1,40 +1,24 @@
 #include "tables/DrawMonth.h"
 
 #include "core/RectFunctions.h"
-#include "core/RotationGeometry.h"
 #include "core/XmlHelpers.h"
-#include "platform/gdi/DC.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/OleDateTime.h"
 #include "res/resource.h"
 #include "resources/Mat.h"
-#include "tables/calendar/CalendarXml.h"
-#include "tables/calendar/DrawWeek.h"
 #include "tables/calendar/MonthInfo.h"
-#include "tables/holidays/HolidayManager.h"
-#include "tables/holidays/HolidayRegion.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
-#include <vector>
 
 IMPLEMENT_SERIAL(CDrawMonth, CDrawTable, 0)
 
 namespace {
 
 std::string Num(long long n) { return std::to_string(n); }
-
-LOGPEN NullPen()
-{
-    LOGPEN pen;
-    std::memset(&pen, 0, sizeof pen);
-    pen.lopnStyle = PS_NULL;
-    return pen;
-}
 
 // The week-day name in the header form (1 to 4), day 0 Sunday.
 CString WeekDayName(int nForm, int nDay)
@@ -44,24 +28,17 @@ CString WeekDayName(int nForm, int nDay)
     return CString(MAKEINTRESOURCE(bases[std::clamp(nForm, 1, 4)] + UINT(((nDay % 7) + 7) % 7)));
 }
 
+const COLORREF kTextColors[CDrawMonth::kTextFormatCount] = {0, RGB(255, 0, 0), RGB(255, 0, 0), RGB(192, 192, 192),
+                                                            0, 0};
 } // namespace
 
-CDrawMonth::CDrawMonth() { SetDefaults(); }
+CDrawMonth::CDrawMonth() : CDrawCalendar(kTextFormatCount, kTextColors) {}
 
 CDrawMonth::CDrawMonth(const CRect& position, const int& nRows, const int& nColumns)
-    : CDrawTable(position, nRows, nColumns)
-{
-    SetDefaults();
-}
+    : CDrawCalendar(kTextFormatCount, kTextColors, position, nRows, nColumns)
+{}
 
 CDrawMonth::~CDrawMonth() { delete m_pInfo; }
-
-void CDrawMonth::SetDefaults()
-{
-    static const COLORREF colors[kTextFormatCount] = {0, RGB(255, 0, 0), RGB(255, 0, 0), RGB(192, 192, 192), 0, 0};
-    for (int i = 0; i < kTextFormatCount; ++i) m_formats[i] = CDrawWeek::DefaultTextFormat(colors[i]);
-    m_borderPen = NullPen();
-}
 
 void CDrawMonth::Sanitize()
 {
@@ -78,37 +55,9 @@ void CDrawMonth::Sanitize()
     for (CTextFormat& f : m_formats) f.font.lfFaceName[LF_FACESIZE - 1] = '\0';
 }
 
-CMonthInfo* CDrawMonth::DetachMonthInfo()
-{
-    CMonthInfo* p = m_pInfo;
-    m_pInfo = nullptr;
-    return p;
-}
+CMonthInfo* CDrawMonth::DetachMonthInfo() { return TakeInfo(m_pInfo); }
 
-void CDrawMonth::SetMonthInfo(CMonthInfo* pInfo)
-{
-    if (pInfo == m_pInfo) return;
-    delete m_pInfo;
-    m_pInfo = pInfo;
-}
-
-CTextFormat CDrawMonth::GetTextFormat(int nIndex) const
-{
-    CTextFormat f;
-    std::memset(&f, 0, sizeof(f));
-    if (nIndex >= 0 && nIndex < kTextFormatCount) f = m_formats[nIndex];
-    return f;
-}
-
-void CDrawMonth::SetTextFormat(int nIndex, const CTextFormat& format)
-{
-    if (nIndex >= 0 && nIndex < kTextFormatCount) m_formats[nIndex] = format;
-}
-
-const CMaskedPicture& CDrawMonth::GetMoonIcon(int nPhase, bool bRotated) const
-{
-    return m_moonIcons.Get(nPhase, bRotated);
-}
+void CDrawMonth::SetMonthInfo(CMonthInfo* pInfo) { ReplaceInfo(m_pInfo, pInfo); }
 
 void CDrawMonth::EnsureMoonIcons()
 {
@@ -116,8 +65,6 @@ void CDrawMonth::EnsureMoonIcons()
     m_moonIcons.Load();
     PrepareRotatedMoons();
 }
-
-void CDrawMonth::PrepareRotatedMoons() { m_moonIcons.Rotate(m_nAngle); }
 
 void CDrawMonth::BuildTable()
 {
@@ -146,36 +93,17 @@ void CDrawMonth::BuildTable()
     if (m_nHeaderMonth != 0) ++rows;
     if (m_nHeaderWeekDays != 0) ++(vertical ? columns : rows);
 
-    if (pModel->GetRowCount() != rows || pModel->GetColumnCount() != columns ||
-        int(pModel->GetRowList().size()) != rows) {
-        pModel->SetRowCount(rows);
-        pModel->SetColumnCount(columns);
-        if (!pModel->Create()) return;
-        pModel->ClearAllTexts();
-    }
+    if (!ShapeModel(pModel, rows, columns)) return;
     const int cellWidth = rect.Width() / columns, cellHeight = rect.Height() / rows;
     for (int c = 0; c < columns; ++c) pModel->SetColumnWidth(c, cellWidth);
 
-    auto penFor = [&](int bit) { return (m_nBorderLayout & bit) ? m_borderPen : NullPen(); };
-    auto apply = [&](CTableCellObject* cell, const CTextFormat& f, const LOGPEN& pen) {
-        for (int side = 1; side <= 4; ++side) cell->SetBorderPen(side, pen);
-        if (CTableBackground* bg = cell->GetBackground()) {
-            bg->SetType(0);
-            bg->SetColor(f.backColor);
-        }
-        cell->SetLogFont(&f.font);
-        cell->SetFillColor(f.textColor);
-        cell->SetHAlign(f.nHAlign);
-        cell->SetVAlign(f.nVAlign);
-        cell->SetTextEffect(f.dwEffect);
-    };
     int nextRow = 0, nextColumn = 0, reservedRows = 0, reservedColumns = 0;
     const CString monthName(MAKEINTRESOURCE(IDS_MONTH_JANUARY + UINT(month - 1)));
 
     if (m_nHeaderMonth == 1 || m_nHeaderMonth == 2) {
         if (CTableCellObject* cell = pModel->GetCell(0, 0)) {
             cell->SetColumnSpan(columns);
-            apply(cell, m_formats[kMonthHeader], penFor(4));
+            ApplyCellFormat(cell, m_formats[kMonthHeader], BorderPenFor(4));
             cell->SetNoWrap(true);
             CString text = monthName;
             if (m_nHeaderMonth == 2) text.Format("%s - %d", monthName.GetString(), year);
@@ -189,7 +117,7 @@ void CDrawMonth::BuildTable()
         if (!vertical) {
             for (int c = column; c < columns; ++c)
                 if (CTableCellObject* cell = pModel->GetCell(row, c)) {
-                    apply(cell, m_formats[kWeekHeader], penFor(1));
+                    ApplyCellFormat(cell, m_formats[kWeekHeader], BorderPenFor(1));
                     cell->SetIcon(nullptr);
                     cell->SetText(WeekDayName(m_nHeaderWeekDays, c - column + m_nStartWeekDay));
                 }
@@ -197,7 +125,7 @@ void CDrawMonth::BuildTable()
         } else {
             for (int r = row; r < rows; ++r)
                 if (CTableCellObject* cell = pModel->GetCell(r, column)) {
-                    apply(cell, m_formats[kWeekHeader], penFor(1));
+                    ApplyCellFormat(cell, m_formats[kWeekHeader], BorderPenFor(1));
                     cell->SetIcon(nullptr);
                     cell->SetText(WeekDayName(m_nHeaderWeekDays, r - row + m_nStartWeekDay));
                 }
@@ -212,20 +140,11 @@ void CDrawMonth::BuildTable()
         }
     }
 
-    CHolidayManager* holidays = CHolidayManager::GetInstance();
-    const CHolidayRegion* region = holidays ? holidays->FindRegionById(m_nRegionId) : nullptr;
+    const CHolidayRegion* region = FindRegion();
     COleDateTime day = start;
     auto fillDay = [&](CTableCellObject* cell) {
-        int slot = kNormal;
-        if (day.GetMonth() != month) {
-            slot = kOutside;
-        } else {
-            const int dow = day.GetDayOfWeek();
-            slot = dow == 1 || dow == 7 ? kWeekend : kNormal;
-            if (region && region->HasHolidayOn(day)) slot = kHoliday;
-        }
         if (cell) {
-            apply(cell, m_formats[slot], penFor(2));
+            ApplyCellFormat(cell, m_formats[DaySlot(day, day.GetMonth() != month, region)], BorderPenFor(2));
             cell->SetText(CString(Num(day.GetDay())));
             const int phase = m_pInfo->GetMoonPhase(day);
             if (phase >= 0 && phase < 4)
@@ -252,34 +171,14 @@ void CDrawMonth::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CDrawObj::Serialize(ar);
-        ar << BYTE(m_pInfo ? 1 : 0);
-        if (m_pInfo) m_pInfo->Serialize(ar);
-        for (CTextFormat f : m_formats) {
-            // The face name's field goes out with zeros after its terminator.
-            const size_t n = strnlen(f.font.lfFaceName, LF_FACESIZE - 1);
-            std::memset(f.font.lfFaceName + n, 0, LF_FACESIZE - n);
-            ar.Write(&f, sizeof f);
-        }
-        ar << m_nStartWeekDay << m_nHeaderWeekDays << m_nHeaderMonth << m_nOrientation << m_nBorderLayout;
-        ar.Write(&m_borderPen, sizeof m_borderPen);
-        ar << m_nRegionId << m_strRegionName << m_nMoonPhases << m_nWeekSize << m_nWeekHeaderAlign;
+        StoreInfo(ar, m_pInfo);
+        StoreSettings(ar, true, HeaderMonthSetting(), WeekSizeSetting());
         return;
     }
     SetMonthInfo(nullptr);
     CDrawObj::Serialize(ar);
-    BYTE hasInfo = 0;
-    ar >> hasInfo;
-    if (hasInfo) {
-        auto* info = new CMonthInfo;
-        SetMonthInfo(info);
-        info->Serialize(ar);
-    }
-    ar.CheckAvailable(sizeof m_formats);
-    for (CTextFormat& f : m_formats) ar.Read(&f, sizeof f);
-    ar >> m_nStartWeekDay >> m_nHeaderWeekDays >> m_nHeaderMonth >> m_nOrientation >> m_nBorderLayout;
-    ar.CheckAvailable(sizeof m_borderPen);
-    ar.Read(&m_borderPen, sizeof m_borderPen);
-    ar >> m_nRegionId >> m_strRegionName >> m_nMoonPhases >> m_nWeekSize >> m_nWeekHeaderAlign;
+    LoadInfo<CMonthInfo>(ar, [this](CMonthInfo* p) { SetMonthInfo(p); });
+    LoadSettings(ar, HeaderMonthSetting(), WeekSizeSetting());
     Sanitize();
     EnsureMoonIcons();
     PrepareRotatedMoons();
@@ -294,18 +193,9 @@ CDrawObj* CDrawMonth::Clone()
     if (CMat* mat = GetFrame()) p->SetMat(static_cast<CMat*>(mat->Clone()));
     p->SetBackground(GetBackground() ? GetBackground()->Clone() : nullptr);
     p->SetMonthInfo(m_pInfo->Clone());
-    p->m_nStartWeekDay = m_nStartWeekDay;
-    p->m_nHeaderWeekDays = m_nHeaderWeekDays;
+    CopySettingsTo(*p);
     p->m_nHeaderMonth = m_nHeaderMonth;
-    p->m_nOrientation = m_nOrientation;
-    p->m_nBorderLayout = m_nBorderLayout;
-    p->m_borderPen = m_borderPen;
-    std::memcpy(p->m_formats, m_formats, sizeof m_formats);
-    p->m_nRegionId = m_nRegionId;
-    p->m_strRegionName = m_strRegionName;
-    p->m_nMoonPhases = m_nMoonPhases;
     p->m_nWeekSize = m_nWeekSize;
-    p->m_nWeekHeaderAlign = m_nWeekHeaderAlign;
     p->EnsureMoonIcons();
     p->SetAngle(m_nAngle);
     p->BuildTable();
@@ -314,26 +204,10 @@ CDrawObj* CDrawMonth::Clone()
 
 IXMLElement* CDrawMonth::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
 {
-    IXMLElement* obj = CDrawObj::WriteXml(pDoc, pArchive);
+    IXMLElement* obj = WriteObjectXml(pDoc, pArchive, "monthobject", m_pInfo);
     if (!obj) return nullptr;
-    XmlSetAttribute(obj, "type", "monthobject");
-    if (m_pInfo)
-        if (XmlElementRef month{m_pInfo->WriteXml(pDoc)}) XmlAddChild(obj, month, -1);
-    XmlElementRef props(XmlCreateElement(pDoc, 0, "properties"));
-    if (!props) return obj;
-    XmlSetAttribute(props, "StartWeekDay", Num(m_nStartWeekDay).c_str());
-    XmlSetAttribute(props, "HeaderWeekDays", Num(m_nHeaderWeekDays).c_str());
-    XmlSetAttribute(props, "HeaderMonth", Num(m_nHeaderMonth).c_str());
-    XmlSetAttribute(props, "Orientation", Num(m_nOrientation).c_str());
-    XmlSetAttribute(props, "BorderLayout", Num(m_nBorderLayout).c_str());
-    XmlSetAttribute(props, "region_id", Num(m_nRegionId).c_str());
-    XmlSetAttribute(props, "region_name", m_strRegionName);
-    XmlSetAttribute(props, "MoonPhasesDsiplay", Num(m_nMoonPhases).c_str());
-    XmlSetAttribute(props, "WeekSize", Num(m_nWeekSize).c_str());
-    XmlSetAttribute(props, "WeekHeaderAlign", Num(m_nWeekHeaderAlign).c_str());
-    WriteCalendarBorder(pDoc, props, m_borderPen);
-    WriteCalendarTextFormats(pDoc, props, m_formats, kTextFormatCount);
-    XmlAddChild(obj, props, -1);
+    if (XmlElementRef props = WriteProperties(pDoc, HeaderMonthSetting(), WeekSizeSetting()))
+        XmlAddChild(obj, props, -1);
     return obj;
 }
 
@@ -345,25 +219,8 @@ void CDrawMonth::ReadXml(IXMLElement* pElement)
         XmlCollectionRef kids(XmlGetChildren(pElement));
         if (XmlGetLength(kids) <= 0) return;
     }
-    if (XmlElementRef month = XmlFindChild(pElement, "month")) {
-        auto* info = new CMonthInfo;
-        SetMonthInfo(info);
-        info->ReadXml(month);
-    }
-    if (XmlElementRef props = XmlFindChild(pElement, "properties")) {
-        XmlGetIntAttribute(props, "StartWeekDay", m_nStartWeekDay);
-        XmlGetIntAttribute(props, "HeaderWeekDays", m_nHeaderWeekDays);
-        XmlGetIntAttribute(props, "HeaderMonth", m_nHeaderMonth);
-        XmlGetIntAttribute(props, "Orientation", m_nOrientation);
-        XmlGetIntAttribute(props, "BorderLayout", m_nBorderLayout);
-        XmlGetIntAttribute(props, "region_id", m_nRegionId);
-        XmlGetStringAttribute(props, "region_name", m_strRegionName);
-        XmlGetIntAttribute(props, "MoonPhasesDsiplay", m_nMoonPhases);
-        XmlGetIntAttribute(props, "WeekSize", m_nWeekSize);
-        XmlGetIntAttribute(props, "WeekHeaderAlign", m_nWeekHeaderAlign);
-        ReadCalendarBorder(props, m_borderPen);
-        ReadCalendarTextFormats(props, m_formats, kTextFormatCount, false);
-    }
+    ReadInfoXml<CMonthInfo>(pElement, "month", [this](CMonthInfo* p) { SetMonthInfo(p); });
+    ReadProperties(pElement, false, HeaderMonthSetting(), WeekSizeSetting());
     Sanitize();
     EnsureMoonIcons();
     PrepareRotatedMoons();
@@ -383,37 +240,10 @@ bool CDrawMonth::LoadResources()
     return true;
 }
 
-bool CDrawMonth::SetAngle(int nAngle)
-{
-    if (NormalizeAngle(nAngle) == m_nAngle) return true;
-    const bool result = CDrawObj::SetAngle(nAngle);
-    PrepareRotatedMoons();
-    BuildTable();
-    return result;
-}
-
 void CDrawMonth::CommitAngle()
 {
     if (m_nTrackAngle == m_nAngle) return;
     CDrawTable::CommitAngle();
     PrepareRotatedMoons();
     BuildTable();
-}
-
-void CDrawMonth::CommitTrackRect()
-{
-    const CRect pos = NormalizedRect(m_position), track = NormalizedRect(m_trackRect);
-    if (pos.Width() != 0 && pos.Height() != 0)
-        ScaleLines(double(track.Width()) / pos.Width(), double(track.Height()) / pos.Height());
-    CDrawObj::CommitTrackRect();
-}
-
-bool CDrawMonth::ContainsText(CStringList&) { return false; }
-
-void CDrawMonth::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground)
-{
-    if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
-    CMoonIcons::DrawInCell(pDC, rect, pCell ? pCell->GetIcon() : nullptr, m_nMoonPhases);
-    bool noBackground = false;
-    CDrawTable::DrawCell(pDC, rect, pCell, &noBackground);
 }

@@ -6,6 +6,7 @@
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
+#include "tables/calendar/DrawCalendar.h"
 #include "ui/ColorPopup.h"
 
 #include <string>
@@ -53,14 +54,14 @@ void CCalendarCellsPropertyPage::DoDataExchange(CDataExchange* pDX)
 BOOL CCalendarCellsPropertyPage::OnInitDialog()
 {
     CTablePropertyPage::OnInitDialog();
-    if (!HasObject()) {
+    if (!m_pCalendar) {
         CloseAsCancelled();
         return TRUE;
     }
     CFontPanel::FillFaces(m_faceList);
     CFontPanel::FillSizes(m_sizeList);
     CFontPanel::FillAlignments(m_hAlignList, 1, m_vAlignList, 4);
-    for (int i = 0; i < GetSlotCount(); ++i) m_formatList.AddString(CString(MAKEINTRESOURCE(GetSlotNameId(i))));
+    for (int i = 0; i < m_pCalendar->GetTextFormatCount(); ++i) m_formatList.AddString(CString(MAKEINTRESOURCE(GetSlotNameId(i))));
     m_formatList.SetCurSel(0);
     ShowFormat();
     m_bReady = true;
@@ -73,7 +74,7 @@ void CCalendarCellsPropertyPage::ShowFormat()
 {
     const int slot = m_formatList.GetCurSel();
     if (slot < 0) return;
-    const CTextFormat f = GetFormat(slot);
+    const CTextFormat f = m_pCalendar->GetTextFormat(slot);
     const bool wasReady = m_bReady;
     m_bReady = false;
     m_backColor.SetColor(f.backColor);
@@ -99,9 +100,9 @@ template <class Change> void CCalendarCellsPropertyPage::Edit(bool bReadBack, Ch
     const int slot = m_formatList.GetCurSel();
     if (slot < 0) return;
     if (bReadBack && !UpdateData(TRUE)) return;
-    CTextFormat f = GetFormat(slot);
+    CTextFormat f = m_pCalendar->GetTextFormat(slot);
     if (!change(f)) return;
-    SetFormat(slot, f);
+    m_pCalendar->SetTextFormat(slot, f);
     Changed();
 }
 

@@ -1,6 +1,6 @@
 // The "Cells Layout" page the month and week calendars share: the list of cell formats and the
 // font, colour, alignment, style and effect controls of the chosen one, written into the
-// calendar at once. The calendars' pages say which formats there are and where they live.
+// calendar at once. The calendars' pages say what the formats are called.
 #pragma once
 
 #include "platform/user/ComboBox.h"
@@ -8,6 +8,8 @@
 #include "tables/TablePropertyPage.h"
 #include "tables/calendar/TextFormat.h"
 #include "ui/ColorPicker.h"
+
+class CDrawCalendar;
 
 class CCalendarCellsPropertyPage : public CTablePropertyPage
 {
@@ -21,12 +23,10 @@ public:
     CComboBox& GetFaceList() { return m_faceList; }
 
 protected:
-    // The calendar: null ends the page; the formats by slot.
-    virtual bool HasObject() const = 0;
-    virtual int GetSlotCount() const = 0;
+    // The calendar whose formats the page edits: null ends the page.
+    void SetCalendar(CDrawCalendar* pCalendar) { m_pCalendar = pCalendar; }
+    // The name of a format in the list.
     virtual UINT GetSlotNameId(int nSlot) const = 0;
-    virtual CTextFormat GetFormat(int nSlot) const = 0;
-    virtual void SetFormat(int nSlot, const CTextFormat& format) = 0;
 
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSelectFormat();
@@ -43,6 +43,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CDrawCalendar* m_pCalendar = nullptr;
     void ShowFormat();
     // Inserts the size before the first larger entry (not past the last) and selects it.
     void ShowSize(int nPoints);

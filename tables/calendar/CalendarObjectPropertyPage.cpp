@@ -1,8 +1,9 @@
 #include "tables/calendar/CalendarObjectPropertyPage.h"
 
+#include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
 #include "res/resource.h"
-#include "tables/DrawTable.h"
+#include "tables/calendar/DrawCalendar.h"
 #include "tables/holidays/HolidayManager.h"
 #include "tables/holidays/HolidayRegion.h"
 #include "tables/holidays/SetupHolidaysPage.h"
@@ -49,9 +50,9 @@ BOOL CCalendarObjectPropertyPage::OnInitDialog()
     for (int i = 0; i < 7; ++i) {
         const int at = m_startDayList.AddString(CString(MAKEINTRESOURCE(IDS_WEEKDAY_SUNDAY + i)));
         m_startDayList.SetItemData(at, (DWORD_PTR)i);
-        if (i == GetStartWeekDay()) m_startDayList.SetCurSel(at);
+        if (i == GetCalendar()->GetStartWeekDay()) m_startDayList.SetCurSel(at);
     }
-    ShowBorderPen(GetBorderPen(), m_borderColor);
+    ShowBorderPen(GetCalendar()->GetBorderPen(), m_borderColor);
     FillRegionList();
     UpdateData(FALSE);
     m_bReady = true;
@@ -68,8 +69,18 @@ void CCalendarObjectPropertyPage::FillRegionList()
         }
     for (int i = 0; i < m_regionList.GetCount(); ++i) {
         auto* region = reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(i));
-        if (region && region->GetId() == GetRegionId()) m_regionList.SetCurSel(i);
+        if (region && region->GetId() == GetCalendar()->GetRegionId()) m_regionList.SetCurSel(i);
     }
+}
+
+void CCalendarObjectPropertyPage::ExchangeSharedControls(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
+    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
+    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
+    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
 }
 
 void CCalendarObjectPropertyPage::OnOrientation(UINT nId)
@@ -77,14 +88,14 @@ void CCalendarObjectPropertyPage::OnOrientation(UINT nId)
     if (!m_bReady || !TakeFields()) return;
     const int orientation = nId == IDC_CAL_VERTICAL ? 1 : 0;
     SetAlignLabels(orientation);
-    SetOrientation(orientation);
+    GetCalendar()->SetOrientation(orientation);
     Changed();
 }
 
 void CCalendarObjectPropertyPage::OnHeaderWeekDays(UINT nId)
 {
     if (!m_bReady || !TakeFields()) return;
-    SetHeaderWeekDays((int)(nId - IDC_CAL_WEEKDAYS_NONE));
+    GetCalendar()->SetHeaderWeekDays((int)(nId - IDC_CAL_WEEKDAYS_NONE));
     Changed();
 }
 
@@ -92,14 +103,14 @@ void CCalendarObjectPropertyPage::OnMoonPhases(UINT nId)
 {
     if (!m_bReady || !TakeFields()) return;
     for (int i = 0; i < 6; ++i)
-        if (kMoonButtons[i] == (int)nId) SetMoonPhasesDisplay(i);
+        if (kMoonButtons[i] == (int)nId) GetCalendar()->SetMoonPhasesDisplay(i);
     Changed();
 }
 
 void CCalendarObjectPropertyPage::OnHeaderAlign(UINT nId)
 {
     if (!m_bReady || !TakeFields()) return;
-    SetWeekHeaderAlign(nId == IDC_CAL_ALIGN_LAST ? 1 : 0);
+    GetCalendar()->SetWeekHeaderAlign(nId == IDC_CAL_ALIGN_LAST ? 1 : 0);
     Changed();
 }
 
@@ -121,7 +132,8 @@ void CCalendarObjectPropertyPage::OnSelectRegion()
     const int sel = m_regionList.GetCurSel();
     auto* region = sel >= 0 ? reinterpret_cast<CHolidayRegion*>(m_regionList.GetItemData(sel)) : nullptr;
     if (!region) return;
-    SetRegion(region->GetId(), region->GetName());
+    GetCalendar()->SetRegionId(region->GetId());
+    GetCalendar()->SetRegionName(region->GetName());
     Changed();
 }
 
@@ -130,7 +142,7 @@ void CCalendarObjectPropertyPage::OnSelectStartDay()
     if (!m_bReady) return;
     const int sel = m_startDayList.GetCurSel();
     if (sel < 0) return;
-    SetStartWeekDay((int)m_startDayList.GetItemData(sel));
+    GetCalendar()->SetStartWeekDay((int)m_startDayList.GetItemData(sel));
     Changed();
 }
 
@@ -146,9 +158,9 @@ LRESULT CCalendarObjectPropertyPage::OnColorSelected(WPARAM wParam, LPARAM lPara
     if (!m_bReady || lParam != IDC_CAL_BORDER_COLOR) return 0;
     const COLORREF color = (COLORREF)wParam;
     m_lineStyle.SetColor(color);
-    LOGPEN pen = GetBorderPen();
+    LOGPEN pen = GetCalendar()->GetBorderPen();
     pen.lopnColor = color;
-    SetBorderPen(pen);
+    GetCalendar()->SetBorderPen(pen);
     Changed();
     return 1;
 }
@@ -158,6 +170,6 @@ void CCalendarObjectPropertyPage::OnLineStyleClicked()
     if (!m_bReady) return;
     const LineStyleCell* cell = m_lineStyle.GetSelectedCell();
     if (!cell || !LineStyleCellChanged()) return;
-    SetBorderPen(cell->pen);
+    GetCalendar()->SetBorderPen(cell->pen);
     Changed();
 }

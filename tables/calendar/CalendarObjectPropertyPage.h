@@ -10,7 +10,7 @@
 #include "ui/ColorPicker.h"
 #include "ui/LineStylePicker.h"
 
-class CDrawTable;
+class CDrawCalendar;
 
 class CCalendarObjectPropertyPage : public CTablePropertyPage
 {
@@ -32,23 +32,15 @@ protected:
 
     // The calendar with its date record; without one the sheet closes as cancelled.
     virtual bool HasObject() const = 0;
-    virtual CDrawTable* GetCalendar() const = 0;
+    virtual CDrawCalendar* GetCalendar() const = 0;
     // The calendar's own controls, filled when the page opens.
     virtual void InitSettings() = 0;
     // Takes the fields before a change; false drops the change.
     virtual bool TakeFields() = 0;
     virtual void SetAlignLabels(int nOrientation) = 0;
-    // The settings both calendars have.
-    virtual void SetOrientation(int n) = 0;
-    virtual void SetHeaderWeekDays(int n) = 0;
-    virtual void SetMoonPhasesDisplay(int n) = 0;
-    virtual void SetWeekHeaderAlign(int n) = 0;
-    virtual int GetStartWeekDay() const = 0;
-    virtual void SetStartWeekDay(int n) = 0;
-    virtual int GetRegionId() const = 0;
-    virtual void SetRegion(int nId, const CString& strName) = 0;
-    virtual LOGPEN GetBorderPen() const = 0;
-    virtual void SetBorderPen(const LOGPEN& pen) = 0;
+
+    // The page's base exchange and the controls both calendars' pages have.
+    void ExchangeSharedControls(CDataExchange* pDX);
 
     afx_msg void OnOrientation(UINT nId);
     afx_msg void OnHeaderWeekDays(UINT nId);

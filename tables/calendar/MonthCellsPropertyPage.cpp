@@ -10,9 +10,4 @@ CMonthCellsPropertyPage::CMonthCellsPropertyPage() : CCalendarCellsPropertyPage(
 // Normal, Weekend, Holiday, Outside, Month header, Weekdays header.
 UINT CMonthCellsPropertyPage::GetSlotNameId(int nSlot) const { return IDS_CAL_FORMAT_NORMAL + (UINT)nSlot; }
 
-CTextFormat CMonthCellsPropertyPage::GetFormat(int nSlot) const { return m_pMonth->GetTextFormat(nSlot); }
-
-void CMonthCellsPropertyPage::SetFormat(int nSlot, const CTextFormat& format)
-{
-    m_pMonth->SetTextFormat(nSlot, format);
-}
+void CMonthCellsPropertyPage::SetMonthObject(CDrawMonth* pMonth) { SetCalendar(pMonth); }

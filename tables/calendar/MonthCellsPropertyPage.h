@@ -12,15 +12,8 @@ public:
     enum { kPageNumber = 2 };
 
     CMonthCellsPropertyPage();
-    void SetMonthObject(CDrawMonth* pMonth) { m_pMonth = pMonth; }
+    void SetMonthObject(CDrawMonth* pMonth);
 
 protected:
-    bool HasObject() const override { return m_pMonth != nullptr; }
-    int GetSlotCount() const override { return 6; }
     UINT GetSlotNameId(int nSlot) const override;
-    CTextFormat GetFormat(int nSlot) const override;
-    void SetFormat(int nSlot, const CTextFormat& format) override;
-
-private:
-    CDrawMonth* m_pMonth = nullptr;
 };

@@ -34,15 +34,7 @@ void CMonthInfo::CalculateMoonPhases()
     m_events = MoonPhasesBetween(first, end);
 }
 
-int CMonthInfo::GetMoonPhase(const COleDateTime& date) const
-{
-    if (date.GetStatus() != COleDateTime::valid) return kNoPhase;
-    for (const MoonPhaseEvent& e : m_events)
-        if (e.moment.GetYear() == date.GetYear() && e.moment.GetMonth() == date.GetMonth() &&
-            e.moment.GetDay() == date.GetDay())
-            return e.nKind;
-    return kNoPhase;
-}
+int CMonthInfo::GetMoonPhase(const COleDateTime& date) const { return MoonPhaseOn(m_events, date, kNoPhase); }
 
 CMonthInfo* CMonthInfo::Clone() const
 {

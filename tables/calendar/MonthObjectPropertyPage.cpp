@@ -28,32 +28,12 @@ END_MESSAGE_MAP()
 CMonthObjectPropertyPage::CMonthObjectPropertyPage() : CCalendarObjectPropertyPage(IDD_MONTH_OBJECT_PAGE) {}
 
 bool CMonthObjectPropertyPage::HasObject() const { return m_pMonth && m_pMonth->GetMonthInfo(); }
-CDrawTable* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; }
-void CMonthObjectPropertyPage::SetOrientation(int n) { m_pMonth->SetOrientation(n); }
-void CMonthObjectPropertyPage::SetHeaderWeekDays(int n) { m_pMonth->SetHeaderWeekDays(n); }
-void CMonthObjectPropertyPage::SetMoonPhasesDisplay(int n) { m_pMonth->SetMoonPhasesDisplay(n); }
-void CMonthObjectPropertyPage::SetWeekHeaderAlign(int n) { m_pMonth->SetWeekHeaderAlign(n); }
-int CMonthObjectPropertyPage::GetStartWeekDay() const { return m_pMonth->GetStartWeekDay(); }
-void CMonthObjectPropertyPage::SetStartWeekDay(int n) { m_pMonth->SetStartWeekDay(n); }
-int CMonthObjectPropertyPage::GetRegionId() const { return m_pMonth->GetRegionId(); }
-LOGPEN CMonthObjectPropertyPage::GetBorderPen() const { return m_pMonth->GetBorderPen(); }
-void CMonthObjectPropertyPage::SetBorderPen(const LOGPEN& pen) { m_pMonth->SetBorderPen(pen); }
-
-void CMonthObjectPropertyPage::SetRegion(int nId, const CString& strName)
-{
-    m_pMonth->SetRegionId(nId);
-    m_pMonth->SetRegionName(strName);
-}
+CDrawCalendar* CMonthObjectPropertyPage::GetCalendar() const { return m_pMonth; }
 
 void CMonthObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
-    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
-    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    ExchangeSharedControls(pDX);
     DDX_Control(pDX, IDC_CAL_MONTH, m_monthList);
-    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
-    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
     DDX_Check(pDX, IDC_CAL_BORDER_MONTH, m_nMonthBorder);
     DDX_Check(pDX, IDC_CAL_BORDER_WEEKDAYS, m_nWeekDaysBorder);
     DDX_Check(pDX, IDC_CAL_BORDER_GRID, m_nGridBorder);

@@ -17,7 +17,7 @@ public:
 
 protected:
     bool HasObject() const override;
-    CDrawTable* GetCalendar() const override;
+    CDrawCalendar* GetCalendar() const override;
     void InitSettings() override;
     // A change goes ahead even when a field does not take.
     bool TakeFields() override
@@ -26,16 +26,6 @@ protected:
         return true;
     }
     void SetAlignLabels(int nOrientation) override;
-    void SetOrientation(int n) override;
-    void SetHeaderWeekDays(int n) override;
-    void SetMoonPhasesDisplay(int n) override;
-    void SetWeekHeaderAlign(int n) override;
-    int GetStartWeekDay() const override;
-    void SetStartWeekDay(int n) override;
-    int GetRegionId() const override;
-    void SetRegion(int nId, const CString& strName) override;
-    LOGPEN GetBorderPen() const override;
-    void SetBorderPen(const LOGPEN& pen) override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnBorderCheck(UINT nId);

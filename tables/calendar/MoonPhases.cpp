@@ -172,3 +172,13 @@ std::vector<MoonPhaseEvent> MoonPhasesBetween(const COleDateTime& first, const C
                      [](const MoonPhaseEvent& a, const MoonPhaseEvent& b) { return a.moment < b.moment; });
     return out;
 }
+
+int MoonPhaseOn(const std::vector<MoonPhaseEvent>& phases, const COleDateTime& date, int nNone)
+{
+    if (date.GetStatus() != COleDateTime::valid) return nNone;
+    for (const MoonPhaseEvent& e : phases)
+        if (e.moment.GetYear() == date.GetYear() && e.moment.GetMonth() == date.GetMonth() &&
+            e.moment.GetDay() == date.GetDay())
+            return e.nKind;
+    return nNone;
+}

@@ -31,3 +31,5 @@ struct MoonPhaseEvent
 // Every phase whose local moment lies in [first, end), in time order. The calendar records of
 // weeks and months take their phases from here.
 std::vector<MoonPhaseEvent> MoonPhasesBetween(const COleDateTime& first, const COleDateTime& end);
+// The kind of the first of the phases on the date's day; nNone when there is none or the date is invalid.
+int MoonPhaseOn(const std::vector<MoonPhaseEvent>& phases, const COleDateTime& date, int nNone);

@@ -13,6 +13,4 @@ UINT CWeekCellsPropertyPage::GetSlotNameId(int nSlot) const
     return nSlot == 4 ? IDS_CAL_FORMAT_WEEKDAYS_HEADER : IDS_CAL_FORMAT_NORMAL + (UINT)nSlot;
 }
 
-CTextFormat CWeekCellsPropertyPage::GetFormat(int nSlot) const { return m_pWeek->GetTextFormat(nSlot); }
-
-void CWeekCellsPropertyPage::SetFormat(int nSlot, const CTextFormat& format) { m_pWeek->SetTextFormat(nSlot, format); }
+void CWeekCellsPropertyPage::SetWeekObject(CDrawWeek* pWeek) { SetCalendar(pWeek); }

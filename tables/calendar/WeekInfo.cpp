@@ -31,15 +31,7 @@ void CWeekInfo::CalculateMoonPhases()
     for (const MoonPhaseEvent& e : MoonPhasesBetween(from, to)) m_phases.push_back({e.nKind, e.moment});
 }
 
-int CWeekInfo::GetMoonPhase(const COleDateTime& date) const
-{
-    if (date.GetStatus() != COleDateTime::valid) return kNoPhase;
-    for (const MoonPhase& ph : m_phases)
-        if (ph.moment.GetYear() == date.GetYear() && ph.moment.GetMonth() == date.GetMonth() &&
-            ph.moment.GetDay() == date.GetDay())
-            return ph.nKind;
-    return kNoPhase;
-}
+int CWeekInfo::GetMoonPhase(const COleDateTime& date) const { return MoonPhaseOn(m_phases, date, kNoPhase); }
 
 CWeekInfo* CWeekInfo::Clone() const
 {

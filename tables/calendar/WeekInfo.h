@@ -7,6 +7,7 @@
 #include "platform/mfc/OleDateTime.h"
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
+#include "tables/calendar/MoonPhases.h"
 
 #include <vector>
 
@@ -16,11 +17,7 @@ class CWeekInfo : public CObject
 public:
     // 0 new moon, 1 first quarter, 2 full moon, 3 last quarter; kNoPhase for a day without one.
     enum { kNoPhase = 4 };
-    struct MoonPhase
-    {
-        int nKind;
-        COleDateTime moment;
-    };
+    using MoonPhase = MoonPhaseEvent;
 
     // The current year, week 1, no phases until the first recalculation.
     CWeekInfo();

@@ -25,32 +25,12 @@ END_MESSAGE_MAP()
 CWeekObjectPropertyPage::CWeekObjectPropertyPage() : CCalendarObjectPropertyPage(IDD_WEEK_OBJECT_PAGE) {}
 
 bool CWeekObjectPropertyPage::HasObject() const { return m_pWeek && m_pWeek->GetWeekInfo(); }
-CDrawTable* CWeekObjectPropertyPage::GetCalendar() const { return m_pWeek; }
-void CWeekObjectPropertyPage::SetOrientation(int n) { m_pWeek->SetOrientation(n); }
-void CWeekObjectPropertyPage::SetHeaderWeekDays(int n) { m_pWeek->SetHeaderWeekDays(n); }
-void CWeekObjectPropertyPage::SetMoonPhasesDisplay(int n) { m_pWeek->SetMoonPhasesDisplay(n); }
-void CWeekObjectPropertyPage::SetWeekHeaderAlign(int n) { m_pWeek->SetWeekHeaderAlign(n); }
-int CWeekObjectPropertyPage::GetStartWeekDay() const { return m_pWeek->GetStartWeekDay(); }
-void CWeekObjectPropertyPage::SetStartWeekDay(int n) { m_pWeek->SetStartWeekDay(n); }
-int CWeekObjectPropertyPage::GetRegionId() const { return m_pWeek->GetRegionId(); }
-LOGPEN CWeekObjectPropertyPage::GetBorderPen() const { return m_pWeek->GetBorderPen(); }
-void CWeekObjectPropertyPage::SetBorderPen(const LOGPEN& pen) { m_pWeek->SetBorderPen(pen); }
-
-void CWeekObjectPropertyPage::SetRegion(int nId, const CString& strName)
-{
-    m_pWeek->SetRegionId(nId);
-    m_pWeek->SetRegionName(strName);
-}
+CDrawCalendar* CWeekObjectPropertyPage::GetCalendar() const { return m_pWeek; }
 
 void CWeekObjectPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CAL_START_DAY, m_startDayList);
-    DDX_Control(pDX, IDC_CAL_REGION, m_regionList);
-    DDX_Control(pDX, IDC_CAL_YEAR_SPIN, m_yearSpin);
+    ExchangeSharedControls(pDX);
     DDX_Control(pDX, IDC_CAL_WEEK, m_weekList);
-    DDX_Control(pDX, IDC_CAL_ROTATION_SPIN, m_rotationSpin);
-    DDX_Control(pDX, IDC_CAL_BORDER_COLOR, m_borderColor);
     DDX_Text(pDX, IDC_CAL_ROTATION, m_nRotation);
     DDV_MinMaxInt(pDX, m_nRotation, 0, 3599);
     DDX_Check(pDX, IDC_CAL_BORDER_WEEKDAYS, m_nWeekDaysBorder);

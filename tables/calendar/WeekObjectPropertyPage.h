@@ -17,21 +17,11 @@ public:
 
 protected:
     bool HasObject() const override;
-    CDrawTable* GetCalendar() const override;
+    CDrawCalendar* GetCalendar() const override;
     void InitSettings() override;
     // A field that does not take stops the change.
     bool TakeFields() override { return UpdateData(TRUE) != FALSE; }
     void SetAlignLabels(int nOrientation) override;
-    void SetOrientation(int n) override;
-    void SetHeaderWeekDays(int n) override;
-    void SetMoonPhasesDisplay(int n) override;
-    void SetWeekHeaderAlign(int n) override;
-    int GetStartWeekDay() const override;
-    void SetStartWeekDay(int n) override;
-    int GetRegionId() const override;
-    void SetRegion(int nId, const CString& strName) override;
-    LOGPEN GetBorderPen() const override;
-    void SetBorderPen(const LOGPEN& pen) override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnBorderCheck(UINT nId);
