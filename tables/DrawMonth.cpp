@@ -173,12 +173,14 @@ void CDrawMonth::Serialize(CArchive& ar)
         CDrawObj::Serialize(ar);
         StoreInfo(ar, m_pInfo);
         StoreSettings(ar, true, HeaderMonthSetting(), WeekSizeSetting());
+        SerializeFrame(ar);
         return;
     }
     SetMonthInfo(nullptr);
     CDrawObj::Serialize(ar);
     LoadInfo<CMonthInfo>(ar, [this](CMonthInfo* p) { SetMonthInfo(p); });
     LoadSettings(ar, HeaderMonthSetting(), WeekSizeSetting());
+    SerializeFrame(ar);
     Sanitize();
     EnsureMoonIcons();
     PrepareRotatedMoons();
@@ -206,8 +208,10 @@ IXMLElement* CDrawMonth::WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive)
 {
     IXMLElement* obj = WriteObjectXml(pDoc, pArchive, "monthobject", m_pInfo);
     if (!obj) return nullptr;
-    if (XmlElementRef props = WriteProperties(pDoc, HeaderMonthSetting(), WeekSizeSetting()))
+    if (XmlElementRef props = WriteProperties(pDoc, HeaderMonthSetting(), WeekSizeSetting())) {
+        WriteFrameXml(pDoc, obj, props);
         XmlAddChild(obj, props, -1);
+    }
     return obj;
 }
 
@@ -220,7 +224,8 @@ void CDrawMonth::ReadXml(IXMLElement* pElement)
         if (XmlGetLength(kids) <= 0) return;
     }
     ReadInfoXml<CMonthInfo>(pElement, "month", [this](CMonthInfo* p) { SetMonthInfo(p); });
-    ReadProperties(pElement, false, HeaderMonthSetting(), WeekSizeSetting());
+    if (XmlElementRef props = ReadProperties(pElement, false, HeaderMonthSetting(), WeekSizeSetting()))
+        ReadFrameXml(props);
     Sanitize();
     EnsureMoonIcons();
     PrepareRotatedMoons();
@@ -237,6 +242,7 @@ bool CDrawMonth::LoadResources()
         return true;
     }
     EnsureMoonIcons();
+    LoadFrame();
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Week calendars, playlists and folder lists keep the frame a user gives them: through the page
+// Month and week calendars, playlists and folder lists keep the frame a user gives them: through the page
 // file, copy and paste, and undo; an archive of the older format (no frame) still pastes.
 #include "../drawing/MatAlbumFixture.h"
 #include "../drawing/DrawTestSupport.h"
@@ -13,6 +13,7 @@
 #include "resources/ArchiveVersion.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/playlist/DrawPlayList.h"
+#include "tables/DrawMonth.h"
 #include "tables/calendar/DrawWeek.h"
 #include "undo/FrameCommand.h"
 #include "undo/UndoManager.h"
@@ -32,6 +33,7 @@ struct Kind
 };
 
 const Kind kKinds[] = {
+    {"month", [] { return new CDrawMonth(CRect(100, 100, 800, 600), 1, 1); }},
     {"week", [] { return new CDrawWeek(CRect(100, 100, 800, 300), 1, 1); }},
     {"playlist", [] { return new CDrawPlayList(CRect(100, 100, 800, 500), 1, 1); }},
     {"folder list", [] { return new CDrawFolderList(CRect(100, 100, 800, 500), 1, 1); }},
