@@ -5,6 +5,7 @@
 #include "platform/mfc/Archive.h"
 #include "resources/ArchiveVersion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -181,6 +182,10 @@ void CTextInfo::ReadFontXml(LOGFONT& lf, IXMLElement* pFont)
 {
     readLong(pFont, "lfHeight", lf.lfHeight);
     readLong(pFont, "lfWidth", lf.lfWidth);
+    // No real font is more than a few metres high; beyond that the sizes only overflow the layout.
+    constexpr LONG kMaxSize = 32767;
+    lf.lfHeight = std::clamp(lf.lfHeight, -kMaxSize, kMaxSize);
+    lf.lfWidth = std::clamp(lf.lfWidth, -kMaxSize, kMaxSize);
     readLong(pFont, "lfEscapement", lf.lfEscapement);
     readLong(pFont, "lfOrientation", lf.lfOrientation);
     readLong(pFont, "lfWeight", lf.lfWeight);

@@ -337,6 +337,20 @@ TEST(TextXml, FontAttributesRoundTripAndMissingOnesKeepTheirValue)
     EXPECT_STREQ(partial.GetLogFont()->lfFaceName, "");
     r->Release();
     doc->Release();
+
+    // Hostile sizes are bounded as they are read.
+    const char* huge = "<?xml version=\"1.0\"?><p><font lfHeight=\"-2147483648\" lfWidth=\"2147483647\"/></p>";
+    h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(huge));
+    std::memcpy(GlobalLock(h), huge, std::strlen(huge));
+    GlobalUnlock(h);
+    doc = XmlLoadFromMemory(h, DWORD(std::strlen(huge)));
+    GlobalFree(h);
+    r = XmlGetRoot(doc);
+    partial.ReadXml(r);
+    EXPECT_EQ(partial.GetLogFont()->lfHeight, -32767);
+    EXPECT_EQ(partial.GetLogFont()->lfWidth, 32767);
+    r->Release();
+    doc->Release();
 }
 
 TEST(TextXml, LongFaceNamesAreCutAtACharacterBoundary)
