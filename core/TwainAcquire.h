@@ -36,7 +36,7 @@ public:
     BOOL EnumerateSources();
     // Lists the sources on a worker thread, once for the run (listing can take seconds), and
     // posts nMsg to hNotify when the result is there; nothing is posted when it already is.
-    // EnumerateSources waits for the listing and takes its sources.
+    // EnumerateSources waits for the listing and takes its sources; so does the destructor.
     void ListSourcesInBackground(HWND hNotify, UINT nMsg);
     // After the background listing: whether scanning can be offered, TWAIN being ready with at
     // least one source. pbKnown is FALSE while the listing runs or when none was started.
