@@ -3,9 +3,15 @@
 #include "platform/acquire/TwainModule.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Module.h"
+#include "platform/base/Sync.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/WinUser.h"
 
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 CTwainAcquire* g_pTwainAcquire = nullptr;
 CStringList g_TwainSourceList(10);
@@ -22,10 +28,47 @@ int TwainSourceCallback(const char* pszName, void* pList)
     return 1;
 }
 
+// What the listing thread finds; the windows to tell are added while it runs.
+struct CTwainAcquire::Listing
+{
+    HWND owner = nullptr;
+    std::mutex mutex;
+    bool done = false;
+    bool listed = false;
+    bool offered = false;
+    std::vector<std::string> names;
+    std::vector<std::pair<HWND, UINT>> notify;
+};
+
+DWORD WINAPI CTwainAcquire::listSources(LPVOID param)
+{
+    auto* listing = static_cast<CTwainAcquire::Listing*>(param);
+    std::vector<std::string> names;
+    auto collect = [](const char* name, void* list) {
+        static_cast<std::vector<std::string>*>(list)->push_back(name ? name : "");
+        return 1;
+    };
+    const bool listed = TwainEnumSources(listing->owner, collect, &names) == TWAIN_SUCCESS;
+    const bool offered = listed && !names.empty() && TwainIsAvailable(listing->owner) != 0;
+    std::lock_guard<std::mutex> lock(listing->mutex);
+    listing->names = std::move(names);
+    listing->listed = listed;
+    listing->offered = offered;
+    listing->done = true;
+    // a window that is gone by now gets nothing
+    for (const auto& [hWnd, nMsg] : listing->notify) ::PostMessage(hWnd, nMsg, 0, 0);
+    return 0;
+}
+
 CTwainAcquire::CTwainAcquire() { g_pTwainAcquire = this; }
 
 CTwainAcquire::~CTwainAcquire()
 {
+    if (m_hListing) {
+        WaitForSingleObject(m_hListing, INFINITE);
+        CloseHandle(m_hListing);
+        m_hListing = nullptr;
+    }
     CloseTwain();
     if (m_hModule) FreeLibrary(m_hModule);
     if (g_pTwainAcquire == this) g_pTwainAcquire = nullptr;
@@ -57,9 +100,50 @@ BOOL CTwainAcquire::AttachMainWindow(HWND hMainWnd)
 
 BOOL CTwainAcquire::IsSessionReady() { return TwainIsAvailable(m_hOwnerWnd) != 0; }
 
+void CTwainAcquire::ListSourcesInBackground(HWND hNotify, UINT nMsg)
+{
+    if (!m_pListing) {
+        m_pListing = std::make_shared<Listing>();
+        m_pListing->owner = m_hOwnerWnd;
+        m_pListing->notify.emplace_back(hNotify, nMsg);
+        m_hListing = CreateThread(nullptr, 0, listSources, m_pListing.get(), 0, nullptr);
+        if (!m_hListing) m_pListing.reset();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_pListing->mutex);
+    if (!m_pListing->done) m_pListing->notify.emplace_back(hNotify, nMsg);
+}
+
+bool CTwainAcquire::takeListing(bool bWait)
+{
+    if (!m_hListing) return m_pListing != nullptr;
+    if (!bWait) {
+        std::lock_guard<std::mutex> lock(m_pListing->mutex);
+        if (!m_pListing->done) return false;
+    }
+    WaitForSingleObject(m_hListing, INFINITE);
+    CloseHandle(m_hListing);
+    m_hListing = nullptr;
+    if (g_TwainSourceList.IsEmpty())
+        for (const std::string& name : m_pListing->names) g_TwainSourceList.AddTail(name.c_str());
+    if (m_strSourceName.IsEmpty() && g_TwainSourceList.GetCount() == 1) m_strSourceName = g_TwainSourceList.GetHead();
+    return true;
+}
+
+BOOL CTwainAcquire::SourcesOffered(BOOL* pbKnown)
+{
+    const bool known = takeListing(false);
+    if (pbKnown) *pbKnown = known;
+    return known && m_pListing->offered;
+}
+
 BOOL CTwainAcquire::EnumerateSources()
 {
     if (!g_TwainSourceList.IsEmpty()) return TRUE;
+    if (m_hListing) {
+        takeListing(true);
+        return m_pListing->listed;
+    }
     const int result = TwainEnumSources(m_hOwnerWnd, TwainSourceCallback, &g_TwainSourceList);
     if (m_strSourceName.IsEmpty() && g_TwainSourceList.GetCount() == 1) m_strSourceName = g_TwainSourceList.GetHead();
     return result == TWAIN_SUCCESS;

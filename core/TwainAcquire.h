@@ -8,6 +8,8 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
+#include <memory>
+
 class CTwainAcquire : public CObject
 {
 public:
@@ -32,6 +34,13 @@ public:
     // Fills the source list on first use; with no source chosen and exactly one listed, that one
     // becomes the source.
     BOOL EnumerateSources();
+    // Lists the sources on a worker thread, once for the run (listing can take seconds), and
+    // posts nMsg to hNotify when the result is there; nothing is posted when it already is.
+    // EnumerateSources waits for the listing and takes its sources; so does the destructor.
+    void ListSourcesInBackground(HWND hNotify, UINT nMsg);
+    // After the background listing: whether scanning can be offered, TWAIN being ready with at
+    // least one source. pbKnown is FALSE while the listing runs or when none was started.
+    BOOL SourcesOffered(BOOL* pbKnown);
     // Makes the chosen source the module's current source; true when the list is empty.
     BOOL SelectStoredSource();
     // One picture from the current source as a new 24-bit picture that the caller owns; null
@@ -45,7 +54,15 @@ public:
     void CloseTwain();
 
 protected:
+    struct Listing;
+    // Takes the background listing's result once it is done (waiting for it with bWait); false
+    // while it runs.
+    bool takeListing(bool bWait);
+    static DWORD WINAPI listSources(LPVOID pListing);
+
     CString m_strSourceName;
+    std::shared_ptr<Listing> m_pListing;
+    HANDLE m_hListing = nullptr; // the listing's thread until its result is taken
     HMODULE m_hModule = nullptr;
     HWND m_hOwnerWnd = nullptr;
 };

@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CCategWnd, CXMLDibWnd)
     ON_NOTIFY(LVN_ITEMCHANGED, CCategWnd::kFirstList, OnFirstListItemChanged)
     ON_NOTIFY(LVN_ITEMCHANGED, CCategWnd::kSecondList, OnSecondListItemChanged)
     ON_MESSAGE(CCategWnd::kFillSecondList, OnFillSecondList)
+    ON_MESSAGE(CCategWnd::kSourcesListed, OnSourcesListed)
     ON_COMMAND(2501, OnFrontSide)
     ON_COMMAND(2502, OnBackSide)
     ON_COMMAND(3011, OnBlankPaperFirst)
@@ -156,15 +157,29 @@ int CCategWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         list->GetClientRect(&rc);
         list->InsertColumn(0, "Column1", LVCFMT_LEFT, rc.Width() - 5);
     }
-    if (CWnd* scan = GetDlgItem(2562)) {
-        // Scanning is offered only outside the extended mode and with a scanner at hand.
+    if (GetDlgItem(2562)) {
+        // Listing the scanners can take seconds: it runs on a worker thread, which tells this
+        // window when it is done. Until then the button is hidden.
         const bool extended = g_pDataManager && g_pDataManager->IsExtendedMode();
-        // The source list is kept for the run, so it is asked first: without a source the
-        // devices are not listed a second time.
-        CTwainAcquire* twain = g_pTwainAcquire;
-        const bool ready = twain && twain->EnumerateSources() && !g_TwainSourceList.IsEmpty() && twain->IsSessionReady();
-        if (extended || !ready) scan->ShowWindow(SW_HIDE);
+        if (!extended && g_pTwainAcquire) g_pTwainAcquire->ListSourcesInBackground(m_hWnd, kSourcesListed);
+        updateScanButton();
     }
+    return 0;
+}
+
+void CCategWnd::updateScanButton()
+{
+    // Scanning is offered only outside the extended mode and with a scanner at hand.
+    CWnd* scan = GetDlgItem(2562);
+    if (!scan) return;
+    const bool extended = g_pDataManager && g_pDataManager->IsExtendedMode();
+    const bool offered = !extended && g_pTwainAcquire && g_pTwainAcquire->SourcesOffered(nullptr);
+    scan->ShowWindow(offered ? SW_SHOW : SW_HIDE);
+}
+
+LRESULT CCategWnd::OnSourcesListed(WPARAM, LPARAM)
+{
+    updateScanButton();
     return 0;
 }
 

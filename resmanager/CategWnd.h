@@ -20,7 +20,7 @@ public:
     CCategWnd() = default;
     ~CCategWnd() override;
 
-    enum { kFirstList = 1053, kSecondList = 1054, kFillSecondList = WM_USER + 223 };
+    enum { kFirstList = 1053, kSecondList = 1054, kFillSecondList = WM_USER + 223, kSourcesListed = WM_USER + 224 };
 
     bool FillCategoryList(CCategory* pCurrent);
     bool FillResTypeList(CResType* pCurrent);
@@ -51,6 +51,7 @@ protected:
     afx_msg void OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSecondListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnFillSecondList(WPARAM, LPARAM);
+    afx_msg LRESULT OnSourcesListed(WPARAM, LPARAM);
     afx_msg void OnFrontSide();
     afx_msg void OnBackSide();
     afx_msg void OnBlankPaperFirst();
@@ -61,6 +62,9 @@ protected:
     afx_msg void OnScan();
     DECLARE_MESSAGE_MAP()
 
+    // The scan button is shown outside the extended mode once the TWAIN sources are known to
+    // hold one.
+    void updateScanButton();
     void deleteResTypeRecords();
     void clearList(CXMLListCtrl* pList);
     static void selectRow(CXMLListCtrl* pList, int nRow);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -63,11 +64,19 @@ void LetReaderThreadsSettle(const std::set<long>& before)
 }
 
 // SANE is started while anything uses it and stopped when the last user is done, so that a
-// later start reads its configuration again.
+// later start reads its configuration again. Starting, stopping and listing the devices may
+// come from several threads; they take turns.
 int g_saneUsers = 0;
+
+std::recursive_mutex& SaneMutex()
+{
+    static std::recursive_mutex m;
+    return m;
+}
 
 bool SaneEnter()
 {
+    std::lock_guard<std::recursive_mutex> lock(SaneMutex());
     if (g_saneUsers == 0) {
         SANE_Int version = 0;
         if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return false;
@@ -78,6 +87,7 @@ bool SaneEnter()
 
 void SaneLeave()
 {
+    std::lock_guard<std::recursive_mutex> lock(SaneMutex());
     if (g_saneUsers > 0 && --g_saneUsers == 0) sane_exit();
 }
 
@@ -248,6 +258,7 @@ bool CSaneScanner::IsAvailable()
 bool CSaneScanner::ListDevices(std::vector<ScanDeviceInfo>& devices)
 {
     devices.clear();
+    std::lock_guard<std::recursive_mutex> lock(SaneMutex());
     SaneUse use;
     if (!use.ok) return false;
     const SANE_Device** list = nullptr;

@@ -37,7 +37,8 @@ public:
     CSaneScanner(const CSaneScanner&) = delete;
     CSaneScanner& operator=(const CSaneScanner&) = delete;
 
-    // The local devices SANE knows now; false when SANE cannot be started.
+    // The local devices SANE knows now; false when SANE cannot be started. Any thread may list;
+    // listings run one after the other.
     static bool ListDevices(std::vector<ScanDeviceInfo>& devices);
     // True when SANE can be started.
     static bool IsAvailable();

@@ -34,7 +34,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -447,7 +449,8 @@ TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
     EXPECT_FALSE(fs::exists(Images() / "image0.bmp"));
 }
 
-// The category window offers the scan button only when TWAIN is there with a source to list.
+// The category window offers the scan button only when TWAIN is there with a source to list;
+// the sources are listed on a worker thread, and the button appears when they are known.
 TEST_F(Scanning, TheScanButtonShowsWithASourceAtHand)
 {
     CTwainAcquire twain;
@@ -455,7 +458,49 @@ TEST_F(Scanning, TheScanButtonShowsWithASourceAtHand)
     ASSERT_NE(Edit()->GetCategWnd(), nullptr);
     CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
     ASSERT_NE(scan, nullptr);
-    EXPECT_TRUE(scan->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(PumpUntil([&] { return (scan->GetStyle() & WS_VISIBLE) != 0; }, 60000));
+    // the listing's sources are kept for the run
+    ASSERT_EQ(g_TwainSourceList.GetCount(), 1);
+    EXPECT_EQ(twain.GetSourceName(), g_TwainSourceList.GetHead());
+}
+
+// SANE's configuration is a pipe that gives its lines only when the test writes them: entering
+// the editor returns while the listing waits, and the button comes with the result.
+TEST_F(Scanning, EnteringTheEditorDoesNotWaitForTheSourcesToBeListed)
+{
+    const char* dir = getenv("SANE_CONFIG_DIR");
+    ASSERT_NE(dir, nullptr);
+    CTwainAcquire twain;
+    struct Pipe
+    {
+        fs::path path;
+        int fd = -1;
+        // Later starts of SANE read a plain file; the waiting one reads the pipe's line.
+        void Release()
+        {
+            if (fd < 0) return;
+            std::ofstream(path.string() + ".new") << "test\n";
+            fs::rename(path.string() + ".new", path);
+            EXPECT_EQ(write(fd, "test\n", 5), 5);
+            close(fd);
+            fd = -1;
+        }
+        ~Pipe() { Release(); }
+    } pipe{fs::path(dir) / "dll.conf"};
+    fs::remove(pipe.path);
+    ASSERT_EQ(mkfifo(pipe.path.c_str(), 0600), 0);
+    // held open for reading too, so that opening the pipe does not wait, only reading it
+    pipe.fd = open(pipe.path.c_str(), O_RDWR);
+    ASSERT_GE(pipe.fd, 0);
+    SetMode(5);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    BOOL known = TRUE;
+    twain.SourcesOffered(&known);
+    EXPECT_FALSE(known);
+    EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
+    pipe.Release();
+    EXPECT_TRUE(PumpUntil([&] { return (scan->GetStyle() & WS_VISIBLE) != 0; }, 60000));
 }
 
 TEST_F(Scanning, WithoutASourceOrWithoutTwainTheScanButtonIsHidden)
@@ -466,6 +511,10 @@ TEST_F(Scanning, WithoutASourceOrWithoutTwainTheScanButtonIsHidden)
         SetMode(5);
         CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
         ASSERT_NE(scan, nullptr);
+        BOOL known = FALSE;
+        ASSERT_TRUE(PumpUntil([&] { return !twain.SourcesOffered(&known) && known; }, 60000));
+        MSG m; // the notice is queued by now
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
         EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
     }
 }
