@@ -2209,6 +2209,23 @@ CXmlPage* CurrentPage()
     return project ? project->GetCurrentPage() : nullptr;
 }
 
+// A file brought in from elsewhere is kept in the user's data folder of its type and the object
+// names that copy, so that the saved project names a file its reader accepts. False, told, when
+// it cannot be copied there.
+bool StoreImportedFile(CResType* pType, COVObj* pObj, const CString& strPath)
+{
+    CString stored;
+    if (g_pDataManager && g_pDataManager->ImportIntoUserData(pType, strPath, stored)) {
+        pObj->SetUrl(stored);
+        pObj->SetRelativePath(FALSE);
+        return true;
+    }
+    CString text;
+    text.Format(IDS_WIA_SAVE_FAILED, ToNativeSeparators((stored.IsEmpty() ? strPath : stored).GetString()).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 } // namespace
 
 CSize CMainWnd::ImportedPictureSize(CSize picture, CSize page)
@@ -2324,7 +2341,7 @@ bool CMainWnd::ChooseImportFile(CResType* pType, const CString& strFolder, CStri
     return true;
 }
 
-bool CMainWnd::PlaceBackgroundFile(const CString& strPath, bool bAskTile)
+bool CMainWnd::PlaceBackgroundFile(CResType* pType, const CString& strPath, bool bAskTile)
 {
     auto* background = new CBackground(strPath);
     background->SetTile(FALSE);
@@ -2332,6 +2349,10 @@ bool CMainWnd::PlaceBackgroundFile(const CString& strPath, bool bAskTile)
     if (!background->IsLoaded() || !page) {
         delete background;
         return false;
+    }
+    if (!StoreImportedFile(pType, background, strPath)) {
+        delete background;
+        return true;
     }
     auto* draw = new CDrawBackground(background);
     if (g_pUndoManager) g_pUndoManager->AddCommand(new CBackgroundImageCommand(page, draw), false);
@@ -2377,6 +2398,10 @@ bool CMainWnd::ImportFromFile(CResType* pType)
             if (page) return unreadable();
             break;
         }
+        if (!StoreImportedFile(pType, clipart, path)) {
+            delete clipart;
+            break;
+        }
         CRect rect;
         rect.left = RandomOffset();
         rect.top = RandomOffset();
@@ -2388,10 +2413,10 @@ bool CMainWnd::ImportFromFile(CResType* pType)
         break;
     }
     case 6:
-        if (!PlaceBackgroundFile(path, true)) return CurrentPage() ? unreadable() : false;
+        if (!PlaceBackgroundFile(pType, path, true)) return CurrentPage() ? unreadable() : false;
         break;
     case 8:
-        if (!ImportOutline(path)) return false;
+        if (!ImportOutline(pType, path)) return false;
         break;
     default: break;
     }
@@ -2399,7 +2424,7 @@ bool CMainWnd::ImportFromFile(CResType* pType)
     return true;
 }
 
-bool CMainWnd::ImportOutline(const CString& strPath)
+bool CMainWnd::ImportOutline(CResType* pType, const CString& strPath)
 {
     ImageFileInfo info;
     if (ImgGetFileInfo(ResolvePath(strPath.str()).c_str(), &info) == IMG_SUCCESS && info.bitsPerPixel != 1) {
@@ -2412,6 +2437,10 @@ bool CMainWnd::ImportOutline(const CString& strPath)
     if (!picture || !page || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
         delete outline;
         return false;
+    }
+    if (!StoreImportedFile(pType, outline, strPath)) {
+        delete outline;
+        return true;
     }
     CRect rect(RandomOffset(), RandomOffset(), 0, 0);
     rect.right = rect.left + picture->GetWidth();
@@ -2467,7 +2496,7 @@ bool CMainWnd::ImportFromTwain(CResType* pType)
             InsertImportedPicture(photo, false);
         } else {
             delete picture;
-            if (!PlaceBackgroundFile(path, false)) return false;
+            if (!PlaceBackgroundFile(pType, path, false)) return false;
         }
     } else {
         delete picture;
@@ -2497,7 +2526,7 @@ bool CMainWnd::ImportFromDrive(CResType* pType)
         if (ChooseImportFile(pType, root, path)) {
             if (pType->GetTypeId() == ResTypeId::Photo) {
                 if (!InsertImportedPicture(new CPicture(path), true)) return false;
-            } else if (!PlaceBackgroundFile(path, true)) {
+            } else if (!PlaceBackgroundFile(pType, path, true)) {
                 return false;
             }
         }
@@ -2570,7 +2599,7 @@ bool CMainWnd::ImportFromWia(CResType* pType)
             CString text;
             text.Format(loadString(IDS_SCAN_SAVED_AS), last.GetString());
             AfxMessageBox(text, MB_OK);
-            if (!PlaceBackgroundFile(last, false)) return false;
+            if (!PlaceBackgroundFile(pType, last, false)) return false;
         }
     }
     StartAlbumTimer();

@@ -269,10 +269,10 @@ private:
     void StartAlbumTimer();
     // The category action of mode 5: the chosen album's picture source.
     void ApplySourceAlbum();
-    bool ImportOutline(const CString& strPath);
+    bool ImportOutline(CResType* pType, const CString& strPath);
     // A background picture file as the current page's background, undoable; with bAskTile the
     // user chooses tiling. False when it does not load.
-    bool PlaceBackgroundFile(const CString& strPath, bool bAskTile);
+    bool PlaceBackgroundFile(CResType* pType, const CString& strPath, bool bAskTile);
 
     COVAlbum* m_pCurrentAlbum = nullptr;
     int m_nCategoryActions = 0;

@@ -477,9 +477,8 @@ CXmlPage* CXmlPage::Clone(CXmlProject* pProject)
 
 void CXmlPage::drawPageGround(CDC* pDC, const CRect& rcPage, const CRect& rcPart)
 {
-    if (m_pBackground)
-        m_pBackground->DrawBackground(pDC, rcPage, rcPart);
-    else if (!rcPart.IsRectEmpty())
+    // A background that draws nothing (one kept unresolved) leaves the page's colour.
+    if ((!m_pBackground || !m_pBackground->DrawBackground(pDC, rcPage, rcPart)) && !rcPart.IsRectEmpty())
         pDC->FillSolidRect(rcPart, m_color);
     if (m_pFrame) m_pFrame->Draw(pDC->GetSafeHdc(), rcPage, rcPart, FALSE);
 }
@@ -556,20 +555,16 @@ void CXmlPage::DrawScaled(CDC* pDC, const CRect& rcDest)
 
 namespace {
 
-// The full file of a page reference, confined to the type's data folders; empty when the type is
-// not installed or the path is refused.
+// The album object of a page reference, loaded from its file when the data manager resolves it,
+// else kept as read and marked unresolved; null when the type is not installed or there is no path.
 COVObj* createReferenced(IXMLElement* pElement, ResTypeId nType, bool bRelativeByDefault)
 {
     if (!g_pDataManager) return nullptr;
     CString path;
     XmlGetStringAttribute(pElement, "path", path);
-    if (path.IsEmpty()) return nullptr;
     bool relative = bRelativeByDefault;
     XmlGetBoolAttribute(pElement, "relpath", relative);
-    CResType* type = g_pDataManager->FindResType(nType);
-    const CString file = g_pDataManager->ResolveReferencePath(type, path, relative);
-    if (file.IsEmpty()) return nullptr;
-    return g_pDataManager->CreateObjectFromFile(type, FALSE, FALSE, file);
+    return g_pDataManager->CreateReferencedObject(g_pDataManager->FindResType(nType), path, relative);
 }
 
 } // namespace

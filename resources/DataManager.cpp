@@ -8,6 +8,7 @@
 #include "core/XmlHelpers.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/PathResolver.h"
+#include "platform/mfc/FileFind.h"
 #include "platform/mfc/Profile.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
@@ -350,6 +351,37 @@ CString CDataManager::GetAlbumArchivePath(const COVAlbum* pAlbum) const
 CString CDataManager::MakeNewImagePath(CResType* pType, const CString& strExtension)
 {
     return pType ? pType->MakeNewImagePath(GetDataFolder(), strExtension) : CString();
+}
+
+BOOL CDataManager::ImportIntoUserData(CResType* pType, const CString& strPath, CString& strStored)
+{
+    strStored.Empty();
+    if (!pType || !IsRegularResourceFile(strPath)) return FALSE;
+    if (IsInTypeDataFolders(pType, strPath)) {
+        strStored = strPath;
+        return TRUE;
+    }
+    const int dot = strPath.ReverseFind('.');
+    const int sep = std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\'));
+    const CString source = dot > sep ? strPath.Left(dot) : strPath;
+    const CString ext = dot > sep ? strPath.Mid(dot) : CString(".bmp");
+    const CString folder = pType->GetTypeFolder(GetDataFolder()) + "\\images\\";
+    if (!PathIsDirectory(folder)) MakeFolderPath(folder.Left(folder.GetLength() - 1));
+    // The name is free of companions too: a mask left beside it would be taken as the new one's.
+    CString base;
+    for (int n = 0;; ++n) {
+        base.Format("%simage%d", folder.GetString(), n);
+        CFileFind find;
+        if (!find.FindFile(base + ".*")) break;
+    }
+    strStored = base + ext;
+    if (!CopyFile(strPath, strStored, TRUE)) return FALSE;
+    if (pType->GetTypeId() == ResTypeId::Clipart && IsRegularResourceFile(source + ".msk") &&
+        !CopyFile(source + ".msk", base + ".msk", TRUE)) {
+        DeleteFile(strStored);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDataManager::LoadAlbum(COVAlbum* pAlbum, AlbumProgressFn pfnProgress, LPARAM context)

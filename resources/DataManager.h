@@ -101,6 +101,12 @@ public:
     COVAlbum* DuplicateAlbum(COVAlbum* pAlbum);
     CString GetAlbumArchivePath(const COVAlbum* pAlbum) const;
     CString MakeNewImagePath(CResType* pType, const CString& strExtension);
+    // A file the user brings in from elsewhere, copied (a clipart's mask with it) into the
+    // "images" folder of the type in the user's data folder under a name no file there begins
+    // with, so that a page can name it by a path its reader accepts. A regular file already in
+    // the type's data folders stays where it is. strStored is the path to use, or the one the
+    // copy failed to write; FALSE when the file is not a regular file or the copy failed.
+    BOOL ImportIntoUserData(CResType* pType, const CString& strPath, CString& strStored);
 
     // Loading through the caches.
     BOOL LoadAlbum(COVAlbum* pAlbum, AlbumProgressFn pfnProgress, LPARAM context);

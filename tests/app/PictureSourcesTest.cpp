@@ -2,10 +2,13 @@
 // chosen, the sheet cancelled, an images folder that cannot be written), outlines of 1 and 24
 // bits from a file, and the choice of source by album title and skip flag.
 #include "AppTestSupport.h"
+#include "tests/drawing/DrawTestSupport.h"
 
 #include "app/AppGlobals.h"
 #include "core/PicturePluginManager.h"
 #include "core/TwainAcquire.h"
+#include "drawing/DrawBackground.h"
+#include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "platform/acquire/ScanDialogs.h"
@@ -17,8 +20,12 @@
 #include "project/Category.h"
 #include "project/XmlPage.h"
 #include "resources/DataManager.h"
+#include "resources/Background.h"
+#include "resources/Clipart.h"
 #include "resources/OVAlbum.h"
+#include "resources/Outline.h"
 #include "resources/Picture.h"
+#include "resources/PictureServices.h"
 #include "resources/ResType.h"
 #include "tests/platform/acquire/AcquireSandbox.h"
 #include "undo/UndoManager.h"
@@ -174,10 +181,79 @@ TEST_F(PictureSources, OutlinesOfOneBitOnly)
     EXPECT_EQ(r.Size(), CSize(400, 300)); // one page unit per pixel
     EXPECT_GE(r.left, 100);
     EXPECT_LT(r.left, 120);
+    // The page names a copy in the user's data folder, not the user's own file.
+    const std::string kept = ResolvePath(outline->GetOutline()->GetUrl().str());
+    EXPECT_EQ(kept.rfind(ResolvePath(data->GetDataFolder().str()), 0), 0u) << kept;
+    EXPECT_TRUE(fs::exists(kept));
     // The import is one undo step.
     ASSERT_TRUE(undo.CanUndo());
     undo.Undo(1);
     EXPECT_EQ(Objects().GetCount(), 0);
+}
+
+// A clipart and a background from files of the user's own, outside the data folders: the page
+// names copies kept in the user's data folder of each type, so that the project saved and opened
+// again draws both pictures.
+TEST_F(PictureSources, FilesFromDiskAreKeptInTheUsersDataAndReopenWhole)
+{
+    ProfileWriteInt("Settings", "ClipartInstallType", 0);
+    ProfileWriteString("Settings", "ClipartDataPath", "\\Clipart");
+    ProfileWriteInt("Settings", "BackgroundInstallType", 0);
+    ProfileWriteString("Settings", "BackgroundDataPath", "\\Hintergrund");
+    data.reset();
+    data = std::make_unique<CDataManager>();
+    data->LoadSettings();
+    CResType* cliparts = data->FindResType(ResTypeId::Clipart);
+    CResType* backgrounds = data->FindResType(ResTypeId::Background);
+    ASSERT_NE(cliparts, nullptr);
+    ASSERT_NE(backgrounds, nullptr);
+    UiTempDir own;
+    const COLORREF flower = RGB(200, 30, 40), meadow = RGB(30, 160, 60);
+    auto save = [](const fs::path& path, COLORREF color) {
+        std::unique_ptr<CPictureInfo> p(CreateFilledPicture(16, 16, 24, color));
+        ASSERT_TRUE(p->SaveBmpFile(path.c_str()));
+    };
+    save(own.path / "blume.bmp", flower);
+    save(own.path / "wiese.bmp", meadow);
+    std::unique_ptr<CPictureInfo> mask(CreateFilledPicture(16, 16, 1, RGB(255, 255, 255)));
+    ASSERT_TRUE(mask->SaveBmpFile((own.path / "blume.msk").c_str()));
+    // A mask left in the images folder by earlier imports does not become the new clipart's.
+    const fs::path images = ResolvePath((data->GetDataFolder() + "\\Clipart\\images").str());
+    fs::create_directories(images);
+    std::ofstream(images / "image0.msk") << "alt";
+
+    main->file = (own.path / "blume.bmp").string();
+    EXPECT_TRUE(main->ImportFromFile(cliparts));
+    main->file = (own.path / "wiese.bmp").string();
+    EXPECT_TRUE(main->ImportFromFile(backgrounds));
+    CXmlPage* page = project->GetPage(0);
+    ASSERT_EQ(Objects().GetCount(), 1);
+    ASSERT_NE(page->GetBackground(), nullptr);
+    const CString clipartFile = static_cast<CDrawClipart*>(Objects().GetHead())->GetClipart()->GetUrl();
+    const CString backgroundFile = page->GetBackground()->GetBackground()->GetUrl();
+    EXPECT_EQ(ResolvePath(clipartFile.str()), (images / "image1.bmp").string());
+    EXPECT_TRUE(fs::exists(images / "image1.msk")); // the clipart's mask goes with it
+    EXPECT_EQ(fs::path(ResolvePath(backgroundFile.str())).parent_path(),
+              fs::path(ResolvePath((data->GetDataFolder() + "\\Hintergrund\\images").str())));
+    EXPECT_TRUE(fs::exists(own.path / "blume.bmp"));
+
+    const std::string path = (own.path / "eigen.tpl").string();
+    project->SetFilePath(path.c_str());
+    ASSERT_TRUE(project->CXmlProject::Save(FALSE, FALSE));
+    CXmlProject back;
+    bool quiet = true;
+    ASSERT_TRUE(back.Load(path.c_str(), TRUE, &quiet));
+    back.SetCategory(&category);
+    ASSERT_EQ(back.GetPageCount(), 1);
+    CXmlPage* reopened = back.GetPage(0);
+    ASSERT_NE(reopened->GetBackground(), nullptr);
+    ASSERT_EQ(reopened->GetObjects().GetCount(), 1);
+    EXPECT_FALSE(static_cast<CDrawClipart*>(reopened->GetObjects().GetHead())->GetClipart()->IsUnresolved());
+    TestSurface s(210, 297);
+    reopened->Draw(CRect(0, 0, 210, 297), &s.dc, false);
+    EXPECT_EQ(s.At(20, 20), flower);
+    EXPECT_EQ(s.At(5, 5), meadow);
+    EXPECT_EQ(s.At(200, 280), meadow);
 }
 
 TEST_F(PictureSources, SourceByTitleAndSkipFlag)

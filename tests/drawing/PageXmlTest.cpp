@@ -6,6 +6,7 @@
 #include "MatAlbumFixture.h"
 
 #include "core/XmlHelpers.h"
+#include "drawing/DrawBackground.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
 #include "drawing/DrawPoly.h"
@@ -17,6 +18,8 @@
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
 #include "resources/ArchiveVersion.h"
+#include "resources/Background.h"
+#include "resources/BCFrame.h"
 #include "project/Category.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
@@ -460,4 +463,73 @@ TEST_F(PageReferences, UnresolvedReferencesAreKeptAsReadAndNeverOpened)
     TestSurface clipart(120, 100);
     at(page.GetObjects(), 1)->DrawContent(&clipart.dc, CRect(0, 0, 120, 100), 0);
     EXPECT_GT(clipart.CountOf(RGB(128, 128, 128)), 100);
+}
+
+// The page's own references (background, design paper, page frame) that cannot be resolved, each
+// naming a FIFO: the page keeps them as read, shows its colour where such a background would be,
+// and writes them back unchanged, also from a copy of the page and after reading its own output.
+TEST_F(PageReferences, UnresolvedPageBackgroundsAndFramesAreKeptAsRead)
+{
+    const fs::path outside = root / "aussen";
+    fs::create_directories(outside);
+    const std::vector<fs::path> fifos = {outside / "hintergrund.bmp", outside / "rahmen.bmp", DataFolder() / "raus.bmp",
+                                         DataFolder() / "Seitenrahmen" / "rohr.bmp"};
+    for (const fs::path& f : fifos) {
+        fs::create_directories(f.parent_path());
+        ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+    }
+    SavePicture(DataFolder() / "Hintergrund" / "wiese.bmp");
+    const COLORREF color = RGB(255, 0, 0);
+    const std::string c = " color=\"" + std::to_string(int(color)) + "\"";
+    struct Case
+    {
+        const char* what;
+        std::string frame, background;
+        bool drawsPicture; // the background resolves and shows its picture
+    };
+    const Case cases[] = {
+        {"absolute background outside, relative frame climbing out",
+         "<bcframe path=\"\\..\\raus.bmp\" relpath=\"true\"/>",
+         "<background" + c + " path=\"" + fifos[0].string() + "\" relpath=\"false\" tile=\"true\"/>", false},
+        {"design paper climbing out, absolute frame outside",
+         "<bcframe path=\"" + fifos[1].string() + "\" relpath=\"false\"/>",
+         "<dpbackground" + c + " path=\"\\..\\raus.bmp\" relpath=\"true\" tile=\"false\" format=\"A4\"/>", false},
+        {"background inside, frame a FIFO inside its folder", "<bcframe path=\"\\rohr.bmp\" relpath=\"true\"/>",
+         "<background" + c + " path=\"\\wiese.bmp\" relpath=\"true\" tile=\"true\"/>", true},
+    };
+    CCategory category;
+    category.SetSize(CSize(120, 100));
+    CXmlProject project;
+    project.SetCategory(&category);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string xml =
+            "<?xml version=\"1.0\"?><pages><page>" + k.frame + k.background + "<objects/></page></pages>";
+        std::string written, copied, again;
+        TestSurface s(120, 100);
+        EXPECT_FALSE(OpensAnyFifo(fifos, [&] {
+            CXmlPage page(&project);
+            ASSERT_TRUE(readPage(page, xml));
+            ASSERT_NE(page.GetBackground(), nullptr);
+            ASSERT_NE(page.GetFrame(), nullptr);
+            EXPECT_TRUE(page.GetFrame()->IsUnresolved());
+            EXPECT_EQ(bool(page.GetBackground()->GetBackground()->IsUnresolved()), !k.drawsPicture);
+            EXPECT_FALSE(page.LoadResources());
+            page.DrawClipped(&s.dc, CRect(0, 0, 120, 100));
+            written = writePage(page);
+            std::unique_ptr<CXmlPage> copy(page.Clone(&project));
+            copy->LoadResources();
+            copied = writePage(*copy);
+            CXmlPage reread(&project);
+            ASSERT_TRUE(readPage(reread, written));
+            reread.LoadResources();
+            again = writePage(reread);
+        }));
+        EXPECT_NE(written.find(k.frame), std::string::npos) << written;
+        EXPECT_NE(written.find(k.background), std::string::npos) << written;
+        EXPECT_EQ(copied, written);
+        EXPECT_EQ(again, written);
+        EXPECT_EQ(s.CountOf(RGB(0, 128, 255)), k.drawsPicture ? 120 * 100 : 0);
+        EXPECT_EQ(s.CountOf(color), k.drawsPicture ? 0 : 120 * 100);
+    }
 }

@@ -106,10 +106,10 @@ public:
     }
 };
 
-// Photos, frames, cliparts and outlines installed below the user's data folder; stencils are not
-// installed. Files: a photo, a mat with its mask and definition, a clipart, an outline, the
-// user's own picture outside the data folders, a secret one beside them, a FIFO and a folder
-// among the cliparts.
+// Photos, frames, cliparts, outlines, page backgrounds, design papers and page frames installed
+// below the user's data folder; stencils are not installed. Files: a photo, a mat with its mask
+// and definition, a clipart, an outline, the user's own picture outside the data folders, a
+// secret one beside them, a FIFO and a folder among the cliparts.
 class ResourceRefFixture : public ResourceFixture
 {
 protected:
@@ -117,12 +117,15 @@ protected:
     {
         ResourceFixture::SetUp();
         SetProfile("DataPath", "\\Daten");
-        for (const char* type : {"Picture", "Frame", "Clipart", "Outline"})
+        for (const char* type : {"Picture", "Frame", "Clipart", "Outline", "Background", "DPBackground", "BCFrame"})
             SetProfile((std::string(type) + "InstallType").c_str(), 0);
         SetProfile("PictureDataPath", "\\Fotos");
         SetProfile("FrameDataPath", "\\Rahmen");
         SetProfile("ClipartDataPath", "\\Clipart");
         SetProfile("OutlineDataPath", "\\Umrisse");
+        SetProfile("BackgroundDataPath", "\\Hintergrund");
+        SetProfile("DPBackgroundDataPath", "\\Designpapier");
+        SetProfile("BCFrameDataPath", "\\Seitenrahmen");
         // No font album: it would ask fontconfig, whose caches outlive the test.
         SetProfile("FontInstallType", -1);
         Start();

@@ -142,15 +142,18 @@ TEST_F(PageFixture, BackgroundAndFrameElements)
          "<bcframe path=\"\\rand.bmp\" relpath=\"true\"/><background color=\"16777215\"/>"},
         {"a frame by its full path, absolute by default", "<bcframe path=\"" + border + "\"/>", RGB(255, 255, 255), "",
          false, "", "\\rand.bmp", "<bcframe path=\"\\rand.bmp\" relpath=\"true\"/><background color=\"16777215\"/>"},
+        // Refused references are kept as read, unresolved.
         {"a relative frame path read as absolute is refused", "<bcframe path=\"\\rand.bmp\"/>", RGB(255, 255, 255), "",
-         false, "", nullptr, "<background color=\"16777215\"/>"},
+         false, "", "\\rand.bmp", "<bcframe path=\"\\rand.bmp\" relpath=\"false\"/><background color=\"16777215\"/>"},
         {"paths leaving the data folders",
          "<bcframe path=\"/etc/passwd\"/><background color=\"3\" path=\"\\..\\geheim.bmp\"/>"
          "<dpbackground color=\"4\" path=\"" +
              meadow + "\" relpath=\"false\"/>",
-         4, "", false, "", nullptr, "<background color=\"4\"/>"},
-        {"a FIFO", "<background color=\"8\" path=\"\\rohr.bmp\"/>", 8, "", false, "", nullptr,
-         "<background color=\"8\"/>"},
+         4, "paper", false, "", "/etc/passwd",
+         "<bcframe path=\"/etc/passwd\" relpath=\"false\"/><dpbackground color=\"4\" path=\"" + meadow +
+             "\" relpath=\"false\" tile=\"false\" format=\"\"/>"},
+        {"a FIFO", "<background color=\"8\" path=\"\\rohr.bmp\"/>", 8, "plain", true, "", nullptr,
+         "<background color=\"8\" path=\"\\rohr.bmp\" relpath=\"true\" tile=\"true\"/>"},
         {"an empty path", "<background color=\"7\" path=\"\" tile=\"true\"/><bcframe path=\"\"/>", 7, "", false, "",
          nullptr, "<background color=\"7\"/>"},
     };
