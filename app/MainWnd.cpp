@@ -708,9 +708,12 @@ void CMainWnd::SwitchMode()
         m_pSelectedResType = nullptr;
         zoneSet(1);
         CCategWnd::RefillForMode(this, 5);
-        // The page fits the window as it now is.
-        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd())
+        // The page fits the window as it now is, and again once the layout that follows is done
+        // (a file opened at start enters the editor before the window has its final size).
+        if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) {
             view->SendMessage(0x542, 0, CPictureView::kBestViewZoom);
+            view->PostMessage(0x542, 0, CPictureView::kBestViewZoom);
+        }
         Invalidate();
         return;
     case 6:

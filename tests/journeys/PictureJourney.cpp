@@ -126,13 +126,15 @@ TEST(Journey, Picture)
     OpenBusinessCard(p);
     if (HasFatalFailure()) return;
 
-    // The card's photo, in the editing view as the template places it: at 40 % its picture lies
-    // 245 pixels right of the page's left edge and 151 below its top.
+    // The card's photo, in the editing view as the template places it: on a page 341 pixels wide
+    // (40 %) its picture lies 245 pixels right of the page's left edge and 151 below its top; the
+    // editor fits the page to the window, so the place scales with the page's width.
     auto view = p.Find("AfxWnd", 105);
     ASSERT_TRUE(view);
     auto page = PageOnScreen(p, *view, main->hwnd);
     ASSERT_TRUE(page) << "no page in the editing view";
-    const Rect photo{page->x + 245, page->y + 151, 60, 40};
+    const double scale = page->w / 341.0;
+    const Rect photo{page->x + int(245 * scale), page->y + int(151 * scale), int(60 * scale), int(40 * scale)};
     const std::string before = p.Screenshot("page-before");
 
     // Picture editing: select the photo, then the photo-effects button of the toolbar.

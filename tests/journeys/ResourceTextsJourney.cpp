@@ -68,7 +68,7 @@ TEST(Journey, ResourceTexts)
     Click(business->rect);
     ASSERT_TRUE(p.WaitIdle());
     Click(p.Find("Button", 1012)->rect); // "Bearbeiten"
-    ASSERT_TRUE(p.WaitFor("Button", 801)) << "the editing view did not come";
+    ASSERT_TRUE(p.WaitFor("Button", 1228)) << "the editing view did not come";
     ASSERT_TRUE(p.WaitIdle());
 
     // The resource manager: the holiday texts, "Ostern" chosen, in the text panel.
