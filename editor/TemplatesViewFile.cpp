@@ -1,0 +1,189 @@
+// The editing view's file commands: new, open and save.
+
+#include "editor/TemplatesView.h"
+#include "editor/TemplatesViewImpl.h"
+
+namespace {
+
+bool extendedMode() { return g_pDataManager && g_pDataManager->IsExtendedMode(); }
+
+CPrjType* typeOfProject(CXmlProject* pProject)
+{
+    CCategory* category = pProject ? pProject->GetCategory() : nullptr;
+    return category ? category->GetPrjType() : nullptr;
+}
+
+CPrjType* selectedType()
+{
+    CMainWnd* main = mainWindow();
+    return main ? main->GetCurrentPrjType() : nullptr;
+}
+
+CString typeFilter(CPrjType* pType, LPCTSTR lpszWord, const CString& strExt)
+{
+    CString filter;
+    filter.Format("%s %s (*.%s)|*.%s|", pType ? pType->GetName().GetString() : "", lpszWord, strExt.GetString(),
+                  strExt.GetString());
+    return filter;
+}
+
+void stampModified(CXmlProject* pProject) { pProject->SetModifiedTime(int64_t(std::time(nullptr))); }
+
+} // namespace
+
+void CTemplatesView::OnUpdateSave(CCmdUI* pCmdUI)
+{
+    CXmlProject* project = GetProject();
+    pCmdUI->Enable(project && project->IsModified());
+}
+
+void CTemplatesView::OnUpdateSaveAs(CCmdUI* pCmdUI) { pCmdUI->Enable(GetProject() != nullptr); }
+
+void CTemplatesView::Save()
+{
+    CXmlProject* project = GetProject();
+    if (!project) return;
+    const bool extended = extendedMode();
+    if ((extended ? project->GetTemplatePath() : project->GetProjectPath()).IsEmpty()) {
+        SaveAs();
+        return;
+    }
+    // Only a file that was written gets the time of the save.
+    if (!project->Save(extended ? FALSE : TRUE, TRUE)) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    project->SetModified(FALSE);
+    stampModified(project);
+}
+
+void CTemplatesView::SaveAs()
+{
+    CXmlProject* project = GetProject();
+    if (!project) return;
+    CPrjType* type = typeOfProject(project);
+    if (!type) type = selectedType();
+    const CString ext = type ? type->GetPrjExt() : CString();
+    const CString tplExt = type ? type->GetTplExt() : CString();
+    const bool extended = extendedMode();
+    CString filter;
+    if (g_bPublishMode) {
+        filter = "HTML format (*.htm)|*.htm||";
+    } else {
+        filter = typeFilter(type, g_ProjectFilesWord, ext);
+        if (extended) filter += typeFilter(type, g_TemplateFilesWord, tplExt);
+        filter += "BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+    }
+    CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+    CMainApp* app = GetMainApp();
+    const CString folder = app ? app->GetSaveProjectPath() : CString();
+    dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    dlg.SetPageSize(project->GetPageSize());
+    if (dlg.DoModal() != IDOK) return;
+    const CString path = dlg.GetPathName();
+    const CString name = dlg.GetFileName();
+    const int dot = name.ReverseFind('.');
+    if (dot < 0) {
+        AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const CString e = name.Mid(dot + 1);
+    const bool asProject = !ext.IsEmpty() && e.CompareNoCase(ext) == 0;
+    // In the extended mode the template extension saves a template.
+    const bool asTemplate = !asProject && extended && !tplExt.IsEmpty() && e.CompareNoCase(tplExt) == 0;
+    if (asProject || asTemplate) {
+        project->SetEmbedObjects(dlg.GetOption() != 0);
+        const BOOL ok = asProject ? project->SaveAs(path, TRUE, TRUE) : project->SaveAs(path, FALSE, TRUE);
+        if (asTemplate && ok) project->SetTemplatePath(path);
+        if (!ok) {
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        project->SetModified(FALSE);
+        // Only a file that was written is listed.
+        if (asProject && dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
+        return;
+    }
+    if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {
+        if (!project->ExportPages(path, dlg.GetDpi())) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    // Neither a project nor a picture format the export writes.
+    AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
+}
+
+CString CTemplatesView::projectFilter() const
+{
+    CPrjType* type = selectedType();
+    return typeFilter(type, g_ProjectFilesWord, type ? type->GetPrjExt() : CString()) + "|";
+}
+
+bool CTemplatesView::askSaveFirst(UINT nQuestion)
+{
+    CXmlProject* project = GetProject();
+    const int answer = AfxMessageBox(nQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer != IDYES) return true;
+    CPrjType* type = selectedType();
+    const CString ext = type ? type->GetPrjExt() : CString();
+    CFileDialog dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    projectFilter(), nullptr);
+    if (dlg.DoModal() != IDOK) return false;
+    // A save that fails stops the command: the changes are not lost unasked.
+    if (!project->SaveAs(dlg.GetPathName(), TRUE, FALSE)) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    project->SetModified(FALSE);
+    return true;
+}
+
+void CTemplatesView::Open()
+{
+    CPrjType* type = selectedType();
+    if (!type) return;
+    CXmlProject* current = GetProject();
+    if (current && current->IsModified() && !askSaveFirst(IDS_OPEN_SAVE_FIRST)) return;
+    const CString ext = type->GetPrjExt();
+    CFileDialog dlg(TRUE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    projectFilter(), this);
+    if (dlg.DoModal() != IDOK) return;
+    if (type->GetId() < 0 || type->GetId() > 12) return;
+    const CString path = dlg.GetPathName();
+    auto* project = new CXmlProject;
+    if (!project->Load(path, TRUE, nullptr)) {
+        // The current project stays as it was.
+        project->TellLoadFailure();
+        delete project;
+        Invalidate(TRUE);
+        return;
+    }
+    // History and selection belong to the project that goes.
+    if (CUndoManager* undo = GetUndoManager()) undo->Clear();
+    m_selection.RemoveAll();
+    project->SetProjectPath(path);
+    if (CMainApp* app = GetMainApp()) app->SetCurrentProject(project);
+    Invalidate(TRUE);
+}
+
+void CTemplatesView::NewProject()
+{
+    CPrjType* type = selectedType();
+    if (!type) return;
+    if (GetProject() && !askSaveFirst(IDS_NEW_SAVE_FIRST)) return;
+    CMainWnd* main = mainWindow();
+    CCategory* category = main ? main->GetCurrentCategory() : nullptr;
+    CMainApp* app = GetMainApp();
+    if (!category || !app) return;
+    CXmlProject* project = category->CreateProject();
+    if (!project) return;
+    if (g_pUserDataStore && g_pUserDataStore->GetCurrentUser())
+        project->SetUserCopy(g_pUserDataStore->GetCurrentUser());
+    if (CUndoManager* undo = GetUndoManager()) undo->Clear();
+    m_selection.RemoveAll();
+    app->SetCurrentProject(project);
+    OnZoomMessage(0, ViewGeometry::kWholePage);
+    UpdateScrollSizes();
+    Invalidate(TRUE);
+}
