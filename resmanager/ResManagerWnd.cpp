@@ -51,9 +51,12 @@ int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CResManagerWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kBarStateTimer)
-        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-    else
+    // Only the bars show commands' states: the panes and their controls need not hear of it.
+    if (nIDEvent == kBarStateTimer) {
+        for (CWnd* bar :
+             {static_cast<CWnd*>(&m_toolBar), static_cast<CWnd*>(&m_sortBar), static_cast<CWnd*>(&m_statusBar)})
+            if (bar->GetSafeHwnd()) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    } else
         CFrameWnd::OnTimer(nIDEvent);
 }
 
