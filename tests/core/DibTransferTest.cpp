@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,9 +32,9 @@ Bytes smallDib()
 Bytes fileImage(const Bytes& dib, DWORD sizeField = 0, WORD type = 0x4D42)
 {
     BITMAPFILEHEADER fh{type, sizeField ? sizeField : (DWORD)dib.size() + 14, 0, 0, 14 + 40 + 16};
-    Bytes b(14);
+    Bytes b(14 + dib.size());
     std::memcpy(b.data(), &fh, 14);
-    b.insert(b.end(), dib.begin(), dib.end());
+    std::copy(dib.begin(), dib.end(), b.begin() + 14);
     return b;
 }
 

@@ -259,7 +259,7 @@ TEST(Map, ManyEntriesAndRemovingDuringTheWalk)
     CMapWordToPtr m;
     for (WORD k = 0; k < 500; ++k) m.SetAt(k, (void*)(UINT_PTR)(k + 1));
     EXPECT_EQ(m.GetCount(), 500);
-    void* v;
+    void* v = nullptr;
     EXPECT_TRUE(m.Lookup(377, v));
     EXPECT_EQ((UINT_PTR)v, 378u);
 

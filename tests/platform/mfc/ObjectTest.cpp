@@ -63,7 +63,7 @@ TEST(RuntimeClass, DowncastAdjustsThePointerAndEvaluatesItsArgumentOnce)
     EXPECT_EQ(next, 1);
     ASSERT_EQ(c, &circle);
     EXPECT_EQ(c->tag, 7);
-    COther other;
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, static_cast<CObject*>(&other)), nullptr);
+    auto other = std::make_unique<COther>();
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, static_cast<CObject*>(other.get())), nullptr);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, objects[1]), nullptr);
 }

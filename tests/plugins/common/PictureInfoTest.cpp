@@ -248,6 +248,7 @@ TEST(PictureInfo, AccessorsCloneAndRecordOfHandMadePicture)
     delete clone;
 
     Bytes record;
+    record.reserve(4 + dib.size() + 5);
     appendCount(record, 64);
     record.insert(record.end(), dib.begin(), dib.end());
     EXPECT_EQ(storeHolder(pic), record);
