@@ -128,17 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code ec;
     fs::remove(in, ec);
     fs::remove(out, ec);
-    if (data[0] & 1) {
-        std::ofstream(in, std::ios::binary).write((const char*)data + 1, std::streamsize(size - 1));
-    } else {
-        CZipArchive zip;
-        zip.Open(in.c_str(), CZipArchive::zipCreate);
-        CZipMemFile mf;
-        mf.Write(data + 1, size - 1);
-        mf.SeekToBegin();
-        zip.AddNewFile(mf, "index.xml", 0);
-        zip.Close();
-    }
+    project_sample::WriteFuzzedProject(in, data, size);
     CXmlProject project;
     bool quiet = true;
     if (!project.Load(in.c_str(), TRUE, &quiet)) return 0;

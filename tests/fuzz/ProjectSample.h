@@ -14,6 +14,8 @@
 #include "project/XmlProject.h"
 #include "resources/OVFontAlbum.h"
 
+#include <fstream>
+
 namespace project_sample {
 
 namespace fs = std::filesystem;
@@ -79,6 +81,23 @@ inline std::string MakeProjectFile(const fs::path& path)
     project.GetPage(1)->SetColor(RGB(10, 20, 30));
     project.SaveAs(path.c_str(), TRUE, FALSE);
     return album_sample::Slurp(path);
+}
+
+// The fuzz input as the project file at path: byte 0 odd, the rest is a whole archive; even,
+// the rest is the archive's "index.xml". The input holds at least byte 0.
+inline void WriteFuzzedProject(const fs::path& path, const uint8_t* data, size_t size)
+{
+    if (data[0] & 1) {
+        std::ofstream(path, std::ios::binary).write((const char*)data + 1, std::streamsize(size - 1));
+        return;
+    }
+    CZipArchive zip;
+    zip.Open(path.c_str(), CZipArchive::zipCreate);
+    CZipMemFile mf;
+    mf.Write(data + 1, size - 1);
+    mf.SeekToBegin();
+    zip.AddNewFile(mf, "index.xml", 0);
+    zip.Close();
 }
 
 } // namespace project_sample
