@@ -23,27 +23,17 @@ BOOL CTplTypeManagerPropertyPage::OnInitDialog()
         return FALSE;
     };
     if (!GetDlgItem(IDC_TPLTYPE_MANAGER_AREA)) return fail();
-    auto* doc = CreateObjectOfClass<CDocument>("CTplManagerDocument");
-    if (!doc) return fail();
-    auto* frame = CreateObjectOfClass<CFrameWnd>("CTplManagerWnd");
-    if (!frame) {
-        delete doc;
+    if (!HostNewDocument(this, IDC_TPLTYPE_MANAGER_AREA, "CTplManagerDocument", "CTplManagerWnd", m_pManagerWnd,
+                         m_pDocument))
         return fail();
-    }
-    // The document is nobody's until the frame's views take it.
-    if (!CreateChildFrame(this, IDC_TPLTYPE_MANAGER_AREA, frame, doc)) return fail();
-    m_pManagerWnd = frame;
-    m_pDocument = doc;
-    if (!doc->OnNewDocument()) return fail();
-    frame->ShowWindow(SW_SHOW);
+    m_pManagerWnd->ShowWindow(SW_SHOW);
     return TRUE;
 }
 
 void CTplTypeManagerPropertyPage::OnDestroy()
 {
-    // The page is destroyed before its children: views still there will release the document.
-    if (m_pDocument && !m_pDocument->GetFirstViewPosition()) delete m_pDocument;
-    m_pDocument = nullptr;
+    // The page is destroyed before its children.
+    DeleteUnviewedDocument(m_pDocument);
     m_pManagerWnd = nullptr;
     CPropertyPage::OnDestroy();
 }

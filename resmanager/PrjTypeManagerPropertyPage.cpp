@@ -22,26 +22,16 @@ BOOL CPrjTypeManagerPropertyPage::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     };
-    auto* doc = CreateObjectOfClass<CDocument>("CPrjManagerDocument");
-    if (!doc) return fail();
-    auto* frame = CreateObjectOfClass<CFrameWnd>("CPrjManagerWnd");
-    if (!frame) {
-        delete doc;
+    if (!HostNewDocument(this, IDC_PRJTYPE_MANAGER_AREA, "CPrjManagerDocument", "CPrjManagerWnd", m_pManagerWnd,
+                         m_pDocument))
         return fail();
-    }
-    if (!CreateChildFrame(this, IDC_PRJTYPE_MANAGER_AREA, frame, doc)) return fail();
-    m_pManagerWnd = frame;
-    m_pDocument = doc;
-    if (!doc->OnNewDocument()) return fail();
-    frame->ActivateFrame(-1);
+    m_pManagerWnd->ActivateFrame(-1);
     return TRUE;
 }
 
 void CPrjTypeManagerPropertyPage::OnDestroy()
 {
-    // Views still there release the document as they go.
-    if (m_pDocument && !m_pDocument->GetFirstViewPosition()) delete m_pDocument;
-    m_pDocument = nullptr;
+    DeleteUnviewedDocument(m_pDocument);
     m_pManagerWnd = nullptr;
     CPropertyPage::OnDestroy();
 }

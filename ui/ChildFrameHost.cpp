@@ -22,3 +22,27 @@ bool CreateChildFrame(CWnd* page, UINT areaId, CFrameWnd* frame, CDocument* doc,
     }
     return true;
 }
+
+bool HostNewDocument(CWnd* page, UINT areaId, const char* docClass, const char* frameClass, CFrameWnd*& frame,
+                     CDocument*& doc)
+{
+    auto* madeDoc = CreateObjectOfClass<CDocument>(docClass);
+    if (!madeDoc) return false;
+    auto* madeFrame = CreateObjectOfClass<CFrameWnd>(frameClass);
+    if (!madeFrame) {
+        delete madeDoc;
+        return false;
+    }
+    // The document is nobody's until the frame's views take it.
+    if (!CreateChildFrame(page, areaId, madeFrame, madeDoc)) return false;
+    frame = madeFrame;
+    doc = madeDoc;
+    return doc->OnNewDocument();
+}
+
+void DeleteUnviewedDocument(CDocument*& doc)
+{
+    // Views still there release the document as they go.
+    if (doc && !doc->GetFirstViewPosition()) delete doc;
+    doc = nullptr;
+}
