@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <deque>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -350,7 +352,7 @@ qint64 ThreadCpuMs()
 class IdleWait : public QObject
 {
 public:
-    IdleWait(int quietMs, int timeoutMs, std::function<void(bool)> done)
+    IdleWait(int quietMs, int timeoutMs, std::function<void(bool, const std::string&)> done)
         : m_quiet(quietMs), m_timeout(timeoutMs), m_done(std::move(done))
     {
         m_total.start();
@@ -381,11 +383,23 @@ private:
     void tick()
     {
         const qint64 cpu = ThreadCpuMs();
-        bool heldUp = m_last.restart() > 4 * kTick && cpu - m_cpu > 2 * kTick;
+        const qint64 late = m_last.restart();
+        const bool heldUp = late > 4 * kTick && cpu - m_cpu > 2 * kTick;
+        std::string why;
+        if (heldUp)
+            why = "the UI thread at work (" + std::to_string(cpu - m_cpu) + " ms of CPU time in " +
+                  std::to_string(late) + " ms)";
+        else if (!m_markerBack)
+            why = "Qt's posted events not yet delivered";
+        const bool busy = !why.empty() || !MessageQueueQuiet(&why);
         m_cpu = cpu;
-        bool busy = heldUp || !m_markerBack || !MessageQueueQuiet();
         if (m_markerBack) postMarker();
-        if (busy) m_since.restart();
+        if (busy) {
+            m_since.restart();
+            if (m_why.empty() || m_why.back().first != why) m_why.emplace_back(why, 0);
+            ++m_why.back().second;
+            if (m_why.size() > 8) m_why.pop_front();
+        }
         if (!busy && m_since.elapsed() >= m_quiet) return finish(true);
         if (m_total.elapsed() >= m_timeout) return finish(false);
     }
@@ -395,11 +409,15 @@ private:
         m_timer.stop();
         auto done = std::move(m_done);
         deleteLater();
-        if (done) done(idle);
+        std::string why;
+        for (const auto& [what, ticks] : m_why)
+            why += (why.empty() ? "" : "; ") + what + " (" + std::to_string(ticks) + ")";
+        if (done) done(idle, idle ? std::string() : why);
     }
 
     int m_quiet, m_timeout;
-    std::function<void(bool)> m_done;
+    std::function<void(bool, const std::string&)> m_done;
+    std::deque<std::pair<std::string, int>> m_why; // what last kept the program busy, and for how many ticks
     QTimer m_timer;
     QElapsedTimer m_total, m_since, m_last;
     qint64 m_cpu = ThreadCpuMs();
@@ -422,6 +440,7 @@ struct CDriverPort::Impl
     int listenFd = -1;
     QSocketNotifier* listenNotifier = nullptr;
     std::map<int, std::unique_ptr<Client>> clients;
+    QObject life; // owns the idle waits and ends the callbacks still due when the port closes
 
     ~Impl()
     {
@@ -510,16 +529,18 @@ struct CDriverPort::Impl
                 c.waiting = true;
                 int quiet = std::max(0, q.value("quiet").toInt(300));
                 int timeout = std::max(0, q.value("timeout").toInt(60000));
-                new IdleWait(quiet, timeout, [this, fd](bool idle) {
+                auto* wait = new IdleWait(quiet, timeout, [this, fd](bool idle, const std::string& why) {
                     auto it = clients.find(fd);
                     if (it == clients.end()) return;
                     QJsonObject r;
                     r["idle"] = idle;
+                    if (!idle) r["busy"] = QString::fromStdString(why);
                     send(fd, line(r).toStdString());
                     it->second->waiting = false;
                     // Requests that came in meanwhile.
-                    QTimer::singleShot(0, [this, fd] { serve(fd); });
+                    QTimer::singleShot(0, &life, [this, fd] { serve(fd); });
                 });
+                wait->setParent(&life);
                 return;
             }
             send(fd, Answer(request));

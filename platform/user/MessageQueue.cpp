@@ -235,19 +235,40 @@ void SetPreTranslateHook(BOOL (*hook)(MSG*)) { g_preTranslate = hook; }
 BOOL RunPreTranslate(MSG* m) { return g_preTranslate ? g_preTranslate(m) : FALSE; }
 DWORD CurrentMessageTime() { return g_current.time; }
 
-void SchedulePaintCheck() { wake(); }
+namespace {
 
-bool MessageQueueQuiet()
+std::string windowName(HWND h)
+{
+    WindowRecord* w = FindWindowRecord(h);
+    if (!w) return "window " + std::to_string((uintptr_t)h) + " (gone)";
+    return (w->cls ? w->cls->name : std::string("?")) + " " + std::to_string(w->id) + " \"" + w->text.substr(0, 40) +
+           "\"";
+}
+
+} // namespace
+
+bool MessageQueueQuiet(std::string* why)
 {
     {
         std::lock_guard<std::mutex> lock(g_qMutex);
-        if (g_wakePending || !g_chars.empty()) return false;
+        if (!g_chars.empty() || g_quit) {
+            if (why) *why = g_quit ? "the program is quitting" : "typed characters queued";
+            return false;
+        }
         // A repeating timer's tick is not work waiting.
         for (const MSG& m : g_queue)
-            if (m.message != WM_TIMER) return false;
+            if (m.message != WM_TIMER) {
+                if (why) *why = "message " + std::to_string(m.message) + " queued for " + windowName(m.hwnd);
+                return false;
+            }
     }
     for (HWND h : g_paintSet)
-        if (WindowRecord* w = FindWindowRecord(h); w && NeedsPaint(*w)) return false;
+        if (WindowRecord* w = FindWindowRecord(h); w && NeedsPaint(*w)) {
+            if (why) *why = "paint pending for " + windowName(h);
+            return false;
+        }
+    // A wake-up still on its way carries only what the checks above saw: a timer's wake-up is no
+    // work waiting either.
     return true;
 }
 

@@ -149,9 +149,9 @@ void MarkNeedsPaint(HWND hwnd);
 void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD charsKey = 0);
 // Typed text that TranslateMessage turns into WM_CHAR for a key-down message.
 DWORD StoreTypedText(const std::string& utf8, bool sys);
-void SchedulePaintCheck();
-// Nothing queued but timer ticks, no wake pending and no window waiting for its paint.
-bool MessageQueueQuiet();
+// Nothing queued but timer ticks, no quit pending and no window waiting for its paint; when not,
+// and why is given, what holds it up.
+bool MessageQueueQuiet(std::string* why = nullptr);
 void RemoveMessagesOf(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();

@@ -469,7 +469,12 @@ bool Program::WaitIdle(int quietMs, int timeoutMs)
 {
     QJsonObject r =
         m->request(QJsonObject{{"op", "idle"}, {"quiet", quietMs}, {"timeout", timeoutMs}}, timeoutMs + 10000);
-    return r.value("idle").toBool();
+    const bool idle = r.value("idle").toBool();
+    // What kept it busy, for the log; a program that ended is not news.
+    if (!idle && Running())
+        std::fprintf(stderr, "[idle] not quiet after %.1f s: %s\n", Seconds(),
+                     r.contains("busy") ? r.value("busy").toString().toUtf8().constData() : "no answer");
+    return idle;
 }
 
 namespace {

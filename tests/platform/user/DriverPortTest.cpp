@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -115,6 +117,15 @@ TEST_F(Port, IdleComesAfterPostedWorkIsDone)
     // A request sent while the idle wait runs is answered after it, in order.
     QJsonObject f = ask({{"op", "focus"}});
     EXPECT_TRUE(f.contains("focus"));
+    // A timer's tick is no work waiting, not even while its wake-up is on the way.
+    PostMessage(w, WM_TIMER, 1, 0);
+    EXPECT_TRUE(MessageQueueQuiet());
+    SetTimer(w, 1, 10, nullptr);
+    r = ask({{"op", "idle"}, {"quiet", 300}, {"timeout", 3000}}, 8000);
+    EXPECT_TRUE(r.value("idle").toBool()) << r.value("busy").toString().toStdString();
+    const std::vector<UINT> ids = RecordedIds(w);
+    EXPECT_GT(std::count(ids.begin(), ids.end(), UINT(WM_TIMER)), 10);
+    KillTimer(w, 1);
     DestroyWindow(w);
 }
 
