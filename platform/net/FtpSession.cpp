@@ -186,6 +186,11 @@ void CFtpSession::Prepare(const std::string& url)
     // session only where allowed and the server offers no TLS.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, (long)(m_plain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, (long)CURLFTPAUTH_TLS);
+    // Before 8.9, libcurl closes an upload's data channel with the server's TLS 1.3 session
+    // ticket unread: the connection is reset, the server may lose the file's end, and the upload
+    // still counts as done. TLS 1.2 hands the ticket over within the handshake.
+    if (curl_version_info(CURLVERSION_NOW)->version_num < 0x080900)
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION, (long)(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
     if (!m_caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, (long)m_connectTimeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
