@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -90,27 +91,38 @@ ProgramFolder::ProgramFolder(const std::string& indexXml)
     ProfileWriteString("Settings", "CurrentSkin", "test");
 }
 
-void PressDialogButtonSoon(int id, std::function<void()> before)
+DialogAnswer::DialogAnswer(int id, std::function<void()> before)
+    : m_id(id), m_before(std::move(before)), m_timer(std::make_unique<QTimer>())
 {
-    // Checked every few milliseconds until a window with that button is up; the newest one is answered.
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, id, before] {
-        std::pair<int, HWND> ctx{id, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM p) -> BOOL {
-                auto* c = (std::pair<int, HWND>*)p;
-                // The newest such window: handles only grow.
-                if (IsWindowVisible(h) && GetDlgItem(h, c->first) && (uintptr_t)h > (uintptr_t)c->second) c->second = h;
-                return TRUE;
-            },
-            (LPARAM)&ctx);
-        HWND found = ctx.second;
-        if (!found) return;
-        timer->stop();
-        timer->deleteLater();
-        if (before) before();
-        SendMessage(found, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(found, id));
-    });
-    timer->start();
+    // Looked for every few milliseconds while the program waits in the dialog's loop.
+    m_timer->setInterval(10);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { AnswerIfUp(); });
+    m_timer->start();
+}
+
+DialogAnswer::~DialogAnswer()
+{
+    m_timer->stop();
+    if (!m_answered) ADD_FAILURE() << "no dialog with button " << m_id << " came to be answered";
+}
+
+void DialogAnswer::AnswerIfUp()
+{
+    std::pair<int, HWND> ctx{m_id, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            auto* c = (std::pair<int, HWND>*)p;
+            // A dialog that is shown and not yet ended; the newest such window: handles only grow.
+            if (IsWindowVisible(h) && !IsDialogEnded(h) && GetDlgItem(h, c->first) &&
+                (uintptr_t)h > (uintptr_t)c->second)
+                c->second = h;
+            return TRUE;
+        },
+        (LPARAM)&ctx);
+    HWND found = ctx.second;
+    if (!found) return;
+    m_timer->stop();
+    m_answered = true;
+    if (m_before) m_before();
+    SendMessage(found, WM_COMMAND, MAKEWPARAM(m_id, BN_CLICKED), (LPARAM)GetDlgItem(found, m_id));
 }

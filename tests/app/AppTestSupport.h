@@ -10,8 +10,11 @@
 #include "project/XmlProject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QTimer;
 
 // A main window of 820 x 620 (minimum 640 x 480) with the fixed buttons, the five mode buttons in
 // one radio group, one group per mode (group m holds window 100 + m), a group 7, and two zone
@@ -81,5 +84,21 @@ struct ProgramFolder
     fs::path path() const { return dir.path; }
 };
 
-// Answers the next modal dialog that has a button of this id, once it shows.
-void PressDialogButtonSoon(int id, std::function<void()> before = {});
+// Answers the next modal dialog that has a button of this id once it is up and waits for its
+// answer: `before` runs, then the button is pressed. It answers only while it lives, so it never
+// reaches a later test, and a dialog that never came to be answered fails the test.
+class DialogAnswer
+{
+public:
+    explicit DialogAnswer(int id, std::function<void()> before = {});
+    ~DialogAnswer();
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    void AnswerIfUp();
+    int m_id;
+    std::function<void()> m_before;
+    std::unique_ptr<QTimer> m_timer;
+    bool m_answered = false;
+};

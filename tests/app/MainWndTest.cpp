@@ -424,7 +424,7 @@ TEST_F(MainWindowModes, OwnDataCommandOpensTheUserSettings)
     setenv("XDG_DATA_HOME", home.path.c_str(), 1);
     CUserDataStore store;
     bool shown = false;
-    PressDialogButtonSoon(IDOK, [&] { shown = FindWindow(nullptr, "Benutzereinstellungen") != nullptr; });
+    DialogAnswer ok(IDOK, [&] { shown = FindWindow(nullptr, "Benutzereinstellungen") != nullptr; });
     main->SendMessage(WM_COMMAND, 777, 0);
     EXPECT_TRUE(shown);
     // Without any sender data the dialog asks for it first.

@@ -144,7 +144,7 @@ TEST_F(PictureSources, TwainWithoutASourceOrAWritableFolderPlacesNothing)
     {
         CTwainAcquire twain;
         bool sheet = false;
-        PressDialogButtonSoon(IDCANCEL, [&] { sheet = FindWindow(nullptr, "Einstellungen") != nullptr; });
+        DialogAnswer cancel(IDCANCEL, [&] { sheet = FindWindow(nullptr, "Einstellungen") != nullptr; });
         EXPECT_TRUE(main->ImportFromTwain(&photos));
         EXPECT_TRUE(sheet);
         EXPECT_TRUE(boxes->texts.empty());

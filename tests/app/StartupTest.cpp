@@ -39,7 +39,14 @@ struct Startup : ::testing::Test
         app.ExitInstance();
         PumpFor(1);
     }
-    bool Start() { return app.InitInstance() != FALSE; }
+    // The previous run's main window posted its quit as it went; a new run starts without one, as a
+    // new process does.
+    bool Start()
+    {
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+        return app.InitInstance() != FALSE;
+    }
     int Mode() const { return CXMLUIManager::GetInstance() ? CXMLUIManager::GetInstance()->GetMode() : 0; }
 
     ProgramFolder folder{MainSkinXml()};
@@ -188,23 +195,27 @@ TEST_F(Startup, InstallMediumIsWaitedForUntilItsLabelIsThere)
     fs::remove(medium / "LABEL.TST");
     int asked = 0;
     bool printBeforeMail = false;
-    PressDialogButtonSoon(IDOK, [&] {
-        ++asked;
-        // The wait comes after the print manager and before the mail sender.
-        printBeforeMail = g_pPrintManager && !theMailSender;
-        std::ofstream(medium / "label.tst") << "";
-    });
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(printBeforeMail);
-    app.ExitInstance();
+    {
+        DialogAnswer further(IDOK, [&] {
+            ++asked;
+            // The wait comes after the print manager and before the mail sender.
+            printBeforeMail = g_pPrintManager && !theMailSender;
+            std::ofstream(medium / "label.tst") << "";
+        });
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(printBeforeMail);
+        app.ExitInstance();
+    }
 
     // "Abbrechen" ends start-up without a further message.
     fs::remove(medium / "label.tst");
-    PressDialogButtonSoon(IDCANCEL);
-    EXPECT_FALSE(Start());
-    EXPECT_TRUE(boxes.texts.empty());
-    app.ExitInstance();
+    {
+        DialogAnswer cancel(IDCANCEL);
+        EXPECT_FALSE(Start());
+        EXPECT_TRUE(boxes.texts.empty());
+        app.ExitInstance();
+    }
 
     // Without an install path the wait passes at once.
     ProfileWriteString("Settings", "InstallPath", "");
