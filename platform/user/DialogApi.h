@@ -55,7 +55,7 @@ INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPare
 BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 // Runs a modal loop for an existing dialog window until EndDialog; returns its result.
 INT_PTR RunModalDialogLoop(HWND hDlg);
-// True while hDlg's modal loop waits for EndDialog.
+// True once EndDialog ended hDlg's modal loop, or when hDlg is no dialog.
 BOOL IsDialogEnded(HWND hDlg);
 
 LRESULT DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);

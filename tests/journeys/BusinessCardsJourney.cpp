@@ -199,6 +199,7 @@ void SaveAs(Program& p, const std::string& path)
     Key("ctrl+a");
     Type(path);
     Key("Return");
+    if (!p.WaitGone(dialog->hwnd, 10000)) p.Screenshot("save-stuck"); // DEBUG
     ASSERT_TRUE(p.WaitGone(dialog->hwnd, 10000));
     p.WaitIdle();
 }
