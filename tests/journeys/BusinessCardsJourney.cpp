@@ -190,17 +190,29 @@ void ChooseInCombo(Program& p, const Win& combo, const std::string& text)
     p.WaitIdle();
 }
 
-// The save dialog of the window system: the file name into its name field.
+// The save dialog of the window system: the file name into its name field, typed again should a
+// busy display have dropped a key, and saved once the field shows it whole.
 void SaveAs(Program& p, const std::string& path)
 {
     auto dialog = p.WaitFor("QFileDialog", -1, "", 10000);
     ASSERT_TRUE(dialog) << "no file dialog";
     p.WaitIdle();
-    Key("ctrl+a");
-    Type(path);
+    auto name = p.Find("QLineEdit", -1, "", dialog->hwnd);
+    ASSERT_TRUE(name) << "the file dialog has no name field";
+    auto shown = [&] {
+        auto field = p.Find("QLineEdit", -1, "", dialog->hwnd);
+        return field && field->text == path;
+    };
+    for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
+        Click(name->rect);
+        Key("ctrl+a");
+        Type(path);
+        p.WaitUntil(shown, 5000);
+    }
+    ASSERT_TRUE(shown()) << "the name field does not show " << path;
     Key("Return");
-    if (!p.WaitGone(dialog->hwnd, 10000)) p.Screenshot("save-stuck"); // DEBUG
-    ASSERT_TRUE(p.WaitGone(dialog->hwnd, 10000));
+    if (!p.WaitGone(dialog->hwnd, 10000)) p.Screenshot("file-dialog-stays");
+    ASSERT_FALSE(p.Find("QFileDialog", -1, "")) << "the file dialog stays open";
     p.WaitIdle();
 }
 
