@@ -1,5 +1,7 @@
 #include "support/StandardSkinFixture.h"
 
+#include "support/WindowTestKit.h"
+
 #include "app/AppWindows.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
@@ -56,4 +58,12 @@ void StandardSkinFixture::ReleaseSkin()
     ui.reset();
     skins.reset();
     data.reset();
+}
+
+CTemplatesView* StandardSkinFixture::EnterPageEditing()
+{
+    ui->SetMode(5);
+    main->SwitchMode();
+    PumpFor(5);
+    return main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
 }

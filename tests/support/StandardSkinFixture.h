@@ -4,6 +4,7 @@
 
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
+#include "editor/TemplatesView.h"
 #include "resources/DataManager.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
@@ -27,6 +28,9 @@ protected:
     void CloseMainWindow();
     // The managers released, the interface's first.
     void ReleaseSkin();
+    // The application's current project opened in page editing (mode 5): its editing view, null
+    // when there is none.
+    CTemplatesView* EnterPageEditing();
 
     CMainApp app;
     std::unique_ptr<CDataManager> data;
