@@ -12,11 +12,21 @@ namespace fs = std::filesystem;
 
 void StandardSkinFixture::LoadStandardSkin(const char* product)
 {
+    NameStandardSkin(product);
+    LoadNamedSkin();
+}
+
+void StandardSkinFixture::NameStandardSkin(const char* product)
+{
     ProfileSetRoot("Ostravel", product);
     ProfileWriteString("Settings", nullptr, nullptr);
-    const fs::path skin = ORVIK_STANDARD_SKIN;
     ProfileWriteString("Settings", "SkinDataPath", "/skins");
     ProfileWriteString("Settings", "CurrentSkin", "Standard");
+}
+
+void StandardSkinFixture::LoadNamedSkin()
+{
+    const fs::path skin = ORVIK_STANDARD_SKIN;
     data = std::make_unique<CDataManager>();
     data->LoadSettings();
     skins = std::make_unique<CSkinManager>();

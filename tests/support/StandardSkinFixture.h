@@ -20,6 +20,9 @@ protected:
     // A cleared profile under the product's name naming the default skin, the data settings read,
     // the skin and its interface description loaded, and the program's window classes registered.
     void LoadStandardSkin(const char* product);
+    // The same in two steps, for a test that adds to the profile before it is read.
+    void NameStandardSkin(const char* product);
+    void LoadNamedSkin();
     // The main window made from the skin and given to the application, shown. With editorLookups
     // the page editor finds its group in this window and the project in the application, as the
     // program tells it at start-up (other tests of a program may change that).
