@@ -7,15 +7,12 @@
 //   bench_album_import [folder]    (run from the Release tree's bin folder; it needs plugins/)
 // With a folder the photos stay there for later runs.
 #include "BenchProcess.h"
+#include "ResManagerSetup.h"
 
 #include "core/PicturePluginManager.h"
-#include "platform/base/MessageBox.h"
-#include "platform/base/Registry.h"
 #include "platform/base/RowPool.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
-#include "platform/mfc/Profile.h"
-#include "platform/mfc/WinApp.h"
 #include "platform/user/ListCtrl.h"
 #include "platform/user/OleDropTarget.h"
 #include "platform/user/TreeCtrl.h"
@@ -23,7 +20,6 @@
 #include "platform/user/WinUser.h"
 #include "resmanager/AlbumsView.h"
 #include "resmanager/ObjectsView.h"
-#include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerWnd.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
@@ -48,21 +44,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void pump()
-{
-    MSG m;
-    for (int idle = 0; idle < 3;) {
-        bool any = false;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            any = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        idle = any ? 0 : idle + 1;
-    }
-}
 
 // The first `count` photos of the folder, in name order.
 std::vector<fs::path> Photos(const fs::path& folder, int count)
@@ -123,20 +104,7 @@ int ImportOnce(const fs::path& scratch, const fs::path& folder, int count, bool 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     fs::remove_all(scratch);
-    fs::create_directories(scratch / "config");
-    fs::create_directories(scratch / "data");
-    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-    AfxSetAppName("Papyrel CD-Label");
-    ProfileSetRoot(nullptr, nullptr);
-    RegCloseStore();
-    SetMessageBoxHandler([](const MessageBoxRequest& r) {
-        std::printf("message: %s\n", r.text.c_str());
-        return DefaultMessageBoxAnswer(r.type);
-    });
-    ProfileWriteString("Settings", "DataPath", "\\Daten");
-    ProfileWriteInt("Settings", "PictureInstallType", 0);
-    ProfileWriteString("Settings", "PictureDataPath", "\\Fotos");
+    bench::UseBenchHome(scratch);
     CPicturePluginManager host;
     host.LoadPlugins();
     g_pPicturePluginManager = &host;
@@ -147,25 +115,14 @@ int ImportOnce(const fs::path& scratch, const fs::path& folder, int count, bool 
     if (!photos || !manager->CreateAlbum(photos, "Urlaub")) return 2;
     COVAlbum* album = photos->FindAlbumByTitle("Urlaub");
 
-    CWnd owner;
-    owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr);
-    auto* doc = new CResManagerDocument;
-    auto* frame = new CResManagerWnd;
-    CCreateContext ctx;
-    ctx.m_pCurrentDoc = doc;
-    ctx.m_pCurrentFrame = frame;
-    if (!frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 1024, 768, owner.m_hWnd,
-                         nullptr, &ctx))
-        return 2;
-    for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
-        frame->AddResType(manager->GetResTypeList().GetNext(pos));
-    frame->ActivateFrame(-1);
-    pump();
+    bench::ResManagerWindow window;
+    if (!window.Open(*manager)) return 2;
+    CResManagerWnd* frame = window.frame;
     CAlbumsView* tree = frame->GetAlbumsView();
     HTREEITEM typeItem = tree->FindItem(nullptr, photos);
     tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
     tree->GetTreeCtrl().SelectItem(tree->FindItem(typeItem, album));
-    pump();
+    bench::PumpToIdle();
     CObjectsView* objects = frame->GetObjectsView();
     const std::vector<fs::path> files = Photos(folder, count);
 
@@ -187,7 +144,7 @@ int ImportOnce(const fs::path& scratch, const fs::path& folder, int count, bool 
         view->OnDragOver(&data, MK_LBUTTON, CPoint(20, 20));
         view->OnDrop(&data, DROPEFFECT_COPY, CPoint(20, 20));
     }
-    pump();
+    bench::PumpToIdle();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     // The import alone, without the process's start, for the caller's comparison.
     std::ofstream(scratch.parent_path() / "import-times", std::ios::app) << ms << "\n";
@@ -202,8 +159,8 @@ int ImportOnce(const fs::path& scratch, const fs::path& folder, int count, bool 
     std::printf("%d photos: %.0f ms, %d shown with thumbnails, %d stored; resident at the end %ld MiB, peak %ld MiB "
                 "(%ld MiB above the end)\n",
                 count, ms, shown, stored, rss / 1024, peak / 1024, (peak - rss) / 1024);
-    owner.DestroyWindow();
-    pump();
+    window.owner.DestroyWindow();
+    bench::PumpToIdle();
     manager.reset();
     g_pPicturePluginManager = nullptr;
     return shown == count && stored == count ? 0 : 1;

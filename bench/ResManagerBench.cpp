@@ -5,15 +5,15 @@
 //   bench_resmanager [count [folder]]    (run from the Release tree's bin folder; it needs plugins/)
 // With a folder, what is made stays there and a later run with the same folder and count takes it
 // as it is (making 1,000 photos one by one takes a while).
+#include "ResManagerSetup.h"
+
 #include "core/PicturePluginManager.h"
 #include "core/ZipEntry.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "platform/mfc/Profile.h"
-#include "platform/mfc/WinApp.h"
 #include "platform/user/View.h"
 #include "platform/user/ListCtrl.h"
 #include "platform/user/TreeCtrl.h"
@@ -22,7 +22,6 @@
 #include "platform/zip/ZipArchive.h"
 #include "resmanager/AlbumsView.h"
 #include "resmanager/ObjectsView.h"
-#include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerWnd.h"
 #include "resources/DataManager.h"
 #include "resources/OVAlbum.h"
@@ -53,21 +52,6 @@ namespace {
 int g_count = 1000;
 constexpr int kRuns = 5;
 constexpr char kTitle[] = "Bench Fotos";
-
-void pump()
-{
-    MSG m;
-    for (int idle = 0; idle < 3;) {
-        bool any = false;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            any = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        idle = any ? 0 : idle + 1;
-    }
-}
 
 // Records the end of the first paint that shows a screenful of items with their pictures.
 class FirstScreenful : public QObject
@@ -187,21 +171,8 @@ int main(int argc, char** argv)
     if (!kept && !mkdtemp(tmpl)) return 1;
     const fs::path root = kept ? fs::path(argv[2]) : fs::path(tmpl);
     const fs::path made = root / ("made-" + std::to_string(g_count));
-    fs::create_directories(root / "config");
-    fs::create_directories(root / "data");
     fs::create_directories(root / "Bilder");
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    AfxSetAppName("Papyrel CD-Label");
-    ProfileSetRoot(nullptr, nullptr);
-    RegCloseStore();
-    SetMessageBoxHandler([](const MessageBoxRequest& r) {
-        std::printf("message: %s\n", r.text.c_str());
-        return DefaultMessageBoxAnswer(r.type);
-    });
-    ProfileWriteString("Settings", "DataPath", "\\Daten");
-    ProfileWriteInt("Settings", "PictureInstallType", 0);
-    ProfileWriteString("Settings", "PictureDataPath", "\\Fotos");
+    bench::UseBenchHome(root);
     ProfileWriteInt("Settings", "ClipartInstallType", 0);
     ProfileWriteString("Settings", "ClipartDataPath", "\\Clipart");
 
@@ -255,22 +226,12 @@ int main(int argc, char** argv)
         manager->LoadSettings();
         photos = manager->FindResType(ResTypeId::Photo);
         album = photos->FindAlbumByTitle(kTitle);
-        CWnd owner;
-        owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr);
-        auto* doc = new CResManagerDocument;
-        auto* frame = new CResManagerWnd;
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = doc;
-        ctx.m_pCurrentFrame = frame;
-        if (!frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 1024, 768,
-                             owner.m_hWnd, nullptr, &ctx)) {
+        bench::ResManagerWindow window;
+        if (!window.Open(*manager)) {
             std::printf("no resource manager frame\n");
             return 1;
         }
-        for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
-            frame->AddResType(manager->GetResTypeList().GetNext(pos));
-        frame->ActivateFrame(-1);
-        pump();
+        CResManagerWnd* frame = window.frame;
         CAlbumsView* tree = frame->GetAlbumsView();
         CObjectsView* objects = frame->GetObjectsView();
         HTREEITEM item = tree->FindItem(tree->FindItem(nullptr, photos), album);
@@ -296,7 +257,7 @@ int main(int argc, char** argv)
         clock.restart();
         FirstScreenful probe(view, full, clock);
         tree->GetTreeCtrl().SelectItem(item);
-        pump();
+        bench::PumpToIdle();
         all.push_back(double(clock.nsecsElapsed()) / 1e6);
         first.push_back(probe.at < 0 ? all.back() : probe.at);
         shown = list.GetItemCount();
@@ -312,8 +273,8 @@ int main(int argc, char** argv)
             baseline(album->GetArchivePath(), entries, QSize(thumb.cx, thumb.cy), QSize(spacing.cx, spacing.cy));
         qFirst.push_back(q.first);
         qAll.push_back(q.all);
-        owner.DestroyWindow();
-        pump();
+        window.owner.DestroyWindow();
+        bench::PumpToIdle();
     }
     const double ratio = median(all) / median(qAll);
     std::printf("an album of %d photos (%d items, %d thumbnails of %ld x %ld), median of %d new starts:\n"

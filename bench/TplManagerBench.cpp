@@ -3,20 +3,15 @@
 // previews to the thumbnail size into a QListWidget in icon mode on one thread; then "Update
 // previews" over a family of 100 of them.
 //   bench_tplmanager [count]    (run from the Release tree's bin folder; it needs Data/)
-#include "app/MainApp.h"
-#include "core/ZipEntry.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/mfc/Profile.h"
-#include "platform/user/AppMain.h"
+#include "DataSetBench.h"
+
 #include "platform/user/View.h"
 #include "platform/user/WinUser.h"
-#include "platform/zip/ZipArchive.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/TplAlbum.h"
 #include "project/XmlTplFamily.h"
 #include "res/resource.h"
-#include "resources/DataManager.h"
 #include "templates/manager/TplManagerDocument.h"
 #include "templates/manager/TplManagerListView.h"
 #include "templates/manager/TplManagerWnd.h"
@@ -66,14 +61,8 @@ double baseline(const std::vector<std::string>& files, QSize thumb)
     clock.start();
     for (size_t i = 0; i < files.size(); ++i) {
         QImage image;
-        CZipArchive zip;
-        HGLOBAL block = nullptr;
-        DWORD size = 0;
-        if (zip.Open(files[i].c_str(), CZipArchive::zipOpenReadOnly) &&
-            ExtractZipEntry(zip, "thumb.jpg", block, size)) {
-            QByteArray bytes(static_cast<const char*>(GlobalLock(block)), int(size));
-            GlobalUnlock(block);
-            GlobalFree(block);
+        QByteArray bytes;
+        if (bench::StoredPreview(files[i], bytes)) {
             QBuffer buffer(&bytes);
             QImageReader reader(&buffer, "jpg");
             const QSize fitted = reader.size().scaled(thumb, Qt::KeepAspectRatio);
@@ -91,55 +80,19 @@ double baseline(const std::vector<std::string>& files, QSize thumb)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-std::string familyFile(const std::string& folderEntry, int count)
+struct BenchApp : bench::DataSetApp
 {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<tpl_family folder=\"" + folderEntry + "\" name=\"Bench\">\n";
-    for (int i = 0; i < count; ++i)
-        text += "<tpl path=\"" + folderEntry + "\\tpl" + std::to_string(i) + "\" master=\"" + (i ? "false" : "true") +
-                "\"/>\n";
-    return text + "</tpl_family>\n";
-}
-
-struct BenchApp : CMainApp
-{
-    void GetScreenMode(int& bits, int& width, int& height) override
+    void run() override
     {
-        bits = 32;
-        width = 1280;
-        height = 1024;
-    }
-    BOOL InitInstance() override
-    {
-        if (!CMainApp::InitInstance()) return FALSE;
-        run();
-        PostQuitMessage(0);
-        return TRUE;
-    }
-    void run()
-    {
-        CPrjType* type = nullptr;
-        for (POSITION pos = g_pDataManager->GetPrjTypeList().GetHeadPosition(); pos;) {
-            CPrjType* t = g_pDataManager->GetPrjTypeList().GetNext(pos);
-            if (t->GetName() == "Grußkarten") type = t;
-        }
-        const CString source = type ? g_pDataManager->FindPrjTypeFile(type, "\\blanko1\\geburtstag\\tpl0") : CString();
-        if (source.IsEmpty()) {
+        CPrjType* type = bench::GreetingCards();
+        fs::path folder;
+        std::vector<std::string> files;
+        if (!type || !bench::CopyBirthdayTemplate(type, g_count, folder, files)) {
             std::printf("no greeting cards or no source template\n");
             return;
         }
-        std::string sourcePath = source.GetString();
-        std::replace(sourcePath.begin(), sourcePath.end(), '\\', '/');
-        const fs::path folder = fs::path(sourcePath).parent_path().parent_path() / "bench";
-        fs::create_directories(folder);
-        std::vector<std::string> files;
-        for (int i = 0; i < g_count; ++i) {
-            const fs::path file = folder / ("tpl" + std::to_string(i) + ".tgk");
-            fs::copy_file(sourcePath, file, fs::copy_options::overwrite_existing);
-            files.push_back(file.string());
-        }
-        std::ofstream(folder / "familie.fgk", std::ios::binary) << familyFile("\\blanko1\\bench", g_count);
-        std::ofstream(folder / "hundert.fgk", std::ios::binary) << familyFile("\\blanko1\\bench", kUpdated);
+        std::ofstream(folder / "familie.fgk", std::ios::binary) << bench::FamilyFile("\\blanko1\\bench", g_count);
+        std::ofstream(folder / "hundert.fgk", std::ios::binary) << bench::FamilyFile("\\blanko1\\bench", kUpdated);
         CCategory* category = type->GetBlankoCategories().GetHead();
         category->AddAlbum("Bench Familie", FALSE);
         CTplAlbum* album = category->FindAlbum("Bench Familie");
@@ -197,17 +150,5 @@ struct BenchApp : CMainApp
 int main(int argc, char** argv)
 {
     if (argc > 1) g_count = std::max(kUpdated, std::atoi(argv[1]));
-    char tmpl[] = "/tmp/orvik-tplmanager-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    setenv("HOME", tmpl, 1);
-    setenv("XDG_DATA_HOME", (fs::path(tmpl) / "share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (fs::path(tmpl) / "config").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-    ProfileWriteInt("Settings", "FontInstallType", -1);
-    static BenchApp app;
-    app.SetProgramFolder(fs::canonical("/proc/self/exe").parent_path().c_str());
-    const int rc = AfxWinMain(1, argv);
-    fs::remove_all(tmpl);
-    return rc;
+    return bench::RunDataSetApp<BenchApp>("orvik-tplmanager-bench", argv);
 }

@@ -5,19 +5,14 @@
 // Beside it: QImageReader decoding the same stored previews to the cell size on as many threads
 // into a QListWidget in icon mode.
 //   bench_wizard [count]    (run from the Release tree's bin folder; it needs Data/ and skins/)
-#include "app/MainApp.h"
+#include "DataSetBench.h"
+
 #include "app/MainWnd.h"
-#include "core/ZipEntry.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/mfc/Profile.h"
-#include "platform/user/AppMain.h"
 #include "platform/user/WinUser.h"
-#include "platform/zip/ZipArchive.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/TplAlbum.h"
 #include "project/XmlTplFamily.h"
-#include "resources/DataManager.h"
 #include "templates/SelFamilyGroupWnd.h"
 #include "templates/SelTplGroupWnd.h"
 #include "templates/SelectFamilyView.h"
@@ -121,15 +116,9 @@ double baseline(const std::vector<std::string>& files, QSize cell)
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&] {
             for (size_t i; (i = next++) < files.size();) {
-                CZipArchive zip;
                 QImage image;
-                HGLOBAL block = nullptr;
-                DWORD size = 0;
-                if (zip.Open(files[i].c_str(), CZipArchive::zipOpenReadOnly) &&
-                    ExtractZipEntry(zip, "thumb.jpg", block, size)) {
-                    QByteArray bytes(static_cast<const char*>(GlobalLock(block)), int(size));
-                    GlobalUnlock(block);
-                    GlobalFree(block);
+                QByteArray bytes;
+                if (bench::StoredPreview(files[i], bytes)) {
                     QBuffer buffer(&bytes);
                     QImageReader reader(&buffer, "jpg");
                     reader.setScaledSize(cell);
@@ -156,55 +145,24 @@ double baseline(const std::vector<std::string>& files, QSize cell)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-struct BenchApp : CMainApp
+struct BenchApp : bench::DataSetApp
 {
-    void GetScreenMode(int& bits, int& width, int& height) override
-    {
-        bits = 32;
-        width = 1280;
-        height = 1024;
-    }
-    BOOL InitInstance() override
-    {
-        if (!CMainApp::InitInstance()) return FALSE;
-        run();
-        PostQuitMessage(0);
-        return TRUE;
-    }
-    void run()
+    void run() override
     {
         CMainWnd* main = GetMainWindow();
-        CPrjType* type = nullptr;
-        for (POSITION pos = g_pDataManager->GetPrjTypeList().GetHeadPosition(); pos;) {
-            CPrjType* t = g_pDataManager->GetPrjTypeList().GetNext(pos);
-            if (t->GetName() == "Grußkarten") type = t;
-        }
+        CPrjType* type = bench::GreetingCards();
         if (!main || !type) {
             std::printf("no main window or no greeting cards\n");
             return;
         }
         // The bench's templates: copies of one template of the data set, in a folder of its own.
-        const CString source = g_pDataManager->FindPrjTypeFile(type, "\\blanko1\\geburtstag\\tpl0");
-        if (source.IsEmpty()) {
+        fs::path folder;
+        std::vector<std::string> files;
+        if (!bench::CopyBirthdayTemplate(type, g_count, folder, files)) {
             std::printf("no source template\n");
             return;
         }
-        std::string sourcePath = source.GetString();
-        std::replace(sourcePath.begin(), sourcePath.end(), '\\', '/');
-        const fs::path folder = fs::path(sourcePath).parent_path().parent_path() / "bench";
-        fs::create_directories(folder);
-        std::vector<std::string> files;
-        std::string family = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<tpl_family folder=\"\\blanko1\\bench\" "
-                             "name=\"Bench\">\n";
-        for (int i = 0; i < g_count; ++i) {
-            const fs::path file = folder / ("tpl" + std::to_string(i) + ".tgk");
-            fs::copy_file(sourcePath, file, fs::copy_options::overwrite_existing);
-            files.push_back(file.string());
-            family += "<tpl path=\"\\blanko1\\bench\\tpl" + std::to_string(i) + "\" master=\"" +
-                      (i ? "false" : "true") + "\"/>\n";
-        }
-        family += "</tpl_family>\n";
-        std::ofstream(folder / "familie.fgk", std::ios::binary) << family;
+        std::ofstream(folder / "familie.fgk", std::ios::binary) << bench::FamilyFile("\\blanko1\\bench", g_count);
 
         CCategory* category = type->GetBlankoCategories().GetHead();
         category->AddAlbum("Bench Einzeln", FALSE);
@@ -265,17 +223,5 @@ struct BenchApp : CMainApp
 int main(int argc, char** argv)
 {
     if (argc > 1) g_count = std::max(12, std::atoi(argv[1]));
-    char tmpl[] = "/tmp/orvik-wizard-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    setenv("HOME", tmpl, 1);
-    setenv("XDG_DATA_HOME", (fs::path(tmpl) / "share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (fs::path(tmpl) / "config").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-    ProfileWriteInt("Settings", "FontInstallType", -1);
-    static BenchApp app;
-    app.SetProgramFolder(fs::canonical("/proc/self/exe").parent_path().c_str());
-    const int rc = AfxWinMain(1, argv);
-    fs::remove_all(tmpl);
-    return rc;
+    return bench::RunDataSetApp<BenchApp>("orvik-wizard-bench", argv);
 }

@@ -1,9 +1,9 @@
 // The editing modes' groups on the default skin as built: the tool windows and their toggles,
 // the zoom boxes, the side buttons and the palettes' buttons.
 #include "AppTestSupport.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 
-#include "app/AppWindows.h"
 #include "app/SetupPropSheet.h"
 #include "res/resource.h"
 #include "core/TwainAcquire.h"
@@ -43,38 +43,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct EditorGroups : ::testing::Test
+struct EditorGroups : StandardSkinFixture
 {
     void SetUp() override
     {
         Prepare();
-        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        NameStandardSkin("Papyrel CD-Label");
         if (extended) ProfileWriteString("Settings", "QM", "1");
         Profile();
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(LoadNamedSkin());
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
     void TearDown() override
     {
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        ui.reset();
-        skins.reset();
-        data.reset();
+        CloseMainWindow();
+        ReleaseSkin();
         PumpFor(1);
     }
     void SetMode(int m)
@@ -109,11 +92,6 @@ struct EditorGroups : ::testing::Test
     virtual void Profile() {}
 
     bool extended = false;
-    CMainApp app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
-    CMainWnd* main = nullptr;
 };
 
 struct ExtendedEditorGroups : EditorGroups

@@ -1,14 +1,14 @@
 // Picture editing (mode 6) on the default skin as built: the photo is fitted into the view on
 // entry, and the main window's grid and ruler commands reach the picture view.
 #include "AppTestSupport.h"
+#include "drawing/DrawTestSupport.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 
-#include "app/AppWindows.h"
 #include "editor/EditPictureGroupWnd.h"
 #include "editor/PictureView.h"
 #include "pictures/EffProject.h"
 #include "platform/base/MessageBox.h"
-#include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/DataManager.h"
 #include "editor/HistoryDlg.h"
@@ -33,117 +33,82 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A landscape: sky fading to the horizon, a sun, hills and a lake.
 CPictureInfo* landscape(int w, int h)
 {
-    const DWORD stride = DWORD(w * 3 + 3) & ~3u;
-    auto* pic = new CPictureInfo;
-    BYTE* p = pic->Alloc(40 + stride * DWORD(h));
-    BITMAPINFOHEADER bi{40, w, h, 1, 24, BI_RGB, stride * DWORD(h), 0, 0, 0, 0};
-    std::memcpy(p, &bi, 40);
-    for (int y = 0; y < h; ++y) {
-        BYTE* row = p + 40 + size_t(h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            double fx = double(x) / w, fy = double(y) / h;
-            double hill = 0.62 + 0.06 * std::sin(fx * 7.0) + 0.03 * std::sin(fx * 19.0 + 1.0);
-            int r, g, b;
-            if (std::hypot(fx - 0.75, (fy - 0.22) * h / w) < 0.06) {
-                r = 255, g = 220, b = 120;
-            } else if (fy < hill) {
-                r = int(90 + 120 * fy), g = int(150 + 80 * fy), b = 235;
-            } else if (fy < 0.8) {
-                r = int(40 + 30 * std::sin(x * 0.05)), g = int(120 + 40 * fy), b = 50;
-            } else {
-                r = 30, g = int(90 + 40 * std::sin(y * 0.3 + x * 0.01)), b = 160;
-            }
-            row[3 * x] = BYTE(b), row[3 * x + 1] = BYTE(g), row[3 * x + 2] = BYTE(r);
+    return Picture24(w, h, [w, h](BYTE* px, int x, int row) {
+        const int y = h - 1 - row;
+        double fx = double(x) / w, fy = double(y) / h;
+        double hill = 0.62 + 0.06 * std::sin(fx * 7.0) + 0.03 * std::sin(fx * 19.0 + 1.0);
+        int r, g, b;
+        if (std::hypot(fx - 0.75, (fy - 0.22) * h / w) < 0.06) {
+            r = 255, g = 220, b = 120;
+        } else if (fy < hill) {
+            r = int(90 + 120 * fy), g = int(150 + 80 * fy), b = 235;
+        } else if (fy < 0.8) {
+            r = int(40 + 30 * std::sin(x * 0.05)), g = int(120 + 40 * fy), b = 50;
+        } else {
+            r = 30, g = int(90 + 40 * std::sin(y * 0.3 + x * 0.01)), b = 160;
         }
-    }
-    return pic;
+        px[0] = BYTE(b), px[1] = BYTE(g), px[2] = BYTE(r);
+    });
 }
 
-void paintTree(QPainter& p, CWnd* w, QPoint at)
-{
-    if (!w->IsWindowVisible()) return;
-    p.drawImage(at, WindowPicture(w->m_hWnd).Image());
-    for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        CWnd* child = CWnd::FromHandle(c);
-        CRect rc;
-        child->GetWindowRect(&rc);
-        w->ScreenToClient(&rc);
-        paintTree(p, child, at + QPoint(rc.left, rc.top));
-    }
-}
-
-struct PictureMode : ::testing::Test
+struct PictureMode : StandardSkinFixture
 {
     void SetUp() override
     {
-        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel CD-Label"));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
     void TearDown() override
     {
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseMainWindow();
         app.SetEffProject(nullptr);
-        ui.reset();
-        skins.reset();
-        data.reset();
+        ReleaseSkin();
         PumpFor(1);
     }
+    // A landscape of the size opened in picture editing.
+    void EditLandscape(int w, int h)
+    {
+        project = new CEffProject;
+        project->SetPicture(landscape(w, h));
+        app.SetEffProject(project);
+        ui->SetMode(6);
+        main->SwitchMode();
+        PumpFor(20);
+    }
+    // The mode's group and its picture view.
+    void FindGroupAndView()
+    {
+        group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
+        ASSERT_NE(group, nullptr);
+        view = dynamic_cast<CPictureView*>(group->GetPictureView());
+        ASSERT_NE(view, nullptr);
+    }
 
-    CMainApp app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
-    CMainWnd* main = nullptr;
+    CEffProject* project = nullptr;
+    CEditPictureGroupWnd* group = nullptr;
+    CPictureView* view = nullptr;
 };
 
 } // namespace
 
 TEST_F(PictureMode, EntryFitsThePhotoAndTheMainCommandsReachTheView)
 {
-    auto* project = new CEffProject;
-    project->SetPicture(landscape(1600, 1200));
-    app.SetEffProject(project);
-    ui->SetMode(6);
-    main->SwitchMode();
-    PumpFor(20);
+    EditLandscape(1600, 1200);
     // A group built on its first showing gets its members' sizes with the next size change of the
     // main window; the next entry into the mode fits the photo into the view as it then is.
     main->SetWindowPos(nullptr, 0, 0, 1000, 740, SWP_NOMOVE | SWP_NOZORDER);
     PumpFor(20);
     main->SwitchMode();
     PumpFor(20);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
-    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     CRect rc;
     view->GetClientRect(&rc);
     EXPECT_EQ(view->GetZoom(), CPictureView::BestViewZoom({1600, 1200}, rc.Size()));
@@ -167,7 +132,7 @@ TEST_F(PictureMode, EntryFitsThePhotoAndTheMainCommandsReachTheView)
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            paintTree(p, main, QPoint(0, 0));
+            PaintWindowTree(p, main, QPoint(0, 0));
         }
         EXPECT_TRUE(img.save(out, "PNG"));
     }
@@ -177,16 +142,8 @@ TEST_F(PictureMode, EntryFitsThePhotoAndTheMainCommandsReachTheView)
 
 TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
 {
-    auto* project = new CEffProject;
-    project->SetPicture(landscape(1600, 1200));
-    app.SetEffProject(project);
-    ui->SetMode(6);
-    main->SwitchMode();
-    PumpFor(20);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
-    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
-    ASSERT_NE(view, nullptr);
+    EditLandscape(1600, 1200);
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     // The zoom box taking the focus is no command of the main window (its id is the minimize
     // button's): the window stays as it is, and so do the members' sizes.
     CXMLToolbar* bar = group->GetToolbar();
@@ -218,16 +175,8 @@ TEST_F(PictureMode, FirstEntryLaysTheGroupOutAndFitsThePhoto)
 
 TEST_F(PictureMode, TypedZoomReachesThePictureView)
 {
-    auto* project = new CEffProject;
-    project->SetPicture(landscape(1600, 1200));
-    app.SetEffProject(project);
-    ui->SetMode(6);
-    main->SwitchMode();
-    PumpFor(20);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
-    auto* view = dynamic_cast<CPictureView*>(group->GetPictureView());
-    ASSERT_NE(view, nullptr);
+    EditLandscape(1600, 1200);
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     auto* zoom = dynamic_cast<CZoomComboBox*>(group->GetToolbar()->GetDlgItem(1003));
     ASSERT_NE(zoom, nullptr);
     // The field is the combo box's own edit.
@@ -254,14 +203,8 @@ TEST_F(PictureMode, TypedZoomReachesThePictureView)
 
 TEST_F(PictureMode, CommitsBecomeStepsAndACommitAfterAnEarlierStepDropsTheLaterOnes)
 {
-    auto* project = new CEffProject;
-    project->SetPicture(landscape(400, 300));
-    app.SetEffProject(project);
-    ui->SetMode(6);
-    main->SwitchMode();
-    PumpFor(20);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
+    EditLandscape(400, 300);
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     CHistoryDlg* steps = group->GetStepList();
     ASSERT_NE(steps, nullptr);
     ASSERT_TRUE(steps->IsWindowVisible());
@@ -323,14 +266,8 @@ TEST_F(PictureMode, CommitsBecomeStepsAndACommitAfterAnEarlierStepDropsTheLaterO
 // the photo-effects command.
 TEST_F(PictureMode, TheStepListOpensWhereItWasWhenTheModeWasLeft)
 {
-    auto* project = new CEffProject;
-    project->SetPicture(landscape(400, 300));
-    app.SetEffProject(project);
-    ui->SetMode(6);
-    main->SwitchMode();
-    PumpFor(20);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
+    EditLandscape(400, 300);
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     ASSERT_NE(group->GetStepList(), nullptr);
     CRect moved(0, 0, 210, 330);
     moved.OffsetRect(ui->GetPictureHistoryRect().TopLeft() + CPoint(37, 23));

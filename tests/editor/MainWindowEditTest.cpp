@@ -4,7 +4,6 @@
 // Ctrl+V, the zoom message, Ctrl+plus and the zoom tool, and a move at the new zoom. After each
 // step the page's XML is what the step must give; undoing everything gives the first page,
 // redoing everything the last, and saving and reopening gives the same page again.
-#include "app/AppWindows.h"
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
@@ -26,13 +25,13 @@
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/mfc/Profile.h"
 #include "project/Category.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
 #include "resources/DPBackground.h"
 #include "resources/DataManager.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
@@ -62,8 +61,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CMainWnd* g_main = nullptr;
 
 std::string PageXml(CXmlPage* page)
 {
@@ -98,39 +95,17 @@ std::string Shapes(CXmlPage* page)
     return s;
 }
 
-struct MainWindowEdit : ::testing::Test
+struct MainWindowEdit : StandardSkinFixture
 {
     void SetUp() override
     {
-        ProfileSetRoot("Ostravel", "Papyrel Edit");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
+        ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Edit"));
         undo = std::make_unique<CUndoManager>();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        // What the main window tells the editor at start-up (other tests of this program change it).
-        g_main = main;
-        CEditTplProjGroupWnd::SetMainGroupLookup([] { return g_main ? g_main->GetEditTplProjGroup() : nullptr; });
-        CEditTplProjGroupWnd::GetShell().currentProject = [] { return GetMainApp()->GetCurrentProject(); };
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(true));
         main->MoveWindow(0, 0, 1280, 1000);
         category.SetSize(CSize(1200, 800));
         app.SetCurrentProject(category.CreateProject());
-        ui->SetMode(5);
-        main->SwitchMode();
-        PumpFor(5);
-        view = main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
+        view = EnterPageEditing();
         ASSERT_NE(view, nullptr);
         view->SendMessage(0x542, 0, 100);
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
@@ -139,15 +114,9 @@ struct MainWindowEdit : ::testing::Test
     {
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
         undo.reset();
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        g_main = nullptr;
-        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
-        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
+        CloseMainWindow();
         app.SetCurrentProject(nullptr);
-        ui.reset();
-        skins.reset();
-        data.reset();
+        ReleaseSkin();
         PumpFor(1);
     }
     CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
@@ -167,13 +136,8 @@ struct MainWindowEdit : ::testing::Test
     }
     void Command(UINT id) { main->SendMessage(WM_COMMAND, id, 0); }
 
-    CMainApp app;
     CCategory category;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
     std::unique_ptr<CUndoManager> undo;
-    CMainWnd* main = nullptr;
     CTemplatesView* view = nullptr;
 };
 

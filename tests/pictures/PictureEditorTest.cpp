@@ -1,9 +1,10 @@
 // The picture editor in the real main window on the default skin: the palette's selection
 // modes, a region dragged on the view, an effect tried and committed on it, and stepping back.
+#include "drawing/DrawTestSupport.h"
+#include "support/StandardSkinFixture.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
-#include "app/AppWindows.h"
 #include "app/DrawToolPictureWnd.h"
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
@@ -18,7 +19,6 @@
 #include "pictures/PictureEffContainerWnd.h"
 #include "pictures/PictureEffFrameWnd.h"
 #include "pictures/PictureEffWnd.h"
-#include "platform/mfc/Profile.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlPage.h"
@@ -41,7 +41,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -52,55 +51,19 @@ namespace {
 // Four grey quarters of different brightness.
 CPictureInfo* quarters(int w, int h)
 {
-    const DWORD stride = DWORD(w * 3 + 3) & ~3u;
-    auto* pic = new CPictureInfo;
-    BYTE* p = pic->Alloc(40 + stride * DWORD(h));
-    BITMAPINFOHEADER bi{40, w, h, 1, 24, BI_RGB, stride * DWORD(h), 0, 0, 0, 0};
-    std::memcpy(p, &bi, 40);
-    for (int y = 0; y < h; ++y) {
-        BYTE* row = p + 40 + size_t(h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const BYTE v = BYTE(60 + (x >= w / 2 ? 40 : 0) + (y >= h / 2 ? 20 : 0));
-            row[3 * x] = BYTE(v + 30), row[3 * x + 1] = v, row[3 * x + 2] = BYTE(v / 2);
-        }
-    }
-    return pic;
+    return Picture24(w, h, [w, h](BYTE* px, int x, int row) {
+        const int y = h - 1 - row;
+        const BYTE v = BYTE(60 + (x >= w / 2 ? 40 : 0) + (y >= h / 2 ? 20 : 0));
+        px[0] = BYTE(v + 30), px[1] = v, px[2] = BYTE(v / 2);
+    });
 }
 
-void paintTree(QPainter& p, CWnd* w, QPoint at)
-{
-    if (!w->IsWindowVisible()) return;
-    p.drawImage(at, WindowPicture(w->m_hWnd).Image());
-    for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        CWnd* child = CWnd::FromHandle(c);
-        CRect rc;
-        child->GetWindowRect(&rc);
-        w->ScreenToClient(&rc);
-        paintTree(p, child, at + QPoint(rc.left, rc.top));
-    }
-}
-
-struct PictureEditor : ::testing::Test
+struct PictureEditor : StandardSkinFixture
 {
     void SetUp() override
     {
-        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel CD-Label"));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
         main->SetWindowPos(nullptr, 0, 0, 1000, 740, SWP_NOMOVE | SWP_NOZORDER);
 
         const fs::path program = fs::path(dir.Path()) / "program";
@@ -125,12 +88,9 @@ struct PictureEditor : ::testing::Test
     }
     void TearDown() override
     {
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseMainWindow();
         app.SetEffProject(nullptr);
-        ui.reset();
-        skins.reset();
-        data.reset();
+        ReleaseSkin();
         if (CEffSelectTool* s = CEffSelectTool::Get()) {
             s->SetActive(false);
             s->SetMode(0);
@@ -169,11 +129,6 @@ struct PictureEditor : ::testing::Test
     TempDir dir;
     CEffectPluginManager host;
     std::unique_ptr<CEffect> brighter;
-    CMainApp app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
-    CMainWnd* main = nullptr;
     CEffProject* project = nullptr;
     CEditPictureGroupWnd* group = nullptr;
     CPictureView* view = nullptr;
@@ -279,12 +234,12 @@ TEST_F(PictureEditor, PaletteModesSelectARegionThatTheEffectChangesAndTheHistory
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            paintTree(p, main, QPoint(0, 0));
+            PaintWindowTree(p, main, QPoint(0, 0));
             for (CWnd* popup : {static_cast<CWnd*>(palette), static_cast<CWnd*>(group->GetStepList())}) {
                 CRect pr;
                 popup->GetWindowRect(&pr);
                 main->ScreenToClient(&pr);
-                paintTree(p, popup, QPoint(pr.left, pr.top));
+                PaintWindowTree(p, popup, QPoint(pr.left, pr.top));
             }
         }
         EXPECT_TRUE(img.save(out, "PNG"));
@@ -519,7 +474,7 @@ TEST_F(PictureEditor, EffectSamplesShowTenLevelsPageByRowsAndApplyTheClickedOne)
         img.fill(Qt::white);
         {
             QPainter painter(&img);
-            paintTree(painter, main, QPoint(0, 0));
+            PaintWindowTree(painter, main, QPoint(0, 0));
         }
         EXPECT_TRUE(img.save(out, "PNG"));
     }

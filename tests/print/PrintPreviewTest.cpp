@@ -1,5 +1,6 @@
 // The print dialog's embedded preview: the sheets it pages through, its zoom and rulers, the
 // page turned as it prints, the navigation buttons, renders only on change, and full screen.
+#include "PrintDialogFixture.h"
 #include "PrintTestKit.h"
 
 #include "support/WindowTestKit.h"
@@ -7,10 +8,8 @@
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "platform/base/MessageBox.h"
-#include "platform/base/Registry.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
-#include "platform/mfc/WinApp.h"
 #include "platform/print/Winspool.h"
 #include "print/PaperFormat.h"
 #include "print/PreviewDocument.h"
@@ -26,15 +25,12 @@
 #include "resources/DataManager.h"
 #include "ui/XMLRulerWnd.h"
 
-#include <QLineEdit>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -62,73 +58,15 @@ CPreviewDocument* DocOf(CPreviewWndFrame* frame)
     return view ? view->GetPreviewDocument() : nullptr;
 }
 
-class PrintPreviewTest : public ::testing::Test
+class PrintPreviewTest : public PrintDialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegCloseStore();
-        setenv("XDG_DATA_HOME", (WorkFolder() + "/xdg-preview").c_str(), 1);
-        app = std::make_unique<CWinApp>("Orvik Druckvorschau");
-        app->SetRegistryKey("Ostravel");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        const std::string folder = std::string(data->GetDataFolder().GetString()) + "/Masse";
-        fs::create_directories(folder);
-        std::ofstream(folder + "/Karten.txt", std::ios::binary) << kCards;
-        manager = std::make_unique<CPrintManager>();
-        manager->SetCrtPrinter("PDF");
-        type = std::make_unique<CPrjType>("");
-        category.SetSize(CSize(850, 540));
-        category.SetId(7);
-        category.SetPrjType(type.get());
-        category.SetPrintFile("\\Masse\\Karten.txt");
-        project = std::make_unique<CXmlProject>(nullptr, &category);
-        project->GetPage(0)->SetColor(RGB(255, 0, 0));
-        manager->SetProject(project.get());
-        manager->SetPrjType(type.get());
-        oldBox = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHandler(oldBox);
-        manager.reset();
-        data.reset();
-        app.reset();
-        RegCloseStore();
-    }
+    void SetUp() override { SetUpPrinting("xdg-preview", "Orvik Druckvorschau", kCards); }
 
     INT_PTR Run(Dlg& dlg, std::function<void(HWND, CPreviewWndFrame*, CPreviewDocument*)> act)
     {
-        dlg.ShowSideSelection(project->GetPageCount() >= 2);
-        dlg.SetProject(project.get());
-        auto alive = std::make_shared<bool>(true);
-        QTimer::singleShot(0, [&dlg, act, alive] {
-            if (!*alive) return;
-            if (!PumpUntil([&] { return !*alive || (dlg.GetSafeHwnd() && ::IsWindowVisible(dlg.GetSafeHwnd())); }))
-                return;
-            if (!*alive) return;
-            act(dlg.GetSafeHwnd(), dlg.m_pPreviewFrame, DocOf(dlg.m_pPreviewFrame));
-            if (*alive && dlg.GetSafeHwnd()) ::EndDialog(dlg.GetSafeHwnd(), IDCANCEL);
-        });
-        const INT_PTR result = dlg.DoModal();
-        *alive = false;
-        return result;
-    }
-    static void Click(HWND dlg, int id)
-    {
-        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(::GetDlgItem(dlg, id)));
-    }
-    static void Type(HWND dlg, int id, const char* text)
-    {
-        auto* edit = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(dlg, id)));
-        ASSERT_NE(edit, nullptr);
-        ::SetFocus(::GetDlgItem(dlg, id));
-        edit->selectAll();
-        TypeInto(edit, QString::fromUtf8(text));
+        return RunDialog(
+            dlg, [&dlg, act] { act(dlg.GetSafeHwnd(), dlg.m_pPreviewFrame, DocOf(dlg.m_pPreviewFrame)); }, true);
     }
     static void Toggle(HWND dlg, int id)
     {
@@ -143,14 +81,6 @@ protected:
     }
     static CString PageText(CPreviewWndFrame* frame) { return frame->GetStatusBar().GetPaneText(1); }
 
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CPrintManager> manager;
-    std::unique_ptr<CPrjType> type;
-    CCategory category;
-    std::unique_ptr<CXmlProject> project;
-    std::vector<std::string> boxes;
-    MessageBoxHandler oldBox;
 };
 
 // The view painted into a bitmap of its client size, with a probe in millimetres of paper.

@@ -1,13 +1,12 @@
 // The print dialog against the spooler's printers: its set-up and failure paths, its reactions
 // to the user, the print list, and a job printed from it to "PDF".
+#include "PrintDialogFixture.h"
 #include "PrintTestKit.h"
 
 #include "support/WindowTestKit.h"
 
 #include "platform/base/MessageBox.h"
-#include "platform/base/Registry.h"
 #include "platform/gdi/DC.h"
-#include "platform/mfc/WinApp.h"
 #include "platform/print/Winspool.h"
 #include "print/PaperFormat.h"
 #include "print/PaperFormatChoice.h"
@@ -20,15 +19,12 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
-#include <QLineEdit>
 #include <QWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -58,79 +54,20 @@ struct Dlg : CPrintSetupDlg
     using CPrintSetupDlg::m_spinDocuments;
 };
 
-class PrintSetupTest : public ::testing::Test
+class PrintSetupTest : public PrintDialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegCloseStore();
-        setenv("XDG_DATA_HOME", (WorkFolder() + "/xdg").c_str(), 1);
-        app = std::make_unique<CWinApp>("Orvik Druckdialog");
-        app->SetRegistryKey("Ostravel");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        folder = std::string(data->GetDataFolder().GetString()) + "/Masse";
-        fs::create_directories(folder);
-        WriteFormats(kFormats);
-        manager = std::make_unique<CPrintManager>();
-        manager->SetCrtPrinter("PDF");
-        type = std::make_unique<CPrjType>("");
-        category.SetSize(CSize(850, 540));
-        category.SetId(7);
-        category.SetPrjType(type.get());
-        category.SetPrintFile("\\Masse\\Karten.txt");
-        project = std::make_unique<CXmlProject>(nullptr, &category);
-        project->GetPage(0)->SetColor(RGB(255, 0, 0));
-        manager->SetProject(project.get());
-        manager->SetPrjType(type.get());
-        oldBox = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
-            boxes.push_back(r.text);
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHandler(oldBox);
-        manager.reset();
-        data.reset();
-        app.reset();
-        RegCloseStore();
-    }
-    void WriteFormats(const char* text) { std::ofstream(folder + "/Karten.txt", std::ios::binary) << text; }
+    void SetUp() override { SetUpPrinting("xdg", "Orvik Druckdialog", kFormats); }
 
     INT_PTR Run(Dlg& dlg, std::function<void(HWND)> act)
     {
-        dlg.ShowSideSelection(project->GetPageCount() >= 2);
-        dlg.SetProject(project.get());
-        // A dialog that ends during its set-up never shows; the action must not outlive it.
-        auto alive = std::make_shared<bool>(true);
-        QTimer::singleShot(0, [&dlg, act, alive] {
-            if (!*alive) return;
-            if (!PumpUntil([&] { return !*alive || (dlg.GetSafeHwnd() && ::IsWindowVisible(dlg.GetSafeHwnd())); }))
-                return;
-            if (*alive) act(dlg.GetSafeHwnd());
-        });
-        const INT_PTR result = dlg.DoModal();
-        *alive = false;
-        return result;
+        return RunDialog(dlg, [&dlg, act] { act(dlg.GetSafeHwnd()); });
     }
     static void Select(HWND dlg, int id, int index, bool list = false)
     {
         HWND c = ::GetDlgItem(dlg, id);
         ::SendMessage(c, list ? LB_SETCURSEL : CB_SETCURSEL, WPARAM(index), 0);
         ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, list ? LBN_SELCHANGE : CBN_SELCHANGE), LPARAM(c));
-    }
-    static void Click(HWND dlg, int id)
-    {
-        ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(::GetDlgItem(dlg, id)));
-    }
-    static void Type(HWND dlg, int id, const char* text)
-    {
-        auto* edit = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(dlg, id)));
-        ASSERT_NE(edit, nullptr);
-        ::SetFocus(::GetDlgItem(dlg, id));
-        edit->selectAll();
-        TypeInto(edit, QString::fromUtf8(text));
     }
     static int Number(HWND dlg, int id)
     {
@@ -149,16 +86,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CWinApp> app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CPrintManager> manager;
-    std::unique_ptr<CPrjType> type;
-    CCategory category;
-    std::unique_ptr<CXmlProject> project;
-    std::string folder;
-    std::vector<std::string> boxes;
-    int answer = IDOK;
-    MessageBoxHandler oldBox;
 };
 
 TEST_F(PrintSetupTest, SetUpFillsPrintersProducersAndFormats)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include <cstring>
@@ -213,6 +214,19 @@ COLORREF WindowPicture::Pixel(int x, int y) const
 }
 
 COLORREF WindowPixel(HWND hwnd, int x, int y) { return WindowPicture(hwnd).Pixel(x, y); }
+
+void PaintWindowTree(QPainter& p, CWnd* w, QPoint at)
+{
+    if (!w->IsWindowVisible()) return;
+    p.drawImage(at, WindowPicture(w->m_hWnd).Image());
+    for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        CWnd* child = CWnd::FromHandle(c);
+        CRect rc;
+        child->GetWindowRect(&rc);
+        w->ScreenToClient(&rc);
+        PaintWindowTree(p, child, at + QPoint(rc.left, rc.top));
+    }
+}
 
 QString ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 // Takes and dispatches messages (and Qt's events) until the condition holds or the time is up.
@@ -95,3 +96,7 @@ QString ShownToolTip();
 
 // The colour at a client point of a window.
 COLORREF WindowPixel(HWND hwnd, int x, int y);
+
+// A visible window and its visible children as the window system holds them, painted with the
+// window's client area at the point.
+void PaintWindowTree(QPainter& p, CWnd* w, QPoint at);

@@ -2,14 +2,12 @@
 // and ß, a generated grid and the crossword's two formatted tables on one page. Under Xvfb
 // with ORVIK_SCREENSHOT_CROSSWORD=<prefix> it is shown in the real main window, and the
 // sheet's pages over it (<prefix>-editor.png, -format.png, -format3.png, -generate.png).
-#include "app/AppWindows.h"
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTestSupport.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
-#include "platform/mfc/Profile.h"
 #include "platform/user/PropertySheet.h"
 #include "platform/zip/ZipArchive.h"
 #include "project/Category.h"
@@ -21,6 +19,7 @@
 #include "specials/crossword/CrosswordModel.h"
 #include "specials/crossword/DrawCrosswords.h"
 #include "specials/crossword/DrawCrosswordsPropertySheet.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
 #include "tables/model/TableBackground.h"
@@ -112,53 +111,26 @@ TEST(CrosswordTemplate, HoldsAGeneratedPuzzleWithItsTables)
 }
 
 // The template open in the real main window on the default skin.
-struct CrosswordMainWindow : ::testing::Test
+struct CrosswordMainWindow : StandardSkinFixture
 {
     void SetUp() override
     {
-        ProfileSetRoot("Ostravel", "Papyrel Crossword");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
+        ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Crossword"));
         undo = std::make_unique<CUndoManager>();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        s_main = main;
-        CEditTplProjGroupWnd::SetMainGroupLookup([] { return s_main ? s_main->GetEditTplProjGroup() : nullptr; });
-        CEditTplProjGroupWnd::GetShell().currentProject = [] { return GetMainApp()->GetCurrentProject(); };
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(true));
         main->MoveWindow(0, 0, 1280, 1000);
         CXmlProject* project = LoadTemplate(category);
         ASSERT_NE(project, nullptr);
         app.SetCurrentProject(project);
-        ui->SetMode(5);
-        main->SwitchMode();
-        PumpFor(5);
-        view = main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
+        view = EnterPageEditing();
         ASSERT_NE(view, nullptr);
     }
     void TearDown() override
     {
         undo.reset();
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        s_main = nullptr;
-        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
-        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
+        CloseMainWindow();
         app.SetCurrentProject(nullptr);
-        ui.reset();
-        skins.reset();
-        data.reset();
+        ReleaseSkin();
         PumpFor(1);
     }
 
@@ -171,14 +143,8 @@ struct CrosswordMainWindow : ::testing::Test
         return nullptr;
     }
 
-    static inline CMainWnd* s_main = nullptr;
-    CMainApp app;
     CCategory category;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
     std::unique_ptr<CUndoManager> undo;
-    CMainWnd* main = nullptr;
     CTemplatesView* view = nullptr;
 };
 

@@ -1,0 +1,79 @@
+#include "support/StandardSkinFixture.h"
+
+#include "support/WindowTestKit.h"
+
+#include "app/AppWindows.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "platform/mfc/Profile.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+void StandardSkinFixture::LoadStandardSkin(const char* product)
+{
+    NameStandardSkin(product);
+    LoadNamedSkin();
+}
+
+void StandardSkinFixture::NameStandardSkin(const char* product)
+{
+    ProfileSetRoot("Ostravel", product);
+    ProfileWriteString("Settings", nullptr, nullptr);
+    ProfileWriteString("Settings", "SkinDataPath", "/skins");
+    ProfileWriteString("Settings", "CurrentSkin", "Standard");
+}
+
+void StandardSkinFixture::LoadNamedSkin()
+{
+    const fs::path skin = ORVIK_STANDARD_SKIN;
+    data = std::make_unique<CDataManager>();
+    data->LoadSettings();
+    skins = std::make_unique<CSkinManager>();
+    skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
+    ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
+    ui = std::make_unique<CXMLUIManager>();
+    ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
+    RegisterAppWindows();
+}
+
+void StandardSkinFixture::OpenMainWindow(bool editorLookups)
+{
+    main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
+    ASSERT_NE(main, nullptr);
+    app.m_pMainWnd = main;
+    if (editorLookups) {
+        m_editorLookups = true;
+        s_editorMain = main;
+        CEditTplProjGroupWnd::SetMainGroupLookup([] { return s_editorMain ? s_editorMain->GetEditTplProjGroup() : nullptr; });
+        CEditTplProjGroupWnd::GetShell().currentProject = [] { return GetMainApp()->GetCurrentProject(); };
+    }
+    main->ShowWindow(SW_SHOWNORMAL);
+}
+
+void StandardSkinFixture::CloseMainWindow()
+{
+    if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    if (m_editorLookups) {
+        m_editorLookups = false;
+        s_editorMain = nullptr;
+        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
+        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
+    }
+}
+
+void StandardSkinFixture::ReleaseSkin()
+{
+    ui.reset();
+    skins.reset();
+    data.reset();
+}
+
+CTemplatesView* StandardSkinFixture::EnterPageEditing()
+{
+    ui->SetMode(5);
+    main->SwitchMode();
+    PumpFor(5);
+    return main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
+}
