@@ -117,8 +117,10 @@ INT_PTR CDrawTablePropertiesDlg::Edit(CDrawTable* pTable, CTemplatesView* pView)
         result = dlg.DoModal();
     }
     if (result == IDOK) {
-        CTableModel* edited = pTable->GetTableModel()->Clone();
-        pTable->GetTableModel()->CopyFrom(before->GetTableModel());
+        // The edited model goes to the command as it is, and the copy from before takes its place
+        // until the command swaps them: the cells are not copied again.
+        CTableModel* edited = pTable->DetachTableModel();
+        pTable->SetTableModel(before->DetachTableModel());
         // The size that followed the model and the rotation go into the same step, so that undo
         // brings back the whole table and not a model in a rectangle made for another.
         const CRect position = pTable->GetPosition();
