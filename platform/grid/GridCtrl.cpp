@@ -355,12 +355,11 @@ GridControl* GridOf(HWND hwnd) { return hwnd ? dynamic_cast<GridControl*>(FindCo
 // brought up to date as a whole when it is allowed again).
 GridControl* LiveGrid(const CGridCtrl& grid)
 {
-    GridControl* g = GridOf(grid.GetSafeHwnd());
-    if (g && grid.GetModel()->frozen > 0) {
+    if (grid.GetModel()->frozen > 0) {
         grid.GetModel()->stale = true;
         return nullptr;
     }
-    return g;
+    return GridOf(grid.GetSafeHwnd());
 }
 
 } // namespace
