@@ -645,6 +645,33 @@ TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
     }
 }
 
+// A row inserted on top moves every line of the grid below it; the grid is shown again in time
+// in proportion to its cells, not to their square.
+TEST_F(TableDialog, InsertingARowOnTopOfALargeTableStaysLinearInTheCells)
+{
+    auto insertOnTop = [&](int nRows) {
+        auto table = std::make_unique<CDrawTable>(CRect(0, 0, 18 * 20, nRows * 10), nRows, 18);
+        table->GetTableModel()->GetCell(0, 0)->SetText("oben");
+        CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+        double ms = 0;
+        RunModal(dlg, [&] {
+            Focus(dlg, 1, 1);
+            const auto start = std::chrono::steady_clock::now();
+            dlg.SendMessage(WM_COMMAND, ID_TBL_ROW_INSERT);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_EQ(dlg.GetGrid().GetRowCount(), nRows + 3);
+            EXPECT_EQ(dlg.GetGrid().GetItemCell(1, 1), table->GetTableModel()->GetCell(0, 0));
+            EXPECT_EQ(dlg.GetGrid().GetItemText(2, 1), "oben");
+            EXPECT_EQ(dlg.GetGrid().GetItemText(nRows + 1, 0), CString(std::to_string(nRows + 1).c_str()));
+        });
+        return ms;
+    };
+    const double small = std::min(insertOnTop(400), insertOnTop(400));
+    const double large = insertOnTop(4000);
+    std::printf("insert row on top 400x18: %.0f ms, 4000x18: %.0f ms\n", small, large);
+    EXPECT_LT(large, 30 * std::max(small, 1.0));
+}
+
 TEST(TableGrid, BorderPensBecomeZoomedLines)
 {
     CTableCellObject cell;
