@@ -237,16 +237,6 @@ public:
             item = new QTableWidgetItem;
             if (!detach) t->setItem(r, c, item);
         }
-        struct PutBack
-        {
-            QTableWidget* t;
-            QTableWidgetItem* item;
-            int r, c;
-            ~PutBack()
-            {
-                if (item) t->setItem(r, c, item);
-            }
-        } putBack{t, detach ? item : nullptr, r, c};
         QString text = QtText(cell->GetText());
         item->setText(text);
         item->setTextAlignment(AlignmentOf(cell->GetFormat()));
@@ -277,6 +267,7 @@ public:
         } else {
             item->setFont(QFont());
         }
+        if (detach) t->setItem(r, c, item);
         // Only a change of the selected state goes to the selection.
         if (QItemSelectionModel* selection = t->selectionModel()) {
             const QModelIndex index = t->model()->index(r, c);
