@@ -117,8 +117,10 @@ INT_PTR CDrawTablePropertiesDlg::Edit(CDrawTable* pTable, CTemplatesView* pView)
         result = dlg.DoModal();
     }
     if (result == IDOK) {
-        CTableModel* edited = pTable->GetTableModel()->Clone();
-        pTable->GetTableModel()->CopyFrom(before->GetTableModel());
+        // The edited model goes to the command as it is, and the copy from before takes its place
+        // until the command swaps them: the cells are not copied again.
+        CTableModel* edited = pTable->DetachTableModel();
+        pTable->SetTableModel(before->DetachTableModel());
         // The size that followed the model and the rotation go into the same step, so that undo
         // brings back the whole table and not a model in a rectangle made for another.
         const CRect position = pTable->GetPosition();
@@ -236,8 +238,13 @@ void CDrawTablePropertiesDlg::AppendNewRowLine()
 
 void CDrawTablePropertiesDlg::FillGrid()
 {
+    if (!m_pTable) {
+        m_grid.DeleteAllItems();
+        return;
+    }
+    // The grid's window takes the whole fill at once.
+    m_grid.SetRedraw(FALSE);
     m_grid.DeleteAllItems();
-    if (!m_pTable) return;
     m_nColumnCount = m_nRowCount = 0;
     m_pTable->GetColumnCount(&m_nColumnCount);
     m_pTable->GetRowCount(&m_nRowCount);
@@ -255,6 +262,7 @@ void CDrawTablePropertiesDlg::FillGrid()
     for (int c = 1; c <= m_nColumnCount; ++c) FillNewRowItem(m_nRowCount + 1, c);
     m_nFocusRow = m_nFocusColumn = -1;
     LayoutGrid();
+    m_grid.SetRedraw(TRUE);
     UpdateCellControls();
 }
 
@@ -277,6 +285,7 @@ void CDrawTablePropertiesDlg::LayoutGrid()
         m_dZoom = BestZoom();
         m_grid.SetZoom(m_dZoom);
     }
+    m_grid.SetRedraw(FALSE);
     HDC hdc = ::GetDC(m_grid.GetSafeHwnd());
     std::map<std::string, LONG> widths;
     for (int r = 0; r <= m_nRowCount && r < m_grid.GetRowCount(); ++r) {
@@ -329,6 +338,7 @@ void CDrawTablePropertiesDlg::LayoutGrid()
             m_grid.SetColumnWidth(c, Rnd(width * m_dZoom) + m_grid.GetItemMargin(lastRow, c));
     }
     m_grid.Refresh();
+    m_grid.SetRedraw(TRUE);
 }
 
 void CDrawTablePropertiesDlg::UpdateCellControls()

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct CGridCtrl::Model
     int resizeColumn = -1, resizeRow = -1;
     // How far the pointer was from the dragged border when it took it.
     int resizeGrab = 0;
+    // Nesting of SetRedraw(FALSE); while above 0 the window waits, and stale says that it
+    // has to be brought up to date when drawing is allowed again.
+    int frozen = 0;
+    bool stale = false;
 
     void Resize(int nRows, int nCols)
     {
@@ -187,14 +193,22 @@ public:
         QTableWidget* t = table();
         if (!t || !model) return;
         Quiet q(this);
+        // One pass with the window's painting and the per-item change signals held back: the
+        // view is repainted once at the end instead of locating every cell it is told of.
+        const bool updates = t->updatesEnabled();
+        t->setUpdatesEnabled(false);
         t->setRowCount(int(model->rows.size()));
         t->setColumnCount(model->columns);
-        for (int r = 0; r < int(model->rows.size()); ++r) {
-            t->setRowHeight(r, model->heights[size_t(r)]);
-            for (int c = 0; c < model->columns; ++c) syncCell(grid, r, c);
-        }
+        for (int r = 0; r < int(model->rows.size()); ++r) t->setRowHeight(r, model->heights[size_t(r)]);
         for (int c = 0; c < model->columns; ++c) t->setColumnWidth(c, model->widths[size_t(c)]);
+        {
+            const QSignalBlocker blocker(t->model());
+            for (int r = 0; r < int(model->rows.size()); ++r)
+                for (int c = 0; c < model->columns; ++c) syncCell(grid, r, c, true);
+        }
         syncBehaviour(grid);
+        if (updates) t->setUpdatesEnabled(true);
+        t->viewport()->update();
     }
 
     void syncBehaviour(const CGridCtrl& grid)
@@ -209,16 +223,19 @@ public:
         t->setStyleSheet(QString("QTableWidget::item { padding: %1px; }").arg(grid.GetDefCellMargin()));
     }
 
-    void syncCell(const CGridCtrl& grid, int r, int c)
+    // Brings one cell to its item. A detached item is taken out of the table while it is set
+    // and put back: no change signal per value, and the table learns the item's place anew
+    // (after lines were inserted it would otherwise look each item up among all of them).
+    void syncCell(const CGridCtrl& grid, int r, int c, bool detach = false)
     {
         QTableWidget* t = table();
         if (!t || !model) return;
         Quiet q(this);
         const CGridCellBase* cell = model->rows[size_t(r)][size_t(c)].get();
-        QTableWidgetItem* item = t->item(r, c);
+        QTableWidgetItem* item = detach ? t->takeItem(r, c) : t->item(r, c);
         if (!item) {
             item = new QTableWidgetItem;
-            t->setItem(r, c, item);
+            if (!detach) t->setItem(r, c, item);
         }
         QString text = QtText(cell->GetText());
         item->setText(text);
@@ -229,7 +246,6 @@ public:
         if (!fixed) flags |= Qt::ItemIsSelectable;
         if (!fixed && !(cell->GetState() & GVIS_READONLY)) flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
-        item->setSelected(!fixed && (cell->GetState() & GVIS_SELECTED));
         const COLORREF back = cell->GetBackClr();
         const COLORREF defBack = model->defaultCell.GetBackClr();
         item->setBackground(fixed                    ? QBrush(SysQColor(COLOR_BTNFACE))
@@ -239,18 +255,25 @@ public:
         const COLORREF fore = cell->GetTextClr();
         item->setForeground(fore != CLR_DEFAULT ? QBrush(QtColor(fore)) : QBrush());
         if (const LOGFONT* lf = cell->GetFont()) {
-            HFONT h = CreateFontIndirect(lf);
-            item->setFont(QtFontOf(h));
-            DeleteObject(h);
+            // Cells share a few fonts: the last one made is kept.
+            if (!m_hasFont || std::memcmp(lf, &m_lastLogFont, sizeof(LOGFONT)) != 0) {
+                HFONT h = CreateFontIndirect(lf);
+                m_lastFont = QtFontOf(h);
+                DeleteObject(h);
+                m_lastLogFont = *lf;
+                m_hasFont = true;
+            }
+            item->setFont(m_lastFont);
         } else {
             item->setFont(QFont());
         }
-        if (t->selectionModel()) {
+        if (detach) t->setItem(r, c, item);
+        // Only a change of the selected state goes to the selection.
+        if (QItemSelectionModel* selection = t->selectionModel()) {
             const QModelIndex index = t->model()->index(r, c);
-            const bool selected = t->selectionModel()->isSelected(index);
-            if (!fixed && selected != cell->IsSelected())
-                t->selectionModel()->select(index, cell->IsSelected() ? QItemSelectionModel::Select
-                                                                      : QItemSelectionModel::Deselect);
+            const bool wanted = !fixed && cell->IsSelected();
+            if (selection->isSelected(index) != wanted)
+                selection->select(index, wanted ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         }
     }
 
@@ -285,6 +308,11 @@ public:
     CGridCtrl::Model* model = nullptr;
     CGridCtrl* grid = nullptr;
     bool titleTips = true;
+
+private:
+    LOGFONT m_lastLogFont{};
+    QFont m_lastFont;
+    bool m_hasFont = false;
 };
 
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const
@@ -313,6 +341,17 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 GridControl* GridOf(HWND hwnd) { return hwnd ? dynamic_cast<GridControl*>(FindControl(hwnd)) : nullptr; }
+
+// The window to bring a change to now; null while drawing is held back (the window is then
+// brought up to date as a whole when it is allowed again).
+GridControl* LiveGrid(const CGridCtrl& grid)
+{
+    if (grid.GetModel()->frozen > 0) {
+        grid.GetModel()->stale = true;
+        return nullptr;
+    }
+    return GridOf(grid.GetSafeHwnd());
+}
 
 } // namespace
 
@@ -352,7 +391,10 @@ void CGridCtrl::ApplyToWindow() const
         g->model = m_pModel;
         g->grid = const_cast<CGridCtrl*>(this);
         g->titleTips = m_bTitleTips;
-        g->syncAll(*this);
+        if (m_pModel->frozen > 0)
+            m_pModel->stale = true;
+        else
+            g->syncAll(*this);
     }
 }
 
@@ -415,7 +457,7 @@ int CGridCtrl::InsertRow(LPCTSTR lpszHeading, int nRow)
                                                                    ? m_pModel->heights[size_t(nRow)]
                                                                    : Model::kDefaultHeight);
     if (nRow < m_pModel->fixedRows) ++m_pModel->fixedRows;
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+    if (GridControl* g = LiveGrid(*this); g && g->table()) {
         ControlImpl::Quiet q(g);
         g->table()->insertRow(nRow);
         g->table()->setRowHeight(nRow, m_pModel->heights[size_t(nRow)]);
@@ -430,7 +472,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     m_pModel->rows.erase(m_pModel->rows.begin() + nRow);
     m_pModel->heights.erase(m_pModel->heights.begin() + nRow);
     if (nRow < m_pModel->fixedRows) --m_pModel->fixedRows;
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+    if (GridControl* g = LiveGrid(*this); g && g->table()) {
         ControlImpl::Quiet q(g);
         g->table()->removeRow(nRow);
     }
@@ -453,7 +495,7 @@ BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 {
     if (nRow < 0 || nRow >= GetRowCount() || nHeight < 0) return FALSE;
     m_pModel->heights[size_t(nRow)] = nHeight;
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) g->table()->setRowHeight(nRow, nHeight);
+    if (GridControl* g = LiveGrid(*this); g && g->table()) g->table()->setRowHeight(nRow, nHeight);
     return TRUE;
 }
 
@@ -466,7 +508,7 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
 {
     if (nCol < 0 || nCol >= GetColumnCount() || nWidth < 0) return FALSE;
     m_pModel->widths[size_t(nCol)] = nWidth;
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) g->table()->setColumnWidth(nCol, nWidth);
+    if (GridControl* g = LiveGrid(*this); g && g->table()) g->table()->setColumnWidth(nCol, nWidth);
     return TRUE;
 }
 
@@ -481,7 +523,7 @@ BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR lpszText)
     CGridCellBase* cell = GetCell(nRow, nCol);
     if (!cell) return FALSE;
     cell->SetText(lpszText);
-    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    if (GridControl* g = LiveGrid(*this)) g->syncCell(*this, nRow, nCol);
     return TRUE;
 }
 
@@ -490,7 +532,7 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState)
     CGridCellBase* cell = GetCell(nRow, nCol);
     if (!cell) return FALSE;
     cell->SetState(nState);
-    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    if (GridControl* g = LiveGrid(*this)) g->syncCell(*this, nRow, nCol);
     return TRUE;
 }
 
@@ -502,7 +544,7 @@ UINT CGridCtrl::GetItemState(int nRow, int nCol) const
 
 void CGridCtrl::RedrawRow(int nRow)
 {
-    if (GridControl* g = GridOf(m_hWnd))
+    if (GridControl* g = LiveGrid(*this))
         for (int c = 0; c < GetColumnCount(); ++c) g->syncCell(*this, nRow, c);
 }
 
@@ -517,7 +559,7 @@ BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
     CGridCellBase* cell = GetCell(nRow, nCol);
     if (!cell) return FALSE;
     cell->SetFormat(nFormat);
-    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    if (GridControl* g = LiveGrid(*this)) g->syncCell(*this, nRow, nCol);
     return TRUE;
 }
 
@@ -526,7 +568,7 @@ BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
     CGridCellBase* cell = GetCell(nRow, nCol);
     if (!cell) return FALSE;
     cell->SetBackClr(cr);
-    if (GridControl* g = GridOf(m_hWnd)) g->syncCell(*this, nRow, nCol);
+    if (GridControl* g = LiveGrid(*this)) g->syncCell(*this, nRow, nCol);
     return TRUE;
 }
 
@@ -590,7 +632,19 @@ void CGridCtrl::SetDefCellMargin(int nMargin)
 void CGridCtrl::Refresh()
 {
     ApplyToWindow();
-    if (m_hWnd) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_hWnd && m_pModel->frozen == 0)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CGridCtrl::SetRedraw(BOOL bAllowDraw)
+{
+    if (!bAllowDraw) {
+        ++m_pModel->frozen;
+        return;
+    }
+    if (m_pModel->frozen == 0 || --m_pModel->frozen > 0 || !m_pModel->stale) return;
+    m_pModel->stale = false;
+    Refresh();
 }
 
 int CGridCtrl::InsertColumn(LPCTSTR lpszHeading, int nCol)
@@ -603,7 +657,7 @@ int CGridCtrl::InsertColumn(LPCTSTR lpszHeading, int nCol)
                                                                  : Model::kDefaultWidth);
     if (nCol < m_pModel->fixedColumns) ++m_pModel->fixedColumns;
     if (!m_pModel->rows.empty()) m_pModel->rows[0][size_t(nCol)]->SetText(lpszHeading);
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+    if (GridControl* g = LiveGrid(*this); g && g->table()) {
         ControlImpl::Quiet q(g);
         g->table()->insertColumn(nCol);
         g->table()->setColumnWidth(nCol, m_pModel->widths[size_t(nCol)]);
@@ -619,7 +673,7 @@ BOOL CGridCtrl::DeleteColumn(int nCol)
     --m_pModel->columns;
     m_pModel->widths.erase(m_pModel->widths.begin() + nCol);
     if (nCol < m_pModel->fixedColumns) --m_pModel->fixedColumns;
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+    if (GridControl* g = LiveGrid(*this); g && g->table()) {
         ControlImpl::Quiet q(g);
         g->table()->removeColumn(nCol);
     }
@@ -644,7 +698,7 @@ template <class F> BOOL ChangeCell(CGridCtrl& grid, int nRow, int nCol, F f)
     CGridCellBase* cell = grid.GetCell(nRow, nCol);
     if (!cell) return FALSE;
     f(*cell);
-    if (GridControl* g = GridOf(grid.GetSafeHwnd())) g->syncCell(grid, nRow, nCol);
+    if (GridControl* g = LiveGrid(grid)) g->syncCell(grid, nRow, nCol);
     return TRUE;
 }
 
@@ -727,7 +781,7 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
     for (int r = 0; r < GetRowCount(); ++r)
         for (int c = 0; c < GetColumnCount(); ++c)
             m_pModel->rows[size_t(r)][size_t(c)]->SetSelected(range.InRange(r, c));
-    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+    if (GridControl* g = LiveGrid(*this); g && g->table()) {
         ControlImpl::Quiet q(g);
         QTableWidget* t = g->table();
         t->clearSelection();

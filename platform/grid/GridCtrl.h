@@ -216,6 +216,9 @@ public:
     void EndResize();
     // Shows the cells again as they are now.
     void Refresh();
+    // FALSE holds every change back from the window (calls nest); the last TRUE shows all
+    // of them at once, as Refresh does. Filling many cells is then one pass over the window.
+    void SetRedraw(BOOL bAllowDraw = TRUE);
 
     // The grid's state behind the window; public for the window's own procedure.
     struct Model;

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -591,6 +592,84 @@ TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(table->GetPosition().Height(), 167);
     EXPECT_EQ(table->GetAngle(), 900);
+}
+
+// Opening the dialog and pressing OK costs time in proportion to the cells: a table ten times
+// the cells takes well under a hundred times as long (what work per cell over all cells gives).
+TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
+{
+    QObject guard;
+    // Opens the dialog on a fresh table through the editing view's path, checks the far corner
+    // of the grid and presses OK; the milliseconds from the call to the end of the undo step.
+    auto openAndConfirm = [&](int nRows, int nColumns) {
+        CUndoManager undo;
+        // Built through the model: the table's own line setters lay all cells out each time.
+        auto table = std::make_unique<CDrawTable>(CRect(0, 0, nColumns * 20, nRows * 10), nRows, nColumns);
+        CTableModel* model = table->GetTableModel();
+        for (int r = 0; r < nRows; ++r)
+            for (int c = 0; c < nColumns; ++c)
+                model->GetCell(r, c)->SetText((std::to_string(r) + "," + std::to_string(c)).c_str());
+        QTimer::singleShot(0, &guard, [&] {
+            HWND shown = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
+            auto* dlg = dynamic_cast<CDrawTablePropertiesDlg*>(CWnd::FromHandlePermanent(shown));
+            if (!dlg) {
+                ADD_FAILURE() << "no dialog";
+                if (shown) ::SendMessage(shown, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            CString corner;
+            corner.Format("%d,%d", nRows - 1, nColumns - 1);
+            EXPECT_EQ(dlg->GetGrid().GetItemText(nRows, nColumns), corner);
+            EXPECT_EQ(dlg->GetGrid().GetItemText(nRows + 1, 0), "*");
+            dlg->SendMessage(WM_COMMAND, IDOK);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CDrawTablePropertiesDlg::Edit(table.get(), nullptr), IDOK);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(undo.GetUndoCount(), 1u);
+        EXPECT_EQ(table->GetTableModel()->GetCell(nRows - 1, nColumns - 1)->GetText(), CString(
+            (std::to_string(nRows - 1) + "," + std::to_string(nColumns - 1)).c_str()));
+        return ms;
+    };
+    struct Case
+    {
+        int smallRows, smallColumns, rows, columns;
+    } cases[] = {{500, 18, 5000, 18}, {30, 300, 300, 300}};
+    for (const Case& c : cases) {
+        const double small = std::min(openAndConfirm(c.smallRows, c.smallColumns),
+                                      openAndConfirm(c.smallRows, c.smallColumns));
+        const double large = openAndConfirm(c.rows, c.columns);
+        std::printf("table dialog %dx%d: %.0f ms, %dx%d: %.0f ms\n", c.smallRows, c.smallColumns, small, c.rows,
+                    c.columns, large);
+        EXPECT_LT(large, 30 * std::max(small, 1.0)) << c.rows << "x" << c.columns;
+    }
+}
+
+// A row inserted on top moves every line of the grid below it; the grid is shown again in time
+// in proportion to its cells, not to their square.
+TEST_F(TableDialog, InsertingARowOnTopOfALargeTableStaysLinearInTheCells)
+{
+    auto insertOnTop = [&](int nRows) {
+        auto table = std::make_unique<CDrawTable>(CRect(0, 0, 18 * 20, nRows * 10), nRows, 18);
+        table->GetTableModel()->GetCell(0, 0)->SetText("oben");
+        CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+        double ms = 0;
+        RunModal(dlg, [&] {
+            Focus(dlg, 1, 1);
+            const auto start = std::chrono::steady_clock::now();
+            dlg.SendMessage(WM_COMMAND, ID_TBL_ROW_INSERT);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_EQ(dlg.GetGrid().GetRowCount(), nRows + 3);
+            EXPECT_EQ(dlg.GetGrid().GetItemCell(1, 1), table->GetTableModel()->GetCell(0, 0));
+            EXPECT_EQ(dlg.GetGrid().GetItemText(2, 1), "oben");
+            EXPECT_EQ(dlg.GetGrid().GetItemText(nRows + 1, 0), CString(std::to_string(nRows + 1).c_str()));
+        });
+        return ms;
+    };
+    const double small = std::min(insertOnTop(400), insertOnTop(400));
+    const double large = insertOnTop(4000);
+    std::printf("insert row on top 400x18: %.0f ms, 4000x18: %.0f ms\n", small, large);
+    EXPECT_LT(large, 30 * std::max(small, 1.0));
 }
 
 TEST(TableGrid, BorderPensBecomeZoomedLines)
