@@ -511,7 +511,10 @@ TEST_F(TableDialog, ImportBeyondTheSizeLimitIsRefusedBeforeAnythingIsMade)
     auto table = MakeTable(2, 3);
     const CRect before = table->GetPosition();
     CDrawTablePropertiesDlg dlg(table.get(), nullptr);
-    long growth = -1;
+    // The kernel's peak counter is approximate (per-thread counts are folded in late): a measured
+    // growth may come out a little below zero, so only its bound is checked.
+    long growth = 0;
+    bool measured = false;
     RunModal(dlg, [&] {
         QTimer::singleShot(50, [] {
             if (HWND options = ::FindWindow(nullptr, "Export / Import")) ::SendMessage(options, WM_COMMAND, IDOK, 0);
@@ -521,6 +524,7 @@ TEST_F(TableDialog, ImportBeyondTheSizeLimitIsRefusedBeforeAnythingIsMade)
         const long start = peak();
         Command(dlg, IDC_TPD_IMPORT);
         growth = peak() - start;
+        measured = true;
         EXPECT_EQ(dlg.GetGrid().GetRowCount(), 4);
         EXPECT_EQ(dlg.GetGrid().GetItemText(2, 3), "1,2");
     });
@@ -528,7 +532,7 @@ TEST_F(TableDialog, ImportBeyondTheSizeLimitIsRefusedBeforeAnythingIsMade)
     std::filesystem::remove_all(dir);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].find("zu gro"), std::string::npos) << m_boxes[0];
-    EXPECT_GE(growth, 0);
+    EXPECT_TRUE(measured);
     EXPECT_LT(growth, 64) << "MiB";
     EXPECT_EQ(table->GetTableModel()->GetRowCount(), 2);
     EXPECT_EQ(table->GetTableModel()->GetColumnCount(), 3);
