@@ -600,6 +600,7 @@ TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)
 
 // Opening the dialog and pressing OK costs time in proportion to the cells: a table ten times
 // the cells takes well under a hundred times as long (what work per cell over all cells gives).
+// The better of two runs each, so that a busy moment of the machine does not count.
 TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
 {
     QObject guard;
@@ -642,7 +643,7 @@ TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
     for (const Case& c : cases) {
         const double small = std::min(openAndConfirm(c.smallRows, c.smallColumns),
                                       openAndConfirm(c.smallRows, c.smallColumns));
-        const double large = openAndConfirm(c.rows, c.columns);
+        const double large = std::min(openAndConfirm(c.rows, c.columns), openAndConfirm(c.rows, c.columns));
         std::printf("table dialog %dx%d: %.0f ms, %dx%d: %.0f ms\n", c.smallRows, c.smallColumns, small, c.rows,
                     c.columns, large);
         EXPECT_LT(large, 30 * std::max(small, 1.0)) << c.rows << "x" << c.columns;
@@ -671,7 +672,7 @@ TEST_F(TableDialog, InsertingARowOnTopOfALargeTableStaysLinearInTheCells)
         return ms;
     };
     const double small = std::min(insertOnTop(400), insertOnTop(400));
-    const double large = insertOnTop(4000);
+    const double large = std::min(insertOnTop(4000), insertOnTop(4000));
     std::printf("insert row on top 400x18: %.0f ms, 4000x18: %.0f ms\n", small, large);
     EXPECT_LT(large, 30 * std::max(small, 1.0));
 }
