@@ -118,6 +118,18 @@ protected:
     int m_answer = IDYES;
 };
 
+// The table dialog that Edit() shows; a failure (and the window cancelled) when it is not ours.
+CDrawTablePropertiesDlg* ShownDialog()
+{
+    HWND shown = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
+    auto* dlg = dynamic_cast<CDrawTablePropertiesDlg*>(CWnd::FromHandlePermanent(shown));
+    if (!dlg) {
+        ADD_FAILURE() << "no dialog";
+        if (shown) ::SendMessage(shown, WM_COMMAND, IDCANCEL, 0);
+    }
+    return dlg;
+}
+
 } // namespace
 
 TEST_F(TableDialog, GridMirrorsTheTableWithHeadingsAndTheNewRowLine)
@@ -552,13 +564,8 @@ TEST_F(TableDialog, OkIsOneUndoStepAndCancelRestores)
     QObject guard;
     auto editAndEnd = [&](int endWith) {
         QTimer::singleShot(0, &guard, [&, endWith] {
-            HWND shown = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
-            auto* dlg = dynamic_cast<CDrawTablePropertiesDlg*>(CWnd::FromHandlePermanent(shown));
-            if (!dlg) {
-                ADD_FAILURE() << "no dialog";
-                if (shown) ::SendMessage(shown, WM_COMMAND, IDCANCEL, 0);
-                return;
-            }
+            CDrawTablePropertiesDlg* dlg = ShownDialog();
+            if (!dlg) return;
             Command(*dlg, IDC_TPD_ROW_ADD);
             Focus(*dlg, 1, 1);
             SetField(*dlg, IDC_TPD_TEXT, "geändert");
@@ -615,13 +622,8 @@ TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
             for (int c = 0; c < nColumns; ++c)
                 model->GetCell(r, c)->SetText((std::to_string(r) + "," + std::to_string(c)).c_str());
         QTimer::singleShot(0, &guard, [&] {
-            HWND shown = ::FindWindow(nullptr, "Tabellen-Eigenschaften");
-            auto* dlg = dynamic_cast<CDrawTablePropertiesDlg*>(CWnd::FromHandlePermanent(shown));
-            if (!dlg) {
-                ADD_FAILURE() << "no dialog";
-                if (shown) ::SendMessage(shown, WM_COMMAND, IDCANCEL, 0);
-                return;
-            }
+            CDrawTablePropertiesDlg* dlg = ShownDialog();
+            if (!dlg) return;
             CString corner;
             corner.Format("%d,%d", nRows - 1, nColumns - 1);
             EXPECT_EQ(dlg->GetGrid().GetItemText(nRows, nColumns), corner);
