@@ -1,6 +1,6 @@
 // Steps the journeys share, on top of the driver: the main window, the thumbnails of a start
 // wizard view as the screen shows them, dialogs by caption, the file dialogs, message boxes, the
-// printed sheets of a file-backed queue.
+// printed sheets of a file-backed queue, the resource manager.
 #pragma once
 
 #include "Driver.h"
@@ -348,6 +348,40 @@ inline void CloseWithoutSaving(Program& p)
     int code = -1;
     EXPECT_TRUE(p.WaitExit(30000, &code));
     EXPECT_EQ(code, 0);
+}
+
+// The resource manager, opened from the settings menu: its sheet, the album tree and the object
+// list, each empty when it did not come.
+struct ResourceManagerSheet
+{
+    std::optional<Win> sheet, tree, objects;
+};
+inline ResourceManagerSheet OpenResourceManager(Program& p)
+{
+    ResourceManagerSheet m;
+    auto settings = p.Find("Button", -1, "Einstellungen");
+    if (!settings) return m;
+    Click(settings->rect);
+    p.WaitIdle();
+    auto item = p.MenuItem("Res.-Verwaltung");
+    if (!item) return m;
+    Click(item->rect);
+    m.sheet = p.WaitFor("#32770", -1, "Ressourcen Verwaltung");
+    if (!m.sheet || !p.WaitIdle()) return m;
+    m.tree = p.Find("SysTreeView32", -1, "", m.sheet->hwnd);
+    m.objects = p.Find("SysListView32", -1, "", m.sheet->hwnd);
+    return m;
+}
+
+// A button of the resource manager's main toolbar, or none.
+inline std::optional<Item> ResourceBarButton(Program& p, const Win& sheet, int id)
+{
+    const std::vector<Win> all = p.Windows();
+    for (const Win& w : all)
+        if (w.visible && w.id == 59392 && Program::IsUnder(all, w, sheet.hwnd))
+            for (const Item& i : p.Items(w))
+                if (i.id == id) return i;
+    return std::nullopt;
 }
 
 } // namespace journey

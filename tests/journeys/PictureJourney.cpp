@@ -183,28 +183,14 @@ TEST(Journey, Picture)
     EXPECT_LT(RegionDiff(after, redone, photo), 1.0) << "redo did not give the new photo";
 
     // The resource manager, from the settings menu.
-    Click(p.Find("Button", -1, "Einstellungen")->rect);
-    ASSERT_TRUE(p.WaitIdle());
-    auto manager = p.MenuItem("Res.-Verwaltung");
-    ASSERT_TRUE(manager);
-    Click(manager->rect);
-    auto sheet = p.WaitFor("#32770", -1, "Ressourcen Verwaltung");
-    ASSERT_TRUE(sheet);
-    ASSERT_TRUE(p.WaitIdle());
-    auto tree = p.Find("SysTreeView32", -1, "", sheet->hwnd);
-    auto objects = p.Find("SysListView32", -1, "", sheet->hwnd);
-    ASSERT_TRUE(tree && objects);
+    auto [sheet, tree, objects] = OpenResourceManager(p);
+    ASSERT_TRUE(sheet && tree && objects) << "the resource manager did not come";
     auto fotos = ItemNamed(p, *tree, "Fotos");
     ASSERT_TRUE(fotos);
     Click(fotos->rect.x + 20, fotos->rect.cy());
     ASSERT_TRUE(p.WaitIdle());
     // "Neu" of the toolbar: a new album whose name is typed at once.
-    std::optional<Item> newButton;
-    const std::vector<Win> all = p.Windows();
-    for (const Win& w : all)
-        if (w.visible && w.id == 59392 && Program::IsUnder(all, w, sheet->hwnd))
-            for (const Item& i : p.Items(w))
-                if (i.id == 32873) newButton = i;
+    std::optional<Item> newButton = ResourceBarButton(p, *sheet, 32873);
     ASSERT_TRUE(newButton) << "no Neu button";
     Click(newButton->rect);
     ASSERT_TRUE(p.WaitIdle());

@@ -14,8 +14,7 @@ using namespace journey;
 namespace {
 
 constexpr const char* kNewText = "Frohe Ostern im Grünen!";
-constexpr int kSave = 32881, kMainBar = 59392, kTextEdit = 1362, kTypeList = 1053, kAlbumList = 1054,
-              kEditorTexts = 1999;
+constexpr int kSave = 32881, kTextEdit = 1362, kTypeList = 1053, kAlbumList = 1054, kEditorTexts = 1999;
 
 // The first item whose text begins with the text.
 std::optional<Item> ItemStarting(Program& p, const Win& w, const std::string& text)
@@ -31,17 +30,6 @@ std::optional<Item> WaitForItemStarting(Program& p, const Win& w, const std::str
         if (auto i = ItemStarting(p, w, text)) return i;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return std::nullopt;
-}
-
-// The button of the resource manager's main toolbar, or none.
-std::optional<Item> BarButton(Program& p, const Win& sheet, int id)
-{
-    const std::vector<Win> all = p.Windows();
-    for (const Win& w : all)
-        if (w.visible && w.id == kMainBar && Program::IsUnder(all, w, sheet.hwnd))
-            for (const Item& i : p.Items(w))
-                if (i.id == id) return i;
     return std::nullopt;
 }
 
@@ -72,17 +60,8 @@ TEST(Journey, ResourceTexts)
     ASSERT_TRUE(p.WaitIdle());
 
     // The resource manager: the holiday texts, "Ostern" chosen, in the text panel.
-    Click(p.Find("Button", -1, "Einstellungen")->rect);
-    ASSERT_TRUE(p.WaitIdle());
-    auto menu = p.MenuItem("Res.-Verwaltung");
-    ASSERT_TRUE(menu);
-    Click(menu->rect);
-    auto sheet = p.WaitFor("#32770", -1, "Ressourcen Verwaltung");
-    ASSERT_TRUE(sheet);
-    ASSERT_TRUE(p.WaitIdle());
-    auto tree = p.Find("SysTreeView32", -1, "", sheet->hwnd);
-    auto objects = p.Find("SysListView32", -1, "", sheet->hwnd);
-    ASSERT_TRUE(tree && objects);
+    auto [sheet, tree, objects] = OpenResourceManager(p);
+    ASSERT_TRUE(sheet && tree && objects) << "the resource manager did not come";
     auto textType = ItemStarting(p, *tree, "Text");
     ASSERT_TRUE(textType) << "no text type in the tree";
     Click(textType->rect.x + 20, textType->rect.cy());
@@ -99,7 +78,7 @@ TEST(Journey, ResourceTexts)
     auto edit = p.Find("", kTextEdit, "", sheet->hwnd);
     ASSERT_TRUE(edit) << "no text panel";
     EXPECT_EQ(edit->text, "Frohe Ostern!");
-    auto save = BarButton(p, *sheet, kSave);
+    auto save = ResourceBarButton(p, *sheet, kSave);
     ASSERT_TRUE(save);
     EXPECT_FALSE(save->enabled) << "Speichern is offered before anything was typed";
 
@@ -110,7 +89,7 @@ TEST(Journey, ResourceTexts)
     Type(kNewText);
     ASSERT_TRUE(p.WaitIdle());
     for (int waited = 0; waited < 5000; waited += 100) {
-        save = BarButton(p, *sheet, kSave);
+        save = ResourceBarButton(p, *sheet, kSave);
         if (save && save->enabled) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
