@@ -92,9 +92,32 @@ struct PictureMode : StandardSkinFixture
         ASSERT_NE(view, nullptr);
     }
 
+    // A new card in the page editor with one photo placed on its page, selected and taken into
+    // picture editing.
+    void EditPlacedPhoto()
+    {
+        card.SetSize(CSize(850, 550));
+        app.SetCurrentProject(card.CreateProject());
+        page = app.GetCurrentProject()->GetPage(0);
+        ui->SetMode(5);
+        main->SwitchMode();
+        PumpFor(20);
+        auto* resource = new CPicture;
+        resource->SetPictureInfo(landscape(320, 240));
+        ASSERT_TRUE(main->InsertImportedPicture(resource, false));
+        ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+        photo = page->GetObjectList().GetHead();
+        main->GetEditTplProjGroup()->GetTemplatesView()->Select(photo, false);
+        main->SendMessage(WM_COMMAND, 2031, 0);
+        ASSERT_EQ(ui->GetMode(), 6);
+    }
+
     CEffProject* project = nullptr;
     CEditPictureGroupWnd* group = nullptr;
     CPictureView* view = nullptr;
+    CCategory card;
+    CXmlPage* page = nullptr;
+    CDrawObj* photo = nullptr;
 };
 
 } // namespace
@@ -291,26 +314,9 @@ TEST_F(PictureMode, TheStepListOpensWhereItWasWhenTheModeWasLeft)
 TEST_F(PictureMode, UndoWhileAPhotoIsEditedLeavesThePagesHistoryAlone)
 {
     CUndoManager undo;
-    CCategory card;
-    card.SetSize(CSize(850, 550));
-    app.SetCurrentProject(card.CreateProject());
-    CXmlProject* current = app.GetCurrentProject();
-    CXmlPage* page = current->GetPage(0);
-    ui->SetMode(5);
-    main->SwitchMode();
-    PumpFor(20);
-    CTemplatesView* view = main->GetEditTplProjGroup()->GetTemplatesView();
-    ASSERT_NE(view, nullptr);
-    auto* resource = new CPicture;
-    resource->SetPictureInfo(landscape(320, 240));
-    ASSERT_TRUE(main->InsertImportedPicture(resource, false));
-    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
-    CDrawObj* photo = page->GetObjectList().GetHead();
-    view->Select(photo, false);
-    main->SendMessage(WM_COMMAND, 2031, 0);
-    ASSERT_EQ(ui->GetMode(), 6);
-    auto* group = dynamic_cast<CEditPictureGroupWnd*>(main->GetEditPictureGroup());
-    ASSERT_NE(group, nullptr);
+    ASSERT_NO_FATAL_FAILURE(EditPlacedPhoto());
+    CTemplatesView* pageView = main->GetEditTplProjGroup()->GetTemplatesView();
+    ASSERT_NO_FATAL_FAILURE(FindGroupAndView());
     group->UpdateToolbarStates();
     for (int id : {3004, 3005}) EXPECT_FALSE(group->GetToolbar()->GetDlgItem(id)->IsWindowEnabled()) << id;
 
@@ -347,7 +353,7 @@ TEST_F(PictureMode, UndoWhileAPhotoIsEditedLeavesThePagesHistoryAlone)
     undo.Clear();
     EXPECT_EQ(page->IndexOfObject(photo), 0);
     EXPECT_EQ(edited->GetEffects().GetSize(), 1);
-    view->Select(nullptr);
+    pageView->Select(nullptr);
     undo.Clear();
     app.SetCurrentProject(nullptr);
 }
@@ -357,21 +363,7 @@ TEST_F(PictureMode, UndoWhileAPhotoIsEditedLeavesThePagesHistoryAlone)
 TEST_F(PictureMode, EffectsAreNotRecordedOnAPhotoThatLeftItsPage)
 {
     CUndoManager undo;
-    CCategory card;
-    card.SetSize(CSize(850, 550));
-    app.SetCurrentProject(card.CreateProject());
-    CXmlProject* current = app.GetCurrentProject();
-    CXmlPage* page = current->GetPage(0);
-    ui->SetMode(5);
-    main->SwitchMode();
-    PumpFor(20);
-    auto* resource = new CPicture;
-    resource->SetPictureInfo(landscape(320, 240));
-    ASSERT_TRUE(main->InsertImportedPicture(resource, false));
-    CDrawObj* photo = page->GetObjectList().GetHead();
-    main->GetEditTplProjGroup()->GetTemplatesView()->Select(photo, false);
-    main->SendMessage(WM_COMMAND, 2031, 0);
-    ASSERT_EQ(ui->GetMode(), 6);
+    ASSERT_NO_FATAL_FAILURE(EditPlacedPhoto());
     while (page->IndexOfObject(photo) >= 0 && undo.CanUndo()) undo.Undo(1);
     ASSERT_EQ(page->GetObjectList().GetCount(), 0);
     SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
