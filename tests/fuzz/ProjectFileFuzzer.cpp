@@ -51,14 +51,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
-    const fs::path in = g_root / "in.prj", out = g_root / "out.prj";
-    std::error_code ec;
-    fs::remove(in, ec);
-    fs::remove(out, ec);
-    project_sample::WriteFuzzedProject(in, data, size);
     CXmlProject project;
+    if (!project_sample::LoadFuzzedProject(g_root, data, size, project)) return 0;
+    const fs::path out = g_root / "out.prj";
     bool quiet = true;
-    if (!project.Load(in.c_str(), TRUE, &quiet)) return 0;
     FUZZ_CHECK(project.GetCurrentPageIndex() == (project.GetPageCount() ? 0 : -1));
     FUZZ_CHECK(!project.IsModified());
     const Shape read = ShapeOf(project);

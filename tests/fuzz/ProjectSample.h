@@ -100,4 +100,17 @@ inline void WriteFuzzedProject(const fs::path& path, const uint8_t* data, size_t
     zip.Close();
 }
 
+// The fuzz input written afresh as root's "in.prj" (its "out.prj" gone too) and opened quietly
+// into project; false when it does not open.
+inline bool LoadFuzzedProject(const fs::path& root, const uint8_t* data, size_t size, CXmlProject& project)
+{
+    const fs::path in = root / "in.prj";
+    std::error_code ec;
+    fs::remove(in, ec);
+    fs::remove(root / "out.prj", ec);
+    WriteFuzzedProject(in, data, size);
+    bool quiet = true;
+    return project.Load(in.c_str(), TRUE, &quiet);
+}
+
 } // namespace project_sample
