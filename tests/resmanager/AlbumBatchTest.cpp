@@ -2,8 +2,7 @@
 // one that adding them one by one leaves, and a write that fails part-way leaves an album that
 // loads, with nothing shown that was not stored.
 #include "UiTestSupport.h"
-#include "resources/ResourceFixture.h"
-#include "support/WindowTestKit.h"
+#include "PhotoManagerFixture.h"
 
 #include "core/PicturePluginManager.h"
 #include "platform/user/OleDropTarget.h"
@@ -47,23 +46,13 @@ std::vector<Entry> Entries(const CString& path)
     return out;
 }
 
-class AlbumBatch : public ResourceFixture
+class AlbumBatch : public PhotoManagerFixture
 {
 protected:
     void SetUp() override
     {
-        ResourceFixture::SetUp();
-        SetProfile("DataPath", "\\Daten");
-        SetProfile("PictureInstallType", 0);
-        SetProfile("PictureDataPath", "\\Fotos");
-        Start();
-        photos = manager->FindResType(ResTypeId::Photo);
-        ASSERT_NE(photos, nullptr);
-        fs::create_directories(DataFolder() / "Fotos");
-        host = std::make_unique<CPicturePluginManager>();
-        host->LoadPlugins();
-        ASSERT_GT(host->GetCount(), 0);
-        g_pPicturePluginManager = host.get();
+        PhotoManagerFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithPhotos(false));
         // 300 pictures of the user's, the last 20 with the names of the first 20 in another
         // folder, so that entry names collide.
         for (int i = 0; i < 300; ++i) {
@@ -73,14 +62,6 @@ protected:
             std::ofstream(file, std::ios::binary) << SolidBmp(24 + i % 17, 16 + i % 5, RGB(i % 256, 255 - i % 256, 7 * i % 256));
             files.push_back(file);
         }
-    }
-    void TearDown() override
-    {
-        g_pPicturePluginManager = nullptr;
-        host.reset();
-        if (owner.GetSafeHwnd()) owner.DestroyWindow();
-        PumpFor(1);
-        ResourceFixture::TearDown();
     }
     COVAlbum* NewAlbum(const char* title)
     {
@@ -96,22 +77,6 @@ protected:
             obj->SetTitle("kein Titel");
             ASSERT_TRUE(album->AddObject(obj));
         }
-    }
-    CResManagerWnd* Open()
-    {
-        owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, 760, 520, nullptr, nullptr);
-        auto* doc = new CResManagerDocument;
-        auto* frame = new CResManagerWnd;
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = doc;
-        ctx.m_pCurrentFrame = frame;
-        EXPECT_TRUE(frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 760, 520,
-                                    owner.m_hWnd, nullptr, &ctx));
-        for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
-            frame->AddResType(manager->GetResTypeList().GetNext(pos));
-        frame->ActivateFrame(-1);
-        PumpFor(5);
-        return frame;
     }
     // The album shown in the list, and every file dropped onto it from the desktop.
     CObjectsView* DropAll(CResManagerWnd* frame, COVAlbum* album)
@@ -137,9 +102,6 @@ protected:
             out.push_back(std::string(list->GetListCtrl().GetItemText(i, 0)));
         return out;
     }
-    CResType* photos = nullptr;
-    CWnd owner;
-    std::unique_ptr<CPicturePluginManager> host;
     std::vector<fs::path> files;
 };
 
@@ -151,7 +113,7 @@ TEST_F(AlbumBatch, DroppedFilesGiveTheArchiveOfOneByOneAdditions)
     AddOneByOne(single, 1);
     AddOneByOne(single, files.size());
     AddOneByOne(batch, 1);
-    CResManagerWnd* frame = Open();
+    CResManagerWnd* frame = Open(760, 520);
     CObjectsView* list = DropAll(frame, batch);
     ASSERT_EQ(batch->GetObjectCount(), 301);
     EXPECT_EQ(Titles(list), std::vector<std::string>(301, "kein Titel"));
@@ -193,7 +155,7 @@ TEST_F(AlbumBatch, AWriteThatFailsPartWayLeavesAnAlbumThatLoads)
     COVAlbum* album = NewAlbum("Urlaub");
     AddOneByOne(album, 2);
     const std::vector<Entry> before = Entries(album->GetArchivePath());
-    CResManagerWnd* frame = Open();
+    CResManagerWnd* frame = Open(760, 520);
 
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);

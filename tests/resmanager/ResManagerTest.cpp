@@ -1,8 +1,7 @@
 // The resource manager window on a data folder the test builds: the frame's messages and panes,
 // the album tree's rename and duplicate rules, the thumbnail list and the album panel.
 #include "UiTestSupport.h"
-#include "resources/ResourceFixture.h"
-#include "support/WindowTestKit.h"
+#include "PhotoManagerFixture.h"
 
 #include "res/resource.h"
 
@@ -42,33 +41,13 @@
 
 namespace {
 
-class ResManager : public ResourceFixture
+class ResManager : public PhotoManagerFixture
 {
 protected:
     void SetUp() override
     {
-        ResourceFixture::SetUp();
-        SetProfile("DataPath", "\\Daten");
-        SetProfile("PictureInstallType", 0);
-        SetProfile("PictureDataPath", "\\Fotos");
-        UseTextAndClipartTypes();
-        Start();
-        photos = manager->FindResType(ResTypeId::Photo);
-        ASSERT_NE(photos, nullptr);
-        fs::create_directories(DataFolder() / "Fotos");
-        // The program's own picture plug-ins make the thumbnails.
-        host = std::make_unique<CPicturePluginManager>();
-        host->LoadPlugins();
-        ASSERT_GT(host->GetCount(), 0);
-        g_pPicturePluginManager = host.get();
-    }
-    void TearDown() override
-    {
-        g_pPicturePluginManager = nullptr;
-        host.reset();
-        if (owner.GetSafeHwnd()) owner.DestroyWindow();
-        PumpFor(1);
-        ResourceFixture::TearDown();
+        PhotoManagerFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithPhotos(true));
     }
     // An album of the photo type with pictures of the colours.
     COVAlbum* PhotoAlbum(const char* title, std::initializer_list<COLORREF> colours = {})
@@ -88,30 +67,10 @@ protected:
         }
         return album;
     }
-    CResManagerWnd* Open(int width = 600, int height = 420)
-    {
-        owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                       nullptr);
-        auto* doc = new CResManagerDocument;
-        auto* frame = new CResManagerWnd;
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = doc;
-        ctx.m_pCurrentFrame = frame;
-        EXPECT_TRUE(frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, height,
-                                    owner.m_hWnd, nullptr, &ctx));
-        for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
-            frame->AddResType(manager->GetResTypeList().GetNext(pos));
-        frame->ActivateFrame(-1);
-        PumpFor(5);
-        return frame;
-    }
     HTREEITEM ItemOf(CAlbumsView* tree, const void* data, HTREEITEM parent = nullptr)
     {
         return tree->FindItem(parent, data);
     }
-    CResType* photos = nullptr;
-    CWnd owner;
-    std::unique_ptr<CPicturePluginManager> host;
 };
 
 TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)

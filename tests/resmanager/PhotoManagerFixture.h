@@ -1,0 +1,64 @@
+// The resource manager over a data folder the test builds: the photo type in the user's data,
+// the program's own picture plug-ins for the thumbnails, and the manager's window on a popup.
+#pragma once
+
+#include "resources/ResourceFixture.h"
+#include "support/WindowTestKit.h"
+
+#include "core/PicturePluginManager.h"
+#include "resmanager/ResManagerDocument.h"
+#include "resmanager/ResManagerWnd.h"
+#include "resources/ResType.h"
+
+#include <memory>
+
+class PhotoManagerFixture : public ResourceFixture
+{
+protected:
+    // Photos in "\Daten\Fotos"; with texts and cliparts too, as a first start leaves them.
+    void StartWithPhotos(bool withTextsAndCliparts)
+    {
+        SetProfile("DataPath", "\\Daten");
+        SetProfile("PictureInstallType", 0);
+        SetProfile("PictureDataPath", "\\Fotos");
+        if (withTextsAndCliparts) UseTextAndClipartTypes();
+        Start();
+        photos = manager->FindResType(ResTypeId::Photo);
+        ASSERT_NE(photos, nullptr);
+        fs::create_directories(DataFolder() / "Fotos");
+        host = std::make_unique<CPicturePluginManager>();
+        host->LoadPlugins();
+        ASSERT_GT(host->GetCount(), 0);
+        g_pPicturePluginManager = host.get();
+    }
+    void TearDown() override
+    {
+        g_pPicturePluginManager = nullptr;
+        host.reset();
+        if (owner.GetSafeHwnd()) owner.DestroyWindow();
+        PumpFor(1);
+        ResourceFixture::TearDown();
+    }
+    // The manager's window with every type of the data manager, shown.
+    CResManagerWnd* Open(int width = 600, int height = 420)
+    {
+        owner.CreateEx(0, nullptr, "Ressourcen Verwaltung", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                       nullptr);
+        auto* doc = new CResManagerDocument;
+        auto* frame = new CResManagerWnd;
+        CCreateContext ctx;
+        ctx.m_pCurrentDoc = doc;
+        ctx.m_pCurrentFrame = frame;
+        EXPECT_TRUE(frame->CreateEx(WS_EX_CONTROLPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                                    owner.m_hWnd, nullptr, &ctx));
+        for (POSITION pos = manager->GetResTypeList().GetHeadPosition(); pos;)
+            frame->AddResType(manager->GetResTypeList().GetNext(pos));
+        frame->ActivateFrame(-1);
+        PumpFor(5);
+        return frame;
+    }
+
+    CResType* photos = nullptr;
+    CWnd owner;
+    std::unique_ptr<CPicturePluginManager> host;
+};
