@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CDiaShowViewer, CWnd)
     ON_WM_PAINT()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDOWN()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDiaShowViewer::CDiaShowViewer() = default;
@@ -37,6 +38,8 @@ void CDiaShowViewer::SetCurrentObject(COVObj* pObj)
 int CDiaShowViewer::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    // The keys are the show's while it runs; the window that had them gets them back after it.
+    m_hPrevFocus = ::GetFocus();
     LOGFONT lf{};
     lf.lfHeight = 14;
     std::strcpy(lf.lfFaceName, "Arial");
@@ -182,6 +185,22 @@ void CDiaShowViewer::OnLButtonDown(UINT nFlags, CPoint point)
 {
     PostMessage(WM_CLOSE);
     CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDiaShowViewer::TakeKeyboard()
+{
+    if (!GetSafeHwnd()) return;
+    ::SetActiveWindow(m_hWnd);
+    ::SetFocus(m_hWnd);
+}
+
+void CDiaShowViewer::OnDestroy()
+{
+    if (m_hPrevFocus && ::IsWindow(m_hPrevFocus) && ::GetFocus() == m_hWnd) {
+        ::SetActiveWindow(m_hPrevFocus);
+        ::SetFocus(m_hPrevFocus);
+    }
+    CWnd::OnDestroy();
 }
 
 void CDiaShowViewer::PostNcDestroy() { delete this; }

@@ -29,6 +29,10 @@ public:
     CRect GetDrawnRect() const;
     static CRect FitRect(CSize picture, const CRect& area);
 
+    // The show becomes the active window and takes the keyboard focus (its creator calls it
+    // once the window is shown).
+    void TakeKeyboard();
+
     void Next();
     void Previous();
     void First();
@@ -40,6 +44,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -48,6 +53,7 @@ private:
     void LoadPicture();
 
     HFONT m_hFont = nullptr;
+    HWND m_hPrevFocus = nullptr; // gets the keyboard back when the show ends
     COLORREF m_crText = RGB(255, 255, 255);
     COVObj* m_pCurrentObject = nullptr;
     int m_nNumber = 0;

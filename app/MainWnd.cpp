@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_NCDESTROY()
     ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
     ON_WM_HSCROLL()
     ON_WM_TIMER()
     ON_WM_NCHITTEST()
@@ -72,6 +73,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CXMLDibWnd)
     ON_COMMAND_RANGE(3501, 3515, OnArrange)
     ON_COMMAND(ID_PUBLISH_WEB, OnPublish)
     ON_COMMAND_RANGE(5501, 5518, OnPictureTool)
+    ON_NOTIFY_RANGE(LVN_ITEMCHANGED, 0, 0xFFFF, OnChildListNotify)
 END_MESSAGE_MAP()
 
 namespace {
@@ -117,6 +119,12 @@ struct RegisterMainWindow
                 if (auto* frame = dynamic_cast<COVObjFrameWnd*>(m)) frame->GetVisibleObjects(out);
         };
         CAlignToolWnd::SetEditGroupLookup(editGroupOfMainWindow);
+        // Keys pressed on the round "Neu" button go on to the editing view.
+        CShapedBitmapButton::SetKeyTarget([]() -> HWND {
+            CEditTplProjGroupWnd* group = editGroupOfMainWindow();
+            CTemplatesView* view = group && group->IsBuilt() ? group->GetTemplatesView() : nullptr;
+            return view ? view->GetSafeHwnd() : nullptr;
+        });
         CEditTplProjGroupWnd::SetMainGroupLookup(editGroupOfMainWindow);
         // What the editing view places or applies from the album: the editor group's album
         // window's selected object.
@@ -244,6 +252,7 @@ CXMLDibWnd* CMainWnd::MakeForSkin(SIZE minTrackSize)
 
 CMainWnd::~CMainWnd()
 {
+    if (m_hAccel) ::DestroyAcceleratorTable(m_hAccel);
     delete m_pNewButton;
     for (CXMLGroupWnd*& g : m_groups) {
         delete g;
@@ -257,6 +266,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CXMLDibWnd::OnCreate(lpCreateStruct) == -1) return -1;
     SetWindowText(g_szAppTitle);
+    m_hAccel = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINWND_ACCEL));
     // Where the tool windows stand when their mode is left: the draw-tool palette of mode 5 and
     // the step list of mode 6 open there again.
     if (CXMLUIManager* ui = uiManager())
@@ -346,12 +356,64 @@ void CMainWnd::OnTimer(UINT_PTR nIDEvent)
 
 void CMainWnd::OnExit() { PostMessage(WM_CLOSE); }
 void CMainWnd::OnCloseButton() { PostMessage(WM_CLOSE); }
-void CMainWnd::OnMaximizeButton() { ShowWindow(IsZoomed() ? SW_RESTORE : SW_MAXIMIZE); }
+// The page fits the editing view again at the window's new size, and once more after the
+// layout that follows.
+void CMainWnd::OnMaximizeButton()
+{
+    ShowWindow(IsZoomed() ? SW_RESTORE : SW_MAXIMIZE);
+    if (currentMode() != 5) return;
+    if (CTemplatesView* view = EditingView(); view && view->GetSafeHwnd()) {
+        view->SendMessage(0x542, 0, CPictureView::kBestViewZoom);
+        view->PostMessage(0x542, 0, CPictureView::kBestViewZoom);
+    }
+}
 void CMainWnd::OnMinimizeButton() { ShowWindow(SW_MINIMIZE); }
 
 // The commands below come with the project, edit, page, picture, clipboard, save, print, tool and
 // settings commands of the main window.
-void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
+// The view of the selection and editing modes: the key goes on to it with its flags (not its
+// repeat count). The key's release follows it, so that the editing view's tools finish what the
+// press began (an arrow's move is recorded when the arrow is released).
+CWnd* CMainWnd::KeyView() const
+{
+    switch (currentMode()) {
+    case 2: return tplView();
+    case 3: return familyView();
+    case 5: return EditingView();
+    default: return nullptr;
+    }
+}
+
+void CMainWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (CWnd* view = KeyView(); view && view->GetSafeHwnd())
+        view->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(0, nFlags));
+    CXMLDibWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CMainWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (CWnd* view = KeyView(); view && view->GetSafeHwnd())
+        view->SendMessage(WM_KEYUP, nChar, MAKELPARAM(0, nFlags));
+    CXMLDibWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+// The menus' shortcuts; not while a dialog of the program holds the window disabled.
+BOOL CMainWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (CXMLDibWnd::PreTranslateMessage(pMsg)) return TRUE;
+    if (!m_hAccel || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !IsWindowEnabled()) return FALSE;
+    return ::TranslateAccelerator(m_hWnd, m_hAccel, pMsg);
+}
+
+// A list of a window inside the main window's children made its item the chosen one (a
+// double click in a skinned list comes this way): the category action runs.
+void CMainWnd::OnChildListNotify(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    if (nm->uNewState == (LVIS_SELECTED | LVIS_FOCUSED)) ApplyCategorySelection();
+}
 // The effect slider of the picture editor: its position is the chosen effect's level, which is
 // tried on the picture at once.
 void CMainWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

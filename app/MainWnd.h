@@ -164,6 +164,8 @@ public:
     void MakeMasterTemplate();
     int GetDrawToolUpdateCount() const { return m_nDrawToolUpdates; }
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // ---- mode buttons ----
     void OnModeTypes();
     void OnModeTemplates();
@@ -207,6 +209,8 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnNcDestroy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChildListNotify(UINT nId, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnNcHitTest(CPoint point);
@@ -261,6 +265,8 @@ protected:
     virtual bool ChooseImportFile(CResType* pType, const CString& strFolder, CString& strPath);
 
 private:
+    // The view that gets the keys the main window hears in the current mode, or null.
+    CWnd* KeyView() const;
     // The picture view of the picture-editing group, or null.
     CPictureView* pictureView() const;
     void setCurrentProject(CXmlProject* pProject);
@@ -290,5 +296,6 @@ private:
     bool m_bFirstCategory = false;
     bool m_bBlankPaperFirst = true;
     CSize m_minTrackSize{300, 600};
+    HACCEL m_hAccel = nullptr; // the menus' shortcuts
     CXMLGroupWnd* m_groups[6] = {};
 };

@@ -192,8 +192,9 @@ void CMainWnd::OnPhotoEffects()
         auto* picture = static_cast<CDrawPicture*>(view->GetFirstSelected());
         CPicture* resource = picture->GetPicture();
         CPictureInfo* info = resource ? resource->GetPictureInfo() : nullptr;
+        // A photo whose picture is not loaded gets only a beep.
         if (!info || !info->IsValid()) {
-            AfxMessageBox(IDS_NO_PHOTO_SELECTED, MB_OK);
+            ::MessageBeep(0xFFFFFFFF);
             return;
         }
         OpenPictureEditor(picture, info, picture->GetEffects());

@@ -82,6 +82,7 @@
 
 // menus and their commands
 #define IDR_NEWBUTTON_MENU 534
+#define IDR_MAINWND_ACCEL 742 // the shortcuts the main window's menus name
 #define IDR_MASTER_TEMPLATE_MENU 638 // the skin's menus: the design generator's proposals
 #define ID_MAKE_MASTER_TEMPLATE 32910
 #define ID_MODE_VARIANTS 32914

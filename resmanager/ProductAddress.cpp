@@ -67,5 +67,6 @@ void ShowObjectFullScreen(COVAlbum* pAlbum, COVObj* pObj, CWnd* pParent, bool bM
     LPCTSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     DWORD style = WS_POPUP | WS_VISIBLE | (bMaximized ? WS_MAXIMIZE : WS_CLIPCHILDREN);
     // The window deletes its object when it goes, also when its creation fails.
-    viewer->CreateEx(0, cls, "", style, 0, 0, 0, 0, pParent ? pParent->GetSafeHwnd() : nullptr, nullptr);
+    if (viewer->CreateEx(0, cls, "", style, 0, 0, 0, 0, pParent ? pParent->GetSafeHwnd() : nullptr, nullptr))
+        viewer->TakeKeyboard(); // Escape and the arrow keys are the show's, not the list's
 }

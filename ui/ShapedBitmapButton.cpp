@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CShapedBitmapButton, CWnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
     ON_WM_ERASEBKGND()
     ON_WM_DRAWITEM_REFLECT()
 END_MESSAGE_MAP()
@@ -144,14 +145,28 @@ void CShapedBitmapButton::OnRButtonUp(UINT, CPoint point)
     if (HitTest(point)) ::PostMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 5), (LPARAM)m_hWnd);
 }
 
-void CShapedBitmapButton::OnKeyDown(UINT, UINT, UINT)
+// The keys pressed on the button are the view's: an arrow moves the selection there, Delete
+// deletes it, and the release finishes what the press began. The space bar is the view's too
+// (it holds the hand tool), so it does not press the button again.
+void CShapedBitmapButton::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (g_keyTarget)
-        if (HWND view = g_keyTarget()) {
-            const MSG* m = GetCurrentMessage();
-            ::SendMessage(view, WM_KEYDOWN, m->wParam, m->lParam);
-        }
-    Default();
+    forwardKey();
+    if (nChar != VK_SPACE) Default();
+}
+
+void CShapedBitmapButton::OnKeyUp(UINT nChar, UINT, UINT)
+{
+    forwardKey();
+    if (nChar != VK_SPACE) Default();
+}
+
+void CShapedBitmapButton::forwardKey()
+{
+    if (!g_keyTarget) return;
+    HWND view = g_keyTarget();
+    if (!view || !::IsWindow(view)) return;
+    const MSG* m = GetCurrentMessage();
+    ::SendMessage(view, m->message, m->wParam, m->lParam);
 }
 
 BOOL CShapedBitmapButton::OnEraseBkgnd(CDC*) { return TRUE; }

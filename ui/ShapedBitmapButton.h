@@ -21,12 +21,14 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDIS);
 
     // The window that gets the keys pressed on a toolbar button (the project editor's
-    // templates view); none until the editor sets it.
+    // templates view); the main window sets it at start-up.
     using KeyTarget = HWND (*)();
     static void SetKeyTarget(KeyTarget fn);
 
 protected:
     void unpush();
+    // The current key message to the key target, when there is one.
+    void forwardKey();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -34,6 +36,7 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     virtual void OnRightPress(CPoint) {}
     DECLARE_MESSAGE_MAP()

@@ -72,6 +72,20 @@ BOOL CXMLListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
             return TRUE;
         }
     }
+    // A double click makes its row the chosen one once more for the main window, when the list
+    // sits in one of its windows: the window's relay hears it as a row that became selected and
+    // focused. The parent still hears the double click.
+    if (message == WM_NOTIFY)
+        if (auto* hdr = reinterpret_cast<NMHDR*>(lParam); hdr && hdr->code == NM_DBLCLK && hdr->hwndFrom == m_hWnd)
+            if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && GetParent() &&
+                                              ::GetParent(GetParent()->m_hWnd) == main->m_hWnd) {
+                NMLISTVIEW nm{};
+                nm.hdr = {m_hWnd, UINT_PTR(GetDlgCtrlID()), LVN_ITEMCHANGED};
+                nm.iItem = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
+                nm.uChanged = LVIF_STATE;
+                nm.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+                main->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
+            }
     return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
 }
 

@@ -584,6 +584,12 @@ int TranslateAccelerator(HWND hwnd, HACCEL h, LPMSG m)
     bool keyDown = m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN;
     bool chr = m->message == WM_CHAR || m->message == WM_SYSCHAR;
     if (!keyDown && !chr) return 0;
+    // What is typed into a focused edit field (an edit control, the edit of a combo box, a label
+    // being edited) belongs to the field: Delete deletes a character there, Return breaks a line.
+    // Only the keys held with Alt still reach the table.
+    if ((m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->hwnd && m->hwnd == GetFocus() &&
+        (SendMessage(m->hwnd, WM_GETDLGCODE, m->wParam, (LPARAM)m) & DLGC_HASSETSEL))
+        return 0;
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     for (const ACCEL& a : t->entries) {
         if (a.fVirt & FVIRTKEY) {

@@ -1,6 +1,7 @@
 #include "UserTestSupport.h"
 #include "data/controls.h"
 
+#include "platform/user/FrameWnd.h"
 #include "platform/user/Menu.h"
 
 #include <QApplication>
@@ -188,6 +189,97 @@ TEST(Menus, AcceleratorsTurnKeysIntoCommands)
         }
     }
     DestroyAcceleratorTable(acc);
+}
+
+// A frame with an accelerator table that notes the commands its keys make.
+class AccelFrame : public CFrameWnd
+{
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == 1) commands.push_back(LOWORD(wParam));
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// Typed into a focused edit field, the frame's accelerator keys are the field's: Delete deletes a
+// character, Ctrl+A selects, Return breaks the line of a several-line field; no command comes.
+// The same keys on a button are the frame's commands.
+TEST(Menus, FocusedEditFieldKeepsTheKeysOfTheFramesAccelerators)
+{
+    enum : UINT { kNew = 100, kRename, kDelete, kAll, kEnter };
+    ACCEL table[] = {{FVIRTKEY | FCONTROL, 'N', kNew},
+                     {FVIRTKEY, VK_F2, kRename},
+                     {FVIRTKEY, VK_DELETE, kDelete},
+                     {FVIRTKEY | FCONTROL, 'A', kAll},
+                     {FVIRTKEY, VK_RETURN, kEnter}};
+    auto* frame = new AccelFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 320, 200)));
+    frame->m_hAccelTable = CreateAcceleratorTable(table, 5);
+    HWND line = CreateWindowEx(0, "Edit", "abc", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 22,
+                               frame->m_hWnd, (HMENU)11, nullptr, nullptr);
+    HWND lines = CreateWindowEx(0, "Edit", "abc", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 10, 40, 200,
+                                60, frame->m_hWnd, (HMENU)12, nullptr, nullptr);
+    HWND button = CreateWindowEx(0, "Button", "OK", WS_CHILD | WS_VISIBLE, 10, 110, 80, 24, frame->m_hWnd,
+                                 (HMENU)13, nullptr, nullptr);
+    ::SetActiveWindow(frame->m_hWnd);
+    PumpUntil([&] { return GetActiveWindow() == frame->m_hWnd; });
+    auto text = [](HWND h) {
+        char buf[64] = {};
+        GetWindowText(h, buf, sizeof buf);
+        return std::string(buf);
+    };
+    struct Case
+    {
+        HWND* control;
+        int key;
+        Qt::KeyboardModifiers mods;
+        UINT command;     // 0: none comes
+        const char* text; // the control's text afterwards, null: not looked at
+    } cases[] = {
+        {&line, Qt::Key_Delete, Qt::NoModifier, 0, "bc"},
+        {&line, Qt::Key_F2, Qt::NoModifier, 0, "abc"},
+        {&line, Qt::Key_N, Qt::ControlModifier, 0, "abc"},
+        {&line, Qt::Key_Return, Qt::NoModifier, 0, "abc"},
+        {&lines, Qt::Key_Return, Qt::NoModifier, 0, "\r\nabc"},
+        {&button, Qt::Key_Delete, Qt::NoModifier, kDelete, nullptr},
+        {&button, Qt::Key_N, Qt::ControlModifier, kNew, nullptr},
+        {&button, Qt::Key_Return, Qt::NoModifier, kEnter, nullptr},
+    };
+    for (const Case& c : cases) {
+        HWND h = *c.control;
+        if (c.text) SetWindowText(h, "abc");
+        ::SetFocus(h);
+        ASSERT_EQ(GetFocus(), h);
+        SendMessage(h, EM_SETSEL, 0, 0);
+        frame->commands.clear();
+        PressKey(h, c.key, c.mods);
+        PumpFor(1);
+        SCOPED_TRACE(std::to_string(c.key) + " on control " + std::to_string(GetDlgCtrlID(h)));
+        if (c.command) {
+            EXPECT_EQ(frame->commands, std::vector<UINT>{c.command});
+        } else {
+            EXPECT_TRUE(frame->commands.empty());
+        }
+        if (c.text) {
+            EXPECT_EQ(text(h), c.text);
+        }
+    }
+    // Ctrl+A in the field selects its whole text.
+    ::SetFocus(line);
+    frame->commands.clear();
+    PressKey(line, Qt::Key_A, Qt::ControlModifier);
+    DWORD from = 0, to = 0;
+    SendMessage(line, EM_GETSEL, (WPARAM)&from, (LPARAM)&to);
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 3u);
+    EXPECT_TRUE(frame->commands.empty());
+    DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
+    frame->DestroyWindow();
 }
 
 } // namespace
