@@ -196,7 +196,8 @@ void CDiaShowViewer::TakeKeyboard()
 
 void CDiaShowViewer::OnDestroy()
 {
-    if (m_hPrevFocus && ::IsWindow(m_hPrevFocus) && ::GetFocus() == m_hWnd) {
+    const HWND focus = ::GetFocus();
+    if (m_hPrevFocus && ::IsWindow(m_hPrevFocus) && (!focus || focus == m_hWnd)) {
         ::SetActiveWindow(m_hPrevFocus);
         ::SetFocus(m_hPrevFocus);
     }
