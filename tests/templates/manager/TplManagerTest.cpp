@@ -480,6 +480,34 @@ TEST_F(TplManager, SelectionShowsPanelsWithTheKeepFlag)
     EXPECT_EQ(album->GetName(), "Frühling");
 }
 
+// Return in the template's "Beschreibung" breaks the line there; the window's Return (open the
+// entry) and Delete (delete the template) stay away from a focused field.
+TEST_F(TplManager, FocusedDescriptionFieldKeepsReturnAndDelete)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard, album});
+    List()->ShowContents(album->GetFamilyList().GetHead());
+    SelectOnly({0});
+    ASSERT_EQ(Details()->GetShownKind(), kTplPanelTemplate);
+    CWnd* panel = Details()->GetShownPanel();
+    HWND description = ::GetDlgItem(panel->m_hWnd, IDC_TM_DESCRIPTION);
+    ASSERT_NE(description, nullptr);
+    ::SetWindowText(description, "Rot");
+    const int items = ListCtrl().GetItemCount();
+    frame->sent.clear();
+    ::SetFocus(description);
+    ::SendMessage(description, EM_SETSEL, 3, 3);
+    PressKey(description, Qt::Key_Return);
+    PressKey(description, Qt::Key_Delete);
+    PumpFor(5);
+    char text[64] = {};
+    ::GetWindowText(description, text, sizeof text);
+    EXPECT_EQ(std::string(text), "Rot\r\n");
+    EXPECT_EQ(ListCtrl().GetItemCount(), items);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Details()->GetShownKind(), kTplPanelTemplate);
+}
+
 TEST_F(TplManager, TemplateEditIsSavedOnSwitchingAndAFailedSaveKeepsEverything)
 {
     Open();
