@@ -11,6 +11,8 @@
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "resmanager/CategWnd.h"
+#include "ui/XMLListCtrl.h"
 #include "platform/user/FileDialog.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
@@ -22,6 +24,7 @@
 #include "undo/AddObjectCommand.h"
 #include "undo/UndoManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QWidget>
 #include <QKeyEvent>
@@ -179,6 +182,26 @@ TEST_F(MainWndKeys, MaximiseFitsThePageAgain)
     PumpUntil([&] { return !main->IsZoomed() && view->GetZoom() != 100; });
     EXPECT_FALSE(main->IsZoomed());
     EXPECT_NE(view->GetZoom(), 100);
+}
+
+// A double click in the category window's list runs the category action once more, through the
+// main window's list relay.
+TEST_F(MainWndKeys, DoubleClickInTheCategoryListRunsTheCategoryActionAgain)
+{
+    auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
+    ASSERT_NE(categ, nullptr);
+    CXMLListCtrl* list = categ->GetFirstList();
+    ASSERT_NE(list, nullptr);
+    if (list->GetItemCount() == 0) list->InsertItem(0, "Fotos");
+    auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
+    ASSERT_NE(items, nullptr);
+    const QPoint row = items->visualRect(items->model()->index(0, 0)).center();
+    Click(items->viewport(), row);
+    PumpFor(5);
+    const int before = main->GetCategoryActionCount();
+    DoubleClick(items->viewport(), row);
+    PumpFor(5);
+    EXPECT_EQ(main->GetCategoryActionCount(), before + 1);
 }
 
 // "Foto-Effekte" on a photo whose picture is not loaded only beeps: no message, no picture mode.
