@@ -43,7 +43,7 @@ struct MainWndKeys : StandardSkinFixture
     {
         ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Tasten"));
         undo = std::make_unique<CUndoManager>();
-        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(true));
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
         main->MoveWindow(0, 0, 1100, 860);
         category.SetSize(CSize(1200, 800));
         app.SetCurrentProject(category.CreateProject());
