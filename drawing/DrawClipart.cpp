@@ -254,6 +254,50 @@ void CDrawClipart::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
     }
 }
 
+void CDrawClipart::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double dScaleY, DWORD dwOptions)
+{
+    if (!pDC || !pDest || !IsPictureLoaded()) return;
+    HDC hdc = pDC->m_hDC;
+    const CRect& dst = *pDest;
+    const POINT centre{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)};
+    auto options = [&](const CRect& r) {
+        POINT pts[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        if (dwOptions & 1)
+            for (POINT& p : pts) p.x = dst.right - p.x;
+        if (dwOptions & 4) RotatePoints(1800, centre, pts, 2);
+        return NormalizedRect(CRect(pts[0], pts[1]));
+    };
+    // The turned bounds mapped, and the mat's window in them, as the scaled drawing has them.
+    const CRect T = turnedBounds(m_position, m_nAngle);
+    const int l = TruncToInt(T.left * dScaleX + dst.left + 0.5), t = TruncToInt(T.top * dScaleY + dst.top + 0.5);
+    const CRect mapped(l, t, l + TruncToInt(T.Width() * dScaleX + 0.5), t + TruncToInt(T.Height() * dScaleY + 0.5));
+    const CRect F = options(mapped);
+    const CRect W = options(FrameLoaded() ? m_pFrame->MapInnerRect(mapped) : mapped);
+    HRGN ellipse = nullptr;
+    if (EllipticFrame()) {
+        POINT e[2] = {{W.left, W.top}, {W.right, W.bottom}};
+        ::LPtoDP(hdc, e, 2);
+        ellipse = ::CreateEllipticRgn(e[0].x, e[0].y, e[1].x, e[1].y);
+    }
+    {
+        std::optional<TextRendering::ClipState> clip;
+        if (ellipse) clip.emplace(hdc, ellipse);
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        // A turned clipart shows its turned picture, as on the page.
+        if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid())
+            m_rendered.Draw(pDC, W, W, FALSE);
+        else
+            m_pClipart->Draw(hdc, W, W, FALSE);
+        ::SetStretchBltMode(hdc, oldMode);
+    }
+    if (ellipse) ::DeleteObject(ellipse);
+    if (FrameLoaded()) {
+        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        DrawFrame(hdc, F, FALSE);
+        ::SetStretchBltMode(hdc, oldMode);
+    }
+}
+
 void CDrawClipart::DrawShape(CDC* pDC)
 {
     if (!pDC) return;

@@ -30,6 +30,10 @@ public:
     bool SaveToScratch(DWORD& dwHandle, DWORD& dwOffset) override;
     IXMLElement* WriteXml(IXMLDocument* pDoc, CZipArchive* pArchive) override;
     void ReadXml(IXMLElement* pElement) override;
+    // The clipart (in its mat's window, the mat over it) in the rectangles its turned bounds map
+    // to: page units scaled and moved to the destination's left and top, then mirrored at its
+    // right edge (option 1) and turned half round its centre (option 4).
+    void DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double dScaleY, DWORD dwOptions) override;
     CMat* GetFrame() override { return m_pFrame; }
     void DeleteFrame() override;
     bool HasFrame() override { return m_pFrame != nullptr; }

@@ -128,7 +128,7 @@ IXMLElement* CFillEffect::WriteXml(IXMLDocument* pDoc, void*) const
 {
     IXMLElement* e = XmlCreateElement(pDoc, 0, "fill_effect");
     if (!e) return nullptr;
-    XmlSetAttribute(e, "id", std::to_string(m_info.m_nType).c_str());
+    XmlSetAttribute(e, "type", std::to_string(m_info.m_nType).c_str());
     // Signed, as read: a colour reference with its top bit set comes back as it went.
     XmlSetAttribute(e, "color1", std::to_string(int(m_info.m_crColor1)).c_str());
     XmlSetAttribute(e, "color2", std::to_string(int(m_info.m_crColor2)).c_str());
@@ -139,7 +139,7 @@ void CFillEffect::ReadXml(IXMLElement* pElement)
 {
     if (!pElement) return;
     int v = 0;
-    if (XmlGetIntAttribute(pElement, "id", v)) m_info.m_nType = v;
+    if (XmlGetIntAttribute(pElement, "type", v) || XmlGetIntAttribute(pElement, "id", v)) m_info.m_nType = v;
     if (XmlGetIntAttribute(pElement, "color1", v)) m_info.m_crColor1 = COLORREF(v);
     if (XmlGetIntAttribute(pElement, "color2", v)) m_info.m_crColor2 = COLORREF(v);
 }

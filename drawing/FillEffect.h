@@ -47,10 +47,11 @@ public:
     // Count 0, the same description, a copy of the picture.
     CFillEffect* Clone() const;
 
-    // The element "fill_effect" ("id", "color1", "color2"), not attached; null when the document
-    // refuses it.
+    // The element "fill_effect" ("type", "color1", "color2"), not attached; null when the
+    // document refuses it.
     IXMLElement* WriteXml(IXMLDocument* pDoc, void* pUnused) const;
-    // Each attribute that is present; nothing for a null element.
+    // Each attribute that is present, the type from "type" or, in elements written before it had
+    // that name, from "id"; nothing for a null element.
     void ReadXml(IXMLElement* pElement);
 
 private:

@@ -389,9 +389,12 @@ bool CDrawFolderList::LoadResources()
 
 bool CDrawFolderList::SetAngle(int nAngle)
 {
-    const bool changed = CDrawObj::SetAngle(nAngle);
-    if (changed) RebuildRotatedIcons();
-    return changed;
+    // The table's turn (frame and backgrounds), then the cells with the icons for the new angle,
+    // as the page file gives them when it is read.
+    if (!CDrawTable::SetAngle(nAngle)) return false;
+    RebuildRotatedIcons();
+    BuildTable();
+    return true;
 }
 
 void CDrawFolderList::CommitAngle()

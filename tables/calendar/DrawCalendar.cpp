@@ -101,7 +101,8 @@ const CMaskedPicture& CDrawCalendar::GetMoonIcon(int nPhase, bool bRotated) cons
 bool CDrawCalendar::SetAngle(int nAngle)
 {
     if (NormalizeAngle(nAngle) == m_nAngle) return true;
-    const bool result = CDrawObj::SetAngle(nAngle);
+    // The table's turn: the frame and the picture backgrounds follow the angle.
+    const bool result = CDrawTable::SetAngle(nAngle);
     RotateMoonIcons();
     BuildTable();
     return result;

@@ -176,10 +176,9 @@ void CDrawWeek::ReadXml(IXMLElement* pElement)
 
 bool CDrawWeek::LoadResources()
 {
-    if (!GetTableModel()) return false;
+    if (!CDrawTable::LoadResources()) return false;
     if (!m_pInfo) SetWeekInfo(new CWeekInfo);
     if (!m_moonIcons.IsLoaded()) LoadMoonIcons();
-    LoadFrame();
     BuildTable();
     return true;
 }
@@ -187,7 +186,7 @@ bool CDrawWeek::LoadResources()
 void CDrawWeek::CommitAngle()
 {
     if (m_nTrackAngle == m_nAngle) return;
-    CDrawObj::CommitAngle();
+    CDrawTable::CommitAngle();
     RebuildRotatedIcons();
     BuildTable();
 }

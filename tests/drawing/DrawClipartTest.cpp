@@ -1,9 +1,11 @@
 // Cliparts on a page: the masked pair on white and coloured pages, the window of a mat, the
-// tracking minimum, the turned placeholder and the copies.
+// tracking minimum, the turned placeholder and the copies; drawn by a group through an explicit
+// mapping.
 #include "DrawTestSupport.h"
 #include "MatAlbumFixture.h"
 
 #include "drawing/DrawClipart.h"
+#include "drawing/DrawGroup.h"
 #include "resources/Clipart.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +329,87 @@ TEST(DrawClipart, RecordedPageGivesTheBandsPixels)
         });
         EXPECT_EQ(played, direct);
     }
+}
+
+// ---- drawing through an explicit mapping --------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<CDrawGroup> GroupOf(CDrawObj* pMember)
+{
+    CDrawObjList list;
+    list.AddTail(pMember);
+    return std::make_unique<CDrawGroup>(list);
+}
+
+std::vector<COLORREF> PixelsOf(const TestSurface& s)
+{
+    std::vector<COLORREF> v;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) v.push_back(s.At(x, y));
+    return v;
+}
+
+} // namespace
+
+// A group hands the mapping to its clipart: page units scaled and moved to the destination's
+// corner, mirrored at its right edge, turned half round its centre.
+TEST(DrawClipart, GroupDrawsItsClipartThroughTheMapping)
+{
+    const struct
+    {
+        const char* what;
+        CRect dest;
+        double sx, sy;
+        DWORD options;
+        CRect box;
+    } cases[] = {
+        {"as it lies", CRect(0, 0, 1000, 1000), 1.0, 1.0, 0, CRect(100, 150, 200, 300)},
+        {"scaled and moved", CRect(10, 20, 1000, 1000), 2.0, 1.5, 0, CRect(210, 245, 410, 470)},
+        {"mirrored", CRect(0, 0, 1000, 1000), 1.0, 1.0, 1, CRect(800, 150, 900, 300)},
+        {"turned half round", CRect(0, 0, 1000, 1000), 1.0, 1.0, 4, CRect(800, 700, 900, 850)},
+        {"mirrored and turned", CRect(0, 0, 1000, 1000), 1.0, 1.0, 5, CRect(100, 700, 200, 850)},
+        {"other bits ignored", CRect(0, 0, 1000, 1000), 1.0, 1.0, 2 | 8, CRect(100, 150, 200, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto group = GroupOf(new CDrawClipart(CRect(100, 150, 200, 300), new SolidClipart(kBlue)));
+        TestSurface s(1000, 1000);
+        group->DrawAsPath(&s.dc, &c.dest, c.sx, c.sy, c.options);
+        const CRect box = BoxOf(s, kBlue);
+        // Half a turn about a rounded centre may land one pixel off.
+        EXPECT_NEAR(box.left, c.box.left, 1);
+        EXPECT_NEAR(box.top, c.box.top, 1);
+        EXPECT_NEAR(box.right, c.box.right, 1);
+        EXPECT_NEAR(box.bottom, c.box.bottom, 1);
+        EXPECT_EQ(s.CountOf(kBlue), box.Width() * box.Height());
+    }
+    // Without a device context, or with a clipart not loaded, nothing is drawn.
+    auto group = GroupOf(new CDrawClipart(CRect(100, 150, 200, 300), new SolidClipart(kBlue)));
+    const CRect dest(0, 0, 1000, 1000);
+    group->DrawAsPath(nullptr, &dest, 1.0, 1.0, 0);
+    auto unloaded = GroupOf(new CDrawClipart(CRect(100, 150, 200, 300), new CClipart));
+    TestSurface s(400, 400);
+    unloaded->DrawAsPath(&s.dc, &dest, 1.0, 1.0, 0);
+    EXPECT_EQ(s.CountOf(kWhite), 400 * 400);
+}
+
+// At scale 1 from the page origin the mapped drawing is the clipart's scaled drawing: in the
+// window of its mat (an elliptic one too), with the mat over it, straight and turned.
+TEST_F(ClipartInMat, MappedDrawingShowsTheMatAndTheTurnedClipart)
+{
+    for (const char* mat : {"Eckig.bmp", "Oval.bmp"})
+        for (int angle : {0, 300}) {
+            SCOPED_TRACE(std::string(mat) + " " + std::to_string(angle));
+            auto* clip = new CDrawClipart(CRect(140, 130, 540, 730), new PatternClipart(2, 5, true));
+            clip->SetFrame(LoadedMat(mat));
+            clip->SetAngle(angle);
+            auto group = GroupOf(clip);
+            TestSurface scaled(800, 850), mapped(800, 850);
+            clip->DrawScaled(&scaled.dc, 1.0f, 1.0f);
+            const CRect dest(0, 0, 800, 850);
+            group->DrawAsPath(&mapped.dc, &dest, 1.0, 1.0, 0);
+            EXPECT_GT(mapped.CountOf(kFrameRed), 10000);
+            EXPECT_EQ(PixelsOf(mapped), PixelsOf(scaled));
+        }
 }

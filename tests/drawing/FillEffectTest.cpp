@@ -1,4 +1,5 @@
-// The rendered gradients and the page's shared, counted records.
+// The rendered gradients, the page's shared, counted records and the fill effect's own XML element.
+#include "core/XmlHelpers.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/FillEffect.h"
@@ -147,4 +148,42 @@ TEST(FillEffect, PageSharesCountedRecords)
     EXPECT_EQ(page.GetFillEffectCount(), 0);
     page.AddFillEffectRef(CFillEffectInfo(0, 1, 2));
     EXPECT_EQ(page.GetFillEffectCount(), 0);
+}
+
+// The fill effect's own element names its type "type"; it comes back whole through the document
+// text, and an element of the older form, which named it "id", still gives its type.
+TEST(FillEffect, XmlElementNamesTheTypeAndReadsTheOlderName)
+{
+    const CFillEffectInfo info(2, RGB(10, 20, 30), 0xFF000000);
+    const CFillEffect effect(info, false);
+    XmlElementRef root;
+    XmlDocumentRef doc(XmlCreateDocumentWithRoot("effects", root.put()));
+    XmlElementRef written(effect.WriteXml(doc, nullptr));
+    ASSERT_TRUE(written);
+    XmlAddChild(root, written, 0);
+    const std::string text = XmlTextOf(doc);
+    EXPECT_NE(text.find("<fill_effect type=\"2\" color1=\"1971210\" color2=\"-16777216\"/>"), std::string::npos) << text;
+
+    const struct
+    {
+        std::string element;
+        CFillEffectInfo read;
+    } cases[] = {
+        {text.substr(text.find("<fill_effect")), info},
+        {"<fill_effect id=\"1\" color1=\"255\" color2=\"65280\"/>", CFillEffectInfo(1, RGB(255, 0, 0), RGB(0, 255, 0))},
+        // Both names: the current one counts.
+        {"<fill_effect type=\"2\" id=\"1\"/>", CFillEffectInfo(2, 0, RGB(255, 255, 255))},
+        // Neither: the type stays.
+        {"<fill_effect color1=\"255\"/>", CFillEffectInfo(1, RGB(255, 0, 0), RGB(255, 255, 255))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string xml = "<effects>" + c.element.substr(0, c.element.find("/>") + 2) + "</effects>";
+        XmlDocumentRef parsed = ParseXml(xml);
+        ASSERT_TRUE(parsed);
+        XmlElementRef top(XmlGetRoot(parsed));
+        CFillEffect back(CFillEffectInfo(1, 0, RGB(255, 255, 255)), false);
+        back.ReadXml(XmlFindChild(top, "fill_effect"));
+        EXPECT_EQ(back.GetFillInfo(), c.read);
+    }
 }

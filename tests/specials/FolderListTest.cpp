@@ -306,14 +306,13 @@ TEST(FolderList, AngleTurnsTheIcons)
     ASSERT_TRUE(list.LoadResources());
     ASSERT_TRUE(list.GetFolderIcon().IsValid()) << "the program's bitmaps hold the folder icon";
     list.SetRootFolder(SampleTree());
+    list.BuildTable();
+    // A turn lays the cells out again with the icons for the new angle.
     list.SetAngle(900);
     EXPECT_TRUE(list.GetRotatedFolderIcon().IsValid());
-    list.BuildTable();
     EXPECT_EQ(list.GetTableModel()->GetCell(1, 1)->GetIcon(), &list.GetRotatedFolderIcon());
     list.SetAngle(0);
     EXPECT_FALSE(list.GetRotatedFolderIcon().IsValid());
-    EXPECT_EQ(list.GetTableModel()->GetCell(1, 1)->GetIcon(), nullptr); // until the next layout
-    list.BuildTable();
     EXPECT_EQ(list.GetTableModel()->GetCell(1, 1)->GetIcon(), &list.GetFolderIcon());
 }
 

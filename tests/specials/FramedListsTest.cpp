@@ -1,25 +1,45 @@
 // Month and week calendars, playlists and folder lists keep the frame a user gives them: through the page
-// file, copy and paste, and undo; an archive of the older format (no frame) still pastes.
+// file, copy and paste, and undo; an archive of the older format (no frame) still pastes. Framed
+// calendars and folder lists turned in the editing view look the same before and after the project
+// is saved and opened again.
 #include "../drawing/MatAlbumFixture.h"
 #include "../drawing/DrawTestSupport.h"
 
 #include "core/XmlHelpers.h"
 #include "editor/ClipboardArchive.h"
+#include "editor/DrawTool.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
+#include "platform/user/PropertySheet.h"
+#include "project/Category.h"
 #include "project/XmlPage.h"
+#include "project/XmlProject.h"
+#include "res/resource.h"
 #include "resources/DataManager.h"
 #include "resources/ArchiveVersion.h"
 #include "specials/folderlist/DrawFolderList.h"
+#include "specials/folderlist/FolderObject.h"
 #include "specials/playlist/DrawPlayList.h"
 #include "tables/DrawMonth.h"
 #include "tables/calendar/DrawWeek.h"
 #include "undo/FrameCommand.h"
 #include "undo/UndoManager.h"
+#include "support/WindowTestKit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -147,6 +167,25 @@ TEST_F(FramedLists, FrameSurvivesThePageFileCopyPasteAndUndo)
     }
 }
 
+// A committed turn (as a turned group commits its members) turns the frame too, and a turn back
+// straightens it.
+TEST_F(FramedLists, CommittedTurnTurnsTheFrame)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<CDrawTable> obj(k.make());
+        ASSERT_TRUE(obj->LoadResources());
+        obj->SetMat(LoadedMat("Oval.bmp"));
+        obj->SetTrackAngle(450);
+        obj->CommitAngle();
+        EXPECT_EQ(obj->GetAngle(), 450);
+        EXPECT_NE(obj->GetFrame()->GetScaledFrame(), nullptr);
+        obj->SetTrackAngle(0);
+        obj->CommitAngle();
+        EXPECT_EQ(obj->GetFrame()->GetScaledFrame(), nullptr);
+    }
+}
+
 // The archive of format 4.0 has no frame: such a paste reads whole, without one.
 TEST_F(FramedLists, OlderArchivesHaveNoFrame)
 {
@@ -175,5 +214,268 @@ TEST_F(FramedLists, OlderArchivesHaveNoFrame)
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetFrame(), nullptr);
         EXPECT_EQ(back->GetPosition(), obj->GetPosition());
+    }
+}
+
+// ---- turned in the editing view -----------------------------------------------------------------
+
+namespace {
+
+CFolderObject* FolderEntry(int type, const char* path)
+{
+    auto* e = new CFolderObject;
+    e->SetType(type);
+    e->SetPath(path);
+    return e;
+}
+
+// Once ready holds (asked every 20 ms, for at most five seconds), act runs.
+void WhenReady(std::function<bool()> ready, std::function<void()> act, int tries = 250)
+{
+    QTimer::singleShot(20, [ready, act, tries] {
+        if (ready())
+            act();
+        else if (tries > 0)
+            WhenReady(ready, act, tries - 1);
+        else
+            ADD_FAILURE() << "what the test waited for never came";
+    });
+}
+
+QMenu* ShownMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+HWND ShownDialog(const char* caption)
+{
+    HWND h = ::FindWindow(nullptr, caption);
+    return h && ::IsWindowVisible(h) ? h : nullptr;
+}
+
+// A page of 2000 x 1500 units as the current project, the editing view in a window of its own at
+// zoom 100, with the frame album of the fixture behind it.
+class TurnedInTheView : public MatAlbumFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatAlbumFixture::SetUp();
+        category.SetSize(CSize(2000, 1500));
+        project = std::make_unique<CXmlProject>(nullptr, &category);
+        s_current = this;
+        CEditTplProjGroupWnd::SetMainGroupLookup([] { return &s_current->group; });
+        CEditTplProjGroupWnd::GetShell().currentProject = [] { return s_current->project.get(); };
+        group.AddMember(view);
+        ASSERT_TRUE(view->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr));
+        view->SetZoom(100);
+        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+    }
+    void TearDown() override
+    {
+        view->DestroyWindow();
+        undo.reset();
+        CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
+        CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
+        project.reset();
+        s_current = nullptr;
+        CWnd::DeleteTempMap();
+        MatAlbumFixture::TearDown();
+    }
+
+    // A page point in window pixels.
+    QPoint At(CPoint page)
+    {
+        CPoint p = page + view->GetPageOffset();
+        view->LogicalToClient(p);
+        return QPoint(p.x, p.y);
+    }
+    void Mouse(int type, CPoint page, bool leftDown) { SendMouse(view->m_hWnd, type, At(page), leftDown); }
+
+    // The select tool's rotation handle, grabbed and dragged an eighth of a turn counterclockwise
+    // round the centre.
+    void TurnByHandle(CDrawObj* obj)
+    {
+        const CPoint centre = obj->GetPosition().CenterPoint();
+        Mouse(QEvent::MouseButtonPress, centre, true);
+        Mouse(QEvent::MouseButtonRelease, centre, false);
+        ASSERT_TRUE(view->IsSelected(obj));
+        const CPoint h = obj->GetHandle(9);
+        const double dx = h.x - centre.x, dy = h.y - centre.y, c = std::cos(-kPi / 4), s = std::sin(-kPi / 4);
+        const CPoint to(centre.x + int(std::lround(dx * c - dy * s)), centre.y + int(std::lround(dx * s + dy * c)));
+        Mouse(QEvent::MouseButtonPress, h, true);
+        Mouse(QEvent::MouseMove, CPoint(h.x, h.y - 1), true);
+        Mouse(QEvent::MouseMove, to, true);
+        Mouse(QEvent::MouseButtonRelease, to, false);
+    }
+
+    // "Position..." from the object's right-click menu, 450 typed as its rotation, OK.
+    void TurnByPositionDialog(CDrawObj* obj)
+    {
+        WhenReady([] { return ShownMenu() != nullptr; },
+                  [] {
+                      QMenu* menu = ShownMenu();
+                      for (QAction* a : menu->actions())
+                          if (a->text() == "Position...") {
+                              Click(menu, menu->actionGeometry(a).center());
+                              return;
+                          }
+                      ADD_FAILURE() << "the menu has no Position...";
+                      menu->close();
+                  });
+        WhenReady([] { return ShownDialog("Position des Objekts") != nullptr; },
+                  [] {
+                      HWND dlg = ShownDialog("Position des Objekts");
+                      TypeRotation(::GetDlgItem(dlg, IDC_POS_ROTATION));
+                      Click(::GetDlgItem(dlg, IDOK));
+                  });
+        Click(view->m_hWnd, At(obj->GetPosition().CenterPoint()), Qt::RightButton);
+        PumpUntil([&] { return obj->GetAngle() == 450 && !ShownDialog("Position des Objekts"); }, 5000);
+    }
+
+    // The object's sheet opened by a double click, 450 typed as the rotation on its "Format"
+    // page, OK.
+    void TurnBySheet(CDrawObj* obj, const char* caption)
+    {
+        WhenReady([caption] { return ShownDialog(caption) != nullptr; },
+                  [caption] {
+                      HWND sheet = ShownDialog(caption);
+                      auto* tabs = qobject_cast<QTabBar*>(NativeOf(::GetDlgItem(sheet, AFX_IDC_TAB_CONTROL)));
+                      ASSERT_NE(tabs, nullptr);
+                      for (int i = 0; i < tabs->count(); ++i)
+                          if (tabs->tabText(i) == "Format") Click(tabs, tabs->tabRect(i).center());
+                      HWND rotation = ShownControl(sheet, IDC_FP_ROTATION);
+                      ASSERT_NE(rotation, nullptr);
+                      TypeRotation(rotation);
+                      Click(::GetDlgItem(sheet, IDOK));
+                  });
+        DoubleClick(InputWidgetOf(view->m_hWnd), At(obj->GetPosition().CenterPoint()));
+        PumpUntil([&] { return obj->GetAngle() == 450 && !ShownDialog(caption); }, 5000);
+    }
+
+    // A click into the edit, everything in it chosen and 450 typed over it.
+    static void TypeRotation(HWND edit)
+    {
+        Click(edit);
+        // The offscreen window system gives no focus to a click in a window that is not active.
+        ::SetFocus(edit);
+        PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        TypeInto(edit, "450");
+        EXPECT_TRUE(PumpUntil([edit] {
+            char text[16] = "";
+            ::GetWindowText(edit, text, sizeof text);
+            return std::string(text) == "450";
+        }));
+    }
+
+    // The visible control of that id below the window, at any depth.
+    static HWND ShownControl(HWND parent, int id)
+    {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(h)) continue;
+            if (::GetDlgCtrlID(h) == id) return h;
+            if (HWND inner = ShownControl(h, id)) return inner;
+        }
+        return nullptr;
+    }
+
+    // The view as it shows the page, nothing selected.
+    QImage Shown()
+    {
+        view->Select(nullptr);
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return WindowPicture(view->m_hWnd).Image().copy();
+    }
+
+    static constexpr double kPi = 3.14159265358979323846;
+    static inline TurnedInTheView* s_current = nullptr;
+    CCategory category;
+    std::unique_ptr<CXmlProject> project;
+    std::unique_ptr<CUndoManager> undo = std::make_unique<CUndoManager>();
+    CEditTplProjGroupWnd group;
+    CTemplatesView* view = new CTemplatesView; // deletes itself with its window
+};
+
+// How the user turns the object.
+enum Way { handle, position, sheet };
+
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+int FramePixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 0, 0);
+    return n;
+}
+
+} // namespace
+
+// The frame turns with the object at once: what the view shows after the turn is what it shows
+// of the project saved and opened again.
+TEST_F(TurnedInTheView, FramedObjectLooksTheSameAfterSaveAndReopen)
+{
+    const CRect at(200, 200, 700, 500);
+    const struct
+    {
+        const char* name;
+        std::function<CDrawTable*()> make;
+        Way way;
+    } cases[] = {
+        {"month by the rotation handle", [&] { return new CDrawMonth(at, 1, 1); }, handle},
+        {"week by the rotation handle", [&] { return new CDrawWeek(at, 1, 1); }, handle},
+        {"month by the position dialog", [&] { return new CDrawMonth(at, 1, 1); }, position},
+        {"week by the position dialog", [&] { return new CDrawWeek(at, 1, 1); }, position},
+        // A folder list has no rotation handle, and its position dialog keeps the rotation.
+        {"folder list by its sheet",
+         [&] {
+             auto* list = new CDrawFolderList(at, 1, 1);
+             EXPECT_TRUE(list->LoadResources());
+             CFolderObject* root = FolderEntry(1, "Musik");
+             CFolderObject* album = FolderEntry(1, "Alben");
+             album->AddChild(FolderEntry(2, "Titel.mp3"));
+             root->AddChild(album);
+             root->AddChild(FolderEntry(1, "Hörbücher"));
+             list->SetRootFolder(root);
+             list->BuildTable();
+             return list;
+         },
+         sheet},
+    };
+    const std::filesystem::path file = root / "gedreht.prj";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<CXmlProject>(nullptr, &category);
+        undo->Clear();
+        CDrawTable* obj = c.make();
+        project->GetCurrentPage()->AddObject(obj);
+        ASSERT_TRUE(obj->LoadResources());
+        obj->SetMat(LoadedMat("Oval.bmp"));
+        const QImage upright = Shown();
+
+        if (c.way == handle)
+            TurnByHandle(obj);
+        else if (c.way == position)
+            TurnByPositionDialog(obj);
+        else
+            TurnBySheet(obj, "Ordner-Liste");
+        EXPECT_NEAR(obj->GetAngle(), 450, 10);
+        const QImage turned = Shown();
+        EXPECT_GT(FramePixels(turned), 1000);
+        EXPECT_GT(Differing(upright, turned), 10000);
+
+        ASSERT_TRUE(project->SaveAs(file.c_str(), TRUE, FALSE));
+        // Opened as the program opens a project file of a type without categories of its own.
+        auto reopened = std::make_unique<CXmlProject>();
+        reopened->SetCategory(&category);
+        ASSERT_TRUE(reopened->Load(file.c_str(), TRUE, nullptr));
+        ASSERT_EQ(reopened->GetCurrentPage()->GetObjectList().GetCount(), 1);
+        EXPECT_EQ(reopened->GetCurrentPage()->GetObjectList().GetHead()->GetAngle(), obj->GetAngle());
+        project = std::move(reopened);
+        EXPECT_EQ(Differing(turned, Shown()), 0);
     }
 }

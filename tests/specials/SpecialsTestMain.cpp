@@ -9,5 +9,4 @@ const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApplicatio
 
 } // namespace
 
-// fontconfig keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// The leaks of the libraries that keep their caches to the end are those of the window test kit.
