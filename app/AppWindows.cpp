@@ -4,6 +4,7 @@
 #include "app/AlignToolWnd.h"
 #include "app/DrawToolPictureWnd.h"
 #include "app/DrawToolWnd.h"
+#include "app/SplashThread.h"
 #include "app/SplashWnd.h"
 #include "editor/TemplatesView.h"
 #include "ui/XMLUIManager.h"
@@ -12,6 +13,7 @@
 void RegisterAppWindows()
 {
     CXMLUIManager::RegisterCustomWindow("splashwnd", []() -> CXMLDibWnd* { return new CSplashWnd; });
+    CXMLUIManager::SetSplashThreadFactory([]() -> CSplashThreadBase* { return new CSplashThread; });
     CXMLUIManager::RegisterCustomWindow("aligntoolwnd", []() -> CXMLDibWnd* { return new CAlignToolWnd; });
     CXMLUIManager::RegisterCustomWindow("historywnd", []() -> CXMLDibWnd* { return new CHistoryWnd; });
     CXMLUIManager::RegisterCustomWindow("drawtoolwnd", []() -> CXMLDibWnd* { return new CDrawToolWnd; });

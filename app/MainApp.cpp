@@ -303,10 +303,14 @@ BOOL CMainApp::InitInstance()
         return FALSE;
     }
     m_pUIManager->StartSplash();
+    // The splash takes its messages and stays painted after each of the long steps below.
+    auto splashStep = [this] { m_pUIManager->PaintSplash(); };
 
     m_pPicturePluginManager->LoadPlugins();
+    splashStep();
     m_pDataManager->LoadSettings();
     LoadProjectTypes();
+    splashStep();
     // The print manager lives for the run; it keeps the page mapping, the remembered paper choices
     // and the printing preferences and stores them again when it goes.
     if (!g_pPrintManager) {
@@ -319,20 +323,24 @@ BOOL CMainApp::InitInstance()
     // The holiday regions of holiday.dat, read before any calendar or region list needs them.
     CHolidayManager::CreateInstance();
     CSetupPropSheet::InstallAsHolidaysManager();
+    splashStep();
     if (!SetupSaveFolder()) return FALSE;
     m_pMailSender = new CMailSender;
     m_pMailSender->LoadSettings();
     LoadResampler();
     ReadInitUserData();
     ReadWebAddress();
+    splashStep();
 
     m_pEffectPluginManager = new CEffectPluginManager;
     g_pEffectPluginManager = m_pEffectPluginManager;
     m_pEffectPluginManager->LoadSettings();
     m_pEffectPluginManager->LoadPlugins();
+    splashStep();
 
     // The title database: only its list is read here; the listed projects load on first use.
     m_pProjectList = new CProjectList;
+    splashStep();
 
     int bits = 0, width = 0, height = 0;
     GetScreenMode(bits, width, height);
@@ -347,6 +355,7 @@ BOOL CMainApp::InitInstance()
     }
     m_pUIManager->SetMode(m_pDataManager->GetPrjTypeCount() == 1 ? 2 : 1);
     main->SwitchMode();
+    splashStep();
 
     if (HICON icon = LoadAppIcon("ICON_APP")) SetClassLongPtr(main->m_hWnd, GCLP_HICON, (LONG_PTR)icon);
     main->ShowWindow(SW_SHOWNORMAL);
@@ -355,6 +364,7 @@ BOOL CMainApp::InitInstance()
     CCommandLineInfo cmd;
     ParseCommandLine(cmd);
     if (!cmd.m_strFileName.IsEmpty() && !OpenCommandLineFile(cmd.m_strFileName)) return FALSE;
+    splashStep();
 
     main->ShowWindow(SW_MAXIMIZE);
     main->UpdateWindow();

@@ -57,6 +57,7 @@ std::map<std::string, CXMLUIManager::DialogFactory>& customDialogs()
 
 CXMLDibWnd* plainMainWindow(SIZE) { return new CXMLDibWnd; }
 CXMLUIManager::MainWindowFactory g_mainFactory = plainMainWindow;
+CXMLUIManager::SplashThreadFactory g_splashFactory = nullptr;
 
 CString strAttr(IXMLElement* e, const char* name)
 {
@@ -79,6 +80,7 @@ template <class F> CXMLDibWnd* createOrFree(CXMLDibWnd* w, F create)
 
 void CXMLUIManager::RegisterCustomWindow(LPCTSTR lpszClass, WindowFactory fn) { customWindows()[lpszClass] = fn; }
 void CXMLUIManager::SetMainWindowFactory(MainWindowFactory fn) { g_mainFactory = fn ? fn : plainMainWindow; }
+void CXMLUIManager::SetSplashThreadFactory(SplashThreadFactory fn) { g_splashFactory = fn; }
 void CXMLUIManager::RegisterView(LPCTSTR lpszName, ViewFactory fn) { views()[lpszName] = fn; }
 void CXMLUIManager::RegisterCustomDialog(LPCTSTR lpszName, DialogFactory fn) { customDialogs()[lpszName] = fn; }
 
@@ -190,39 +192,55 @@ CXMLDibWnd* CXMLUIManager::CreateMainWindow()
 
 bool CXMLUIManager::StartSplash()
 {
-    XmlElementRef cls = findClass("class", "splashwnd");
-    if (!cls) return true;
-    int w = XmlIntAttribute(cls, "width"), h = XmlIntAttribute(cls, "height");
-    CXMLDibWnd* splash = CreateCustomWindow("splashwnd", nullptr);
-    if (splash)
-        splash = createOrFree(splash, [&](CXMLDibWnd* p) {
-            return p->CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr);
-        });
-    if (!splash) {
+    if (!findClass("class", "splashwnd")) return true;
+    CSplashThreadBase* thread = g_splashFactory ? g_splashFactory() : nullptr;
+    if (!thread) {
         MessageBox(nullptr, "Failed to create splash screen", "", MB_OK | MB_ICONSTOP);
         return false;
     }
-    m_hSplash = splash->GetSafeHwnd();
-    splash->CenterWindow();
-    splash->UpdateWindow();
-    // Start-up waits while the splash window paints and takes its messages.
+    m_pSplashThread.reset(thread);
+    thread->m_pUIManager = this;
+    if (thread->InitInstance() && thread->m_pMainWnd)
+        m_hSplash = thread->m_pMainWnd->GetSafeHwnd();
+    else
+        m_pSplashThread.reset(); // the thread ends without a window
+    // The splash is on the screen before start-up waits, and stays so while it waits.
+    PaintSplash();
     DWORD start = GetTickCount();
-    MSG msg;
     while (GetTickCount() - start < m_dwSplashTime) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
         Sleep(10);
+        PaintSplash();
     }
     return true;
 }
 
+void CXMLUIManager::PaintSplash()
+{
+    HWND splash = GetSplashWnd();
+    if (!splash) return;
+    // What the splash thread would have handled meanwhile: the messages of the splash window and
+    // of its owner, nothing of the other windows.
+    for (HWND h : {splash, ::GetWindow(splash, GW_OWNER)}) {
+        MSG msg;
+        while (h && ::IsWindow(h) && ::PeekMessage(&msg, h, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            // A window that does not validate would be painted forever.
+            if (msg.message == WM_PAINT && ::IsWindow(h) && ::GetUpdateRect(h, nullptr, FALSE))
+                ::ValidateRect(h, nullptr);
+        }
+    }
+    if (::IsWindow(splash)) PaintWindowNow(splash);
+}
+
 void CXMLUIManager::CloseSplash()
 {
-    if (m_hSplash && IsWindow(m_hSplash)) DestroyWindow(m_hSplash);
+    if (m_pSplashThread) m_pSplashThread->HideSplash();
+    m_pSplashThread.reset();
     m_hSplash = nullptr;
 }
+
+HWND CXMLUIManager::GetSplashWnd() const { return m_hSplash && ::IsWindow(m_hSplash) ? m_hSplash : nullptr; }
 
 CXMLDibWnd* CXMLUIManager::CreateCustomWindow(LPCTSTR lpszClass, CWnd*)
 {

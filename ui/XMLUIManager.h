@@ -15,6 +15,24 @@
 class CPictureInfo;
 class CSkinBitmap;
 class CXMLDibWnd;
+class CXMLUIManager;
+
+// The splash window's thread, which the application brings (SetSplashThreadFactory). Windows
+// live on the user-interface thread, so what the thread does runs there: InitInstance makes and
+// shows the window, the UI manager then lets the window take its messages and paint while
+// start-up waits and between start-up's steps (PaintSplash), and HideSplash closes it.
+class CSplashThreadBase
+{
+public:
+    virtual ~CSplashThreadBase() = default;
+    // Makes the splash window and sets m_pMainWnd; FALSE when there is none (the thread ends).
+    virtual BOOL InitInstance() = 0;
+    // Closes the splash window, when it is still there.
+    virtual void HideSplash() = 0;
+
+    CXMLUIManager* m_pUIManager = nullptr; // the manager that started it
+    CWnd* m_pMainWnd = nullptr;            // the splash window
+};
 
 class CXMLUIManager
 {
@@ -31,12 +49,18 @@ public:
     // The main window from the root's first "mainwnd" element, created and centred; null on failure.
     CXMLDibWnd* CreateMainWindow();
     CXMLDibWnd* GetMainWnd() const { return m_pMainWnd; }
-    // Shows the splash window when the skin has a "splashwnd" class, and waits the splash time
-    // with the messages flowing. All of it runs on the user-interface thread.
+    // When the skin has a "splashwnd" class: starts the splash thread, which shows the splash
+    // window, and waits the splash time while the splash takes its messages and paints. False
+    // (with a message) when no splash thread can be made.
     bool StartSplash();
+    // Lets the splash window take its messages and puts it on the screen whole; start-up calls
+    // it between its long steps, where the splash's own thread would go on meanwhile.
+    void PaintSplash();
+    // Has the splash thread close its window; the thread ends.
     void CloseSplash();
     void SetSplashTime(DWORD ms) { m_dwSplashTime = ms; }
-    HWND GetSplashWnd() const { return m_hSplash; }
+    // The splash window while it is there, else null.
+    HWND GetSplashWnd() const;
 
     // ---- factories ----
     // An object for a window class, not yet created; null for a class the skin lacks.
@@ -82,6 +106,8 @@ public:
     using MainWindowFactory = CXMLDibWnd* (*)(SIZE minTrackSize);
     // The main window's class; a plain skinned window until the main window is in.
     static void SetMainWindowFactory(MainWindowFactory fn);
+    using SplashThreadFactory = CSplashThreadBase* (*)();
+    static void SetSplashThreadFactory(SplashThreadFactory fn);
     using ViewFactory = CWnd* (*)();
     static void RegisterView(LPCTSTR lpszName, ViewFactory fn);
     using DialogFactory = CWnd* (*)(CWnd* pParent);
@@ -112,6 +138,7 @@ private:
     CRect m_rcSpare{100, 150, 300, 300};
     COLORREF m_crBackground = RGB(255, 255, 255);
     int m_nGridSpacing = 100;
+    std::unique_ptr<CSplashThreadBase> m_pSplashThread;
     HWND m_hSplash = nullptr;
     DWORD m_dwSplashTime = 2000;
     std::function<void()> m_clearHistory, m_applyPendingSelection;

@@ -366,6 +366,8 @@ void PostQuitMessage(int code)
     wake();
 }
 
+void ProcessQtEventsNow() { processQtEvents(false); }
+
 BOOL PeekMessage(LPMSG m, HWND hwnd, UINT lo, UINT hi, UINT remove)
 {
     if (!m) return FALSE;

@@ -3,8 +3,12 @@
 #include "platform/gdi/GdiSurface.h"
 #include "platform/user/WindowInternal.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
+#include <QThread>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -419,6 +423,25 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags)
     }
     if (flags & RDW_NOERASE) w->erasePending = false;
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(hwnd);
+    return TRUE;
+}
+
+BOOL PaintWindowNow(HWND hwnd)
+{
+    if (!UpdateWindow(hwnd)) return FALSE;
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w || !w->widget || !w->widget->isVisible()) return TRUE;
+    if (!w->screenAwaited) {
+        w->screenAwaited = true;
+        QPointer<QWindow> shown = w->widget->window()->windowHandle();
+        QDeadlineTimer limit(1000);
+        while (shown && !shown->isExposed() && !limit.hasExpired()) {
+            ProcessQtEventsNow();
+            if (shown && !shown->isExposed()) QThread::msleep(1);
+        }
+    }
+    // The widget's update of what the painting changed goes to the screen now.
+    ProcessQtEventsNow();
     return TRUE;
 }
 

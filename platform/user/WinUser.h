@@ -749,6 +749,12 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
+// Beyond Win32, for a window that has to stay on the screen while its thread is busy elsewhere
+// (the splash during start-up): paints what is invalid in it and its children and puts its
+// pixels on the screen before it returns. The first time, the window is waited for until the
+// screen shows it (a second at most), since what reaches a window before is lost. FALSE for a
+// handle that names no window.
+BOOL PaintWindowNow(HWND hWnd);
 BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
 int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT* prcClip, HRGN hrgnUpdate,
                    LPRECT prcUpdate, UINT flags);

@@ -76,6 +76,7 @@ struct WindowRecord
     bool trackLeave = false; // TrackMouseEvent(TME_LEAVE) pending
     bool trackHover = false;
     DWORD hoverTime = 0;
+    bool screenAwaited = false; // PaintWindowNow has waited for the screen to show it
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     // Top-level windows with a caption get the desktop's frame; all others draw their own.
@@ -152,6 +153,9 @@ DWORD StoreTypedText(const std::string& utf8, bool sys);
 // Nothing queued but timer ticks, no quit pending and no window waiting for its paint; when not,
 // and why is given, what holds it up.
 bool MessageQueueQuiet(std::string* why = nullptr);
+// Lets Qt deliver what it has now, with the program's loop marked as waiting: posted messages
+// and input stay queued for the program's loop.
+void ProcessQtEventsNow();
 void RemoveMessagesOf(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();

@@ -74,6 +74,7 @@ void TestApp::LoadProjectTypes()
 {
     for (const Type& t : types)
         GetDataManager()->GetPrjTypeList().AddTail(MakeTestPrjType(typeArchives.path, t.id, t.tplExt, t.installType));
+    if (onProjectTypes) onProjectTypes();
 }
 
 ProgramFolder::ProgramFolder(const std::string& indexXml)

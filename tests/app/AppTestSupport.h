@@ -55,6 +55,7 @@ struct TestApp : CMainApp
 {
     void GetScreenMode(int& bits, int& width, int& height) override
     {
+        if (onScreenMode) onScreenMode();
         if (screenBits) {
             bits = screenBits;
             width = screenWidth;
@@ -73,6 +74,8 @@ struct TestApp : CMainApp
     std::vector<Type> types;
     UiTempDir typeArchives;
     int screenBits = 0, screenWidth = 0, screenHeight = 0;
+    // Run by start-up as it reads the project types and as it checks the screen.
+    std::function<void()> onProjectTypes, onScreenMode;
 };
 
 // A program folder with skins/Test.zip holding the given index.xml, the resampling library, and

@@ -18,6 +18,27 @@ namespace {
 
 CXMLDibWnd* plainWindow() { return new CXMLDibWnd; }
 
+// The splash thread as the skin layer sees one: it shows the class's window as a plain popup and
+// destroys it when asked.
+struct PlainSplashThread : CSplashThreadBase
+{
+    BOOL InitInstance() override
+    {
+        CXMLDibWnd* w = m_pUIManager->CreateCustomWindow("splashwnd", nullptr);
+        if (!w) return FALSE;
+        if (!w->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 30, nullptr, nullptr)) {
+            if (CXMLDibWnd::IsAlive(w)) delete w;
+            return FALSE;
+        }
+        m_pMainWnd = w;
+        return TRUE;
+    }
+    void HideSplash() override
+    {
+        if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
+    }
+};
+
 CRect windowRect(CWnd* w)
 {
     CRect rc;
@@ -308,8 +329,13 @@ TEST(UIManager, SplashWindowIsShownOnTheUiThreadAndClosed)
     LoadedSkin skin{TestSkinXml(), TestSkinPictures()};
     ASSERT_TRUE(skin.loaded);
     MessageBoxRecorder boxes;
-    EXPECT_FALSE(skin.ui->StartSplash()); // the splash class is not in: the window cannot be made
+    EXPECT_FALSE(skin.ui->StartSplash()); // no splash thread is in: none can be started
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Failed to create splash screen"});
+    CXMLUIManager::SetSplashThreadFactory([]() -> CSplashThreadBase* { return new PlainSplashThread; });
+    boxes.texts.clear();
+    EXPECT_TRUE(skin.ui->StartSplash()); // the window's class is not in: the thread ends quietly
+    EXPECT_EQ(skin.ui->GetSplashWnd(), nullptr);
+    EXPECT_TRUE(boxes.texts.empty());
     CXMLUIManager::RegisterCustomWindow("splashwnd", plainWindow);
     skin.ui->SetSplashTime(30);
     DWORD start = GetTickCount();
@@ -323,6 +349,7 @@ TEST(UIManager, SplashWindowIsShownOnTheUiThreadAndClosed)
     EXPECT_FALSE(IsWindow(splash));
     skin.ui->CloseSplash();
     CXMLUIManager::RegisterCustomWindow("splashwnd", nullptr);
+    CXMLUIManager::SetSplashThreadFactory(nullptr);
 }
 
 TEST(UIManager, ModeChangesClearOrApplyTheUndoStateByTheirRules)
