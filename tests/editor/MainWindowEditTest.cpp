@@ -33,6 +33,7 @@
 #include "resources/DataManager.h"
 #include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
+#include "PageXmlText.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
@@ -61,23 +62,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string PageXml(CXmlPage* page)
-{
-    IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("pages", &root);
-    IXMLElement* e = page->WriteXml(doc, nullptr);
-    XmlAddChild(root, e, 0);
-    e->Release();
-    root->Release();
-    DWORD size = 0;
-    HGLOBAL h = XmlSaveToMemory(doc, size);
-    std::string s(static_cast<const char*>(GlobalLock(h)), size);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    doc->Release();
-    return std::regex_replace(s, std::regex(">\\s+<"), "><");
-}
 
 // The objects of a page as class, position and angle: what the steps are checked by.
 std::string Shapes(CXmlPage* page)
