@@ -856,10 +856,13 @@ void PlayStep(MenuPlay* play, size_t level, QMenu* expected, int tries = 400)
 {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu || (expected && menu != expected)) {
-        if (tries > 0)
+        if (tries > 0) {
             QTimer::singleShot(5, [=] { PlayStep(play, level, expected, tries - 1); });
-        else
-            CloseAllPopups(), play->done = true;
+            return;
+        }
+        ADD_FAILURE() << "no menu showed for " << play->path[level].toStdString();
+        CloseAllPopups();
+        play->done = true;
         return;
     }
     const QString& want = play->path[level];
