@@ -168,6 +168,12 @@ BOOL CTemplatesView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
         {ID_CONTEXT_COPY, &CTemplatesView::OnContextCopy},
         {ID_CONTEXT_DELETE, &CTemplatesView::OnContextDelete},
         {ID_BACKGROUND_EFFECTS, &CTemplatesView::OnBackgroundEffects},
+        {ID_FORMAT_BOLD, &CTemplatesView::OnFormatBold},
+        {ID_FORMAT_ITALIC, &CTemplatesView::OnFormatItalic},
+        {ID_FORMAT_UNDERLINE, &CTemplatesView::OnFormatUnderline},
+        {ID_FORMAT_FACE, &CTemplatesView::OnFormatFace},
+        {ID_FORMAT_SIZE, &CTemplatesView::OnFormatSize},
+        {ID_FORMAT_COLOR, &CTemplatesView::OnFormatColor},
     };
     if (nCode == CN_COMMAND) {
         for (const auto& c : commands)
@@ -175,6 +181,10 @@ BOOL CTemplatesView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
                 (this->*c.fn)();
                 return TRUE;
             }
+        if (nID >= ID_FORMAT_ALIGN_LEFT && nID <= ID_FORMAT_ALIGN_BOTTOM) {
+            OnFormatAlign(nID);
+            return TRUE;
+        }
     } else if (nCode == (int)CN_UPDATE_COMMAND_UI && nID == ID_OBJECT_PROPERTIES && pExtra) {
         OnUpdateObjectProperties(static_cast<CCmdUI*>(pExtra));
         return TRUE;

@@ -9,6 +9,8 @@
 #include "platform/mfc/Rect.h"
 #include "ui/XMLScrollView.h"
 
+#include <functional>
+
 class CCmdUI;
 class CDC;
 class CDrawObj;
@@ -311,6 +313,23 @@ public:
     // the state from before, pAfter the edited one) into the open group; the number of commands
     // added. Plain texts go through EditTextProperties.
     int AddTextChanges(CDrawObj* pObj, CDrawObj* pAfter);
+    // ---- format commands on texts, round texts, user fields and groups of them
+    // Every selected object is a text, a user field or a group holding only these (at any
+    // depth); false for an empty selection.
+    bool IsFormatSelection() const;
+    enum FormatStyle { kStyleBold, kStyleItalic, kStyleUnderline };
+    // The style holds for every selected object (for a group: for all its texts and fields).
+    bool IsSelectionAll(FormatStyle style) const;
+    // Bold, italic and underline switch off when every selected object has them, else on.
+    void OnFormatBold();
+    void OnFormatItalic();
+    void OnFormatUnderline();
+    // The face, size and colour choosers; a cancelled chooser changes nothing.
+    void OnFormatFace();
+    void OnFormatSize();
+    void OnFormatColor();
+    // ID_FORMAT_ALIGN_LEFT to ID_FORMAT_ALIGN_BOTTOM.
+    void OnFormatAlign(UINT nID);
     // Stacking order of the single selected object.
     void OnBackOneLevel();
     void OnForwardOneLevel();
@@ -356,4 +375,10 @@ private:
     // Pattern B around a dialog that changes the object while it is open.
     void EditWithPreview(CDrawObj* pObj, class CDialog& dlg);
     bool RecordSelectionChange(class CCommand* pCommand, CDrawObj* pObj);
+    // Calls the format form on each selected object and records what changed in its texts and
+    // user fields as one undo step; the objects are redrawn.
+    void ApplyFormat(const std::function<void(CDrawObj*)>& form);
+    void ToggleStyle(FormatStyle style);
+    // Enables the "Format" submenu of a context menu for the selection and checks its styles.
+    void PrepareFormatMenu(class CMenu* pPopup);
 };

@@ -78,6 +78,7 @@ void CTemplatesView::OnContextMenu(CWnd*, CPoint point)
     if (hit && hit->IsLocked()) popup->CheckMenuItem(ID_OBJECT_FIX_POSITION, MF_CHECKED);
     if (auto* outline = dynamic_cast<CDrawOutline*>(hit); outline && outline->IsContourOnly())
         popup->CheckMenuItem(ID_CONTOUR_ONLY, MF_CHECKED);
+    PrepareFormatMenu(popup);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

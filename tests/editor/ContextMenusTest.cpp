@@ -34,6 +34,9 @@ const std::string kStack = "Ganz nach vorne stellen=32812|Ganz nach hinten stell
 const std::string kCentre = "Zentrieren[Horizontal zentrieren=32853|Vertikal zentrieren=32854|"
                             "Alle Richtungen zentrieren=32855]";
 const std::string kKeep = "Seitenverhältnis beibehalten[Breite beibehalten=32866|Höhe beibehalten=32867]";
+const std::string kFormat = "Format[Fett=32960|Kursiv=32961|Unterstrichen=32962|-|Schriftart...=32963|"
+                            "Schriftgröße...=32964|Textfarbe...=32965|-|Ausrichtung[Links=32966|Zentriert=32967|"
+                            "Rechts=32968|-|Oben=32969|Mitte=32970|Unten=32971]]";
 const std::string kAlign = "Ausrichten[Links ausrichten=32856|Rechts ausrichten=32857|Oben ausrichten=32858|"
                            "Unten ausrichten=32859]";
 
@@ -46,21 +49,22 @@ TEST(ContextMenus, EachMenuHoldsItsItemsInOrder)
         int id;
         std::string items;
     } cases[] = {
-        {103,
-         kEdit + "|-|" + kStack + "|-|Eigenschaften...=32793|-|Position fixieren=786|Position...=32792|-|" + kCentre},
+        {103, kEdit + "|-|" + kStack + "|-|Eigenschaften...=32793|-|Position fixieren=786|Position...=32792|-|" +
+                  kCentre + "|-|" + kFormat},
         {533, kEdit + "|-|" + kStack +
                   "|-|Effekte zurücksetzen=32943|Foto-Effekte=2031|-|Eigenschaften...=32793|-|Position...=32792|"
                   "Position fixieren=786|-|" +
                   kCentre + "|" + kKeep},
-        {633, kEdit + "|-|" + kStack + "|-|Eigenschaften...=32793|-|Position...=32792|Position fixieren=786"},
+        {633,
+         kEdit + "|-|" + kStack + "|-|Eigenschaften...=32793|-|Position...=32792|Position fixieren=786|-|" + kFormat},
         {634, kEdit + "|-|" + kStack +
                   "|-|Horizontal spiegeln=32869|Vertikal spiegeln=32870|-|nur Kontur darstellen=32871|-|"
                   "Position...=32792|-|" +
                   kCentre + "|" + kKeep},
         {635, kEdit + "|-|" + kStack + "|-|Eigenschaften...=32793|-|Position...=32792|Position fixieren=786|-|" +
                   kCentre + "|" + kKeep},
-        {568, kEdit + "|-|" + kAlign + "|-|" + kCentre},
-        {570, kEdit + "|-|" + kAlign + "|-|" + kCentre + "|-|Gleiche Schriftgröße=32852"},
+        {568, kEdit + "|-|" + kAlign + "|-|" + kCentre + "|-|" + kFormat},
+        {570, kEdit + "|-|" + kAlign + "|-|" + kCentre + "|-|Gleiche Schriftgröße=32852|-|" + kFormat},
         {571, "Einfügen=57637|-|Löschen=32819|-|Hintergrund-Effekte entfernen=32823"},
     };
     for (const auto& c : cases) {

@@ -33,6 +33,7 @@
 #include "resources/DataManager.h"
 #include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
+#include "PageXmlText.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
@@ -44,7 +45,10 @@
 #include "ui/ZoomComboBox.h"
 #include <functional>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -61,23 +65,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string PageXml(CXmlPage* page)
-{
-    IXMLElement* root = nullptr;
-    IXMLDocument* doc = XmlCreateDocumentWithRoot("pages", &root);
-    IXMLElement* e = page->WriteXml(doc, nullptr);
-    XmlAddChild(root, e, 0);
-    e->Release();
-    root->Release();
-    DWORD size = 0;
-    HGLOBAL h = XmlSaveToMemory(doc, size);
-    std::string s(static_cast<const char*>(GlobalLock(h)), size);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    doc->Release();
-    return std::regex_replace(s, std::regex(">\\s+<"), "><");
-}
 
 // The objects of a page as class, position and angle: what the steps are checked by.
 std::string Shapes(CXmlPage* page)
@@ -489,8 +476,8 @@ TEST_F(MainWindowEdit, DesignPaperInfoOfThePagesBackground)
             HWND dlg = ::FindWindow(nullptr, "Design Papier Info");
             if (!dlg) return;
             char buf[128];
-            for (int id : {IDC_RDI_PRODUCER, IDC_RDI_ORDER_NUMBER, IDC_RDI_SIDES, IDC_RDI_INFO, IDC_RDI_PATH, IDC_RDI_FILE_NAME,
-                           IDC_RDI_EXTENSION}) {
+            for (int id : {IDC_RDI_PRODUCER, IDC_RDI_ORDER_NUMBER, IDC_RDI_SIDES, IDC_RDI_INFO, IDC_RDI_PATH,
+                           IDC_RDI_FILE_NAME, IDC_RDI_EXTENSION}) {
                 buf[0] = 0;
                 ::GetWindowText(::GetDlgItem(dlg, id), buf, sizeof buf);
                 texts.push_back(buf);
@@ -694,6 +681,57 @@ TEST_F(MainWindowEdit, EnteringTheEditorFitsThePageAndTakesTheSelectTool)
         EXPECT_EQ(std::string(shown), std::to_string(fit) + " %");
     }
     EXPECT_GT(previous, 40);
+}
+
+// Run by hand under Xvfb with ORVIK_SCREENSHOT naming the PNG: a group of two texts selected and
+// its context menu open on the "Format" submenu.
+TEST_F(MainWindowEdit, DISABLED_FormatMenuScreenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT");
+    ASSERT_NE(out, nullptr);
+    CDrawObjList members;
+    auto* title = new CDrawText(CRect(100, 100, 1000, 250), "Herzlichen Glückwunsch");
+    auto* line = new CDrawText(CRect(100, 270, 1000, 370), "zum Geburtstag");
+    title->SetBold(true);
+    line->SetBold(true);
+    line->SetItalic(true);
+    members.AddTail(title);
+    members.AddTail(line);
+    auto* group = new CDrawGroup(members);
+    Page()->AddObject(group);
+    view->SendMessage(0x542, 0, 60);
+    view->Select(group, false);
+    PumpFor(200);
+    bool saved = false;
+    // Into the submenu with the keys, then the picture of the whole screen.
+    std::function<void(int)> play = [&](int tries) {
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* menu = qobject_cast<QMenu*>(popup);
+        QAction* format = nullptr;
+        if (menu)
+            for (QAction* a : menu->actions())
+                if (a->text() == "Format") format = a;
+        if (!format) {
+            if (tries > 0) QTimer::singleShot(20, [&, tries] { play(tries - 1); });
+            return;
+        }
+        for (int i = 0; i < 40 && menu->activeAction() != format; ++i) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(menu, &down);
+        }
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(menu, &right);
+        QTimer::singleShot(500, [&] {
+            saved = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+            ::EndMenu();
+        });
+    };
+    QTimer::singleShot(100, [&] { play(100); });
+    CPoint at = line->GetPosition().CenterPoint() + view->GetPageOffset();
+    view->LogicalToClient(at);
+    Click(view->GetSafeHwnd(), QPoint(at.x, at.y), Qt::RightButton);
+    PumpUntil([&] { return saved; });
+    EXPECT_TRUE(saved);
 }
 
 // A typed zoom without a number shows the page editor's zoom again and changes nothing.

@@ -667,11 +667,13 @@ TEST_F(BorderPage, PresetsStylesAndColours)
 
 namespace {
 
-// Runs the step on the modal dialog of that caption the opener shows, once it is up.
-void WhenModalShows(const char* caption, std::function<void(HWND)> step)
+// Runs the step on the modal dialog of that caption the opener shows, once it is up, however
+// slowly a busy machine brings it up.
+void WhenModalShows(const char* caption, std::function<void(HWND)> step, int tries = 1000)
 {
-    QTimer::singleShot(50, [caption, step] {
+    QTimer::singleShot(5, [caption, step, tries] {
         HWND dlg = ::FindWindow(nullptr, caption);
+        if (!dlg && tries > 0) return WhenModalShows(caption, step, tries - 1);
         ASSERT_NE(dlg, nullptr) << caption;
         step(dlg);
     });

@@ -19,6 +19,10 @@
 #include "project/Category.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "project/User.h"
+#include "project/UserDataStore.h"
+#include "platform/user/ColorDialog.h"
+#include "PageXmlText.h"
 #include "res/resource.h"
 #include "resources/Clipart.h"
 #include "resources/Mat.h"
@@ -39,6 +43,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -816,6 +821,334 @@ TEST_F(ViewFixture, RightClickOnAPictureShowsItsMenu)
     EXPECT_TRUE(view->IsSelected(photo));
     EXPECT_TRUE(Has(shown, "Foto-Effekte"));
     EXPECT_TRUE(Has(shown, "Seitenverhältnis beibehalten"));
+}
+
+// ---- format commands ---------------------------------------------------------------------------
+
+namespace {
+
+// Plays the user on the context menu once it shows: Down to each entry of the path and Right into
+// it while it is a submenu, then Return on the last entry. The items of the menu that holds the
+// last entry are recorded ("*" before a checked one, "~" before a greyed one); a greyed entry on
+// the way is recorded, and Escape closes every menu. An empty last entry only reads the items.
+struct MenuPlay
+{
+    explicit MenuPlay(std::vector<QString> entries) : path(std::move(entries)) {}
+    std::vector<QString> path;
+    std::vector<std::string> items;
+    bool blocked = false; // an entry of the path was greyed
+    bool done = false;
+};
+
+void PressOn(QWidget* w, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+}
+
+void CloseAllPopups()
+{
+    for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+        PressOn(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+void PlayStep(MenuPlay* play, size_t level, QMenu* expected, int tries = 400)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || (expected && menu != expected)) {
+        if (tries > 0) {
+            QTimer::singleShot(5, [=] { PlayStep(play, level, expected, tries - 1); });
+            return;
+        }
+        ADD_FAILURE() << "no menu showed for " << play->path[level].toStdString();
+        CloseAllPopups();
+        play->done = true;
+        return;
+    }
+    const QString& want = play->path[level];
+    const bool last = level + 1 == play->path.size();
+    QAction* target = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (last)
+            play->items.push_back(std::string(a->isEnabled() ? "" : "~") + (a->isChecked() ? "*" : "") +
+                                  a->text().toStdString());
+        if (a->text() == want) target = a;
+    }
+    if (!target || !target->isEnabled()) {
+        play->blocked = target != nullptr;
+        if (target && !last) play->items.push_back("~" + want.toStdString());
+        CloseAllPopups();
+        play->done = true;
+        return;
+    }
+    for (int i = 0; i < 40 && menu->activeAction() != target; ++i) PressOn(menu, Qt::Key_Down);
+    if (last) {
+        PressOn(menu, Qt::Key_Return);
+        play->done = true;
+        return;
+    }
+    PressOn(menu, Qt::Key_Right);
+    QMenu* sub = target->menu();
+    QTimer::singleShot(0, [=] { PlayStep(play, level + 1, sub); });
+}
+
+// Acts on the dialog of that caption once it shows, however slowly it comes up (the menu that
+// opens it runs a loop of its own first).
+void AnswerWhenShown(const char* caption, std::function<void(HWND)> act, int tries = 400)
+{
+    HWND dlg = ::FindWindow(nullptr, caption);
+    if (dlg && ::IsWindowVisible(dlg)) {
+        act(dlg);
+        return;
+    }
+    if (tries > 0)
+        QTimer::singleShot(5, [=] { AnswerWhenShown(caption, act, tries - 1); });
+    else
+        ADD_FAILURE() << caption << " never showed";
+}
+
+} // namespace
+
+// A text, a round text, a user field and a group holding a text and a nested group of two texts,
+// all selected: "Fett" from the right-click menu makes every one of them bold on the page, in its
+// XML and in the view, as one step; the menu then shows the check mark, and one Undo gives back
+// the page as it was.
+TEST_F(ViewFixture, BoldFromTheRightClickMenuReachesEveryTextOfTheSelectionAsOneStep)
+{
+    CUserDataStore store;
+    store.BuildFieldTables();
+    auto* user = new CUser(TRUE);
+    user->SetFieldValue(0, "Mustermann");
+    project->SetUser(user);
+    auto* text = Add(new CDrawText(CRect(100, 100, 800, 250), "Eins"));
+    auto* round = Add(new CDrawRoundText(CRect(1000, 100, 1500, 600), "Rundherum geschrieben"));
+    auto* field = Add(new CDrawUserData(CRect(100, 350, 800, 500), 0)); // the surname
+    auto* two = new CDrawText(CRect(100, 700, 800, 850), "Zwei");
+    auto* three = new CDrawText(CRect(100, 950, 800, 1100), "Drei");
+    auto* four = new CDrawText(CRect(1000, 950, 1700, 1100), "Vier");
+    CDrawObjList nestedMembers;
+    nestedMembers.AddTail(three);
+    nestedMembers.AddTail(four);
+    CDrawObjList members;
+    members.AddTail(two);
+    members.AddTail(new CDrawGroup(nestedMembers));
+    auto* group = Add(new CDrawGroup(members));
+    const std::vector<CDrawObj*> texts{text, round, field, two, three, four};
+    auto boldCount = [&] {
+        int n = 0;
+        for (CDrawObj* o : texts)
+            n += (dynamic_cast<CDrawText*>(o) ? static_cast<CDrawText*>(o)->IsBold()
+                                              : static_cast<CDrawUserData*>(o)->IsBold());
+        return n;
+    };
+    auto weights = [&](const char* weight) {
+        const std::string xml = PageXml(page), w = std::string("lfWeight=\"") + weight + "\"";
+        int n = 0;
+        for (size_t at = xml.find(w); at != std::string::npos; at = xml.find(w, at + 1)) ++n;
+        return n;
+    };
+    for (CDrawObj* o : texts)
+        if (auto* t = dynamic_cast<CDrawText*>(o))
+            t->SetBold(false);
+        else
+            static_cast<CDrawUserData*>(o)->SetBold(false);
+    CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool); // its keys undo
+    SelectOnly({text, round, field, group});
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const QImage before = WindowPicture(view->m_hWnd).Image().copy();
+    const std::string xmlBefore = PageXml(page);
+    ASSERT_EQ(weights("400"), 6);
+    // The view pixels of an object's box.
+    auto area = [&](CDrawObj* o) {
+        CRect r = o->GetPosition();
+        r.OffsetRect(view->GetPageOffset());
+        view->LogicalToClient(r);
+        return QRect(r.left, r.top, r.Width(), r.Height());
+    };
+    CPoint onGroup = two->GetPosition().CenterPoint() + view->GetPageOffset();
+    view->LogicalToClient(onGroup);
+    auto rightClick = [&](MenuPlay& play) {
+        QTimer::singleShot(0, [&play] { PlayStep(&play, 0, nullptr); });
+        Click(view->m_hWnd, QPoint(onGroup.x, onGroup.y), Qt::RightButton);
+        PumpUntil([&] { return play.done; });
+    };
+
+    MenuPlay bold({"Format", "Fett"});
+    rightClick(bold);
+    EXPECT_FALSE(bold.blocked);
+    ASSERT_TRUE(PumpUntil([&] { return boldCount() == 6; }));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(weights("700"), 6);
+    EXPECT_EQ(weights("400"), 0);
+    EXPECT_TRUE(page->IsModified());
+    // Each object is painted again without asking for the whole view.
+    view->UpdateWindow();
+    const QImage after = WindowPicture(view->m_hWnd).Image().copy();
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_NE(after.copy(area(texts[i])), before.copy(area(texts[i]))) << i;
+    // The selection is unchanged: the four objects, all of them bold now.
+    EXPECT_EQ(view->GetSelectedCount(), 4);
+
+    MenuPlay look({"Format", ""});
+    rightClick(look);
+    EXPECT_TRUE(Has(look.items, "*Fett"));
+    EXPECT_TRUE(Has(look.items, "Kursiv"));
+    EXPECT_TRUE(Has(look.items, "Unterstrichen"));
+    EXPECT_TRUE(Has(look.items, "Ausrichtung"));
+
+    PressKey(view->m_hWnd, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(boldCount(), 0);
+    EXPECT_EQ(PageXml(page), xmlBefore);
+    view->UpdateWindow();
+    EXPECT_EQ(WindowPicture(view->m_hWnd).Image(), before);
+    project->SetUser(nullptr);
+}
+
+// The "Format" submenu is offered only when every selected object is text-like; its check marks
+// follow the styles that all of them share.
+TEST_F(ViewFixture, FormatSubmenuFollowsTheSelection)
+{
+    auto* text = Add(new CDrawText(CRect(100, 100, 600, 200), "Text"));
+    auto* round = Add(new CDrawRoundText(CRect(700, 100, 1100, 500), "Rund"));
+    auto* field = Add(new CDrawUserData(CRect(100, 300, 600, 400), 0));
+    CDrawRect* rect = Rect(CRect(100, 600, 400, 800));
+    CDrawObjList textMembers;
+    textMembers.AddTail(new CDrawText(CRect(1200, 100, 1600, 200), "a"));
+    textMembers.AddTail(new CDrawUserData(CRect(1200, 300, 1600, 400), 1));
+    auto* texts = Add(new CDrawGroup(textMembers));
+    CDrawObjList mixedMembers;
+    mixedMembers.AddTail(new CDrawText(CRect(1200, 600, 1600, 700), "b"));
+    mixedMembers.AddTail(new CDrawRect(CRect(1200, 800, 1600, 900)));
+    auto* mixed = Add(new CDrawGroup(mixedMembers));
+    // New round texts and fields are bold; these are not.
+    text->SetBold(true);
+    round->SetBold(false);
+    field->SetBold(false);
+    field->SetItalic(true);
+    static_cast<CDrawText*>(textMembers.GetHead())->SetBold(true);
+    static_cast<CDrawUserData*>(textMembers.GetTail())->SetBold(true);
+    struct
+    {
+        std::vector<CDrawObj*> selection;
+        bool offered;
+        bool boldChecked;
+    } cases[] = {
+        {{text}, true, true},        {{round}, true, false},
+        {{field}, true, false},      {{texts}, true, true},
+        {{text, texts}, true, true}, {{text, round}, true, false},
+        {{rect}, false, false},      {{text, rect}, false, false},
+        {{mixed}, false, false},     {{texts, field, rect}, false, false},
+    };
+    for (const auto& c : cases) {
+        SelectOnly(std::initializer_list<CDrawObj*>{});
+        for (CDrawObj* o : c.selection) view->Select(o, true);
+        CPoint at = c.selection.front()->GetPosition().CenterPoint() + view->GetPageOffset();
+        view->LogicalToClient(at);
+        MenuPlay play({"Format", ""});
+        QTimer::singleShot(0, [&play] { PlayStep(&play, 0, nullptr); });
+        Click(view->m_hWnd, QPoint(at.x, at.y), Qt::RightButton);
+        ASSERT_TRUE(PumpUntil([&] { return play.done; }));
+        const std::string name = std::to_string(&c - cases);
+        EXPECT_EQ(!play.blocked, c.offered) << name;
+        if (c.offered) {
+            EXPECT_TRUE(Has(play.items, c.boldChecked ? "*Fett" : "Fett")) << name;
+        }
+        EXPECT_EQ(view->GetSelectedCount(), int(c.selection.size())) << name;
+    }
+}
+
+// Face, size and colour through their choosers and the alignments, each on a text and a group of a
+// text and a user field as one step; a cancelled chooser changes nothing.
+TEST_F(ViewFixture, FormatChoosersAndAlignmentsChangeEveryTextAsOneStep)
+{
+    auto* text = Add(new CDrawText(CRect(100, 100, 700, 250), "Text"));
+    auto* inner = new CDrawText(CRect(100, 400, 700, 550), "innen");
+    auto* innerField = new CDrawUserData(CRect(100, 600, 700, 750), 0);
+    CDrawObjList members;
+    members.AddTail(inner);
+    members.AddTail(innerField);
+    auto* group = Add(new CDrawGroup(members));
+    struct Leaf
+    {
+        LOGFONT font;
+        int h, v;
+        COLORREF color;
+    };
+    auto leaves = [&] {
+        return std::vector<Leaf>{
+            {*text->GetLogFont(), text->GetHAlign(), text->GetVAlign(), text->GetFillColor()},
+            {*inner->GetLogFont(), inner->GetHAlign(), inner->GetVAlign(), inner->GetFillColor()},
+            {*innerField->GetLogFont(), innerField->GetHAlign(), innerField->GetVAlign(), innerField->GetFillColor()}};
+    };
+    SetColorDialogHandler([](ColorDialogRequest&) -> std::optional<COLORREF> { return RGB(200, 20, 40); });
+    struct
+    {
+        std::vector<QString> path;
+        const char* dialog;               // the chooser's caption, or none
+        std::function<void(HWND)> answer; // what the user does in it
+        std::function<bool(const Leaf&)> changed;
+    } cases[] = {
+        {{"Format", "Schriftgröße..."},
+         "Schriftgröße",
+         [](HWND dlg) {
+             ::SetWindowText(::GetDlgItem(dlg, IDC_FP_SIZE), "36");
+             Press(dlg, IDOK);
+         },
+         [](const Leaf& l) { return l.font.lfHeight == -127 && l.font.lfWidth == 0; }},
+        {{"Format", "Schriftart..."},
+         "Schriftart",
+         [](HWND dlg) {
+             HWND box = ::GetDlgItem(dlg, IDC_FP_FACE);
+             const LRESULT at = ::SendMessage(box, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM) "DejaVu Serif");
+             ::SendMessage(box, CB_SETCURSEL, WPARAM(at), 0);
+             Press(dlg, IDOK);
+         },
+         [](const Leaf& l) { return std::string(l.font.lfFaceName) == "DejaVu Serif"; }},
+        {{"Format", "Textfarbe..."}, nullptr, nullptr, [](const Leaf& l) { return l.color == RGB(200, 20, 40); }},
+        {{"Format", "Ausrichtung", "Rechts"}, nullptr, nullptr, [](const Leaf& l) { return l.h == 2; }},
+        {{"Format", "Ausrichtung", "Unten"}, nullptr, nullptr, [](const Leaf& l) { return l.v == 8; }},
+        {{"Format", "Kursiv"}, nullptr, nullptr, [](const Leaf& l) { return l.font.lfItalic == 1; }},
+        {{"Format", "Unterstrichen"}, nullptr, nullptr, [](const Leaf& l) { return l.font.lfUnderline == 1; }},
+        // cancelled choosers
+        {{"Format", "Schriftgröße..."}, "Schriftgröße", [](HWND dlg) { Press(dlg, IDCANCEL); }, nullptr},
+        {{"Format", "Schriftart..."}, "Schriftart", [](HWND dlg) { Press(dlg, IDCANCEL); }, nullptr},
+    };
+    CPoint at = text->GetPosition().CenterPoint() + view->GetPageOffset();
+    view->LogicalToClient(at);
+    for (const auto& c : cases) {
+        const std::string name = c.path.back().toStdString();
+        SelectOnly({text, group});
+        const std::vector<Leaf> was = leaves();
+        bool answered = false;
+        if (c.dialog)
+            AnswerWhenShown(c.dialog, [&](HWND dlg) {
+                c.answer(dlg);
+                answered = true;
+            });
+        MenuPlay play(c.path);
+        QTimer::singleShot(0, [&play] { PlayStep(&play, 0, nullptr); });
+        Click(view->m_hWnd, QPoint(at.x, at.y), Qt::RightButton);
+        ASSERT_TRUE(PumpUntil([&] { return play.done && (!c.dialog || answered); })) << name;
+        PumpUntil([&] { return !c.changed || c.changed(leaves()[2]); });
+        const std::vector<Leaf> now = leaves();
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (c.changed)
+                EXPECT_TRUE(c.changed(now[i])) << name << " " << i;
+            else
+                EXPECT_EQ(std::memcmp(&now[i].font, &was[i].font, sizeof(LOGFONT)), 0) << name << " " << i;
+        }
+        EXPECT_EQ(Steps(), c.changed ? 1 : 0) << name;
+        if (!c.changed) continue;
+        undo->Undo(1);
+        const std::vector<Leaf> back = leaves();
+        for (size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&back[i].font, &was[i].font, sizeof(LOGFONT)), 0) << name << " " << i;
+            EXPECT_EQ(back[i].h, was[i].h) << name;
+            EXPECT_EQ(back[i].v, was[i].v) << name;
+            EXPECT_EQ(back[i].color, was[i].color) << name;
+        }
+    }
+    SetColorDialogHandler(nullptr);
 }
 
 TEST_F(ViewFixture, PositionOfAGroupIsRefusedWhenAMemberWouldBecomeTooSmall)

@@ -257,7 +257,13 @@ public:
     using ControlImpl::ControlImpl;
     ~ComboControl() override
     {
-        if (combo()) combo()->detach();
+        // The widget goes later; what it still signals (an edited field losing the focus is
+        // "activated") must not reach this control.
+        if (ComboWidget* c = combo()) {
+            c->detach();
+            QObject::disconnect(c, nullptr, nullptr, nullptr);
+            if (QLineEdit* e = c->lineEdit()) QObject::disconnect(e, &QLineEdit::textEdited, nullptr, nullptr);
+        }
     }
 
     UINT kind() const { return style() & 3; }
