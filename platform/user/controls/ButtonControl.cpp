@@ -16,7 +16,7 @@
 namespace {
 
 // Check boxes and radio buttons keep the geometry the dialog templates are made for: a box of 13
-// pixels and the caption half a digit's width after it.
+// pixels and the caption half a digit's width after it; a click anywhere on the control counts.
 class IndicatorStyle : public QProxyStyle
 {
 public:
@@ -33,6 +33,11 @@ public:
             return std::max(1, (w ? w->fontMetrics() : QFontMetrics(QApplication::font())).horizontalAdvance('0') / 2);
         default: return QProxyStyle::pixelMetric(m, opt, w);
         }
+    }
+    QRect subElementRect(SubElement e, const QStyleOption* opt, const QWidget* w) const override
+    {
+        if ((e == SE_CheckBoxClickRect || e == SE_RadioButtonClickRect) && opt) return opt->rect;
+        return QProxyStyle::subElementRect(e, opt, w);
     }
 };
 

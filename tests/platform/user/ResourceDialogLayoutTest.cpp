@@ -184,4 +184,22 @@ TEST(ResourceDialogLayout, NoCaptionOfAnyDialogIsWiderThanItsControl)
     EXPECT_EQ(kindsSeen, (std::set<std::string>{"QCheckBox", "QGroupBox", "QLabel", "QPushButton", "QRadioButton"}));
 }
 
+// The templates give check boxes and radio buttons more room than their captions take; as on
+// Windows, a click on that room counts as much as one on the box.
+TEST(ResourceDialogLayout, CheckBoxesAndRadioButtonsTakeAClickAnywhereOnThem)
+{
+    RecordingOwner o;
+    const struct
+    {
+        DWORD style;
+        int id;
+    } kinds[] = {{BS_AUTOCHECKBOX, 1}, {BS_AUTORADIOBUTTON | WS_GROUP, 2}};
+    for (const auto& k : kinds) {
+        HWND b = o.create(WC_BUTTON, k.style | WS_TABSTOP, k.id, 10, 10 + 30 * k.id, 160, 16, "Ja");
+        Click(NativeOf(b), QPoint(150, 8));
+        EXPECT_EQ(o.codes(k.id), std::vector<UINT>{BN_CLICKED}) << k.id;
+        EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), BST_CHECKED) << k.id;
+    }
+}
+
 } // namespace
