@@ -119,7 +119,8 @@ SIZE exactBaseUnits(HFONT hfont)
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     const QFontMetricsF drawn(QtFontOf(hfont ? hfont : (HFONT)GetStockObject(SYSTEM_FONT)));
-    const double letters = drawn.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const double letters =
+        drawn.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     SIZE base{(LONG)std::lround(letters * 100 / 52), tm.tmHeight};
     if (base.cx <= 0) base.cx = 600;
     if (base.cy <= 0) base.cy = 13;

@@ -167,16 +167,17 @@ TEST(ResourceDialogLayout, NoCaptionOfAnyDialogIsWiderThanItsControl)
         RECT hundred{0, 0, 400, 8};
         MapDialogRect(dlg, &hundred);
         const QFontMetricsF drawn(QtFontOf((HFONT)SendMessage(dlg, WM_GETFONT, 0, 0)));
-        const double letters = drawn.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const double letters =
+            drawn.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         EXPECT_NEAR(hundred.right, letters * 100 / 52, 1.0) << d.name;
 
         for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
             Fit fit;
             if (!fitOf(c, fit)) continue;
             kindsSeen.insert(NativeOf(c)->metaObject()->className());
-            EXPECT_LE(fit.need, fit.room) << d.name << ", control " << GetDlgCtrlID(c) << " \""
-                                          << shown(fit.text).toStdString() << "\": " << fit.what << " " << fit.need
-                                          << " px, room " << fit.room << " px";
+            EXPECT_LE(fit.need, fit.room)
+                << d.name << ", control " << GetDlgCtrlID(c) << " \"" << shown(fit.text).toStdString()
+                << "\": " << fit.what << " " << fit.need << " px, room " << fit.room << " px";
         }
         DestroyWindow(dlg);
     }
