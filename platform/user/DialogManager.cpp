@@ -6,6 +6,9 @@
 #include "platform/user/controls/ControlInternal.h"
 #include "platform/user/Wnd.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <strings.h>
 #include <unordered_map>
 
@@ -103,21 +106,22 @@ const char* itemClass(const char* name)
 // ---- units ---------------------------------------------------------------------------------------------
 namespace {
 
-// The width unit is the font's exact average letter width (in hundredths): the desktop's fonts
-// that stand in for the templates' faces run a little wider, and rounding to whole pixels would
-// leave their texts too little room.
+// The width unit is the average letter width (in hundredths) of the font as the controls draw it,
+// measured with the same metrics their texts are laid out with; the desktop's fonts that stand in
+// for the templates' faces run a little wider, and rounding to whole pixels would leave their
+// texts too little room. The height unit is the font's cell height, as the window system gives it.
 SIZE exactBaseUnits(HFONT hfont)
 {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, hfont ? (HGDIOBJ)hfont : GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
-    SIZE sz{0, 0};
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    GetTextExtentPoint32(dc, letters, 52, &sz);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    SIZE base{(sz.cx * 100 + 26) / 52, tm.tmHeight};
+    const QFontMetricsF drawn(QtFontOf(hfont ? hfont : (HFONT)GetStockObject(SYSTEM_FONT)));
+    const double letters =
+        drawn.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    SIZE base{(LONG)std::lround(letters * 100 / 52), tm.tmHeight};
     if (base.cx <= 0) base.cx = 600;
     if (base.cy <= 0) base.cy = 13;
     return base;

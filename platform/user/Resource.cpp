@@ -5,12 +5,14 @@
 #include "platform/mfc/String.h"
 #include "platform/mfc/WinApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,32 @@ LPVOID LockResource(HGLOBAL hResData) { return hResData; }
 DWORD SizeofResource(HMODULE, HRSRC hResInfo) { return hResInfo ? ((const ResourceEntry*)hResInfo)->size : 0; }
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+BOOL EnumResourceNames(HMODULE hModule, LPCTSTR lpType, ENUMRESNAMEPROC lpEnumFunc, LONG_PTR lParam)
+{
+    if (!lpType || !lpEnumFunc) return FALSE;
+    const std::string prefix = keyOf(lpType) + "|";
+    // Taken out of the lock first: the function may look resources up.
+    std::vector<std::pair<std::string, const ResourceEntry*>> found;
+    {
+        auto& r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        HMODULE key = programKey(hModule);
+        if (key && key == r.resourceHandle && !r.modules.count(key)) key = nullptr;
+        auto m = r.modules.find(key);
+        if (m == r.modules.end()) return FALSE;
+        for (const auto& [k, e] : m->second)
+            if (k.compare(0, prefix.size(), prefix) == 0) found.emplace_back(k, e);
+    }
+    if (found.empty()) return FALSE;
+    std::sort(found.begin(), found.end());
+    for (const auto& [k, e] : found) {
+        std::string name = e->name ? std::string(e->name) : std::string();
+        LPTSTR n = e->name ? name.data() : MAKEINTRESOURCE(e->id);
+        if (!lpEnumFunc(hModule, lpType, n, lParam)) break;
+    }
+    return TRUE;
+}
 
 int LoadString(HINSTANCE, UINT uID, LPSTR lpBuffer, int nBufferMax)
 {

@@ -136,6 +136,11 @@ DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 // Resources need no freeing; FALSE, as on Win32.
 BOOL FreeResource(HGLOBAL hResData);
 
+// Calls the function with the name of each resource of the type (MAKEINTRESOURCE for numbers), in
+// the order of their type-and-name keys, until it returns FALSE; FALSE when the module has none.
+typedef BOOL(CALLBACK* ENUMRESNAMEPROC)(HMODULE hModule, LPCTSTR lpType, LPTSTR lpName, LONG_PTR lParam);
+BOOL EnumResourceNames(HMODULE hModule, LPCTSTR lpType, ENUMRESNAMEPROC lpEnumFunc, LONG_PTR lParam);
+
 // The string's length in bytes; 0 when the id is missing. The text is cut at a character
 // boundary to fit nBufferMax - 1 bytes.
 int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int nBufferMax);

@@ -2,14 +2,54 @@
 // buttons draw nothing themselves and ask their owner with WM_DRAWITEM.
 #include "platform/user/controls/ControlInternal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 
 #include <strings.h>
 
 namespace {
+
+// Check boxes and radio buttons keep the geometry the dialog templates are made for: a box of 13
+// pixels and the caption half a digit's width after it; a click anywhere on the control counts.
+class IndicatorStyle : public QProxyStyle
+{
+public:
+    IndicatorStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override
+    {
+        switch (m) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return std::max(1, (w ? w->fontMetrics() : QFontMetrics(QApplication::font())).horizontalAdvance('0') / 2);
+        default: return QProxyStyle::pixelMetric(m, opt, w);
+        }
+    }
+    QRect subElementRect(SubElement e, const QStyleOption* opt, const QWidget* w) const override
+    {
+        if ((e == SE_CheckBoxClickRect || e == SE_RadioButtonClickRect) && opt) return opt->rect;
+        return QProxyStyle::subElementRect(e, opt, w);
+    }
+};
+
+QStyle* indicatorStyle()
+{
+    static QPointer<IndicatorStyle> style;
+    if (!style) {
+        style = new IndicatorStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 class ButtonControl : public ControlImpl
 {
@@ -73,11 +113,13 @@ public:
             auto* c = new QCheckBox(text);
             c->setTristate(type() == BS_3STATE || type() == BS_AUTO3STATE);
             if (style() & BS_LEFTTEXT) c->setLayoutDirection(Qt::RightToLeft);
+            c->setStyle(indicatorStyle());
             b = c;
         } else if (isRadio() && !(style() & BS_PUSHLIKE)) {
             auto* r = new QRadioButton(text);
             r->setAutoExclusive(false);
             if (style() & BS_LEFTTEXT) r->setLayoutDirection(Qt::RightToLeft);
+            r->setStyle(indicatorStyle());
             b = r;
         } else {
             auto* p = new QPushButton(text);
