@@ -7,6 +7,7 @@
 #include "platform/grid/GridCtrl.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/FrameWnd.h"
+#include "platform/user/ScrollView.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -529,6 +530,161 @@ TEST(InputRouting, EachKindOfWindowHearsTheUsersInputAsTheProgramExpectsIt)
             EXPECT_EQ(std::count_if(g_heard.begin(), g_heard.end(), [&](const Heard& h) { return matches(w, h); }),
                       0)
                 << describe(w) << describe(g_heard);
+    }
+}
+
+// ---- the right button in lists and trees ----------------------------------------------------
+
+std::vector<int> selectedRows(HWND list)
+{
+    std::vector<int> v;
+    for (int i = -1; (i = (int)SendMessage(list, LVM_GETNEXTITEM, (WPARAM)i, LVNI_SELECTED)) >= 0;) v.push_back(i);
+    return v;
+}
+
+QPoint itemMiddle(HWND list, int item)
+{
+    RECT rc{LVIR_LABEL, 0, 0, 0};
+    SendMessage(list, LVM_GETITEMRECT, (WPARAM)item, (LPARAM)&rc);
+    return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+// The thumbnail list keeps the right button from its control (it only ends its own drag there).
+class KeepsRightPress : public CWnd
+{
+protected:
+    afx_msg void OnRButtonDown(UINT, CPoint) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(KeepsRightPress, CWnd)
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int heardCount(UINT msg, UINT code = kAny)
+{
+    return (int)std::count_if(g_heard.begin(), g_heard.end(),
+                              [&](const Heard& h) { return h.msg == msg && (code == kAny || h.code == code); });
+}
+
+TEST(InputRouting, TheRightButtonChoosesInAListAsTheSystemsListDoesAndTheMenuFollows)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> before;
+        int at; // -1: beside the items
+        bool keepsPress;
+        std::vector<int> after;
+    } cases[] = {
+        {"an item alone", {}, 2, false, {2}},
+        {"one of the chosen", {1, 2, 3}, 2, false, {1, 2, 3}},
+        {"one not chosen", {1, 3}, 2, false, {2}},
+        {"beside the items", {1, 2}, -1, false, {}},
+        {"the press kept by the window", {1}, 2, true, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner;
+        HWND list = owner.create(WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS, 7, 10, 10, 200, 200);
+        LVCOLUMN col{};
+        col.mask = LVCF_WIDTH;
+        col.cx = 150;
+        SendMessage(list, LVM_INSERTCOLUMN, 0, (LPARAM)&col);
+        for (int i = 0; i < 4; ++i) {
+            std::string t = "Foto " + std::to_string(i);
+            LVITEM it{};
+            it.mask = LVIF_TEXT;
+            it.iItem = i;
+            it.pszText = t.data();
+            SendMessage(list, LVM_INSERTITEM, 0, (LPARAM)&it);
+        }
+        for (int i : c.before) {
+            LVITEM st{};
+            st.stateMask = st.state = LVIS_SELECTED;
+            SendMessage(list, LVM_SETITEMSTATE, (WPARAM)i, (LPARAM)&st);
+        }
+        KeepsRightPress keeper;
+        if (c.keepsPress) {
+            ASSERT_TRUE(keeper.SubclassWindow(list));
+        }
+        PumpFor(5);
+        g_heard.clear();
+        g_target = list;
+        const Spot s = spotAt(list, c.at >= 0 ? itemMiddle(list, c.at) : QPoint(100, 190));
+        g_pointer = s.w->mapToGlobal(s.local);
+        Click(s.w, s.local, Qt::RightButton);
+        PumpFor(5);
+        EXPECT_EQ(selectedRows(list), c.after);
+        // The list tells of the click only when it saw it; the menu is asked for either way.
+        EXPECT_EQ(heardCount(WM_NOTIFY, NM_RCLICK), c.keepsPress ? 0 : 1);
+        ASSERT_EQ(heardCount(WM_CONTEXTMENU), 1) << describe(g_heard);
+        auto menu = std::find_if(g_heard.begin(), g_heard.end(), [](const Heard& h) { return h.msg == WM_CONTEXTMENU; });
+        EXPECT_EQ(menu->code, 1u); // for the list
+        EXPECT_EQ(menu->detail, kAtPointer);
+        if (c.keepsPress) keeper.UnsubclassWindow();
+    }
+}
+
+// An owner that takes NM_RCLICK (answers nonzero) gets no WM_CONTEXTMENU from the list or tree.
+TEST(InputRouting, AnOwnerThatTakesTheRightClickGetsNoContextMenu)
+{
+    for (LPCSTR cls : {WC_LISTVIEW, WC_TREEVIEW}) {
+        SCOPED_TRACE(cls);
+        Owner owner;
+        owner.onNotify = [](NMHDR* n) -> LRESULT { return n->code == NM_RCLICK ? 1 : 0; };
+        HWND h = owner.create(cls, cls == std::string(WC_LISTVIEW) ? LVS_REPORT : 0, 7, 10, 10, 200, 200);
+        PumpFor(5);
+        g_heard.clear();
+        Click(InputWidgetOf(h), QPoint(50, 50), Qt::RightButton);
+        PumpFor(5);
+        EXPECT_EQ(heardCount(WM_NOTIFY, NM_RCLICK), 1);
+        EXPECT_EQ(heardCount(WM_CONTEXTMENU), 0);
+    }
+}
+
+// ---- the wheel over a scroll view ----------------------------------------------------------
+
+class Pane : public CScrollView
+{
+};
+
+TEST(InputRouting, AScrollViewScrollsThreeLinesANotchUnderThePointerAndLeavesShiftAndCtrlToItsParent)
+{
+    struct Case
+    {
+        const char* what;
+        CSize total;
+        Qt::KeyboardModifiers mods;
+        std::vector<int> notches; // 1 downwards, -1 upwards
+        CPoint to;
+        bool parentHears;
+    } cases[] = {
+        // 3000 high: a page of 300, a line of 30; 3 lines a notch.
+        {"down", CSize(300, 3000), Qt::NoModifier, {1, 1}, CPoint(0, 180), false},
+        {"up past the top", CSize(300, 3000), Qt::NoModifier, {1, -1, -1}, CPoint(0, 0), false},
+        {"sideways when only wider", CSize(3000, 100), Qt::NoModifier, {1}, CPoint(90, 0), false},
+        {"with Ctrl", CSize(300, 3000), Qt::ControlModifier, {1}, CPoint(0, 0), true},
+        {"with Shift", CSize(300, 3000), Qt::ShiftModifier, {1}, CPoint(0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner;
+        auto* pane = new Pane; // a view deletes itself with its window
+        ASSERT_TRUE(pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 210),
+                                 CWnd::FromHandle(owner.hwnd()), 5));
+        pane->SetScrollSizes(MM_TEXT, c.total);
+        // The focus is elsewhere: the wheel is for the window under the pointer.
+        HWND edit = owner.create(WC_EDIT, 0, 6, 300, 10, 100, 22);
+        ::SetFocus(edit);
+        g_heard.clear();
+        for (int notch : c.notches) {
+            QWheelEvent e(QPointF(50, 50), WidgetOf(pane->m_hWnd)->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120 * notch), Qt::NoButton, c.mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(WidgetOf(pane->m_hWnd), &e);
+        }
+        EXPECT_EQ(pane->GetScrollPosition(), c.to);
+        EXPECT_EQ(heardCount(WM_MOUSEWHEEL), c.parentHears ? 1 : 0);
     }
 }
 
