@@ -141,8 +141,7 @@ LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // A control that takes the focus takes it with the click, before its own handling.
-        if (m_native && (m_native->focusPolicy() & Qt::ClickFocus) && ::GetFocus() != m_hwnd &&
-            IsWindowEnabled(m_hwnd))
+        if (m_native && (m_native->focusPolicy() & Qt::ClickFocus) && ::GetFocus() != m_hwnd && IsWindowEnabled(m_hwnd))
             ::SetFocus(m_hwnd);
         return DefWindowProc(m_hwnd, msg, wParam, lParam);
     case WM_MOUSEWHEEL:

@@ -78,9 +78,8 @@ public:
     void contextMenu(LPARAM point)
     {
         if (!m_native) return;
-        const QPoint at = point == kContextMenuFromKeys
-                              ? m_native->mapToGlobal(m_native->rect().center())
-                              : QPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+        const QPoint at = point == kContextMenuFromKeys ? m_native->mapToGlobal(m_native->rect().center())
+                                                        : QPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
         auto [s, e] = selection();
         bool readOnly = style() & ES_READONLY;
         QMenu menu(m_native);

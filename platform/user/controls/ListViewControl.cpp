@@ -63,9 +63,8 @@ public:
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         // A click on the selected label edits it; F2 is the owner's to map (the system's control
         // starts no edit on it).
-        v->setEditTriggers((st & LVS_EDITLABELS)
-                               ? QAbstractItemView::SelectedClicked
-                               : QAbstractItemView::NoEditTriggers);
+        v->setEditTriggers((st & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked
+                                                 : QAbstractItemView::NoEditTriggers);
         v->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(v);
         m_delegate->owner = hwnd();

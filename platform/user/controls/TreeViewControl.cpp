@@ -31,9 +31,8 @@ public:
         t->setRootIsDecorated(st & TVS_LINESATROOT);
         // A click on the selected label edits it; F2 is the owner's to map (the system's control
         // starts no edit on it).
-        t->setEditTriggers((st & TVS_EDITLABELS)
-                               ? QAbstractItemView::SelectedClicked
-                               : QAbstractItemView::NoEditTriggers);
+        t->setEditTriggers((st & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked
+                                                 : QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(t);

@@ -60,9 +60,9 @@ void logMessage(HWND at, UINT m, WPARAM w, LPARAM l)
     }
     case WM_COMMAND: g_heard.push_back({at, m, HIWORD(w), LOWORD(w)}); break;
     case WM_CONTEXTMENU: {
-        const LPARAM where = l == kContextMenuFromKeys                                               ? kFromKeys
+        const LPARAM where = l == kContextMenuFromKeys                                   ? kFromKeys
                              : l == MAKELPARAM((WORD)g_pointer.x(), (WORD)g_pointer.y()) ? kAtPointer
-                                                                                                     : kElsewhere;
+                                                                                         : kElsewhere;
         g_heard.push_back({at, m, (HWND)w == g_target ? 1u : 0u, where});
         break;
     }
@@ -158,8 +158,8 @@ void mouse(const Spot& s, QEvent::Type type, Qt::MouseButton button, Qt::MouseBu
 
 void wheel(const Spot& s, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QWheelEvent e(QPointF(s.local), s.w->mapToGlobal(QPointF(s.local)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                  mods, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(s.local), s.w->mapToGlobal(QPointF(s.local)), QPoint(), QPoint(0, -120), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(s.w, &e);
 }
 
@@ -225,8 +225,8 @@ enum class Kind { List, Tree, Grid, Edit, Combo, Button, Custom, Dialog, Frame }
 
 const char* nameOf(Kind k)
 {
-    static const char* names[] = {"list",   "tree",   "grid",   "edit",  "combo box",
-                                  "button", "custom", "dialog", "frame with accelerators"};
+    static const char* names[] = {
+        "list", "tree", "grid", "edit", "combo box", "button", "custom", "dialog", "frame with accelerators"};
     return names[int(k)];
 }
 
@@ -297,8 +297,8 @@ public:
 
         frame = new AccelFrame;
         frame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 320, 240));
-        const ACCEL keys[] = {{FVIRTKEY, VK_F2, kCmdRename}, {FVIRTKEY, VK_DELETE, kCmdDelete},
-                              {FVIRTKEY, VK_RETURN, kCmdOpen}};
+        const ACCEL keys[] = {
+            {FVIRTKEY, VK_F2, kCmdRename}, {FVIRTKEY, VK_DELETE, kCmdDelete}, {FVIRTKEY, VK_RETURN, kCmdOpen}};
         frame->m_hAccelTable = CreateAcceleratorTable(keys, 3);
         frameList = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 300, 200,
                                    frame->m_hWnd, (HMENU)kFrameList, nullptr, nullptr);
@@ -527,8 +527,7 @@ TEST(InputRouting, EachKindOfWindowHearsTheUsersInputAsTheProgramExpectsIt)
                 << describe(w) << describe(g_heard);
         }
         for (const Want& w : row.never)
-            EXPECT_EQ(std::count_if(g_heard.begin(), g_heard.end(), [&](const Heard& h) { return matches(w, h); }),
-                      0)
+            EXPECT_EQ(std::count_if(g_heard.begin(), g_heard.end(), [&](const Heard& h) { return matches(w, h); }), 0)
                 << describe(w) << describe(g_heard);
     }
 }
@@ -619,7 +618,8 @@ TEST(InputRouting, TheRightButtonChoosesInAListAsTheSystemsListDoesAndTheMenuFol
         // The list tells of the click only when it saw it; the menu is asked for either way.
         EXPECT_EQ(heardCount(WM_NOTIFY, NM_RCLICK), c.keepsPress ? 0 : 1);
         ASSERT_EQ(heardCount(WM_CONTEXTMENU), 1) << describe(g_heard);
-        auto menu = std::find_if(g_heard.begin(), g_heard.end(), [](const Heard& h) { return h.msg == WM_CONTEXTMENU; });
+        auto menu =
+            std::find_if(g_heard.begin(), g_heard.end(), [](const Heard& h) { return h.msg == WM_CONTEXTMENU; });
         EXPECT_EQ(menu->code, 1u); // for the list
         EXPECT_EQ(menu->detail, kAtPointer);
         if (c.keepsPress) keeper.UnsubclassWindow();
@@ -646,8 +646,7 @@ TEST(InputRouting, AnOwnerThatTakesTheRightClickGetsNoContextMenu)
 // ---- the wheel over a scroll view ----------------------------------------------------------
 
 class Pane : public CScrollView
-{
-};
+{};
 
 TEST(InputRouting, AScrollViewScrollsThreeLinesANotchUnderThePointerAndLeavesShiftAndCtrlToItsParent)
 {
