@@ -200,7 +200,6 @@ TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAga
     // to the main window, which removes the effects as one undo step.
     CPoint at = CPoint(1000, 1500) + view->GetPageOffset();
     view->LogicalToClient(at);
-    view->ClientToScreen(&at);
     bool offered = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -213,7 +212,7 @@ TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAga
         QKeyEvent key(QEvent::KeyPress, offered ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(menu, &key);
     });
-    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->m_hWnd, MAKELPARAM(at.x, at.y));
+    ClickAt(view->m_hWnd, QPoint(at.x, at.y), Qt::RightButton);
     PumpFor(10);
     ASSERT_TRUE(offered);
     EXPECT_EQ(ui->GetMode(), 5); // not the picture editor

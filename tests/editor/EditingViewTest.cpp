@@ -40,7 +40,10 @@
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -802,6 +805,31 @@ TEST_F(EditingView, FillColourAndEraserClicks)
     Up(CPoint(900, 900));
     EXPECT_EQ(fill->GetColor(), RGB(255, 255, 255));
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), CDrawTool::kFillColorTool);
+}
+
+// The wheel over the page scrolls it down and back, by the same step each notch; with Ctrl it
+// leaves the page where it is.
+TEST_F(EditingView, TheWheelScrollsThePage)
+{
+    view->SendMessage(0x542, 0, 100); // 2200 x 1700 in 1024 x 768
+    ASSERT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    auto turn = [&](int notches, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* w = InputWidgetOf(view->GetSafeHwnd());
+        QWheelEvent e(QPointF(500, 400), w->mapToGlobal(QPointF(500, 400)), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    turn(1);
+    const int step = view->GetScrollPosition().y;
+    EXPECT_GT(step, 0);
+    turn(1);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 2 * step));
+    turn(1, Qt::ControlModifier);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 2 * step));
+    turn(-1);
+    turn(-1);
+    turn(-1);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
 }
 
 TEST_F(EditingView, ZoomRequestsKeepToTheirLimits)

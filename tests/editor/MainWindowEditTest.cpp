@@ -789,8 +789,7 @@ TEST_F(MainWindowEdit, DISABLED_Screenshot)
     });
     CPoint at = photo->GetPosition().CenterPoint() + view->GetPageOffset();
     view->LogicalToClient(at);
-    view->ClientToScreen(&at);
-    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+    ClickAt(view->GetSafeHwnd(), QPoint(at.x, at.y), Qt::RightButton);
     EXPECT_TRUE(saved);
 }
 

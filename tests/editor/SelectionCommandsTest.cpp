@@ -648,8 +648,9 @@ TEST_F(ViewFixture, ContextMenuFollowsTheSelectionAndTheObjectUnderThePointer)
         std::vector<std::string> shown;
         g_shown = &shown;
         ReadPopupThenClose();
-        const CPoint p = at(c.click);
-        view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->m_hWnd, MAKELPARAM(p.x, p.y));
+        CPoint p = at(c.click);
+        view->ScreenToClient(&p);
+        ClickAt(view->m_hWnd, QPoint(p.x, p.y), Qt::RightButton);
         PumpFor(10);
         std::vector<std::string> selected;
         for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;)

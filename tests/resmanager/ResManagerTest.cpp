@@ -971,6 +971,52 @@ TEST_F(ResManager, DetailsRecordsAreDeletedOnceAndTreeItemsSortInPlace)
     list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
 }
 
+// A right click on a thumbnail opens the list's menu for what is chosen and leaves the choice as
+// it was, also over another thumbnail; beside the thumbnails and from the keyboard it opens too.
+TEST_F(ResManager, ThumbnailMenuOpensOnARightClickAndKeepsTheChoice)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)});
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    CListCtrl& items = list->GetListCtrl();
+    ASSERT_EQ(items.GetItemCount(), 3);
+    items.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpFor(5);
+    auto chosen = [&] {
+        std::vector<int> v;
+        for (int i = -1; (i = items.GetNextItem(i, LVNI_SELECTED)) >= 0;) v.push_back(i);
+        return v;
+    };
+    auto middleOf = [&](int i) {
+        CRect rc;
+        items.GetItemRect(i, &rc, LVIR_ICON);
+        return QPoint(rc.CenterPoint().x, rc.CenterPoint().y);
+    };
+    const std::vector<std::string> full{"Neu", "Duplizieren", "Umbenennen", "Löschen", "Alle auswählen"};
+    for (int over : {1, 2}) {
+        ReadPopupThenClose();
+        ClickAt(list->m_hWnd, middleOf(over), Qt::RightButton);
+        PumpFor(5);
+        EXPECT_EQ(g_popup, full) << over;
+        EXPECT_EQ(chosen(), std::vector<int>{1}) << over;
+    }
+    CRect client;
+    list->GetClientRect(&client);
+    ReadPopupThenClose();
+    ClickAt(list->m_hWnd, QPoint(client.right - 5, client.bottom - 5), Qt::RightButton);
+    PumpFor(5);
+    EXPECT_EQ(g_popup, full);
+    list->SetFocus();
+    ReadPopupThenClose();
+    PressKey(list->m_hWnd, Qt::Key_Menu);
+    PumpFor(5);
+    EXPECT_EQ(g_popup, full);
+    EXPECT_EQ(chosen(), std::vector<int>{1});
+}
+
 // The tree's menu offers what the item under the pointer allows, and its commands are enabled
 // by what is selected.
 TEST_F(ResManager, TreeMenuAndCommandsFollowTheSelection)
@@ -987,9 +1033,8 @@ TEST_F(ResManager, TreeMenuAndCommandsFollowTheSelection)
         CRect rc;
         if (item) ctrl.GetItemRect(item, &rc, TRUE);
         CPoint pt = item ? rc.CenterPoint() : beside;
-        tree->ClientToScreen(&pt);
         ReadPopupThenClose();
-        tree->SendMessage(WM_CONTEXTMENU, WPARAM(tree->m_hWnd), MAKELPARAM(pt.x, pt.y));
+        ClickAt(tree->m_hWnd, QPoint(pt.x, pt.y), Qt::RightButton);
         PumpFor(5);
     };
     rightClick(typeItem);
@@ -1002,11 +1047,14 @@ TEST_F(ResManager, TreeMenuAndCommandsFollowTheSelection)
     tree->GetClientRect(&client);
     rightClick(nullptr, CPoint(client.right - 2, client.bottom - 2));
     EXPECT_TRUE(g_popup.empty());
-    // From the keyboard the menu opens for the selected item.
-    ReadPopupThenClose();
-    tree->SendMessage(WM_CONTEXTMENU, WPARAM(tree->m_hWnd), MAKELPARAM(-1, -1));
-    PumpFor(5);
-    EXPECT_EQ(g_popup.size(), 4u);
+    // From the keyboard (the clicks gave the tree the focus) the menu opens for the selected item.
+    ASSERT_EQ(::GetFocus(), tree->m_hWnd);
+    for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        ReadPopupThenClose();
+        PressKey(tree->m_hWnd, key, mods);
+        PumpFor(5);
+        EXPECT_EQ(g_popup.size(), 4u) << key;
+    }
 
     // The bar follows the tree: New with any item, the album commands with an album.
     struct Case

@@ -130,6 +130,16 @@ void Click(QWidget* w, QPoint at, Qt::MouseButton button)
 
 void Click(HWND hwnd, QPoint at, Qt::MouseButton button) { Click(InputWidgetOf(hwnd), at, button); }
 
+void ClickAt(HWND hwnd, QPoint client, Qt::MouseButton button)
+{
+    QWidget* w = InputWidgetOf(hwnd);
+    if (QWidget* inner = w->childAt(client)) {
+        client = inner->mapFrom(w, client);
+        w = inner;
+    }
+    Click(w, client, button);
+}
+
 void DoubleClick(QWidget* w, QPoint at)
 {
     Click(w, at);

@@ -65,6 +65,9 @@ QWidget* NativeOf(HWND control);
 void Click(HWND hwnd, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void Click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* w, QPoint at);
+// A click at a client point of a window, given to the innermost Qt widget there (a list's or a
+// tree's viewport, say), as Qt gives a user's.
+void ClickAt(HWND hwnd, QPoint client, Qt::MouseButton button = Qt::LeftButton);
 // A mouse event of the type (QEvent::MouseMove, MouseButtonPress, ...) with the left button held
 // or not.
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown);

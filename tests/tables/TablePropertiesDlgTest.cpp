@@ -28,6 +28,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QApplication>
+#include <QMenu>
+#include <QTableWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -263,6 +266,52 @@ TEST_F(TableDialog, BorderDragsSizeTheTableAtTheZoom)
     EXPECT_EQ(height, 80);
     EXPECT_EQ(table->GetPosition().Width(), 400);  // 300 by 400/300
     EXPECT_EQ(table->GetPosition().Height(), 130); // 100 by 130/100
+}
+
+// A right click on the grid opens the menu of the cell under the pointer: a heading takes its
+// whole column, a data cell keeps the selection it is in.
+TEST_F(TableDialog, ARightClickOnTheGridOpensTheMenuOfTheCellUnderThePointer)
+{
+    auto table = MakeTable(3, 3);
+    CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+    RunModal(dlg, [&] {
+        CTableGridCtrl& grid = dlg.GetGrid();
+        auto* view = qobject_cast<QTableWidget*>(NativeOf(grid.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        // The ids the menu that opens offers, read and closed.
+        std::vector<UINT> offered;
+        auto rightClick = [&](int row, int col) {
+            offered.clear();
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (QAction* a : menu->actions())
+                        if (!a->isSeparator()) offered.push_back(a->data().toUInt());
+                    menu->close();
+                }
+            });
+            const QRect cell = view->visualRect(view->model()->index(row, col));
+            Click(view->viewport(), cell.center(), Qt::RightButton);
+            PumpFor(5);
+        };
+        auto offers = [&](UINT id) { return std::find(offered.begin(), offered.end(), id) != offered.end(); };
+        rightClick(0, 2);
+        EXPECT_TRUE(offers(ID_TBL_COLUMN_INSERT));
+        const CCellRange column = grid.GetSelectedCellRange();
+        EXPECT_EQ(column.minRow, 0);
+        EXPECT_EQ(column.maxRow, 4);
+        EXPECT_EQ(column.minCol, 2);
+        EXPECT_EQ(column.maxCol, 2);
+        grid.SetSelectedRange(1, 1, 2, 2);
+        rightClick(2, 2);
+        EXPECT_TRUE(offers(ID_TBL_CELL_PROPERTIES));
+        const CCellRange cells = grid.GetSelectedCellRange();
+        EXPECT_EQ(cells.minRow, 1);
+        EXPECT_EQ(cells.maxRow, 2);
+        EXPECT_EQ(cells.minCol, 1);
+        EXPECT_EQ(cells.maxCol, 2);
+        rightClick(0, 0); // the corner: none
+        EXPECT_TRUE(offered.empty());
+    });
 }
 
 TEST_F(TableDialog, ContextMenusSelectAndMarkTheCommonAlignment)

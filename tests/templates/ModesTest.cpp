@@ -10,6 +10,8 @@
 #include "templates/ThumbnailLoader.h"
 #include "templates/analysis/NewMasterTplDlg.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <memory>
@@ -151,6 +153,37 @@ struct ExtendedModes : Modes
 {
     ExtendedModes() { extended = true; }
 };
+
+// A right click on a thumbnail opens the view's menu of the mode.
+TEST_F(ExtendedModes, TheTemplateViewsOpenTheirMenusOnARightClick)
+{
+    main->SetCurrentPrjType(Type("Grußkarten"));
+    SetMode(2);
+    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    auto menuOver = [&](CSelectViewBase* view) {
+        std::vector<std::string> items;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator()) items.push_back(a->text().toStdString());
+                menu->close();
+            }
+        });
+        const CRect r = view->GetPreviews().back()->GetRect();
+        ClickAt(view->m_hWnd, QPoint(r.left + 5, r.top + 5 - view->GetScrollPosition().y), Qt::RightButton);
+        PumpFor(5);
+        return items;
+    };
+    EXPECT_EQ(menuOver(TplGroup()->GetTplView()), (std::vector<std::string>{"Bearbeiten", "Löschen", "Eigenschaften"}));
+    main->SetCurrentFamily(album->GetFamilyList().GetHead());
+    SetMode(3);
+    ASSERT_TRUE(WaitForLoads());
+    EXPECT_EQ(menuOver(FamilyGroup()->GetFamilyView()),
+              (std::vector<std::string>{"Bearbeiten", "Duplizieren", "Löschen", "Zur Master-Vorlage machen",
+                                        "Eigenschaften"}));
+}
 
 TEST_F(ExtendedModes, TheContextMenusEditCommandsOpenTheEditor)
 {

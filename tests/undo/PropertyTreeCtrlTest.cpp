@@ -6,7 +6,10 @@
 
 #include "platform/gdi/DC.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QWheelEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,6 +105,27 @@ TEST_F(Tree, ItemsGetIdsInOrderAndChildrenShowOnlyExpandedTheRangeGrowingByTheir
     EXPECT_EQ(tree.GetFocusedItem(), nullptr);
     ASSERT_EQ(Codes(), (std::vector<int>{PTN_ITEMEXPANDING, PTN_SELCHANGE}));
     EXPECT_EQ(sent[1].item, nullptr);
+}
+
+// The wheel over the rows scrolls them a row a notch while another window has the focus; it
+// takes the focus then, as the list does.
+TEST_F(Tree, TheWheelOverTheRowsScrollsThem)
+{
+    Make(0, 300, 100);
+    for (int i = 0; i < 12; ++i) Add(("Eigenschaft " + std::to_string(i)).c_str());
+    ::SetFocus(owner.hwnd());
+    QWidget* w = InputWidgetOf(List());
+    auto turn = [&](int notches) {
+        QWheelEvent e(QPointF(60, 40), w->mapToGlobal(QPointF(60, 40)), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    turn(1);
+    EXPECT_EQ(tree.GetScrollPosition(), 21);
+    EXPECT_EQ(::GetFocus(), List());
+    turn(1);
+    turn(-1);
+    EXPECT_EQ(tree.GetScrollPosition(), 21);
 }
 
 TEST_F(Tree, ClicksMoveTheFocusAndSelectionAndBelowTheRowsClearThem)
