@@ -65,6 +65,10 @@ QWidget* NativeOf(HWND control);
 void Click(HWND hwnd, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void Click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* w, QPoint at);
+// A click that enters through the top-level window under the point, as the window system gives it:
+// Qt picks the widget under the point and moves the keyboard focus as for a real click (the plain
+// Click sends to the widget itself and leaves the focus where it is). at is in w's coordinates.
+void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // A mouse event of the type (QEvent::MouseMove, MouseButtonPress, ...) with the left button held
 // or not.
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown);
