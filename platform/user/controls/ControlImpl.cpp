@@ -398,10 +398,11 @@ void ItemViewDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
                                             const QModelIndex& index) const
 {
     const QRect label = labelRect(opt, index);
-    // The field is as high as its text needs and never narrower than a few letters: under an icon
+    // The field is as high as its text needs and a little wider than the label, so that it covers
+    // the label's highlight, and never narrower than a few letters: under an icon
     // it starts at the label's top, centred; in a row it starts where the label starts.
     const int height = std::max(label.height(), editor->sizeHint().height());
-    const int width = std::max(label.width(), editor->fontMetrics().averageCharWidth() * 6);
+    const int width = std::max(label.width() + 4, editor->fontMetrics().averageCharWidth() * 6);
     if (opt.decorationPosition == QStyleOptionViewItem::Top)
         editor->setGeometry(label.center().x() - width / 2, label.top(), width, height);
     else
