@@ -104,6 +104,8 @@ public:
     // Isotropic mapping of the zoom (y grows downward), scrolled by the view's scroll position.
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Scrolling by the wheel marks the rulers' strips as the scroll bars do.
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     // The clip box widened by 3 units, drawn through DrawPage.
     void OnDraw(CDC* pDC) override;
 

@@ -29,6 +29,13 @@ void CTemplatesView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CXMLScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
+BOOL CTemplatesView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    if (bDoScroll && sizeScroll.cx) g_bHScrolled = true;
+    if (bDoScroll && sizeScroll.cy) g_bVScrolled = true;
+    return CXMLScrollView::OnScrollBy(sizeScroll, bDoScroll);
+}
+
 // ---- zoom and scrolling ----------------------------------------------------------------------
 
 LRESULT CTemplatesView::OnZoomMsg(WPARAM wParam, LPARAM lParam) { return OnZoomMessage(wParam, lParam); }

@@ -77,6 +77,16 @@ void CXMLScrollView::ScrollTo(int x, int y)
     if (CXMLScrollViewFrame* f = frame()) f->SetRulerScroll(x, y);
 }
 
+BOOL CXMLScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    if (!CScrollView::OnScrollBy(sizeScroll, bDoScroll)) return FALSE;
+    if (!bDoScroll) return TRUE;
+    const CPoint pos = GetScrollPosition();
+    if (CXMLScrollViewFrame* f = frame()) f->SetRulerScroll(pos.x, pos.y);
+    UpdateFrameScrollBars();
+    return TRUE;
+}
+
 // Only the three codes of the skinned scroll bars move the view: the native bars are hidden, so
 // nothing else scrolls it.
 void CXMLScrollView::scroll(bool bVertical, UINT nCode, UINT nPos)

@@ -31,6 +31,8 @@ public:
     // The zones that meet the clip box, at the scrolled position OnPrepareDC gives the DC.
     void OnDraw(CDC* pDC) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The wheel's scrolling moves the rulers and the frame's scroll bars along.
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
 
     // Scrolls to (x, y) within the scroll range and moves the rulers.
     void ScrollTo(int x, int y);

@@ -110,6 +110,7 @@ public:
     }
 
     UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    bool takesWheel() const override { return true; }
 
     // The user's selection reaches the cells' selected state.
     void selectionFromTable()

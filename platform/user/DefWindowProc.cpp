@@ -119,11 +119,24 @@ HCURSOR cursorForHit(int hit)
 
 } // namespace
 
+bool IsContextMenuKey(UINT msg, WPARAM vk)
+{
+    // The menu key when it comes up, Shift+F10 when it goes down.
+    if (msg == WM_KEYUP) return vk == VK_APPS;
+    if (msg == WM_SYSKEYDOWN) return vk == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000);
+    return false;
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return 0;
-    if (w->widget && w->widget->nativeChild() && PassToNative(hwnd, msg)) return 0;
+    if (w->widget && w->widget->nativeChild()) {
+        // The right button is the window system's: its release asks for the context menu, and
+        // the Qt control never sees it (it would select under the pointer on its own).
+        const bool right = msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK;
+        if (!right && PassToNative(hwnd, msg) && !IsContextMenuKey(msg, wParam)) return 0;
+    }
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = (CREATESTRUCT*)lParam;
@@ -195,6 +208,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the top-level window, also while one of its children has the focus.
         if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (IsContextMenuKey(msg, wParam)) SendMessage(hwnd, WM_CONTEXTMENU, (WPARAM)hwnd, kContextMenuFromKeys);
+        return 0;
+    case WM_KEYUP:
+        if (IsContextMenuKey(msg, wParam)) SendMessage(hwnd, WM_CONTEXTMENU, (WPARAM)hwnd, kContextMenuFromKeys);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

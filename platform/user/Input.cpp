@@ -196,7 +196,9 @@ UINT translateWheel(HWND hwnd, QWheelEvent* we)
         msg = WM_MOUSEHWHEEL;
     }
     QPoint g = we->globalPosition().toPoint();
-    HWND target = g_focus && IsWindow(g_focus) ? g_focus : hwnd;
+    // The window under the pointer takes the wheel, as on today's desktops; what it leaves goes
+    // to its parents (DefWindowProc).
+    HWND target = hwnd;
     DeliverInputMessage(target, msg, MAKEWPARAM(MouseKeyFlags(), (WORD)(short)delta),
                         MAKELPARAM((WORD)(short)g.x(), (WORD)(short)g.y()));
     return msg;
@@ -314,9 +316,19 @@ bool WindowWidget::event(QEvent* e)
                        false);
         return true;
     }
-    case QEvent::Wheel: translateWheel(h, static_cast<QWheelEvent*>(e)); return true;
+    case QEvent::Wheel:
+        // What the control's Qt widget left comes up from it: the window had it already.
+        if (!m_native || !m_native->geometry().contains(static_cast<QWheelEvent*>(e)->position().toPoint()))
+            translateWheel(h, static_cast<QWheelEvent*>(e));
+        e->accept();
+        return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: translateKey(h, static_cast<QKeyEvent*>(e)); return true;
+    case QEvent::KeyRelease:
+        // The control's Qt widget has the keys (as the focus goes to it): what reaches the
+        // window came up from it after its translation.
+        if (!m_native) translateKey(h, static_cast<QKeyEvent*>(e));
+        e->accept();
+        return true;
     case QEvent::Leave:
         if (!g_capture && g_lastMouse == h) {
             g_lastMouse = nullptr;
@@ -387,6 +399,10 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
         if (g_focus != h) setFocusTo(h, false);
         g_native = saved;
         return false;
+    case QEvent::ContextMenu:
+        // Context menus come from the window's messages (WM_CONTEXTMENU), not from Qt.
+        g_native = saved;
+        return true;
     default: g_native = saved; return false;
     }
     (void)watched;

@@ -112,10 +112,31 @@ void CScrollView::OnSize(UINT nType, int cx, int cy)
 void CScrollView::OnHScroll(UINT code, UINT pos, CScrollBar*) { OnScroll(MAKEWORD(code, 0xFF), pos); }
 void CScrollView::OnVScroll(UINT code, UINT pos, CScrollBar*) { OnScroll(MAKEWORD(0xFF, code), pos); }
 
-BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 {
-    int lines = -zDelta / WHEEL_DELTA * 3;
-    ScrollToPosition(CPoint(m_pos.x, m_pos.y + lines * m_line.cy));
+    RECT rc;
+    GetClientRect(&rc);
+    const CPoint to(std::max<LONG>(0, std::min<LONG>(m_pos.x + sizeScroll.cx, m_total.cx - rc.right)),
+                    std::max<LONG>(0, std::min<LONG>(m_pos.y + sizeScroll.cy, m_total.cy - rc.bottom)));
+    if (to == m_pos) return FALSE;
+    if (bDoScroll) ScrollToPosition(to);
+    return TRUE;
+}
+
+// Three lines a notch, at most a page: downwards when there is height to scroll, else sideways.
+// With Shift or Ctrl the wheel is not for scrolling and goes on to the parent.
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (nFlags & (MK_SHIFT | MK_CONTROL)) return CView::OnMouseWheel(nFlags, zDelta, pt);
+    RECT rc;
+    GetClientRect(&rc);
+    const bool down = m_total.cy > rc.bottom;
+    if (!down && m_total.cx <= rc.right) return FALSE;
+    const LONG line = down ? m_line.cy : m_line.cx, page = down ? m_page.cy : m_page.cx;
+    LONG by = (LONG)MulDiv(-zDelta, 3, WHEEL_DELTA) * line;
+    by = std::max(-page, std::min(page, by));
+    if (!OnScrollBy(down ? CSize(0, by) : CSize(by, 0))) return FALSE;
+    UpdateWindow();
     return TRUE;
 }
 

@@ -20,6 +20,8 @@ public:
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
     // Scrolls by a scroll code; TRUE when the position changed.
     virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // Scrolls by a distance in pixels, kept inside the area; TRUE when the position changed.
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -172,6 +172,10 @@ int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);
 // DefWindowProc of a window with a Qt-backed control passes the Qt event being translated on to
 // that control; true when the current message was passed.
 bool PassToNative(HWND hwnd, UINT msg);
+// The key message that asks for a context menu from the keyboard (the menu key, Shift+F10), and
+// the point WM_CONTEXTMENU then carries.
+bool IsContextMenuKey(UINT msg, WPARAM vk);
+constexpr LPARAM kContextMenuFromKeys = (LPARAM)(DWORD)0xFFFFFFFF;
 // True while a Qt input event of the window's control is being translated (the message came from
 // the control itself, not from a SendMessage of the program's).
 bool InNativePass(HWND hwnd);

@@ -141,6 +141,17 @@ LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;
     case WM_GETDLGCODE: return dlgCode();
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // A control that takes the focus takes it with the click, before its own handling.
+        if (m_native && (m_native->focusPolicy() & Qt::ClickFocus) && ::GetFocus() != m_hwnd &&
+            IsWindowEnabled(m_hwnd))
+            ::SetFocus(m_hwnd);
+        return DefWindowProc(m_hwnd, msg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        if (m_native && !takesWheel()) return (style() & WS_CHILD) ? SendMessage(parent(), msg, wParam, lParam) : 0;
+        return DefWindowProc(m_hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
         if (m_native && !m_native->hasFocus()) m_native->setFocus(Qt::OtherFocusReason);
         return 0;

@@ -30,6 +30,9 @@ public:
     virtual UINT dlgCode() const { return 0; }
     // The Qt widget took a new font.
     virtual void fontChanged() {}
+    // Whether the control scrolls or steps with the mouse wheel; the wheel over any other goes
+    // on to its parent.
+    virtual bool takesWheel() const { return false; }
 
     HWND hwnd() const { return m_hwnd; }
     HWND parent() const;

@@ -71,14 +71,16 @@ public:
             setNative(e);
         }
         m_native->setFocusPolicy(Qt::StrongFocus);
-        // The context menu edits through the window's messages, so that a subclass sees them.
-        m_native->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(m_native, &QWidget::customContextMenuRequested, m_native,
-                         [this](const QPoint& at) { contextMenu(at); });
     }
 
-    void contextMenu(const QPoint& at)
+    // The edit's own menu, for WM_CONTEXTMENU (at the pointer, or over the field from the
+    // keyboard); it edits through the window's messages, so that a subclass sees them.
+    void contextMenu(LPARAM point)
     {
+        if (!m_native) return;
+        const QPoint at = point == kContextMenuFromKeys
+                              ? m_native->mapToGlobal(m_native->rect().center())
+                              : QPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point));
         auto [s, e] = selection();
         bool readOnly = style() & ES_READONLY;
         QMenu menu(m_native);
@@ -98,7 +100,7 @@ public:
         QAction* all = menu.addAction(QString::fromUtf8("&Alles markieren"));
         HWND h = m_hwnd;
         QObject::connect(all, &QAction::triggered, [h] { SendMessage(h, EM_SETSEL, 0, -1); });
-        menu.exec(m_native->mapToGlobal(at));
+        menu.exec(at);
     }
 
     // The limit holds for what the user types only; texts the program sets may be longer, and
@@ -198,6 +200,8 @@ public:
             m->setTextCursor(c);
         }
     }
+
+    bool takesWheel() const override { return multi() != nullptr; }
 
     UINT dlgCode() const override
     {
@@ -336,6 +340,7 @@ public:
                 command(EN_MAXTEXT);
             return r;
         }
+        case WM_CONTEXTMENU: contextMenu(lParam); return 0;
         case WM_SETFOCUS:
             ControlImpl::proc(msg, wParam, lParam);
             command(EN_SETFOCUS);

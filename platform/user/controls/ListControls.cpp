@@ -228,6 +228,7 @@ public:
         }
     }
 
+    bool takesWheel() const override { return true; }
     UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 private:
@@ -493,6 +494,7 @@ public:
         return ControlImpl::proc(msg, wParam, lParam);
     }
 
+    bool takesWheel() const override { return true; }
     UINT dlgCode() const override
     {
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (kind() != CBS_DROPDOWNLIST ? DLGC_HASSETSEL : 0);

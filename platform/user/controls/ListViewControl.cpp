@@ -68,8 +68,10 @@ public:
         v->setSelectionMode((st & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                  : QAbstractItemView::ExtendedSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // A click on the selected label edits it; F2 is the owner's to map (the system's control
+        // starts no edit on it).
         v->setEditTriggers((st & LVS_EDITLABELS)
-                               ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                               ? QAbstractItemView::SelectedClicked
                                : QAbstractItemView::NoEditTriggers);
         v->setFocusPolicy(Qt::StrongFocus);
         m_delegate = new ItemViewDelegate(v);
@@ -230,13 +232,38 @@ public:
         }
     }
 
-    void activate(UINT code, int row)
+    LRESULT activate(UINT code, int row)
     {
         NMITEMACTIVATE nm{};
         nm.iItem = row;
         nm.ptAction = m_lastPoint;
         if (valid(row)) nm.lParam = (LPARAM)ix(row).data(kParamRole).toLongLong();
-        notify(code, &nm.hdr);
+        return notify(code, &nm.hdr);
+    }
+
+    // The right button selects as the system's list does: the item under it alone unless it is
+    // selected already (then the selection stays for the menu); beside the items the selection
+    // goes. With Ctrl or Shift only the focus moves.
+    void rightPress(WPARAM keys)
+    {
+        ::SetFocus(m_hwnd);
+        LVHITTESTINFO hi{m_lastPoint, 0, -1, 0};
+        const int item = hitTest(&hi, false);
+        if (item >= 0 && ((keys & (MK_CONTROL | MK_SHIFT)) || (stateOf(item) & LVIS_SELECTED))) {
+            setState(item, LVIS_FOCUSED, LVIS_FOCUSED);
+            return;
+        }
+        if (keys & (MK_CONTROL | MK_SHIFT)) return;
+        std::vector<int> rows;
+        m_batching = true;
+        for (const QModelIndex& s : view()->selectionModel()->selectedRows()) rows.push_back(s.row());
+        for (int r : rows) setStateNow(r, 0, LVIS_SELECTED);
+        if (item >= 0) {
+            setStateNow(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            rows.push_back(item);
+        }
+        m_batching = false;
+        touched(rows);
     }
 
     // ---- images ----
@@ -732,17 +759,16 @@ public:
             return r;
         }
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN: {
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK: {
             m_lastPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             m_dragFrom = m_lastPoint;
             m_dragButton = msg == WM_LBUTTONDOWN ? 1 : 2;
             m_dragStarted = false;
-            if (msg == WM_RBUTTONDOWN) {
-                LVHITTESTINFO hi{m_lastPoint, 0, -1, 0};
-                hitTest(&hi, false);
-                LRESULT r = ControlImpl::proc(msg, wParam, lParam);
-                activate(NM_RCLICK, hi.iItem);
-                return r;
+            if (msg != WM_LBUTTONDOWN) {
+                m_rightPressed = true;
+                rightPress(wParam);
+                return 0;
             }
             break;
         }
@@ -767,13 +793,30 @@ public:
             if (m_dragStarted) return 0;
             break;
         case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
+        case WM_RBUTTONUP: {
             m_dragButton = 0;
+            const bool rightClick = msg == WM_RBUTTONUP && m_rightPressed;
+            if (msg == WM_RBUTTONUP) m_rightPressed = false;
             if (m_dragStarted) {
                 m_dragStarted = false;
                 return 0;
             }
+            if (rightClick) {
+                // A right click the list saw from its press: NM_RCLICK, and the context menu
+                // unless the owner took the click. (Without the press, DefWindowProc asks.)
+                m_lastPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                LVHITTESTINFO hi{m_lastPoint, 0, -1, 0};
+                hitTest(&hi, false);
+                const HWND self = m_hwnd;
+                if (!activate(NM_RCLICK, hi.iItem) && ::IsWindow(self)) {
+                    POINT screen = m_lastPoint;
+                    ClientToScreen(self, &screen);
+                    SendMessage(self, WM_CONTEXTMENU, (WPARAM)self, MAKELPARAM(screen.x, screen.y));
+                }
+                return 0;
+            }
             break;
+        }
         case WM_KEYDOWN: {
             NMLVKEYDOWN kd{};
             kd.wVKey = (WORD)wParam;
@@ -790,6 +833,7 @@ public:
         return ControlImpl::proc(msg, wParam, lParam);
     }
 
+    bool takesWheel() const override { return true; }
     UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 private:
@@ -853,6 +897,7 @@ private:
     POINT m_dragFrom{0, 0};
     int m_dragButton = 0;
     bool m_dragStarted = false;
+    bool m_rightPressed = false;
     HWND m_header = nullptr;
 };
 

@@ -65,6 +65,7 @@ public:
         setNative(s);
     }
 
+    bool takesWheel() const override { return true; }
     QScrollBar* bar() const { return qobject_cast<QScrollBar*>(m_native.data()); }
 
     void send(int code, int pos)
@@ -232,6 +233,7 @@ public:
         }
     }
 
+    bool takesWheel() const override { return true; }
     UINT dlgCode() const override { return DLGC_WANTARROWS; }
 };
 

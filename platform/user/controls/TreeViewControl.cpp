@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <unordered_set>
 
 namespace {
@@ -28,8 +29,10 @@ public:
         t->setFrameShape(QFrame::NoFrame);
         DWORD st = style();
         t->setRootIsDecorated(st & TVS_LINESATROOT);
+        // A click on the selected label edits it; F2 is the owner's to map (the system's control
+        // starts no edit on it).
         t->setEditTriggers((st & TVS_EDITLABELS)
-                               ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                               ? QAbstractItemView::SelectedClicked
                                : QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setFocusPolicy(Qt::StrongFocus);
@@ -401,21 +404,84 @@ public:
         case TVM_GETINDENT: return t->indentation();
         case TVM_SETINDENT: t->setIndentation((int)wParam); return 0;
         case WM_KEYDOWN: {
+            NMTVKEYDOWN kd{};
+            kd.wVKey = (WORD)wParam;
+            notify(TVN_KEYDOWN, &kd.hdr);
             m_byKey = true;
             LRESULT r = ControlImpl::proc(msg, wParam, lParam);
             m_byKey = false;
             return r;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            m_dragFrom = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            m_dragButton = msg == WM_LBUTTONDOWN ? 1 : 2;
+            m_dragStarted = false;
+            if (msg == WM_LBUTTONDOWN) break;
+            // The right button leaves the selection alone; the owner's menu decides.
+            m_rightPressed = true;
+            ::SetFocus(m_hwnd);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (m_dragStarted) return 0;
+            if (m_dragButton && (wParam & (MK_LBUTTON | MK_RBUTTON)) && !(style() & TVS_DISABLEDRAGDROP) &&
+                beginDrag(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                return 0;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP: {
+            const bool rightClick = msg == WM_RBUTTONUP && m_rightPressed && !m_dragStarted;
+            if (msg == WM_RBUTTONUP) m_rightPressed = false;
+            m_dragButton = 0;
+            const bool dragged = m_dragStarted;
+            m_dragStarted = false;
+            // Qt ends its press; the right button was never its.
+            if (!rightClick) {
+                if (msg == WM_RBUTTONUP && dragged) return 0;
+                break;
+            }
+            // NM_RCLICK, and the context menu unless the owner took the click. (Without the
+            // press, DefWindowProc asks for the menu.)
+            const HWND self = m_hwnd;
+            if (!notify(NM_RCLICK) && ::IsWindow(self)) {
+                POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                ClientToScreen(self, &screen);
+                SendMessage(self, WM_CONTEXTMENU, (WPARAM)self, MAKELPARAM(screen.x, screen.y));
+            }
+            return 0;
         }
         case WM_SETFOCUS:
             ControlImpl::proc(msg, wParam, lParam);
             notify(NM_SETFOCUS);
             return 0;
         case WM_KILLFOCUS: notify(NM_KILLFOCUS); return 0;
-        default: return ControlImpl::proc(msg, wParam, lParam);
+        default: break;
         }
+        return ControlImpl::proc(msg, wParam, lParam);
     }
 
+    bool takesWheel() const override { return true; }
     UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+    // A press on an item followed by a move past the drag distance: the owner runs the drag.
+    bool beginDrag(POINT at)
+    {
+        if (std::abs(at.x - m_dragFrom.x) <= GetSystemMetrics(SM_CXDRAG) &&
+            std::abs(at.y - m_dragFrom.y) <= GetSystemMetrics(SM_CYDRAG))
+            return false;
+        QTreeWidget* t = tree();
+        QTreeWidgetItem* it = t->itemAt(QPoint(m_dragFrom.x, m_dragFrom.y) - t->viewport()->pos());
+        if (!it) return false;
+        m_dragStarted = true;
+        NMTREEVIEW nm{};
+        nm.action = 0;
+        fill(nm.itemNew, it, TVIF_PARAM | TVIF_STATE | TVIF_HANDLE);
+        nm.itemNew.mask = TVIF_PARAM | TVIF_STATE | TVIF_HANDLE;
+        nm.ptDrag = m_dragFrom;
+        notify(m_dragButton == 1 ? TVN_BEGINDRAG : TVN_BEGINRDRAG, &nm.hdr);
+        return true;
+    }
 
 private:
     ItemViewDelegate* m_delegate = nullptr;
@@ -423,6 +489,10 @@ private:
     HIMAGELIST m_images = nullptr;
     bool m_reverting = false;
     bool m_byKey = false;
+    POINT m_dragFrom{0, 0};
+    int m_dragButton = 0;
+    bool m_dragStarted = false;
+    bool m_rightPressed = false;
 };
 
 } // namespace
