@@ -287,9 +287,12 @@ TEST(Journey, Picture)
     EXPECT_TRUE(WaitForItem(p, *tree, "Sommer 2026")) << "the tree does not show the new name";
     EXPECT_FALSE(ItemNamed(p, *tree, "Urlaub 2026"));
     p.Screenshot("album-renamed-in-the-tree");
-    // A right click on a thumbnail opens the list's menu.
+    // A right click on a chosen thumbnail opens the list's menu for it (the list's right button
+    // chooses nothing itself).
     const std::vector<Item> thumbnails = p.Items(*objects);
     ASSERT_FALSE(thumbnails.empty());
+    Click(thumbnails[0].rect);
+    ASSERT_TRUE(p.WaitIdle());
     Click(thumbnails[0].rect, 3);
     ASSERT_TRUE(p.WaitUntil([&] { return bool(p.MenuItem("Alle auswählen")); }, 10000))
         << "a right click on a thumbnail opens no menu";

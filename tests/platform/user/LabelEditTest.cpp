@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override
     {
+        // An edit still open ends when the list goes, after the record of endings.
+        o.onNotify = nullptr;
         list.Detach();
         ImageList_Destroy(images);
     }
