@@ -241,7 +241,7 @@ bool CAlbumsView::RenameAlbumItem(HTREEITEM hItem, LPCTSTR lpszText)
     CResType* type = dataAs<CResType>(tree, tree.GetParentItem(hItem));
     if (!album || !type || type->IsBuiltInAlbum(album)) return false;
     const CString text = lpszText;
-    if (text.CompareNoCase(album->GetTitle()) == 0) return false;
+    if (text.IsEmpty() || text.CompareNoCase(album->GetTitle()) == 0) return false;
     if (!type->IsTitleFree(text)) {
         CString msg;
         msg.Format(loadString(IDS_RM_ALBUM_EXISTS), text.GetString());

@@ -597,7 +597,8 @@ void CObjectsView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
     // The label takes the typed text only when it is stored: 1 takes it, 0 keeps the old one.
     *pResult = 0;
-    if (!m_pCurrent || !info->item.pszText) return;
+    // An emptied label is refused: nothing goes without a title.
+    if (!m_pCurrent || !info->item.pszText || !*info->item.pszText) return;
     const CString text = info->item.pszText;
     CObject* data = reinterpret_cast<CObject*>(GetListCtrl().GetItemData(info->item.iItem));
     if (shownType()) {

@@ -39,7 +39,7 @@ int CResManagerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, GetSystemMetrics(SM_CXSCREEN) / 4);
     m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar.PlaceControls();
-    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kManagerBarStyle) ||
         !m_toolBar.LoadToolBar(IDR_RESMGR_MAINBAR) || !m_sortBar.Build(this))
         return -1;
     LoadAccelTable(MAKEINTRESOURCE(IDR_RESMGR_MAINBAR));

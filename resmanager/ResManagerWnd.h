@@ -37,6 +37,7 @@ public:
     CResManagerStatusBar& GetStatusBar() { return m_statusBar; }
     CComboBox& GetSortCombo() { return m_sortBar.GetCombo(); }
     CToolBar& GetMainBar() { return m_toolBar; }
+    CResManagerSortBar& GetSortBar() { return m_sortBar; }
     CSplitterWnd& GetSplitter() { return m_splitter; }
     // The width of the tree pane for a frame of the width.
     static int TreeWidth(int cx) { return int(cx / 3.0 + 0.5); }

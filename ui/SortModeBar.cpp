@@ -12,7 +12,7 @@ END_MESSAGE_MAP()
 
 BOOL CSortModeBar::Build(CWnd* pParent, UINT nResource, UINT nBoxId)
 {
-    if (!CreateEx(pParent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR + 1) ||
+    if (!CreateEx(pParent, TBSTYLE_FLAT, kManagerBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR + 1) ||
         !LoadToolBar(nResource))
         return FALSE;
     static const UINT ids[] = {ID_TM_MOVE_TOP, ID_TM_MOVE_UP, ID_TM_MOVE_DOWN,      ID_TM_MOVE_BOTTOM,    ID_SEPARATOR,

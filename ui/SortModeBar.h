@@ -6,6 +6,11 @@
 #include "platform/user/ComboBox.h"
 #include "platform/user/ToolBar.h"
 
+// The managers' bars: flat, along the top with a border below, with a gripper, tooltips, flyby
+// prompts and dynamic size.
+constexpr DWORD kManagerBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                   CBRS_SIZE_DYNAMIC | CBRS_BORDER_BOTTOM;
+
 class CSortModeBar : public CToolBar
 {
     DECLARE_DYNAMIC(CSortModeBar)

@@ -135,7 +135,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // The right button is the window system's: its release asks for the context menu, and
         // the Qt control never sees it (it would select under the pointer on its own).
         const bool right = msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK;
-        if (!right && PassToNative(hwnd, msg) && !IsContextMenuKey(msg, wParam)) return 0;
+        const bool closeKey = msg == WM_SYSKEYDOWN && wParam == VK_F4;
+        if (!right && !closeKey && PassToNative(hwnd, msg) && !IsContextMenuKey(msg, wParam)) return 0;
     }
     switch (msg) {
     case WM_NCCREATE: {

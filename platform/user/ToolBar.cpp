@@ -207,6 +207,19 @@ int CToolBar::buttonAt(CPoint pt) const
     return -1;
 }
 
+namespace {
+
+// The tip of a command: the part of its string after the line break ("Öffnet eine Datei\nÖffnen").
+CString tipOf(UINT id)
+{
+    CString s;
+    if (!s.LoadString(id)) return CString();
+    const int nl = s.Find('\n');
+    return nl >= 0 ? s.Mid(nl + 1) : s;
+}
+
+} // namespace
+
 void CToolBar::addTools()
 {
     if (!(m_dwStyle & CBRS_TOOLTIPS) || !m_hWnd) return;
@@ -214,28 +227,54 @@ void CToolBar::addTools()
     m_tip = ::CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd, nullptr, nullptr,
                              nullptr);
     for (int k = 0; k < GetCount(); ++k) {
-        if (m_buttons[(size_t)k].style & TBBS_SEPARATOR) continue;
+        const Button& b = m_buttons[(size_t)k];
+        if (b.style & TBBS_SEPARATOR) {
+            // A control placed over a separator has the tip of its own id.
+            if (b.width > 0 && b.id != ID_SEPARATOR)
+                if (HWND control = ::GetDlgItem(m_hWnd, (int)b.id)) addControlTool(control);
+            continue;
+        }
         TOOLINFO ti{};
         ti.cbSize = sizeof ti;
         ti.uFlags = TTF_SUBCLASS;
         ti.hwnd = m_hWnd;
-        ti.uId = m_buttons[(size_t)k].id;
+        ti.uId = b.id;
         GetItemRect(k, &ti.rect);
         ti.lpszText = LPSTR_TEXTCALLBACK;
         ::SendMessage(m_tip, TTM_ADDTOOL, 0, (LPARAM)&ti);
     }
 }
 
-// The tip is the part of the command's string after the line break ("Öffnet eine Datei\nÖffnen").
+void CToolBar::addControlTool(HWND control)
+{
+    const CString tip = tipOf((UINT)::GetDlgCtrlID(control));
+    if (!m_tip || tip.IsEmpty()) return;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = m_hWnd;
+    ti.uId = (UINT_PTR)control;
+    ti.lpszText = const_cast<LPSTR>(tip.GetString());
+    ::SendMessage(m_tip, TTM_ADDTOOL, 0, (LPARAM)&ti);
+}
+
+// A control created over a placeholder (the sort bar's combo box) gets its tip at once.
+void CToolBar::OnParentNotify(UINT message, LPARAM lParam)
+{
+    if (message != WM_CREATE || !m_tip) return;
+    const HWND child = (HWND)lParam;
+    const UINT id = (UINT)::GetDlgCtrlID(child);
+    for (const Button& b : m_buttons)
+        if ((b.style & TBBS_SEPARATOR) && b.width > 0 && b.id == id && id != ID_SEPARATOR) {
+            addControlTool(child);
+            return;
+        }
+}
+
 void CToolBar::OnNeedText(UINT, NMHDR* h, LRESULT* pResult)
 {
     auto* di = (NMTTDISPINFO*)h;
-    CString s;
-    if (s.LoadString((UINT)h->idFrom)) {
-        int nl = s.Find('\n');
-        CString tip = nl >= 0 ? s.Mid(nl + 1) : s;
-        snprintf(di->szText, sizeof di->szText, "%s", tip.GetString());
-    }
+    snprintf(di->szText, sizeof di->szText, "%s", tipOf((UINT)h->idFrom).GetString());
     *pResult = 0;
 }
 
@@ -349,5 +388,6 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSELEAVE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_WM_PARENTNOTIFY()
     ON_NOTIFY_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedText)
 END_MESSAGE_MAP()

@@ -61,6 +61,7 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -77,6 +78,7 @@ private:
     int itemWidth(int i) const;
     void redraw(int i);
     void addTools();
+    void addControlTool(HWND control);
     std::vector<Button> m_buttons;
     SIZE m_sizeButton{23, 22};
     SIZE m_sizeImage{16, 15};

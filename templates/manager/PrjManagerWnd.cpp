@@ -3,6 +3,7 @@
 #include "res/resource.h"
 #include "templates/manager/PrjManagerListView.h"
 #include "templates/manager/PrjManagerTreeView.h"
+#include "ui/SortModeBar.h"
 
 IMPLEMENT_DYNCREATE(CPrjManagerWnd, CFrameWnd)
 
@@ -28,7 +29,7 @@ int CPrjManagerWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(nullptr, 1))
         return -1;
-    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, kManagerBarStyle) ||
         !m_toolBar.LoadToolBar(IDR_PRJMGR_BAR))
         return -1;
     RecalcLayout();

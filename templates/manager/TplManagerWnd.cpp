@@ -57,7 +57,7 @@ int CTplManagerWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NORMAL, 200);
     m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_STRETCH, 100);
-    if (!m_mainBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+    if (!m_mainBar.CreateEx(this, TBSTYLE_FLAT, kManagerBarStyle) ||
         !m_mainBar.LoadToolBar(IDR_TPLMGR_MAINBAR))
         return -1;
     if (!m_sortBar.Build(this)) return -1;

@@ -1,6 +1,7 @@
 // Picture editing and the photo album: a photo of a business card goes into picture editing, gets
 // an effect through the effect slider and comes back to the page as one undo step; the resource
-// manager imports a folder of camera-sized photos into a new album, which shows them all.
+// manager imports a folder of camera-sized photos into a new album, which shows them all, and the
+// album is renamed from its menu in the tree.
 #include "JourneySteps.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,45 @@ TEST(Journey, Picture)
     Timing("opening an album of 200 photos", p.Seconds() - openStart);
     EXPECT_EQ(shown.size(), size_t(photos));
     p.Screenshot("album-of-200");
+
+    // A right click on the album in the tree opens its menu, whose "Umbenennen" edits the name in
+    // place; the tree shows the new name.
+    auto menuTexts = [&] {
+        std::vector<std::string> texts;
+        for (const Item& i : p.Menus())
+            if (!i.text.empty()) texts.push_back(i.text);
+        return texts;
+    };
+    inTree = ItemNamed(p, *tree, "Urlaub 2026");
+    ASSERT_TRUE(inTree);
+    Click(inTree->rect.x + 20, inTree->rect.cy(), 3);
+    std::optional<Item> rename;
+    ASSERT_TRUE(p.WaitUntil([&] { return bool(rename = p.MenuItem("Umbenennen")); }, 10000))
+        << "a right click on the album opens no menu";
+    EXPECT_EQ(menuTexts(), (std::vector<std::string>{"Neu", "Duplizieren", "Umbenennen", "Löschen"}));
+    p.Screenshot("album-menu");
+    Click(rename->rect);
+    ASSERT_TRUE(p.WaitIdle());
+    Type("Sommer 2026");
+    Key("Return");
+    ASSERT_TRUE(p.WaitIdle());
+    EXPECT_TRUE(WaitForItem(p, *tree, "Sommer 2026")) << "the tree does not show the new name";
+    EXPECT_FALSE(ItemNamed(p, *tree, "Urlaub 2026"));
+    p.Screenshot("album-renamed-in-the-tree");
+    // A right click on a chosen thumbnail opens the list's menu for it (the list's right button
+    // chooses nothing itself).
+    const std::vector<Item> thumbnails = p.Items(*objects);
+    ASSERT_FALSE(thumbnails.empty());
+    Click(thumbnails[0].rect);
+    ASSERT_TRUE(p.WaitIdle());
+    Click(thumbnails[0].rect, 3);
+    ASSERT_TRUE(p.WaitUntil([&] { return bool(p.MenuItem("Alle auswählen")); }, 10000))
+        << "a right click on a thumbnail opens no menu";
+    EXPECT_EQ(menuTexts(),
+              (std::vector<std::string>{"Neu", "Duplizieren", "Umbenennen", "Löschen", "Alle auswählen"}));
+    p.Screenshot("thumbnail-menu");
+    Key("Escape");
+    ASSERT_TRUE(p.WaitIdle());
 
     Click(Under(p, *sheet, "Button", 2)->rect); // "Schließen"
     ASSERT_TRUE(p.WaitGone(sheet->hwnd));

@@ -146,6 +146,7 @@ TEST_F(ResManager, TreeListsTypesAndRenamesByItsRules)
         {nullptr, false, "Urlaub", false},  // cancelled
         {"Urlaub", false, "Urlaub", false}, // unchanged
         {"URLAUB", false, "Urlaub", false}, // letter case only
+        {"", false, "Urlaub", false},       // no album goes without a title
         {"foto", false, "Urlaub", true},    // taken in other case
         {"Ferien", true, "Ferien", false},
     };

@@ -4,6 +4,7 @@
 #include "platform/user/WindowPicture.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -148,6 +149,19 @@ void DoubleClick(QWidget* w, QPoint at)
     QApplication::sendEvent(w, &dbl);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button)
+{
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    if (!window) return;
+    const QPointF local(w->mapTo(top, at));
+    const QPointF global(w->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
 }
 
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)

@@ -68,6 +68,10 @@ void DoubleClick(QWidget* w, QPoint at);
 // A click at a client point of a window, given to the innermost Qt widget there (a list's or a
 // tree's viewport, say), as Qt gives a user's.
 void ClickAt(HWND hwnd, QPoint client, Qt::MouseButton button = Qt::LeftButton);
+// A click that enters through the top-level window under the point, as the window system gives it:
+// Qt picks the widget under the point and moves the keyboard focus as for a real click (the plain
+// Click sends to the widget itself and leaves the focus where it is). at is in w's coordinates.
+void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // A mouse event of the type (QEvent::MouseMove, MouseButtonPress, ...) with the left button held
 // or not.
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown);

@@ -102,6 +102,9 @@ void ControlImpl::setNative(QWidget* w)
     pal.setColor(QPalette::Text, SysQColor(COLOR_WINDOWTEXT));
     pal.setColor(QPalette::Highlight, SysQColor(COLOR_HIGHLIGHT));
     pal.setColor(QPalette::HighlightedText, SysQColor(COLOR_HIGHLIGHTTEXT));
+    // A disabled control shows its text greyed, as the system draws it.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, SysQColor(COLOR_GRAYTEXT));
     w->setPalette(pal);
     w->setEnabled(IsWindowEnabled(m_hwnd));
     if (WindowWidget* ww = WidgetOf(m_hwnd)) {
@@ -381,6 +384,39 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
     QSize s = QStyledItemDelegate::sizeHint(o, index);
     if (rowHeight > 0) s.setHeight(rowHeight);
     return s;
+}
+
+QRect ItemViewDelegate::elementRect(const QStyleOptionViewItem& opt, const QModelIndex& index,
+                                    QStyle::SubElement element) const
+{
+    QStyleOptionViewItem o = opt;
+    initStyleOption(&o, index);
+    if (image && index.column() == 0) {
+        QImage img = image(index);
+        if (!img.isNull()) {
+            o.features |= QStyleOptionViewItem::HasDecoration;
+            o.icon = QIcon(QPixmap::fromImage(img));
+            o.decorationSize = img.size();
+        }
+    }
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    return style->subElementRect(element, &o, w);
+}
+
+void ItemViewDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opt,
+                                            const QModelIndex& index) const
+{
+    const QRect label = labelRect(opt, index);
+    // The field is as high as its text needs and a little wider than the label, so that it covers
+    // the label's highlight, and never narrower than a few letters: under an icon
+    // it starts at the label's top, centred; in a row it starts where the label starts.
+    const int height = std::max(label.height(), editor->sizeHint().height());
+    const int width = std::max(label.width() + 4, editor->fontMetrics().averageCharWidth() * 6);
+    if (opt.decorationPosition == QStyleOptionViewItem::Top)
+        editor->setGeometry(label.center().x() - width / 2, label.top(), width, height);
+    else
+        editor->setGeometry(label.left(), label.center().y() - height / 2, width, height);
 }
 
 namespace {

@@ -185,6 +185,16 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // Where an item's label is drawn: the view's option for the item, with the picture beside or
+    // above it taken into account.
+    QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& index) const
+    {
+        return elementRect(opt, index, QStyle::SE_ItemViewItemText);
+    }
+    // The same for the picture (SE_ItemViewItemDecoration) or the label (SE_ItemViewItemText).
+    QRect elementRect(const QStyleOptionViewItem& opt, const QModelIndex& index, QStyle::SubElement element) const;
+    // The label editor lies over the label, beside or below the item's picture.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     int rowHeight = -1;
     QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
 

@@ -106,7 +106,15 @@ public:
     // then nothing more can be typed until they are shorter.
     void applyLimit()
     {
-        if (auto* l = line()) l->setMaxLength(std::max<int>(std::min(m_limit, 0x7FFFFFFE), (int)l->text().size()));
+        auto* l = line();
+        if (!l) return;
+        const int limit = std::max<int>(std::min(m_limit, 0x7FFFFFFE), (int)l->text().size());
+        if (l->maxLength() == limit) return;
+        // Qt sets the text anew for a new limit, which puts the caret at the end: it stays where it
+        // was.
+        const int caret = l->cursorPosition();
+        l->setMaxLength(limit);
+        l->setCursorPosition(caret);
     }
 
     void edited(const QString& t)

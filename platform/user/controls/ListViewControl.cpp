@@ -18,6 +18,13 @@ constexpr int kParamRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kStateRole = Qt::UserRole + 3; // the states Qt does not keep: cut, drop-highlighted
 
+// A list view that tells how it draws an item (Qt keeps the option to the view).
+class ItemListView : public QListView
+{
+public:
+    using QListView::initViewItemOption;
+};
+
 class ListViewControl : public ControlImpl
 {
 public:
@@ -47,7 +54,7 @@ public:
             });
             v = t;
         } else {
-            auto* l = new QListView;
+            auto* l = new ItemListView;
             l->setViewMode(viewType() == LVS_ICON ? QListView::IconMode : QListView::ListMode);
             if (viewType() == LVS_LIST) l->setFlow(QListView::TopToBottom);
             l->setWrapping(viewType() != LVS_REPORT);
@@ -429,7 +436,19 @@ public:
             for (int c = 1; c < m_model->columnCount(); ++c) r = r.united(v->visualRect(ix(row, c)));
         }
         QImage img = imageOf(row);
-        if (code == LVIR_ICON)
+        auto* icons = dynamic_cast<ItemListView*>(v);
+        if (icons && viewType() == LVS_ICON && (code == LVIR_ICON || code == LVIR_LABEL)) {
+            // The picture stands above its label.
+            QStyleOptionViewItem o;
+            icons->initViewItemOption(&o);
+            o.rect = r;
+            if (code == LVIR_LABEL)
+                r = m_delegate->labelRect(o, ix(row));
+            else if (img.isNull())
+                r.setHeight(0);
+            else
+                r = m_delegate->elementRect(o, ix(row), QStyle::SE_ItemViewItemDecoration);
+        } else if (code == LVIR_ICON)
             r.setWidth(img.isNull() ? 0 : img.width() + 2);
         else if (code == LVIR_LABEL && !img.isNull())
             r.setLeft(r.left() + img.width() + 2);
@@ -448,7 +467,7 @@ public:
         hi->flags = i.isValid() ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
         if (i.isValid()) {
             RECT icon = itemRect(i.row(), 0, LVIR_ICON);
-            if (hi->pt.x < icon.right && icon.right > icon.left) hi->flags = LVHT_ONITEMICON;
+            if (PtInRect(&icon, hi->pt)) hi->flags = LVHT_ONITEMICON;
         }
         (void)sub;
         return hi->iItem;

@@ -20,6 +20,35 @@ struct Tool
     bool callback = false;
 };
 
+// The mouse over a tool window, relayed to its tooltip at the point of the event itself.
+class ToolWatcher : public QObject
+{
+public:
+    ToolWatcher(QObject* target, HWND tip, HWND tool) : QObject(target), m_tip(tip), m_tool(tool)
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // A press takes the tip away, as with an owner that relays its messages.
+        const UINT message = e->type() == QEvent::MouseMove           ? WM_MOUSEMOVE
+                             : e->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN
+                                                                      : 0;
+        if (!message || !IsWindow(m_tip)) return false;
+        const QPoint g = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        POINT pt{g.x(), g.y()};
+        ScreenToClient(m_tool, &pt);
+        MSG m{m_tool, message, 0, MAKELPARAM(pt.x, pt.y), 0, POINT{g.x(), g.y()}, 0};
+        SendMessage(m_tip, TTM_RELAYEVENT, 0, (LPARAM)&m);
+        return false;
+    }
+
+private:
+    HWND m_tip, m_tool;
+};
+
 class ToolTipControl : public ControlImpl
 {
 public:
@@ -149,14 +178,7 @@ public:
         const QString tag = QStringLiteral("tooltip-watch-%1").arg(quintptr(me));
         auto hook = [me, tool, &tag](QObject* o) {
             if (o->findChild<QObject*>(tag, Qt::FindDirectChildrenOnly)) return;
-            auto* watcher = new EventWatcher(o, QEvent::MouseMove, [me, tool] {
-                POINT pt;
-                GetCursorPos(&pt);
-                ScreenToClient(tool, &pt);
-                MSG m{tool, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y), 0, pt, 0};
-                if (IsWindow(me)) SendMessage(me, TTM_RELAYEVENT, 0, (LPARAM)&m);
-            });
-            watcher->setObjectName(tag);
+            (new ToolWatcher(o, me, tool))->setObjectName(tag);
         };
         hook(w);
         if (w->nativeChild()) hook(w->nativeChild());
