@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CPictureInfo;
@@ -59,6 +60,9 @@ public:
     // Has the splash thread close its window; the thread ends.
     void CloseSplash();
     void SetSplashTime(DWORD ms) { m_dwSplashTime = ms; }
+    // The splash time of managers made from now on, 2000 ms unless changed; returns the previous
+    // one. Tests that start the whole program many times shorten it.
+    static DWORD SetDefaultSplashTime(DWORD ms) { return std::exchange(s_dwDefaultSplashTime, ms); }
     // The splash window while it is there, else null.
     HWND GetSplashWnd() const;
 
@@ -140,7 +144,8 @@ private:
     int m_nGridSpacing = 100;
     std::unique_ptr<CSplashThreadBase> m_pSplashThread;
     HWND m_hSplash = nullptr;
-    DWORD m_dwSplashTime = 2000;
+    static inline DWORD s_dwDefaultSplashTime = 2000;
+    DWORD m_dwSplashTime = s_dwDefaultSplashTime;
     std::function<void()> m_clearHistory, m_applyPendingSelection;
     std::function<CWnd*()> m_drawTool, m_pictureHistory;
 };

@@ -629,6 +629,7 @@ def build_classes(b, root):
     zones(fx, [[("color", PANEL_BORDER, 0, 0, 63, 63, "Stretch"), ("color", PANEL, 1, 1, 61, 61, "Stretch")],
                [("color", ACCENT[0], 0, 0, 63, 63, "Stretch"), ("color", PANEL, 2, 2, 59, 59, "Stretch")]])
     build_about(b, classes)
+    build_splash(b, classes)
     return classes
 
 
@@ -669,6 +670,27 @@ def build_about(b, classes):
     pics = b.text_button("about_ok", 96, 28, "OK")
     ok = el(d, "bmpbutton", **rect(w - 96 - 20, h - 28 - 18, 96, 28), id=1, tooltip="Schließen")
     zones(ok, [[("pic", p, 0, 0, 96, 28, "Stretch")] for p in pics])
+
+
+def build_splash(b, classes):
+    """The window start-up shows, centred, while the program loads."""
+    w, h = 480, 300
+    e = el(classes, "wnd", **{"class": "splashwnd"}, type="custom", width=w, height=h)
+    skin = b.skin
+    body = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{HEADER_TOP}"/>'
+            f'<stop offset="1" stop-color="{HEADER_BOTTOM}"/></linearGradient></defs>'
+            f'<rect width="{w}" height="{h}" fill="{BODY}"/><rect width="{w}" height="190" fill="url(#g)"/>'
+            f'<rect y="187" width="{w * 2 // 3}" height="3" fill="{ACCENT[0]}"/>'
+            f'<rect x="{w * 2 // 3}" y="187" width="{w - w * 2 // 3}" height="3" fill="{ACCENT[1]}"/>'
+            + skin.art("logo.svg").replace("<svg ", '<svg x="40" y="48" width="96" height="96" ', 1) +
+            f'<text x="156" y="108" font-size="48" font-weight="bold" style="{FONT}" fill="#ffffff">Orvik</text>'
+            f'<text x="159" y="136" font-size="13" style="{FONT}" fill="#b8c2ce">Karten, Etiketten und CD-Hüllen gestalten</text>'
+            f'<text x="40" y="236" font-size="13.5" style="{FONT}" fill="{TEXT}">Das Programm wird gestartet …</text>'
+            f'<text x="40" y="270" font-size="10.5" style="{FONT}" fill="{TEXT_MUTED}">Version 1.0</text>'
+            f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" fill="none" stroke="#161d25"/>')
+    splash = skin.picture("splash.bmp", w, h, body, BODY)
+    zones(e, [[("pic", splash, 0, 0, w, h, "Stretch")]])
+    return e
 
 
 def build_resources(b, root):

@@ -7,6 +7,7 @@ namespace {
 
 std::mutex g_mutex;
 MessageBoxHandler g_handler;
+MessageBeepHandler g_beep;
 std::string g_appName = "Papyrel CD-Label";
 
 } // namespace
@@ -49,7 +50,23 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) { return MessageBox(nullptr, lpszText, AfxGetAppName(), nType); }
 
-void MessageBeep(UINT) {}
+MessageBeepHandler SetMessageBeepHandler(MessageBeepHandler handler)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    MessageBeepHandler old = std::move(g_beep);
+    g_beep = std::move(handler);
+    return old;
+}
+
+void MessageBeep(UINT uType)
+{
+    MessageBeepHandler beep;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        beep = g_beep;
+    }
+    if (beep) beep(uType);
+}
 
 void AfxSetAppName(const char* name)
 {

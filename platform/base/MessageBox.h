@@ -62,6 +62,9 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 // Boxes of the class library carry the application's name as caption.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 void MessageBeep(UINT uType);
+// Installs what sounds MessageBeep; returns the one it replaces. Without one the beep is silent.
+using MessageBeepHandler = std::function<void(UINT)>;
+MessageBeepHandler SetMessageBeepHandler(MessageBeepHandler handler);
 
 // The application's name: profile key, log file name and message-box caption.
 void AfxSetAppName(const char* name);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 
 #include <memory>
 #include <set>
@@ -109,4 +110,15 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
     return list.size() == 1 ? list[0].id : def;
 }
 
-void InstallQtMessageBoxes() { SetMessageBoxHandler(DeduplicatedMessageBoxes(&ShowQtMessageBox)); }
+void InstallQtMessageBoxes()
+{
+    SetMessageBoxHandler(DeduplicatedMessageBoxes(&ShowQtMessageBox));
+    // Every kind of beep is the desktop's bell, rung on the user-interface thread.
+    SetMessageBeepHandler([](UINT) {
+        if (!qApp) return;
+        if (QThread::currentThread() == qApp->thread())
+            QApplication::beep();
+        else
+            QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    });
+}

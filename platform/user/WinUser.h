@@ -904,5 +904,6 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinI
 using SystemMoveHook = std::function<void(HWND hwnd, int hitCode)>;
 SystemMoveHook SetSystemMoveHook(SystemMoveHook hook);
 
-// Shows message boxes as real modal dialogs (done once by the program's start).
+// Shows message boxes as real modal dialogs and sounds MessageBeep as the desktop's bell (done
+// once by the program's start).
 void InstallQtMessageBoxes();

@@ -8,6 +8,8 @@
 #include "app/SplashWnd.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/WindowInternal.h"
+#include "ui/Skin.h"
+#include "ui/SkinManager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+
+#include <filesystem>
 
 namespace {
 
@@ -280,5 +284,66 @@ TEST_F(SplashAtStartUp, StaysOnTheScreenWholeUntilStartUpClosesItAfterMaximising
     EXPECT_FALSE(IsWindow(splash));
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_EQ(Splash(), nullptr);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+namespace {
+
+// Start-up on the default skin as the program ships it.
+struct DefaultSkinAtStartUp : SplashAtStartUp
+{
+    void SetUp() override
+    {
+        std::filesystem::copy_file(ORVIK_STANDARD_SKIN, folder.path() / "skins" / "Test.zip",
+                                   std::filesystem::copy_options::overwrite_existing);
+        app.SetProgramFolder(folder.path().c_str());
+        app.screenBits = 16, app.screenWidth = 1024, app.screenHeight = 768;
+    }
+};
+
+// The skin's own picture of an entry.
+QImage SkinPicture(const char* entry)
+{
+    CSkin* skin = CSkinManager::GetInstance() ? CSkinManager::GetInstance()->GetCurrentSkin() : nullptr;
+    DWORD size = 0;
+    HGLOBAL block = skin ? skin->GetFile(entry, size) : nullptr;
+    if (!block) return {};
+    QImage image = QImage::fromData(static_cast<const uchar*>(GlobalLock(block)), int(size), "BMP");
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return image;
+}
+
+// How many pixels of a picture differ from the expected one; -1 when the sizes differ.
+int DifferingPixels(const QImage& seen, const QImage& expected)
+{
+    if (seen.size() != expected.size()) return -1;
+    QImage a = seen.convertToFormat(QImage::Format_RGB32), b = expected.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+} // namespace
+
+TEST_F(DefaultSkinAtStartUp, ShowsTheSkinsSplashPictureCentredUntilTheMainWindowIsUp)
+{
+    QImage picture, seen;
+    CRect where;
+    HWND splash = nullptr;
+    app.onProjectTypes = [&] {
+        splash = Splash();
+        if (!splash) return;
+        picture = SkinPicture("splash.bmp");
+        seen = OnScreen(splash);
+        where = WindowRect(splash);
+    };
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(splash, nullptr) << "no splash while start-up read the project types";
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(where, CentredOnScreen(picture.width(), picture.height()));
+    EXPECT_EQ(DifferingPixels(seen, picture), 0);
+    EXPECT_FALSE(IsWindow(splash));
     EXPECT_TRUE(boxes.texts.empty());
 }

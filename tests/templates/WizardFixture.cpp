@@ -43,7 +43,11 @@ void WizardFixture::SetUp()
     if (extended) ProfileWriteString("Settings", "QM", "1");
     BeforeStart();
     app.SetProgramFolder(fs::path(ORVIK_DATASET_DIR).parent_path().c_str());
-    ASSERT_TRUE(app.InitInstance());
+    // Every test starts the program; its splash need not wait the two seconds each time.
+    DWORD splashTime = CXMLUIManager::SetDefaultSplashTime(0);
+    bool started = app.InitInstance() != FALSE;
+    CXMLUIManager::SetDefaultSplashTime(splashTime);
+    ASSERT_TRUE(started);
     main = app.GetMainWindow();
     ASSERT_NE(main, nullptr);
     PumpFor(5);

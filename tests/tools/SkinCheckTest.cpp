@@ -231,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"MissingSideToolbar", "id=\"1047\"", "id=\"1048\"", "", "", nullptr, nullptr,
                "mainwnd/wndgroup#2: no toolbar 1047"},
         Damage{"MissingAbout", "CLASS=\"DLG_ABOUT\"", "CLASS=\"DLG_INFO\"", "", "", nullptr, nullptr,
-               "no dialog class \"DLG_ABOUT\""}),
+               "no dialog class \"DLG_ABOUT\""},
+        Damage{"MissingSplash", "class=\"splashwnd\"", "class=\"splash\"", "", "", nullptr, nullptr,
+               "no window class \"splashwnd\""},
+        Damage{"SplashWithoutSize", "class=\"splashwnd\" type=\"custom\" width=", "class=\"splashwnd\" type=\"custom\" w=",
+               "", "", nullptr, nullptr, "splashwnd: has no size"},
+        Damage{"MissingSplashPicture", "", "", "", "", "splash.bmp", nullptr, "\"splash.bmp\" is not in the archive"}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
 // ---- pictures of the skin, under Xvfb --------------------------------------------------------

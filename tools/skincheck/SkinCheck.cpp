@@ -165,10 +165,23 @@ void CSkinCheck::CheckDescription()
         });
         if (states < 2) problem("ovobjwnd", "has no zone state 1");
     });
-    // The default skin starts without waiting for a splash window.
+    // The splash window start-up shows: a custom window of its own size, covered by its zones.
+    XmlElementRef splash;
     XmlForEachChild(classes, [&](IXMLElement* c) {
-        if (str(c, "class") == "splashwnd") problem("wndclasses", "holds a \"splashwnd\"");
+        if (!splash && str(c, "class") == "splashwnd") splash = XmlElementRef::Share(c);
     });
+    if (!splash)
+        problem("wndclasses", "no window class \"splashwnd\"");
+    else {
+        if (str(splash, "type").CompareNoCase("custom") != 0) problem("splashwnd", "is not \"custom\"");
+        if (XmlIntAttribute(splash, "width") <= 0 || XmlIntAttribute(splash, "height") <= 0)
+            problem("splashwnd", "has no size");
+        int states = 0;
+        XmlForEachChild(splash, [&](IXMLElement* z) {
+            if (tagIs(z, "ZONES")) XmlForEachChild(z, [&](IXMLElement*) { ++states; });
+        });
+        if (!states) problem("splashwnd", "has no zones");
+    }
     XmlElementRef about;
     XmlForEachChild(classes, [&](IXMLElement* c) {
         if (!about && str(c, "CLASS") == "DLG_ABOUT") about = XmlElementRef::Share(c);
