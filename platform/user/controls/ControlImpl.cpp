@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
@@ -242,6 +243,19 @@ QFont QtFontOf(HFONT hfont)
     return f;
 }
 
+void ContextMenuUnlessTaken(HWND control, LRESULT taken, POINT client)
+{
+    if (taken || !::IsWindow(control)) return;
+    ClientToScreen(control, &client);
+    SendMessage(control, WM_CONTEXTMENU, (WPARAM)control, MAKELPARAM(client.x, client.y));
+}
+
+bool PastDragDistance(POINT from, POINT to)
+{
+    return std::abs(to.x - from.x) > GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(to.y - from.y) > GetSystemMetrics(SM_CYDRAG);
+}
+
 void DrawThroughDC(QPainter* p, const QRect& target, const std::function<void(HDC, const RECT&)>& draw)
 {
     if (target.isEmpty()) return;
@@ -351,29 +365,29 @@ void ItemViewDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const
     if (ownerDraw && ownerDraw(p, opt, index)) return;
     QStyleOptionViewItem o = opt;
     if (customDraw && customDraw(p, o, index)) return;
-    if (image && index.column() == 0) {
-        QImage img = image(index);
-        if (!img.isNull()) {
-            o.features |= QStyleOptionViewItem::HasDecoration;
-            o.icon = QIcon(QPixmap::fromImage(img));
-            o.decorationSize = img.size();
-        }
-    }
+    addPicture(o, index);
     QStyledItemDelegate::paint(p, o, index);
+}
+
+bool ItemViewDelegate::addPicture(QStyleOptionViewItem& o, const QModelIndex& index) const
+{
+    if (!image || index.column() != 0) return false;
+    QImage img = image(index);
+    if (img.isNull()) return false;
+    o.features |= QStyleOptionViewItem::HasDecoration;
+    o.icon = QIcon(QPixmap::fromImage(img));
+    o.decorationSize = img.size();
+    return true;
 }
 
 QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
-    QStyleOptionViewItem o = opt;
     // the picture painted from the image list takes its room, as in paint (icon views only: a
     // tree asks for sizes while its control is going)
-    if (image && index.column() == 0 && opt.decorationPosition == QStyleOptionViewItem::Top) {
-        QImage img = image(index);
-        if (!img.isNull()) {
-            initStyleOption(&o, index);
-            o.features |= QStyleOptionViewItem::HasDecoration;
-            o.decorationSize = img.size();
-            o.icon = QIcon(QPixmap::fromImage(img));
+    if (opt.decorationPosition == QStyleOptionViewItem::Top) {
+        QStyleOptionViewItem o = opt;
+        initStyleOption(&o, index);
+        if (addPicture(o, index)) {
             const QWidget* w = opt.widget;
             QStyle* style = w ? w->style() : QApplication::style();
             QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), w);
@@ -381,7 +395,7 @@ QSize ItemViewDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
             return s;
         }
     }
-    QSize s = QStyledItemDelegate::sizeHint(o, index);
+    QSize s = QStyledItemDelegate::sizeHint(opt, index);
     if (rowHeight > 0) s.setHeight(rowHeight);
     return s;
 }
@@ -391,14 +405,7 @@ QRect ItemViewDelegate::elementRect(const QStyleOptionViewItem& opt, const QMode
 {
     QStyleOptionViewItem o = opt;
     initStyleOption(&o, index);
-    if (image && index.column() == 0) {
-        QImage img = image(index);
-        if (!img.isNull()) {
-            o.features |= QStyleOptionViewItem::HasDecoration;
-            o.icon = QIcon(QPixmap::fromImage(img));
-            o.decorationSize = img.size();
-        }
-    }
+    addPicture(o, index);
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     return style->subElementRect(element, &o, w);

@@ -123,6 +123,12 @@ QFont QtFontOf(HFONT hfont);
 void DrawThroughDC(QPainter* p, const QRect& target, const std::function<void(HDC hdc, const RECT& rc)>& draw);
 // Converts a drawing-layer bitmap to an image (null image on failure).
 QImage ImageOfBitmap(HBITMAP hbm);
+// A list's or tree's right click that the control saw from its press: after its owner's answer
+// to NM_RCLICK (nonzero: the owner took the click), the control asks for its context menu at the
+// click's client point, unless it is gone meanwhile.
+void ContextMenuUnlessTaken(HWND control, LRESULT taken, POINT client);
+// The mouse moved so far from where a button went down that the press becomes a drag.
+bool PastDragDistance(POINT from, POINT to);
 // The window of a widget nested in a control's Qt widget (for focus messages).
 HWND ControlOfWidget(QWidget* w);
 
@@ -193,6 +199,9 @@ public:
     }
     // The same for the picture (SE_ItemViewItemDecoration) or the label (SE_ItemViewItemText).
     QRect elementRect(const QStyleOptionViewItem& opt, const QModelIndex& index, QStyle::SubElement element) const;
+    // The item's picture from the image list put into the option (first column only); false
+    // when it has none.
+    bool addPicture(QStyleOptionViewItem& o, const QModelIndex& index) const;
     // The label editor lies over the label, beside or below the item's picture.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     int rowHeight = -1;

@@ -773,9 +773,7 @@ public:
         }
         case WM_MOUSEMOVE:
             if (m_dragButton && !m_dragStarted && (wParam & (MK_LBUTTON | MK_RBUTTON))) {
-                POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                if (abs(p.x - m_dragFrom.x) > GetSystemMetrics(SM_CXDRAG) ||
-                    abs(p.y - m_dragFrom.y) > GetSystemMetrics(SM_CYDRAG)) {
+                if (PastDragDistance(m_dragFrom, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
                     LVHITTESTINFO hi{m_dragFrom, 0, -1, 0};
                     if (hitTest(&hi, false) >= 0) {
                         m_dragStarted = true;
@@ -803,15 +801,12 @@ public:
             if (rightClick) {
                 // A right click the list saw from its press: NM_RCLICK, and the context menu
                 // unless the owner took the click. (Without the press, DefWindowProc asks.)
-                m_lastPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                LVHITTESTINFO hi{m_lastPoint, 0, -1, 0};
+                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                m_lastPoint = at;
+                LVHITTESTINFO hi{at, 0, -1, 0};
                 hitTest(&hi, false);
                 const HWND self = m_hwnd;
-                if (!activate(NM_RCLICK, hi.iItem) && ::IsWindow(self)) {
-                    POINT screen = m_lastPoint;
-                    ClientToScreen(self, &screen);
-                    SendMessage(self, WM_CONTEXTMENU, (WPARAM)self, MAKELPARAM(screen.x, screen.y));
-                }
+                ContextMenuUnlessTaken(self, activate(NM_RCLICK, hi.iItem), at);
                 return 0;
             }
             break;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <unordered_set>
 
 namespace {
@@ -443,11 +442,7 @@ public:
             // NM_RCLICK, and the context menu unless the owner took the click. (Without the
             // press, DefWindowProc asks for the menu.)
             const HWND self = m_hwnd;
-            if (!notify(NM_RCLICK) && ::IsWindow(self)) {
-                POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                ClientToScreen(self, &screen);
-                SendMessage(self, WM_CONTEXTMENU, (WPARAM)self, MAKELPARAM(screen.x, screen.y));
-            }
+            ContextMenuUnlessTaken(self, notify(NM_RCLICK), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         }
         case WM_SETFOCUS:
@@ -466,9 +461,7 @@ public:
     // A press on an item followed by a move past the drag distance: the owner runs the drag.
     bool beginDrag(POINT at)
     {
-        if (std::abs(at.x - m_dragFrom.x) <= GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(at.y - m_dragFrom.y) <= GetSystemMetrics(SM_CYDRAG))
-            return false;
+        if (!PastDragDistance(m_dragFrom, at)) return false;
         QTreeWidget* t = tree();
         QTreeWidgetItem* it = t->itemAt(QPoint(m_dragFrom.x, m_dragFrom.y) - t->viewport()->pos());
         if (!it) return false;
