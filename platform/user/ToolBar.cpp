@@ -220,6 +220,8 @@ CString tipOf(UINT id)
 
 } // namespace
 
+bool CToolBar::Button::holdsControl() const { return (style & TBBS_SEPARATOR) && width > 0 && id != ID_SEPARATOR; }
+
 void CToolBar::addTools()
 {
     if (!(m_dwStyle & CBRS_TOOLTIPS) || !m_hWnd) return;
@@ -230,7 +232,7 @@ void CToolBar::addTools()
         const Button& b = m_buttons[(size_t)k];
         if (b.style & TBBS_SEPARATOR) {
             // A control placed over a separator has the tip of its own id.
-            if (b.width > 0 && b.id != ID_SEPARATOR)
+            if (b.holdsControl())
                 if (HWND control = ::GetDlgItem(m_hWnd, (int)b.id)) addControlTool(control);
             continue;
         }
@@ -265,7 +267,7 @@ void CToolBar::OnParentNotify(UINT message, LPARAM lParam)
     const HWND child = (HWND)lParam;
     const UINT id = (UINT)::GetDlgCtrlID(child);
     for (const Button& b : m_buttons)
-        if ((b.style & TBBS_SEPARATOR) && b.width > 0 && b.id == id && id != ID_SEPARATOR) {
+        if (b.holdsControl() && b.id == id) {
             addControlTool(child);
             return;
         }

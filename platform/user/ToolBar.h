@@ -73,6 +73,8 @@ private:
         int width = 0; // separators: 0 for the standard gap
         std::string text;
         int textWidth = 0;
+        // A separator widened to hold a control of the bar (the control has the separator's id).
+        bool holdsControl() const;
     };
     int buttonAt(CPoint pt) const;
     int itemWidth(int i) const;
