@@ -11,7 +11,6 @@
 #include "editor/FormatChoiceDlg.h"
 #include "platform/user/ColorDialog.h"
 
-#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -85,13 +84,6 @@ void WriteState(CDrawObj* pObj, const TextState& s)
     }
 }
 
-// Fonts compare by their fields and the face name up to its end.
-bool SameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, sizeof a.lfFaceName) == 0;
-}
-
 // The text colour in the slot each class keeps it in.
 void SetTextColorForm(CDrawText* pText, COLORREF color) { pText->SetTextColor(color); }
 void SetTextColorForm(CDrawUserData* pField, COLORREF color) { pField->SetFillColor(color); }
@@ -112,6 +104,24 @@ bool HasStyle(CDrawObj* pObj, CTemplatesView::FormatStyle style)
                                                              : t->IsUnderline();
     });
     return result;
+}
+
+// The value get gives for every selected object, compared by same; empty when they differ.
+template <class T, class Get, class Same>
+T SharedValue(const CDrawObjList& selection, Get get, Same same)
+{
+    T shared{};
+    bool first = true;
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        T value{};
+        CallForm(selection.GetNext(pos), [&](auto* t) { value = get(t); });
+        if (first)
+            shared = value;
+        else if (!same(value, shared))
+            return T{};
+        first = false;
+    }
+    return shared;
 }
 
 } // namespace
@@ -160,12 +170,14 @@ void CTemplatesView::ApplyFormat(const std::function<void(CDrawObj*)>& form)
             const TextState after = ReadState(leaves[i]);
             const TextState& was = before[i];
             WriteState(leaves[i], was);
-            if (!SameFont(after.font, was.font)) undo->AddCommand(new CChangeFontCommand(leaves[i], after.font));
-            if (after.hAlign != was.hAlign) undo->AddCommand(new CChangeAlignmentCommand(leaves[i], after.hAlign, 0));
-            if (after.vAlign != was.vAlign) undo->AddCommand(new CChangeAlignmentCommand(leaves[i], after.vAlign, 1));
-            if (after.color != was.color) undo->AddCommand(new CFillColorCommand(leaves[i], after.color));
-            changed = changed || !SameFont(after.font, was.font) || after.hAlign != was.hAlign ||
-                      after.vAlign != was.vAlign || after.color != was.color;
+            auto add = [&](CCommand* c) {
+                undo->AddCommand(c);
+                changed = true;
+            };
+            if (LogFontDiffers(after.font, was.font)) add(new CChangeFontCommand(leaves[i], after.font));
+            if (after.hAlign != was.hAlign) add(new CChangeAlignmentCommand(leaves[i], after.hAlign, 0));
+            if (after.vAlign != was.vAlign) add(new CChangeAlignmentCommand(leaves[i], after.vAlign, 1));
+            if (after.color != was.color) add(new CFillColorCommand(leaves[i], after.color));
         }
     }
     if (opened) undo->EndGroup();
@@ -199,17 +211,9 @@ void CTemplatesView::OnFormatFace()
 {
     if (!IsFormatSelection()) return;
     // The face every selected object shares, compared without case; none when they differ.
-    CString shared;
-    bool first = true;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
-        CString face;
-        CallForm(m_selection.GetNext(pos), [&](auto* t) { face = t->GetFontFaceName(); });
-        if (first)
-            shared = face;
-        else if (face.CompareNoCase(shared) != 0)
-            shared.Empty();
-        first = false;
-    }
+    const CString shared = SharedValue<CString>(
+        m_selection, [](auto* t) { return CString(t->GetFontFaceName()); },
+        [](const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; });
     CFormatChoiceDlg dlg(CFormatChoiceDlg::kFace, shared, this);
     if (dlg.DoModal() != IDOK || dlg.GetChoice().IsEmpty()) return;
     const CString face = dlg.GetChoice();
@@ -219,17 +223,8 @@ void CTemplatesView::OnFormatFace()
 void CTemplatesView::OnFormatSize()
 {
     if (!IsFormatSelection()) return;
-    int shared = -1;
-    bool first = true;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
-        int points = -1;
-        CallForm(m_selection.GetNext(pos), [&](auto* t) { points = t->GetFontPointSize(); });
-        if (first)
-            shared = points;
-        else if (points != shared)
-            shared = -1;
-        first = false;
-    }
+    const int shared = SharedValue<int>(
+        m_selection, [](auto* t) { return t->GetFontPointSize(); }, [](int a, int b) { return a == b; });
     CString current;
     if (shared > 0) current.Format("%d", shared);
     CFormatChoiceDlg dlg(CFormatChoiceDlg::kSize, current, this);
