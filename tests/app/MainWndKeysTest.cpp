@@ -61,12 +61,8 @@ struct MainWndKeys : StandardSkinFixture
         SetFileDialogHandler(nullptr);
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
         undo.reset();
-        CloseMainWindow();
-        app.SetCurrentProject(nullptr);
-        ReleaseSkin();
-        PumpFor(1);
+        LeavePageEditing();
     }
-    CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
     bool OnPage(CDrawObj* obj) { return Page()->GetObjectList().Find(obj) != nullptr; }
     CWnd* NewButton()
     {

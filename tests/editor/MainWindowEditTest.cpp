@@ -101,12 +101,8 @@ struct MainWindowEdit : StandardSkinFixture
     {
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
         undo.reset();
-        CloseMainWindow();
-        app.SetCurrentProject(nullptr);
-        ReleaseSkin();
-        PumpFor(1);
+        LeavePageEditing();
     }
-    CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
     // A page point in the view's window pixels.
     LPARAM At(CPoint page)
     {

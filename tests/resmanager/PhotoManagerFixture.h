@@ -6,9 +6,12 @@
 #include "support/WindowTestKit.h"
 
 #include "core/PicturePluginManager.h"
+#include "resmanager/PrjTypeManagerPropertyPage.h"
 #include "resmanager/ResManagerDocument.h"
+#include "resmanager/ResManagerPropertySheet.h"
 #include "resmanager/ResManagerWnd.h"
 #include "resources/ResType.h"
+#include "templates/manager/PrjManagerWnd.h"
 
 #include <memory>
 
@@ -56,6 +59,20 @@ protected:
         frame->ActivateFrame(-1);
         PumpFor(5);
         return frame;
+    }
+    // The sheet of the extended mode made, its project-type page chosen on its tab: the page and
+    // the project-type manager it shows.
+    void ShowProjectTypeManager(CResManagerPropertySheet& sheet, CPrjTypeManagerPropertyPage*& page,
+                                CPrjManagerWnd*& prjManager)
+    {
+        ASSERT_TRUE(sheet.Create());
+        PumpFor(10);
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        PumpFor(10);
+        page = dynamic_cast<CPrjTypeManagerPropertyPage*>(sheet.GetPage(2));
+        ASSERT_NE(page, nullptr);
+        prjManager = dynamic_cast<CPrjManagerWnd*>(page->GetManagerWnd());
+        ASSERT_NE(prjManager, nullptr);
     }
 
     CResType* photos = nullptr;

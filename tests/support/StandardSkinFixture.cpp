@@ -5,6 +5,7 @@
 #include "app/AppWindows.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
+#include "project/XmlProject.h"
 
 #include <filesystem>
 
@@ -77,3 +78,13 @@ CTemplatesView* StandardSkinFixture::EnterPageEditing()
     PumpFor(5);
     return main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
 }
+
+void StandardSkinFixture::LeavePageEditing()
+{
+    CloseMainWindow();
+    app.SetCurrentProject(nullptr);
+    ReleaseSkin();
+    PumpFor(1);
+}
+
+CXmlPage* StandardSkinFixture::Page() { return app.GetCurrentProject()->GetCurrentPage(); }

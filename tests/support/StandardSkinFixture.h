@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class CXmlPage;
+
 // A fixture's base; its steps assert, so that a set-up calls them in ASSERT_NO_FATAL_FAILURE.
 struct StandardSkinFixture : ::testing::Test
 {
@@ -34,6 +36,11 @@ protected:
     // The application's current project opened in page editing (mode 5): its editing view, null
     // when there is none.
     CTemplatesView* EnterPageEditing();
+    // The end of a test in page editing (after the fixture's undo history is gone): the main
+    // window closed, the project taken from the application, the managers released.
+    void LeavePageEditing();
+    // The current page of the application's project.
+    CXmlPage* Page();
 
     CMainApp app;
     std::unique_ptr<CDataManager> data;

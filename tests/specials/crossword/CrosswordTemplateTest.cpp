@@ -128,13 +128,9 @@ struct CrosswordMainWindow : StandardSkinFixture
     void TearDown() override
     {
         undo.reset();
-        CloseMainWindow();
-        app.SetCurrentProject(nullptr);
-        ReleaseSkin();
-        PumpFor(1);
+        LeavePageEditing();
     }
 
-    CXmlPage* Page() { return app.GetCurrentProject()->GetCurrentPage(); }
     CDrawCrosswords* Crosswords(int nSkip = 0)
     {
         for (POSITION pos = Page()->GetObjectList().GetHeadPosition(); pos;)
