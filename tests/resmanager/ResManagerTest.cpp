@@ -71,6 +71,12 @@ protected:
     {
         return tree->FindItem(parent, data);
     }
+    // The photo album chosen in the tree, its objects listed.
+    void ChoosePhotoAlbum(CAlbumsView* tree, COVAlbum* album)
+    {
+        tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
+        tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    }
 };
 
 TEST_F(ResManager, FrameAnswersItsMessagesAndSplitsThePanes)
@@ -464,8 +470,7 @@ TEST_F(ResManager, ObjectCommandsKeepTheBaseSetAndTheThumbnailsInStep)
     CResManagerWnd* frame = Open(760, 520);
     CAlbumsView* tree = frame->GetAlbumsView();
     CObjectsView* list = frame->GetObjectsView();
-    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
-    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    ChoosePhotoAlbum(tree, album);
     CListCtrl& items = list->GetListCtrl();
     ASSERT_EQ(items.GetItemCount(), 4);
     // A duplicate takes the album's next free title.
@@ -607,8 +612,7 @@ TEST_F(ResManager, ALargeAlbumFillsInOrderWithEachItemsOwnThumbnail)
     CResManagerWnd* frame = Open(400, 300);
     CAlbumsView* tree = frame->GetAlbumsView();
     CObjectsView* list = frame->GetObjectsView();
-    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
-    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    ChoosePhotoAlbum(tree, album);
     CListCtrl& items = list->GetListCtrl();
     ASSERT_EQ(items.GetItemCount(), kCount);
     EXPECT_EQ(list->GetThumbList()->GetImageCount(), kCount - 1);
@@ -975,8 +979,7 @@ TEST_F(ResManager, ThumbnailMenuOpensOnARightClickAndKeepsTheChoice)
     CResManagerWnd* frame = Open(760, 520);
     CAlbumsView* tree = frame->GetAlbumsView();
     CObjectsView* list = frame->GetObjectsView();
-    tree->GetTreeCtrl().Expand(ItemOf(tree, photos), TVE_EXPAND);
-    tree->GetTreeCtrl().SelectItem(ItemOf(tree, album, ItemOf(tree, photos)));
+    ChoosePhotoAlbum(tree, album);
     CListCtrl& items = list->GetListCtrl();
     ASSERT_EQ(items.GetItemCount(), 3);
     items.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
