@@ -224,7 +224,6 @@ bool CDrawClipart::DrawKept(HDC hdc, const CPictureInfo& image, const CPictureIn
 void CDrawClipart::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
 {
     if (!pDC || !IsPictureLoaded()) return;
-    HDC hdc = pDC->m_hDC;
     auto scaled = [&](const CRect& r) {
         return CRect(int(r.left * fScaleX), int(r.top * fScaleY), int(r.right * fScaleX), int(r.bottom * fScaleY));
     };
@@ -237,19 +236,26 @@ void CDrawClipart::DrawScaled(CDC* pDC, float fScaleX, float fScaleY)
         const CRect e = NormalizedRect(R);
         ellipse = ::CreateEllipticRgn(e.left, e.top, e.right, e.bottom);
     }
+    DrawInMat(pDC, R, ellipse, NormalizedRect(F));
+}
+
+void CDrawClipart::DrawInMat(CDC* pDC, const CRect& rcWindow, HRGN hEllipse, const CRect& rcMat)
+{
+    HDC hdc = pDC->m_hDC;
     {
-        TextRendering::ClipState clip(hdc, ellipse);
+        TextRendering::ClipState clip(hdc, hEllipse);
         const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
+        // A turned clipart shows its turned picture, as on the page.
         if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid())
-            m_rendered.Draw(pDC, R, R, FALSE);
+            m_rendered.Draw(pDC, rcWindow, rcWindow, FALSE);
         else
-            m_pClipart->Draw(hdc, R, R, FALSE);
+            m_pClipart->Draw(hdc, rcWindow, rcWindow, FALSE);
         ::SetStretchBltMode(hdc, oldMode);
     }
-    if (ellipse) ::DeleteObject(ellipse);
+    if (hEllipse) ::DeleteObject(hEllipse);
     if (FrameLoaded()) {
         const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
-        DrawFrame(hdc, NormalizedRect(F), FALSE);
+        DrawFrame(hdc, rcMat, FALSE);
         ::SetStretchBltMode(hdc, oldMode);
     }
 }
@@ -279,23 +285,7 @@ void CDrawClipart::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, doub
         ::LPtoDP(hdc, e, 2);
         ellipse = ::CreateEllipticRgn(e[0].x, e[0].y, e[1].x, e[1].y);
     }
-    {
-        std::optional<TextRendering::ClipState> clip;
-        if (ellipse) clip.emplace(hdc, ellipse);
-        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
-        // A turned clipart shows its turned picture, as on the page.
-        if (NormalizeAngle(m_nAngle) != 0 && m_rendered.IsValid())
-            m_rendered.Draw(pDC, W, W, FALSE);
-        else
-            m_pClipart->Draw(hdc, W, W, FALSE);
-        ::SetStretchBltMode(hdc, oldMode);
-    }
-    if (ellipse) ::DeleteObject(ellipse);
-    if (FrameLoaded()) {
-        const int oldMode = ::SetStretchBltMode(hdc, COLORONCOLOR);
-        DrawFrame(hdc, F, FALSE);
-        ::SetStretchBltMode(hdc, oldMode);
-    }
+    DrawInMat(pDC, W, ellipse, F);
 }
 
 void CDrawClipart::DrawShape(CDC* pDC)

@@ -58,6 +58,9 @@ public:
 private:
     bool FrameLoaded() const;
     bool EllipticFrame() const;
+    // The picture in the mat's window (clipped to the ellipse, which it deletes, when there is
+    // one), then the mat over it at its rectangle.
+    void DrawInMat(CDC* pDC, const CRect& rcWindow, HRGN hEllipse, const CRect& rcMat);
     void DrawFrame(HDC hdc, const CRect& target, BOOL bHighQuality) const;
     // Draws the masked pair on a plain surface from its parts kept for this size and visible
     // part at the device's scale, in one pass; false (nothing drawn) on other devices.
