@@ -22,6 +22,10 @@ PRESSED, PRESSED_BORDER = "#c7daf8", "#7fa6ec"
 TEXT, TEXT_LIGHT, TEXT_MUTED = "#1f2933", "#eef2f6", "#8a96a3"
 ICON, ICON_LIGHT = "#334155", "#e6ebf1"
 FONT = "font-family:'DejaVu Sans','Liberation Sans',sans-serif"
+# The header's gradient, filled in with url(#g).
+HEADER_GRADIENT = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                   f'<stop offset="0" stop-color="{HEADER_TOP}"/><stop offset="1" stop-color="{HEADER_BOTTOM}"/>'
+                   f'</linearGradient></defs>')
 
 W, H = 1024, 768
 HEADER_H = 64
@@ -286,13 +290,9 @@ def mode_pictures(b, base, label, icon, accent):
 def main_zones(b, e):
     skin = b.skin
     header = skin.picture("main_header.bmp", 16, HEADER_H,
-                          f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
-                          f'<stop offset="0" stop-color="{HEADER_TOP}"/><stop offset="1" stop-color="{HEADER_BOTTOM}"/>'
-                          f'</linearGradient></defs><rect width="16" height="{HEADER_H}" fill="url(#g)"/>')
+                          HEADER_GRADIENT + f'<rect width="16" height="{HEADER_H}" fill="url(#g)"/>')
     logo = skin.picture("main_logo.bmp", 160, HEADER_H,
-                        f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
-                        f'<stop offset="0" stop-color="{HEADER_TOP}"/><stop offset="1" stop-color="{HEADER_BOTTOM}"/>'
-                        f'</linearGradient></defs><rect width="160" height="{HEADER_H}" fill="url(#g)"/>'
+                        HEADER_GRADIENT + f'<rect width="160" height="{HEADER_H}" fill="url(#g)"/>'
                         + skin.art("logo.svg").replace("<svg ", '<svg x="16" y="14" width="36" height="36" ', 1) +
                         f'<text x="60" y="40" font-size="22" font-weight="bold" style="{FONT}" '
                         f'fill="#ffffff">Orvik</text>', HEADER_TOP)
@@ -649,13 +649,18 @@ def build_history(b, classes):
     return e
 
 
+def card(w, h, band, inner):
+    """A window's picture: the body, the header band in the header's gradient, what it shows, a
+    thin dark border."""
+    return (HEADER_GRADIENT + f'<rect width="{w}" height="{h}" fill="{BODY}"/><rect width="{w}" height="{band}" fill="url(#g)"/>'
+            + inner + f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" fill="none" stroke="#161d25"/>')
+
+
 def build_about(b, classes):
     w, h = 440, 280
     d = el(classes, "dlg", CLASS="DLG_ABOUT", type="custom", caption="Über Orvik", width=w, height=h)
     skin = b.skin
-    body = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{HEADER_TOP}"/>'
-            f'<stop offset="1" stop-color="{HEADER_BOTTOM}"/></linearGradient></defs>'
-            f'<rect width="{w}" height="{h}" fill="{BODY}"/><rect width="{w}" height="110" fill="url(#g)"/>'
+    body = card(w, h, 110,
             f'<rect y="107" width="{w}" height="3" fill="{ACCENT[0]}"/>'
             + skin.art("logo.svg").replace("<svg ", '<svg x="28" y="25" width="60" height="60" ', 1) +
             f'<text x="104" y="62" font-size="30" font-weight="bold" style="{FONT}" fill="#ffffff">Orvik</text>'
@@ -663,8 +668,7 @@ def build_about(b, classes):
             f'<text x="28" y="148" font-size="12.5" style="{FONT}" fill="{TEXT}">Version 1.0</text>'
             f'<text x="28" y="172" font-size="12" style="{FONT}" fill="#4b5663">Grußkarten, Visitenkarten, Etiketten, CD-Hüllen,</text>'
             f'<text x="28" y="190" font-size="12" style="{FONT}" fill="#4b5663">Kalender, Kreuzworträtsel und mehr – entwerfen und drucken.</text>'
-            f'<text x="28" y="226" font-size="10.5" style="{FONT}" fill="{TEXT_MUTED}">Symbole: Breeze (LGPL-3.0-or-later), KDE</text>'
-            f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" fill="none" stroke="#161d25"/>')
+            f'<text x="28" y="226" font-size="10.5" style="{FONT}" fill="{TEXT_MUTED}">Symbole: Breeze (LGPL-3.0-or-later), KDE</text>')
     about = skin.picture("about.bmp", w, h, body, BODY)
     zones(d, [[("pic", about, 0, 0, w, h, "Stretch")]])
     pics = b.text_button("about_ok", 96, 28, "OK")
@@ -677,17 +681,14 @@ def build_splash(b, classes):
     w, h = 480, 300
     e = el(classes, "wnd", **{"class": "splashwnd"}, type="custom", width=w, height=h)
     skin = b.skin
-    body = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{HEADER_TOP}"/>'
-            f'<stop offset="1" stop-color="{HEADER_BOTTOM}"/></linearGradient></defs>'
-            f'<rect width="{w}" height="{h}" fill="{BODY}"/><rect width="{w}" height="190" fill="url(#g)"/>'
+    body = card(w, h, 190,
             f'<rect y="187" width="{w * 2 // 3}" height="3" fill="{ACCENT[0]}"/>'
             f'<rect x="{w * 2 // 3}" y="187" width="{w - w * 2 // 3}" height="3" fill="{ACCENT[1]}"/>'
             + skin.art("logo.svg").replace("<svg ", '<svg x="40" y="48" width="96" height="96" ', 1) +
             f'<text x="156" y="108" font-size="48" font-weight="bold" style="{FONT}" fill="#ffffff">Orvik</text>'
             f'<text x="159" y="136" font-size="13" style="{FONT}" fill="#b8c2ce">Karten, Etiketten und CD-Hüllen gestalten</text>'
             f'<text x="40" y="236" font-size="13.5" style="{FONT}" fill="{TEXT}">Das Programm wird gestartet …</text>'
-            f'<text x="40" y="270" font-size="10.5" style="{FONT}" fill="{TEXT_MUTED}">Version 1.0</text>'
-            f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" fill="none" stroke="#161d25"/>')
+            f'<text x="40" y="270" font-size="10.5" style="{FONT}" fill="{TEXT_MUTED}">Version 1.0</text>')
     splash = skin.picture("splash.bmp", w, h, body, BODY)
     zones(e, [[("pic", splash, 0, 0, w, h, "Stretch")]])
     return e
