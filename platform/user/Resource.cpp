@@ -55,16 +55,24 @@ HMODULE programKey(HMODULE h)
     return h;
 }
 
+// The resources of a module (the program's for the resource handle that has none of its own);
+// null when none are registered. The registry's lock is held.
+const std::unordered_map<std::string, const ResourceEntry*>* tableOf(Registry& r, HMODULE module)
+{
+    HMODULE key = programKey(module);
+    if (key && key == r.resourceHandle && !r.modules.count(key)) key = nullptr;
+    auto m = r.modules.find(key);
+    return m == r.modules.end() ? nullptr : &m->second;
+}
+
 const ResourceEntry* lookup(HMODULE module, const std::string& type, const std::string& name)
 {
     auto& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    HMODULE key = programKey(module);
-    if (key && key == r.resourceHandle && !r.modules.count(key)) key = nullptr;
-    auto m = r.modules.find(key);
-    if (m == r.modules.end()) return nullptr;
-    auto it = m->second.find(type + "|" + name);
-    return it == m->second.end() ? nullptr : it->second;
+    const auto* table = tableOf(r, module);
+    if (!table) return nullptr;
+    auto it = table->find(type + "|" + name);
+    return it == table->end() ? nullptr : it->second;
 }
 
 const ResourceEntry* find(HMODULE module, LPCTSTR name, LPCTSTR type)
@@ -151,11 +159,9 @@ BOOL EnumResourceNames(HMODULE hModule, LPCTSTR lpType, ENUMRESNAMEPROC lpEnumFu
     {
         auto& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
-        HMODULE key = programKey(hModule);
-        if (key && key == r.resourceHandle && !r.modules.count(key)) key = nullptr;
-        auto m = r.modules.find(key);
-        if (m == r.modules.end()) return FALSE;
-        for (const auto& [k, e] : m->second)
+        const auto* table = tableOf(r, hModule);
+        if (!table) return FALSE;
+        for (const auto& [k, e] : *table)
             if (k.compare(0, prefix.size(), prefix) == 0) found.emplace_back(k, e);
     }
     if (found.empty()) return FALSE;
