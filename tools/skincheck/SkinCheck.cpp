@@ -34,6 +34,16 @@ bool has(IXMLElement* e, LPCTSTR name)
 
 bool tagIs(IXMLElement* e, LPCTSTR tag) { return XmlGetTagName(e).CompareNoCase(tag) == 0; }
 
+// The zone states of a window class: the children of its "ZONES".
+int zoneStates(IXMLElement* cls)
+{
+    int states = 0;
+    XmlForEachChild(cls, [&](IXMLElement* z) {
+        if (tagIs(z, "ZONES")) XmlForEachChild(z, [&](IXMLElement*) { ++states; });
+    });
+    return states;
+}
+
 // Every element below e (e itself not), in document order, that the test accepts.
 template <class Fn> void collect(IXMLElement* e, std::vector<XmlElementRef>& out, Fn accept)
 {
@@ -159,40 +169,27 @@ void CSkinCheck::CheckDescription()
             problem("ovobjwnd", "is not 63 x 63");
         if (XmlIntAttribute(c, "innerwidth") <= 0 || XmlIntAttribute(c, "innerheight") <= 0)
             problem("ovobjwnd", "has no inner area");
-        int states = 0;
-        XmlForEachChild(c, [&](IXMLElement* z) {
-            if (tagIs(z, "ZONES")) XmlForEachChild(z, [&](IXMLElement*) { ++states; });
-        });
-        if (states < 2) problem("ovobjwnd", "has no zone state 1");
+        if (zoneStates(c) < 2) problem("ovobjwnd", "has no zone state 1");
     });
     // The splash window start-up shows: a custom window of its own size, covered by its zones.
-    XmlElementRef splash;
+    if (XmlElementRef splash = customClass(classes, "class", "splashwnd", "window"))
+        if (!zoneStates(splash)) problem("splashwnd", "has no zones");
+    customClass(classes, "CLASS", "DLG_ABOUT", "dialog");
+}
+
+XmlElementRef CSkinCheck::customClass(IXMLElement* classes, LPCTSTR attribute, LPCTSTR name, LPCTSTR kind)
+{
+    XmlElementRef cls;
     XmlForEachChild(classes, [&](IXMLElement* c) {
-        if (!splash && str(c, "class") == "splashwnd") splash = XmlElementRef::Share(c);
+        if (!cls && str(c, attribute) == name) cls = XmlElementRef::Share(c);
     });
-    if (!splash)
-        problem("wndclasses", "no window class \"splashwnd\"");
-    else {
-        if (str(splash, "type").CompareNoCase("custom") != 0) problem("splashwnd", "is not \"custom\"");
-        if (XmlIntAttribute(splash, "width") <= 0 || XmlIntAttribute(splash, "height") <= 0)
-            problem("splashwnd", "has no size");
-        int states = 0;
-        XmlForEachChild(splash, [&](IXMLElement* z) {
-            if (tagIs(z, "ZONES")) XmlForEachChild(z, [&](IXMLElement*) { ++states; });
-        });
-        if (!states) problem("splashwnd", "has no zones");
+    if (!cls) {
+        problem("wndclasses", CString("no ") + kind + " class \"" + name + "\"");
+        return cls;
     }
-    XmlElementRef about;
-    XmlForEachChild(classes, [&](IXMLElement* c) {
-        if (!about && str(c, "CLASS") == "DLG_ABOUT") about = XmlElementRef::Share(c);
-    });
-    if (!about)
-        problem("wndclasses", "no dialog class \"DLG_ABOUT\"");
-    else {
-        if (str(about, "type").CompareNoCase("custom") != 0) problem("DLG_ABOUT", "is not \"custom\"");
-        if (XmlIntAttribute(about, "width") <= 0 || XmlIntAttribute(about, "height") <= 0)
-            problem("DLG_ABOUT", "has no size");
-    }
+    if (str(cls, "type").CompareNoCase("custom") != 0) problem(name, "is not \"custom\"");
+    if (XmlIntAttribute(cls, "width") <= 0 || XmlIntAttribute(cls, "height") <= 0) problem(name, "has no size");
+    return cls;
 }
 
 void CSkinCheck::walk(IXMLElement* e, const CString& where)

@@ -4,6 +4,7 @@
 // they know from it. Each problem is one line; an empty list means the skin is complete.
 #pragma once
 
+#include "core/XmlHelpers.h"
 #include "platform/mfc/String.h"
 
 #include <string>
@@ -31,6 +32,9 @@ public:
 private:
     void problem(const CString& where, const CString& what);
     void walk(IXMLElement* e, const CString& where);
+    // The class of classes whose attribute names it, reported when it is missing, is not custom or
+    // has no size; null when missing.
+    XmlElementRef customClass(IXMLElement* classes, LPCTSTR attribute, LPCTSTR name, LPCTSTR kind);
     void checkUnit(IXMLElement* e, const CString& where, bool border);
     void checkPicture(const CString& entry, const CString& where);
     void checkFunction(IXMLElement* e, LPCTSTR dllKey, LPCTSTR fnKey, const CString& where, bool required);
