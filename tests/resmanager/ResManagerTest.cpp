@@ -797,8 +797,7 @@ void ReadPopupThenClose()
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator()) g_popup.push_back(a->text().toStdString());
+        g_popup = ShownMenuEntries();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(menu, &esc);
     });

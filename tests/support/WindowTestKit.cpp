@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -162,6 +163,15 @@ void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button)
     QApplication::sendEvent(window, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window, &release);
+}
+
+std::vector<std::string> ShownMenuEntries()
+{
+    std::vector<std::string> entries;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) entries.push_back(a->text().toStdString());
+    return entries;
 }
 
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)

@@ -72,6 +72,8 @@ void ClickAt(HWND hwnd, QPoint client, Qt::MouseButton button = Qt::LeftButton);
 // Qt picks the widget under the point and moves the keyboard focus as for a real click (the plain
 // Click sends to the widget itself and leaves the focus where it is). at is in w's coordinates.
 void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// The texts of the entries of the popup menu shown, separators left out; empty when none is shown.
+std::vector<std::string> ShownMenuEntries();
 // A mouse event of the type (QEvent::MouseMove, MouseButtonPress, ...) with the left button held
 // or not.
 void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown);

@@ -165,11 +165,8 @@ TEST_F(ExtendedModes, TheTemplateViewsOpenTheirMenusOnARightClick)
     auto menuOver = [&](CSelectViewBase* view) {
         std::vector<std::string> items;
         QTimer::singleShot(0, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* a : menu->actions())
-                    if (!a->isSeparator()) items.push_back(a->text().toStdString());
-                menu->close();
-            }
+            items = ShownMenuEntries();
+            if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
         });
         const CRect r = view->GetPreviews().back()->GetRect();
         ClickAt(view->m_hWnd, QPoint(r.left + 5, r.top + 5 - view->GetScrollPosition().y), Qt::RightButton);

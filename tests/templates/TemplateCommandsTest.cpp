@@ -257,9 +257,7 @@ TEST_F(TemplateCommands, TheRoundNewButtonAndItsMenu)
     QTimer::singleShot(0, [&] {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
-        if (auto* menu = qobject_cast<QMenu*>(popup))
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator()) items.push_back(a->text().toStdString());
+        items = ShownMenuEntries();
         for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
             QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
             QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : popup, &down);
