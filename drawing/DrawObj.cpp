@@ -200,12 +200,7 @@ IXMLElement* CDrawObj::WriteXml(IXMLDocument* pDoc, CZipArchive*)
     XmlSetAttribute(obj, "brushColor", num(int(m_logBrush.lbColor)).c_str());
     XmlSetBoolAttribute(obj, "fill", m_bFilled);
     // The object's own form of the fill effect names its type "id".
-    if (XmlElementRef fe{XmlCreateElement(pDoc, 0, "fill_effect")}) {
-        XmlSetAttribute(fe, "id", num(m_fillEffect.m_nType).c_str());
-        XmlSetAttribute(fe, "color1", num(int(m_fillEffect.m_crColor1)).c_str());
-        XmlSetAttribute(fe, "color2", num(int(m_fillEffect.m_crColor2)).c_str());
-        XmlAddChild(obj, fe, 1);
-    }
+    if (XmlElementRef fe{CFillEffect::WriteElement(pDoc, m_fillEffect, "id")}) XmlAddChild(obj, fe, 1);
     return obj;
 }
 

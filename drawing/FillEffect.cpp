@@ -124,14 +124,16 @@ CFillEffect* CFillEffect::Clone() const
     return copy;
 }
 
-IXMLElement* CFillEffect::WriteXml(IXMLDocument* pDoc, void*) const
+IXMLElement* CFillEffect::WriteXml(IXMLDocument* pDoc, void*) const { return WriteElement(pDoc, m_info, "type"); }
+
+IXMLElement* CFillEffect::WriteElement(IXMLDocument* pDoc, const CFillEffectInfo& info, const char* typeAttribute)
 {
     IXMLElement* e = XmlCreateElement(pDoc, 0, "fill_effect");
     if (!e) return nullptr;
-    XmlSetAttribute(e, "type", std::to_string(m_info.m_nType).c_str());
+    XmlSetAttribute(e, typeAttribute, std::to_string(info.m_nType).c_str());
     // Signed, as read: a colour reference with its top bit set comes back as it went.
-    XmlSetAttribute(e, "color1", std::to_string(int(m_info.m_crColor1)).c_str());
-    XmlSetAttribute(e, "color2", std::to_string(int(m_info.m_crColor2)).c_str());
+    XmlSetAttribute(e, "color1", std::to_string(int(info.m_crColor1)).c_str());
+    XmlSetAttribute(e, "color2", std::to_string(int(info.m_crColor2)).c_str());
     return e;
 }
 

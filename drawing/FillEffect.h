@@ -50,6 +50,9 @@ public:
     // The element "fill_effect" ("type", "color1", "color2"), not attached; null when the
     // document refuses it.
     IXMLElement* WriteXml(IXMLDocument* pDoc, void* pUnused) const;
+    // The element "fill_effect" of a description with its type under the given attribute name
+    // (the draw objects' own form names it "id"), not attached; null when the document refuses it.
+    static IXMLElement* WriteElement(IXMLDocument* pDoc, const CFillEffectInfo& info, const char* typeAttribute);
     // Each attribute that is present, the type from "type" or, in elements written before it had
     // that name, from "id"; nothing for a null element.
     void ReadXml(IXMLElement* pElement);
