@@ -133,10 +133,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!w) return 0;
     if (w->widget && w->widget->nativeChild()) {
         // The right button is the window system's: its release asks for the context menu, and
-        // the Qt control never sees it (it would select under the pointer on its own).
+        // the Qt control never sees it (it would select under the pointer on its own). So are
+        // Alt+F4 and the keys that ask for the context menu.
         const bool right = msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK;
-        const bool closeKey = msg == WM_SYSKEYDOWN && wParam == VK_F4;
-        if (!right && !closeKey && PassToNative(hwnd, msg) && !IsContextMenuKey(msg, wParam)) return 0;
+        const bool systemKey = (msg == WM_SYSKEYDOWN && wParam == VK_F4) || IsContextMenuKey(msg, wParam);
+        if (!right && !systemKey && PassToNative(hwnd, msg)) return 0;
     }
     switch (msg) {
     case WM_NCCREATE: {
