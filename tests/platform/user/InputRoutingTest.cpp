@@ -71,17 +71,24 @@ void logMessage(HWND at, UINT m, WPARAM w, LPARAM l)
     }
 }
 
-class Owner : public RecordingOwner
+// A window of the class given that logs what it hears before its own handling.
+template <class Base> class Logged : public Base
 {
 public:
-    Owner() : RecordingOwner(620, 420) {}
+    using Base::Base;
 
 protected:
     LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
     {
-        logMessage(m_hWnd, m, w, l);
-        return RecordingOwner::WindowProc(m, w, l);
+        logMessage(this->m_hWnd, m, w, l);
+        return Base::WindowProc(m, w, l);
     }
+};
+
+class Owner : public Logged<RecordingOwner>
+{
+public:
+    Owner() : Logged(620, 420) {}
 };
 
 // A window of the program's own drawing: it hears its mouse and keys and leaves the rest to
@@ -106,30 +113,15 @@ protected:
     }
 };
 
-class Form : public CDialog
+class Form : public Logged<CDialog>
 {
 public:
-    Form() : CDialog(IDD_TEST_FORM) {}
+    Form() : Logged(IDD_TEST_FORM) {}
     void OnOK() override {}
     void OnCancel() override {}
-
-protected:
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-    {
-        logMessage(m_hWnd, m, w, l);
-        return CDialog::WindowProc(m, w, l);
-    }
 };
 
-class AccelFrame : public CFrameWnd
-{
-protected:
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-    {
-        logMessage(m_hWnd, m, w, l);
-        return CFrameWnd::WindowProc(m, w, l);
-    }
-};
+using AccelFrame = Logged<CFrameWnd>;
 
 // ---- the user's input -----------------------------------------------------------------------
 
