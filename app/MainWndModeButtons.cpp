@@ -2,6 +2,7 @@
 
 #include "app/MainWnd.h"
 #include "app/MainWndImpl.h"
+#include "core/PathUtils.h"
 
 void CMainWnd::EnableButton(int nId, bool bEnable)
 {
@@ -51,6 +52,18 @@ CXmlTplFamily* CMainWnd::ChosenTemplateFamily()
     SetCurrentFamily(family);
     return family;
 }
+
+namespace {
+
+// Writes the category file of the type that holds the category.
+bool SaveCategoryFile(CPrjType* pType, CCategory* pCategory)
+{
+    if (pType->IsBlankoCategory(pCategory)) return pType->SaveBlankoCategories() != FALSE;
+    if (pType->IsDpCategory(pCategory)) return pType->SaveDpCategories() != FALSE;
+    return true;
+}
+
+} // namespace
 
 CXmlProject* CMainWnd::PrepareTemplate(CXmlTplFamily* pFamily)
 {
@@ -104,10 +117,7 @@ bool CMainWnd::CreateNewMaster(CTplAlbum* pAlbum)
         family->SetMasterPath(templatePath);
         family->AddTemplate(templatePath, TRUE);
     }
-    if (type->IsBlankoCategory(category))
-        type->SaveBlankoCategories();
-    else if (type->IsDpCategory(category))
-        type->SaveDpCategories();
+    SaveCategoryFile(type, category);
     project->LoadPageResources(-1);
     const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
     project->SetUser(user ? user->Clone() : nullptr);
@@ -148,8 +158,31 @@ void CMainWnd::DuplicateTemplate()
         JoinBelowFolder(g_pDataManager->GetDataFolder() + type->GetDataPath(), templatePath + "." + type->GetTplExt());
     // A failed save leaves the family and the view as they were.
     if (file.IsEmpty() || !copy->SaveAs(file, FALSE, TRUE)) return;
-    family->AddTemplate(templatePath, TRUE);
-    ReloadFamilyView();
+    // A template that stood alone becomes a family of itself and its duplicate: a family file of
+    // its path lists both, and its album entry names that file.
+    const BOOL single = family->IsSingleTemplate();
+    const CString familyFile = family->GetFamilyFile();
+    const bool hadFamilyFile = ResourceFileExists(familyFile);
+    family->SetSingleTemplate(FALSE);
+    family->AddTemplate(templatePath, FALSE);
+    CString unwritten;
+    if (!family->Save(FALSE)) {
+        unwritten = familyFile;
+    } else if (single && !SaveCategoryFile(type, category)) {
+        unwritten = g_pDataManager->GetPrjTypeSubFolder(type, type->IsBlankoCategory(category));
+        if (!hadFamilyFile) ::DeleteFile(familyFile);
+    }
+    if (unwritten.IsEmpty()) {
+        ReloadFamilyView();
+        return;
+    }
+    // Nothing of the duplicate stays: neither in the family nor on disk.
+    family->GetTemplateList().RemoveTail();
+    family->SetSingleTemplate(single);
+    ::DeleteFile(file);
+    CString text;
+    text.Format(IDS_VARIANT_DUPLICATE_FAILED, PathForMessage(unwritten).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainWnd::MakeMasterTemplate()
@@ -162,9 +195,15 @@ void CMainWnd::MakeMasterTemplate()
         AfxMessageBox(IDS_SELECT_TEMPLATE_FIRST, MB_OK);
         return;
     }
-    if (!m_pCurrentFamily) return;
+    // A template that stands alone is its own master; it has no family file to name it in.
+    if (!m_pCurrentFamily || m_pCurrentFamily->IsSingleTemplate()) return;
+    const CString previous = m_pCurrentFamily->GetMasterPath();
     m_pCurrentFamily->SetMasterPath(selected->GetTemplatePath());
-    m_pCurrentFamily->Save();
+    if (m_pCurrentFamily->Save(FALSE)) return;
+    m_pCurrentFamily->SetMasterPath(previous);
+    CString text;
+    text.Format(IDS_VARIANT_MASTER_FAILED, PathForMessage(m_pCurrentFamily->GetFamilyFile()).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainWnd::OnModeTemplates()

@@ -1,7 +1,11 @@
 #include "project/XmlTplFamily.h"
 
 #include "core/XmlHelpers.h"
+#include "platform/base/FileApi.h"
+#include "platform/base/PathResolver.h"
 #include "platform/base/Utf8.h"
+#include "platform/base/WholeFile.h"
+#include "platform/mfc/Exception.h"
 #include "project/Category.h"
 #include "project/CategoryOrder.h"
 #include "project/PrjType.h"
@@ -12,7 +16,9 @@
 #include "resources/ResourcePaths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CXmlTplFamily, CObject)
 
@@ -72,7 +78,7 @@ BOOL CXmlTplFamily::Load(BOOL bHeaderOnly)
     return TRUE;
 }
 
-BOOL CXmlTplFamily::Save()
+BOOL CXmlTplFamily::Save(BOOL bReport)
 {
     if (!GetPrjType()) return FALSE;
     CString file = FamilyWriteFile();
@@ -93,7 +99,16 @@ BOOL CXmlTplFamily::Save()
     }
     int slash = std::max(file.ReverseFind('\\'), file.ReverseFind('/'));
     if (slash > 0 && !MakeFolderPath(file.Left(slash))) return FALSE;
-    return XmlSaveFile(doc, file, kPrjDataEncoding);
+    // A read-only family file is not replaced, as the system the data comes from keeps it.
+    const DWORD attributes = GetFileAttributes(file);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        if (bReport) CFileException(CFileException::accessDenied, EACCES, ResolvePath(file.GetString()).c_str()).ReportError();
+        return FALSE;
+    }
+    if (bReport) return XmlSaveFile(doc, file, kPrjDataEncoding);
+    std::string text;
+    if (FAILED(doc->Save(text, kPrjDataEncoding))) return FALSE;
+    return ReplaceFileContents(ResolvePath(file.GetString()).c_str(), text.data(), text.size()) == 0;
 }
 
 BOOL CXmlTplFamily::AddTemplate(const CString& strPath, BOOL bSave)

@@ -27,8 +27,10 @@ public:
     // Reads the entry; with bHeaderOnly a family file gives only its folder and name. False
     // without album, category or project type; true also when the file could not be read.
     BOOL Load(BOOL bHeaderOnly);
-    // Rewrites the family file; false without album, category or type, or when the write failed.
-    BOOL Save();
+    // Rewrites the family file; false without album, category or type, or when the write failed
+    // (a read-only file is kept as it is). A failed write is reported unless bReport is false.
+    BOOL Save(BOOL bReport = TRUE);
+    CString GetFamilyFile() const { return FamilyWriteFile(); }
 
     BOOL AddTemplate(const CString& strPath, BOOL bSave);
     BOOL RemoveTemplate(const CString& strPath, BOOL bSave);
@@ -64,6 +66,9 @@ public:
     const CStringList& GetTemplateList() const { return m_templates; }
     CTplAlbum* GetAlbum() const { return m_pAlbum; }
     BOOL IsSingleTemplate() const { return m_bSingle; }
+    // A single-template entry becomes a family of its template, listed in a family file of the
+    // same path, and back.
+    void SetSingleTemplate(BOOL bSingle) { m_bSingle = bSingle ? TRUE : FALSE; }
 
 private:
     CCategory* GetCategory() const;

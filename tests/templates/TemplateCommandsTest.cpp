@@ -3,6 +3,7 @@
 // menus send.
 #include "WizardFixture.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/MessageBox.h"
 #include "platform/user/WinUser.h"
 #include "project/XmlProject.h"
@@ -16,8 +17,14 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -303,6 +310,205 @@ TEST_F(TemplateCommands, TheGeneratorsMasterButtonReachesItsView)
     EXPECT_EQ(items, std::vector<std::string>{"Als Master-Vorlage definieren"});
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "Bitte wählen Sie zuerst eine Vorlage aus");
+}
+
+} // namespace
+
+namespace {
+
+// The variant step of the extended mode as a user goes through it, with clicks on the thumbnails,
+// the mode buttons and the thumbnails' menu, on a data folder of its own: what "Duplizieren" and
+// "Zur Master-Vorlage machen" leave in the views and on disk, seen again after a restart.
+struct VariantStep : WizardFixture
+{
+    UiTempDir home;
+    VariantStep() { extended = true; }
+    void BeforeStart() override { setenv("XDG_DATA_HOME", home.path.c_str(), 1); }
+
+    CPrjType* Cards() const { return Type("Grußkarten"); }
+    // The album of that name in the first blank-paper category of the greeting cards.
+    CTplAlbum* Album(const char* lpszName) const
+    {
+        CTplAlbumList& albums = Cards()->GetBlankoCategories().GetHead()->GetAlbumList();
+        for (POSITION pos = albums.GetHeadPosition(); pos;)
+            if (CTplAlbum* a = albums.GetNext(pos); a->GetName() == lpszName) return a;
+        return nullptr;
+    }
+    static CPoint Inside(CSelectViewBase* view, CPreviewTpl* p)
+    {
+        const CRect r = p->GetRect();
+        return CPoint(r.CenterPoint().x, r.CenterPoint().y - view->GetScrollPosition().y);
+    }
+    static void ClickThumbnail(CSelectViewBase* view, CPreviewTpl* p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const CPoint at = Inside(view, p);
+        ClickAt(view->m_hWnd, QPoint(at.x, at.y), button);
+        PumpFor(5);
+    }
+    // A click on the mode button; the mode it leads to comes once its animation has run.
+    void ClickModeButton(int nId, int nMode)
+    {
+        CWnd* button = main->GetDlgItem(nId);
+        ASSERT_NE(button, nullptr) << nId;
+        Click(button->m_hWnd);
+        ASSERT_TRUE(PumpUntil([&] { return Mode() == nMode; }, 5000)) << nId << " left mode " << Mode();
+        ASSERT_TRUE(WaitForLoads());
+    }
+    // The templates step on the album, its entry of that path clicked, then the variants step.
+    void OpenVariants(const char* lpszAlbum, const CString& familyPath)
+    {
+        CTplAlbum* album = Album(lpszAlbum);
+        ASSERT_NE(album, nullptr) << lpszAlbum;
+        main->SetCurrentPrjType(Cards());
+        if (Mode() != 2) SetMode(2);
+        // The category window's choice of the album.
+        main->SetCurrentCategory(album->GetCategory());
+        main->SetSelectedTplAlbum(album);
+        TplGroup()->ShowAlbum(album, false);
+        ASSERT_TRUE(WaitForLoads());
+        CSelectTplView* view = TplGroup()->GetTplView();
+        CPreviewTpl* entry = nullptr;
+        for (CPreviewTpl* p : view->GetPreviews())
+            if (auto* f = dynamic_cast<CXmlTplFamily*>(p->GetObject()); f && f->GetPath() == familyPath) entry = p;
+        ASSERT_NE(entry, nullptr) << familyPath.GetString();
+        ClickThumbnail(view, entry);
+        ASSERT_EQ(view->GetSelectedPreview(), entry);
+        ClickModeButton(1010, 3);
+    }
+    // The template paths of the variants shown.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> paths;
+        for (CPreviewTpl* p : FamilyGroup()->GetFamilyView()->GetPreviews())
+            if (auto* t = dynamic_cast<CXmlProject*>(p->GetObject())) paths.push_back(t->GetTemplatePath().GetString());
+        return paths;
+    }
+    // The entry of the menu that a right click on the variant at index i opens, clicked.
+    void ChooseFromMenu(size_t i, const char* lpszEntry)
+    {
+        CSelectFamilyView* view = FamilyGroup()->GetFamilyView();
+        ASSERT_LT(i, view->GetPreviews().size());
+        CPreviewTpl* p = view->GetPreviews()[i];
+        ClickThumbnail(view, p);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions())
+                if (a->text() == QString::fromUtf8(lpszEntry)) {
+                    chosen = true;
+                    Click(menu, menu->actionGeometry(a).center());
+                    break;
+                }
+            if (!chosen) menu->close();
+        });
+        ClickThumbnail(view, p, Qt::RightButton);
+        ASSERT_TRUE(chosen) << lpszEntry;
+        ASSERT_TRUE(WaitForLoads());
+    }
+    fs::path TypeFolder() const { return fs::path(PathForMessage(g_pDataManager->GetPrjTypeFolder(Cards())).GetString()); }
+    // Every file below the type folder with its bytes.
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(TypeFolder()))
+            if (e.is_regular_file()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                files[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return files;
+    }
+    CXmlTplFamily* Entry(const char* lpszAlbum, const CString& path) const
+    {
+        CTplAlbum* album = Album(lpszAlbum);
+        for (POSITION pos = album ? album->GetFamilyList().GetHeadPosition() : nullptr; pos;)
+            if (CXmlTplFamily* f = album->GetFamilyList().GetNext(pos); f->GetPath() == path) return f;
+        return nullptr;
+    }
+};
+
+// A duplicate stays a variant of its family: shown at once, after going back to the templates
+// and coming again, and after a restart; for a family file and for a template that stood alone.
+TEST_F(VariantStep, ADuplicateStaysInTheFamily)
+{
+    struct Case
+    {
+        const char* album;
+        const char* path;
+    } cases[] = {{"Geburtstag", "\\blanko1\\geburtstag\\familie"}, {"Einladungen", "\\blanko1\\einladung\\tpl0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.album);
+        OpenVariants(c.album, c.path);
+        const std::vector<std::string> before = Shown();
+        ASSERT_FALSE(before.empty());
+        ChooseFromMenu(0, "Duplizieren");
+        std::vector<std::string> after = Shown();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+        EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+
+        ClickModeButton(1009, 2);
+        OpenVariants(c.album, c.path);
+        EXPECT_EQ(Shown(), after);
+
+        Restart();
+        OpenVariants(c.album, c.path);
+        EXPECT_EQ(Shown(), after);
+    }
+}
+
+// A family file that cannot be written: the duplicate or the new master is refused with a German
+// message, and nothing changes, in the views, on disk and after a restart.
+TEST_F(VariantStep, AnUnwritableFamilyFileChangesNothing)
+{
+    const std::string duplicateFailed = "Die Vorlage konnte nicht dupliziert werden, weil die Datei ",
+                      masterFailed = "Die Master-Vorlage konnte nicht geändert werden, weil die Datei ";
+    struct Case
+    {
+        const char* entry;
+        size_t variant;
+        const char* album;
+        const char* path;
+        const char* familyFile;
+        const std::string& message;
+        const char* rest;
+    } cases[] = {
+        {"Duplizieren", 0, "Geburtstag", "\\blanko1\\geburtstag\\familie", "blanko1/geburtstag/familie.fgk",
+         duplicateFailed, " nicht geschrieben werden kann. Die Vorlagen-Varianten bleiben, wie sie waren."},
+        {"Zur Master-Vorlage machen", 1, "Geburtstag", "\\blanko1\\geburtstag\\familie",
+         "blanko1/geburtstag/familie.fgk", masterFailed,
+         " nicht geschrieben werden kann. Die bisherige Master-Vorlage bleibt erhalten."},
+        // A template standing alone, where a read-only family file of its name lies already.
+        {"Duplizieren", 0, "Einladungen", "\\blanko1\\einladung\\tpl0", "blanko1/einladung/tpl0.fgk",
+         duplicateFailed, " nicht geschrieben werden kann. Die Vorlagen-Varianten bleiben, wie sie waren."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " in " + c.album);
+        OpenVariants(c.album, c.path);
+        const fs::path familyFile = TypeFolder() / c.familyFile;
+        if (!fs::exists(familyFile)) std::ofstream(familyFile) << "<tpl_family/>";
+        ASSERT_EQ(chmod(familyFile.c_str(), 0444), 0);
+        const std::map<std::string, std::string> files = Files();
+        const std::vector<std::string> shown = Shown();
+        const CString master = Entry(c.album, c.path)->GetMasterPath();
+        boxes.texts.clear();
+        ChooseFromMenu(c.variant, c.entry);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{c.message + familyFile.string() + c.rest});
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_TRUE(Files() == files);
+
+        ClickModeButton(1009, 2);
+        OpenVariants(c.album, c.path);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(Entry(c.album, c.path)->GetMasterPath(), master);
+
+        Restart();
+        OpenVariants(c.album, c.path);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(Entry(c.album, c.path)->GetMasterPath(), master);
+        EXPECT_TRUE(Files() == files);
+        chmod(familyFile.c_str(), 0644);
+    }
 }
 
 } // namespace

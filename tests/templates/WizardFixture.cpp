@@ -42,6 +42,11 @@ void WizardFixture::SetUp()
     ProfileWriteInt("Settings", "FontInstallType", -1);
     if (extended) ProfileWriteString("Settings", "QM", "1");
     BeforeStart();
+    Start();
+}
+
+void WizardFixture::Start()
+{
     app.SetProgramFolder(fs::path(ORVIK_DATASET_DIR).parent_path().c_str());
     // Every test starts the program; its splash need not wait the two seconds each time.
     DWORD splashTime = CXMLUIManager::SetDefaultSplashTime(0);
@@ -51,6 +56,15 @@ void WizardFixture::SetUp()
     main = app.GetMainWindow();
     ASSERT_NE(main, nullptr);
     PumpFor(5);
+}
+
+void WizardFixture::Restart()
+{
+    WaitForLoads(5000);
+    app.ExitInstance();
+    main = nullptr;
+    PumpFor(1);
+    Start();
 }
 
 void WizardFixture::TearDown()

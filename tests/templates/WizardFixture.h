@@ -47,6 +47,10 @@ protected:
     void TearDown() override;
     // Called before the program starts, with the profile rooted: profile values of the test.
     virtual void BeforeStart() {}
+    void Start();
+
+    // Ends the program and starts it anew on the same data folder and profile.
+    void Restart();
 
     int Mode() const;
     void SetMode(int nMode);
