@@ -104,6 +104,18 @@ void CMainWnd::OnSendMail()
 
 void CMainWnd::OnResManager() { CResManagerPropertySheet::Run(nullptr); }
 
+namespace {
+
+// The editing view shows the whole page of a project just opened.
+void ShowWholePage(CTemplatesView* pView)
+{
+    pView->SendMessage(0x542, 1, 0);
+    pView->UpdateScrollSizes();
+    pView->Invalidate(TRUE);
+}
+
+} // namespace
+
 // Title database (790): the title chosen with "Bearbeiten" is loaded with the resources of all its
 // pages and becomes the current project, after a modified current project was offered for saving.
 // A title whose file no longer loads is reported and the current project stays.
@@ -112,7 +124,7 @@ void CMainWnd::OnTitleManager()
     CPrjMgrDlg dlg(m_pCurrentPrjType, nullptr);
     if (dlg.DoModal() != IDOK || !dlg.GetSelectedProject()) return;
     const int mode = currentMode();
-    if (mode < 2 || mode > 5) return;
+    if (mode < 1 || mode > 5) return;
     const CString path = dlg.GetSelectedProject()->GetFilePath();
     if (!SaveBeforeModeChange()) return;
     auto project = std::make_unique<CXmlProject>();
@@ -136,6 +148,19 @@ void CMainWnd::OnTitleManager()
             view->UpdateScrollSizes();
             view->Invalidate();
         }
+        return;
+    }
+    if (mode == 1) {
+        // From the start screen the title opens as a file opened there does: its project type and
+        // category become the current ones.
+        if (CCategory* category = project->GetCategory()) {
+            m_pCurrentCategory = category;
+            if (category->GetPrjType()) m_pCurrentPrjType = category->GetPrjType();
+        }
+        app->SetCurrentProject(project.release());
+        SelectButton(kModeEditButton);
+        SwitchToMode(5);
+        if (CTemplatesView* view = EditingView()) ShowWholePage(view);
         return;
     }
     if (CSelectTplView* view = mode == 2 ? tplView() : nullptr) view->StopLoading();
@@ -239,15 +264,10 @@ CString CMainWnd::MakeOpenFilter(int nMode) const
 void CMainWnd::OnOpenProject()
 {
     const int mode = currentMode();
-    auto showWholePage = [](CTemplatesView* view) {
-        view->SendMessage(0x542, 1, 0);
-        view->UpdateScrollSizes();
-        view->Invalidate(TRUE);
-    };
     if (mode == 5) {
         if (CTemplatesView* view = EditingView()) {
             view->Open();
-            showWholePage(view);
+            ShowWholePage(view);
         }
         return;
     }
@@ -272,7 +292,7 @@ void CMainWnd::OnOpenProject()
     SelectButton(kModeEditButton);
     SwitchToMode(5);
     // The opened project shows whole, as one opened in the editing view does.
-    if (CTemplatesView* view = EditingView()) showWholePage(view);
+    if (CTemplatesView* view = EditingView()) ShowWholePage(view);
 }
 
 // ---- template analysis (command 1063)

@@ -1,8 +1,10 @@
 // The title database (command 790) in the real main window: the title chosen with "Bearbeiten"
-// becomes the current project where the mode replaces it, and nothing else changes.
+// becomes the current project, in every mode but picture editing, and nothing else changes.
 #include "WizardFixture.h"
 
 #include "drawing/DrawRect.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/user/ListCtrl.h"
 #include "platform/user/WinUser.h"
@@ -10,8 +12,12 @@
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "ui/XMLMenuTextButton.h"
 #include "undo/UndoManager.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,7 +84,7 @@ TEST_F(TitleDatabase, TheChosenTitleIsEditedWhereTheModeReplacesTheProject)
         int modeAfter;
     } cases[] = {
         {"Cancel", 2, IDCANCEL, false, false, 2},
-        {"start page", 1, IDOK, false, false, 1},
+        {"start page", 1, IDOK, false, true, 5},
         {"a title whose file went", 2, IDOK, true, false, 2},
         {"templates", 2, IDOK, false, true, 5},
         {"editor", 5, IDOK, false, true, 5},
@@ -142,6 +148,77 @@ TEST_F(TitleDatabase, AModifiedProjectIsAskedForFirst)
     EXPECT_EQ(asked[0], std::string(CString(MAKEINTRESOURCE(IDS_SAVE_BEFORE_MODE_CHANGE))));
     EXPECT_NE(app.GetCurrentProject(), edited);
     EXPECT_EQ(Mode(), 5);
+}
+
+// The visible window of the kind below the window whose text is given.
+template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
+{
+    for (CWnd* w = pParent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+        if (!w->IsWindowVisible()) continue;
+        CString text;
+        w->GetWindowText(text);
+        if (auto* found = dynamic_cast<T*>(w); found && text == lpszText) return found;
+        if (T* inner = FindShown<T>(w, lpszText)) return inner;
+    }
+    return nullptr;
+}
+
+// From the start screen, by clicks: "Datei", "Titel-Verwaltung...", the title, "Bearbeiten". The
+// project opens in the editor as a file opened there does, with its type and category current.
+TEST_F(TitleDatabase, TheStartScreenEditsTheChosenTitle)
+{
+    const std::string path = ListedProject("Vom Start");
+    ASSERT_EQ(Mode(), 1);
+    auto* file = FindShown<CXMLMenuTextButton>(main, "Datei");
+    ASSERT_NE(file, nullptr);
+    bool chosen = false, edited = false;
+    // The menu and then the dialog run modally; each is answered when it shows.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = chosen ? nullptr : qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                if (a->text() == "Titel-Verwaltung...") {
+                    chosen = true;
+                    Click(menu, menu->actionGeometry(a).center());
+                }
+            return;
+        }
+        HWND h = ::FindWindow(nullptr, "Titel Verwaltung");
+        if (!h || !::IsWindowVisible(h) || edited) return;
+        edited = true;
+        Click(::GetDlgItem(h, IDC_PM_SHOW_ALL));
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(h, IDC_PM_LIST)));
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == path.c_str()) {
+                CRect r;
+                list->GetItemRect(row, &r, LVIR_BOUNDS);
+                ClickAt(list->m_hWnd, QPoint(r.left + 10, r.CenterPoint().y));
+            }
+        Click(::GetDlgItem(h, IDOK));
+    });
+    poll.start(20);
+    Click(file->m_hWnd);
+    ASSERT_TRUE(PumpUntil([&] { return Mode() == 5; }, 5000));
+    poll.stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(edited);
+
+    CXmlProject* now = app.GetCurrentProject();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetFilePath(), path.c_str());
+    CCategory* category = Type("Grußkarten")->GetBlankoCategories().GetHead();
+    EXPECT_EQ(main->GetCurrentPrjType(), category->GetPrjType());
+    EXPECT_EQ(main->GetCurrentCategory(), category);
+    // The editor shows the title's page with its red rectangle.
+    CTemplatesView* view = main->GetEditTplProjGroup()->GetTemplatesView();
+    ASSERT_TRUE(view && view->IsWindowVisible());
+    view->UpdateWindow();
+    PumpFor(20);
+    const WindowPicture shown(view->m_hWnd);
+    bool red = false;
+    for (int y = 0; y < shown.Height() && !red; y += 2)
+        for (int x = 0; x < shown.Width() && !red; x += 2) red = shown.Pixel(x, y) == RGB(200, 30, 30);
+    EXPECT_TRUE(red);
 }
 
 } // namespace
