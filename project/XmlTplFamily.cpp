@@ -99,10 +99,11 @@ BOOL CXmlTplFamily::Save(BOOL bReport)
     }
     int slash = std::max(file.ReverseFind('\\'), file.ReverseFind('/'));
     if (slash > 0 && !MakeFolderPath(file.Left(slash))) return FALSE;
-    // A read-only family file is not replaced, as the system the data comes from keeps it.
+    // A family file marked read-only is not replaced.
     const DWORD attributes = GetFileAttributes(file);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        if (bReport) CFileException(CFileException::accessDenied, EACCES, ResolvePath(file.GetString()).c_str()).ReportError();
+        if (bReport)
+            CFileException(CFileException::accessDenied, EACCES, ResolvePath(file.GetString()).c_str()).ReportError();
         return FALSE;
     }
     if (bReport) return XmlSaveFile(doc, file, kPrjDataEncoding);

@@ -406,7 +406,10 @@ struct VariantStep : WizardFixture
         ASSERT_TRUE(chosen) << lpszEntry;
         ASSERT_TRUE(WaitForLoads());
     }
-    fs::path TypeFolder() const { return fs::path(PathForMessage(g_pDataManager->GetPrjTypeFolder(Cards())).GetString()); }
+    fs::path TypeFolder() const
+    {
+        return fs::path(PathForMessage(g_pDataManager->GetPrjTypeFolder(Cards())).GetString());
+    }
     // Every file below the type folder with its bytes.
     std::map<std::string, std::string> Files() const
     {
@@ -445,7 +448,7 @@ TEST_F(VariantStep, ADuplicateStaysInTheFamily)
         std::vector<std::string> after = Shown();
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
-        EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{});
 
         ClickModeButton(1009, 2);
         OpenVariants(c.album, c.path);
@@ -479,8 +482,8 @@ TEST_F(VariantStep, AnUnwritableFamilyFileChangesNothing)
          "blanko1/geburtstag/familie.fgk", masterFailed,
          " nicht geschrieben werden kann. Die bisherige Master-Vorlage bleibt erhalten."},
         // A template standing alone, where a read-only family file of its name lies already.
-        {"Duplizieren", 0, "Einladungen", "\\blanko1\\einladung\\tpl0", "blanko1/einladung/tpl0.fgk",
-         duplicateFailed, " nicht geschrieben werden kann. Die Vorlagen-Varianten bleiben, wie sie waren."},
+        {"Duplizieren", 0, "Einladungen", "\\blanko1\\einladung\\tpl0", "blanko1/einladung/tpl0.fgk", duplicateFailed,
+         " nicht geschrieben werden kann. Die Vorlagen-Varianten bleiben, wie sie waren."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " in " + c.album);
