@@ -18,15 +18,14 @@
 #include "platform/base/Drives.h"
 #include "platform/base/PathResolver.h"
 #include "platform/mfc/Profile.h"
+#include "platform/shell/ShellExecute.h"
 #include "plugins/common/Effect.h"
 #include "project/Category.h"
 #include "project/XmlPage.h"
 #include "resmanager/CategWnd.h"
-#include "resmanager/OVObjFrameWnd.h"
 #include "resources/Background.h"
 #include "resources/DataManager.h"
 #include "resources/Mat.h"
-#include "resources/OVAlbum.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/ResType.h"
@@ -283,6 +282,7 @@ struct UnreadablePictures : EditorPictureCommands
         const fs::path dcim = sandbox.root / "kamera" / "DCIM";
         fs::create_directories(dcim);
         std::ofstream(dcim / "IMG_0001.JPG", std::ios::binary) << "\xFF\xD8\xFF\xE0 kein Bild, nur Text dahinter";
+        CGphotoCamera::ClearKnownCameras();
         CGphotoCamera::AddKnownCamera("Directory Browse", ("disk:" + (sandbox.root / "kamera").string()).c_str());
         WiaSetDialogs(nullptr, nullptr);
         ASSERT_TRUE(wia.Init());
@@ -291,6 +291,7 @@ struct UnreadablePictures : EditorPictureCommands
     {
         EditorPictureCommands::TearDown();
         g_bSkipSourceAction = 0;
+        CGphotoCamera::ClearKnownCameras();
         SetDriveTables(nullptr, nullptr);
         sandbox.Remove();
         unsetenv("XDG_DATA_HOME");
@@ -362,12 +363,14 @@ TEST_F(UnreadablePictures, ADevicePictureThatCannotBeReadKeepsTheSelectedPhoto)
         main->file = c.file;
         MessageBoxRecorder boxes;
         ASSERT_TRUE(Choose("Fotos", c.album));
-        ASSERT_EQ(boxes.texts.size(), c.savedFirst ? 2u : 1u);
-        if (c.savedFirst) {
+        EXPECT_EQ(boxes.texts.size(), c.savedFirst ? 2u : 1u);
+        if (c.savedFirst && !boxes.texts.empty()) {
             EXPECT_EQ(boxes.texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0),
                       0u);
         }
-        EXPECT_EQ(boxes.texts.back(), Unreadable(c.unreadable));
+        if (!boxes.texts.empty()) {
+            EXPECT_EQ(boxes.texts.back(), Unreadable(c.unreadable));
+        }
         EXPECT_EQ(Page()->GetObjects().GetCount(), 1);
         EXPECT_EQ(photo->GetPicture()->GetWidth(), 40);
         EXPECT_EQ(DrawnPage(), before);
@@ -377,14 +380,17 @@ TEST_F(UnreadablePictures, ADevicePictureThatCannotBeReadKeepsTheSelectedPhoto)
 
 // Right after the photo effects, with the sources to be skipped once, the category action lands
 // on the cliparts' " von Festplatte" (a user without clipart albums of his own): a file that cannot
-// be read there is told, and the skip is used up, so that the photo album chosen next is shown.
+// be read there is told, and the skip is used up, so that " aus dem Internet" chosen next opens
+// the web address.
 TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
 {
-    CResType* photos = data->FindResType(ResTypeId::Photo);
-    ASSERT_TRUE(data->CreateAlbum(photos, "Urlaub"));
-    SaveFilled(dir.path / "strand.bmp", 40, 30, RGB(0, 0, 200));
-    COVObj* picture = data->CreateObjectFromFile(photos, TRUE, TRUE, (dir.path / "strand.bmp").c_str());
-    ASSERT_TRUE(photos->FindAlbumByTitle("Urlaub")->AddObject(picture));
+    std::vector<std::string> opened;
+    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ProfileWriteString("Settings", "Web", "https://example.org/");
+    app.ReadWebAddress();
     std::ofstream(dir.path / "kaputt.bmp") << "kein Bild";
     main->file = (dir.path / "kaputt.bmp").string();
     g_bSkipSourceAction = 1;
@@ -393,16 +399,7 @@ TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
     EXPECT_EQ(boxes.texts, std::vector<std::string>{Unreadable(main->file)});
     EXPECT_EQ(Page()->GetObjects().GetCount(), 0);
 
-    auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
-    ASSERT_TRUE(ClickRow(categ->GetFirstList(), "Fotos"));
-    COVObjFrameWnd* frame = nullptr;
-    for (CObject* m : main->GetEditTplProjGroup()->GetMembers())
-        if (auto* f = dynamic_cast<COVObjFrameWnd*>(m)) frame = f;
-    ASSERT_NE(frame, nullptr);
-    std::vector<COVObj*> shown;
-    EXPECT_TRUE(PumpUntil([&] {
-        shown.clear();
-        frame->GetVisibleObjects(shown);
-        return shown.size() == 1;
-    }));
+    ASSERT_TRUE(Choose("Clipart", " aus dem Internet"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+    SetShellOpenHandler(old);
 }
