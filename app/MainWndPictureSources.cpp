@@ -119,6 +119,13 @@ bool StoreImportedFile(CResType* pType, COVObj* pObj, const CString& strPath)
     return false;
 }
 
+void TellUnreadablePicture(const CString& strPath)
+{
+    CString text;
+    text.Format(IDS_PICTURE_UNREADABLE, ToNativeSeparators(strPath.GetString()).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
 } // namespace
 
 CSize CMainWnd::ImportedPictureSize(CSize picture, CSize page)
@@ -175,10 +182,19 @@ bool CMainWnd::InsertImportedPicture(CPicture* pPicture, bool bChecks)
         StartAlbumTimer();
         return true;
     }
-    // A selected photo takes the new picture, keeping its frame and passe-partout.
-    if (bChecks && view && view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture))) {
-        view->ChangeSelectedPicture(pPicture);
-        return true;
+    if (bChecks) {
+        // A file that is no picture is told; the page stays as it was, a selected photo too, and
+        // the album list goes back to an ordinary album so that the source can be chosen again.
+        auto unreadable = [&] {
+            TellUnreadablePicture(pPicture->GetUrl());
+            delete pPicture;
+            StartAlbumTimer();
+            return false;
+        };
+        if (pPicture->GetWidth() < 1 || pPicture->GetHeight() < 1) return unreadable();
+        // A selected photo takes the new picture, keeping its frame and passe-partout.
+        if (view && view->IsFirstSelectedKindOf(RUNTIME_CLASS(CDrawPicture)))
+            return view->ChangeSelectedPicture(pPicture) || unreadable();
     }
     const CSize size = ImportedPictureSize(CSize(pPicture->GetWidth(), pPicture->GetHeight()), project->GetPageSize());
     if (size.cx <= 0 || size.cy <= 0) {
@@ -255,28 +271,22 @@ bool CMainWnd::ImportFromFile(CResType* pType)
     // A file that is no picture is told; the page stays as it was, and the album list goes back to
     // an ordinary album, as after a cancelled choice, so that the source can be chosen again.
     auto unreadable = [&] {
-        CString text;
-        text.Format(IDS_PICTURE_UNREADABLE, ToNativeSeparators(path.GetString()).c_str());
-        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        TellUnreadablePicture(path);
         StartAlbumTimer();
         return false;
     };
     switch (pType ? (int)pType->GetTypeId() : -1) {
-    case 0: {
-        auto* picture = new CPicture(path);
-        if (picture->GetWidth() < 1 || picture->GetHeight() < 1) {
-            delete picture;
-            return unreadable();
-        }
-        if (!InsertImportedPicture(picture, true)) return false;
+    case 0:
+        if (!InsertImportedPicture(new CPicture(path), true)) return false;
         break;
-    }
     case 3: {
         auto* clipart = new CClipart(path);
         CXmlPage* page = CurrentPage();
         if (!clipart->Load() || !page) {
+            // Nothing was placed, so the action ends as after a cancelled choice: the timer runs
+            // and a pending skip of the sources is used up.
             delete clipart;
-            if (page) return unreadable();
+            if (page) TellUnreadablePicture(path);
             break;
         }
         if (!StoreImportedFile(pType, clipart, path)) {

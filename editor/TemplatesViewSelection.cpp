@@ -142,8 +142,10 @@ bool CTemplatesView::ChangeSelectedPicture(CPicture* pPicture)
         delete pPicture; // nobody else takes it
         return true;
     }
+    // A picture that cannot be read would leave the photo empty: refused, it stays the caller's
+    // and the photo keeps its own.
+    if (!pPicture->LoadPicture(FALSE)) return false;
     CPicture* old = obj->GetPicture();
-    pPicture->LoadPicture(FALSE);
     if (old) {
         // The new photo keeps the frame and passe-partout of the old one, as copies.
         pPicture->SetFrame(old->GetFrame() ? static_cast<CMat*>(old->GetFrame()->Clone()) : nullptr);

@@ -97,6 +97,13 @@ void progressStep(LPARAM context, LPCTSTR)
     if (HWND frame = reinterpret_cast<HWND>(context)) ::SendMessage(frame, RMM_PROGRESS_ADVANCE, 0, 0);
 }
 
+// An object made for an album that refused it: no cache holds it, so it goes at once.
+void releaseRefused(COVObj* pObj)
+{
+    pObj->SetCacheManaged(FALSE);
+    g_pDataManager->ReleaseObject(pObj);
+}
+
 } // namespace
 
 CObjectsView::CObjectsView()
@@ -532,7 +539,7 @@ void CObjectsView::OnNew()
         } else if (COVObj* obj = g_pDataManager->CreateObjectFromFile(type, TRUE, FALSE, "")) {
             obj->SetTitle(loadString(IDS_RM_NO_TITLE));
             if (!album->AddObject(obj)) {
-                g_pDataManager->ReleaseObject(obj);
+                releaseRefused(obj);
             } else {
                 for (int i = -1; (i = list.GetNextItem(i, LVNI_SELECTED)) >= 0;)
                     list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -793,7 +800,7 @@ void CObjectsView::OnDuplicate()
             if (!copy) continue;
             copy->SetTitle(album->MakeUniqueTitle(obj->GetTitle()));
             if (!album->AddObject(copy)) {
-                g_pDataManager->ReleaseObject(copy);
+                releaseRefused(copy);
             } else {
                 const int image = copy->IsKindOf(RUNTIME_CLASS(COVText)) ? kTextImage : AddThumbnailImage(copy);
                 appendItem(copy->GetTitle(), image, copy);
@@ -1048,7 +1055,7 @@ void CObjectsView::OnLButtonUp(UINT nFlags, CPoint point)
         if (copy && target->AddObject(copy))
             copied.push_back(i);
         else if (copy)
-            g_pDataManager->ReleaseObject(copy);
+            releaseRefused(copy);
         toFrame(RMM_PROGRESS_ADVANCE);
     }
     toFrame(RMM_PROGRESS_SETUP, 0, MAKELONG(1, SW_HIDE));

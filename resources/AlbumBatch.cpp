@@ -252,6 +252,14 @@ int CAlbumBatch::Run(HWND hNotify, UINT nMsg, WPARAM wParam, LPARAM lParam, cons
         if (g_pDataManager) g_pDataManager->SetAlbumShown(m_pAlbum, FALSE);
         return 0;
     }
+    // An album that names no archive in its type's folder can take nothing: said before any
+    // object is made.
+    if (m_pAlbum->GetArchivePath().IsEmpty()) {
+        if (g_pDataManager) g_pDataManager->SetAlbumShown(m_pAlbum, FALSE);
+        ReportAlbumArchiveError("'" + m_pAlbum->GetTitle() + "'",
+                                "Es ist keine Archivdatei bekannt, in die das Album geschrieben werden kann.", true);
+        return 0;
+    }
 
     State st;
     st.album = m_pAlbum;

@@ -5,26 +5,37 @@
 #include "support/WindowTestKit.h"
 #include "tests/drawing/DrawTestSupport.h"
 
+#include "app/AppGlobals.h"
 #include "app/AppWindows.h"
 #include "core/PicturePluginManager.h"
+#include "core/WiaDeviceManager.h"
 #include "drawing/DrawBackground.h"
 #include "drawing/DrawPicture.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "platform/acquire/GphotoCamera.h"
+#include "platform/acquire/Wia.h"
+#include "platform/base/Drives.h"
+#include "platform/base/PathResolver.h"
 #include "platform/mfc/Profile.h"
+#include "platform/shell/ShellExecute.h"
 #include "plugins/common/Effect.h"
 #include "project/Category.h"
 #include "project/XmlPage.h"
+#include "resmanager/CategWnd.h"
 #include "resources/Background.h"
 #include "resources/DataManager.h"
 #include "resources/Mat.h"
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/ResType.h"
+#include "tests/platform/acquire/AcquireSandbox.h"
+#include "ui/XMLListCtrl.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -32,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -43,11 +55,13 @@ struct ImportMainWnd : CMainWnd
 {
     bool ChooseImportFile(CResType*, const CString&, CString& strPath) override
     {
+        ++dialogs;
         if (file.empty()) return false;
         strPath = file.c_str();
         return true;
     }
     std::string file;
+    int dialogs = 0;
 };
 
 CXMLDibWnd* makeImportMainWnd(SIZE minTrack)
@@ -66,10 +80,13 @@ void SaveFilled(const fs::path& path, int w, int h, COLORREF c)
 
 struct EditorPictureCommands : ::testing::Test
 {
+    // Before the data settings are read: a fixture's own profile values and devices.
+    virtual void Prepare() {}
     void SetUp() override
     {
         ProfileSetRoot("Ostravel", "Papyrel CD-Label");
         ProfileWriteString("Settings", nullptr, nullptr);
+        Prepare();
         const fs::path skin = ORVIK_STANDARD_SKIN;
         ProfileWriteString("Settings", "SkinDataPath", "/skins");
         ProfileWriteString("Settings", "CurrentSkin", "Standard");
@@ -232,4 +249,157 @@ TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAga
     background->SetDisplayDib(nullptr);
     main->SendMessage(WM_COMMAND, 32823, 0);
     EXPECT_EQ(undo.GetUndoCount(), 0u);
+}
+
+namespace {
+
+// Photos and cliparts in a data folder of the test's own, each type with its source albums: a
+// card reader holding a file that is no picture, and a camera (through WIA) whose only picture is
+// damaged.
+struct UnreadablePictures : EditorPictureCommands
+{
+    void Prepare() override
+    {
+        sandbox.Create(0);
+        setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+        ProfileWriteString("Settings", "DataPath", "\\Daten");
+        ProfileWriteInt("Settings", "PictureInstallType", 0);
+        ProfileWriteString("Settings", "PictureDataPath", "\\Fotos");
+        ProfileWriteInt("Settings", "ClipartInstallType", 0);
+        ProfileWriteString("Settings", "ClipartDataPath", "\\Clipart");
+        // A card reader (removable device 8:16) mounted at the card's folder.
+        fs::create_directories(card);
+        std::ofstream(card / "kaputt.jpg") << "kein Bild";
+        std::ofstream(tables.path / "mountinfo") << "20 1 8:16 / " << card.string() << " rw - vfat /dev/sdb rw\n";
+        const fs::path dev = tables.path / "sys/devices/sdb";
+        fs::create_directories(dev);
+        std::ofstream(dev / "removable") << "1";
+        std::ofstream(dev / "size") << 2880;
+        fs::create_directories(tables.path / "sys/dev/block");
+        fs::create_directory_symlink(dev, tables.path / "sys/dev/block/8:16");
+        SetDriveTables((tables.path / "mountinfo").c_str(), (tables.path / "sys").c_str());
+        // The camera's picture starts as a JPEG file does and then is none.
+        const fs::path dcim = sandbox.root / "kamera" / "DCIM";
+        fs::create_directories(dcim);
+        std::ofstream(dcim / "IMG_0001.JPG", std::ios::binary) << "\xFF\xD8\xFF\xE0 kein Bild, nur Text dahinter";
+        CGphotoCamera::ClearKnownCameras();
+        CGphotoCamera::AddKnownCamera("Directory Browse", ("disk:" + (sandbox.root / "kamera").string()).c_str());
+        WiaSetDialogs(nullptr, nullptr);
+        ASSERT_TRUE(wia.Init());
+    }
+    void TearDown() override
+    {
+        EditorPictureCommands::TearDown();
+        g_bSkipSourceAction = 0;
+        CGphotoCamera::ClearKnownCameras();
+        SetDriveTables(nullptr, nullptr);
+        sandbox.Remove();
+        unsetenv("XDG_DATA_HOME");
+    }
+    // A click on the row of the category window's list that shows the text.
+    bool ClickRow(CXMLListCtrl* list, const std::string& text)
+    {
+        int row = -1;
+        PumpUntil([&] {
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (std::string(list->GetItemText(i, 0)) == text) row = i;
+            return row >= 0;
+        });
+        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
+        if (row < 0 || !items) return false;
+        const QModelIndex index = items->model()->index(row, 0);
+        items->scrollTo(index);
+        Click(items->viewport(), items->visualRect(index).center());
+        PumpFor(5);
+        return true;
+    }
+    // The type, then its album, as the user picks them in the editor's category window.
+    bool Choose(const char* type, const char* album)
+    {
+        auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
+        return categ && ClickRow(categ->GetFirstList(), type) && ClickRow(categ->GetSecondList(), album);
+    }
+    static std::string Unreadable(const std::string& path)
+    {
+        return "Die Datei " + path + " ist kein lesbares Bild und kann nicht eingefügt werden.";
+    }
+
+    AcquireSandbox sandbox;
+    UiTempDir home, tables;
+    fs::path card = dir.path / "karte";
+    CWiaDeviceManager wia;
+};
+
+} // namespace
+
+// A photo selected on the page and a picture from the card reader or the camera that cannot be
+// read: the file import's message, and the photo keeps its picture (the page draws as before,
+// no undo step).
+TEST_F(UnreadablePictures, ADevicePictureThatCannotBeReadKeepsTheSelectedPhoto)
+{
+    SaveFilled(dir.path / "alt.bmp", 40, 30, RGB(200, 0, 0));
+    auto* photo = new CDrawPicture(CRect(100, 100, 500, 400), new CPicture((dir.path / "alt.bmp").string().c_str()));
+    Page()->AddObject(photo);
+    CPoint at = CPoint(300, 250) + view->GetPageOffset();
+    view->LogicalToClient(at);
+    ClickAt(view->m_hWnd, QPoint(at.x, at.y));
+    PumpFor(5);
+    ASSERT_EQ(view->GetFirstSelected(), photo);
+    const std::vector<uint32_t> before = DrawnPage();
+    const size_t steps = undo.GetUndoCount();
+    const std::string saved = ResolvePath((data->GetDataFolder() + "\\Fotos\\images\\image0.jpg").str());
+    struct Case
+    {
+        const char* album;
+        std::string file; // the dialog's answer
+        bool savedFirst;  // the camera's picture is saved and said so first
+        std::string unreadable;
+    } cases[] = {
+        {" von DigiCam (USB)", (card / "kaputt.jpg").string(), false, (card / "kaputt.jpg").string()},
+        {" von DigiCam (WIA)", "", true, saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.album);
+        main->file = c.file;
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(Choose("Fotos", c.album));
+        EXPECT_EQ(boxes.texts.size(), c.savedFirst ? 2u : 1u);
+        if (c.savedFirst && !boxes.texts.empty()) {
+            EXPECT_EQ(boxes.texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0),
+                      0u);
+        }
+        if (!boxes.texts.empty()) {
+            EXPECT_EQ(boxes.texts.back(), Unreadable(c.unreadable));
+        }
+        EXPECT_EQ(Page()->GetObjects().GetCount(), 1);
+        EXPECT_EQ(photo->GetPicture()->GetWidth(), 40);
+        EXPECT_EQ(DrawnPage(), before);
+        EXPECT_EQ(undo.GetUndoCount(), steps);
+    }
+}
+
+// Right after the photo effects, with the sources to be skipped once, the category action lands
+// on the cliparts' " von Festplatte" (a user without clipart albums of his own): a file that cannot
+// be read there is told, and the skip is used up, so that " aus dem Internet" chosen next opens
+// the web address.
+TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
+{
+    std::vector<std::string> opened;
+    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ProfileWriteString("Settings", "Web", "https://example.org/");
+    app.ReadWebAddress();
+    std::ofstream(dir.path / "kaputt.bmp") << "kein Bild";
+    main->file = (dir.path / "kaputt.bmp").string();
+    g_bSkipSourceAction = 1;
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Choose("Clipart", " von Festplatte"));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Unreadable(main->file)});
+    EXPECT_EQ(Page()->GetObjects().GetCount(), 0);
+
+    ASSERT_TRUE(Choose("Clipart", " aus dem Internet"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+    SetShellOpenHandler(old);
 }

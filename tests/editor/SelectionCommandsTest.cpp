@@ -694,7 +694,13 @@ TEST_F(ViewFixture, ReplacedPhotoKeepsCopiesOfFrameAndPassePartout)
     old->SetStencil(new CStencil);
     auto* obj = Add(new CDrawPicture(CRect(100, 100, 400, 300), old));
     SelectOnly({obj});
+    // A picture that cannot be read is refused, and the photo keeps its own.
+    CPicture unreadable("/nirgends/kein-bild.jpg");
+    EXPECT_FALSE(view->ChangeSelectedPicture(&unreadable));
+    EXPECT_EQ(obj->GetPicture(), old);
+    EXPECT_EQ(Steps(), 0);
     auto* next = new CPicture;
+    next->SetPictureInfo(CreateFilledPicture(4, 4, 24, RGB(0, 0, 200)));
     EXPECT_TRUE(view->ChangeSelectedPicture(next));
     EXPECT_EQ(obj->GetPicture(), next);
     ASSERT_NE(next->GetFrame(), nullptr);

@@ -6,6 +6,8 @@
 #include "res/resource.h"
 
 #include "core/PicturePluginManager.h"
+#include "platform/base/PathResolver.h"
+#include "platform/user/OleDropTarget.h"
 #include "platform/user/ProgressCtrl.h"
 #include "platform/user/Static.h"
 #include "resmanager/AlbumInfoPanel.h"
@@ -1067,4 +1069,118 @@ TEST_F(ResManager, TreeMenuAndCommandsFollowTheSelection)
         for (UINT id : {ID_RM_DUPLICATE, ID_RM_RENAME, ID_RM_DELETE})
             EXPECT_EQ(ButtonEnabled(frame->GetMainBar(), id), c.albumOn) << id;
     }
+}
+
+namespace {
+
+// The entry of the popup menu that opens next, chosen with the keyboard; the menu is closed
+// when it has no such entry.
+void ChooseInNextPopup(const QString& entry)
+{
+    QTimer::singleShot(0, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (QString(a->text()).remove('&') == entry) menu->setActiveAction(a);
+        QKeyEvent key(QEvent::KeyPress, menu->activeAction() ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &key);
+    });
+}
+
+// The album's archive file as the file system names it.
+fs::path ArchiveFile(COVAlbum* album) { return ResolvePath(album->GetArchivePath().str()); }
+
+// The album's archive made unreadable on disk while the album stays loaded.
+fs::path Damage(COVAlbum* album)
+{
+    const fs::path file = ArchiveFile(album);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "kein Archiv";
+    return file;
+}
+
+} // namespace
+
+// Objects that an album with a damaged file refuses, made by a thumbnail dragged onto it, by
+// "Duplizieren" and by "Neu" in a text album, are freed (the sanitizer build's leak check finds
+// any that is not), nothing is listed for them, and the files stay as they were.
+TEST_F(ResManager, ObjectsThatADamagedAlbumRefusesAreFreedAndItsFileStays)
+{
+    COVAlbum* from = PhotoAlbum("Urlaub", {RGB(200, 0, 0)});
+    COVAlbum* to = PhotoAlbum("Sommer");
+    ASSERT_TRUE(manager->CreateAlbum(Texts(), "Sprüche"));
+    COVAlbum* texts = Texts()->FindAlbumByTitle("Sprüche");
+    CResManagerWnd* frame = Open(760, 520);
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    CListCtrl& items = list->GetListCtrl();
+    const std::vector<std::string> one{"Bild 1"};
+
+    // Dragged onto an album whose file is damaged: neither copied nor moved.
+    const fs::path toFile = Damage(to);
+    ChoosePhotoAlbum(tree, from);
+    ASSERT_EQ(ItemTexts(list), one);
+    items.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    HTREEITEM toItem = ItemOf(tree, to, ItemOf(tree, photos));
+    BeginDrag(list, 0);
+    list->SendMessage(WM_MOUSEMOVE, 0, OverTreeItem(tree, toItem, list));
+    list->SendMessage(WM_LBUTTONUP, 0, OverTreeItem(tree, toItem, list));
+    EXPECT_EQ(to->GetObjectCount(), 0);
+    EXPECT_EQ(ItemTexts(list), one);
+    EXPECT_EQ(Slurp(toFile), "kein Archiv");
+
+    // Duplicated in an album whose file is damaged.
+    const fs::path fromFile = Damage(from);
+    CRect rc;
+    items.GetItemRect(0, &rc, LVIR_ICON);
+    ChooseInNextPopup("Duplizieren");
+    ClickAt(list->m_hWnd, QPoint(rc.CenterPoint().x, rc.CenterPoint().y), Qt::RightButton);
+    PumpFor(5);
+    EXPECT_EQ(ItemTexts(list), one);
+    EXPECT_EQ(from->GetObjectCount(), 1);
+    EXPECT_EQ(Slurp(fromFile), "kein Archiv");
+
+    // A new text in a text album whose file is damaged.
+    HTREEITEM textType = ItemOf(tree, Texts());
+    tree->GetTreeCtrl().Expand(textType, TVE_EXPAND);
+    tree->GetTreeCtrl().SelectItem(ItemOf(tree, texts, textType));
+    ASSERT_EQ(list->GetCurrent(), texts);
+    const fs::path textFile = Damage(texts);
+    CRect client;
+    list->GetClientRect(&client);
+    ChooseInNextPopup("Neu");
+    ClickAt(list->m_hWnd, QPoint(client.right - 5, client.bottom - 5), Qt::RightButton);
+    PumpFor(5);
+    EXPECT_TRUE(ItemTexts(list).empty());
+    EXPECT_EQ(texts->GetObjectCount(), 0);
+    EXPECT_EQ(Slurp(textFile), "kein Archiv");
+}
+
+// Files dropped onto a shown album that no longer names an archive file in its type's folder:
+// the user is told, nothing is taken, and its last archive stays as it was.
+TEST_F(ResManager, FilesDroppedOntoAnAlbumWithoutArchiveAreRefusedWithAMessage)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", {RGB(10, 20, 30)});
+    const fs::path file = ArchiveFile(album);
+    const std::string before = Slurp(file);
+    CResManagerWnd* frame = Open(760, 520);
+    CObjectsView* list = frame->GetObjectsView();
+    ChoosePhotoAlbum(frame->GetAlbumsView(), album);
+    album->SetFileName("");
+    std::vector<std::string> urls;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path picture = root / "Bilder" / ("neu" + std::to_string(i) + ".bmp");
+        std::ofstream(picture, std::ios::binary) << SolidBmp(30, 30, RGB(0, 90 * i, 0));
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(picture.string())).toString().toStdString());
+    }
+    COleDataObject data = COleDataObject::FromUrls(urls);
+    messages.clear();
+    ASSERT_EQ(list->OnDragOver(&data, MK_LBUTTON, CPoint(20, 20)), DWORD(DROPEFFECT_COPY));
+    list->OnDrop(&data, DROPEFFECT_COPY, CPoint(20, 20));
+    PumpFor(5);
+    EXPECT_EQ(messages, std::vector<std::string>{"Das Album 'Urlaub' konnte nicht geändert werden; es bleibt, wie es "
+                                                 "war.\nEs ist keine Archivdatei bekannt, in die das Album geschrieben "
+                                                 "werden kann."});
+    EXPECT_EQ(ItemTexts(list), std::vector<std::string>{"Bild 1"});
+    EXPECT_EQ(album->GetObjectCount(), 1);
+    EXPECT_EQ(Slurp(file), before);
 }
