@@ -65,7 +65,9 @@ void CPolyTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& po
     ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
 }
 
-void CPolyTool::OnLButtonDblClk(CTemplatesView* pView, UINT, const CPoint&)
+void CPolyTool::OnLButtonDblClk(CTemplatesView* pView, UINT, const CPoint&) { FinishPolygon(pView); }
+
+void CPolyTool::FinishPolygon(CTemplatesView* pView)
 {
     CDrawPoly* poly = m_pPoly;
     EndPolygon(pView);

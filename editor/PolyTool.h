@@ -21,6 +21,8 @@ public:
 
     // Releases the capture, drops a trailing repeat of the last vertex and forgets the polygon.
     void EndPolygon(CTemplatesView* pView = nullptr);
+    // Ends the polygon being drawn as its double click does, back to the select tool.
+    void FinishPolygon(CTemplatesView* pView);
     CDrawPoly* GetPolygon() const { return m_pPoly; }
 
 private:

@@ -280,6 +280,7 @@ BOOL CUserSettingsDlg::OnInitDialog()
             FillFromRecord(*project->GetUser());
             ShowFields();
             UpdateOwnBusinessAddress();
+            m_bProjectSender = true;
         } else {
             Entries()->SetCurSel(found);
             HandleSelectionChange();
@@ -322,6 +323,7 @@ void CUserSettingsDlg::HandleSelectionChange()
     }
     m_nCurrentIndex = -1;
     m_bNewEntry = false;
+    m_bProjectSender = false;
     const int selected = entries->GetCurSel();
     if (selected >= 0) {
         if (const CUser* record = GetRecordAt(selected)) {
@@ -363,8 +365,9 @@ void CUserSettingsDlg::OnEditChange(UINT nId)
     if (m_bFilling) return;
     const int field = FieldOfControl(nId);
     if (field < 0) return;
-    // A new entry can be saved once it has a surname.
-    if (field == 0 || m_pCurrent) {
+    // A new entry can be saved once it has a surname; the project's sender shown as a new entry
+    // has its data already, and an edit of it is not lost unasked.
+    if (field == 0 || m_pCurrent || m_bProjectSender) {
         EnableSave(TRUE);
         m_bChanged = true;
     }
@@ -376,6 +379,7 @@ void CUserSettingsDlg::OnNewEntry()
     ShowFields();
     Entries()->SetCurSel(-1);
     m_bNewEntry = true;
+    m_bProjectSender = false;
     m_pCurrent = nullptr;
     EnableSave(FALSE);
     GotoDlgCtrl(GetDlgItem(IDC_US_FIRSTNAME));
@@ -430,6 +434,7 @@ BOOL CUserSettingsDlg::SaveEntry(int nEditedIndex)
     m_nCurrentIndex = index;
     EnableSave(FALSE);
     m_bNewEntry = false;
+    m_bProjectSender = false;
     m_pCurrent = record;
     return TRUE;
 }

@@ -77,6 +77,7 @@ private:
     int m_nCurrentIndex = 0;
     CUser* m_pCurrent = nullptr; // the record shown in the fields, null for a new entry
     bool m_bNewEntry = false;
+    bool m_bProjectSender = false; // the project's sender shown as a new entry
     bool m_bChanged = false;
     bool m_bFilling = false;
     int m_nEntryCount = 0; // entry texts read by an object without window

@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CInPlaceEdit, CComboBox)
     ON_WM_CREATE()
     ON_WM_KILLFOCUS()
     ON_WM_CHAR()
+    ON_WM_GETDLGCODE()
     ON_CONTROL_REFLECT(CBN_CLOSEUP, OnCloseup)
 END_MESSAGE_MAP()
 
@@ -54,6 +55,9 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg)
     }
     return CComboBox::PreTranslateMessage(pMsg);
 }
+
+// The dialog never takes a key from the box (Return and Escape end the edit, see OnChar).
+UINT CInPlaceEdit::OnGetDlgCode() { return CComboBox::OnGetDlgCode() | DLGC_WANTALLKEYS; }
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {

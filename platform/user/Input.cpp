@@ -367,6 +367,20 @@ bool WindowWidget::event(QEvent* e)
     }
 }
 
+namespace {
+
+// A key that the widget of another window inside this control's widget left (a list's label
+// editor lets Return pass) comes up through this one: that window had it already.
+bool keyOfInnerWindow(const WindowWidget* self, QObject* watched)
+{
+    const WindowWidget* focus = WidgetOf(g_focus);
+    const QWidget* inner = focus && focus != self ? focus->nativeChild() : nullptr;
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    return inner && w && w != inner && w->isAncestorOf(inner);
+}
+
+} // namespace
+
 bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
 {
     HWND h = m_hwnd;
@@ -388,6 +402,10 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (keyOfInnerWindow(this, watched)) {
+            g_native = saved;
+            return false;
+        }
         g_native.msg = WM_KEYFIRST;
         msg = translateKey(h, static_cast<QKeyEvent*>(e));
         break;

@@ -17,12 +17,14 @@
 #include "project/PrjType.h"
 #include "undo/AddObjectCommand.h"
 #include "drawing/DrawPicture.h"
+#include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "plugins/common/PictureInfo.h"
 #include "resources/Picture.h"
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
+#include "editor/PolyTool.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/Category.h"
@@ -597,6 +599,71 @@ TEST_F(MainWindowEdit, TurningThePageClearsTheSelectionAndKeepsEachObjectOnItsPa
     EXPECT_EQ(Shapes(project->GetPage(0)), "CDrawRect(100,100,300,200)@0;");
     EXPECT_EQ(Shapes(project->GetPage(1)), "CDrawRect(400,300,600,500)@0;");
     SetMessageBoxHandler(nullptr);
+}
+
+// "Zweite Seite" clicked while a polygon is being drawn: the polygon is finished on its page (given
+// up when it has one vertex) and the page turns at once; the next click on the other page draws
+// nothing into it.
+TEST_F(MainWindowEdit, TurningThePageFinishesThePolygonBeingDrawn)
+{
+    CXmlProject* project = app.GetCurrentProject();
+    project->AddPage(project->CreatePage());
+    CEditTplProjGroupWnd* group = main->GetEditTplProjGroup();
+    auto sideButton = [&](int id) {
+        group->OnIdleUpdate(); // as the idle time enables the side buttons
+        return group->GetSideToolbar()->GetDlgItem(id)->GetSafeHwnd();
+    };
+    auto clickPage = [&](CPoint page) {
+        const LPARAM at = At(page);
+        Click(view->GetSafeHwnd(), QPoint(GET_X_LPARAM(at), GET_Y_LPARAM(at)));
+    };
+    auto* tool = static_cast<CPolyTool*>(CDrawTool::FindTool(CDrawTool::kPolyTool));
+    // The vertices of the first page's polygon, none without one.
+    auto frontVertices = [&] {
+        CDrawObjList& objects = project->GetPage(0)->GetObjectList();
+        auto* poly = objects.IsEmpty() ? nullptr : dynamic_cast<CDrawPoly*>(objects.GetHead());
+        return poly ? poly->GetPointCount() : 0;
+    };
+    struct Case
+    {
+        std::vector<CPoint> vertices;
+        const char* front; // the first page after the turn
+        int kept;          // its polygon's vertices
+        UINT steps;        // the polygon's and the turn's
+    } cases[] = {
+        {{CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)}, "CDrawPoly(100,100,301,300)@0;", 3, 2},
+        {{CPoint(500, 500)}, "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertices.size());
+        Click(sideButton(3009));
+        ASSERT_TRUE(PumpUntil([&] { return project->GetCurrentPageIndex() == 0; }));
+        const UINT steps = undo->GetUndoCount();
+        Command(2505);
+        for (CPoint p : c.vertices) clickPage(p);
+        ASSERT_NE(tool->GetPolygon(), nullptr);
+
+        // The button posts its command; the page turns once it is taken.
+        Click(sideButton(3010));
+        EXPECT_TRUE(PumpUntil([&] { return project->GetCurrentPageIndex() == 1; }));
+        EXPECT_EQ(tool->GetPolygon(), nullptr);
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), CDrawTool::kSelectTool);
+        EXPECT_EQ(Shapes(project->GetPage(0)), c.front);
+        EXPECT_EQ(frontVertices(), c.kept);
+        EXPECT_EQ(undo->GetUndoCount(), steps + c.steps);
+        clickPage(CPoint(600, 400));
+        EXPECT_EQ(Shapes(project->GetPage(0)), c.front);
+        EXPECT_EQ(frontVertices(), c.kept);
+        EXPECT_EQ(Shapes(project->GetPage(1)), "");
+        // Undone, the turn and then the polygon go, one step each.
+        Command(3004);
+        EXPECT_EQ(project->GetCurrentPageIndex(), 0);
+        EXPECT_EQ(Shapes(project->GetPage(0)), c.front);
+        if (c.steps == 2) {
+            Command(3004);
+            EXPECT_EQ(Shapes(project->GetPage(0)), "");
+        }
+    }
 }
 
 // "Attribut Info" on a field of two parts: the separator chosen is kept on OK, with the other

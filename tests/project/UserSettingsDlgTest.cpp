@@ -12,6 +12,7 @@
 #include "project/UserSettingsDlg.h"
 #include "project/XmlProject.h"
 #include "res/resource.h"
+#include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -388,6 +390,60 @@ TEST_F(UserSettingsDlgTest, TheProjectsSenderIsShownOrSelected)
     Open();
     EXPECT_EQ(Entries()[Selected()], "Erika Mustermann/Lindenweg 12/12345 Neustadt");
     EXPECT_EQ(Field(IDC_US_PHONE), "0228 5");
+}
+
+// The project's sender shown as a new entry, edited in any field: "Schließen" asks, "Ja" keeps the
+// edits as a new entry (in users_2.dat and as the project's sender), "Nein" leaves nothing chosen.
+TEST_F(UserSettingsDlgTest, EditsOfTheProjectsSenderAreAskedAboutOnClosing)
+{
+    projectShown = true;
+    const char kAskSave[] = "Wollen Sie speichern?";
+    struct Case
+    {
+        int control, field;
+        const char* typed;
+        int answer;
+        const char* kept; // the field's value afterwards, null when nothing is kept
+    } cases[] = {
+        {IDC_US_STREET, 4, " a", IDYES, "Lindenweg 12 a"},
+        {IDC_US_PHONE, 7, "9", IDYES, "0000 / 111 111 1119"},
+        {IDC_US_B_CITY, 19, " Nord", IDYES, "Musterstadt Nord"},
+        {IDC_US_FIRSTNAME, 1, "h", IDNO, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(UserFile("users_2.dat"));
+        project.SetUser(new CUser(TRUE));
+        Open();
+        ASSERT_EQ(dlg->GetCurrentIndex(), -1);
+        // The user clicks into the field and types at its end.
+        Click(Item(c.control));
+        ASSERT_EQ(::GetFocus(), Item(c.control));
+        PressKey(NativeOf(Item(c.control)), Qt::Key_End);
+        TypeInto(NativeOf(Item(c.control)), c.typed);
+        EXPECT_TRUE(SaveEnabled());
+        messages.clear();
+        answers = {c.answer};
+        Click(Item(IDOK));
+        if (!c.kept) {
+            EXPECT_EQ(messages, (std::vector<std::string>{kAskSave, kDataFirst}));
+            EXPECT_EQ(dlg->m_nModalResult, -1);
+            EXPECT_FALSE(std::filesystem::exists(UserFile("users_2.dat")));
+            continue;
+        }
+        EXPECT_EQ(messages, std::vector<std::string>{kAskSave});
+        EXPECT_EQ(dlg->m_nModalResult, IDOK);
+        ASSERT_NE(project.GetUser(), nullptr);
+        EXPECT_EQ(project.GetUser()->GetFieldValue(c.field).str(), c.kept);
+        // The file as the store reads it at the next start.
+        ASSERT_TRUE(store.LoadUsers());
+        ASSERT_NE(store.GetCurrentUser(), nullptr);
+        EXPECT_EQ(store.GetCurrentUser()->GetFieldValue(c.field).str(), c.kept);
+        // Opened again, the project's sender is the stored entry.
+        Open();
+        EXPECT_EQ(Selected(), 0);
+        EXPECT_EQ(Field(c.control), c.kept);
+    }
 }
 
 TEST_F(UserSettingsDlgTest, DamagedReadOnlyAndUnwritableFiles)

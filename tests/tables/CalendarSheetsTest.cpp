@@ -1,6 +1,7 @@
 // The week calendar's sheet and pages and the holidays page, as windows: what one OK records in
 // the history, the pages' controls, and the holiday list's in-place editing.
 #include "support/QtTestApplication.h"
+#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
 #include "platform/base/MessageBox.h"
@@ -24,9 +25,13 @@
 
 #include "../drawing/DrawTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -273,8 +278,9 @@ protected:
     void TearDown() override
     {
         PumpFor(20);
-        m_sheet->DestroyWindow();
+        if (m_sheet->m_hWnd) m_sheet->DestroyWindow();
         m_sheet.reset();
+        CWnd::DeleteTempMap();
         Sheets::TearDown();
     }
     CHolidayListCtrl& List() { return m_page.GetHolidayList(); }
@@ -298,6 +304,13 @@ protected:
     CInPlaceEdit* Box()
     {
         return dynamic_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(List().m_hWnd, IDC_HOL_INPLACE)));
+    }
+    // The user's clicks on a cell until its drop-down list opens: the first may only focus the row.
+    CInPlaceEdit* OpenBox(int row, int column)
+    {
+        const CPoint p = CellPoint(row, column);
+        for (int i = 0; i < 2 && !Box(); ++i) ClickAt(List().m_hWnd, QPoint(p.x, p.y));
+        return Box();
     }
 
     CSetupHolidaysPage m_page;
@@ -419,6 +432,98 @@ TEST_F(HolidaysPage, RegionsAddedRenamedDeletedAndCommitted)
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.GetLiveRegions().GetCount(), 17);
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// What Qt's item views warn of while a test runs (an editor that is not theirs).
+std::vector<std::string>* g_viewWarnings = nullptr;
+void KeepViewWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (g_viewWarnings && text.startsWith("QAbstractItemView")) g_viewWarnings->push_back(text.toStdString());
+}
+
+} // namespace
+
+// A holiday's day set as the user sets it, by typing it into the day cell's list and by picking
+// it from the open list, reaches holiday.dat with the name untouched and shows on reopening.
+TEST_F(HolidaysPage, DaysTypedOrPickedInTheirCellsAreWrittenAndShownAgain)
+{
+    TempDir dir("holidays-days");
+    m_manager.SetFiles(dir.File("holiday.dat").c_str(), ORVIK_SOURCE_DIR "/data/holiday.dat");
+    std::vector<std::string> warnings;
+    g_viewWarnings = &warnings;
+    const QtMessageHandler before = qInstallMessageHandler(KeepViewWarning);
+
+    // The sheet takes the keys once the window system made it active.
+    ASSERT_TRUE(PumpUntil([&] { return InputWidgetOf(m_sheet->m_hWnd)->window()->isActiveWindow(); }));
+    // "New" starts editing the new holiday's name.
+    Click(::GetDlgItem(m_page.m_hWnd, IDC_HOL_NEW));
+    ASSERT_TRUE(PumpUntil([&] { return List().GetEditControl() != nullptr; }));
+    auto* name = NativeOf(List().m_hWnd)->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    TypeInto(name, "Omas Geburtstag");
+    PressKey(name, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return List().GetEditControl() == nullptr; }));
+    const int own = Row("Omas Geburtstag");
+    ASSERT_GE(own, 0);
+
+    // Another holiday is chosen meanwhile, so the first click on the day cell chooses this one
+    // again and the second opens the list. Typed into the list: it keeps the keys, and no label
+    // field opens over the cell.
+    const CPoint other = CellPoint(Row("Neujahr"), 0);
+    ClickAt(List().m_hWnd, QPoint(other.x, other.y));
+    ASSERT_NE(OpenBox(own, 1), nullptr);
+    ASSERT_FALSE(PumpUntil([&] { return List().GetEditControl() != nullptr || !Box(); },
+                           2 * QApplication::doubleClickInterval()));
+    QWidget* box = NativeOf(Box()->m_hWnd);
+    ASSERT_EQ(::GetFocus(), Box()->m_hWnd);
+    TypeInto(box, "14");
+    PressKey(box, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return !Box(); }));
+    EXPECT_EQ(List().GetItemText(own, 0), CString("Omas Geburtstag"));
+    EXPECT_EQ(List().GetItemText(own, 1), CString("14"));
+
+    // Picked from the open list.
+    const int labour = Row("Tag der Arbeit");
+    ASSERT_NE(OpenBox(labour, 1), nullptr);
+    auto* combo = qobject_cast<QComboBox*>(NativeOf(Box()->m_hWnd));
+    ASSERT_NE(combo, nullptr);
+    Click(combo);
+    ASSERT_TRUE(PumpUntil([&] { return combo->view()->isVisible(); }));
+    QAbstractItemView* items = combo->view();
+    const QPoint seventh = items->visualRect(items->model()->index(6, 0)).center();
+    // Qt takes no release in the list just after it opened: the user clicks again.
+    EXPECT_TRUE(PumpUntil([&] {
+        if (Box() && items->isVisible()) Click(items->viewport(), seventh);
+        return !Box();
+    }));
+    EXPECT_EQ(List().GetItemText(labour, 1), CString("07"));
+    EXPECT_EQ(List().GetItemText(labour, 0), CString("Tag der Arbeit"));
+
+    Click(::GetDlgItem(m_sheet->m_hWnd, IDOK));
+    qInstallMessageHandler(before);
+    g_viewWarnings = nullptr;
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+
+    const std::string written = ReadFileBytes(dir.File("holiday.dat"));
+    EXPECT_NE(written.find("name=\"Omas Geburtstag\" day=\"14\" month=\"1\""), std::string::npos) << written;
+    EXPECT_NE(written.find("name=\"Tag der Arbeit\" day=\"7\" month=\"5\""), std::string::npos) << written;
+
+    // Reopened on the file as written.
+    m_sheet->DestroyWindow();
+    ASSERT_TRUE(m_manager.Load());
+    CSetupHolidaysPage page;
+    CPropertySheet sheet("Einstellungen");
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    CHolidayListCtrl& list = page.GetHolidayList();
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        rows.push_back((list.GetItemText(i, 0) + "|" + list.GetItemText(i, 1) + "|" + list.GetItemText(i, 2)).str());
+    EXPECT_EQ(rows[1], "Tag der Arbeit|07|Mai");
+    EXPECT_EQ(rows.back(), "Omas Geburtstag|14|Januar");
+    sheet.DestroyWindow();
 }
 
 // Under Xvfb with ORVIK_SCREENSHOT=<file.png>: the holidays page with the month list open.

@@ -446,6 +446,9 @@ LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
                                         const QModelIndex& index) const
 {
+    // Only an item's label is edited in place; a report's other columns have no editor of the
+    // list's (a click there must not edit the label in the wrong cell).
+    if (index.column() != 0) return nullptr;
     m_committed = false;
     if (owner) {
         // As the system does, the edit control exists and holds the label before the owner hears

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -247,9 +248,13 @@ public:
     void hidePopup() override;
     bool open = false;
     void detach() { m_c = nullptr; }
+    // The owner hears of a closed list once a pick from it is the selection.
+    bool closing() const { return m_closing; }
+    void finishClose();
 
 private:
     ComboControl* m_c;
+    bool m_closing = false;
 };
 
 class ComboControl : public ControlImpl
@@ -289,7 +294,10 @@ public:
         }
         QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [this](int) {
             command(CBN_SELCHANGE);
-            if (!combo()->open) command(CBN_SELENDOK);
+            if (combo()->closing())
+                combo()->finishClose();
+            else if (!combo()->open)
+                command(CBN_SELENDOK);
         });
         if (QLineEdit* e = c->lineEdit()) {
             QObject::connect(e, &QLineEdit::textEdited, [this] {
@@ -326,10 +334,8 @@ public:
         combo()->open = true;
         command(CBN_DROPDOWN);
     }
-    void popupHidden()
+    void popupClosed()
     {
-        if (!combo()->open) return;
-        combo()->open = false;
         command(CBN_SELENDOK);
         command(CBN_CLOSEUP);
     }
@@ -413,10 +419,12 @@ public:
             return f;
         }
         case CB_SHOWDROPDOWN:
-            if (wParam)
+            if (wParam) {
                 c->showPopup();
-            else
+            } else {
                 c->hidePopup();
+                c->finishClose();
+            }
             return TRUE;
         case CB_GETDROPPEDSTATE: return c->open;
         case CB_SETITEMHEIGHT:
@@ -516,6 +524,7 @@ private:
 
 void ComboWidget::showPopup()
 {
+    finishClose();
     if (m_c) m_c->popupShown();
     QComboBox::showPopup();
 }
@@ -523,7 +532,20 @@ void ComboWidget::showPopup()
 void ComboWidget::hidePopup()
 {
     QComboBox::hidePopup();
-    if (m_c) m_c->popupHidden();
+    if (!m_c || !open) return;
+    open = false;
+    // Qt hides the list before it makes the item picked there current (then "activated" comes,
+    // which finishes the close); as on the system, the owner hears of the close with the pick
+    // already the selection. A close without a pick is told once the event is over.
+    m_closing = true;
+    QTimer::singleShot(0, this, [this] { finishClose(); });
+}
+
+void ComboWidget::finishClose()
+{
+    if (!m_closing) return;
+    m_closing = false;
+    if (m_c) m_c->popupClosed();
 }
 
 } // namespace

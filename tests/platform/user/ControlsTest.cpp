@@ -247,6 +247,44 @@ TEST(ComboBoxes, UserChoiceNotifiesProgramChoiceDoesNot)
     EXPECT_EQ(NativeOf(scrolled)->width(), 150);
 }
 
+// A list closed by a pick tells its owner with the pick already the selection (the in-place
+// lists of report cells read it then); a list the program closes tells it at once.
+TEST(ComboBoxes, APickIsTheSelectionWhenTheOwnerHearsTheListClose)
+{
+    struct Owner : RecordingOwner
+    {
+        std::vector<std::pair<UINT, LRESULT>> heard; // code and the selection then
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            const UINT code = HIWORD(wParam);
+            if (message == WM_COMMAND && (code == CBN_SELCHANGE || code == CBN_SELENDOK || code == CBN_CLOSEUP))
+                heard.emplace_back(code, ::SendMessage((HWND)lParam, CB_GETCURSEL, 0, 0));
+            return RecordingOwner::WindowProc(message, wParam, lParam);
+        }
+    } o;
+    HWND c = o.create(WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, 4, 10, 10, 150, 120);
+    for (const char* s : {"01", "02", "03"}) SendMessage(c, CB_ADDSTRING, 0, (LPARAM)s);
+    SendMessage(c, CB_SETCURSEL, 0, 0);
+    auto* q = static_cast<QComboBox*>(NativeOf(c));
+    Click(q);
+    ASSERT_TRUE(PumpUntil([&] { return q->view()->isVisible(); }));
+    const QPoint third = q->view()->visualRect(q->model()->index(2, 0)).center();
+    // Qt takes no release in the list just after it opened: the user clicks again.
+    ASSERT_TRUE(PumpUntil([&] {
+        if (q->view()->isVisible()) Click(q->view()->viewport(), third);
+        return !o.heard.empty() && o.heard.back().first == CBN_CLOSEUP;
+    }));
+    using Heard = std::vector<std::pair<UINT, LRESULT>>;
+    EXPECT_EQ(o.heard, (Heard{{CBN_SELCHANGE, 2}, {CBN_SELENDOK, 2}, {CBN_CLOSEUP, 2}}));
+
+    o.heard.clear();
+    SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessage(c, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(o.heard, (Heard{{CBN_SELENDOK, 2}, {CBN_CLOSEUP, 2}}));
+    PumpFor(20);
+    EXPECT_EQ(o.heard.size(), 2u);
+}
+
 TEST(ListBoxes, OwnerDrawnItemsAreMeasuredAndDrawnWithTheirData)
 {
     RecordingOwner o;
