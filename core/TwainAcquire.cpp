@@ -8,6 +8,7 @@
 #include "platform/user/WinUser.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ CStringList g_TwainSourceList(10);
 namespace {
 const char kSection[] = "Settings";
 const char kEntry[] = "TwainSource";
+// How long shut-down waits for a listing that still runs: a scanner backend that never answers
+// must not keep the program from ending.
+constexpr DWORD kShutDownWait = 3000;
 } // namespace
 
 int TwainSourceCallback(const char* pszName, void* pList)
@@ -42,7 +46,9 @@ struct CTwainAcquire::Listing
 
 DWORD WINAPI CTwainAcquire::listSources(LPVOID param)
 {
-    auto* listing = static_cast<CTwainAcquire::Listing*>(param);
+    // The thread shares the listing: shut-down may leave it running.
+    const std::unique_ptr<std::shared_ptr<Listing>> shared(static_cast<std::shared_ptr<Listing>*>(param));
+    Listing* listing = shared->get();
     std::vector<std::string> names;
     auto collect = [](const char* name, void* list) {
         static_cast<std::vector<std::string>*>(list)->push_back(name ? name : "");
@@ -65,7 +71,12 @@ CTwainAcquire::CTwainAcquire() { g_pTwainAcquire = this; }
 CTwainAcquire::~CTwainAcquire()
 {
     if (m_hListing) {
-        WaitForSingleObject(m_hListing, INFINITE);
+        // A listing that does not end in time is left to end on its own, telling nobody.
+        {
+            std::lock_guard<std::mutex> lock(m_pListing->mutex);
+            m_pListing->notify.clear();
+        }
+        WaitForSingleObject(m_hListing, kShutDownWait);
         CloseHandle(m_hListing);
         m_hListing = nullptr;
     }
@@ -106,8 +117,12 @@ void CTwainAcquire::ListSourcesInBackground(HWND hNotify, UINT nMsg)
         m_pListing = std::make_shared<Listing>();
         m_pListing->owner = m_hOwnerWnd;
         m_pListing->notify.emplace_back(hNotify, nMsg);
-        m_hListing = CreateThread(nullptr, 0, listSources, m_pListing.get(), 0, nullptr);
-        if (!m_hListing) m_pListing.reset();
+        auto* shared = new std::shared_ptr<Listing>(m_pListing);
+        m_hListing = CreateThread(nullptr, 0, listSources, shared, 0, nullptr);
+        if (!m_hListing) {
+            delete shared;
+            m_pListing.reset();
+        }
         return;
     }
     std::lock_guard<std::mutex> lock(m_pListing->mutex);

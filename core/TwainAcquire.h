@@ -36,7 +36,8 @@ public:
     BOOL EnumerateSources();
     // Lists the sources on a worker thread, once for the run (listing can take seconds), and
     // posts nMsg to hNotify when the result is there; nothing is posted when it already is.
-    // EnumerateSources waits for the listing and takes its sources; so does the destructor.
+    // EnumerateSources waits for the listing and takes its sources. The destructor waits a few
+    // seconds at most and then leaves the listing to end on its own, posting nothing.
     void ListSourcesInBackground(HWND hNotify, UINT nMsg);
     // After the background listing: whether scanning can be offered, TWAIN being ready with at
     // least one source. pbKnown is FALSE while the listing runs or when none was started.

@@ -3,9 +3,12 @@
 #include "core/EffectPluginManager.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlRef.h"
+#include "platform/base/MessageBox.h"
 #include "platform/mfc/Archive.h"
+#include "platform/mfc/Exception.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
+#include "res/resource.h"
 
 #include <string>
 
@@ -13,7 +16,43 @@ namespace {
 
 void setInt(IXMLElement* e, const char* name, long v) { XmlSetAttribute(e, name, std::to_string(v).c_str()); }
 
+thread_local CEffectList::LimitNotice* t_pNotice = nullptr;
+
+// An element of "effects" that the reader takes as an effect.
+bool IsEffect(IXMLElement* e, CString& name)
+{
+    return XmlGetTagName(e) == "effect" && XmlGetStringAttribute(e, "name", name) && !name.IsEmpty();
+}
+
 } // namespace
+
+void CEffectList::ReportLimit()
+{
+    CString format, text;
+    format.LoadString(IDS_TOO_MANY_EFFECTS);
+    text.Format(format.GetString(), kMaxEffects);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CEffectList::LimitNotice::LimitNotice(bool bQuiet) : m_pOuter(t_pNotice), m_bQuiet(bQuiet) { t_pNotice = this; }
+
+CEffectList::LimitNotice::~LimitNotice()
+{
+    t_pNotice = m_pOuter;
+    if (!m_bRefused) return;
+    if (m_pOuter)
+        m_pOuter->m_bRefused = true;
+    else if (!m_bQuiet)
+        ReportLimit();
+}
+
+void CEffectList::refused()
+{
+    if (t_pNotice)
+        t_pNotice->m_bRefused = true;
+    else
+        ReportLimit();
+}
 
 void CEffectList::CopyFrom(const CArray<CEffect*, CEffect*>& effects)
 {
@@ -63,9 +102,19 @@ void CEffectList::ReadXml(IXMLElement* pOwner)
     Clear();
     XmlElementRef list = XmlFindChild(pOwner, "effects");
     if (!list) return;
+    // Counted before anything is made.
+    long long count = 0;
     XmlForEachChild(list, [&](IXMLElement* e) {
         CString name;
-        if (XmlGetTagName(e) != "effect" || !XmlGetStringAttribute(e, "name", name) || name.IsEmpty()) return;
+        if (IsEffect(e, name)) ++count;
+    });
+    if (!Fits(count)) {
+        refused();
+        return;
+    }
+    XmlForEachChild(list, [&](IXMLElement* e) {
+        CString name;
+        if (!IsEffect(e, name)) return;
         CEffect* fx = new CEffect(name);
         int kind = 0;
         if (XmlGetIntAttribute(e, "region", kind)) {
@@ -112,6 +161,11 @@ void CEffectList::Serialize(CArchive& ar)
     Clear();
     LONG count = 0;
     ar >> count;
+    if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!Fits(count)) {
+        refused();
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     for (LONG i = 0; i < count; ++i) {
         CString name;
         LONG kind = 0, hasRegion = 0, params = 0;

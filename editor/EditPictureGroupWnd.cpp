@@ -4,6 +4,7 @@
 #include "editor/HistoryDlg.h"
 #include "editor/PictureView.h"
 #include "core/EffectPluginManager.h"
+#include "drawing/EffectList.h"
 #include "pictures/EffProject.h"
 #include "pictures/EffSelectTool.h"
 #include "pictures/EffStep.h"
@@ -18,6 +19,8 @@
 #include "ui/XMLToolbar.h"
 #include "ui/XMLUIManager.h"
 #include "ui/ZoomComboBox.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CEditPictureGroupWnd, CXMLGroupWnd)
 
@@ -134,6 +137,12 @@ void CEditPictureGroupWnd::CommitEffect()
 {
     CEffProject* p = project();
     if (!p || !p->GetPreview() || !m_pLastEffect) return;
+    // The new step drops those after the selected one; the effects up to it stay within the limit.
+    const int effects = p->GetStepList().IsEmpty() ? 1 : std::max(p->GetSelectedStep(), 0) + 1;
+    if (!CEffectList::Fits(effects)) {
+        CEffectList::ReportLimit();
+        return;
+    }
     // The unchanged picture is the first step.
     if (p->GetStepList().IsEmpty() && p->GetPicture()) p->AddStep(new CEffStep(nullptr, p->GetPicture()->Clone()));
     p->SetPicture(p->GetPreview()->Clone());

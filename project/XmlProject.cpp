@@ -13,6 +13,7 @@
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
+#include "drawing/EffectList.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
@@ -336,6 +337,8 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
     m_strFilePath = lpszPath;
     m_loadFailure = LoadFailure::Damaged;
     {
+        // Effect lists beyond the limit are told once for the file.
+        CEffectList::LimitNotice effectsRefused(pbQuiet && *pbQuiet);
         ReadArchive archive(m_strFilePath);
         if (!archive.open) return FALSE;
         XmlDocumentRef doc = ReadIndex(archive.zip);
@@ -570,19 +573,20 @@ BOOL CXmlProject::UpdateStoredPreview()
     CZipArchive zip;
     try {
         if (!zip.Open(m_strFilePath, CZipArchive::zipOpen)) return FALSE;
+        // A preview that has no entry name, cannot be encoded or cannot be added leaves the file as
+        // it was: the archive goes unwritten.
         HGLOBAL preview = nullptr;
         DWORD size = 0;
-        if (IsPreviewEntryName(m_strPreviewFileName) && EncodePreview(preview, size)) {
-            CZipMemFile pf;
-            pf.Write(GlobalLock(preview), size);
-            GlobalUnlock(preview);
-            GlobalFree(preview);
-            pf.SeekToBegin();
-            CZipStringArray old;
-            old.push_back(m_strPreviewFileName);
-            zip.DeleteFiles(old);
-            zip.AddNewFile(pf, m_strPreviewFileName);
-        }
+        if (!IsPreviewEntryName(m_strPreviewFileName) || !EncodePreview(preview, size)) return FALSE;
+        CZipMemFile pf;
+        pf.Write(GlobalLock(preview), size);
+        GlobalUnlock(preview);
+        GlobalFree(preview);
+        pf.SeekToBegin();
+        CZipStringArray old;
+        old.push_back(m_strPreviewFileName);
+        zip.DeleteFiles(old);
+        if (!zip.AddNewFile(pf, m_strPreviewFileName)) return FALSE;
         zip.Close();
     } catch (CException* e) {
         e->Delete();

@@ -1096,6 +1096,7 @@
 #define IDS_DI_FLASH_OFF 167
 // The picture editor's first history step.
 #define IDS_ORIGINAL_PHOTO 345
+#define IDS_TOO_MANY_EFFECTS 63347 // the limit of a picture's or background's effects
 
 // ---- resource browsers
 #define IDS_NO_DETAIL_INFO 20

@@ -34,9 +34,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -446,30 +443,8 @@ TEST_F(Scanning, TheScanButtonShowsWithASourceAtHand)
 // the editor returns while the listing waits, and the button comes with the result.
 TEST_F(Scanning, EnteringTheEditorDoesNotWaitForTheSourcesToBeListed)
 {
-    const char* dir = getenv("SANE_CONFIG_DIR");
-    ASSERT_NE(dir, nullptr);
     CTwainAcquire twain;
-    struct Pipe
-    {
-        fs::path path;
-        int fd = -1;
-        // Later starts of SANE read a plain file; the waiting one reads the pipe's line.
-        void Release()
-        {
-            if (fd < 0) return;
-            std::ofstream(path.string() + ".new") << "test\n";
-            fs::rename(path.string() + ".new", path);
-            EXPECT_EQ(write(fd, "test\n", 5), 5);
-            close(fd);
-            fd = -1;
-        }
-        ~Pipe() { Release(); }
-    } pipe{fs::path(dir) / "dll.conf"};
-    fs::remove(pipe.path);
-    ASSERT_EQ(mkfifo(pipe.path.c_str(), 0600), 0);
-    // held open for reading too, so that opening the pipe does not wait, only reading it
-    pipe.fd = open(pipe.path.c_str(), O_RDWR);
-    ASSERT_GE(pipe.fd, 0);
+    ASSERT_NO_FATAL_FAILURE(sandbox.HoldBackends());
     SetMode(5);
     CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
     ASSERT_NE(scan, nullptr);
@@ -477,7 +452,7 @@ TEST_F(Scanning, EnteringTheEditorDoesNotWaitForTheSourcesToBeListed)
     twain.SourcesOffered(&known);
     EXPECT_FALSE(known);
     EXPECT_FALSE(scan->GetStyle() & WS_VISIBLE);
-    pipe.Release();
+    sandbox.ReleaseBackends();
     EXPECT_TRUE(PumpUntil([&] { return (scan->GetStyle() & WS_VISIBLE) != 0; }, 60000));
 }
 

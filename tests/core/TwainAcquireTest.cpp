@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
-
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,30 @@ TEST_F(TwainAcquireTest, DeviceFailingMidScanGivesNoPicture)
     ASSERT_TRUE(twain.SelectStoredSource());
     EXPECT_EQ(twain.Acquire(3), nullptr);
     EXPECT_EQ(TwainGetLastScanResult(), ScanResult::Failed);
+}
+
+// A scanner backend that never answers: the sources listed in the background wait on SANE's
+// configuration. Deleting the object, as shut-down does, returns all the same; the listing ends on
+// its own once the backend answers.
+TEST_F(TwainAcquireTest, DeletingDoesNotWaitForAListingThatHangs)
+{
+    Start(1);
+    ASSERT_NO_FATAL_FAILURE(sandbox.HoldBackends());
+    auto* twain = new CTwainAcquire;
+    twain->ListSourcesInBackground(nullptr, 0x8000);
+    BOOL known = TRUE;
+    twain->SourcesOffered(&known);
+    ASSERT_FALSE(known);
+    auto deleted = std::async(std::launch::async, [twain] { delete twain; });
+    const bool returned = deleted.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    sandbox.ReleaseBackends();
+    deleted.wait();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(g_pTwainAcquire, nullptr);
+    // SANE is free again once the listing has ended.
+    std::vector<ScanDeviceInfo> devices;
+    EXPECT_TRUE(CSaneScanner::ListDevices(devices));
+    EXPECT_EQ(devices.size(), 1u);
 }
 
 // The test device keeps its read buffer when a scan ends early; that is its own, not ours.

@@ -1,7 +1,9 @@
 #include "ProjectFixture.h"
 
+#include "drawing/DrawPicture.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
+#include "drawing/EffectList.h"
 #include "project/User.h"
 
 #include <csignal>
@@ -229,6 +231,54 @@ TEST_F(ProjectFileTest, StoredPreviewIsRewrittenFromTheFile)
     missing.SetFilePath(Path("fehlt.tpl").c_str());
     EXPECT_FALSE(missing.UpdateStoredPreview());
     EXPECT_TRUE(messages.empty());
+}
+
+// Rewriting the stored preview answers false, and leaves the file as it was, whenever the preview
+// is not written: its name is no entry of the archive, or no plug-in encodes the preview's format.
+TEST_F(ProjectFileTest, StoredPreviewThatIsNotWrittenIsNoSuccess)
+{
+    const std::string index = "<?xml version=\"1.0\"?><XMLProject preview_filename=\"../thumb.bmp\" name=\"n\">"
+                              "<project_type id=\"3\"/><category id=\"5\"/></XMLProject>";
+    const std::string unnamed = WriteProjectFile("ohne-eintrag.tpl", index);
+    const std::string unencodable = Path("xyz.tpl");
+    {
+        CXmlProject saved(nullptr, folded);
+        ASSERT_TRUE(saved.SaveAs(unencodable.c_str(), FALSE, TRUE));
+    }
+    folded->SetPreviewExt("xyz"); // no plug-in writes it
+    for (const std::string& path : {unnamed, unencodable}) {
+        SCOPED_TRACE(path);
+        const std::string before = Slurp(path);
+        CXmlProject project;
+        project.SetFilePath(path.c_str());
+        EXPECT_FALSE(project.UpdateStoredPreview());
+        EXPECT_EQ(Slurp(path), before);
+    }
+    folded->SetPreviewExt("bmp");
+}
+
+// Two photos with more effects than the limit: both lose their effects, and the user hears of it
+// once for the file, or not at all when the file is read quietly.
+TEST_F(ProjectFileTest, EffectsBeyondTheLimitAreToldOnceForTheFile)
+{
+    std::string photo = "<object type=\"picture\"><position left=\"0\" top=\"0\" right=\"10\" bottom=\"10\" "
+                        "angle=\"0\"/><properties><effects>";
+    for (int i = 0; i <= CEffectList::kMaxEffects; ++i) photo += "<effect name=\"Negativ\"/>";
+    photo += "</effects></properties></object>";
+    const std::string path =
+        WriteProjectFile("effekte.prj", "<?xml version=\"1.0\"?><XMLProject name=\"n\"><pages><page><objects>" + photo +
+                                            photo + "</objects></page></pages></XMLProject>");
+    for (bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet);
+        messages.clear();
+        CXmlProject project;
+        ASSERT_TRUE(project.Load(path.c_str(), FALSE, &quiet));
+        CDrawObjList& objects = project.GetPage(0)->GetObjectList();
+        ASSERT_EQ(objects.GetCount(), 2);
+        for (POSITION pos = objects.GetHeadPosition(); pos;)
+            EXPECT_EQ(static_cast<CDrawPicture*>(objects.GetNext(pos))->GetEffects().GetSize(), 0);
+        EXPECT_EQ(messages.size(), quiet ? 0u : 1u);
+    }
 }
 
 TEST_F(ProjectFileTest, UnencodablePreviewKeepsTheStoredOne)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,14 +45,43 @@ public:
                "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n"
             << testConf;
     }
+    // Until ReleaseBackends, SANE's list of backends is a pipe that gives its lines only then: a
+    // start of SANE meanwhile waits, as on a backend that does not answer. Later starts read a
+    // plain file with the same lines.
+    void HoldBackends(const std::string& lines = "test\n")
+    {
+        const std::filesystem::path conf = Base() / "sane" / "dll.conf";
+        std::filesystem::remove(conf);
+        ASSERT_EQ(mkfifo(conf.c_str(), 0600), 0);
+        // held open for reading too, so that opening the pipe does not wait, only reading it
+        m_heldFd = open(conf.c_str(), O_RDWR);
+        ASSERT_GE(m_heldFd, 0);
+        m_heldLines = lines;
+    }
+    void ReleaseBackends()
+    {
+        if (m_heldFd < 0) return;
+        const std::filesystem::path conf = Base() / "sane" / "dll.conf";
+        std::ofstream(conf.string() + ".new") << m_heldLines;
+        std::filesystem::rename(conf.string() + ".new", conf);
+        EXPECT_EQ(write(m_heldFd, m_heldLines.data(), m_heldLines.size()), ssize_t(m_heldLines.size()));
+        close(m_heldFd);
+        m_heldFd = -1;
+    }
+    ~AcquireSandbox() { ReleaseBackends(); }
+
     void Remove()
     {
+        ReleaseBackends();
         if (!root.empty()) std::filesystem::remove_all(root);
         root.clear();
         std::ofstream(Base() / "sane" / "dll.conf") << "";
     }
 
 private:
+    int m_heldFd = -1;
+    std::string m_heldLines;
+
     // SANE reads where its configuration lies once per process, so every test of the process
     // shares one folder and rewrites the files in it.
     struct Folder
