@@ -135,7 +135,7 @@ bool CAlbumBatch::State::stage(CZipArchive& zip, IXMLElement* objects, Slot& s, 
     HGLOBAL xml = XmlSaveToMemory(obj->GetDocument(), xmlSize);
     if (!xml) return false;
     XmlElementRef ref(XmlCreateElement(album->m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT"));
-    if (!ref) {
+    if (!ref || !XmlSetAttribute(ref, "href", obj->GetEntryName())) {
         GlobalFree(xml);
         return false;
     }
@@ -147,7 +147,6 @@ bool CAlbumBatch::State::stage(CZipArchive& zip, IXMLElement* objects, Slot& s, 
         throw;
     }
     GlobalFree(xml);
-    XmlSetAttribute(ref, "href", obj->GetEntryName());
     XmlAddChild(objects, ref, kAppend);
     refs.push_back(std::move(ref));
     bytes += xmlSize + s.bmpSize;

@@ -218,11 +218,18 @@ TEST(XmlDocument, MovingAndRemovingChildren)
     // A removed element can go below another one.
     ASSERT_EQ(a->addChild(c, 0, -1), S_OK);
     EXPECT_EQ(ChildTags(a), "c");
+    // A child that moves to another parent leaves the old parent's collection.
+    IXMLElement* b = nullptr;
+    coll->item(0, &b);
+    ASSERT_EQ(a->addChild(b, 99, -1), S_OK);
+    coll->get_length(&n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(ChildTags(a), "c b");
     // An element cannot go below itself or below its own descendant.
     EXPECT_EQ(c->addChild(c, 0, -1), E_INVALIDARG);
     EXPECT_EQ(c->addChild(root, 0, -1), E_INVALIDARG);
-    EXPECT_NE(Saved(doc).find("<b/>\n  <a>\n    <c/>\n  </a>"), std::string::npos) << Saved(doc);
-    for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{c, a, coll, root, doc}) p->Release();
+    EXPECT_NE(Saved(doc).find("<a>\n    <c/>\n    <b/>\n  </a>"), std::string::npos) << Saved(doc);
+    for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{b, c, a, coll, root, doc}) p->Release();
 }
 
 TEST(XmlDocument, ElementsOfAnotherDocumentAreRefused)
