@@ -122,16 +122,20 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     QMimeData data;
     data.setData("text/uri-list", QByteArray::fromStdString(uris));
     const QPoint at(30, 30);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    EXPECT_TRUE(move.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    ASSERT_TRUE(PumpUntil([&] { return list->GetListCtrl().GetItemCount() == 3; }));
-    const std::vector<COLORREF> colours = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+    // Dropped twice: the second time the names that come with the files are taken.
+    for (int count : {3, 6}) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        ASSERT_TRUE(PumpUntil([&] { return list->GetListCtrl().GetItemCount() == count; })) << count;
+    }
+    const std::vector<COLORREF> colours = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200),
+                                           RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
     EXPECT_EQ(ShownThumbnails(list), colours);
 
     // The next start reads every one of them back, with no word of a damaged archive.
@@ -144,12 +148,12 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     ASSERT_NE(album, nullptr);
     frame = Open(760, 520);
     list = Choose(frame, album);
-    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 3);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 6);
     EXPECT_EQ(ShownThumbnails(list), colours);
-    for (size_t i = 0; i < std::size(pictures); ++i) {
-        auto* obj = reinterpret_cast<COVObj*>(list->GetListCtrl().GetItemData(int(i)));
+    for (int i = 0; i < 6; ++i) {
+        auto* obj = reinterpret_cast<COVObj*>(list->GetListCtrl().GetItemData(i));
         ASSERT_NE(obj, nullptr);
-        EXPECT_EQ(std::string(manager->GetObjectFilePath(obj)), (folder / pictures[i].name).string()) << i;
+        EXPECT_EQ(std::string(manager->GetObjectFilePath(obj)), (folder / pictures[i % 3].name).string()) << i;
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
     if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
