@@ -107,7 +107,8 @@ void CAlbumBatch::State::uniqueNames(COVObj* obj)
     CString xml = obj->GetEntryName();
     CString thumb = obj->GetThumbnailName();
     if (xml.IsEmpty() || thumb.IsEmpty() || xml.CompareNoCase(thumb) == 0 || used(xml) || used(thumb)) {
-        CString file = PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(obj) : obj->GetUrl());
+        CString file =
+            ArchiveEntryName(PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(obj) : obj->GetUrl()));
         for (int n = 0;; ++n) {
             xml.Format("%s(%d).xml", file.GetString(), n);
             thumb.Format("%s(%d).thumb.bmp", file.GetString(), n);

@@ -18,6 +18,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     QMimeData data;
     data.setData("text/uri-list", QByteArray::fromStdString(uris));
     const QPoint at(30, 30);
-    // Dropped twice: the second time the names that come with the files are taken.
-    for (int count : {3, 6}) {
+    // Dropped three times: from the second time on the names that come with the files are taken.
+    for (int count : {3, 6, 9}) {
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         EXPECT_TRUE(enter.isAccepted());
@@ -134,8 +135,8 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
         QApplication::sendEvent(target, &drop);
         ASSERT_TRUE(PumpUntil([&] { return list->GetListCtrl().GetItemCount() == count; })) << count;
     }
-    const std::vector<COLORREF> colours = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200),
-                                           RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+    std::vector<COLORREF> colours;
+    for (int i = 0; i < 9; ++i) colours.push_back(pictures[i % 3].colour);
     EXPECT_EQ(ShownThumbnails(list), colours);
 
     // The next start reads every one of them back, with no word of a damaged archive.
@@ -148,13 +149,17 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     ASSERT_NE(album, nullptr);
     frame = Open(760, 520);
     list = Choose(frame, album);
-    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 6);
+    ASSERT_EQ(list->GetListCtrl().GetItemCount(), 9);
     EXPECT_EQ(ShownThumbnails(list), colours);
-    for (int i = 0; i < 6; ++i) {
+    std::set<std::string> entries;
+    for (int i = 0; i < 9; ++i) {
         auto* obj = reinterpret_cast<COVObj*>(list->GetListCtrl().GetItemData(i));
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(std::string(manager->GetObjectFilePath(obj)), (folder / pictures[i % 3].name).string()) << i;
+        entries.insert(obj->GetEntryName().str());
+        entries.insert(obj->GetThumbnailName().str());
     }
+    EXPECT_EQ(entries.size(), 18u) << "each object has entries of its own";
     EXPECT_TRUE(messages.empty()) << messages.front();
     if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
         PumpFor(300);
