@@ -9,9 +9,9 @@ void WriteResourceRef(IXMLDocument* pDoc, IXMLElement* pProperties, LPCTSTR lpsz
     if (!pObj || !pProperties) return;
     XmlElementRef ref(XmlCreateElement(pDoc, 0, lpszName));
     if (!ref) return;
-    XmlSetAttribute(ref.get(), "path", pObj->GetUrl());
-    XmlSetBoolAttribute(ref.get(), "relpath", pObj->IsRelativePath());
-    XmlAddChild(pProperties, ref.get(), -1);
+    if (XmlSetAttribute(ref.get(), "path", pObj->GetUrl()) &&
+        XmlSetBoolAttribute(ref.get(), "relpath", pObj->IsRelativePath()))
+        XmlAddChild(pProperties, ref.get(), -1);
 }
 
 COVObj* ReadResourceRef(IXMLElement* pProperties, LPCTSTR lpszName, ResTypeId nType)

@@ -107,7 +107,8 @@ void CAlbumBatch::State::uniqueNames(COVObj* obj)
     CString xml = obj->GetEntryName();
     CString thumb = obj->GetThumbnailName();
     if (xml.IsEmpty() || thumb.IsEmpty() || xml.CompareNoCase(thumb) == 0 || used(xml) || used(thumb)) {
-        CString file = PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(obj) : obj->GetUrl());
+        CString file =
+            ArchiveEntryName(PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(obj) : obj->GetUrl()));
         for (int n = 0;; ++n) {
             xml.Format("%s(%d).xml", file.GetString(), n);
             thumb.Format("%s(%d).thumb.bmp", file.GetString(), n);
@@ -135,7 +136,7 @@ bool CAlbumBatch::State::stage(CZipArchive& zip, IXMLElement* objects, Slot& s, 
     HGLOBAL xml = XmlSaveToMemory(obj->GetDocument(), xmlSize);
     if (!xml) return false;
     XmlElementRef ref(XmlCreateElement(album->m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT"));
-    if (!ref) {
+    if (!ref || !XmlSetAttribute(ref, "href", obj->GetEntryName())) {
         GlobalFree(xml);
         return false;
     }
@@ -147,7 +148,6 @@ bool CAlbumBatch::State::stage(CZipArchive& zip, IXMLElement* objects, Slot& s, 
         throw;
     }
     GlobalFree(xml);
-    XmlSetAttribute(ref, "href", obj->GetEntryName());
     XmlAddChild(objects, ref, kAppend);
     refs.push_back(std::move(ref));
     bytes += xmlSize + s.bmpSize;

@@ -223,10 +223,8 @@ void COVAlbum::RebuildObjectsElement(BOOL bSkip)
     XmlAddChild(m_pIndexRoot, objects, 0);
     LONG at = 0;
     auto addRef = [&](const CString& href) {
-        if (XmlElementRef ref{XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT")}) {
-            XmlSetAttribute(ref, "href", href);
-            XmlAddChild(objects, ref, at++);
-        }
+        XmlElementRef ref(XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT"));
+        if (ref && XmlSetAttribute(ref, "href", href)) XmlAddChild(objects, ref, at++);
     };
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) addRef(m_objects.GetNext(pos)->GetEntryName());
     for (POSITION pos = m_damagedRefs.GetHeadPosition(); pos;) addRef(m_damagedRefs.GetNext(pos));
@@ -314,7 +312,8 @@ void COVAlbum::MakeUniqueEntryNames(COVObj* pObj)
     if (!xml.IsEmpty() && !thumb.IsEmpty() && xml.CompareNoCase(thumb) != 0 && !IsEntryNameUsed(xml, pObj) &&
         !IsEntryNameUsed(thumb, pObj))
         return;
-    CString file = PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(pObj) : pObj->GetUrl());
+    const CString file =
+        ArchiveEntryName(PathFileNamePart(g_pDataManager ? g_pDataManager->GetObjectFilePath(pObj) : pObj->GetUrl()));
     for (int n = 0;; ++n) {
         xml.Format("%s(%d).xml", file.GetString(), n);
         thumb.Format("%s(%d).thumb.bmp", file.GetString(), n);
@@ -348,9 +347,8 @@ BOOL COVAlbum::AddObject(COVObj* pObj)
         XmlAddChild(m_pIndexRoot, objects, kAppend);
     }
     XmlElementRef ref(XmlCreateElement(m_pIndexDoc, XMLELEMTYPE_ELEMENT, "OBJECT"));
-    if (!ref) return FALSE;
-    XmlSetAttribute(ref, "href", pObj->GetEntryName());
-    XmlAddChild(objects, ref, kAppend);
+    if (!ref || !XmlSetAttribute(ref, "href", pObj->GetEntryName()) || !XmlAddChild(objects, ref, kAppend))
+        return FALSE;
 
     DWORD xmlSize = 0, thumbSize = 0;
     HGLOBAL xml = XmlSaveToMemory(pObj->GetDocument(), xmlSize);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 IMPLEMENT_SERIAL(COVObj, CObject, 0)
 
@@ -25,6 +26,43 @@ CPictureInfo* ReadSoundPicture(CArchive& ar)
 }
 
 } // namespace
+
+CString ArchiveEntryName(const CString& strName)
+{
+    const std::string& in = strName.str();
+    auto kept = [&](size_t i) -> size_t {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c < 0x80) return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' ? 1 : 0;
+        // A well-formed multi-byte sequence.
+        const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : (c & 0xF0) == 0xE0 ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (len == 0 || i + len > in.size()) return 0;
+        char32_t cp = c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto d = static_cast<unsigned char>(in[i + k]);
+            if ((d & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        const bool shortest = len == 2 || (len == 3 && cp >= 0x800) || (len == 4 && cp >= 0x10000);
+        return shortest && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) ? len : 0;
+    };
+    size_t i = 0;
+    for (size_t n; i < in.size() && (n = kept(i)) > 0;) i += n;
+    if (i == in.size()) return strName;
+    std::string out = in.substr(0, i);
+    static const char kHex[] = "0123456789ABCDEF";
+    while (i < in.size()) {
+        if (const size_t n = kept(i)) {
+            out.append(in, i, n);
+            i += n;
+        } else {
+            const auto c = static_cast<unsigned char>(in[i++]);
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return CString(std::move(out));
+}
 
 DWORD ParseWrappingDecimal(const CString& strValue)
 {
@@ -169,14 +207,16 @@ BOOL COVObj::CreateXml()
     if (!props) return FALSE;
     CString crc;
     crc.Format("%u", (unsigned)m_dwCrc32);
-    XmlSetAttribute(props, "url", m_strUrl);
-    XmlSetAttribute(props, "thumbnail", m_strThumbnailName);
-    XmlSetAttribute(props, "title", m_strTitle);
-    XmlSetAttribute(props, "width", "0");
-    XmlSetAttribute(props, "height", "0");
-    XmlSetBoolAttribute(props, "relativepath", m_bRelativePath);
-    XmlSetAttribute(props, "crc32", crc);
-    return XmlAddChild(m_pRoot, props, 0);
+    const bool set = XmlSetAttribute(props, "url", m_strUrl) &&
+                     XmlSetAttribute(props, "thumbnail", m_strThumbnailName) &&
+                     XmlSetAttribute(props, "title", m_strTitle) && XmlSetAttribute(props, "width", "0") &&
+                     XmlSetAttribute(props, "height", "0") &&
+                     XmlSetBoolAttribute(props, "relativepath", m_bRelativePath) &&
+                     XmlSetAttribute(props, "crc32", crc);
+    if (set && XmlAddChild(m_pRoot, props, 0)) return TRUE;
+    // No half-made document stays behind for the next call to take.
+    ReleaseXml();
+    return FALSE;
 }
 
 BOOL COVObj::LoadThumbnail(CZipArchive& zip)

@@ -15,6 +15,10 @@
 class CArchive;
 class CZipArchive;
 
+// The name as an album archive keeps it from one opening to the next: bytes that are no UTF-8 and
+// control characters (a file name may hold both) become "%XX"; any other name stays as it is.
+CString ArchiveEntryName(const CString& strName);
+
 class COVObj : public CObject
 {
     DECLARE_SERIAL(COVObj)
@@ -64,10 +68,11 @@ public:
     void SetInUse(BOOL b) { m_bInUse = b != FALSE; }
     BOOL IsCacheManaged() const { return m_bCacheManaged; }
     void SetCacheManaged(BOOL b) { m_bCacheManaged = b != FALSE; }
+    // Entry names are kept as ArchiveEntryName gives them.
     CString GetThumbnailName() const { return m_strThumbnailName; }
-    void SetThumbnailName(const CString& s) { m_strThumbnailName = s; }
+    void SetThumbnailName(const CString& s) { m_strThumbnailName = ArchiveEntryName(s); }
     CString GetEntryName() const { return m_strEntryName; }
-    void SetEntryName(const CString& s) { m_strEntryName = s; }
+    void SetEntryName(const CString& s) { m_strEntryName = ArchiveEntryName(s); }
     CPictureInfo* GetThumbnail() const { return m_pThumbnail; }
     // Takes ownership; the old thumbnail is deleted.
     void SetThumbnail(CPictureInfo* p);

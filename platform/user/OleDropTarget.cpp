@@ -10,12 +10,13 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 void ReleaseStgMedium(STGMEDIUM* pMedium)
 {
@@ -83,11 +84,14 @@ COleDataObject COleDataObject::FromUrls(const std::vector<std::string>& urls)
 {
     std::vector<std::string> files;
     for (const std::string& text : urls) {
-        const QUrl url(QString::fromStdString(text));
+        const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(text));
         if (!url.isLocalFile()) continue;
-        const QString path = url.toLocalFile();
+        // The name's bytes as the file system gives them, also where they are no UTF-8.
+        std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        if (!url.host().isEmpty()) path = "//" + url.host().toStdString() + path;
         // Regular files only: a folder or a device is no picture.
-        if (QFileInfo(path).isFile()) files.push_back(path.toStdString());
+        struct stat st;
+        if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(std::move(path));
     }
     return COleDataObject(std::move(files));
 }
@@ -117,7 +121,7 @@ std::vector<std::string> urlsOf(const QMimeData* data)
 {
     std::vector<std::string> out;
     if (data)
-        for (const QUrl& url : data->urls()) out.push_back(url.toString().toStdString());
+        for (const QUrl& url : data->urls()) out.push_back(url.toEncoded().toStdString());
     return out;
 }
 

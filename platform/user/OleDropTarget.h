@@ -60,8 +60,8 @@ class COleDataObject
 public:
     COleDataObject() = default;
     explicit COleDataObject(std::vector<std::string> files) : m_files(std::move(files)) {}
-    // The local regular files among the addresses of a drop; other addresses and folders are left
-    // out.
+    // The local regular files among the addresses of a drop (encoded as in a URI list); other
+    // addresses and folders are left out. A name keeps its bytes, whether or not they are UTF-8.
     static COleDataObject FromUrls(const std::vector<std::string>& urls);
 
     BOOL IsDataAvailable(CLIPFORMAT cfFormat, FORMATETC* pFormatEtc = nullptr) const;

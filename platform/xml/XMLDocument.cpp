@@ -154,6 +154,7 @@ void IXMLDocument::FreeDocument(_xmlDoc* doc)
 void IXMLDocument::ReplaceContent(_xmlDoc* doc)
 {
     ++m_generation;
+    m_attributeRefused = false;
     if (m_liveElements > 0)
         m_retired.push_back(m_doc); // elements still point into it
     else
@@ -261,6 +262,10 @@ HRESULT IXMLDocument::Load(const void* data, size_t size)
 HRESULT IXMLDocument::Save(std::string& out, const char* encoding)
 {
     out.clear();
+    if (m_attributeRefused) {
+        SetError(0, "an attribute that could not be set", "every attribute of the document");
+        return E_FAIL;
+    }
     xmlChar* mem = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, encoding && *encoding ? encoding : "UTF-8", 1);

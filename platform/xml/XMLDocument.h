@@ -45,7 +45,8 @@ public:
     // the error record says why, and the result is E_FAIL (E_OUTOFMEMORY when too large).
     HRESULT Load(const void* data, size_t size);
     // The document as text with declaration, in UTF-8 or the named encoding (characters the
-    // encoding lacks become character references).
+    // encoding lacks become character references). E_FAIL, with the error record saying so, once
+    // an attribute of the content could not be set.
     HRESULT Save(std::string& out, const char* encoding = "UTF-8");
 
     HRESULT GetErrorInfo(XML_ERROR* pErrorReturn) override;
@@ -65,6 +66,7 @@ private:
     std::vector<_xmlDoc*> m_retired;          // replaced content that elements still point into
     std::unordered_set<_xmlNode*> m_detached; // created or removed nodes, freed with their document
     size_t m_liveElements = 0;
-    unsigned m_generation = 0; // counts changes to the tree; collections cache by it
+    unsigned m_generation = 0; // counts replacements of the whole content
+    bool m_attributeRefused = false; // since the content was last replaced
     XML_ERROR m_error;
 };

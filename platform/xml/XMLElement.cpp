@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -26,27 +27,78 @@ xmlAttrPtr FindAttribute(xmlNodePtr node, const char* name)
     return nullptr;
 }
 
-// True for UTF-8 text made only of characters that XML 1.0 can hold.
-bool IsXmlText(const char* s)
+// Bytes that XML cannot hold as text are stored as the characters U+F700 + byte; a character of
+// that block in the value is stored byte by byte the same way, so reading back is exact.
+constexpr unsigned kByteEscape = 0xF700;
+
+// The length of the UTF-8 character at p when it is one that is stored as it stands, else 0.
+int KeptCharLength(const unsigned char* p)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        unsigned c = *p;
-        int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0) return false;
-        unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int i = 1; i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
+    const unsigned c = *p;
+    const int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0) return 0;
+    unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF) return 0;
+    const bool xmlChar = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                         (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+    if (!xmlChar || (cp >= kByteEscape && cp <= kByteEscape + 0xFF)) return 0;
+    return len;
+}
+
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+}
+
+// The value as the document stores it; false when it can be stored as it stands.
+bool StoredForm(const char* value, std::string& out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(value);
+    const unsigned char* kept = p;
+    while (*kept) {
+        const int len = KeptCharLength(kept);
+        if (len == 0) break;
+        kept += len;
+    }
+    if (!*kept) return false;
+    out.assign(value, size_t(kept - p));
+    for (p = kept; *p;) {
+        if (const int len = KeptCharLength(p)) {
+            out.append(reinterpret_cast<const char*>(p), size_t(len));
+            p += len;
+        } else {
+            AppendUtf8(out, kByteEscape + *p++);
         }
-        static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF) return false;
-        bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                       (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
-        if (!allowed) return false;
-        p += len;
     }
     return true;
+}
+
+// Turns the stored characters U+F700..U+F7FF (UTF-8 EF 9C..9F xx) back into their bytes.
+void RestoreBytes(std::string& s)
+{
+    if (s.find('\xEF') == std::string::npos) return;
+    size_t out = 0;
+    for (size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 == 0xEF && i + 2 < s.size()) {
+            const auto b1 = static_cast<unsigned char>(s[i + 1]);
+            const auto b2 = static_cast<unsigned char>(s[i + 2]);
+            if (b1 >= 0x9C && b1 <= 0x9F && (b2 & 0xC0) == 0x80) {
+                s[out++] = char(((b1 - 0x9C) << 6) | (b2 & 0x3F));
+                i += 3;
+                continue;
+            }
+        }
+        s[out++] = s[i++];
+    }
+    s.resize(out);
 }
 
 } // namespace
@@ -94,8 +146,10 @@ HRESULT IXMLElement::getAttribute(const char* name, CString* pValue)
     xmlAttrPtr a = FindAttribute(m_node, name);
     if (!a) return S_FALSE;
     xmlChar* value = xmlNodeListGetString(m_node->doc, a->children, 1);
-    *pValue = value ? reinterpret_cast<const char*>(value) : "";
+    std::string text = value ? reinterpret_cast<const char*>(value) : "";
     if (value) xmlFree(value);
+    RestoreBytes(text);
+    *pValue = CString(std::move(text));
     return S_OK;
 }
 
@@ -108,20 +162,28 @@ HRESULT IXMLElement::get_text(CString* pText)
     return S_OK;
 }
 
+HRESULT IXMLElement::Refused(HRESULT hr)
+{
+    m_owner->m_attributeRefused = true;
+    return hr;
+}
+
 HRESULT IXMLElement::setAttribute(const char* name, const char* value)
 {
-    if (!name || !value) return E_POINTER;
-    if (xmlValidateQName(BAD_CAST name, 0) != 0 || !IsXmlText(value)) return E_INVALIDARG;
+    if (!name || !value) return Refused(E_POINTER);
+    if (xmlValidateQName(BAD_CAST name, 0) != 0) return Refused(E_INVALIDARG);
+    std::string stored;
+    if (StoredForm(value, stored)) value = stored.c_str();
     if (xmlAttrPtr a = FindAttribute(m_node, name)) {
         // Replace the value in place, keeping the attribute's position.
         xmlNodePtr text = xmlNewDocText(m_node->doc, BAD_CAST value);
-        if (!text) return E_OUTOFMEMORY;
+        if (!text) return Refused(E_OUTOFMEMORY);
         xmlFreeNodeList(a->children);
         a->children = a->last = text;
         text->parent = reinterpret_cast<xmlNodePtr>(a);
         return S_OK;
     }
-    return xmlNewProp(m_node, BAD_CAST name, BAD_CAST value) ? S_OK : E_OUTOFMEMORY;
+    return xmlNewProp(m_node, BAD_CAST name, BAD_CAST value) ? S_OK : Refused(E_OUTOFMEMORY);
 }
 
 HRESULT IXMLElement::removeAttribute(const char* name)
@@ -160,30 +222,21 @@ HRESULT IXMLElement::addChild(IXMLElement* child, LONG index, LONG)
         if (up == node) return E_INVALIDARG; // the child would contain itself
 
     // The other children: a child that moves within this element does not count.
-    const LONG others = ElementChildCount() - (node->parent == m_node ? 1 : 0);
-    xmlNodePtr before = nullptr;
-    if (index >= 0 && index < others) {
-        LONG i = 0;
-        for (xmlNodePtr c = xmlFirstElementChild(m_node); c; c = xmlNextElementSibling(c)) {
-            if (c == node) continue; // a child that moves within its parent does not count
-            if (i++ == index) {
-                before = c;
-                break;
-            }
-        }
-    }
+    const bool within = node->parent == m_node;
+    const LONG others = ElementChildCount() - (within ? 1 : 0);
+    xmlNodePtr before = index >= 0 && index < others ? ElementChildAt(index, others, node) : nullptr;
     bool wasDetached = !node->parent;
+    if (!within && node->parent && node->parent->type == XML_ELEMENT_NODE)
+        if (auto* old = static_cast<IXMLElement*>(node->parent->_private)) old->ChildrenChanged(-1);
     xmlUnlinkNode(node);
     xmlNodePtr placed = before ? xmlAddPrevSibling(before, node) : xmlAddChild(m_node, node);
     if (placed != node) {
         m_owner->m_detached.insert(node);
-        ++m_owner->m_generation; // it left its old parent all the same
+        if (within) ChildrenChanged(-1); // it left this element all the same
         return E_FAIL;
     }
     if (wasDetached) m_owner->m_detached.erase(node);
-    ++m_owner->m_generation;
-    m_nChildCount = others + 1;
-    m_countGeneration = m_owner->m_generation;
+    ChildrenChanged(within ? 0 : 1);
     return S_OK;
 }
 
@@ -198,12 +251,32 @@ LONG IXMLElement::ElementChildCount()
     return m_nChildCount;
 }
 
+xmlNodePtr IXMLElement::ElementChildAt(LONG index, LONG count, const _xmlNode* skip) const
+{
+    if (index < count - 1 - index) {
+        LONG i = 0;
+        for (xmlNodePtr c = xmlFirstElementChild(m_node); c; c = xmlNextElementSibling(c))
+            if (c != skip && i++ == index) return c;
+    } else {
+        LONG i = count - 1;
+        for (xmlNodePtr c = xmlLastElementChild(m_node); c; c = xmlPreviousElementSibling(c))
+            if (c != skip && i-- == index) return c;
+    }
+    return nullptr;
+}
+
+void IXMLElement::ChildrenChanged(LONG delta)
+{
+    if (m_countGeneration == m_owner->m_generation) m_nChildCount += delta;
+    ++m_childChanges;
+}
+
 HRESULT IXMLElement::removeChild(IXMLElement* child)
 {
     if (!child) return E_POINTER;
     if (child->m_owner != m_owner || child->m_node->parent != m_node) return E_INVALIDARG;
     xmlUnlinkNode(child->m_node);
     m_owner->m_detached.insert(child->m_node);
-    ++m_owner->m_generation;
+    ChildrenChanged(-1);
     return S_OK;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 
 IXMLElementCollection::IXMLElementCollection(IXMLElement* parent)
-    : m_parent(parent), m_generation(parent->m_owner->m_generation - 1)
+    : m_parent(parent), m_generation(parent->m_owner->m_generation - 1), m_childChanges(parent->m_childChanges)
 {
     m_parent->AddRef();
 }
@@ -16,12 +16,14 @@ IXMLElementCollection::~IXMLElementCollection() { m_parent->Release(); }
 
 const std::vector<_xmlNode*>& IXMLElementCollection::Items()
 {
-    unsigned now = m_parent->m_owner->m_generation;
-    if (m_generation != now) {
+    // Only a change to this element's own children, or new content, makes the list again.
+    const unsigned now = m_parent->m_owner->m_generation;
+    if (m_generation != now || m_childChanges != m_parent->m_childChanges) {
         m_items.clear();
         for (xmlNodePtr c = xmlFirstElementChild(m_parent->m_node); c; c = xmlNextElementSibling(c))
             m_items.push_back(c);
         m_generation = now;
+        m_childChanges = m_parent->m_childChanges;
     }
     return m_items;
 }

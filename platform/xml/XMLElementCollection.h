@@ -27,4 +27,5 @@ private:
     IXMLElement* m_parent;
     std::vector<_xmlNode*> m_items;
     unsigned m_generation;
+    unsigned m_childChanges;
 };

@@ -9,6 +9,7 @@
 #include "drawing/DrawBackground.h"
 #include "drawing/DrawGroup.h"
 #include "drawing/DrawObjTypes.h"
+#include "drawing/DrawPicture.h"
 #include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "drawing/DrawRoundText.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -211,9 +213,12 @@ TEST_F(FixturePage, DrawnAtFullSize)
         EXPECT_GT(blue, 100);
     }
     EXPECT_EQ(countOf(CRect(600, 820, 790, 1000), kFrameRed), 0) << "a mat not loaded yet is not drawn";
-    QImage image(reinterpret_cast<const uchar*>(framed.Pixels().data()), framed.Width(), framed.Height(),
-                 framed.Width() * 4, QImage::Format_RGB32);
-    EXPECT_TRUE(image.save("fixture_page.png"));
+    // With ORVIK_SCREENSHOT set to a file name the drawn page is saved there for a look.
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        QImage image(reinterpret_cast<const uchar*>(framed.Pixels().data()), framed.Width(), framed.Height(),
+                     framed.Width() * 4, QImage::Format_RGB32);
+        EXPECT_TRUE(image.save(QString::fromUtf8(out), "PNG"));
+    }
 }
 
 TEST(PageXml, TypesAreMatchedWithoutCase)
@@ -385,6 +390,29 @@ TEST_F(PageReferences, ReferencesAloneLoadSafely)
             EXPECT_EQ(obj.LoadResources(), c.loads);
         }
     }));
+}
+
+// The user's photo from a file whose name holds a control character and a byte that is no UTF-8:
+// the page written and read again names the same file and draws it.
+TEST_F(PageReferences, APhotoWithAnyFileNameReadsBack)
+{
+    const fs::path file = root / "eigen" / "Strand\x01 M\xFC" "nchen.bmp";
+    SavePicture(file);
+    auto* picture = dynamic_cast<CPicture*>(
+        manager->CreateReferencedObject(manager->FindResType(ResTypeId::Photo), file.c_str(), FALSE));
+    ASSERT_NE(picture, nullptr);
+    CXmlProject project;
+    CXmlPage page(&project);
+    page.AddObject(new CDrawPicture(CRect(10, 10, 110, 90), picture));
+    CXmlPage again(&project);
+    ASSERT_TRUE(readPage(again, writePage(page)));
+    ASSERT_EQ(again.GetObjects().GetCount(), 1);
+    auto* back = dynamic_cast<CDrawPicture*>(at(again.GetObjects(), 0));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetPicture(), nullptr);
+    EXPECT_EQ(std::string(manager->GetObjectFilePath(back->GetPicture())), file.string());
+    EXPECT_TRUE(again.LoadResources());
+    EXPECT_TRUE(back->GetPicture()->HasPicture());
 }
 
 // References that cannot be resolved, each naming a FIFO outside its type's folder: a clipart and

@@ -181,7 +181,7 @@ TEST(ObjectXml, TextsWithControlCharactersReplaceTheEarlierText)
     text.SetText("alt\nzwei Zeilen");
     ASSERT_TRUE(text.CreateXml());
     text.ExchangeXml(FALSE);
-    // Bytes that are no UTF-8 come back read as Windows-1252, as texts of the original do.
+    // Bytes that are no UTF-8 come back as they were.
     const struct
     {
         const char* now;
@@ -191,7 +191,7 @@ TEST(ObjectXml, TextsWithControlCharactersReplaceTheEarlierText)
                   "b",
                   "a\x1F"
                   "b"},
-                 {"kaputt \xC3", "kaputt \xC3\x83"}};
+                 {"kaputt \xC3", "kaputt \xC3"}};
     for (const auto& c : cases) {
         text.SetText(c.now);
         text.ExchangeXml(FALSE);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -144,6 +146,55 @@ TEST(XmlDocument, AddChildPositions)
     root->Release();
 }
 
+// However the children of a large element are added, ten times the children take about ten times
+// as long: subtrees built before or after they are placed, appended, put first or put last.
+TEST(XmlDocument, BuildingIsLinearInEveryOrder)
+{
+    enum Order { BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast };
+    auto build = [](Order order, int n) {
+        IXMLDocument* doc = Parse("<R/>");
+        IXMLElement* root = Root(doc);
+        IXMLElement* objects = NewElement(doc, "objects");
+        root->addChild(objects, -1, -1);
+        auto fill = [&](IXMLElement* obj) {
+            for (const char* tag : {"position", "properties", "fill"}) {
+                IXMLElement* part = NewElement(doc, tag);
+                part->setAttribute("left", "10");
+                obj->addChild(part, -1, -1);
+                part->Release();
+            }
+        };
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) {
+            IXMLElement* obj = NewElement(doc, "object");
+            obj->setAttribute("type", "rectangle");
+            const LONG at = order == PutFirst ? 0 : order == PutBeforeTheLast ? i - 1 : order == BuiltThenPlacedAtCount ? i : -1;
+            if (order != PlacedThenBuilt) fill(obj);
+            EXPECT_EQ(objects->addChild(obj, at, -1), S_OK);
+            if (order == PlacedThenBuilt) fill(obj);
+            obj->Release();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        IXMLElementCollection* kids = nullptr;
+        objects->get_children(&kids);
+        LONG count = 0;
+        kids->get_length(&count);
+        EXPECT_EQ(count, n);
+        for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{kids, objects, root, doc}) p->Release();
+        return seconds;
+    };
+    // The fastest of a few runs, so that a busy machine does not count.
+    auto fastest = [&](Order order, int n, int runs) {
+        double best = 1e9;
+        for (int run = 0; run < runs; ++run) best = std::min(best, build(order, n));
+        return best;
+    };
+    for (Order order : {BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast}) {
+        const double small = fastest(order, 2000, 3), large = fastest(order, 20000, 2);
+        EXPECT_LT(large, 12 * small) << "order " << order << ": " << small << " s, " << large << " s";
+    }
+}
+
 TEST(XmlDocument, MovingAndRemovingChildren)
 {
     IXMLDocument* doc = Parse("<R><a/><b/><c/></R>");
@@ -167,11 +218,18 @@ TEST(XmlDocument, MovingAndRemovingChildren)
     // A removed element can go below another one.
     ASSERT_EQ(a->addChild(c, 0, -1), S_OK);
     EXPECT_EQ(ChildTags(a), "c");
+    // A child that moves to another parent leaves the old parent's collection.
+    IXMLElement* b = nullptr;
+    coll->item(0, &b);
+    ASSERT_EQ(a->addChild(b, 99, -1), S_OK);
+    coll->get_length(&n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(ChildTags(a), "c b");
     // An element cannot go below itself or below its own descendant.
     EXPECT_EQ(c->addChild(c, 0, -1), E_INVALIDARG);
     EXPECT_EQ(c->addChild(root, 0, -1), E_INVALIDARG);
-    EXPECT_NE(Saved(doc).find("<b/>\n  <a>\n    <c/>\n  </a>"), std::string::npos) << Saved(doc);
-    for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{c, a, coll, root, doc}) p->Release();
+    EXPECT_NE(Saved(doc).find("<a>\n    <c/>\n    <b/>\n  </a>"), std::string::npos) << Saved(doc);
+    for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{b, c, a, coll, root, doc}) p->Release();
 }
 
 TEST(XmlDocument, ElementsOfAnotherDocumentAreRefused)
@@ -242,21 +300,65 @@ TEST(XmlDocument, AttributeValuesSurviveSaveAndLoad)
     back->Release();
 }
 
-TEST(XmlDocument, RefusesWhatCouldNotBeReadBack)
+// Text that XML cannot hold as it stands (a file name's bytes) is stored all the same and reads
+// back byte for byte, after saving in either encoding; the stored document stays well-formed.
+TEST(XmlDocument, AnyValueReadsBackAsItWasSet)
+{
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c) everyByte += char(c);
+    const std::string values[] = {
+        "caf\xE9.jpg",                 // Latin-1, no UTF-8
+        "a\x01z\x1F\x7F",              // control characters
+        "\xED\xA0\x80",                // a surrogate
+        "\xEF\xBF\xBE \xEF\xBF\xBF",  // the two non-characters
+        "\xEF\x9C\x81 \xEF\x9F\xBF",  // the private characters the stored form uses
+        "\xE2\x82",                    // a sequence cut short
+        "Bild \xC3\xA4 \xEF\x9C",       // good text around a broken private character
+        everyByte,
+    };
+    for (const char* encoding : {"UTF-8", "ISO-8859-2"}) {
+        IXMLDocument* doc = Parse("<R/>");
+        IXMLElement* root = Root(doc);
+        for (size_t i = 0; i < std::size(values); ++i)
+            ASSERT_EQ(root->setAttribute(("v" + std::to_string(i)).c_str(), values[i].c_str()), S_OK) << i;
+        EXPECT_EQ(Attr(root, "v0"), values[0]) << "read back before saving";
+        std::string text;
+        ASSERT_EQ(doc->Save(text, encoding), S_OK);
+        root->Release();
+        doc->Release();
+
+        HRESULT hr = E_FAIL;
+        IXMLDocument* back = Parse(text, &hr);
+        ASSERT_EQ(hr, S_OK) << text;
+        IXMLElement* r = Root(back);
+        for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(Attr(r, ("v" + std::to_string(i)).c_str()), values[i]) << i;
+        r->Release();
+        back->Release();
+    }
+}
+
+// A name that is no XML name is refused, and the document then refuses to be saved rather than
+// lose the value; new content starts clean.
+TEST(XmlDocument, ARefusedAttributeKeepsTheDocumentFromBeingSaved)
 {
     IXMLDocument* doc = Parse("<R/>");
     IXMLElement* root = Root(doc);
-    EXPECT_EQ(root->setAttribute("v", "\xE4"), E_INVALIDARG);         // not UTF-8
-    EXPECT_EQ(root->setAttribute("v", "a\x01z"), E_INVALIDARG);       // no XML character
-    EXPECT_EQ(root->setAttribute("v", "\xED\xA0\x80"), E_INVALIDARG); // a surrogate
     EXPECT_EQ(root->setAttribute("a b", "x"), E_INVALIDARG);
     EXPECT_EQ(root->setAttribute("1a", "x"), E_INVALIDARG);
+    std::string out = "old";
+    EXPECT_EQ(doc->Save(out), E_FAIL);
+    EXPECT_TRUE(out.empty());
+    XML_ERROR err;
+    doc->GetErrorInfo(&err);
+    EXPECT_NE(err.found.str().find("attribute"), std::string::npos);
+    ASSERT_EQ(doc->InitRoot("R"), S_OK);
+    EXPECT_EQ(doc->Save(out), S_OK);
+
     IXMLElement* e = nullptr;
     EXPECT_EQ(doc->createElement(XMLELEMTYPE_ELEMENT, "A/><B", &e), E_INVALIDARG);
     EXPECT_EQ(doc->createElement(XMLELEMTYPE_ELEMENT, "", &e), E_INVALIDARG);
     EXPECT_EQ(doc->createElement(1, "TEXT", &e), E_NOTIMPL);
     EXPECT_EQ(doc->InitRoot("a b"), E_INVALIDARG);
-    EXPECT_EQ(Saved(doc).find("v="), std::string::npos);
     root->Release();
     doc->Release();
 }
