@@ -297,8 +297,7 @@ PageFill BusinessLook(Theme t, int look)
         if (upright) {
             page.AddObject(Bar(CRect(0, 0, w, 300), t.main));
             page.AddObject(Clip(CRect(w / 2 - 110, 40, w / 2 + 110, 260), t.clipart));
-            page.AddObject(FieldLine(40, 340, w / 2 - 5, kFirstName, 10, true));
-            page.AddObject(FieldLine(w / 2 + 5, 340, w - 40, kSurname, 10, true));
+            page.AddObject(FieldLine(40, 340, w - 40, kFirstNameSurname, 10, true));
             page.AddObject(FieldLine(40, 400, w - 40, kProfession, 8));
             int y = 500;
             for (int id : {kStreet, kZipCity, kPhone, kMail}) {
@@ -313,8 +312,7 @@ PageFill BusinessLook(Theme t, int look)
         case 0: // classic: a line under the name, everything centred
             page.AddObject(FieldLine(x, 70, right, kCompany, 11, true));
             page.AddObject(Bar(CRect(w / 4, 140, w * 3 / 4, 144), t.main));
-            page.AddObject(FieldLine(x, 180, w / 2 - 5, kFirstName, 10, true));
-            page.AddObject(FieldLine(w / 2 + 5, 180, right, kSurname, 10, true));
+            page.AddObject(FieldLine(x, 180, right, kFirstNameSurname, 10, true));
             page.AddObject(FieldLine(x, 240, right, kProfession, 8));
             page.AddObject(FieldLine(x, 330, right, kBusinessStreet, 7));
             page.AddObject(FieldLine(x, 370, right, kBusinessZipCity, 7));
@@ -328,8 +326,7 @@ PageFill BusinessLook(Theme t, int look)
             right = w - 300;
             page.AddObject(FieldLine(x, 60, right, kCompany, 10, true));
             page.AddObject(FieldLine(x, 120, right, kSlogan, 7));
-            page.AddObject(FieldLine(x, 210, right / 2, kFirstName, 10, true));
-            page.AddObject(FieldLine(right / 2, 210, right, kSurname, 10, true));
+            page.AddObject(FieldLine(x, 210, right, kFirstNameSurname, 10, true));
             int y = 290;
             for (int id : {kBusinessStreet, kBusinessZipCity, kBusinessPhone, kBusinessMobile, kBusinessMail}) {
                 page.AddObject(FieldLine(x, y, right, id, 7));
@@ -349,8 +346,7 @@ PageFill SenderLabel(Theme t)
         const int w = c.Width(), h = c.Height();
         page.AddObject(Clip(CRect(30, 40, h - 40, h - 40), t.clipart));
         const int x = h, right = w - 40;
-        page.AddObject(FieldLine(x, 50, x + (right - x) / 2, kFirstName, 11, true));
-        page.AddObject(FieldLine(x + (right - x) / 2, 50, right, kSurname, 11, true));
+        page.AddObject(FieldLine(x, 50, right, kFirstNameSurname, 11, true));
         page.AddObject(FieldLine(x, 130, right, kStreet, 10));
         page.AddObject(FieldLine(x, 200, x + 160, kZip, 10));
         page.AddObject(FieldLine(x + 160, 200, right, kCity, 10));
@@ -1033,7 +1029,7 @@ const std::vector<Design>& CatalogueDesigns()
         {"grusskarten", "blanko", "1", "Geburtstag", "\\geburtstag", "Alles Gute zum Geburtstag",
          {{"Geburtstagsblumen", FoldedCard(kBirthday, "Alles Gute!", "Viel Glück im neuen Lebensjahr!", 0)},
           {"Tulpengruß", FoldedCard(kTulips, "Zum Geburtstag", "Die besten Wünsche für dich!", 2)},
-          {"Geburtstagskuchen", FoldedCard(kCake, "Happy Birthday", "Heute ist dein Tag!", 1)}}},
+          {"Geburtstagsherz", FoldedCard(kCake, "Happy Birthday", "Heute ist dein Tag!", 1)}}},
         {"grusskarten", "blanko", "1", "Einladungen", "\\einladung", "",
          {{"Einladung zum Fest", FoldedCard(kInvitation, "Einladung", "Wir freuen uns auf dich!", 2)},
           {"Einladung zum Gartenfest", FoldedCard(kGardenParty, "Gartenfest", "Feiere mit uns im Grünen!", 1)}}},

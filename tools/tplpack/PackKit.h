@@ -69,6 +69,7 @@ enum UserField : int {
     kStreet = 4,
     kZip = 5,
     kCity = 6,
+    kFirstNameSurname = 26,
     kZipCity = 28,
     kPhone = 7,
     kMail = 11,

@@ -247,10 +247,7 @@ PageFill BusinessCard()
         page.AddObject(Field(CRect(x, h / 7 + 20, right, h / 7 + 90), kCompany, 11, true));
         page.AddObject(Field(CRect(x, h / 7 + 90, right, h / 7 + 140), kSlogan, 7));
         int y = h / 2 - 30;
-        for (int id : {kFirstName, kSurname}) { // first name and surname on one line
-            int left = id == kFirstName ? x : x + (right - x) / 3;
-            page.AddObject(Field(CRect(left, y, left + (right - x) / 3 - 10, y + 60), id, 10, true));
-        }
+        page.AddObject(Field(CRect(x, y, right, y + 60), kFirstNameSurname, 10, true));
         y += 65;
         // The address lines leave the lower right corner to a photo of the data set.
         const int photoLeft = w * 7 / 10;
