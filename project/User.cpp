@@ -31,10 +31,10 @@ const DefaultField kDefaults[CUser::kFieldCount] = {
     {"Homepage", "www.erika-mustermann.example"},
     {"E-Mail", "erika@mustermann.example"},
     {"Land", "Deutschland"},
-    {"Bundesland", "County"},
+    {"Bundesland", "Niedersachsen"},
     {"Firma", "Papier & Karten AG"},
     {"Slogan", "Karten, Etiketten und mehr..."},
-    {"Titel", "titel"},
+    {"Titel", "Dr."},
     {"B_Straße", "Am Markt 7"},
     {"B_PLZ", "54321"},
     {"B_Ort", "Musterstadt"},
@@ -44,8 +44,8 @@ const DefaultField kDefaults[CUser::kFieldCount] = {
     {"B_HomePage", "www.papier-karten.example"},
     {"B_E_Mail", "info@papier-karten.example"},
     {"B_Land", "Deutschland"},
-    {"B_Postfach", "Postfach"},
-    {"B_Bundesland", "B_County"},
+    {"B_Postfach", "Postfach 10 20 30"},
+    {"B_Bundesland", "Rheinland-Pfalz"},
 };
 
 } // namespace

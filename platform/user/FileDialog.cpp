@@ -92,10 +92,12 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
             int index = (int)filters.indexOf(f);
             if (index >= 0) r.selectFilter(index);
         });
-    QPointer<QWidget> wasActive = QApplication::activeWindow();
+    QPointer<QWidget> wasActive = QApplication::activeWindow(), ownerWindow = owner;
     int result = d.exec();
-    // As the desktop does when a dialog closes, also without a window manager.
-    if (wasActive && wasActive->isVisible()) wasActive->activateWindow();
+    // As the desktop does when a dialog closes, also without a window manager: the window that was
+    // active, or the owner when the display had not yet told the program which window was.
+    QWidget* back = wasActive && wasActive->isVisible() ? wasActive.data() : ownerWindow.data();
+    if (back && back->isVisible()) back->activateWindow();
     // The host window goes with its own record, not with Qt's dialog.
     if (extra) extra->setParent(nullptr);
     if (result != QDialog::Accepted) return std::nullopt;

@@ -3,7 +3,6 @@
 #include "PrintTestKit.h"
 
 #include <QByteArray>
-#include <QChar>
 #include <QString>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,6 +100,34 @@ std::string safeName(const std::string& s)
     std::string out;
     for (char c : s) out += (std::isalnum((unsigned char)c) || c == '-' || c == '_') ? c : '_';
     return out;
+}
+
+// The umlauts and ß on keys of the virtual display's own map. For a letter the map lacks, xdotool
+// binds a spare key and takes it back as soon as it has pressed it; a program busy at that moment
+// reads the key later, under the map without the letter, and the letter is lost. The server puts
+// its map back when its last client leaves, so this runs while the program is connected.
+void KeepGermanLetterKeys()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    const std::string folder = makeTempFolder("orvik-journey-keys");
+    const std::string current = folder + "/current.xkb", keymap = folder + "/keymap.xkb";
+    bool loaded = false;
+    if (run({"setxkbmap", "-print"}, current) == 0) {
+        std::ifstream in(current);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t symbols = text.find("xkb_symbols");
+        const size_t end = symbols == std::string::npos ? std::string::npos : text.find('}', symbols);
+        if (end != std::string::npos) {
+            // Keys the standard layout leaves empty.
+            text.insert(end, " key <I248> { [ adiaeresis, Adiaeresis ] }; key <I230> { [ odiaeresis, Odiaeresis ] };"
+                             " key <I222> { [ udiaeresis, Udiaeresis ] }; key <I219> { [ ssharp ] }; ");
+            std::ofstream(keymap) << text;
+            loaded = run({"xkbcomp", "-w", "0", keymap, display}, folder + "/xkbcomp.log") == 0;
+        }
+    }
+    if (!loaded) std::cerr << "the German letters could not be put on keys of the display's map\n";
+    removeFolder(folder);
 }
 
 } // namespace
@@ -308,7 +335,11 @@ bool Program::Start(std::vector<std::string> args)
         return false;
     }
     for (int i = 0; i < 600; ++i) {
-        if (m->connectPort()) return true;
+        if (m->connectPort()) {
+            // Now that the program holds the display, the map stays when the loader leaves.
+            KeepGermanLetterKeys();
+            return true;
+        }
         if (m->reap(false)) return false;
         sleepMs(50);
     }
@@ -637,25 +668,8 @@ void Key(const std::string& keys)
 
 void Type(const std::string& utf8)
 {
-    // xdotool types capitals beyond ASCII (Ä, Ö, Ü) as small letters under the virtual server's
-    // keymap: they go as Shift with the small letter's key.
-    const QString text = QString::fromUtf8(utf8.c_str());
-    QString pending;
-    auto flush = [&] {
-        if (!pending.isEmpty()) run({"xdotool", "type", "--delay", "30", "--", pending.toStdString()});
-        pending.clear();
-    };
-    for (QChar c : text) {
-        if (c.unicode() < 0x80 || !c.isUpper() || c.toLower() == c) {
-            pending += c;
-            continue;
-        }
-        flush();
-        char key[32];
-        std::snprintf(key, sizeof key, "shift+U%04X", (unsigned)c.toLower().unicode());
-        run({"xdotool", "key", key});
-    }
-    flush();
+    // The German letters have keys of their own in the display's map (KeepGermanLetterKeys).
+    run({"xdotool", "type", "--delay", "30", "--", utf8});
 }
 
 void Timing(const std::string& what, double value, const char* unit)

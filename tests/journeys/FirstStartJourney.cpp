@@ -69,9 +69,10 @@ TEST(Journey, FirstStart)
     Key("Escape");
     ASSERT_TRUE(p.WaitGone(dialog->hwnd));
     EXPECT_TRUE(p.WaitIdle());
-    // The main window is active again (with no window manager to see to it), the focus on its
-    // "Datei" button; Alt+F4 closes it from there.
-    EXPECT_EQ(p.ActiveWindow(), main->hwnd);
+    // The main window is active again (with no window manager to see to it; the display tells the
+    // program so in its own time), the focus on its "Datei" button; Alt+F4 closes it from there.
+    EXPECT_TRUE(p.WaitUntil([&] { return p.ActiveWindow() == main->hwnd; }, 10000))
+        << "the active window is " << p.ActiveWindow();
     Key("alt+F4");
     ASSERT_TRUE(p.WaitExit(30000, &code));
     EXPECT_EQ(code, 0);

@@ -36,10 +36,14 @@ TEST(PaperFormatData, EveryCategoryFileHoldsPrintableFormatsOfItsPage)
         CPaperFormatCatalog catalog;
         ASSERT_TRUE(catalog.ReadFile(entry.path().c_str()));
         EXPECT_GT(catalog.GetCount(), 0) << entry.path();
+        // The print dialog lists a producer's formats by their descriptions.
+        std::set<std::string> listed;
         for (POSITION pos = catalog.GetHeadPosition(); pos;) {
             const CPaperFormat* f = catalog.GetNext(pos);
             ++lines;
             SCOPED_TRACE(f->Format().GetString());
+            EXPECT_TRUE(listed.insert(f->m_strProducer.str() + "\n" + f->m_strDescription.str()).second)
+                << "a second format of the producer by that name";
             EXPECT_TRUE(f->IsPrintable());
             EXPECT_FALSE(f->m_strPaperName.IsEmpty());
             EXPECT_TRUE(f->m_strShape == "Rechteck" || f->m_strShape == "Ellipse");

@@ -100,8 +100,8 @@ TEST(UserDataStoreTest, FieldTexts)
         {27, " Erika Mustermann"},     // an empty title still takes its separator
         {36, "Neustadt Bayern 12345"}, // town, region, postcode
         {29, "Deutschland 12345 Neustadt"},
-        {37, "Musterstadt B_County 54321"},
-        {25, "Postfach"},
+        {37, "Musterstadt Rheinland-Pfalz 54321"},
+        {25, "Postfach 10 20 30"},
         {40, "40"},
         {46, "Dr. Jonas Berg"},
         {44, ""},

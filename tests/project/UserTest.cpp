@@ -93,7 +93,7 @@ TEST(UserTest, DefaultsLookupsAndAppending)
     }
     EXPECT_EQ(sample.GetFieldValue(3), "Bürokauffrau");
     EXPECT_EQ(sample.GetFieldValue(14), "Papier & Karten AG");
-    EXPECT_EQ(sample.GetFieldValue(27), "B_County");
+    EXPECT_EQ(sample.GetFieldValue(27), "Rheinland-Pfalz");
     EXPECT_EQ(CUser(FALSE).GetFieldList().GetCount(), 0);
 
     // Positions that hold no field.

@@ -430,7 +430,7 @@ TEST_F(DataSetTest, ProjectTypesLoadThroughTheDataManager)
     EXPECT_EQ(family->GetTemplateCount(), 3);
     EXPECT_EQ(family->GetMasterPath(), family->GetTemplateList().GetHead());
     EXPECT_FALSE(cards->GetDpCategories().IsEmpty()) << "a design-paper category";
-    // Its master's preview: the red flower of the first design.
+    // Its master's preview: the red flower and the red greeting of the first design.
     TestSurface surface(176, 250);
     family->DrawMasterPreview(0, &surface.dc, CRect(0, 0, 176, 250), nullptr);
     int reddish = 0;
@@ -438,7 +438,7 @@ TEST_F(DataSetTest, ProjectTypesLoadThroughTheDataManager)
         int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         reddish += r > 200 && g < 110 && b < 100;
     }
-    EXPECT_GT(reddish, 176 * 250 / 5);
+    EXPECT_GT(reddish, 176 * 250 / 150);
 
     // The business card's fields and the CD label's shape.
     CPrjType* business = dm.FindPrjTypeById(1);

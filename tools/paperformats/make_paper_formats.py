@@ -3,11 +3,12 @@
 
 Every category of data/types.xml gets Templates/<key>/Papierformate/<id>.txt: the hand-made lines
 of data/paperformats/<key>.txt that name the category ("<id>|<line>"), one A4 sheet with the page
-in its middle where the page fits, and the producer formats made from glabels' templates whose
-label matches the category: its size within 1 mm of the page and its kind the category's shape
-(rectangles for plain pages, round and CD labels for round pages, with a CD ring's diameter and
-hole within the template's waste, ellipses for oval pages). Templates that join no category are
-listed in the report file. Lines follow the paper-format file: 20 fields each followed by ";",
+in its middle where the page fits (for a folded card its folding sheet instead), and the producer
+formats made from glabels' templates whose label matches the category: its size within 1 mm of
+the page and its kind the category's shape (rectangles for plain pages, round and CD labels for
+round pages, with a CD ring's diameter and hole within the template's waste, ellipses for oval
+pages). Formats of one producer with the same description get their article number. Templates
+that join no category are listed in the report file. Lines follow the paper-format file: 20 fields each followed by ";",
 lengths in centimetres with "." and at most six significant digits, CR LF line ends.
 
 Usage: make_paper_formats.py TYPES_XML HANDMADE_DIR GLABELS_TEMPLATES OUT_TEMPLATES_DIR REPORT
@@ -176,8 +177,28 @@ def glabels_line(t, c, l):
                  "glabels", l.paper, description(t, l, t.get("name"))])
 
 
+SHEETS = {"A4": (210, 297), "A5": (148, 210)}
+
+
+def folded_line(t, c):
+    """A folded card: the sheet lies landscape and folds once down its middle. The front (the
+    project's first page) is centred on the right half; the back pass places its page mirrored, on
+    the left half of the turned sheet, so the inside lies behind the front."""
+    w, h = int(c.get("w")) / 10, int(c.get("h")) / 10
+    paper = c.get("fold")
+    ph, pw = SHEETS[paper]
+    if w > pw / 2 or h > ph:
+        raise SystemExit("%s does not fit half a sheet %s" % (c.get("name"), paper))
+    return line([t.get("name"), "Orvik", "%s-%s" % (paper, c.get("id")), paper, "Quer", "1", "1",
+                 number((ph - h) / 20), number((pw / 2 + (pw / 2 - w) / 2) / 10), "0", "0", number(w / 10),
+                 number(h / 10), "0", "0", "Rechteck", "Nein", "File", paper,
+                 "%s quer, in der Mitte zur Karte gefaltet" % paper])
+
+
 def sheet_line(t, c):
     """One position in the middle of an A4 sheet, portrait or landscape, when the page fits."""
+    if c.get("fold"):
+        return folded_line(t, c)
     w, h = int(c.get("w")) / 10, int(c.get("h")) / 10
     for portrait, pw, ph in ((True, 210, 297), (False, 297, 210)):
         if w <= pw and h <= ph:
@@ -216,6 +237,14 @@ for t, c in categories():
         if fits(c, l):
             lines.append(glabels_line(t, c, l))
             used.add(key)
+    # Formats of one producer that the print dialog would list under the same name carry their
+    # article number.
+    fields = [text.split(";") for text in lines]
+    names = [(f[1], f[19]) for f in fields]
+    for f in fields:
+        if names.count((f[1], f[19])) > 1:
+            f[19] = "%s (Nr. %s)" % (f[19], f[2])
+    lines = [";".join(f) for f in fields]
     folder = os.path.join(OUT, t.get("key"), "Papierformate")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, c.get("id") + ".txt"), "w", encoding="utf-8", newline="") as f:

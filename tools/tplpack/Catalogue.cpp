@@ -14,7 +14,6 @@
 #include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
 #include "drawing/TextInfo.h"
-#include "platform/mfc/OleDateTime.h"
 #include "project/XmlPage.h"
 #include "resources/BCFrame.h"
 #include "resources/Background.h"
@@ -25,7 +24,6 @@
 #include "resources/Picture.h"
 #include "resources/ResTypeTable.h"
 #include "resources/Stencil.h"
-#include "specials/counter/DateCounter.h"
 #include "specials/counter/DrawCounter.h"
 #include "specials/counter/IntCounter.h"
 #include "specials/crossword/CrosswordModel.h"
@@ -255,7 +253,7 @@ PageFill FoldedCard(Theme t, const char* greeting, const char* wish, int layout)
             page.AddObject(Bar(CRect(0, 0, w, 60), t.main));
             page.AddObject(Line(w / 12, h / 5, w * 11 / 12, wish, 14, t.main, false, 1, "DejaVu Serif"));
             for (int y = h / 2; y < h * 3 / 4; y += 110) page.AddObject(Bar(CRect(w / 8, y, w * 7 / 8, y + 3), t.light));
-            page.AddObject(FieldLine(w / 2, h * 4 / 5, w * 7 / 8, 1, 12, true));
+            page.AddObject(FieldLine(w / 2, h * 4 / 5, w * 7 / 8, kFirstName, 12, true));
             page.AddObject(Clip(CRect(w / 10, h * 4 / 5 - 40, w / 10 + 160, h * 4 / 5 + 120), t.clipart));
             page.AddObject(Bar(CRect(0, h - 60, w, h), t.main));
         }
@@ -276,7 +274,7 @@ PageFill PostCard(const char* photo, const char* caption, COLORREF colour)
             page.AddObject(Line(w - 280, 170, w - 80, "Marke", 9, colour));
             for (int y = 450; y < h - 100; y += 130) page.AddObject(Bar(CRect(w / 2 + 80, y, w - 80, y + 3), colour));
             page.AddObject(Line(80, 100, w / 2 - 60, "Viele Grüße aus dem Urlaub!", 12, colour, true, 0));
-            page.AddObject(FieldLine(80, h - 200, w / 2 - 60, 1, 10, true));
+            page.AddObject(FieldLine(80, h - 200, w / 2 - 60, kFirstName, 10, true));
         }
     };
 }
@@ -292,18 +290,17 @@ PageFill BusinessLook(Theme t, int look)
         if (index == 1) {
             page.AddObject(Bar(CRect(0, 0, w, h), t.main));
             page.AddObject(Clip(CRect(w / 2 - 120, 70, w / 2 + 120, 310), t.clipart));
-            page.AddObject(FieldLine(60, 340, w - 60, 14, 12, true));
-            page.AddObject(FieldLine(60, 420, w - 60, 15, 8));
+            page.AddObject(FieldLine(60, 340, w - 60, kCompany, 12, true));
+            page.AddObject(FieldLine(60, 420, w - 60, kSlogan, 8));
             return;
         }
         if (upright) {
             page.AddObject(Bar(CRect(0, 0, w, 300), t.main));
             page.AddObject(Clip(CRect(w / 2 - 110, 40, w / 2 + 110, 260), t.clipart));
-            page.AddObject(FieldLine(40, 340, w / 2 - 5, 1, 10, true));
-            page.AddObject(FieldLine(w / 2 + 5, 340, w - 40, 0, 10, true));
-            page.AddObject(FieldLine(40, 400, w - 40, 3, 8));
+            page.AddObject(FieldLine(40, 340, w - 40, kFirstNameSurname, 10, true));
+            page.AddObject(FieldLine(40, 400, w - 40, kProfession, 8));
             int y = 500;
-            for (int id : {4, 5, 6, 7, 11}) {
+            for (int id : {kStreet, kZipCity, kPhone, kMail}) {
                 page.AddObject(FieldLine(40, y, w - 40, id, 7));
                 y += 50;
             }
@@ -313,28 +310,25 @@ PageFill BusinessLook(Theme t, int look)
         int x = 60, right = w - 60;
         switch (look) {
         case 0: // classic: a line under the name, everything centred
-            page.AddObject(FieldLine(x, 70, right, 14, 11, true));
+            page.AddObject(FieldLine(x, 70, right, kCompany, 11, true));
             page.AddObject(Bar(CRect(w / 4, 140, w * 3 / 4, 144), t.main));
-            page.AddObject(FieldLine(x, 180, w / 2 - 5, 1, 10, true));
-            page.AddObject(FieldLine(w / 2 + 5, 180, right, 0, 10, true));
-            page.AddObject(FieldLine(x, 240, right, 3, 8));
-            page.AddObject(FieldLine(x, 330, right, 17, 7));
-            page.AddObject(FieldLine(x, 370, w / 3, 18, 7));
-            page.AddObject(FieldLine(w / 3, 370, right, 19, 7));
-            page.AddObject(FieldLine(x, 410, right, 20, 7));
-            page.AddObject(FieldLine(x, 450, right, 24, 7));
+            page.AddObject(FieldLine(x, 180, right, kFirstNameSurname, 10, true));
+            page.AddObject(FieldLine(x, 240, right, kProfession, 8));
+            page.AddObject(FieldLine(x, 330, right, kBusinessStreet, 7));
+            page.AddObject(FieldLine(x, 370, right, kBusinessZipCity, 7));
+            page.AddObject(FieldLine(x, 410, right, kBusinessPhone, 7));
+            page.AddObject(FieldLine(x, 450, right, kBusinessMail, 7));
             break;
         case 1: // modern: a coloured side with the picture, the texts left-aligned
         default:
             page.AddObject(Bar(CRect(w - 260, 0, w, h), t.main));
             page.AddObject(Clip(CRect(w - 230, h / 2 - 100, w - 30, h / 2 + 100), t.clipart));
             right = w - 300;
-            page.AddObject(FieldLine(x, 60, right, 14, 10, true));
-            page.AddObject(FieldLine(x, 120, right, 15, 7));
-            page.AddObject(FieldLine(x, 210, right / 2, 1, 10, true));
-            page.AddObject(FieldLine(right / 2, 210, right, 0, 10, true));
+            page.AddObject(FieldLine(x, 60, right, kCompany, 10, true));
+            page.AddObject(FieldLine(x, 120, right, kSlogan, 7));
+            page.AddObject(FieldLine(x, 210, right, kFirstNameSurname, 10, true));
             int y = 290;
-            for (int id : {17, 19, 20, 22, 24}) {
+            for (int id : {kBusinessStreet, kBusinessZipCity, kBusinessPhone, kBusinessMobile, kBusinessMail}) {
                 page.AddObject(FieldLine(x, y, right, id, 7));
                 y += 42;
             }
@@ -352,11 +346,10 @@ PageFill SenderLabel(Theme t)
         const int w = c.Width(), h = c.Height();
         page.AddObject(Clip(CRect(30, 40, h - 40, h - 40), t.clipart));
         const int x = h, right = w - 40;
-        page.AddObject(FieldLine(x, 50, x + (right - x) / 2, 1, 11, true));
-        page.AddObject(FieldLine(x + (right - x) / 2, 50, right, 0, 11, true));
-        page.AddObject(FieldLine(x, 130, right, 4, 10));
-        page.AddObject(FieldLine(x, 200, x + 160, 5, 10));
-        page.AddObject(FieldLine(x + 160, 200, right, 6, 10));
+        page.AddObject(FieldLine(x, 50, right, kFirstNameSurname, 11, true));
+        page.AddObject(FieldLine(x, 130, right, kStreet, 10));
+        page.AddObject(FieldLine(x, 200, x + 160, kZip, 10));
+        page.AddObject(FieldLine(x + 160, 200, right, kCity, 10));
         page.AddObject(Bar(CRect(x, h - 50, right, h - 44), t.main));
     };
 }
@@ -393,8 +386,8 @@ PageFill NameBadge(Theme t)
         const int w = c.Width(), h = c.Height();
         page.AddObject(Bar(CRect(0, 0, w, 150), t.main));
         page.AddObject(Line(40, 30, w - 40, "Hallo, ich bin", 14, kWhite, true));
-        page.AddObject(FieldLine(40, 230, w - 40, 1, 20, true));
-        page.AddObject(FieldLine(40, 360, w - 40, 14, 10));
+        page.AddObject(FieldLine(40, 230, w - 40, kFirstName, 20, true));
+        page.AddObject(FieldLine(40, 360, w - 40, kCompany, 10));
         page.AddObject(Clip(CRect(w - 150, h - 140, w - 30, h - 20), t.clipart));
     };
 }
@@ -605,12 +598,8 @@ PageFill DiscLabel(Theme t, const char* title, const char* subtitle, int style)
         const int bottom = m - 215, q = s > 1000 ? 95 : 45; // clear of a hole of 41 mm
         page.AddObject(Clip(CRect(m - q, bottom - 2 * q, m + q, bottom), t.clipart));
         if (style == 2) {
-            auto* date = new CDateCounter;
-            date->SetStartDate(COleDateTime(2026, 6, 1, 0, 0, 0));
-            date->Reset();
-            date->SetFormatType(1);
-            page.AddObject(Counter(CRect(m - s / 4, m + s / 5, m + s / 4, m + s / 5 + 70), "Stand: ", 7, date,
-                                   s > 1000 ? 9 : 7, ink));
+            // The day the backup was made, written as in German.
+            page.AddObject(Line(m - s / 4, m + s / 5, m + s / 4, "Stand: 01.06.2026", s > 1000 ? 9 : 7, ink, true));
         } else {
             page.AddObject(Line(m - s / 4, m + s / 5, m + s / 4, "2026", s > 1000 ? 12 : 9, ink, true));
         }
@@ -902,28 +891,27 @@ PageFill LetterSheet(Theme t, int look)
         const int w = c.Width(), h = c.Height();
         const int left = 250, right = w - 200;
         if (look == 0) { // private: the name in a serif face, a flower in the corner
-            page.AddObject(FieldLine(left, 150, right - 400, 1, 20, true));
-            page.AddObject(FieldLine(left, 290, right - 400, 0, 20, true));
+            page.AddObject(FieldLine(left, 150, right - 400, kFirstName, 20, true));
+            page.AddObject(FieldLine(left, 290, right - 400, kSurname, 20, true));
             page.AddObject(Clip(CRect(right - 330, 100, right, 430), t.clipart));
             page.AddObject(Bar(CRect(left, 480, right, 486), t.main));
         } else { // business or club: a bar with the company or club and its slogan
             page.AddObject(Bar(CRect(0, 0, w, 380), t.main));
-            page.AddObject(FieldLine(left, 90, right - 350, 14, 22, true));
-            page.AddObject(FieldLine(left, 250, right - 350, 15, 11));
+            page.AddObject(FieldLine(left, 90, right - 350, kCompany, 22, true));
+            page.AddObject(FieldLine(left, 250, right - 350, kSlogan, 11));
             page.AddObject(Clip(CRect(right - 280, 60, right, 340), t.clipart));
         }
         // The sender line above the window of a DIN envelope and the address field.
-        page.AddObject(FieldLine(left, 560, left + 400, 17, 7));
-        page.AddObject(FieldLine(left + 400, 560, left + 600, 18, 7));
-        page.AddObject(FieldLine(left + 600, 560, left + 850, 19, 7));
-        page.AddObject(FieldLine(w - 700, 650, right, 6, 10));
+        page.AddObject(FieldLine(left, 560, left + 400, kBusinessStreet, 7));
+        page.AddObject(FieldLine(left + 400, 560, left + 850, kBusinessZipCity, 7));
+        page.AddObject(FieldLine(w - 700, 650, right, kCity, 10));
         page.AddObject(Line(left, 1030, right, "Betreff", 11, t.main, true, 0));
         // The footer with the sender's address, telephone and mail.
         page.AddObject(Bar(CRect(left, h - 300, right, h - 296), t.main));
-        page.AddObject(FieldLine(left, h - 260, left + 560, 17, 7));
-        page.AddObject(FieldLine(left + 600, h - 260, left + 1100, 20, 7));
-        page.AddObject(FieldLine(left, h - 200, left + 560, 19, 7));
-        page.AddObject(FieldLine(left + 600, h - 200, right, 24, 7));
+        page.AddObject(FieldLine(left, h - 260, left + 560, kBusinessStreet, 7));
+        page.AddObject(FieldLine(left + 600, h - 260, left + 1100, kBusinessPhone, 7));
+        page.AddObject(FieldLine(left, h - 200, left + 560, kBusinessZipCity, 7));
+        page.AddObject(FieldLine(left + 600, h - 200, right, kBusinessMail, 7));
     };
 }
 
@@ -949,10 +937,9 @@ PageFill Envelope(Theme t)
     return [=](CXmlPage& page, int, const Category& c) {
         const int w = c.Width(), h = c.Height();
         page.AddObject(Clip(CRect(100, 100, 300, 300), t.clipart));
-        page.AddObject(FieldLine(340, 110, 1000, 14, 9, true));
-        page.AddObject(FieldLine(340, 170, 1000, 17, 8));
-        page.AddObject(FieldLine(340, 220, 520, 18, 8));
-        page.AddObject(FieldLine(520, 220, 1000, 19, 8));
+        page.AddObject(FieldLine(340, 110, 1000, kCompany, 9, true));
+        page.AddObject(FieldLine(340, 170, 1000, kBusinessStreet, 8));
+        page.AddObject(FieldLine(340, 220, 1000, kBusinessZipCity, 8));
         page.AddObject(Shape(CRect(w - 350, 100, w - 100, 400), 0, kWhite, t.main));
         page.AddObject(Line(w - 350, 220, w - 100, "Marke", 9, t.main));
         // The recipient's lines: a participant of serial printing.
@@ -970,7 +957,7 @@ PageFill RoseLetter()
         DesignPaperBackground(page, "briefpapier_101.jpg", c);
         page.AddObject(Shape(CRect(200, 200, w - 200, 500), 1, kWhite, RGB(217, 140, 179)));
         page.AddObject(Line(250, 270, w - 250, "Liebe Grüße", 28, RGB(120, 20, 60), true, 1, "DejaVu Serif"));
-        page.AddObject(FieldLine(w / 2, 600, w - 250, 1, 14, true));
+        page.AddObject(FieldLine(w / 2, 600, w - 250, kFirstName, 14, true));
     };
 }
 
@@ -1000,6 +987,11 @@ const Theme kChristmas{RGB(170, 30, 40), RGB(39, 120, 60), RGB(252, 243, 230), "
 const Theme kSnow{RGB(30, 80, 150), RGB(170, 30, 40), RGB(235, 243, 252), "snowman_01.png", "berge.jpg"};
 const Theme kWreath{RGB(39, 120, 60), RGB(190, 150, 40), RGB(245, 250, 240), "evergreen_wreath_with_large_holly_01.png",
                     "nacht.jpg"};
+const Theme kBirthday{RGB(192, 57, 43), RGB(241, 196, 15), RGB(253, 237, 236), "red_flower_01.png", "wiese.jpg"};
+const Theme kTulips{RGB(211, 84, 0), RGB(39, 120, 60), RGB(254, 245, 231), "tulips_ganson.png", "wiese.jpg"};
+const Theme kCake{RGB(155, 89, 182), RGB(241, 196, 15), RGB(246, 238, 250), "pie_cherry.png", "sonnenuntergang.jpg"};
+const Theme kInvitation{RGB(31, 78, 121), RGB(201, 162, 39), RGB(235, 245, 251), "wine_glass_christian_h._.png", "see.jpg"};
+const Theme kGardenParty{RGB(39, 120, 60), RGB(241, 196, 15), RGB(240, 250, 235), "sun_flower_ganson.png", "wiese.jpg"};
 const Theme kWedding{RGB(150, 100, 60), RGB(201, 162, 39), RGB(253, 248, 240), "arrow-heart_benji_park_01.png", "see.jpg"};
 const Theme kThanks{RGB(200, 90, 40), RGB(240, 180, 60), RGB(254, 246, 235), "sun_flower_ganson.png", "wiese.jpg"};
 const Theme kParty{RGB(142, 68, 173), RGB(241, 196, 15), RGB(248, 240, 252), "balloon-black-aj.png", "sonnenuntergang.jpg"};
@@ -1034,6 +1026,13 @@ const std::vector<Design>& CatalogueDesigns()
 {
     static const std::vector<Design> kDesigns = {
         // Greeting cards: families of a front and an inside in variants.
+        {"grusskarten", "blanko", "1", "Geburtstag", "\\geburtstag", "Alles Gute zum Geburtstag",
+         {{"Geburtstagsblumen", FoldedCard(kBirthday, "Alles Gute!", "Viel Glück im neuen Lebensjahr!", 0)},
+          {"Tulpengruß", FoldedCard(kTulips, "Zum Geburtstag", "Die besten Wünsche für dich!", 2)},
+          {"Geburtstagsherz", FoldedCard(kCake, "Happy Birthday", "Heute ist dein Tag!", 1)}}},
+        {"grusskarten", "blanko", "1", "Einladungen", "\\einladung", "",
+         {{"Einladung zum Fest", FoldedCard(kInvitation, "Einladung", "Wir freuen uns auf dich!", 2)},
+          {"Einladung zum Gartenfest", FoldedCard(kGardenParty, "Gartenfest", "Feiere mit uns im Grünen!", 1)}}},
         {"grusskarten", "blanko", "1", "Weihnachten", "\\weihnachten", "Frohe Weihnachten",
          {{"Weihnachtsbaum", FoldedCard(kChristmas, "Frohe Weihnachten", "Besinnliche Feiertage und ein gutes neues Jahr!", 0)},
           {"Schneemann", FoldedCard(kSnow, "Frohe Weihnachten", "Eine fröhliche Winterzeit wünschen wir dir!", 0)},

@@ -60,6 +60,29 @@ struct Design
     std::vector<std::pair<const char*, PageFill>> templates; // (name, pages); the first is the master
 };
 
+// The user-data store's field numbers that the designs show (a user field names the store's
+// field, not the position in the sender's record).
+enum UserField : int {
+    kFirstName = 1,
+    kSurname = 0,
+    kProfession = 3,
+    kStreet = 4,
+    kZip = 5,
+    kCity = 6,
+    kFirstNameSurname = 26,
+    kZipCity = 28,
+    kPhone = 7,
+    kMail = 11,
+    kCompany = 13,
+    kSlogan = 14,
+    kBusinessStreet = 16,
+    kBusinessPhone = 19,
+    kBusinessMobile = 21,
+    kBusinessWeb = 22,
+    kBusinessMail = 23,
+    kBusinessZipCity = 30,
+};
+
 // A centred Arial text of the given size in points.
 CDrawText* Text(const CRect& r, const char* text, int points, COLORREF colour, bool bold = false);
 // 0 rectangle, 1 rounded rectangle, 2 ellipse.

@@ -236,21 +236,6 @@ CDrawUserData* Field(const CRect& r, int id, int points, bool bold)
     return f;
 }
 
-// A two-sided folded card: the front is the right half of page 0, the inside page 1.
-PageFill Card(COLORREF colour, int shape, const char* greeting)
-{
-    return [=](CXmlPage& page, int index, const Category& c) {
-        int w = c.Width(), h = c.Height();
-        if (index == 0) {
-            page.AddObject(Shape(CRect(w / 8, h / 6, w * 7 / 8, h * 4 / 6), shape, colour, RGB(80, 80, 80)));
-            page.AddObject(Text(CRect(w / 10, h * 5 / 7, w * 9 / 10, h * 6 / 7), greeting, 20, RGB(60, 60, 60), true));
-        } else {
-            page.AddObject(Text(CRect(w / 10, h / 3, w * 9 / 10, h / 2), "Alles Liebe und Gute!", 14, colour));
-            page.AddObject(Field(CRect(w / 10, h * 2 / 3, w * 9 / 10, h * 2 / 3 + 80), 1, 12));
-        }
-    };
-}
-
 // The photos of the staged data set, beside the type data the packer writes.
 fs::path g_stagedPhotos;
 
@@ -259,17 +244,14 @@ PageFill BusinessCard()
     return [](CXmlPage& page, int, const Category& c) {
         int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
         page.AddObject(Shape(CRect(0, 0, w, h / 7), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
-        page.AddObject(Field(CRect(x, h / 7 + 20, right, h / 7 + 90), 14, 11, true));
-        page.AddObject(Field(CRect(x, h / 7 + 90, right, h / 7 + 140), 15, 7));
+        page.AddObject(Field(CRect(x, h / 7 + 20, right, h / 7 + 90), kCompany, 11, true));
+        page.AddObject(Field(CRect(x, h / 7 + 90, right, h / 7 + 140), kSlogan, 7));
         int y = h / 2 - 30;
-        for (int id : {1, 0}) { // first name and surname on one line
-            int left = id == 1 ? x : x + (right - x) / 3;
-            page.AddObject(Field(CRect(left, y, left + (right - x) / 3 - 10, y + 60), id, 10, true));
-        }
+        page.AddObject(Field(CRect(x, y, right, y + 60), kFirstNameSurname, 10, true));
         y += 65;
         // The address lines leave the lower right corner to a photo of the data set.
         const int photoLeft = w * 7 / 10;
-        for (int id : {17, 18, 19, 20, 24}) {
+        for (int id : {kBusinessStreet, kBusinessZipCity, kBusinessPhone, kBusinessMail}) {
             page.AddObject(Field(CRect(x, y, photoLeft - 15, y + 40), id, 7));
             y += 40;
         }
@@ -296,8 +278,8 @@ PageFill TwoSidedBusinessCard()
         int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
         page.AddObject(Shape(CRect(0, h * 6 / 7, w, h), 0, RGB(44, 62, 80), RGB(44, 62, 80)));
         page.AddObject(Text(CRect(x, h / 4, right, h / 4 + 80), "Termine nach Vereinbarung", 9, RGB(44, 62, 80), true));
-        page.AddObject(Field(CRect(x, h / 2, right, h / 2 + 50), 22, 7));
-        page.AddObject(Field(CRect(x, h / 2 + 50, right, h / 2 + 100), 23, 7));
+        page.AddObject(Field(CRect(x, h / 2, right, h / 2 + 50), kBusinessWeb, 7));
+        page.AddObject(Field(CRect(x, h / 2 + 50, right, h / 2 + 100), kBusinessMail, 7));
     };
 }
 
@@ -383,7 +365,7 @@ PageFill WeekCalendar()
         info->SetWeek(1);
         week->SetWeekInfo(info);
         week->SetStartWeekDay(1);
-        week->SetHeaderWeekDays(3);
+        week->SetHeaderWeekDays(2);
         week->SetWeekHeaderAlign(0);
         week->SetMoonPhasesDisplay(5);
         week->SetBorderLayout(3);
@@ -459,22 +441,6 @@ PageFill LetteredDatedPage()
 const std::vector<Design>& Designs()
 {
     static const std::vector<Design> kDesigns = {
-        {"grusskarten",
-         "blanko",
-         "1",
-         "Geburtstag",
-         "\\geburtstag",
-         "Blumengruß",
-         {{"Blumengruß", Card(RGB(231, 76, 60), 2, "Alles Gute zum Geburtstag")},
-          {"Blumengruß eckig", Card(RGB(46, 204, 113), 0, "Alles Gute zum Geburtstag")},
-          {"Blumengruß abgerundet", Card(RGB(155, 89, 182), 1, "Happy Birthday")}}},
-        {"grusskarten",
-         "blanko",
-         "1",
-         "Einladungen",
-         "\\einladung",
-         "",
-         {{"Einladung zum Fest", Card(RGB(241, 196, 15), 1, "Einladung")}}},
         {"grusskarten", "dp", "101", "Rosen", "\\rosen", "", {{"Glückwunsch auf Rosenpapier", DesignPaper()}}},
         {"grusskarten",
          "dp",

@@ -26,6 +26,8 @@
 #include "project/PrjType.h"
 #include "project/TplAlbum.h"
 #include "project/TplPreviewer.h"
+#include "project/User.h"
+#include "project/UserDataStore.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
 #include "project/XmlTplFamily.h"
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +98,32 @@ double InkOnFirstPage(const fs::path& pdf, const fs::path& work)
     int ink = 0;
     for (unsigned char v : px) ink += v < 235;
     return double(ink) / double(px.size());
+}
+
+// One page of a PDF read back by poppler in colour; empty when it cannot be read.
+struct Sheet
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+Sheet ReadSheet(const fs::path& pdf, int dpi, const fs::path& work)
+{
+    Sheet sheet;
+    const fs::path prefix = work / "sheet";
+    const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                            prefix.string() + "'";
+    if (std::system(cmd.c_str()) != 0) return sheet;
+    std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> sheet.width >> sheet.height >> max;
+    in.get();
+    if (magic != "P6" || sheet.width <= 0 || sheet.height <= 0) return Sheet{};
+    sheet.rgb.resize(size_t(sheet.width) * sheet.height * 3);
+    in.read(reinterpret_cast<char*>(sheet.rgb.data()), std::streamsize(sheet.rgb.size()));
+    return sheet;
 }
 
 struct TypeCase
@@ -324,6 +353,155 @@ TEST_P(DataSetTemplates, EveryTemplateOpensDrawsAndPrints)
     std::printf("%s: %d designed templates in %zu albums\n", GetParam().name, designs, albums.size());
     EXPECT_GE(designs, 8);
     EXPECT_GE(albums.size(), 3u);
+}
+
+// The folded A5 card of the greeting cards prints on the category's first paper format, as the
+// print dialog offers it: each side of the landscape A4 sheet carries one page where the fold in
+// the sheet's middle makes the card of it. The front lies on the right half; the back pass
+// mirrors the position, so the inside lies on the left half of the turned sheet, behind the
+// front. Each printed panel shows what the screen shows of its page at the same scale.
+class FoldedCard : public DataSetTemplates
+{
+};
+
+TEST_F(FoldedCard, EachSidePrintsItsPageOnTheHalfThatFoldsIntoTheCard)
+{
+    CPrjType* cards = dm->FindPrjTypeById(0);
+    ASSERT_NE(cards, nullptr);
+    CCategory* a5 = cards->FindCategoryById(1);
+    ASSERT_TRUE(a5 && a5->IsVerso());
+    ASSERT_EQ(a5->GetSize(), CSize(1480, 2100));
+    CTplAlbum* album = a5->FindAlbum("Geburtstag");
+    ASSERT_NE(album, nullptr);
+    CXmlTplFamily* family = album->GetFamilyList().GetHead();
+    ASSERT_TRUE(family->Load(FALSE));
+    CXmlProject project;
+    bool quiet = true;
+    ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(cards, family->GetMasterPath()), TRUE, &quiet));
+    ASSERT_TRUE(project.LoadPageResources(-1));
+    ASSERT_EQ(project.GetPageCount(), 2);
+
+    constexpr int dpi = 100;
+    auto px = [](double mm) { return int(mm * dpi / 25.4 + 0.5); };
+    const int panelW = px(148), panelH = px(210) - 1, half = px(148.5);
+    for (int side = 1; side <= 2; ++side) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        const fs::path pdf = fs::path(tmp.Path()) / ("side" + std::to_string(side) + ".pdf");
+        ASSERT_TRUE(Print(project, pdf, side));
+        const Sheet sheet = ReadSheet(pdf, dpi, tmp.Path());
+        ASSERT_NEAR(sheet.width, px(297), 1) << "a landscape A4 sheet";
+        ASSERT_NEAR(sheet.height, px(210), 1);
+
+        // The page as the start wizard shows it on the screen, at the printed panel's size.
+        CTplPreviewer previewer(&project);
+        previewer.SetTargetSize(panelW, panelH);
+        HDC screen = ::GetDC(nullptr);
+        previewer.CreateBitmap(CDC::FromHandle(screen));
+        ::ReleaseDC(nullptr, screen);
+        previewer.RenderPage(side - 1, RGB(255, 255, 255), false);
+        std::unique_ptr<CPictureInfo> shown(previewer.GetPicture());
+        ASSERT_TRUE(shown && shown->Is24Bit());
+        ASSERT_EQ(shown->GetWidth(), panelW);
+        const int stride = (panelW * 3 + 3) & ~3;
+        auto shownAt = [&](int x, int y) {
+            return shown->GetBits() + size_t(shown->GetHeight() < 0 ? y : panelH - 1 - y) * stride + x * 3;
+        };
+        // Of the pixels that carry ink on the shown page or on the sheet's panel with its left edge
+        // at x, the share that differs clearly from every sheet pixel within one pixel of it (the
+        // printer draws texts and edges at its own resolution, a pixel apart at most).
+        auto inked = [](const unsigned char* p) { return std::min({p[0], p[1], p[2]}) < 200; };
+        auto mismatch = [&](int left) {
+            int inkedPixels = 0, differ = 0;
+            for (int y = 0; y < panelH; ++y)
+                for (int x = 0; x < panelW; ++x) {
+                    const unsigned char* bgr = shownAt(x, y);
+                    if (!inked(sheet.At(left + x, y)) && !inked(bgr)) continue;
+                    ++inkedPixels;
+                    int closest = 255;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int sx = left + x + dx, sy = y + dy;
+                            if (sx < 0 || sy < 0 || sx >= sheet.width || sy >= sheet.height) continue;
+                            const unsigned char* printed = sheet.At(sx, sy);
+                            int most = 0;
+                            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(printed[c]) - int(bgr[2 - c])));
+                            closest = std::min(closest, most);
+                        }
+                    differ += closest > 64;
+                }
+            return inkedPixels ? double(differ) / inkedPixels : 1.0;
+        };
+        auto blank = [&](int x0, int x1) {
+            for (int y = 0; y < sheet.height; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (inked(sheet.At(x, y))) return false;
+            return true;
+        };
+        const int panel = side == 1 ? half + (half - panelW) / 2 : (half - panelW) / 2;
+        const int other = side == 1 ? 0 : half;
+        const double here = mismatch(panel);
+        // Hairlines come out fainter on paper than on the screen.
+        EXPECT_LT(here, 0.15) << "the panel is not the page as shown";
+        EXPECT_GT(mismatch(side == 1 ? 0 : px(297) - panelW), 0.3) << "the page lies on the other half";
+        EXPECT_GT(mismatch(px(74.5)), 0.3) << "the page lies in the sheet's middle";
+        EXPECT_TRUE(blank(other, std::min(other + half, sheet.width))) << "the other half of the sheet carries ink";
+    }
+}
+
+// The business cards show the sample sender's address as the user data store gives it: a card
+// with the town of an address shows its street, and no field shows the title alone where the
+// company or its slogan belongs.
+class BusinessCards : public DataSetTemplates
+{
+};
+
+TEST_F(BusinessCards, ShowTheSendersStreetWithTheTownAndNoTitleLine)
+{
+    CUserDataStore store;
+    store.BuildFieldTables();
+    const CUser sample(TRUE);
+    CPrjType* type = dm->FindPrjTypeById(1);
+    ASSERT_NE(type, nullptr);
+    int cards = 0;
+    for (BOOL blanko : {TRUE, FALSE})
+        for (POSITION cp = type->GetCategories(blanko).GetHeadPosition(); cp;) {
+            CCategory* category = type->GetCategories(blanko).GetNext(cp);
+            for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
+                CTplAlbum* album = category->GetAlbumList().GetNext(ap);
+                for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
+                    CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
+                    ASSERT_TRUE(family->Load(FALSE));
+                    for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
+                        const CString path = family->GetTemplateList().GetNext(tp);
+                        SCOPED_TRACE(path.GetString());
+                        CXmlProject project;
+                        bool quiet = true;
+                        ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(type, path), TRUE, &quiet));
+                        for (int i = 0; i < project.GetPageCount(); ++i) {
+                            std::set<std::string> texts;
+                            for (POSITION p = project.GetPage(i)->GetObjectList().GetHeadPosition(); p;)
+                                if (auto* f = dynamic_cast<CDrawUserData*>(project.GetPage(i)->GetObjectList().GetNext(p)))
+                                    texts.insert(store.GetFieldText(&sample, nullptr, nullptr, f->GetFieldId(), " ").str());
+                            if (texts.empty()) continue;
+                            ++cards;
+                            auto shows = [&](const char* part) {
+                                for (const std::string& t : texts)
+                                    if (t.find(part) != std::string::npos) return true;
+                                return false;
+                            };
+                            EXPECT_FALSE(texts.count(sample.GetFieldValue(16).str())) << "page " << i << " shows the title";
+                            if (shows(sample.GetFieldValue(19).GetString())) {
+                                EXPECT_TRUE(texts.count(sample.GetFieldValue(17).str())) << "page " << i;
+                            }
+                            if (shows(sample.GetFieldValue(6).GetString())) {
+                                EXPECT_TRUE(texts.count(sample.GetFieldValue(4).str())) << "page " << i;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    EXPECT_GE(cards, 10);
 }
 
 const TypeCase kTypes[] = {{0, "Grußkarten"},       {1, "Visitenkarten"},
