@@ -857,3 +857,27 @@ void TplManagerByHand::RenameThenDeleteTheOther(bool bInTree)
 
 TEST_F(TplManagerByHand, AnAlbumRenamedInTheListOutlivesADeleteInTheTree) { RenameThenDeleteTheOther(true); }
 TEST_F(TplManagerByHand, AnAlbumRenamedInTheListOutlivesADeleteInTheList) { RenameThenDeleteTheOther(false); }
+
+// A name typed in the album's panel is applied when the user goes to another album in the tree:
+// the renamed album's own entry takes the name, nothing is nested under the other album.
+TEST_F(TplManagerByHand, ANameTypedInThePanelRenamesTheAlbumsOwnEntryWhenTheTreeMovesOn)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard});
+    HTREEITEM cat = TreeCtrl().GetSelectedItem();
+    Tree()->ExpandItem(cat);
+    CTplAlbum* other = postcard->GetAlbumList().GetTail();
+    ClickListItem(0);
+    ASSERT_EQ(Details()->GetShownKind(), kTplPanelAlbum);
+    HWND name = ::GetDlgItem(Details()->GetShownPanel()->m_hWnd, IDC_TM_NAME);
+    Click(name);
+    ::SendMessage(name, EM_SETSEL, 0, -1);
+    TypeInto(name, "Herbst");
+    HTREEITEM otherItem = TreeChild(cat, other);
+    ClickTreeItem(otherItem);
+    EXPECT_EQ(Albums(postcard), (std::vector<std::string>{"Herbst", "Sommer"}));
+    EXPECT_TRUE(TreeLabels(otherItem).empty()) << "nothing nested under the other album";
+    EXPECT_EQ(TreeLabels(cat), (std::vector<std::string>{"Herbst", "Sommer"}));
+    Restart();
+    EXPECT_EQ(Albums(postcard), (std::vector<std::string>{"Herbst", "Sommer"}));
+}
