@@ -17,6 +17,7 @@ class CDrawObj;
 class COVObj;
 class CUndoManager;
 class CXmlPage;
+class CPrjType;
 class CXmlProject;
 struct CRuntimeClass;
 
@@ -257,6 +258,7 @@ protected:
     void drawInsertOutline(CPoint ptView);
     // The shared question before Open and New; false when the command ends.
     bool askSaveFirst(UINT nQuestion);
+    void saveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList);
     bool askRemoveChoices(const RemoveRequest& request, RemoveChoices& choice);
     CString projectFilter() const;
 

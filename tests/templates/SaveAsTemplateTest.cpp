@@ -5,6 +5,7 @@
 #include "WizardFixture.h"
 
 #include "drawing/DrawRect.h"
+#include "core/PathUtils.h"
 #include "platform/user/FileDialog.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -153,8 +153,8 @@ struct SaveAsTemplate : WizardFixture
     }
 
     // "Speichern als...": in Qt's dialog the file type chosen with the arrow key, the list box
-    // ticked or not, the name typed and Return. False when no dialog showed.
-    bool SaveAs(int nType, bool bList, const std::string& typed)
+    // ticked or not, the name typed in the folder and Return. False when no dialog showed.
+    bool SaveAs(int nType, bool bList, const fs::path& typed)
     {
         bool shown = false;
         auto* timer = new QTimer;
@@ -184,14 +184,26 @@ struct SaveAsTemplate : WizardFixture
                     EXPECT_EQ(box->isChecked(), bList);
                 }
             }
+            // the user's way through the folders is not what is tried here
+            dialog->setDirectory(QString::fromStdString(typed.parent_path().string()));
             name->setFocus();
             name->selectAll();
-            TypeInto(name, QString::fromStdString(typed));
-            // Return; where the window has no keyboard focus to take it, "Speichern" clicked
-            PressKey(name, Qt::Key_Return);
+            TypeInto(name, QString::fromStdString(typed.filename().string()));
+            // Return once the dialog takes the name (it reads the folder on a thread of its own);
+            // where the window has no keyboard focus to take the key, "Speichern" clicked
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            QAbstractButton* accept = nullptr;
             for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
-                if (dialog->isVisible() && buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) Click(b);
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b;
+            if (!accept || !PumpUntil([&] { return accept->isEnabled(); }, 10000)) {
+                ADD_FAILURE() << "the dialog does not take the name";
+                dialog->reject();
+                return;
+            }
+            PressKey(name, Qt::Key_Return);
+            if (dialog->isVisible() && PumpUntil([&] { return !dialog->isVisible() || accept->isEnabled(); }, 10000) &&
+                dialog->isVisible())
+                Click(accept);
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the dialog stays open";
                 dialog->reject();
@@ -221,7 +233,7 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
     const DiskState before = Files(Roots());
     const fs::path file = typeFolder / "Meine Hülle.tcl";
     written = {file, typeFolder / "Meine Hülle.pcl"};
-    ASSERT_TRUE(SaveAs(1, true, (typeFolder / "Meine Hülle").string()));
+    ASSERT_TRUE(SaveAs(1, true, typeFolder / "Meine Hülle"));
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     EXPECT_EQ(WorkingFolderFiles(), working);
     std::vector<std::string> changed = Changed(before, Files(Roots()));
@@ -229,7 +241,6 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
     std::vector<std::string> expected{categoryFile.string(), file.string()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(changed, expected) << "only the template and its category's list";
-    for (const std::string& c : changed) std::cerr << "changed: " << c << "\n";
     EXPECT_NE(Listed(album, "\\Meine Hülle"), nullptr);
     EXPECT_FALSE(app.GetCurrentProject()->IsModified());
 
@@ -268,6 +279,61 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
     for (POSITION pos = opened->GetPage(0)->GetObjectList().GetHeadPosition(); pos;)
         marked |= opened->GetPage(0)->GetObjectList().GetNext(pos)->GetPosition() == CRect(10, 20, 130, 140);
     EXPECT_TRUE(marked) << "the template as it was saved";
+}
+
+// Outside the templates folder the list cannot take the template; a list that cannot be written
+// takes back the template file; without the list box a template is written anywhere.
+TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
+    const fs::path outside = fs::path(getenv("XDG_DATA_HOME")).parent_path() / "Eigene" / "Außen";
+    fs::create_directories(outside.parent_path());
+    const int families = album->GetFamilyCount();
+    CString folder = g_pDataManager->GetPrjTypeFolder(type);
+    struct Case
+    {
+        const char* name;
+        fs::path typed;
+        bool list;
+        bool listUnwritable;
+        std::string message;   // empty: none
+        fs::path written;      // empty: nothing
+    } cases[] = {
+        {"outside, listed", outside, true, false,
+         "Eine Vorlage für die Vorlagenliste muss im Vorlagenordner " +
+             std::string(PathForMessage(folder).GetString()) + " gespeichert werden.",
+         {}},
+        {"list unwritable", typeFolder / "Neu", true, true,
+         "Die Vorlagenliste " + std::string(PathForMessage(categoryFile.c_str()).GetString()) +
+             " konnte nicht geschrieben werden. Die Vorlage wurde nicht gespeichert.",
+         {}},
+        {"outside, not listed", outside, false, false, "", fs::path(outside.string() + ".tcl")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.listUnwritable) {
+            fs::remove(categoryFile);
+            fs::create_directories(categoryFile); // a folder where the list is written
+        }
+        boxes.texts.clear();
+        const DiskState before = Files(Roots());
+        if (!c.written.empty()) written.push_back(c.written);
+        ASSERT_TRUE(SaveAs(1, c.list, c.typed));
+        // the writer's own word on the file may come first
+        if (c.message.empty())
+            EXPECT_TRUE(boxes.texts.empty());
+        else
+            EXPECT_EQ(boxes.texts.empty() ? "" : boxes.texts.back(), c.message);
+        const std::vector<std::string> expected =
+            c.written.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.written.string()};
+        EXPECT_EQ(Changed(before, Files(Roots())), expected);
+        EXPECT_EQ(album->GetFamilyCount(), families);
+        EXPECT_EQ(app.GetCurrentProject()->IsModified(), c.written.empty());
+        if (c.listUnwritable) {
+            fs::remove_all(categoryFile);
+            std::ofstream(categoryFile, std::ios::binary) << categoryBefore;
+        }
+    }
 }
 
 } // namespace
