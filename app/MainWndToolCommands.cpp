@@ -119,8 +119,8 @@ void CMainWnd::OnSave()
     project->SetModifiedTime((int64_t)time(nullptr));
 }
 
-// Save as: the editing view's, which saves a project or a template or exports the pages, chosen
-// by the file type.
+// Save as: a project file, in the extended mode a template, or the pages as pictures or an HTML
+// page, chosen by the file type.
 void CMainWnd::OnSaveAs()
 {
     if (currentMode() == 6) {
@@ -128,8 +128,56 @@ void CMainWnd::OnSaveAs()
         return;
     }
     CMainApp* app = GetMainApp();
-    if (!app || !app->GetCurrentProject() || currentMode() != 5) return;
-    if (CTemplatesView* view = EditingView()) view->SaveAs();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    if (!project || currentMode() != 5) return;
+    CPrjType* type = project->GetCategory() ? project->GetCategory()->GetPrjType() : nullptr;
+    if (!type) type = m_pCurrentPrjType;
+    CString name = type ? type->GetName() : CString(), ext = type ? type->GetPrjExt() : CString();
+    CString filter;
+    filter.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(),
+                  ext.GetString());
+    if (extendedMode()) {
+        CString tpl = type ? type->GetTplExt() : CString(), more;
+        more.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_TemplateFilesWord.GetString(), tpl.GetString(),
+                    tpl.GetString());
+        filter += more;
+    }
+    filter += "BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+    CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
+    CString folder = app->GetSaveProjectPath();
+    dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    dlg.SetPageSize(project->GetPageSize());
+    if (dlg.DoModal() != IDOK) return;
+    CString path = dlg.GetPathName();
+    CString chosen = dlg.GetFileName();
+    int dot = chosen.ReverseFind('.');
+    if (dot < 0) {
+        AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    CString e = chosen.Mid(dot + 1);
+    if (extendedMode() && type && e.CompareNoCase(ext) != 0 && !type->GetTplExt().IsEmpty() &&
+        e.CompareNoCase(type->GetTplExt()) == 0) {
+        CTemplatesView::SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
+        return;
+    }
+    if (!ext.IsEmpty() && e.CompareNoCase(ext) == 0) {
+        project->SetEmbedObjects(dlg.GetOption() != 0);
+        if (!project->SaveAs(path, TRUE, TRUE)) {
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        project->SetModified(FALSE);
+        // Only a file that was written is listed.
+        if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
+        return;
+    }
+    for (const char* picture : {"bmp", "jpg", "png", "gif", "htm"})
+        if (e.CompareNoCase(picture) == 0) {
+            project->ExportPages(path, dlg.GetDpi());
+            return;
+        }
 }
 
 // Publishing: Save as offers only the HTML export while it runs.

@@ -92,10 +92,7 @@ void tell(UINT nFormat, const CString& strArgument)
 
 } // namespace
 
-// A template file written from the project; with bList it is also entered in the template list
-// as a single template of an album of its category, which needs the file below the type's
-// templates folder. What fails leaves the list, the project and the disk as they were.
-void CTemplatesView::saveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList)
+void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList)
 {
     const CString entry = templateEntry(pType, strPath);
     CCategory* category = pProject->GetCategory();
@@ -195,7 +192,7 @@ void CTemplatesView::SaveAs()
     // In the extended mode the template extension saves a template; the option box then asks
     // for its entry in the template list.
     if (!asProject && extended && type && !tplExt.IsEmpty() && e.CompareNoCase(tplExt) == 0) {
-        saveAsTemplate(project, type, path, dlg.GetOption() != 0);
+        SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
         return;
     }
     if (asProject) {
