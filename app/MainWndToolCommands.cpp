@@ -119,7 +119,8 @@ void CMainWnd::OnSave()
     project->SetModifiedTime((int64_t)time(nullptr));
 }
 
-// Save as: a project file, or the pages as pictures or an HTML page, chosen by the file type.
+// Save as: a project file, in the extended mode a template, or the pages as pictures or an HTML
+// page, chosen by the file type.
 void CMainWnd::OnSaveAs()
 {
     if (currentMode() == 6) {
@@ -156,6 +157,11 @@ void CMainWnd::OnSaveAs()
         return;
     }
     CString e = chosen.Mid(dot + 1);
+    if (extendedMode() && type && e.CompareNoCase(ext) != 0 && !type->GetTplExt().IsEmpty() &&
+        e.CompareNoCase(type->GetTplExt()) == 0) {
+        CTemplatesView::SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
+        return;
+    }
     if (!ext.IsEmpty() && e.CompareNoCase(ext) == 0) {
         project->SetEmbedObjects(dlg.GetOption() != 0);
         if (!project->SaveAs(path, TRUE, TRUE)) {

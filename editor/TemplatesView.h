@@ -17,6 +17,7 @@ class CDrawObj;
 class COVObj;
 class CUndoManager;
 class CXmlPage;
+class CPrjType;
 class CXmlProject;
 struct CRuntimeClass;
 
@@ -24,6 +25,11 @@ class CTemplatesView : public CXMLScrollView
 {
     DECLARE_DYNCREATE(CTemplatesView)
 public:
+    // Save as with the template file type (extended mode): the template file, and with bList its
+    // entry in the template list as a single template of an album of the project's category,
+    // which needs the file below the type's templates folder. What cannot be done says why and
+    // leaves the list, the project and the disk as they were.
+    static void SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList);
     // Hints of OnUpdate.
     enum { kHintAll = 0, kHintObjects = 2, kHintSelectionArea = 4 };
 

@@ -3,6 +3,11 @@
 #include "editor/TemplatesView.h"
 #include "editor/TemplatesViewImpl.h"
 
+#include "core/PathUtils.h"
+#include "platform/base/FileApi.h"
+#include "project/TplAlbum.h"
+#include "project/XmlTplFamily.h"
+
 namespace {
 
 bool extendedMode() { return g_pDataManager && g_pDataManager->IsExtendedMode(); }
@@ -29,7 +34,101 @@ CString typeFilter(CPrjType* pType, LPCTSTR lpszWord, const CString& strExt)
 
 void stampModified(CXmlProject* pProject) { pProject->SetModifiedTime(int64_t(std::time(nullptr))); }
 
+// The type's templates folder as the user's paths name it, without a separator at its end.
+CString templatesFolder(CPrjType* pType)
+{
+    CString folder = g_pDataManager ? BackslashesToSlashes(NormalizePath(g_pDataManager->GetPrjTypeFolder(pType)))
+                                    : CString();
+    while (folder.GetLength() > 1 && folder.Right(1) == "/") folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+// The template list's entry of a file below the type's templates folder ("\karten\rot" for
+// <folder>/karten/rot.tcl); empty for a file elsewhere.
+CString templateEntry(CPrjType* pType, const CString& strPath)
+{
+    CString folder = templatesFolder(pType);
+    if (folder.IsEmpty()) return CString();
+    CString prefix = folder + "/", path = BackslashesToSlashes(NormalizePath(strPath));
+    CString lowerPrefix = prefix, lowerPath = path;
+    lowerPrefix.MakeLower();
+    lowerPath.MakeLower();
+    if (lowerPath.GetLength() <= lowerPrefix.GetLength() || lowerPath.Left(lowerPrefix.GetLength()) != lowerPrefix)
+        return CString();
+    CString entry = path.Mid(prefix.GetLength() - 1);
+    entry.Replace('/', '\\');
+    const int dot = entry.ReverseFind('.');
+    if (dot > entry.ReverseFind('\\')) entry = entry.Left(dot);
+    return entry;
+}
+
+bool isListed(CCategory* pCategory, const CString& strEntry)
+{
+    for (POSITION pos = pCategory->GetAlbumList().GetHeadPosition(); pos;)
+        if (!pCategory->GetAlbumList().GetNext(pos)->IsFamilyPathUnique(strEntry)) return true;
+    return false;
+}
+
+// The album a template saved into the list goes to: the one the user chose in the template step,
+// else the album of the template being edited, else the category's first; each only when it
+// belongs to the project's category.
+CTplAlbum* listAlbumFor(CCategory* pCategory)
+{
+    CTplAlbumList& albums = pCategory->GetAlbumList();
+    if (CMainWnd* main = mainWindow()) {
+        if (CTplAlbum* chosen = main->GetSelectedTplAlbum(); chosen && albums.Find(chosen)) return chosen;
+        if (CXmlTplFamily* family = main->GetCurrentFamily())
+            if (CTplAlbum* own = family->GetAlbum(); own && albums.Find(own)) return own;
+    }
+    return albums.IsEmpty() ? nullptr : albums.GetHead();
+}
+
+void tell(UINT nFormat, const CString& strArgument)
+{
+    CString text;
+    text.Format(nFormat, strArgument.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
 } // namespace
+
+void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList)
+{
+    const CString entry = templateEntry(pType, strPath);
+    CCategory* category = pProject->GetCategory();
+    CTplAlbum* album = nullptr;
+    if (bList) {
+        if (entry.IsEmpty() || !category) {
+            tell(IDS_SP_TEMPLATE_OUTSIDE, PathForMessage(templatesFolder(pType)));
+            return;
+        }
+        if (!isListed(category, entry) && !(album = listAlbumFor(category))) {
+            tell(IDS_SP_TEMPLATE_NO_ALBUM, category->GetName());
+            return;
+        }
+    }
+    const bool existed = GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES;
+    const CString previousFile = pProject->GetFilePath();
+    if (!pProject->SaveAs(strPath, FALSE, TRUE)) {
+        pProject->SetFilePath(previousFile);
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (album) {
+        CXmlTplFamily* family = album->AddFamily(entry, TRUE);
+        if (!category->SaveHoldingList()) {
+            album->RemoveFamily(family, FALSE);
+            if (!existed) DeleteFile(strPath);
+            pProject->SetFilePath(previousFile);
+            const BOOL blanko = pType->IsBlankoCategory(category);
+            tell(IDS_SP_TEMPLATE_LIST_FAILED,
+                 PathForMessage(g_pDataManager ? g_pDataManager->GetPrjTypeSubFolder(pType, blanko) : CString()));
+            return;
+        }
+    }
+    if (!entry.IsEmpty()) pProject->SetTemplatePath(entry);
+    pProject->SetModified(FALSE);
+}
 
 void CTemplatesView::OnUpdateSave(CCmdUI* pCmdUI)
 {
@@ -90,19 +189,21 @@ void CTemplatesView::SaveAs()
     }
     const CString e = name.Mid(dot + 1);
     const bool asProject = !ext.IsEmpty() && e.CompareNoCase(ext) == 0;
-    // In the extended mode the template extension saves a template.
-    const bool asTemplate = !asProject && extended && !tplExt.IsEmpty() && e.CompareNoCase(tplExt) == 0;
-    if (asProject || asTemplate) {
+    // In the extended mode the template extension saves a template; the option box then asks
+    // for its entry in the template list.
+    if (!asProject && extended && type && !tplExt.IsEmpty() && e.CompareNoCase(tplExt) == 0) {
+        SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
+        return;
+    }
+    if (asProject) {
         project->SetEmbedObjects(dlg.GetOption() != 0);
-        const BOOL ok = asProject ? project->SaveAs(path, TRUE, TRUE) : project->SaveAs(path, FALSE, TRUE);
-        if (asTemplate && ok) project->SetTemplatePath(path);
-        if (!ok) {
+        if (!project->SaveAs(path, TRUE, TRUE)) {
             AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
             return;
         }
         project->SetModified(FALSE);
         // Only a file that was written is listed.
-        if (asProject && dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
+        if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
         return;
     }
     if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {

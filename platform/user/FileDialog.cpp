@@ -176,12 +176,21 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
         ofn->nFilterIndex = (DWORD)index + 1;
         if (pDlg && pDlg->m_hWnd) pDlg->OnTypeChange();
     };
-    // A saved name without extension gets the default one.
-    auto completed = [ofn, save](std::string p) {
+    // A saved name without extension gets one when a default extension is set: as the system's
+    // dialog does, that of the chosen file type when its first pattern names one ("*.tcl"), else
+    // the default one.
+    auto completed = [ofn, save, &filters](std::string p) {
         std::string name = p.substr(p.find_last_of('/') + 1);
-        if (save && !p.empty() && name.find('.') == std::string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt)
-            p += std::string(".") + ofn->lpstrDefExt;
-        return p;
+        if (!save || p.empty() || name.find('.') != std::string::npos || !ofn->lpstrDefExt || !*ofn->lpstrDefExt)
+            return p;
+        std::string ext = ofn->lpstrDefExt;
+        const size_t index = ofn->nFilterIndex;
+        if (index >= 1 && index <= filters.size() && !filters[index - 1].patterns.empty()) {
+            const std::string& first = filters[index - 1].patterns[0];
+            if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?.", 2) == std::string::npos)
+                ext = first.substr(2);
+        }
+        return p + "." + ext;
     };
     if (pDlg)
         r.acceptName = [ofn, pDlg, &completed](const std::string& chosen) {
@@ -208,6 +217,8 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
     }
     if (pDlg && pDlg->m_hWnd) pDlg->DestroyWindow();
     if (!a || a->paths.empty()) return FALSE;
+    // The chosen file type decides the extension of a name without one.
+    ofn->nFilterIndex = (DWORD)a->filterIndex + 1;
     std::vector<std::string> paths = a->paths;
     if (save) paths[0] = completed(paths[0]);
     std::string out;
@@ -234,7 +245,6 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
         return FALSE;
     }
     memcpy(ofn->lpstrFile, out.data(), out.size());
-    ofn->nFilterIndex = (DWORD)a->filterIndex + 1;
     const std::string& first = paths[0];
     size_t slash = first.find_last_of('/');
     ofn->nFileOffset = paths.size() == 1 ? (WORD)(slash + 1) : (WORD)(folderOf(first).size() + 1);

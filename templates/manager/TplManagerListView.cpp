@@ -64,6 +64,14 @@ CPrjType* PrjTypeOfAlbum(const CTplAlbum* album)
     return cat ? cat->GetPrjType() : nullptr;
 }
 
+int PanelKindOf(CObject* obj)
+{
+    return dynamic_cast<CTplAlbum*>(obj)       ? kTplPanelAlbum
+           : dynamic_cast<CXmlTplFamily*>(obj) ? kTplPanelFamily
+           : dynamic_cast<CCategory*>(obj)     ? kTplPanelCategory
+                                               : kTplPanelNone;
+}
+
 BOOL SaveCategoryFileOf(CCategory* cat)
 {
     CPrjType* type = cat ? cat->GetPrjType() : nullptr;
@@ -375,11 +383,7 @@ void CTplManagerListView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
             if (!m_bTemplateMode) data = dataOf(from);
         }
         if (!m_bTemplateMode) {
-            auto* obj = (CObject*)data;
-            int kind = dynamic_cast<CTplAlbum*>(obj)       ? kTplPanelAlbum
-                       : dynamic_cast<CXmlTplFamily*>(obj) ? kTplPanelFamily
-                       : dynamic_cast<CCategory*>(obj)     ? kTplPanelCategory
-                                                           : kTplPanelNone;
+            const int kind = PanelKindOf((CObject*)data);
             if (kind == kTplPanelNone)
                 SendToFrame(WM_TPLMGR_SHOWDETAILS, 0, 0);
             else
@@ -481,6 +485,7 @@ void CTplManagerListView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         auto* cat = dynamic_cast<CCategory*>(m_pShown);
         if (cat && cat->RenameAlbum(album, text, TRUE)) {
             SendToFrame(WM_TPLMGR_TREE_UPDATECHILD, 0, (LPARAM)album);
+            ShowRenamed(album);
             *pResult = 1;
         }
     } else if (auto* family = dynamic_cast<CXmlTplFamily*>(obj)) {
@@ -492,9 +497,17 @@ void CTplManagerListView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         auto* owner = dynamic_cast<CTplAlbum*>(m_pShown);
         if (owner && owner->RenameFamily(family, text, TRUE)) {
             SendToFrame(WM_TPLMGR_TREE_UPDATECHILD, 0, (LPARAM)family);
+            ShowRenamed(family);
             *pResult = 1;
         }
     }
+}
+
+// As for a changed label: the panel shows the object again with its new name and drops what it
+// held, so that the name it was filled with is not applied later over the rename.
+void CTplManagerListView::ShowRenamed(CObject* pObject)
+{
+    SendToFrame(WM_TPLMGR_SHOWDETAILS, MAKEWPARAM(1, PanelKindOf(pObject)), (LPARAM)pObject);
 }
 
 void CTplManagerListView::OnNew()

@@ -62,6 +62,7 @@ protected:
 
     LRESULT SendToFrame(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     void SendStatus();
+    void ShowRenamed(CObject* pObject);
     void BeginProgress(int nSteps);
     void EndProgress();
     int InsertEntry(const CString& strText, int nImage, LPARAM data);

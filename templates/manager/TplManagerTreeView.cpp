@@ -247,13 +247,40 @@ LRESULT CTplManagerTreeView::SelectChild(CObject* pObject)
     return 0;
 }
 
+namespace {
+
+// The object whose item holds the object's item: a category's list, an album's category, a
+// family's album; null when it has none.
+CObject* ContainerOf(CObject* pObject)
+{
+    if (auto* cat = dynamic_cast<CCategory*>(pObject)) {
+        CPrjType* type = cat->GetPrjType();
+        if (!type) return nullptr;
+        if (type->IsBlankoCategory(cat)) return &type->GetBlankoCategories();
+        return type->IsDpCategory(cat) ? &type->GetDpCategories() : nullptr;
+    }
+    if (auto* album = dynamic_cast<CTplAlbum*>(pObject)) return album->GetCategory();
+    if (auto* family = dynamic_cast<CXmlTplFamily*>(pObject)) return family->GetAlbum();
+    return nullptr;
+}
+
+} // namespace
+
+HTREEITEM CTplManagerTreeView::FindItem(HTREEITEM hFrom, const CObject* pObject) const
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM c = tree.GetChildItem(hFrom); c; c = tree.GetNextSiblingItem(c)) {
+        if ((const CObject*)tree.GetItemData(c) == pObject) return c;
+        if (HTREEITEM below = FindItem(c, pObject)) return below;
+    }
+    return nullptr;
+}
+
 LRESULT CTplManagerTreeView::UpdateChild(CObject* pObject)
 {
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM sel = tree.GetSelectedItem();
     if (!sel) return 1;
-    ExpandItem(sel);
-    HTREEITEM c = FindChild(sel, pObject);
     CString name;
     if (auto* cat = dynamic_cast<CCategory*>(pObject))
         name = cat->GetName();
@@ -263,7 +290,17 @@ LRESULT CTplManagerTreeView::UpdateChild(CObject* pObject)
         name = family->GetName();
     else
         return 0;
-    if (c) {
+    // A change told after the selection moved on (a panel applying its edits as another item is
+    // chosen) renames the object's own item wherever it stands; it never nests the object under
+    // an item that does not hold it.
+    CObject* container = ContainerOf(pObject);
+    if (container && (CObject*)tree.GetItemData(sel) != container) {
+        HTREEITEM holder = FindItem(TVI_ROOT, container);
+        if (HTREEITEM c = holder ? FindChild(holder, pObject) : nullptr) tree.SetItemText(c, name);
+        return 0;
+    }
+    ExpandItem(sel);
+    if (HTREEITEM c = FindChild(sel, pObject)) {
         tree.SetItemText(c, name);
         return 0;
     }

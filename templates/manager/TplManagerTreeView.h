@@ -20,6 +20,8 @@ public:
     LRESULT SelectParent(CObject* pObject);
 
     HTREEITEM FindChild(HTREEITEM hParent, const CObject* pObject) const;
+    // The item of the object anywhere below hFrom among the items filled so far, or null.
+    HTREEITEM FindItem(HTREEITEM hFrom, const CObject* pObject) const;
     // Expands the item, filling its children first when it has none yet.
     void ExpandItem(HTREEITEM hItem);
 

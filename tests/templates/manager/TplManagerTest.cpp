@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include <csignal>
@@ -747,4 +748,136 @@ TEST_F(TplManager, CategoryPanelSavesPathsAndRewritesTemplatesForANewSize)
     EXPECT_EQ(postcard->GetSize(), CSize(800, 500));
     EXPECT_NE(Bytes(TemplateFile("\\fr\\rot")), tpl);
     EXPECT_FALSE(panel->IsModified());
+}
+
+// ---- renames made in place, as the user makes them ------------------------------------------
+
+class TplManagerByHand : public TplManager
+{
+protected:
+    QPoint ListPoint(int item)
+    {
+        RECT r;
+        ListCtrl().GetItemRect(item, &r, LVIR_LABEL);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void ClickListItem(int item)
+    {
+        ClickThroughWindow(InputWidgetOf(ListCtrl().m_hWnd), ListPoint(item));
+        PumpFor(5);
+    }
+    void ClickTreeItem(HTREEITEM h)
+    {
+        TreeCtrl().EnsureVisible(h);
+        RECT r;
+        ASSERT_TRUE(TreeCtrl().GetItemRect(h, &r, TRUE));
+        ClickThroughWindow(InputWidgetOf(TreeCtrl().m_hWnd), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        PumpFor(5);
+    }
+    // A click on the item, a second one on its label, the new name typed and Return.
+    void RenameInList(int item, const char* name)
+    {
+        ClickListItem(item);
+        ClickListItem(item);
+        ASSERT_TRUE(PumpUntil([&] { return ListCtrl().GetEditControl() != nullptr; }, 3000));
+        PumpFor(5);
+        auto* field = NativeOf(ListCtrl().m_hWnd)->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        TypeInto(field, QString::fromUtf8(name));
+        PressKey(field, Qt::Key_Return);
+        ASSERT_TRUE(PumpUntil([&] { return ListCtrl().GetEditControl() == nullptr; }));
+    }
+    void PressDelete(CWnd* view)
+    {
+        PressKey(InputWidgetOf(view->m_hWnd), Qt::Key_Delete);
+        PumpFor(5);
+    }
+    // The manager closed, the project types read again from their files, the manager opened.
+    void Restart()
+    {
+        owner->DestroyWindow();
+        PumpFor(5);
+        owner.reset();
+        CPrjTypeList& types = manager->GetPrjTypeList();
+        while (!types.IsEmpty()) delete types.RemoveHead();
+        ASSERT_TRUE(manager->LoadProjectTypes());
+        type = manager->FindPrjTypeById(3);
+        ASSERT_NE(type, nullptr);
+        postcard = type->GetBlankoCategories().FindByName("Postkarte");
+        ASSERT_NE(postcard, nullptr);
+        Open();
+    }
+    std::vector<std::string> Albums(CCategory* c) const
+    {
+        std::vector<std::string> out;
+        for (POSITION pos = c->GetAlbumList().GetHeadPosition(); pos;)
+            out.push_back(c->GetAlbumList().GetNext(pos)->GetName().GetString());
+        return out;
+    }
+    std::vector<std::string> TreeLabels(HTREEITEM parent) const
+    {
+        std::vector<std::string> out;
+        for (HTREEITEM c = TreeCtrl().GetChildItem(parent); c; c = TreeCtrl().GetNextSiblingItem(c))
+            out.push_back(TreeCtrl().GetItemText(c).GetString());
+        return out;
+    }
+    void RenameThenDeleteTheOther(bool bInTree);
+};
+
+// The album renamed in the list while its panel shows it; then another album deleted, in the
+// tree or in the list: after a restart the rename is there, and the tree never shows the old name.
+void TplManagerByHand::RenameThenDeleteTheOther(bool bInTree)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard});
+    HTREEITEM cat = TreeCtrl().GetSelectedItem();
+    Tree()->ExpandItem(cat);
+    CTplAlbum* other = postcard->GetAlbumList().GetTail();
+    ASSERT_EQ(Labels(), (std::vector<std::string>{"Frühling", "Sommer"}));
+    RenameInList(0, "Herbst");
+    ASSERT_EQ(Albums(postcard), (std::vector<std::string>{"Herbst", "Sommer"}));
+    ASSERT_EQ(Details()->GetShownKind(), kTplPanelAlbum);
+    boxes.clear();
+    if (bInTree) {
+        HTREEITEM otherItem = TreeChild(cat, other);
+        ClickTreeItem(otherItem);
+        EXPECT_TRUE(TreeLabels(otherItem).empty()) << "nothing nested under the other album";
+        EXPECT_EQ(TreeLabels(cat), (std::vector<std::string>{"Herbst", "Sommer"}));
+        PressDelete(Tree());
+    } else {
+        ClickListItem(1);
+        PressDelete(List());
+    }
+    ASSERT_EQ(boxes.size(), 1u) << "the question";
+    EXPECT_EQ(Albums(postcard), std::vector<std::string>{"Herbst"});
+    EXPECT_EQ(TreeLabels(cat), std::vector<std::string>{"Herbst"});
+    Restart();
+    EXPECT_EQ(Albums(postcard), std::vector<std::string>{"Herbst"});
+}
+
+TEST_F(TplManagerByHand, AnAlbumRenamedInTheListOutlivesADeleteInTheTree) { RenameThenDeleteTheOther(true); }
+TEST_F(TplManagerByHand, AnAlbumRenamedInTheListOutlivesADeleteInTheList) { RenameThenDeleteTheOther(false); }
+
+// A name typed in the album's panel is applied when the user goes to another album in the tree:
+// the renamed album's own entry takes the name, nothing is nested under the other album.
+TEST_F(TplManagerByHand, ANameTypedInThePanelRenamesTheAlbumsOwnEntryWhenTheTreeMovesOn)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard});
+    HTREEITEM cat = TreeCtrl().GetSelectedItem();
+    Tree()->ExpandItem(cat);
+    CTplAlbum* other = postcard->GetAlbumList().GetTail();
+    ClickListItem(0);
+    ASSERT_EQ(Details()->GetShownKind(), kTplPanelAlbum);
+    HWND name = ::GetDlgItem(Details()->GetShownPanel()->m_hWnd, IDC_TM_NAME);
+    Click(name);
+    ::SendMessage(name, EM_SETSEL, 0, -1);
+    TypeInto(name, "Herbst");
+    HTREEITEM otherItem = TreeChild(cat, other);
+    ClickTreeItem(otherItem);
+    EXPECT_EQ(Albums(postcard), (std::vector<std::string>{"Herbst", "Sommer"}));
+    EXPECT_TRUE(TreeLabels(otherItem).empty()) << "nothing nested under the other album";
+    EXPECT_EQ(TreeLabels(cat), (std::vector<std::string>{"Herbst", "Sommer"}));
+    Restart();
+    EXPECT_EQ(Albums(postcard), (std::vector<std::string>{"Herbst", "Sommer"}));
 }

@@ -1,0 +1,339 @@
+// "Speichern als..." of a template in the extended mode, through the window system's save
+// dialog as the user fills it in: the template type chosen, the name typed, Return. A template
+// written into the template list is in its album and opens from the start wizard after a
+// restart; what cannot be done says why, and nothing else on disk changes.
+#include "WizardFixture.h"
+
+#include "drawing/DrawRect.h"
+#include "core/PathUtils.h"
+#include "platform/user/FileDialog.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kListBox[] = "In die Vorlagenliste schreiben";
+
+// Every file below the folders with its size and time: what the disk holds.
+using DiskState = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
+
+DiskState Files(const std::vector<fs::path>& roots)
+{
+    DiskState out;
+    for (const fs::path& root : roots) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file()) out[it->path().string()] = {it->file_size(), it->last_write_time()};
+    }
+    return out;
+}
+
+// What changed between two states: the files added, gone or rewritten.
+std::vector<std::string> Changed(const DiskState& before, const DiskState& after)
+{
+    std::vector<std::string> out;
+    for (const auto& [path, stat] : after) {
+        auto it = before.find(path);
+        if (it == before.end() || it->second != stat) out.push_back(path);
+    }
+    for (const auto& [path, stat] : before)
+        if (!after.count(path)) out.push_back(path);
+    return out;
+}
+
+fs::path Native(const CString& path)
+{
+    std::string s = path.GetString();
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return fs::path(s).lexically_normal();
+}
+
+struct SaveAsTemplate : WizardFixture
+{
+    SaveAsTemplate() { extended = true; }
+
+    void BeforeStart() override { SetFileDialogHandler(nullptr); }
+
+    // The program ended and started again on the same home, as the user does.
+    void StartAgain()
+    {
+        WaitForLoads(5000);
+        app.ExitInstance();
+        PumpFor(1);
+        // The old main window posted its quit as it went; a new run starts without one.
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+        DWORD splashTime = CXMLUIManager::SetDefaultSplashTime(0);
+        bool started = app.InitInstance() != FALSE;
+        CXMLUIManager::SetDefaultSplashTime(splashTime);
+        ASSERT_TRUE(started);
+        main = app.GetMainWindow();
+        ASSERT_NE(main, nullptr);
+        PumpFor(5);
+    }
+
+    CPrjType* type = nullptr;
+    CTplAlbum* album = nullptr;
+    fs::path typeFolder, categoryFile;
+    std::string categoryBefore;
+
+    // The CD labels' first album of a blank-paper category, shown in the template step as the
+    // category window shows it, and its first template opened for editing.
+    void EditFirstTemplate()
+    {
+        type = Type("CD-Etiketten");
+        ASSERT_NE(type, nullptr);
+        for (POSITION cp = type->GetBlankoCategories().GetHeadPosition(); cp && !album;) {
+            CCategory* c = type->GetBlankoCategories().GetNext(cp);
+            if (!c->GetAlbumList().IsEmpty()) album = c->GetAlbumList().GetHead();
+        }
+        ASSERT_NE(album, nullptr);
+        typeFolder = Native(g_pDataManager->GetPrjTypeFolder(type));
+        categoryFile = Native(g_pDataManager->GetPrjTypeSubFolder(type, TRUE));
+        categoryBefore = Slurp(categoryFile);
+        main->SetCurrentPrjType(type);
+        SetMode(2);
+        main->SetSelectedTplAlbum(album);
+        TplGroup()->ShowAlbum(album, false);
+        ASSERT_TRUE(WaitForLoads());
+        ASSERT_NE(TplGroup()->GetTplView()->GetSelectedFamily(), nullptr);
+        Press(1012);
+        ASSERT_EQ(Mode(), 5);
+        ASSERT_NE(app.GetCurrentProject(), nullptr);
+        // something of the user's on the page, to know the template again
+        auto* mark = new CDrawRect(CRect(10, 20, 130, 140));
+        app.GetCurrentProject()->GetCurrentPage()->AddObject(mark);
+    }
+    void TearDown() override
+    {
+        // The data set is shared by the tests of this program: as it was.
+        if (!categoryFile.empty()) {
+            std::error_code ec;
+            if (fs::is_directory(categoryFile)) fs::remove_all(categoryFile, ec);
+            std::ofstream(categoryFile, std::ios::binary) << categoryBefore;
+        }
+        for (const fs::path& f : written) fs::remove(f);
+        WizardFixture::TearDown();
+    }
+    std::vector<fs::path> written;
+
+    static std::string Slurp(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The folders the program could write to: its home, its program folder, the working folder.
+    std::vector<fs::path> Roots() const
+    {
+        return {fs::path(getenv("XDG_DATA_HOME")).parent_path(), fs::path(ORVIK_DATASET_DIR).parent_path(),
+                Native(app.GetSaveProjectPath())};
+    }
+    static std::vector<std::string> WorkingFolderFiles()
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(fs::current_path()))
+            if (e.is_regular_file()) out.push_back(e.path().filename().string());
+        return out;
+    }
+
+    // "Speichern als...": in Qt's dialog the file type chosen with the arrow key, the list box
+    // ticked or not, the name typed in the folder and Return. False when no dialog showed.
+    bool SaveAs(int nType, bool bList, const fs::path& typed)
+    {
+        bool shown = false;
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            shown = true;
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!types || !name) {
+                ADD_FAILURE() << "no type or name field";
+                dialog->reject();
+                return;
+            }
+            types->setFocus();
+            for (int i = types->currentIndex(); i < nType; ++i) PressKey(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentIndex(), nType);
+            QAbstractButton* box = nullptr;
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text().remove('&') == kListBox) box = b;
+            if (nType == 1) {
+                EXPECT_NE(box, nullptr) << "the list box shows for the template type";
+                if (box && box->isChecked() != bList) Click(box);
+                if (box) {
+                    EXPECT_EQ(box->isChecked(), bList);
+                }
+            }
+            // the user's way through the folders is not what is tried here
+            dialog->setDirectory(QString::fromStdString(typed.parent_path().string()));
+            name->setFocus();
+            name->selectAll();
+            TypeInto(name, QString::fromStdString(typed.filename().string()));
+            // Return once the dialog takes the name (it reads the folder on a thread of its own);
+            // where the window has no keyboard focus to take the key, "Speichern" clicked
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            QAbstractButton* accept = nullptr;
+            for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b;
+            if (!accept || !PumpUntil([&] { return accept->isEnabled(); }, 10000)) {
+                ADD_FAILURE() << "the dialog does not take the name";
+                dialog->reject();
+                return;
+            }
+            PressKey(name, Qt::Key_Return);
+            if (dialog->isVisible() && PumpUntil([&] { return !dialog->isVisible() || accept->isEnabled(); }, 10000) &&
+                dialog->isVisible())
+                Click(accept);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stays open";
+                dialog->reject();
+            }
+        });
+        timer->start();
+        main->SendMessage(WM_COMMAND, 3003, 0);
+        delete timer;
+        PumpFor(20);
+        return shown;
+    }
+    CXmlTplFamily* Listed(CTplAlbum* in, const CString& path) const
+    {
+        for (POSITION pos = in->GetFamilyList().GetHeadPosition(); pos;) {
+            CXmlTplFamily* f = in->GetFamilyList().GetNext(pos);
+            if (f->GetPath().CompareNoCase(path) == 0) return f;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
+    boxes.texts.clear();
+    const std::vector<std::string> working = WorkingFolderFiles();
+    const DiskState before = Files(Roots());
+    const fs::path file = typeFolder / "Meine Hülle.tcl";
+    written = {file, typeFolder / "Meine Hülle.pcl"};
+    ASSERT_TRUE(SaveAs(1, true, typeFolder / "Meine Hülle"));
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    EXPECT_EQ(WorkingFolderFiles(), working);
+    std::vector<std::string> changed = Changed(before, Files(Roots()));
+    std::sort(changed.begin(), changed.end());
+    std::vector<std::string> expected{categoryFile.string(), file.string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected) << "only the template and its category's list";
+    EXPECT_NE(Listed(album, "\\Meine Hülle"), nullptr);
+    EXPECT_FALSE(app.GetCurrentProject()->IsModified());
+
+    // After a restart the template is in its album and opens for editing with what was drawn.
+    const CString albumName = album->GetName();
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    type = Type("CD-Etiketten");
+    album = nullptr;
+    for (POSITION cp = type->GetBlankoCategories().GetHeadPosition(); cp && !album;) {
+        CCategory* c = type->GetBlankoCategories().GetNext(cp);
+        if (!c->GetAlbumList().IsEmpty()) album = c->GetAlbumList().GetHead();
+    }
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->GetName(), albumName);
+    CXmlTplFamily* family = Listed(album, "\\Meine Hülle");
+    ASSERT_NE(family, nullptr);
+    main->SetCurrentPrjType(type);
+    SetMode(2);
+    main->SetSelectedTplAlbum(album);
+    TplGroup()->ShowAlbum(album, false);
+    ASSERT_TRUE(WaitForLoads());
+    CSelectTplView* view = TplGroup()->GetTplView();
+    CPreviewTpl* shown = nullptr;
+    for (CPreviewTpl* p : view->GetPreviews())
+        if (p->GetObject() == family) shown = p;
+    ASSERT_NE(shown, nullptr) << "a thumbnail in the template step";
+    const CRect r = shown->GetRect();
+    ClickView(view, CPoint(r.left + 5, r.top + 5 - view->GetScrollPosition().y));
+    ASSERT_EQ(view->GetSelectedFamily(), family);
+    Press(1012);
+    ASSERT_EQ(Mode(), 5);
+    CXmlProject* opened = app.GetCurrentProject();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetTemplatePath(), "\\Meine Hülle");
+    bool marked = false;
+    for (POSITION pos = opened->GetPage(0)->GetObjectList().GetHeadPosition(); pos;)
+        marked |= opened->GetPage(0)->GetObjectList().GetNext(pos)->GetPosition() == CRect(10, 20, 130, 140);
+    EXPECT_TRUE(marked) << "the template as it was saved";
+}
+
+// Outside the templates folder the list cannot take the template; a list that cannot be written
+// takes back the template file; without the list box a template is written anywhere.
+TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
+    const fs::path outside = fs::path(getenv("XDG_DATA_HOME")).parent_path() / "Eigene" / "Außen";
+    fs::create_directories(outside.parent_path());
+    const int families = album->GetFamilyCount();
+    CString folder = g_pDataManager->GetPrjTypeFolder(type);
+    struct Case
+    {
+        const char* name;
+        fs::path typed;
+        bool list;
+        bool listUnwritable;
+        std::string message;   // empty: none
+        fs::path written;      // empty: nothing
+    } cases[] = {
+        {"outside, listed", outside, true, false,
+         "Eine Vorlage für die Vorlagenliste muss im Vorlagenordner " +
+             std::string(PathForMessage(folder).GetString()) + " gespeichert werden.",
+         {}},
+        {"list unwritable", typeFolder / "Neu", true, true,
+         "Die Vorlagenliste " + std::string(PathForMessage(categoryFile.c_str()).GetString()) +
+             " konnte nicht geschrieben werden. Die Vorlage wurde nicht gespeichert.",
+         {}},
+        {"outside, not listed", outside, false, false, "", fs::path(outside.string() + ".tcl")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.listUnwritable) {
+            fs::remove(categoryFile);
+            fs::create_directories(categoryFile); // a folder where the list is written
+        }
+        boxes.texts.clear();
+        const DiskState before = Files(Roots());
+        if (!c.written.empty()) written.push_back(c.written);
+        ASSERT_TRUE(SaveAs(1, c.list, c.typed));
+        // the writer's own word on the file may come first
+        if (c.message.empty())
+            EXPECT_TRUE(boxes.texts.empty());
+        else
+            EXPECT_EQ(boxes.texts.empty() ? "" : boxes.texts.back(), c.message);
+        const std::vector<std::string> expected =
+            c.written.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.written.string()};
+        EXPECT_EQ(Changed(before, Files(Roots())), expected);
+        EXPECT_EQ(album->GetFamilyCount(), families);
+        EXPECT_EQ(app.GetCurrentProject()->IsModified(), c.written.empty());
+        if (c.listUnwritable) {
+            fs::remove_all(categoryFile);
+            std::ofstream(categoryFile, std::ios::binary) << categoryBefore;
+        }
+    }
+}
+
+} // namespace
