@@ -330,6 +330,20 @@ void ShowMessage(UINT nId, const CString& strArg, UINT nType)
     AfxMessageBox(text, nType);
 }
 
+// Replaces the archive's entry of that name by the encoded preview, which it frees.
+bool ReplacePreviewEntry(CZipArchive& zip, const CString& name, HGLOBAL preview, DWORD size)
+{
+    CZipMemFile pf;
+    pf.Write(GlobalLock(preview), size);
+    GlobalUnlock(preview);
+    GlobalFree(preview);
+    pf.SeekToBegin();
+    CZipStringArray old;
+    old.push_back(name);
+    zip.DeleteFiles(old);
+    return zip.AddNewFile(pf, name);
+}
+
 } // namespace
 
 BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
@@ -512,17 +526,9 @@ bool CXmlProject::WriteEntries(CZipArchive& zip, BOOL bAsProject, BOOL bWithPrev
         HGLOBAL preview = nullptr;
         DWORD previewSize = 0;
         // A preview that cannot be encoded leaves the stored one as it was.
-        if (EncodePreview(preview, previewSize)) {
-            CZipMemFile pf;
-            pf.Write(GlobalLock(preview), previewSize);
-            GlobalUnlock(preview);
-            GlobalFree(preview);
-            pf.SeekToBegin();
-            CZipStringArray old;
-            old.push_back(m_strPreviewFileName);
-            zip.DeleteFiles(old);
-            if (!zip.AddNewFile(pf, m_strPreviewFileName)) return false;
-        }
+        if (EncodePreview(preview, previewSize) &&
+            !ReplacePreviewEntry(zip, m_strPreviewFileName, preview, previewSize))
+            return false;
     }
     return true;
 }
@@ -578,15 +584,7 @@ BOOL CXmlProject::UpdateStoredPreview()
         HGLOBAL preview = nullptr;
         DWORD size = 0;
         if (!IsPreviewEntryName(m_strPreviewFileName) || !EncodePreview(preview, size)) return FALSE;
-        CZipMemFile pf;
-        pf.Write(GlobalLock(preview), size);
-        GlobalUnlock(preview);
-        GlobalFree(preview);
-        pf.SeekToBegin();
-        CZipStringArray old;
-        old.push_back(m_strPreviewFileName);
-        zip.DeleteFiles(old);
-        if (!zip.AddNewFile(pf, m_strPreviewFileName)) return FALSE;
+        if (!ReplacePreviewEntry(zip, m_strPreviewFileName, preview, size)) return FALSE;
         zip.Close();
     } catch (CException* e) {
         e->Delete();

@@ -2,6 +2,7 @@
 // project file opened with Ctrl+O, a clipboard block of another program pasted with Ctrl+V, and
 // "Effekt übernehmen" in the picture editor. Beyond the limit the user is told and nothing of the
 // effects is taken; at the limit everything is.
+#include "FilterPlugin.h"
 #include "support/StandardSkinFixture.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -102,12 +103,7 @@ struct EffectLimit : StandardSkinFixture
         ASSERT_NE(view, nullptr);
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
 
-        const fs::path program = Folder() / "program";
-        fs::create_directories(program / "plugins");
-        fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
-        host.SetProgramFolder(program.c_str());
-        host.LoadPlugins();
-        brighter.reset(host.FindEffect("Helligkeit"));
+        brighter.reset(LoadBrightness(host, Folder()));
         ASSERT_TRUE(brighter);
         int up = 300;
         brighter->SetParamValue(0, up);

@@ -1,5 +1,6 @@
 // The picture editor in the real main window on the default skin: the palette's selection
 // modes, a region dragged on the view, an effect tried and committed on it, and stepping back.
+#include "FilterPlugin.h"
 #include "drawing/DrawTestSupport.h"
 #include "support/StandardSkinFixture.h"
 #include "support/TempDir.h"
@@ -66,12 +67,7 @@ struct PictureEditor : StandardSkinFixture
         ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
         main->SetWindowPos(nullptr, 0, 0, 1000, 740, SWP_NOMOVE | SWP_NOZORDER);
 
-        const fs::path program = fs::path(dir.Path()) / "program";
-        fs::create_directories(program / "plugins");
-        fs::copy_file(ORVIK_FILTERPLUG, program / "plugins" / "filterplug.epl");
-        host.SetProgramFolder(program.c_str());
-        host.LoadPlugins();
-        brighter.reset(host.FindEffect("Helligkeit"));
+        brighter.reset(LoadBrightness(host, fs::path(dir.Path())));
         ASSERT_TRUE(brighter);
 
         project = new CEffProject(quarters(400, 300), quarters(400, 300));

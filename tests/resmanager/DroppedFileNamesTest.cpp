@@ -22,24 +22,6 @@
 
 namespace {
 
-// The colour in the middle of a thumbnail of the list.
-COLORREF Middle(CImageList* images, int index)
-{
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bm = CreateCompatibleBitmap(screen, 90, 90);
-    HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, 90, 90};
-    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
-    const COLORREF c = GetPixel(dc, 45, 45);
-    SelectObject(dc, old);
-    DeleteObject(bm);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
-
 // A file address as a desktop's file manager puts it into a drag's URI list: every byte of the
 // name that is not plain ASCII percent-encoded.
 std::string FileUri(const std::string& path)

@@ -15,6 +15,24 @@
 
 #include <memory>
 
+// The middle pixel of an image of a list drawn over white.
+inline COLORREF Middle(CImageList* images, int index)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bm = CreateCompatibleBitmap(screen, 90, 90);
+    HGDIOBJ old = SelectObject(dc, bm);
+    RECT all{0, 0, 90, 90};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
+    const COLORREF c = GetPixel(dc, 45, 45);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
 class PhotoManagerFixture : public ResourceFixture
 {
 protected:

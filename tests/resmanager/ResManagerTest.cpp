@@ -368,24 +368,6 @@ void TypeLabel(CObjectsView* list, int item, const char* text)
     PumpFor(5);
 }
 
-// The middle pixel of an image of the list drawn over white.
-COLORREF Middle(CImageList* images, int index)
-{
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bm = CreateCompatibleBitmap(screen, 90, 90);
-    HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, 90, 90};
-    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    ImageList_Draw(images->GetSafeHandle(), index, dc, 0, 0, ILD_NORMAL);
-    const COLORREF c = GetPixel(dc, 45, 45);
-    SelectObject(dc, old);
-    DeleteObject(bm);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
-
 std::vector<std::string> ItemTexts(CObjectsView* list)
 {
     std::vector<std::string> out;

@@ -70,24 +70,6 @@ struct SaveAsTemplate : WizardFixture
 
     void BeforeStart() override { SetFileDialogHandler(nullptr); }
 
-    // The program ended and started again on the same home, as the user does.
-    void StartAgain()
-    {
-        WaitForLoads(5000);
-        app.ExitInstance();
-        PumpFor(1);
-        // The old main window posted its quit as it went; a new run starts without one.
-        MSG quit;
-        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
-        DWORD splashTime = CXMLUIManager::SetDefaultSplashTime(0);
-        bool started = app.InitInstance() != FALSE;
-        CXMLUIManager::SetDefaultSplashTime(splashTime);
-        ASSERT_TRUE(started);
-        main = app.GetMainWindow();
-        ASSERT_NE(main, nullptr);
-        PumpFor(5);
-    }
-
     CPrjType* type = nullptr;
     CTplAlbum* album = nullptr;
     fs::path typeFolder, categoryFile;
@@ -246,7 +228,7 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
 
     // After a restart the template is in its album and opens for editing with what was drawn.
     const CString albumName = album->GetName();
-    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NO_FATAL_FAILURE(Restart());
     type = Type("CD-Etiketten");
     album = nullptr;
     for (POSITION cp = type->GetBlankoCategories().GetHeadPosition(); cp && !album;) {

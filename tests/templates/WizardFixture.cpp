@@ -64,6 +64,9 @@ void WizardFixture::Restart()
     app.ExitInstance();
     main = nullptr;
     PumpFor(1);
+    // The old main window posted its quit as it went; a new run starts without one.
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     Start();
 }
 
