@@ -957,7 +957,10 @@ void CPrintSetupDlg::OnNewMotif()
 void CPrintSetupDlg::OnSelchangeComboSides()
 {
     const int sel = m_comboSides.GetCurSel();
-    if (sel >= 0) m_lpPrintInfo->nSides = int(m_comboSides.GetItemData(sel));
+    if (sel < 0) return;
+    m_lpPrintInfo->nSides = int(m_comboSides.GetItemData(sel));
+    // The preview shows the side that prints.
+    RefreshPreview(false);
 }
 
 void CPrintSetupDlg::OnContour()
