@@ -532,6 +532,11 @@ TEST_F(PrintPreviewTest, TheSideChosenIsTheSidePreviewed)
             EXPECT_EQ(tools.IsButtonChecked(ID_PREVIEW_SIDE), c.checked);
             EXPECT_FALSE(tools.IsButtonEnabled(ID_PREVIEW_NEXT));
         }
+        // With ORVIK_SCREENSHOT_SIDES set to a file name the dialog is saved showing the back.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_SIDES")) {
+            PumpFor(300);
+            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
+        }
         // Back to both at one key: the back stays in view, as the second page.
         PressKey(NativeOf(::GetDlgItem(h, IDC_PS_SIDES)), Qt::Key_Home);
         EXPECT_EQ(shown(), blue);
