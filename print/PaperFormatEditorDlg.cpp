@@ -18,6 +18,7 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -643,10 +644,21 @@ void CPaperFormatEditorDlg::OnTestPrint()
         SpoolerEndJob(FALSE);
         return;
     }
-    auto tenths = [](float cm) { return long(double(cm) * 100); };
+    // Lengths typed or read may be of any size: they are held within a kilometre, and an edge
+    // beyond the page is drawn just beyond it, so that what lies on the page is what the values
+    // put there.
+    auto tenths = [](float cm) {
+        const double v = double(cm) * 100;
+        return v != v ? 0L : long(std::clamp(v, -1e7, 1e7));
+    };
     const long L = tenths(m_fLeftMargin), T = tenths(m_fTopMargin), w = tenths(m_fPrintWidth),
                h = tenths(m_fPrintHeight), gx = tenths(m_fColumnGap), gy = tenths(m_fRowGap), fx = tenths(m_fFoldLeft),
                fy = tenths(m_fFoldTop);
+    const long maxX = dc->GetDeviceCaps(HORZRES) + 16, maxY = dc->GetDeviceCaps(VERTRES) + 16;
+    auto edge = [](double v, long fold, long most) {
+        if (v > -1e15 && v < 1e15) return std::clamp(std::lround(v) + fold, -16L, most);
+        return v < 0 ? -16L : most;
+    };
     const HGDIOBJ oldPen = dc->SelectObject(::GetStockObject(BLACK_PEN));
     const HGDIOBJ oldBrush = dc->SelectObject(::GetStockObject(LTGRAY_BRUSH));
     // One page: positions beyond it are clipped, so a typed count of thousands draws no more.
@@ -656,10 +668,9 @@ void CPaperFormatEditorDlg::OnTestPrint()
             const double px = double(L) + double(c) * double(w + gx), py = double(T) + double(r) * double(h + gy);
             const double x = px * dpiX / 254 - offX, y = py * dpiY / 254 - offY;
             const double wd = double(w) * dpiX / 254, hd = double(h) * dpiY / 254;
-            long left = std::lround(x), top = std::lround(y);
-            const long right = std::lround(x + wd), bottom = std::lround(y + hd);
-            left += long(double(fx) * dpiX / 254 + 0.5);
-            top += long(double(fy) * dpiY / 254 + 0.5);
+            const long foldX = long(double(fx) * dpiX / 254 + 0.5), foldY = long(double(fy) * dpiY / 254 + 0.5);
+            const long left = edge(x, foldX, maxX), top = edge(y, foldY, maxY);
+            const long right = edge(x + wd, 0, maxX), bottom = edge(y + hd, 0, maxY);
             dc->Rectangle(int(left), int(top), int(right), int(bottom));
         }
     dc->SelectObject(oldPen);

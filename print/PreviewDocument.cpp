@@ -10,6 +10,7 @@
 #include "print/PrintManager.h"
 #include "print/PreviewView.h"
 #include "print/PreviewWndFrame.h"
+#include "project/Category.h"
 #include "project/EventStore.h"
 #include "project/OVEvent.h"
 #include "project/XmlProject.h"
@@ -327,12 +328,27 @@ void CPreviewDocument::UpdatePrintInfo(const PrintInfo* pSource, bool bForce)
         mine = now ? now->Clone() : nullptr;
         changed = true;
     }
-    if (changed) {
-        DropCache();
-        RenderPreview();
+    // The side chosen to print is the side shown; with both, the one shown stays.
+    bool turned = false;
+    if (m_pPrintInfo->nSides != pSource->nSides) {
+        m_pPrintInfo->nSides = pSource->nSides;
+        const int page = (pSource->nSides & 3) == 2 && HasBack() ? 1 : (pSource->nSides & 3) == 1 ? 0 : m_nPage;
+        turned = page != m_nPage;
+        m_nPage = page;
     }
+    if (changed) DropCache();
+    if (changed || turned) RenderPreview();
     UpdateAllViews(nullptr);
 }
+
+bool CPreviewDocument::HasBack() const
+{
+    const CXmlProject* project = m_pPrintInfo ? m_pPrintInfo->pProject : nullptr;
+    const CCategory* category = project ? project->GetCategory() : nullptr;
+    return category && category->IsVerso() && project->GetPageCount() >= 2;
+}
+
+bool CPreviewDocument::ShowsBothSides() const { return HasBack() && (m_pPrintInfo->nSides & 3) == 3; }
 
 void CPreviewDocument::SetPage(int nPage)
 {
@@ -343,11 +359,27 @@ void CPreviewDocument::SetPage(int nPage)
     UpdateAllViews(nullptr);
 }
 
+int CPreviewDocument::GetSheet() const
+{
+    if (m_nPage == 1 && m_pPrintInfo && ShowsBothSides()) {
+        const int64_t index = int64_t(GetPrintedSheetCount()) + m_nSheet;
+        return int(std::min<int64_t>(index, INT_MAX));
+    }
+    return m_nSheet;
+}
+
 void CPreviewDocument::SetSheet(int nSheet)
 {
     const int count = GetSheetCount();
-    if (nSheet == m_nSheet || count == 0 || nSheet < 0 || nSheet >= count) return;
-    m_nSheet = nSheet;
+    if (nSheet == GetSheet() || count == 0 || nSheet < 0 || nSheet >= count) return;
+    // With both sides the backs follow the fronts, as the job prints them.
+    const int printed = GetPrintedSheetCount();
+    if (ShowsBothSides() && printed > 0) {
+        m_nPage = nSheet >= printed ? 1 : 0;
+        m_nSheet = nSheet % printed;
+    } else {
+        m_nSheet = nSheet;
+    }
     UpdatePreview();
     POSITION pos = GetFirstViewPosition();
     while (pos) {
@@ -362,8 +394,15 @@ int CPreviewDocument::SheetsFor(int64_t nLabels, int64_t nFirst, int64_t nPerShe
     return int(std::clamp<int64_t>(CPrintManager::SheetCount(nLabels, nFirst, nPerSheet), 0, INT_MAX));
 }
 
-// The sheets the job prints, by the job's own rule in every mode.
 int CPreviewDocument::GetSheetCount() const
+{
+    const int printed = GetPrintedSheetCount();
+    if (!printed || !ShowsBothSides()) return printed;
+    return int(std::min<int64_t>(int64_t(printed) * 2, INT_MAX));
+}
+
+// The sheets the job prints, by the job's own rule in every mode.
+int CPreviewDocument::GetPrintedSheetCount() const
 {
     if (!m_pPrintInfo || !m_pPrintInfo->pProject || !m_pPrintInfo->pPageType) return 0;
     const int64_t perSheet = m_pPrintInfo->pPageType->GetPositionCount();

@@ -39,9 +39,14 @@ public:
 
     void SetZoom(int nZoom) { m_nZoom = nZoom; }
     int GetZoom() const { return m_nZoom; }
+    // The pages of the preview: the printed sheets, and when both sides of a two-sided card
+    // print, their backs after them.
     void SetSheet(int nSheet);
-    int GetSheet() const { return m_nSheet; }
+    int GetSheet() const;
     int GetSheetCount() const;
+    // The sheets the job prints, each side counted once.
+    int GetPrintedSheetCount() const;
+    // The side shown: 0 front, 1 back. The side chosen to print turns it.
     void SetPage(int nPage);
     int GetPage() const { return m_nPage; }
     CSize GetPaperSize() const { return m_sizePaper; }
@@ -71,6 +76,9 @@ protected:
     CPreviewView* FirstPreviewView() const;
     void TellUnsupported();
     void DropCache();
+    // The project's category prints a back and the project has one.
+    bool HasBack() const;
+    bool ShowsBothSides() const;
 
     CString m_strLeftMargin;
     CString m_strTopMargin;
@@ -78,7 +86,7 @@ protected:
     CString m_strBottomMargin;
     bool m_bShowRulers = false;
     bool m_bShowPrintArea = false;
-    int m_nSheet = 0;
+    int m_nSheet = 0; // the printed sheet shown
     int m_nPage = 0;
     int m_nZoom = 100;
     CSize m_sizePaper{0, 0};

@@ -59,6 +59,9 @@ void CPreviewView::OnUpdate(CView*, LPARAM, CObject*)
     const int zoom = doc->GetZoom();
     m_nScale = PreviewScale(zoom);
     m_rectPageMargin = LayOutPreviewPage(*this, doc->GetBitmapSize(), m_nScale, GetLayoutRoom(), CSize(25, 20));
+    // The side button is pressed while the back is shown.
+    if (auto* frame = dynamic_cast<CPreviewWndFrame*>(GetParentFrame()))
+        frame->GetZoomBar().CheckButton(ID_PREVIEW_SIDE, doc->GetPage() == 1);
     if (CFrameWnd* frame = GetParentFrame()) {
         double scale = zoom / 100.0;
         const int tick = TickStep(zoom);
@@ -257,7 +260,19 @@ void CPreviewView::OnLastSheet()
 
 void CPreviewView::OnToggleSide()
 {
-    if (CPreviewDocument* doc = GetPreviewDocument()) doc->SetPage((doc->GetPage() + 1) % 2);
+    CPreviewDocument* doc = GetPreviewDocument();
+    if (!doc) return;
+    doc->SetPage((doc->GetPage() + 1) % 2);
+    // With both sides the other side is another page of the preview.
+    auto* frame = dynamic_cast<CPreviewWndFrame*>(GetParentFrame());
+    if (!frame) return;
+    frame->GetZoomBar().CheckButton(ID_PREVIEW_SIDE, doc->GetPage() == 1);
+    const int sheet = doc->GetSheet(), count = doc->GetSheetCount();
+    CString format, text;
+    format.LoadString(IDS_PREVIEW_PAGE);
+    text.Format(format, sheet + 1, count);
+    frame->SetPageText(text);
+    frame->SendMessage(WM_PREVIEW_SHEET, WPARAM(sheet), count);
 }
 
 void CPreviewView::OnTogglePrintArea()

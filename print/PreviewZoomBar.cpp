@@ -18,6 +18,22 @@ bool CPreviewZoomBar::EnableButton(UINT nID, bool bEnable)
     return true;
 }
 
+bool CPreviewZoomBar::CheckButton(UINT nID, bool bChecked)
+{
+    const int i = CommandToIndex(nID);
+    if (i < 0) return false;
+    const UINT style = GetButtonStyle(i);
+    const UINT wanted = bChecked ? (style | TBBS_CHECKED) : (style & ~TBBS_CHECKED);
+    if (wanted != style) SetButtonStyle(i, wanted);
+    return true;
+}
+
+bool CPreviewZoomBar::IsButtonChecked(UINT nID) const
+{
+    const int i = CommandToIndex(nID);
+    return i >= 0 && (GetButtonStyle(i) & TBBS_CHECKED);
+}
+
 bool CPreviewZoomBar::IsButtonEnabled(UINT nID) const
 {
     const int i = CommandToIndex(nID);

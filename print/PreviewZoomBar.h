@@ -19,6 +19,9 @@ public:
     // Enables or disables the button of a command; false when there is none.
     bool EnableButton(UINT nID, bool bEnable);
     bool IsButtonEnabled(UINT nID) const;
+    // Presses or releases a check-box button.
+    bool CheckButton(UINT nID, bool bChecked);
+    bool IsButtonChecked(UINT nID) const;
 
     CFont m_fontZoom;
     CComboBox m_comboZoom;

@@ -201,27 +201,7 @@ BOOL CPrintSetupDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    int producer = 0;
-    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
-        CString text;
-        m_comboProducers.GetLBText(i, text);
-        if (text.CompareNoCase(m_strRememberedProducer) == 0) {
-            producer = i;
-            break;
-        }
-    }
-    m_comboProducers.SetCurSel(producer);
-    FillListPaperFormats();
-    int format = 0;
-    for (int i = 0; i < m_listPaperFormats.GetCount(); ++i) {
-        CString text;
-        m_listPaperFormats.GetText(i, text);
-        if (text.CompareNoCase(m_strRememberedFormat) == 0) {
-            format = i;
-            break;
-        }
-    }
-    m_listPaperFormats.SetCurSel(format);
+    SelectChoice(m_strRememberedProducer, m_strRememberedFormat);
     m_bListsFilled = true;
     OnSelchangeListPaperFormats();
 
@@ -767,10 +747,58 @@ void CPrintSetupDlg::OnPaperInfo()
         AfxMessageBox(IDS_BROWSER_START_FAILED, MB_OK);
 }
 
-// The paper-format editor is not part of this dialog yet.
+void CPrintSetupDlg::SelectChoice(const CString& strProducer, const CString& strFormat)
+{
+    int producer = 0;
+    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
+        CString text;
+        m_comboProducers.GetLBText(i, text);
+        if (text.CompareNoCase(strProducer) == 0) {
+            producer = i;
+            break;
+        }
+    }
+    m_comboProducers.SetCurSel(producer);
+    FillListPaperFormats();
+    int format = 0;
+    for (int i = 0; i < m_listPaperFormats.GetCount(); ++i) {
+        CString text;
+        m_listPaperFormats.GetText(i, text);
+        if (text.CompareNoCase(strFormat) == 0) {
+            format = i;
+            break;
+        }
+    }
+    m_listPaperFormats.SetCurSel(format);
+}
+
+bool CPrintSetupDlg::SelectFormat(const CPaperFormat& format)
+{
+    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
+        CString producer;
+        m_comboProducers.GetLBText(i, producer);
+        if (producer.CompareNoCase(format.m_strProducer) != 0) continue;
+        m_comboProducers.SetCurSel(i);
+        FillListPaperFormats();
+        for (int j = 0; j < m_listPaperFormats.GetCount(); ++j) {
+            auto* record = static_cast<CPaperFormat*>(m_listPaperFormats.GetItemDataPtr(j));
+            if (record && *record == format) {
+                m_listPaperFormats.SetCurSel(j);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 void CPrintSetupDlg::OnPrintFormat()
 {
     if (m_listPaperFormats.GetCurSel() < 0 || !m_pPageTypes) return;
+    // The choice as the lists show it, taken up again when the editor's format cannot be printed.
+    CString producer, description;
+    if (m_comboProducers.GetCurSel() >= 0) m_comboProducers.GetLBText(m_comboProducers.GetCurSel(), producer);
+    m_listPaperFormats.GetText(m_listPaperFormats.GetCurSel(), description);
     CPaperFormatCatalog* copy = m_pPageTypes->Clone();
     CPaperFormatEditorDlg editor(copy, m_lpPrintInfo->pPageType, m_pSelPrinter, this);
     if (editor.DoModal() != IDOK) {
@@ -780,24 +808,17 @@ void CPrintSetupDlg::OnPrintFormat()
     m_listPaperFormats.ResetContent(); // its items point into the old list
     delete m_pPageTypes;
     m_pPageTypes = copy;
-    CPaperFormat* current = editor.GetCurrentFormat();
-    if (!FillComboProducers() || !current) return;
-    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
-        CString producer;
-        m_comboProducers.GetLBText(i, producer);
-        if (producer.CompareNoCase(current->m_strProducer) != 0) continue;
-        m_comboProducers.SetCurSel(i);
-        FillListPaperFormats();
-        for (int j = 0; j < m_listPaperFormats.GetCount(); ++j) {
-            auto* record = static_cast<CPaperFormat*>(m_listPaperFormats.GetItemDataPtr(j));
-            if (record && *record == *current) {
-                m_listPaperFormats.SetCurSel(j);
-                OnSelchangeListPaperFormats();
-                break;
-            }
-        }
-        break;
+    // The job always prints a format of the list as it now is.
+    if (!FillComboProducers()) {
+        delete m_lpPrintInfo->pPageType;
+        m_lpPrintInfo->pPageType = nullptr;
+        ExchangePrintInfo(false, false);
+        RefreshPreview(true);
+        return;
     }
+    const CPaperFormat* current = editor.GetCurrentFormat();
+    if (!current || !current->IsPrintable() || !SelectFormat(*current)) SelectChoice(producer, description);
+    OnSelchangeListPaperFormats();
 }
 
 void CPrintSetupDlg::RememberChoice()
@@ -957,7 +978,10 @@ void CPrintSetupDlg::OnNewMotif()
 void CPrintSetupDlg::OnSelchangeComboSides()
 {
     const int sel = m_comboSides.GetCurSel();
-    if (sel >= 0) m_lpPrintInfo->nSides = int(m_comboSides.GetItemData(sel));
+    if (sel < 0) return;
+    m_lpPrintInfo->nSides = int(m_comboSides.GetItemData(sel));
+    // The preview shows the side that prints.
+    RefreshPreview(false);
 }
 
 void CPrintSetupDlg::OnContour()

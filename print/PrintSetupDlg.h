@@ -66,6 +66,10 @@ protected:
     bool LoadPageTypes();
     bool FillComboProducers();
     bool FillListPaperFormats();
+    // Selects the producer and the format of these names, else the first of each.
+    void SelectChoice(const CString& strProducer, const CString& strFormat);
+    // Selects the record equal to the format; false when the lists hold none.
+    bool SelectFormat(const CPaperFormat& format);
     void SetPrintListButtons(bool bShow);
     void SetDeleteButtons();
     void EnableDocuments(bool bEnable);

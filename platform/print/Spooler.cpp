@@ -12,8 +12,10 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QImage>
 #include <QPageSize>
@@ -326,13 +328,36 @@ void SetUpPrinter(QPrinter& q, const PrinterDC& pdc)
     q.setDocName(QString::fromStdString(pdc.docName.empty() ? std::string("Doc") : pdc.docName));
 }
 
+// The save dialog of the "PDF" printer's file: a name chosen without ".pdf" gets it, as
+// print-to-file dialogs do, before the dialog asks whether to replace a file of that name.
+class PdfFileDialog : public QFileDialog
+{
+public:
+    PdfFileDialog() : QFileDialog(nullptr, QString::fromUtf8("PDF-Datei speichern"))
+    {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));
+    }
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !files[0].isEmpty() && !QFileInfo(files[0]).isDir() &&
+            !files[0].endsWith(".pdf", Qt::CaseInsensitive))
+            if (auto* name = findChild<QLineEdit*>("fileNameEdit")) name->setText(files[0] + ".pdf");
+        QFileDialog::accept();
+    }
+};
+
 bool OpenPdf(PdfFile& f, const PrinterDC& pdc)
 {
     std::string target = g_pdfTarget;
-    if (target.empty())
-        target = QFileDialog::getSaveFileName(nullptr, QString::fromUtf8("PDF-Datei speichern"), QString(),
-                                              QString::fromUtf8("PDF-Dateien (*.pdf)"))
-                     .toStdString();
+    if (target.empty()) {
+        PdfFileDialog dialog;
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            target = dialog.selectedFiles().first().toStdString();
+    }
     if (target.empty()) return false;
     f.target = target;
     f.temp = target + ".part";

@@ -199,22 +199,75 @@ void CDrawFolderList::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pC
 {
     if (!pDC || !pCell || rect.Width() <= 0 || rect.Height() <= 0) return;
     if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
-    CRect r = rect;
-    const CMaskedPicture* icon = pCell->GetIcon();
-    if (icon && icon->IsValid()) {
+    int textHeight = 0;
+    if (pCell->GetIcon()) {
         HFONT font = ::CreateFontIndirect(&m_font);
         HGDIOBJ old = font ? ::SelectObject(pDC->m_hDC, font) : nullptr;
         TEXTMETRIC tm{};
         ::GetTextMetrics(pDC->m_hDC, &tm);
         if (old) ::SelectObject(pDC->m_hDC, old);
         if (font) ::DeleteObject(font);
-        const int s = std::min<int>(r.Height(), tm.tmHeight);
+        textHeight = tm.tmHeight;
+    }
+    const CRect r = DrawIconAndLines(pDC, rect, pCell, textHeight, 5, 1);
+    if (r.Width() <= 0) return;
+    bool noBackground = false;
+    CDrawTable::DrawCell(pDC, r, pCell, &noBackground);
+}
+
+// Page images and exports: the cell in device pixels, dScaleX and dScaleY of them per page unit.
+void CDrawFolderList::DrawCellScaled(CDC* pDC, const CRect& rect, CTableCellObject* pCell, double dScaleX,
+                                     double dScaleY)
+{
+    if (!pDC || !pCell || rect.Width() <= 0 || rect.Height() <= 0) return;
+    DrawCellBackgroundScaled(pDC, rect, pCell, dScaleX, dScaleY);
+    const CRect r = DrawIconAndLines(pDC, rect, pCell, ScaledTextHeight(pCell, dScaleY),
+                                     int(5 * dScaleX + 0.5), std::max(1, int(dScaleY + 0.5)));
+    if (r.Width() <= 0) return;
+    CDrawTable::DrawCellScaled(pDC, r, pCell, dScaleX, dScaleY);
+}
+
+// The printer: the cell in printer pixels. Every row has the same height, which gives the scale.
+void CDrawFolderList::PrintCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, HRGN hAreaRegion, int nOverfill)
+{
+    if (!pDC || !pCell || rect.Width() <= 0 || rect.Height() <= 0) return;
+    int rowHeight = 0;
+    const double f = GetRowHeight(0, &rowHeight) && rowHeight > 0 ? double(rect.Height()) / rowHeight : 1.0;
+    const CRect r = DrawIconAndLines(pDC, rect, pCell, ScaledTextHeight(pCell, f), int(5 * f + 0.5),
+                                     std::max(1, int(f + 0.5)));
+    if (r.Width() <= 0) return;
+    CDrawTable::PrintCell(pDC, r, pCell, hAreaRegion, nOverfill);
+}
+
+// The height of the object's font in page units, as the screen measures it, times dScale.
+int CDrawFolderList::ScaledTextHeight(const CTableCellObject* pCell, double dScale) const
+{
+    if (!pCell->GetIcon()) return 0;
+    HDC screen = ::CreateCompatibleDC(nullptr);
+    if (!screen) return 0;
+    HFONT font = ::CreateFontIndirect(&m_font);
+    HGDIOBJ old = font ? ::SelectObject(screen, font) : nullptr;
+    TEXTMETRIC tm{};
+    ::GetTextMetrics(screen, &tm);
+    if (old) ::SelectObject(screen, old);
+    if (font) ::DeleteObject(font);
+    ::DeleteDC(screen);
+    return int(tm.tmHeight * dScale + 0.5);
+}
+
+CRect CDrawFolderList::DrawIconAndLines(CDC* pDC, const CRect& rect, const CTableCellObject* pCell, int nTextHeight,
+                                        int nGap, int nPenWidth)
+{
+    CRect r = rect;
+    const CMaskedPicture* icon = pCell->GetIcon();
+    if (icon && icon->IsValid()) {
+        const int s = std::min<int>(r.Height(), nTextHeight);
         const CRect place(r.left, r.top + (r.Height() - s) / 2, r.left + s, r.top + (r.Height() - s) / 2 + s);
         icon->Draw(pDC, place, place, FALSE);
-        r.left += s + 5;
+        r.left += s + nGap;
     }
     if (const int tag = pCell->GetTag()) {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, m_color & 0x00FFFFFF);
+        HPEN pen = ::CreatePen(PS_SOLID, nPenWidth, m_color & 0x00FFFFFF);
         HGDIOBJ old = ::SelectObject(pDC->m_hDC, pen);
         const int cx = r.left + r.Width() / 2, cy = r.top + r.Height() / 2;
         if (tag & 1) {
@@ -232,9 +285,7 @@ void CDrawFolderList::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pC
         ::SelectObject(pDC->m_hDC, old);
         ::DeleteObject(pen);
     }
-    if (r.Width() <= 0) return;
-    bool noBackground = false;
-    CDrawTable::DrawCell(pDC, r, pCell, &noBackground);
+    return r;
 }
 
 void CDrawFolderList::Serialize(CArchive& ar)

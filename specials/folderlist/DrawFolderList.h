@@ -62,9 +62,18 @@ public:
     // Icon and tree lines, then the table's text; a column of zero or negative width draws
     // nothing.
     void DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground) override;
+    // The same in page images and on the printer, at their scale.
+    void DrawCellScaled(CDC* pDC, const CRect& rect, CTableCellObject* pCell, double dScaleX,
+                        double dScaleY) override;
+    void PrintCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, HRGN hAreaRegion, int nOverfill) override;
 
 private:
     void SetDefaults();
+    // The cell's icon, as high as the text (nTextHeight) or the cell, and its tree lines; the
+    // rectangle that is left for the text.
+    CRect DrawIconAndLines(CDC* pDC, const CRect& rect, const CTableCellObject* pCell, int nTextHeight, int nGap,
+                           int nPenWidth);
+    int ScaledTextHeight(const CTableCellObject* pCell, double dScale) const;
     void FreeIcons();
     void ForgetIcons();
 

@@ -554,6 +554,48 @@ TEST_F(PaperFormatEditorTest, TestPrintDrawsTheOutlines)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// Lengths beyond any sheet, typed or read from the file: the outline runs on to the paper's edge,
+// and nothing is drawn on the side where the values put nothing.
+TEST_F(PaperFormatEditorTest, TestPrintOfLengthsBeyondTheSheet)
+{
+    struct Case
+    {
+        const char* what;
+        const char* line;
+        int field; // typed into, when any
+        const char* typed;
+        double greyX, greyY, whiteX, whiteY; // millimetres from the paper's top-left corner
+    } cases[] = {
+        {"a width typed", "Karten;A;A-1;A4;Hoch;2;5;1;1.5;0.5;0;9;5;0;0;Rechteck;Nein;File;A4;Eins;",
+         IDC_PFE_PRINT_WIDTH, "1e20", 208, 30, 13, 30},
+        {"a height read from the file", "Karten;A;A-1;A4;Hoch;1;1;2;1;0;0;9;1e20;0;0;Rechteck;Nein;File;A4;Eins;", 0,
+         nullptr, 50, 295, 50, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(File(), std::ios::binary) << c.line << "\n";
+        CPaperFormatCatalog formats;
+        ASSERT_TRUE(formats.ReadFile(File().c_str()));
+        const std::string out = WorkFolder() + "/beyond.pdf";
+        std::remove(out.c_str());
+        SpoolerSetPdfTarget(out);
+        std::unique_ptr<CPaperFormat> job(formats.GetHead()->Clone());
+        Editor dlg(&formats, job.get(), pdf, owner.get());
+        Run(dlg, [&](HWND h) {
+            if (c.field) Type(h, c.field, c.typed);
+            Click(::GetDlgItem(h, IDC_PFE_TEST_PRINT));
+            ::EndDialog(h, IDCANCEL);
+        });
+        SpoolerSetPdfTarget("");
+        ASSERT_EQ(PdfPageCount(out), 1);
+        const Raster page = RasterPage(out, 1);
+        ASSERT_TRUE(page.ok());
+        auto grey = [&](double x, double y) { return !page.white(page.px(x), page.px(y)) && !page.dark(page.px(x), page.px(y)); };
+        EXPECT_TRUE(grey(c.greyX, c.greyY)) << "the position reaches the edge";
+        EXPECT_TRUE(page.white(page.px(c.whiteX), page.px(c.whiteY))) << "nothing before its margin";
+    }
+}
+
 // The data folder as the profile names it may end in "\\Data": the file is opened with "/" only.
 TEST(PaperFormatFile, PathUsesSlashesOnly)
 {

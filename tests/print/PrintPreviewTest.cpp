@@ -25,6 +25,7 @@
 #include "resources/DataManager.h"
 #include "ui/XMLRulerWnd.h"
 
+#include <QComboBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -465,6 +466,83 @@ TEST_F(PrintPreviewTest, NavigationButtonsFollowTheSheetMessage)
             EXPECT_EQ(bar.IsButtonEnabled(ID_PREVIEW_END), c.forward);
         }
     });
+}
+
+// A two-sided card, red in front and blue on the back: the side chosen to print is the side
+// previewed, and with both the page arrows reach the back after the front.
+TEST_F(PrintPreviewTest, TheSideChosenIsTheSidePreviewed)
+{
+    category.SetVerso(TRUE);
+    auto* back = new CXmlPage(project.get());
+    back->SetColor(RGB(0, 0, 255));
+    project->AddPage(back);
+    ASSERT_EQ(project->GetPageCount(), 2);
+    Dlg dlg;
+    Run(dlg, [&](HWND h, CPreviewWndFrame* frame, CPreviewDocument* doc) {
+        ASSERT_NE(doc, nullptr);
+        const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+        CPreviewZoomBar& tools = frame->GetZoomBar();
+        // A click on a toolbar button reaches the bar through the dialog's message loop: the
+        // page field then reads what the click leads to.
+        auto press = [&](UINT id, const char* page) {
+            RECT r;
+            tools.GetItemRect(tools.CommandToIndex(id), &r);
+            ClickAt(tools.GetSafeHwnd(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+            EXPECT_TRUE(PumpUntil([&] { return PageText(frame) == page; })) << PageText(frame).GetString();
+        };
+        // Inside the first card of the sheet.
+        auto shown = [&] { return Painted(frame->GetPreviewView()).at(40, 35); };
+        auto choose = [&](const char* sides) {
+            auto* combo = qobject_cast<QComboBox*>(NativeOf(::GetDlgItem(h, IDC_PS_SIDES)));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_TRUE(combo->isVisible()) << "a two-page project offers its sides";
+            const int want = combo->findText(QString::fromUtf8(sides));
+            ASSERT_GE(want, 0) << sides;
+            ::SetFocus(::GetDlgItem(h, IDC_PS_SIDES));
+            for (int i = 0; i < 3 && combo->currentIndex() != want; ++i)
+                PressKey(combo, combo->currentIndex() < want ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(combo->currentIndex(), want);
+        };
+        ASSERT_TRUE(tools.IsButtonEnabled(ID_PREVIEW_SIDE));
+
+        // "beide": one sheet of fronts, then its back.
+        EXPECT_EQ(shown(), red);
+        EXPECT_EQ(PageText(frame), "Seite 1 / 2");
+        ASSERT_TRUE(tools.IsButtonEnabled(ID_PREVIEW_NEXT));
+        press(ID_PREVIEW_NEXT, "Seite 2 / 2");
+        EXPECT_EQ(shown(), blue);
+        EXPECT_TRUE(tools.IsButtonChecked(ID_PREVIEW_SIDE));
+        EXPECT_FALSE(tools.IsButtonEnabled(ID_PREVIEW_NEXT));
+        press(ID_PREVIEW_SIDE, "Seite 1 / 2");
+        EXPECT_EQ(shown(), red);
+        EXPECT_FALSE(tools.IsButtonChecked(ID_PREVIEW_SIDE));
+
+        // One side chosen: that side, on a sheet of its own.
+        struct Case
+        {
+            const char* sides;
+            COLORREF colour;
+            bool checked;
+        } cases[] = {{"nur Rückseite", blue, true}, {"nur Vorderseite", red, false}, {"nur Rückseite", blue, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sides);
+            choose(c.sides);
+            EXPECT_EQ(shown(), c.colour);
+            EXPECT_EQ(PageText(frame), "Seite 1 / 1");
+            EXPECT_EQ(tools.IsButtonChecked(ID_PREVIEW_SIDE), c.checked);
+            EXPECT_FALSE(tools.IsButtonEnabled(ID_PREVIEW_NEXT));
+        }
+        // With ORVIK_SCREENSHOT_SIDES set to a file name the dialog is saved showing the back.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_SIDES")) {
+            PumpFor(300);
+            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
+        }
+        // Back to both at one key: the back stays in view, as the second page.
+        PressKey(NativeOf(::GetDlgItem(h, IDC_PS_SIDES)), Qt::Key_Home);
+        EXPECT_EQ(shown(), blue);
+        EXPECT_EQ(PageText(frame), "Seite 2 / 2");
+    });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 TEST_F(PrintPreviewTest, SerialPrintingWithoutOccasionShowsNoSheet)

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -338,6 +339,79 @@ TEST_F(PrintSetupEditingTest, TheEditorKeepsEveryLineOfTheFile)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), usable + withNul + "Karten sechs;\r\n" + unusable);
+}
+
+// OK in the editor while a line that cannot be printed is shown, or with every format deleted:
+// the print dialog goes on with a format of the edited list, never with its copy from before.
+TEST_F(PrintSetupEditingTest, AfterTheEditorTheJobHoldsAFormatOfTheEditedList)
+{
+    const std::string pdf = WorkFolder() + "/not-printed.pdf";
+    SpoolerSetPdfTarget(pdf);
+    struct Case
+    {
+        const char* what;
+        std::function<void(HWND)> edit; // in the editor, before its OK
+        int columns;                    // of the job's format afterwards; 0: none
+        const char* told;               // by "Drucken" afterwards, when anything
+    } cases[] = {
+        {"the line shown cannot be printed",
+         [](HWND editor) {
+             auto* edit = qobject_cast<QLineEdit*>(NativeOf(::GetDlgItem(editor, IDC_PFE_COLUMNS)));
+             ASSERT_NE(edit, nullptr);
+             ::SetFocus(::GetDlgItem(editor, IDC_PFE_COLUMNS));
+             edit->selectAll();
+             TypeInto(edit, "1");
+             Click(::GetDlgItem(editor, IDC_PFE_LAST));
+         },
+         1, nullptr},
+        {"every format deleted",
+         [](HWND editor) {
+             for (int i = 0; i < 4; ++i) Click(::GetDlgItem(editor, IDC_PFE_DELETE));
+         },
+         0, "Für diese Kategorie gibt es kein passendes Papierformat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(folder + "/Karten.txt", std::ios::binary)
+            << kFormats << "Karten;A;A-3;A4;Hoch;0;0;1;1;1;0;6;3;0;0;Rechteck;Nein;File;A4;Leer;\n";
+        boxes.clear();
+        Dlg dlg;
+        CString selected;
+        int columns = -1;
+        bool stayed = false;
+        Run(dlg, [&](HWND h) {
+            QTimer::singleShot(0, [&c] {
+                HWND editor = nullptr;
+                PumpUntil([&] {
+                    editor = ::GetDlgItem(::GetActiveWindow(), IDC_PFE_DESCRIPTION) ? ::GetActiveWindow() : nullptr;
+                    return editor != nullptr;
+                });
+                ASSERT_NE(editor, nullptr);
+                c.edit(editor);
+                Click(::GetDlgItem(editor, IDOK));
+            });
+            Click(::GetDlgItem(h, IDC_PS_PRINT_FORMAT));
+            const int sel = dlg.m_listPaperFormats.GetCurSel();
+            if (sel >= 0) dlg.m_listPaperFormats.GetText(sel, selected);
+            const CPaperFormat* job = dlg.GetPrintInfo()->pPageType;
+            columns = job ? job->m_nColumns : 0;
+            if (c.told) {
+                Click(::GetDlgItem(h, IDOK));
+                stayed = ::IsWindowVisible(h);
+            }
+            ::EndDialog(h, IDCANCEL);
+        });
+        EXPECT_EQ(columns, c.columns);
+        if (c.columns) {
+            EXPECT_EQ(selected, "Karten 10") << "the format chosen before, as edited";
+        }
+        if (c.told) {
+            EXPECT_TRUE(stayed);
+            EXPECT_NE(std::find(boxes.begin(), boxes.end(), std::string(c.told)), boxes.end());
+        }
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    SpoolerSetPdfTarget("");
 }
 
 } // namespace

@@ -5,6 +5,15 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/print/Winspool.h"
 
+#include "support/WindowTestKit.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,10 +40,10 @@ std::vector<PRINTER_INFO_2> Printers(std::vector<BYTE>& store)
 std::vector<std::string> PaperNames(const char* printer)
 {
     const int n = DeviceCapabilities(printer, printer, DC_PAPERNAMES, nullptr, nullptr);
-    std::vector<char> slots(size_t(std::max(n, 0)) * 64);
-    DeviceCapabilities(printer, printer, DC_PAPERNAMES, slots.data(), nullptr);
+    std::vector<char> cells(size_t(std::max(n, 0)) * 64);
+    DeviceCapabilities(printer, printer, DC_PAPERNAMES, cells.data(), nullptr);
     std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) names.emplace_back(&slots[size_t(i) * 64], strnlen(&slots[size_t(i) * 64], 64));
+    for (int i = 0; i < n; ++i) names.emplace_back(&cells[size_t(i) * 64], strnlen(&cells[size_t(i) * 64], 64));
     return names;
 }
 
@@ -159,6 +168,49 @@ TEST(Spooler, PdfJobPutsItsDocumentsIntoOneFileRenamedAtTheEnd)
     std::string list;
     printkit::Run("pdfimages -list '" + target + "'", &list);
     EXPECT_NE(list.find(" 300   300 "), std::string::npos) << list;
+}
+
+// With no file named beforehand the "PDF" printer asks for one; a name typed without ".pdf"
+// gets it.
+TEST(Spooler, PdfFileNameTypedWithoutItsExtensionGetsIt)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"Bericht", "Bericht.pdf"}, {"Stand 01.06", "Stand 01.06.pdf"}, {"Karten.PDF", "Karten.PDF"}};
+    const std::string folder = WorkFolder() + "/typed";
+    std::filesystem::create_directories(folder);
+    SpoolerSetPdfTarget("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = nullptr;
+            PumpUntil([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); });
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(folder));
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_TRUE(name && buttons);
+            name->setFocus();
+            TypeInto(name, QString::fromUtf8(c.typed));
+            Click(buttons->button(QDialogButtonBox::Save));
+        });
+        HDC dc = A4DC("PDF", "A4", 300);
+        ASSERT_NE(dc, nullptr);
+        DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
+        ASSERT_GT(StartDoc(dc, &di), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        DrawBlock(dc);
+        ASSERT_GT(EndPage(dc), 0);
+        ASSERT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        const std::string written = folder + "/" + c.written;
+        EXPECT_EQ(PdfPageCount(written), 1);
+        if (std::string(c.written) != c.typed) {
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + c.typed));
+        }
+    }
 }
 
 TEST(Spooler, AbortProcStopsThePageAndAFailedJobLeavesTheTargetAlone)
