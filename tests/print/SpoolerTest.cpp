@@ -76,6 +76,18 @@ void DrawBlock(HDC dc)
     DeleteObject(black); // the recording keeps what it needs
 }
 
+// A document of one page with the block, and the device context deleted.
+void PrintBlockDocument(HDC dc)
+{
+    DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
+    ASSERT_GT(StartDoc(dc, &di), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    DrawBlock(dc);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+}
+
 void ExpectBlock(const Raster& page)
 {
     ASSERT_TRUE(page.ok());
@@ -149,13 +161,7 @@ TEST(Spooler, PdfJobPutsItsDocumentsIntoOneFileRenamedAtTheEnd)
     for (int doc = 0; doc < 2; ++doc) {
         HDC dc = A4DC("PDF", "A4", 300);
         ASSERT_NE(dc, nullptr);
-        DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
-        ASSERT_GT(StartDoc(dc, &di), 0);
-        ASSERT_GT(StartPage(dc), 0);
-        DrawBlock(dc);
-        ASSERT_GT(EndPage(dc), 0);
-        ASSERT_GT(EndDoc(dc), 0);
-        DeleteDC(dc);
+        ASSERT_NO_FATAL_FAILURE(PrintBlockDocument(dc));
         EXPECT_FALSE(std::filesystem::exists(target)) << "the file appears only at the job's end";
     }
     ASSERT_TRUE(SpoolerEndJob(TRUE));
@@ -198,13 +204,7 @@ TEST(Spooler, PdfFileNameTypedWithoutItsExtensionGetsIt)
         });
         HDC dc = A4DC("PDF", "A4", 300);
         ASSERT_NE(dc, nullptr);
-        DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
-        ASSERT_GT(StartDoc(dc, &di), 0);
-        ASSERT_GT(StartPage(dc), 0);
-        DrawBlock(dc);
-        ASSERT_GT(EndPage(dc), 0);
-        ASSERT_GT(EndDoc(dc), 0);
-        DeleteDC(dc);
+        ASSERT_NO_FATAL_FAILURE(PrintBlockDocument(dc));
         const std::string written = folder + "/" + c.written;
         EXPECT_EQ(PdfPageCount(written), 1);
         if (std::string(c.written) != c.typed) {
@@ -301,13 +301,7 @@ TEST_F(CupsSpooler, APageReachesTheQueueAtItsPlaceBesideTheImageableArea)
     // The Generic PDF printer keeps 18 pt left and 36 pt at the top unprintable.
     EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 75);
     EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 150);
-    DOCINFO di{sizeof(DOCINFO), "Doc", nullptr, "BMP", 0};
-    ASSERT_GT(StartDoc(dc, &di), 0);
-    ASSERT_GT(StartPage(dc), 0);
-    DrawBlock(dc);
-    ASSERT_GT(EndPage(dc), 0);
-    ASSERT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
+    ASSERT_NO_FATAL_FAILURE(PrintBlockDocument(dc));
     ASSERT_TRUE(WaitForFile(out)) << "no output from the queue";
     const Raster page = RasterPage(out, 1);
     ASSERT_TRUE(page.ok());
