@@ -4,12 +4,16 @@
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
 
 #include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -35,6 +39,40 @@ std::string caseless(const std::string& pattern)
     return out;
 }
 
+// A path as Qt hands it back, with the names on disk: Qt shows the bytes of a name that is not
+// UTF-8 as U+FFFD, so a path that names no file is taken part by part from the folders' own
+// entries that read the same. A part without one (a new name) stays as typed.
+std::string onDisk(const QString& chosen)
+{
+    std::string path = Utf8Of(chosen);
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) == 0) return path;
+    std::string out = path[0] == '/' ? "/" : "";
+    for (size_t at = 0; at < path.size();) {
+        size_t end = std::min(path.find('/', at), path.size());
+        std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty()) continue;
+        const QString wanted = QString::fromStdString(part);
+        DIR* dir = wanted.contains(QChar::ReplacementCharacter) ? opendir(out.empty() ? "." : out.c_str()) : nullptr;
+        if (dir) {
+            std::string found;
+            while (const dirent* e = readdir(dir)) {
+                if (part == e->d_name) {
+                    found.clear();
+                    break;
+                }
+                if (found.empty() && QFile::decodeName(e->d_name) == wanted) found = e->d_name;
+            }
+            closedir(dir);
+            if (!found.empty()) part = found;
+        }
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += part;
+    }
+    return out;
+}
+
 // Qt's dialog that asks before it closes on a chosen name.
 class AskingFileDialog : public QFileDialog
 {
@@ -46,7 +84,7 @@ public:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (m_ask && !files.isEmpty() && !m_ask(Utf8Of(files.first()))) return;
+        if (m_ask && !files.isEmpty() && !m_ask(onDisk(files.first()))) return;
         QFileDialog::accept();
     }
 
@@ -102,7 +140,7 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
     if (extra) extra->setParent(nullptr);
     if (result != QDialog::Accepted) return std::nullopt;
     FileDialogAnswer a;
-    for (const QString& f : d.selectedFiles()) a.paths.push_back(Utf8Of(f));
+    for (const QString& f : d.selectedFiles()) a.paths.push_back(onDisk(f));
     a.filterIndex = std::max(0, (int)filters.indexOf(d.selectedNameFilter()));
     return a;
 }

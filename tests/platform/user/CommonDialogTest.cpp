@@ -5,10 +5,21 @@
 #include "platform/user/MessageMap.h"
 
 #include "data/controls.h"
+#include "support/TempDir.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -163,6 +174,105 @@ TEST_F(FileDialogTest, ChildTemplateLivesWhileTheDialogRunsAndFollowsTheFileType
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// Qt's own dialog, as the program shows it, on a folder of files with names that are not plain.
+class QtFileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = SetFileDialogHandler({});
+        for (const auto& [name, bytes] : files) WriteFileBytes(dir.File(name), bytes);
+    }
+    void TearDown() override { SetFileDialogHandler(m_old); }
+
+    // Qt lists only the names it can decode.
+    static bool Listable(const std::string& name) { return QFile::decodeName(name.c_str()).toUtf8() == name.c_str(); }
+
+    // Runs the dialog and chooses the file as a user does: a click on its entry in the folder's
+    // list, then the accept button. A name Qt does not list is typed as Qt decodes it, which is
+    // what the desktop's own dialog hands back for it.
+    INT_PTR Choose(CFileDialog& dlg, const std::string& name)
+    {
+        dlg.m_ofn.lpstrInitialDir = dir.Path().c_str();
+        QTimer driver;
+        bool shown = false;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || shown) return;
+            shown = true;
+            driver.stop();
+            QAbstractItemView* view = nullptr;
+            for (QAbstractItemView* v : {(QAbstractItemView*)d->findChild<QListView*>("listView"),
+                                         (QAbstractItemView*)d->findChild<QTreeView*>("treeView")})
+                if (v && v->isVisible()) view = v;
+            auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+            auto entry = [&](const std::string& n) {
+                const QModelIndex root = view->rootIndex();
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    if (model->fileName(model->index(row, 0, root)) == QFile::decodeName(n.c_str()))
+                        return model->index(row, 0, root);
+                return QModelIndex();
+            };
+            // The model reads the folder on a thread of its own.
+            auto listed = [&] {
+                return model->filePath(view->rootIndex()) == QString::fromStdString(dir.Path()) &&
+                       std::all_of(files.begin(), files.end(),
+                                   [&](const auto& f) { return !Listable(f.first) || entry(f.first).isValid(); });
+            };
+            if (!model || !PumpUntil(listed, 10000)) {
+                ADD_FAILURE() << "the folder's files are not listed";
+                d->reject();
+                return;
+            }
+            if (Listable(name)) {
+                Click(view->viewport(), view->visualRect(entry(name)).center());
+                EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+            } else {
+                TypeInto(d->findChild<QLineEdit*>("fileNameEdit"), QFile::decodeName(name.c_str()));
+            }
+            auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
+            QAbstractButton* open = nullptr;
+            for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) open = b;
+            if (!open || !PumpUntil([&] { return open->isEnabled(); })) {
+                ADD_FAILURE() << "the dialog does not take the choice";
+                d->reject();
+                return;
+            }
+            Click(open);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the dialog stays open";
+                d->reject();
+            }
+        });
+        driver.start(20);
+        const INT_PTR result = dlg.DoModal();
+        EXPECT_TRUE(shown) << "no dialog showed";
+        return result;
+    }
+
+    TempDir dir{"orvik-dialog"};
+    // Latin-1 on disk, a control character, and the UTF-8 name that Latin-1 one stands for.
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"Stra\337e.jpg", "Latin-1"},
+        {"Zeile\001Ende.jpg", "Steuerzeichen"},
+        {"Stra\303\237e.jpg", "UTF-8"},
+    };
+
+private:
+    FileDialogHandler m_old;
+};
+
+TEST_F(QtFileDialogTest, AChosenFileComesBackWithItsNameAsOnDisk)
+{
+    for (const auto& [name, bytes] : files) {
+        CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Bilder|*.jpg||");
+        ASSERT_EQ(Choose(dlg, name), IDOK) << bytes;
+        EXPECT_EQ(std::string(dlg.GetPathName()), dir.File(name)) << bytes;
+        EXPECT_EQ(ReadFileBytes(std::string(dlg.GetPathName())), bytes);
+    }
 }
 
 TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)
