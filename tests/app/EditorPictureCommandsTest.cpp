@@ -384,11 +384,7 @@ TEST_F(UnreadablePictures, ADevicePictureThatCannotBeReadKeepsTheSelectedPhoto)
 // the web address.
 TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
 {
-    std::vector<std::string> opened;
-    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    ShellOpenRecorder shell;
     ProfileWriteString("Settings", "Web", "https://example.org/");
     app.ReadWebAddress();
     std::ofstream(dir.path / "kaputt.bmp") << "kein Bild";
@@ -400,6 +396,5 @@ TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
     EXPECT_EQ(Page()->GetObjects().GetCount(), 0);
 
     ASSERT_TRUE(Choose("Clipart", " aus dem Internet"));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
-    SetShellOpenHandler(old);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/"});
 }

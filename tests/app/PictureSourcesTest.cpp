@@ -258,11 +258,7 @@ TEST_F(PictureSources, FilesFromDiskAreKeptInTheUsersDataAndReopenWhole)
 
 TEST_F(PictureSources, SourceByTitleAndSkipFlag)
 {
-    std::vector<std::string> opened;
-    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    ShellOpenRecorder shell;
     ProfileWriteString("Settings", "Web", "https://example.org/");
     app.ReadWebAddress();
     CResType photos(ResTypeId::Photo, "Fotos", 0), backgrounds(ResTypeId::Background, "Hintergründe", 0),
@@ -287,17 +283,16 @@ TEST_F(PictureSources, SourceByTitleAndSkipFlag)
     ui.SetMode(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.album->GetTitle().str() + " / " + c.type->GetName().str());
-        opened.clear();
+        shell.opened.clear();
         main->dialogs = 0;
         g_bSkipSourceAction = c.skip;
         main->SetCategorySelection(c.type);
         main->SetCurrentAlbum(c.album);
         main->ApplyCategorySelection();
-        EXPECT_EQ(opened.size(), c.webOpens);
+        EXPECT_EQ(shell.opened.size(), c.webOpens);
         EXPECT_EQ(main->dialogs, c.fileDialogs);
         EXPECT_EQ(g_bSkipSourceAction, 0);
     }
-    SetShellOpenHandler(old);
 }
 
 } // namespace

@@ -274,17 +274,12 @@ TEST_F(Startup, HelpOpensTheUsersGuideThatTheStartNames)
     ProfileWriteString("Settings", "HelpFile", nullptr);
     ASSERT_TRUE(Start());
     EXPECT_EQ(app.GetHelpFile(), "\\doc\\Handbuch.pdf");
-    std::vector<std::string> opened;
-    ShellOpenHandler old = SetShellOpenHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    ShellOpenRecorder shell;
     app.GetMainWindow()->SendMessage(WM_COMMAND, MAKEWPARAM(792, 0), 0);
-    SetShellOpenHandler(old);
     EXPECT_TRUE(boxes.texts.empty());
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(shell.opened.size(), 1u);
     const fs::path manual = fs::canonical(ORVIK_MANUAL);
-    EXPECT_EQ(opened[0], "file://" + manual.string());
+    EXPECT_EQ(shell.opened[0], "file://" + manual.string());
     // A German guide to the main tasks, not only the mail settings.
     UiTempDir text;
     const fs::path txt = text.path / "Handbuch.txt";

@@ -81,12 +81,7 @@ protected:
     // The album shown in the list, and every file dropped onto it from the desktop.
     CObjectsView* DropAll(CResManagerWnd* frame, COVAlbum* album)
     {
-        CAlbumsView* tree = frame->GetAlbumsView();
-        HTREEITEM typeItem = tree->FindItem(nullptr, photos);
-        tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
-        tree->GetTreeCtrl().SelectItem(tree->FindItem(typeItem, album));
-        CObjectsView* list = frame->GetObjectsView();
-        EXPECT_EQ(list->GetCurrent(), album);
+        CObjectsView* list = ShowPhotoAlbum(frame, album);
         std::vector<std::string> urls;
         for (const fs::path& f : files) urls.push_back(QUrl::fromLocalFile(f.c_str()).toString().toStdString());
         COleDataObject data = COleDataObject::FromUrls(urls);

@@ -48,17 +48,6 @@ protected:
         PhotoManagerFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartWithPhotos(false));
     }
-    // The album chosen in the tree, its objects listed.
-    CObjectsView* Choose(CResManagerWnd* frame, COVAlbum* album)
-    {
-        CAlbumsView* tree = frame->GetAlbumsView();
-        HTREEITEM typeItem = tree->FindItem(nullptr, photos);
-        tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
-        tree->GetTreeCtrl().SelectItem(tree->FindItem(typeItem, album));
-        CObjectsView* list = frame->GetObjectsView();
-        EXPECT_EQ(list->GetCurrent(), album);
-        return list;
-    }
     // The middle colours of the thumbnails the list shows, in list order.
     static std::vector<COLORREF> ShownThumbnails(CObjectsView* list)
     {
@@ -97,7 +86,7 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     }
 
     CResManagerWnd* frame = Open(760, 520);
-    CObjectsView* list = Choose(frame, photos->FindAlbumByTitle("Urlaub"));
+    CObjectsView* list = ShowPhotoAlbum(frame, photos->FindAlbumByTitle("Urlaub"));
     // The desktop's drag enters the thumbnail list, moves over it and drops there.
     auto* area = qobject_cast<QAbstractScrollArea*>(InputWidgetOf(list->GetListCtrl().m_hWnd));
     QWidget* target = area ? area->viewport() : InputWidgetOf(list->GetListCtrl().m_hWnd);
@@ -130,7 +119,7 @@ TEST_F(DroppedFileNames, PicturesWithAnyFileNameAreThereAfterARestart)
     COVAlbum* album = photos->FindAlbumByTitle("Urlaub");
     ASSERT_NE(album, nullptr);
     frame = Open(760, 520);
-    list = Choose(frame, album);
+    list = ShowPhotoAlbum(frame, album);
     ASSERT_EQ(list->GetListCtrl().GetItemCount(), 9);
     EXPECT_EQ(ShownThumbnails(list), colours);
     std::set<std::string> entries;

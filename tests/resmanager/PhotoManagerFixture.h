@@ -6,6 +6,8 @@
 #include "support/WindowTestKit.h"
 
 #include "core/PicturePluginManager.h"
+#include "resmanager/AlbumsView.h"
+#include "resmanager/ObjectsView.h"
 #include "resmanager/PrjTypeManagerPropertyPage.h"
 #include "resmanager/ResManagerDocument.h"
 #include "resmanager/ResManagerPropertySheet.h"
@@ -77,6 +79,17 @@ protected:
         frame->ActivateFrame(-1);
         PumpFor(5);
         return frame;
+    }
+    // The photo album chosen in the manager's tree: the list that shows its objects.
+    CObjectsView* ShowPhotoAlbum(CResManagerWnd* frame, COVAlbum* album)
+    {
+        CAlbumsView* tree = frame->GetAlbumsView();
+        HTREEITEM typeItem = tree->FindItem(nullptr, photos);
+        tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+        tree->GetTreeCtrl().SelectItem(tree->FindItem(typeItem, album));
+        CObjectsView* list = frame->GetObjectsView();
+        EXPECT_EQ(list->GetCurrent(), album);
+        return list;
     }
     // The sheet of the extended mode made, its project-type page chosen on its tab: the page and
     // the project-type manager it shows.

@@ -102,6 +102,16 @@ MessageBoxRecorder::MessageBoxRecorder()
 
 MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHandler(previous); }
 
+ShellOpenRecorder::ShellOpenRecorder()
+{
+    previous = SetShellOpenHandler([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+}
+
+ShellOpenRecorder::~ShellOpenRecorder() { SetShellOpenHandler(previous); }
+
 LoadedSkin::LoadedSkin(const std::string& indexXml, std::map<std::string, std::string> pictures)
 {
     fs::create_directories(dir.path / "skins");

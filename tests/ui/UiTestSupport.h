@@ -5,6 +5,7 @@
 #include "support/WindowTestKit.h"
 
 #include "platform/Afx.h"
+#include "platform/shell/ShellExecute.h"
 #include "ui/SkinManager.h"
 #include "ui/XMLUIManager.h"
 
@@ -39,6 +40,15 @@ struct MessageBoxRecorder
     ~MessageBoxRecorder();
     std::vector<std::string> texts;
     MessageBoxHandler previous;
+};
+
+// Addresses and files handed to the desktop while the object lives; each is taken as opened.
+struct ShellOpenRecorder
+{
+    ShellOpenRecorder();
+    ~ShellOpenRecorder();
+    std::vector<std::string> opened;
+    ShellOpenHandler previous;
 };
 
 // A skin folder with one skin archive, a skin manager whose current skin it is, and a UI
