@@ -246,7 +246,7 @@ CString CMainWnd::MakeOpenFilter(int nMode) const
     const bool extended = extendedMode();
     CString filter;
     if (nMode == 1) {
-        CString all = "alle Kalvera Dateien|";
+        CString all = "Alle Kalvera-Dateien|";
         if (g_pDataManager)
             for (POSITION pos = g_pDataManager->GetPrjTypeList().GetHeadPosition(); pos;) {
                 const CPrjType* type = g_pDataManager->GetPrjTypeList().GetNext(pos);

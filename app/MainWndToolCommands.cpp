@@ -142,7 +142,7 @@ void CMainWnd::OnSaveAs()
                     tpl.GetString());
         filter += more;
     }
-    filter += "BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+    filter += "BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
     CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
     CString folder = app->GetSaveProjectPath();

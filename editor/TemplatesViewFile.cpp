@@ -167,11 +167,11 @@ void CTemplatesView::SaveAs()
     const bool extended = extendedMode();
     CString filter;
     if (g_bPublishMode) {
-        filter = "HTML format (*.htm)|*.htm||";
+        filter = "HTML-Format (*.htm)|*.htm||";
     } else {
         filter = typeFilter(type, g_ProjectFilesWord, ext);
         if (extended) filter += typeFilter(type, g_TemplateFilesWord, tplExt);
-        filter += "BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+        filter += "BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
     }
     CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);

@@ -282,12 +282,12 @@ TEST_F(MainWndCommands, WebSourceOpensOnlyWebAddresses)
 TEST_F(MainWndCommands, OpenFilters)
 {
     EXPECT_EQ(main->MakeOpenFilter(1),
-              "Etikett projekte (*.abc)|*.abc|Karte projekte (*.ckp)|*.ckp|alle Kalvera Dateien|*.abc;*.ckp;||");
+              "Etikett Projekte (*.abc)|*.abc|Karte Projekte (*.ckp)|*.ckp|Alle Kalvera-Dateien|*.abc;*.ckp;||");
     main->SetCurrentPrjType(data->GetPrjTypeList().GetTail());
-    EXPECT_EQ(main->MakeOpenFilter(2), "Karte projekte (*.ckp)|*.ckp|");
+    EXPECT_EQ(main->MakeOpenFilter(2), "Karte Projekte (*.ckp)|*.ckp|");
     while (!data->GetPrjTypeList().IsEmpty()) delete data->GetPrjTypeList().RemoveHead();
     main->SetCurrentPrjType(nullptr);
-    EXPECT_EQ(main->MakeOpenFilter(1), "alle Kalvera Dateien|||");
+    EXPECT_EQ(main->MakeOpenFilter(1), "Alle Kalvera-Dateien|||");
 }
 
 TEST_F(MainWndCommands, ToolButtonsAndTheCurrentToolAgain)

@@ -435,8 +435,8 @@ TEST_F(MainWindowModes, OwnDataCommandOpensTheUserSettings)
 
 TEST_F(MainWindowModes, ProgramWideStringsAreLoaded)
 {
-    EXPECT_EQ(g_ProjectFilesWord, "projekte");
-    EXPECT_EQ(g_TemplateFilesWord, "vorlage");
+    EXPECT_EQ(g_ProjectFilesWord, "Projekte");
+    EXPECT_EQ(g_TemplateFilesWord, "Vorlage");
     EXPECT_EQ(g_strEffectOilPaint, "Ölbild");
     EXPECT_EQ(g_strEffectRedEye, "Rote Augen entfernen");
 }

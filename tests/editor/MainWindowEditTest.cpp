@@ -304,7 +304,7 @@ TEST_F(MainWindowEdit, ClipboardArrangementAndPublishCommandsOfTheMainWindow)
         return std::nullopt;
     });
     Command(ID_PUBLISH_WEB);
-    EXPECT_EQ(filters, std::vector<std::string>{"HTML format (*.htm) (*.[hH][tT][mM])"});
+    EXPECT_EQ(filters, std::vector<std::string>{"HTML-Format (*.htm) (*.[hH][tT][mM])"});
     EXPECT_FALSE(CTemplatesView::IsPublishMode());
     boxes.clear();
     app.SetCurrentProject(nullptr);
@@ -380,7 +380,7 @@ TEST_F(MainWindowEdit, NewOpenAndTheVideoTipsFromTheEditingView)
     view->SendMessage(0x542, 0, 10);
     Command(1050);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(filters, std::vector<std::string>{"Karte projekte (*.ckp) (*.[cC][kK][pP])"});
+    EXPECT_EQ(filters, std::vector<std::string>{"Karte Projekte (*.ckp) (*.[cC][kK][pP])"});
     EXPECT_EQ(Shapes(Page()), saved);
     EXPECT_EQ(app.GetCurrentProject()->GetProjectPath().str(), chosen);
     const int zoom = view->GetZoom();

@@ -7,10 +7,10 @@
 
 namespace {
 
-const char kNormalFilter[] = "Karten projekte (*.prj)|*.prj|BMP format (*.bmp)|*.bmp|JPEG format (*.jpg)|*.jpg|"
-                             "HTML format (*.htm)|*.htm||";
-const char kExtendedFilter[] = "Karten projekte (*.prj)|*.prj|Karten vorlage (*.tpl)|*.tpl|BMP format (*.bmp)|*.bmp|"
-                               "JPEG format (*.jpg)|*.jpg|HTML format (*.htm)|*.htm||";
+const char kNormalFilter[] = "Karten Projekte (*.prj)|*.prj|BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|"
+                             "HTML-Format (*.htm)|*.htm||";
+const char kExtendedFilter[] = "Karten Projekte (*.prj)|*.prj|Karten Vorlage (*.tpl)|*.tpl|BMP-Format (*.bmp)|*.bmp|"
+                               "JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
 
 // What the panel shows: the option box (with its text) or the resolution group, and the choice.
 struct Panel
