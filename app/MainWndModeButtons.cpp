@@ -53,18 +53,6 @@ CXmlTplFamily* CMainWnd::ChosenTemplateFamily()
     return family;
 }
 
-namespace {
-
-// Writes the category file of the type that holds the category.
-bool SaveCategoryFile(CPrjType* pType, CCategory* pCategory)
-{
-    if (pType->IsBlankoCategory(pCategory)) return pType->SaveBlankoCategories() != FALSE;
-    if (pType->IsDpCategory(pCategory)) return pType->SaveDpCategories() != FALSE;
-    return true;
-}
-
-} // namespace
-
 CXmlProject* CMainWnd::PrepareTemplate(CXmlTplFamily* pFamily)
 {
     if (!pFamily) return nullptr;
@@ -117,7 +105,7 @@ bool CMainWnd::CreateNewMaster(CTplAlbum* pAlbum)
         family->SetMasterPath(templatePath);
         family->AddTemplate(templatePath, TRUE);
     }
-    SaveCategoryFile(type, category);
+    category->SaveHoldingList();
     project->LoadPageResources(-1);
     const CUser* user = g_pUserDataStore ? g_pUserDataStore->GetCurrentUser() : nullptr;
     project->SetUser(user ? user->Clone() : nullptr);
@@ -168,7 +156,7 @@ void CMainWnd::DuplicateTemplate()
     CString unwritten;
     if (!family->Save(FALSE)) {
         unwritten = familyFile;
-    } else if (single && !SaveCategoryFile(type, category)) {
+    } else if (single && !category->SaveHoldingList()) {
         unwritten = g_pDataManager->GetPrjTypeSubFolder(type, type->IsBlankoCategory(category));
         if (!hadFamilyFile) ::DeleteFile(familyFile);
     }

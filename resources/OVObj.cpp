@@ -2,6 +2,7 @@
 
 #include "core/XmlHelpers.h"
 #include "core/ZipEntry.h"
+#include "platform/base/Utf8.h"
 #include "platform/mfc/Archive.h"
 #include "platform/zip/ZipArchive.h"
 #include "resources/AlbumZip.h"
@@ -30,20 +31,11 @@ CPictureInfo* ReadSoundPicture(CArchive& ar)
 CString ArchiveEntryName(const CString& strName)
 {
     const std::string& in = strName.str();
+    // Printable characters and line breaks of well-formed sequences stay.
     auto kept = [&](size_t i) -> size_t {
-        const auto c = static_cast<unsigned char>(in[i]);
-        if (c < 0x80) return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' ? 1 : 0;
-        // A well-formed multi-byte sequence.
-        const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : (c & 0xF0) == 0xE0 ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        if (len == 0 || i + len > in.size()) return 0;
-        char32_t cp = c & (0x7F >> len);
-        for (size_t k = 1; k < len; ++k) {
-            const auto d = static_cast<unsigned char>(in[i + k]);
-            if ((d & 0xC0) != 0x80) return 0;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        const bool shortest = len == 2 || (len == 3 && cp >= 0x800) || (len == 4 && cp >= 0x10000);
-        return shortest && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) ? len : 0;
+        char32_t cp = 0;
+        const size_t len = Utf8WellFormedLength(in, i, cp);
+        return len == 1 && cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r' ? 0 : len;
     };
     size_t i = 0;
     for (size_t n; i < in.size() && (n = kept(i)) > 0;) i += n;

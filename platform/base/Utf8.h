@@ -12,6 +12,9 @@ void Utf8Append(std::string& out, char32_t cp);
 // back as 0xDC00 + byte and advances i by one; Utf8AppendDecoded writes it back as that byte.
 char32_t Utf8Decode(std::string_view s, size_t& i);
 void Utf8AppendDecoded(std::string& out, char32_t cp);
+// The length of the well-formed sequence at s[i] (shortest form, no surrogate, at most U+10FFFF)
+// with its code point in cp; 0 when the bytes there start none.
+size_t Utf8WellFormedLength(std::string_view s, size_t i, char32_t& cp);
 
 std::string Utf8ToUpper(std::string_view s);
 std::string Utf8ToLower(std::string_view s);

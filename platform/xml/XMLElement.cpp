@@ -1,6 +1,7 @@
 #include "platform/xml/XMLElement.h"
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElementCollection.h"
+#include "platform/base/Utf8.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlstring.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,50 +33,35 @@ xmlAttrPtr FindAttribute(xmlNodePtr node, const char* name)
 // that block in the value is stored byte by byte the same way, so reading back is exact.
 constexpr unsigned kByteEscape = 0xF700;
 
-// The length of the UTF-8 character at p when it is one that is stored as it stands, else 0.
-int KeptCharLength(const unsigned char* p)
+// The length of the character at s[i] when it is one that is stored as it stands, else 0.
+size_t KeptCharLength(std::string_view s, size_t i)
 {
-    const unsigned c = *p;
-    const int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t cp = 0;
+    const size_t len = Utf8WellFormedLength(s, i, cp);
     if (len == 0) return 0;
-    unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF) return 0;
     const bool xmlChar = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
                          (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
     if (!xmlChar || (cp >= kByteEscape && cp <= kByteEscape + 0xFF)) return 0;
     return len;
 }
 
-void AppendUtf8(std::string& out, unsigned cp)
-{
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-}
-
 // The value as the document stores it; false when it can be stored as it stands.
-bool StoredForm(const char* value, std::string& out)
+bool StoredForm(std::string_view value, std::string& out)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(value);
-    const unsigned char* kept = p;
-    while (*kept) {
-        const int len = KeptCharLength(kept);
+    size_t kept = 0;
+    while (kept < value.size()) {
+        const size_t len = KeptCharLength(value, kept);
         if (len == 0) break;
         kept += len;
     }
-    if (!*kept) return false;
-    out.assign(value, size_t(kept - p));
-    for (p = kept; *p;) {
-        if (const int len = KeptCharLength(p)) {
-            out.append(reinterpret_cast<const char*>(p), size_t(len));
-            p += len;
+    if (kept == value.size()) return false;
+    out.assign(value.substr(0, kept));
+    for (size_t i = kept; i < value.size();) {
+        if (const size_t len = KeptCharLength(value, i)) {
+            out.append(value.substr(i, len));
+            i += len;
         } else {
-            AppendUtf8(out, kByteEscape + *p++);
+            Utf8Append(out, kByteEscape + static_cast<unsigned char>(value[i++]));
         }
     }
     return true;
