@@ -132,17 +132,8 @@ void CMainWnd::OnSaveAs()
     if (!project || currentMode() != 5) return;
     CPrjType* type = project->GetCategory() ? project->GetCategory()->GetPrjType() : nullptr;
     if (!type) type = m_pCurrentPrjType;
-    CString name = type ? type->GetName() : CString(), ext = type ? type->GetPrjExt() : CString();
-    CString filter;
-    filter.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(),
-                  ext.GetString());
-    if (extendedMode()) {
-        CString tpl = type ? type->GetTplExt() : CString(), more;
-        more.Format("%s %s (*.%s)|*.%s|", name.GetString(), g_TemplateFilesWord.GetString(), tpl.GetString(),
-                    tpl.GetString());
-        filter += more;
-    }
-    filter += "BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
+    const CString ext = type ? type->GetPrjExt() : CString();
+    const CString filter = CTemplatesView::SaveAsFilter(type);
     CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
     CString folder = app->GetSaveProjectPath();
@@ -156,23 +147,8 @@ void CMainWnd::OnSaveAs()
         AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
         return;
     }
-    CString e = chosen.Mid(dot + 1);
-    if (extendedMode() && type && e.CompareNoCase(ext) != 0 && !type->GetTplExt().IsEmpty() &&
-        e.CompareNoCase(type->GetTplExt()) == 0) {
-        CTemplatesView::SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
-        return;
-    }
-    if (!ext.IsEmpty() && e.CompareNoCase(ext) == 0) {
-        project->SetEmbedObjects(dlg.GetOption() != 0);
-        if (!project->SaveAs(path, TRUE, TRUE)) {
-            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
-            return;
-        }
-        project->SetModified(FALSE);
-        // Only a file that was written is listed.
-        if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
-        return;
-    }
+    const CString e = chosen.Mid(dot + 1);
+    if (CTemplatesView::SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     for (const char* picture : {"bmp", "jpg", "png", "gif", "htm"})
         if (e.CompareNoCase(picture) == 0) {
             project->ExportPages(path, dlg.GetDpi());

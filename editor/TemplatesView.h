@@ -18,6 +18,7 @@ class COVObj;
 class CUndoManager;
 class CXmlPage;
 class CPrjType;
+class CSaveProjectDlg;
 class CXmlProject;
 struct CRuntimeClass;
 
@@ -30,6 +31,13 @@ public:
     // which needs the file below the type's templates folder. What cannot be done says why and
     // leaves the list, the project and the disk as they were.
     static void SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList);
+    // The file types of Save as for the type: its projects, in the extended mode its templates,
+    // then the pictures and the HTML page the export writes.
+    static CString SaveAsFilter(CPrjType* pType);
+    // Save as to a path of the type's project or template extension (strExt, the chosen file's),
+    // with the dialog's choices; false for any other extension, which is left to the caller.
+    static bool SaveAsProjectOrTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath,
+                                        const CString& strExt, CSaveProjectDlg& dlg);
     // Hints of OnUpdate.
     enum { kHintAll = 0, kHintObjects = 2, kHintSelectionArea = 4 };
 

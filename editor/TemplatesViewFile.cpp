@@ -92,6 +92,36 @@ void tell(UINT nFormat, const CString& strArgument)
 
 } // namespace
 
+CString CTemplatesView::SaveAsFilter(CPrjType* pType)
+{
+    CString filter = typeFilter(pType, g_ProjectFilesWord, pType ? pType->GetPrjExt() : CString());
+    if (extendedMode()) filter += typeFilter(pType, g_TemplateFilesWord, pType ? pType->GetTplExt() : CString());
+    return filter + "BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
+}
+
+bool CTemplatesView::SaveAsProjectOrTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath,
+                                             const CString& strExt, CSaveProjectDlg& dlg)
+{
+    const CString ext = pType ? pType->GetPrjExt() : CString(), tplExt = pType ? pType->GetTplExt() : CString();
+    const bool asProject = !ext.IsEmpty() && strExt.CompareNoCase(ext) == 0;
+    // In the extended mode the template extension saves a template; the option box then asks
+    // for its entry in the template list.
+    if (!asProject && extendedMode() && pType && !tplExt.IsEmpty() && strExt.CompareNoCase(tplExt) == 0) {
+        SaveAsTemplate(pProject, pType, strPath, dlg.GetOption() != 0);
+        return true;
+    }
+    if (!asProject) return false;
+    pProject->SetEmbedObjects(dlg.GetOption() != 0);
+    if (!pProject->SaveAs(strPath, TRUE, TRUE)) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return true;
+    }
+    pProject->SetModified(FALSE);
+    // Only a file that was written is listed.
+    if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(strPath, TRUE);
+    return true;
+}
+
 void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList)
 {
     const CString entry = templateEntry(pType, strPath);
@@ -163,16 +193,7 @@ void CTemplatesView::SaveAs()
     CPrjType* type = typeOfProject(project);
     if (!type) type = selectedType();
     const CString ext = type ? type->GetPrjExt() : CString();
-    const CString tplExt = type ? type->GetTplExt() : CString();
-    const bool extended = extendedMode();
-    CString filter;
-    if (g_bPublishMode) {
-        filter = "HTML-Format (*.htm)|*.htm||";
-    } else {
-        filter = typeFilter(type, g_ProjectFilesWord, ext);
-        if (extended) filter += typeFilter(type, g_TemplateFilesWord, tplExt);
-        filter += "BMP-Format (*.bmp)|*.bmp|JPEG-Format (*.jpg)|*.jpg|HTML-Format (*.htm)|*.htm||";
-    }
+    const CString filter = g_bPublishMode ? CString("HTML-Format (*.htm)|*.htm||") : SaveAsFilter(type);
     CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     CMainApp* app = GetMainApp();
@@ -188,24 +209,7 @@ void CTemplatesView::SaveAs()
         return;
     }
     const CString e = name.Mid(dot + 1);
-    const bool asProject = !ext.IsEmpty() && e.CompareNoCase(ext) == 0;
-    // In the extended mode the template extension saves a template; the option box then asks
-    // for its entry in the template list.
-    if (!asProject && extended && type && !tplExt.IsEmpty() && e.CompareNoCase(tplExt) == 0) {
-        SaveAsTemplate(project, type, path, dlg.GetOption() != 0);
-        return;
-    }
-    if (asProject) {
-        project->SetEmbedObjects(dlg.GetOption() != 0);
-        if (!project->SaveAs(path, TRUE, TRUE)) {
-            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
-            return;
-        }
-        project->SetModified(FALSE);
-        // Only a file that was written is listed.
-        if (dlg.GetTitleDatabase() && g_pProjectList) g_pProjectList->AddProject(path, TRUE);
-        return;
-    }
+    if (SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {
         if (!project->ExportPages(path, dlg.GetDpi())) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
         return;
