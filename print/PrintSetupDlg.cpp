@@ -749,27 +749,9 @@ void CPrintSetupDlg::OnPaperInfo()
 
 void CPrintSetupDlg::SelectChoice(const CString& strProducer, const CString& strFormat)
 {
-    int producer = 0;
-    for (int i = 0; i < m_comboProducers.GetCount(); ++i) {
-        CString text;
-        m_comboProducers.GetLBText(i, text);
-        if (text.CompareNoCase(strProducer) == 0) {
-            producer = i;
-            break;
-        }
-    }
-    m_comboProducers.SetCurSel(producer);
+    m_comboProducers.SetCurSel(std::max(m_comboProducers.FindStringExact(-1, strProducer), 0));
     FillListPaperFormats();
-    int format = 0;
-    for (int i = 0; i < m_listPaperFormats.GetCount(); ++i) {
-        CString text;
-        m_listPaperFormats.GetText(i, text);
-        if (text.CompareNoCase(strFormat) == 0) {
-            format = i;
-            break;
-        }
-    }
-    m_listPaperFormats.SetCurSel(format);
+    m_listPaperFormats.SetCurSel(std::max(m_listPaperFormats.FindStringExact(-1, strFormat), 0));
 }
 
 bool CPrintSetupDlg::SelectFormat(const CPaperFormat& format)
