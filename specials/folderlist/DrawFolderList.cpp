@@ -199,17 +199,7 @@ void CDrawFolderList::DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pC
 {
     if (!pDC || !pCell || rect.Width() <= 0 || rect.Height() <= 0) return;
     if (pDrawBackground && *pDrawBackground) DrawCellBackground(pDC, rect, pCell);
-    int textHeight = 0;
-    if (pCell->GetIcon()) {
-        HFONT font = ::CreateFontIndirect(&m_font);
-        HGDIOBJ old = font ? ::SelectObject(pDC->m_hDC, font) : nullptr;
-        TEXTMETRIC tm{};
-        ::GetTextMetrics(pDC->m_hDC, &tm);
-        if (old) ::SelectObject(pDC->m_hDC, old);
-        if (font) ::DeleteObject(font);
-        textHeight = tm.tmHeight;
-    }
-    const CRect r = DrawIconAndLines(pDC, rect, pCell, textHeight, 5, 1);
+    const CRect r = DrawIconAndLines(pDC, rect, pCell, pCell->GetIcon() ? FontHeightOn(pDC->m_hDC) : 0, 5, 1);
     if (r.Width() <= 0) return;
     bool noBackground = false;
     CDrawTable::DrawCell(pDC, r, pCell, &noBackground);
@@ -245,14 +235,20 @@ int CDrawFolderList::ScaledTextHeight(const CTableCellObject* pCell, double dSca
     if (!pCell->GetIcon()) return 0;
     HDC screen = ::CreateCompatibleDC(nullptr);
     if (!screen) return 0;
-    HFONT font = ::CreateFontIndirect(&m_font);
-    HGDIOBJ old = font ? ::SelectObject(screen, font) : nullptr;
-    TEXTMETRIC tm{};
-    ::GetTextMetrics(screen, &tm);
-    if (old) ::SelectObject(screen, old);
-    if (font) ::DeleteObject(font);
+    const int height = FontHeightOn(screen);
     ::DeleteDC(screen);
-    return int(tm.tmHeight * dScale + 0.5);
+    return int(height * dScale + 0.5);
+}
+
+int CDrawFolderList::FontHeightOn(HDC hDC) const
+{
+    HFONT font = ::CreateFontIndirect(&m_font);
+    HGDIOBJ old = font ? ::SelectObject(hDC, font) : nullptr;
+    TEXTMETRIC tm{};
+    ::GetTextMetrics(hDC, &tm);
+    if (old) ::SelectObject(hDC, old);
+    if (font) ::DeleteObject(font);
+    return tm.tmHeight;
 }
 
 CRect CDrawFolderList::DrawIconAndLines(CDC* pDC, const CRect& rect, const CTableCellObject* pCell, int nTextHeight,

@@ -74,6 +74,8 @@ private:
     CRect DrawIconAndLines(CDC* pDC, const CRect& rect, const CTableCellObject* pCell, int nTextHeight, int nGap,
                            int nPenWidth);
     int ScaledTextHeight(const CTableCellObject* pCell, double dScale) const;
+    // The height of the object's font as the device context measures it.
+    int FontHeightOn(HDC hDC) const;
     void FreeIcons();
     void ForgetIcons();
 
