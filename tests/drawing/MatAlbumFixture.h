@@ -5,7 +5,6 @@
 
 #include "resources/ResourceFixture.h"
 
-#include "platform/base/PathResolver.h"
 #include "resources/Mat.h"
 #include "resources/PictureServices.h"
 #include "resources/ResTypeTable.h"
@@ -59,11 +58,9 @@ private:
     template <class Frame, class Mask>
     void WriteMatFiles(const char* name, Frame frame, Mask mask, const std::string& definition) const
     {
-        CMat probe;
-        probe.SetUrl(name);
-        probe.SetRelativePath(TRUE);
-        const std::string bmp = ResolvePath(manager->GetObjectFilePath(&probe).str());
-        ASSERT_FALSE(bmp.empty());
+        // In the user's data folder, which the album reads first: the program's own folder is
+        // shared by every test program that runs at the same time.
+        const std::string bmp = (DataFolder() / "Rahmen" / name).string();
         fs::create_directories(fs::path(bmp).parent_path());
         const std::string stem = bmp.substr(0, bmp.size() - 4);
         Save(bmp, frame);
