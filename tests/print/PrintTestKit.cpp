@@ -183,18 +183,7 @@ uint32_t Raster::at(int x, int y) const
 Raster RasterPage(const std::string& pdf, int page, int dpi)
 {
     Raster r;
-    const std::string base = WorkFolder() + "/raster";
-    const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-                            std::to_string(page) + " -singlefile '" + pdf + "' '" + base + "'";
-    if (Run(cmd) != 0) return r;
-    std::ifstream in(base + ".ppm", std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> r.width >> r.height >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255) return Raster{};
-    r.rgb.resize(size_t(r.width) * r.height * 3);
-    in.read(reinterpret_cast<char*>(r.rgb.data()), std::streamsize(r.rgb.size()));
+    static_cast<PdfRaster&>(r) = ReadPdfRaster(pdf, page, dpi, WorkFolder() + "/raster");
     return r;
 }
 

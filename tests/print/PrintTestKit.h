@@ -3,6 +3,8 @@
 // read back from PDF files with poppler at 300 dpi.
 #pragma once
 
+#include "support/PdfRaster.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,11 +27,8 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000);
 int Run(const std::string& command, std::string* out = nullptr);
 
 // One page of a PDF rasterised by pdftoppm at dpi (RGB).
-struct Raster
+struct Raster : PdfRaster
 {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    bool ok() const { return width > 0; }
     uint32_t at(int x, int y) const; // 0xRRGGBB, 0xFFFFFFFF outside
     bool dark(int x, int y) const { return (at(x, y) & 0xFF000000u) == 0 && (at(x, y) & 0xFFFFFF) < 0x404040; }
     bool white(int x, int y) const { return at(x, y) == 0xFFFFFF; }

@@ -39,6 +39,7 @@
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/Stencil.h"
+#include "support/PdfRaster.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDir.h"
 
@@ -98,32 +99,6 @@ double InkOnFirstPage(const fs::path& pdf, const fs::path& work)
     int ink = 0;
     for (unsigned char v : px) ink += v < 235;
     return double(ink) / double(px.size());
-}
-
-// One page of a PDF read back by poppler in colour; empty when it cannot be read.
-struct Sheet
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
-};
-
-Sheet ReadSheet(const fs::path& pdf, int dpi, const fs::path& work)
-{
-    Sheet sheet;
-    const fs::path prefix = work / "sheet";
-    const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
-                            prefix.string() + "'";
-    if (std::system(cmd.c_str()) != 0) return sheet;
-    std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> sheet.width >> sheet.height >> max;
-    in.get();
-    if (magic != "P6" || sheet.width <= 0 || sheet.height <= 0) return Sheet{};
-    sheet.rgb.resize(size_t(sheet.width) * sheet.height * 3);
-    in.read(reinterpret_cast<char*>(sheet.rgb.data()), std::streamsize(sheet.rgb.size()));
-    return sheet;
 }
 
 struct TypeCase
@@ -388,7 +363,7 @@ TEST_F(FoldedCard, EachSidePrintsItsPageOnTheHalfThatFoldsIntoTheCard)
         SCOPED_TRACE(testing::Message() << "side " << side);
         const fs::path pdf = fs::path(tmp.Path()) / ("side" + std::to_string(side) + ".pdf");
         ASSERT_TRUE(Print(project, pdf, side));
-        const Sheet sheet = ReadSheet(pdf, dpi, tmp.Path());
+        const PdfRaster sheet = ReadPdfRaster(pdf.string(), 1, dpi, (fs::path(tmp.Path()) / "sheet").string());
         ASSERT_NEAR(sheet.width, px(297), 1) << "a landscape A4 sheet";
         ASSERT_NEAR(sheet.height, px(210), 1);
 
