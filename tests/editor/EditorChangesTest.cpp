@@ -57,23 +57,24 @@ HWND Descendant(HWND parent, int id)
     return nullptr;
 }
 
-// Runs act once on the visible window of the caption, whenever it comes up; the answer tells
-// whether it came.
-std::shared_ptr<bool> WhenShown(const char* caption, std::function<void(HWND)> act)
+// Runs act once on the visible window of the caption, whenever it comes up while the object
+// lives; shown tells whether it came.
+struct WhenShown
 {
-    auto done = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, caption, act, done] {
-        HWND h = ::FindWindow(nullptr, caption);
-        if (!h || !::IsWindowVisible(h)) return;
-        timer->stop();
-        timer->deleteLater();
-        *done = true;
-        act(h);
-    });
-    timer->start(20);
-    return done;
-}
+    WhenShown(const char* caption, std::function<void(HWND)> act)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, caption, act] {
+            HWND h = ::FindWindow(nullptr, caption);
+            if (!h || !::IsWindowVisible(h)) return;
+            timer.stop();
+            shown = true;
+            act(h);
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    bool shown = false;
+};
 
 // The visible window of the kind below the window whose text is given.
 template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
@@ -126,7 +127,6 @@ struct EditorChanges : StandardSkinFixture
         Page()->AddObject(pObj);
         app.GetCurrentProject()->SetModified(FALSE);
         view->Invalidate(TRUE);
-        PumpFor(5);
     }
     // A page point in the view's window pixels.
     QPoint At(CPoint page)
@@ -148,7 +148,11 @@ struct EditorChanges : StandardSkinFixture
     {
         ASSERT_NE(pButton, nullptr);
         Click(pButton->GetSafeHwnd());
-        PumpFor(5);
+        MSG m;
+        while (::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&m);
+            ::DispatchMessage(&m);
+        }
     }
     CXMLToolbar* Toolbar() const { return main->GetEditTplProjGroup()->GetToolbar(); }
     // What the user sees of a toolbar button once it is painted: drawn enabled, and taking clicks.
@@ -225,10 +229,9 @@ TEST_F(EditorChanges, WhatADialogChangedIsOfferedForSavingBeforeLeaving)
         CDrawObj* obj = c.make();
         Place(obj);
         ASSERT_FALSE(app.GetCurrentProject()->IsModified());
-        auto shown = WhenShown(c.caption, c.edit);
+        WhenShown dialog(c.caption, c.edit);
         DoubleClick(InputWidgetOf(ViewWindow()), At(at.CenterPoint()));
-        ASSERT_TRUE(PumpUntil([&] { return *shown; }));
-        PumpFor(5);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.shown; }));
         EXPECT_TRUE(c.changed(obj));
         boxes.clear();
         ClickButton(main->GetDlgItem(1008));
@@ -349,7 +352,7 @@ TEST_F(EditorChanges, DISABLED_SaveQuestionScreenshot)
     auto* text = new CDrawText(at, "Herzlichen Glückwunsch");
     text->SetBold(true);
     Place(text);
-    auto shown = WhenShown("Text-Eigenschaften", [](HWND dlg) {
+    WhenShown dialog("Text-Eigenschaften", [](HWND dlg) {
         HWND edit = ::GetDlgItem(dlg, IDC_FP_TEXT);
         Click(edit);
         PressKey(edit, Qt::Key_End);
@@ -357,7 +360,7 @@ TEST_F(EditorChanges, DISABLED_SaveQuestionScreenshot)
         Click(::GetDlgItem(dlg, IDOK));
     });
     DoubleClick(InputWidgetOf(ViewWindow()), At(at.CenterPoint()));
-    ASSERT_TRUE(PumpUntil([&] { return *shown; }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.shown; }));
     PumpFor(300);
     bool saved = false;
     QTimer poll;
