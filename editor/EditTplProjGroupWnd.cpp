@@ -248,6 +248,13 @@ void CEditTplProjGroupWnd::UpdateToolbarStates()
         if (auto* frame = dynamic_cast<CXMLScrollViewFrame*>(view->GetParent()))
             SetButtonPressed(bar->GetDlgItem(783), frame->AreRulersVisible());
     }
+    UpdateUndoButtons();
+}
+
+void CEditTplProjGroupWnd::UpdateUndoButtons()
+{
+    CXMLToolbar* bar = GetToolbar();
+    if (!bar || !bar->GetSafeHwnd()) return;
     if (CWnd* undo = bar->GetDlgItem(3004)) {
         undo->EnableWindow(ask(GetShell().canUndo));
         undo->Invalidate(FALSE);

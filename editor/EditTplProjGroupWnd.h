@@ -55,6 +55,8 @@ public:
     void ToggleDrawToolWnd();
     void ToggleAlignToolWnd();
     void UpdateToolbarStates();
+    // The toolbar's "Rückgängig" and "Wiederholen" as the history allows.
+    void UpdateUndoButtons();
     void UpdateSideButtons();
     void SyncZoomCombo();
     // Scans a picture into the backgrounds' images folder and makes it the current page's

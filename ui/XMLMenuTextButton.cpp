@@ -12,7 +12,12 @@
 
 namespace {
 constexpr LONG kTextMargin = 10; // between an item's edges and its text
-}
+
+// A command of the menu for the parent. Below 100 lie the dialog results (IDOK, IDCANCEL, ...),
+// which would end a dialog that holds the button, and from 0xE000 the class library's and the
+// system's own commands; between 8000 and 0x8000 lie control and string ids, no commands.
+bool passedOn(UINT id) { return (id >= 100 && id <= 8000) || (id >= 0x8000 && id <= 0xDFFF); }
+} // namespace
 
 IMPLEMENT_DYNAMIC(CXMLMenuTextButton, CXMLTextBitmapButton)
 
@@ -127,7 +132,7 @@ void CXMLMenuTextButton::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
 BOOL CXMLMenuTextButton::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT id = LOWORD(wParam);
-    if (lParam == 0 && id >= 100 && id <= 8000) {
+    if (lParam == 0 && passedOn(id)) {
         ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, id, 0);
         return TRUE;
     }

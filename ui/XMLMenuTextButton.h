@@ -1,5 +1,6 @@
 // A skinned text button that opens a pop-up menu drawn with the skin's menu zones and passes
-// the chosen command (100 to 8000) to its parent.
+// the chosen command to its parent: the skin's commands (100 to 8000) and the menu commands the
+// program's resources number from 0x8000 to 0xDFFF (such as "Publish to the Web").
 #pragma once
 
 #include "ui/XMLTextBitmapButton.h"

@@ -15,6 +15,7 @@ public:
     bool Undo() override;
     // False when the page asked for is the one shown, so that is never recorded.
     bool Execute() override;
+    bool ChangesPage() const override { return false; }
 
 protected:
     int m_nOldIndex = -1; // known once executed

@@ -27,6 +27,9 @@ public:
     virtual CString GetDescription();
     virtual bool Undo() = 0;
     virtual bool Execute() = 0;
+    // False for a command that changes only what the editor shows (the selection, the page
+    // turned to), which a saved project does not keep.
+    virtual bool ChangesPage() const { return true; }
 
     DWORD GetFlags() const { return m_dwFlags; }
     // Clears the bits of the clear mask, then sets those of the set mask; true when the word changed.

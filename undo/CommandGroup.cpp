@@ -15,6 +15,13 @@ CString CCommandGroup::GetName() { return m_strName; }
 
 CString CCommandGroup::GetDescription() { return m_strName; }
 
+bool CCommandGroup::ChangesPage() const
+{
+    for (POSITION pos = m_commands.GetHeadPosition(); pos;)
+        if (m_commands.GetNext(pos)->ChangesPage()) return true;
+    return false;
+}
+
 bool CCommandGroup::Execute()
 {
     for (POSITION pos = m_commands.GetHeadPosition(); pos;) {

@@ -22,6 +22,8 @@ public:
     bool Undo() override;
     // Executes from the first member to the last, skipping done ones; false at the first failure.
     bool Execute() override;
+    // True when one of the members changes the page.
+    bool ChangesPage() const override;
 
     // The first added at the head.
     CCommandList& GetCommands() { return m_commands; }

@@ -16,6 +16,7 @@ public:
     CString GetDescription() override { return CString(); }
     bool Undo() override;
     bool Execute() override;
+    bool ChangesPage() const override { return false; }
 
 protected:
     bool m_bAdd;

@@ -2,6 +2,8 @@
 
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
+#include "project/XmlPage.h"
+#include "project/XmlProject.h"
 #include "undo/HistoryWnd.h"
 #include "undo/SelectCommand.h"
 #include "undo/UnselectCommand.h"
@@ -41,6 +43,16 @@ void CUndoManager::Notify(int nCode, CCommand* pCommand)
     CEditTplProjGroupWnd* group = CEditTplProjGroupWnd::GetMainGroup();
     if (!group) return;
     if (CHistoryWnd* history = group->GetHistoryWnd()) history->Update(nCode, pCommand);
+    group->UpdateUndoButtons();
+}
+
+// Turning the page is a step of its own, so the page shown while a step runs is the step's page.
+void CUndoManager::MarkModified(CCommand* pCommand)
+{
+    if (!pCommand->ChangesPage()) return;
+    auto& current = CEditTplProjGroupWnd::GetShell().currentProject;
+    CXmlProject* project = current ? current() : nullptr;
+    if (CXmlPage* page = project ? project->GetCurrentPage() : nullptr) page->SetModified(true);
 }
 
 void CUndoManager::AddCommand(CCommand* pCommand, const bool& bExecuteNow)
@@ -87,6 +99,13 @@ bool CUndoManager::EndGroup()
         delete group;
         RecordNew(member, member->GetState() != CCommand::stateDone);
     } else if (!group->Execute()) {
+        // The members that ran before the failure keep their effect.
+        bool applied = false;
+        for (POSITION pos = members.GetHeadPosition(); pos && !applied;) {
+            CCommand* member = members.GetNext(pos);
+            applied = member->GetState() == CCommand::stateDone && member->ChangesPage();
+        }
+        if (applied) MarkModified(group);
         delete group;
     } else {
         bool hidden = true;
@@ -128,12 +147,14 @@ void CUndoManager::PushUndo(CCommand* pCommand)
     // A hidden head dropped leaves the count where it was; a new visible step still needs room.
     while (!pCommand->IsHidden() && !m_undoList.IsEmpty() && GetUndoCount() >= m_nMaxSteps) DropOldest();
     m_undoList.AddTail(pCommand);
+    MarkModified(pCommand);
     Notify(UNDO_NOTIFY_UNDO_PUSHED, pCommand);
 }
 
 void CUndoManager::PushRedo(CCommand* pCommand)
 {
     m_redoList.AddTail(pCommand);
+    MarkModified(pCommand);
     Notify(UNDO_NOTIFY_REDO_PUSHED, pCommand);
 }
 

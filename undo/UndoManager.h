@@ -1,7 +1,8 @@
 // The single keeper of the page history: it executes each new command, keeps the done ones on
 // the undo stack and the undone ones on the redo stack, bounds the history by a step limit,
-// bundles commands into one step through a group, and tells the history window of every change
-// of either stack. It owns every command it has accepted; a command it does not record (a failed
+// bundles commands into one step through a group, marks the page of every step it does, undoes
+// or redoes modified, and tells the history window and the editor's toolbar of every change of
+// either stack. It owns every command it has accepted; a command it does not record (a failed
 // first run) is deleted at once, so a caller never deletes a command it has handed over.
 #pragma once
 
@@ -80,6 +81,8 @@ public:
 
 protected:
     void Notify(int nCode, CCommand* pCommand);
+    // The page the command changed is modified, and with it the project.
+    void MarkModified(CCommand* pCommand);
     void PushUndo(CCommand* pCommand);
     void PushRedo(CCommand* pCommand);
     void DropOldest();

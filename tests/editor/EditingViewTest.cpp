@@ -207,8 +207,9 @@ struct EditingView : ::testing::Test
         SetMessageBoxHandler(nullptr);
         SetFileDialogHandler(nullptr);
         CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
-        view->DestroyWindow();
+        // The history goes while the group's members still live: clearing it tells the group.
         delete undo;
+        view->DestroyWindow();
         CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
         CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
         g_group = nullptr;

@@ -270,8 +270,9 @@ protected:
     }
     void TearDown() override
     {
-        view->DestroyWindow();
+        // The history goes while the group's members still live: clearing it tells the group.
         undo.reset();
+        view->DestroyWindow();
         CEditTplProjGroupWnd::GetShell().currentProject = nullptr;
         CEditTplProjGroupWnd::SetMainGroupLookup(nullptr);
         project.reset();

@@ -409,12 +409,15 @@ TEST_F(Buttons, ShapedButtonReactsOnlyInsideItsHitRegion)
     delete b;
 }
 
-// A menu resource of the test: items 101 and 102, a separator, and 8001 that is not passed on.
+// A menu resource of the test: items 101 and 102, a separator, 8001 that is not passed on, a menu
+// command of the program's resources (32861) and one of the class library's own (0xE141).
 const MenuItemTemplate kItems[] = {{"Eins", 101, 0, 0, 0, 0, 0, nullptr},
                                    {"", 0, MF_SEPARATOR, MFT_SEPARATOR, 0, 0, 0, nullptr},
                                    {"Acht", 8001, 0, 0, 0, 0, 0, nullptr},
-                                   {"Zwei", 102, 0, 0, 0, 0, 0, nullptr}};
-const MenuItemTemplate kPopup[] = {{"Menü", 0, MF_POPUP, 0, 0, 0, 4, kItems}};
+                                   {"Zwei", 102, 0, 0, 0, 0, 0, nullptr},
+                                   {"Web", 32861, 0, 0, 0, 0, 0, nullptr},
+                                   {"Ende", 0xE141, 0, 0, 0, 0, 0, nullptr}};
+const MenuItemTemplate kPopup[] = {{"Menü", 0, MF_POPUP, 0, 0, 0, 6, kItems}};
 const MenuTemplate kMenu{FALSE, 1, kPopup};
 
 void choose(std::vector<int> keys)
@@ -458,17 +461,28 @@ TEST_F(Buttons, SkinMenusAndMenuButtonsPassChosenCommandsOn)
     for (const char* extra : keys) {
         auto* b = CXMLMenuTextButton::CreateFromXML(&parent, element(buttonXml("menubutton", id++, extra)), true);
         ASSERT_NE(b, nullptr);
-        parent.notes.clear();
-        choose({Qt::Key_Down, Qt::Key_Return}); // "Eins"
-        click(b);
-        PumpFor(50);
-        ASSERT_EQ(parent.notes.size(), 1u) << extra; // no click of its own, just the command
-        EXPECT_EQ(parent.notes[0].wParam, 101u);
-        EXPECT_EQ(parent.notes[0].lParam, 0);
-        choose({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // "Acht" (8001) goes nowhere
-        click(b);
-        PumpFor(50);
-        EXPECT_EQ(parent.notes.size(), 1u) << extra;
+        // The item reached with so many Down keys, and what the parent gets: no click of the
+        // button's own, just the command, or nothing.
+        const struct
+        {
+            int downs;
+            UINT passed;
+        } rows[] = {{1, 101}, {2, 0}, {4, 32861}, {5, 0}};
+        for (const auto& r : rows) {
+            parent.notes.clear();
+            std::vector<int> keys(size_t(r.downs), Qt::Key_Down);
+            keys.push_back(Qt::Key_Return);
+            choose(keys);
+            click(b);
+            PumpFor(50);
+            if (!r.passed) {
+                EXPECT_TRUE(parent.notes.empty()) << extra << " " << r.downs;
+                continue;
+            }
+            ASSERT_EQ(parent.notes.size(), 1u) << extra << " " << r.downs;
+            EXPECT_EQ(parent.notes[0].wParam, r.passed);
+            EXPECT_EQ(parent.notes[0].lParam, 0);
+        }
     }
 }
 
