@@ -501,8 +501,12 @@ def build_group(b, main, mode):
             bid, icon, tip = item
             b.button(t, bid, bx, 4, 32, 32, icon, tip)
             bx += 34
-        for bid, icon, tip in MAIN_TOOL_BUTTONS.get(mode, []):
-            bx += 8
+        for i, (bid, icon, tip) in enumerate(MAIN_TOOL_BUTTONS.get(mode, [])):
+            if i == 0:
+                t.find("ZONES")[0].append(ET.Element("unit", {**{k: str(v) for k, v in rect(bx + 3, 9, 1, 22).items()},
+                                                             "type": "color", "src": colorref(BAR_BORDER),
+                                                             "zonedll": LAYOUT, "zonefn": "Keep"}))
+                bx += 8
             b.button(g, bid, bx, TOOL_Y + 4, 32, 32, icon, tip)
             bx += 34
         assert bx <= W - (8 + 34 * len(SIDE_TOOLBARS.get(mode, []))), "the toolbar runs into the side toolbar"

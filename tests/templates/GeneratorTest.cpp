@@ -5,6 +5,7 @@
 #include "core/XmlHelpers.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawUserData.h"
+#include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
@@ -17,7 +18,11 @@
 #include "ui/XMLListCtrl.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -241,6 +246,8 @@ TEST_F(Generator, AnElementClickedOnTheMasterBecomesTheTarget)
 // master changes.
 TEST_F(Generator, AClipartAlbumChosenForTheDesignsClipartVariesItInEveryProposal)
 {
+    const char* screenshot = std::getenv("ORVIK_GENERATOR_SCREENSHOT");
+    if (screenshot) ProfileWriteInt("Settings", "wizard_warning", 1); // the notice would hide proposals
     Design(true);
     const CClipart* own = target->GetClipart();
     CCategWnd* categ = Categ();
@@ -279,6 +286,12 @@ TEST_F(Generator, AClipartAlbumChosenForTheDesignsClipartVariesItInEveryProposal
     }
     EXPECT_GE(varied, int(p.size()) - 2);
     EXPECT_EQ(target->GetClipart(), own) << "the design keeps its own";
+    // With ORVIK_GENERATOR_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+    if (screenshot) {
+        view->UpdateWindow();
+        PumpFor(300);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screenshot));
+    }
 }
 
 // Another element chosen after the clipart lists its own albums, whichever row the list tells of
