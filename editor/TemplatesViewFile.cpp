@@ -146,10 +146,11 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
     // file that may not be written is left to the save, which refuses it.
     CString target = strPath;
     if (album && !(existed && (attributes & FILE_ATTRIBUTE_READONLY))) {
+        // The name is taken for a fresh file, which gets the old one's permissions with its copy.
         const int slash = strPath.ReverseFind('/');
         char side[MAX_PATH * 4] = {};
-        if (!GetTempFileName(slash > 0 ? strPath.Left(slash).GetString() : ".", "tpl", 0, side) ||
-            !(existed ? CopyFile(strPath, side, FALSE) : DeleteFile(side))) {
+        if (!GetTempFileName(slash > 0 ? strPath.Left(slash).GetString() : ".", "tpl", 0, side) || !DeleteFile(side) ||
+            (existed && !CopyFile(strPath, side, TRUE))) {
             if (side[0]) DeleteFile(side);
             AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
             return;
@@ -169,7 +170,6 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
         CXmlTplFamily* family = album->AddFamily(entry, TRUE);
         if (!category->SaveHoldingList()) {
             album->RemoveFamily(family, FALSE);
-            if (target == strPath && !existed) DeleteFile(strPath);
             giveUp();
             const BOOL blanko = pType->IsBlankoCategory(category);
             tell(IDS_SP_TEMPLATE_LIST_FAILED,
@@ -177,7 +177,7 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
             return;
         }
         if (target != strPath && !MoveFileEx(target, strPath, MOVEFILE_REPLACE_EXISTING)) {
-            // The list names a template that is not there: it goes from the list again.
+            // The template did not take its place: the list goes back to what it was.
             album->RemoveFamily(family, FALSE);
             category->SaveHoldingList();
             giveUp();
