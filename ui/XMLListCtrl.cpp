@@ -83,15 +83,15 @@ BOOL CXMLListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
             m_nChosenSincePress = nm->iItem;
     if (hdr && hdr->hwndFrom == m_hWnd && hdr->code == NM_DBLCLK &&
         reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem != m_nChosenSincePress)
-            if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && GetParent() &&
-                                              ::GetParent(GetParent()->m_hWnd) == main->m_hWnd) {
-                NMLISTVIEW nm{};
-                nm.hdr = {m_hWnd, UINT_PTR(GetDlgCtrlID()), LVN_ITEMCHANGED};
-                nm.iItem = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
-                nm.uChanged = LVIF_STATE;
-                nm.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
-                main->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
-            }
+        if (CWnd* main = AfxGetMainWnd();
+            main && main->GetSafeHwnd() && GetParent() && ::GetParent(GetParent()->m_hWnd) == main->m_hWnd) {
+            NMLISTVIEW nm{};
+            nm.hdr = {m_hWnd, UINT_PTR(GetDlgCtrlID()), LVN_ITEMCHANGED};
+            nm.iItem = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
+            nm.uChanged = LVIF_STATE;
+            nm.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+            main->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
+        }
     return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
 }
 

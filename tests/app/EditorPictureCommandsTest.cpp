@@ -429,4 +429,3 @@ TEST_F(UnreadablePictures, ADoubleClickOnASourceAlbumRunsItOnce)
     ASSERT_TRUE(DoubleClickRow(categ->GetSecondList(), " aus dem Internet"));
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/", "https://example.org/"}));
 }
-

@@ -278,7 +278,8 @@ TEST_F(Generator, AClipartAlbumChosenForTheDesignsClipartVariesItInEveryProposal
         int inside = 0, outside = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (shown->GetPixel(POINT{x, y}) != master->GetPixel(POINT{x, y})) ++(at.PtInRect(CPoint(x, y)) ? inside : outside);
+                if (shown->GetPixel(POINT{x, y}) != master->GetPixel(POINT{x, y}))
+                    ++(at.PtInRect(CPoint(x, y)) ? inside : outside);
         EXPECT_EQ(outside, 0);
         if (a->GetResource()->GetTitle() == own->GetTitle()) continue;
         EXPECT_GT(inside, 0) << "the proposal shows its clipart";

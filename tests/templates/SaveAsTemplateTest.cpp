@@ -309,7 +309,8 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
     fs::create_directories(outside.parent_path());
     const int families = album->GetFamilyCount();
     CString folder = g_pDataManager->GetPrjTypeFolder(type);
-    const std::string listFailed = "Die Vorlagenliste " + std::string(PathForMessage(categoryFile.c_str()).GetString()) +
+    const std::string listFailed = "Die Vorlagenliste " +
+                                   std::string(PathForMessage(categoryFile.c_str()).GetString()) +
                                    " konnte nicht geschrieben werden. Die Vorlage wurde nicht gespeichert.";
     struct Case
     {
@@ -317,9 +318,9 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
         fs::path typed;
         bool list;
         bool listUnwritable;
-        std::string refusal;   // said while the dialog is open; empty: none
-        std::string message;   // said after it closed; empty: none
-        fs::path written;      // empty: nothing
+        std::string refusal; // said while the dialog is open; empty: none
+        std::string message; // said after it closed; empty: none
+        fs::path written;    // empty: nothing
     } cases[] = {
         {"outside, listed", outside, true, false,
          "Eine Vorlage für die Vorlagenliste muss im Vorlagenordner " +
