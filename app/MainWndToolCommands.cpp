@@ -136,8 +136,8 @@ void CMainWnd::OnSaveAs()
     const CString filter = CTemplatesView::SaveAsFilter(type);
     CSaveProjectDlg dlg(FALSE, ext.IsEmpty() ? nullptr : ext.GetString(), nullptr,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
-    CString folder = app->GetSaveProjectPath();
-    dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    const CString folder = app->GetSaveProjectPath();
+    CTemplatesView::SetSaveAsFolders(dlg, type, folder);
     dlg.SetPageSize(project->GetPageSize());
     if (dlg.DoModal() != IDOK) return;
     CString path = dlg.GetPathName();

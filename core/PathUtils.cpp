@@ -55,3 +55,17 @@ CString BackslashesToSlashes(const CString& strText)
 }
 
 CString PathForMessage(const CString& strPath) { return CString(ResolvePath(strPath.str())); }
+
+CString PathBelowFolder(const CString& strFolder, const CString& strPath)
+{
+    CString folder = BackslashesToSlashes(NormalizePath(strFolder));
+    while (folder.GetLength() > 1 && folder.Right(1) == "/") folder = folder.Left(folder.GetLength() - 1);
+    if (folder.IsEmpty()) return CString();
+    const CString prefix = folder + "/", path = BackslashesToSlashes(NormalizePath(strPath));
+    CString lowerPrefix = prefix, lowerPath = path;
+    lowerPrefix.MakeLower();
+    lowerPath.MakeLower();
+    if (lowerPath.GetLength() <= lowerPrefix.GetLength() || lowerPath.Left(lowerPrefix.GetLength()) != lowerPrefix)
+        return CString();
+    return path.Mid(prefix.GetLength());
+}

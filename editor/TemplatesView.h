@@ -31,6 +31,10 @@ public:
     // which needs the file below the type's templates folder. What cannot be done says why and
     // leaves the list, the project and the disk as they were.
     static void SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath, bool bList);
+    // Where the dialog of Save as opens: in the project folder (which must outlive the dialog);
+    // in the extended mode on the template type in the type's templates folder, which a template
+    // for the template list may not leave.
+    static void SetSaveAsFolders(CSaveProjectDlg& dlg, CPrjType* pType, const CString& strProjects);
     // The file types of Save as for the type: its projects, in the extended mode its templates,
     // then the pictures and the HTML page the export writes.
     static CString SaveAsFilter(CPrjType* pType);

@@ -47,15 +47,9 @@ CString templatesFolder(CPrjType* pType)
 // <folder>/karten/rot.tcl); empty for a file elsewhere.
 CString templateEntry(CPrjType* pType, const CString& strPath)
 {
-    CString folder = templatesFolder(pType);
-    if (folder.IsEmpty()) return CString();
-    CString prefix = folder + "/", path = BackslashesToSlashes(NormalizePath(strPath));
-    CString lowerPrefix = prefix, lowerPath = path;
-    lowerPrefix.MakeLower();
-    lowerPath.MakeLower();
-    if (lowerPath.GetLength() <= lowerPrefix.GetLength() || lowerPath.Left(lowerPrefix.GetLength()) != lowerPrefix)
-        return CString();
-    CString entry = path.Mid(prefix.GetLength() - 1);
+    CString entry = PathBelowFolder(templatesFolder(pType), strPath);
+    if (entry.IsEmpty()) return CString();
+    entry = "/" + entry;
     entry.Replace('/', '\\');
     const int dot = entry.ReverseFind('.');
     if (dot > entry.ReverseFind('\\')) entry = entry.Left(dot);
@@ -91,6 +85,13 @@ void tell(UINT nFormat, const CString& strArgument)
 }
 
 } // namespace
+
+void CTemplatesView::SetSaveAsFolders(CSaveProjectDlg& dlg, CPrjType* pType, const CString& strProjects)
+{
+    dlg.m_ofn.lpstrInitialDir = strProjects.IsEmpty() ? nullptr : strProjects.GetString();
+    if (extendedMode() && !g_bPublishMode && pType && !pType->GetTplExt().IsEmpty())
+        dlg.SetTemplateFolder(templatesFolder(pType), pType->GetTplExt());
+}
 
 CString CTemplatesView::SaveAsFilter(CPrjType* pType)
 {
@@ -137,10 +138,31 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
             return;
         }
     }
-    const bool existed = GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES;
+    const DWORD attributes = GetFileAttributes(strPath);
+    const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     const CString previousFile = pProject->GetFilePath();
-    if (!pProject->SaveAs(strPath, FALSE, TRUE)) {
+    // A template that goes into the list is written beside its place and takes it only once the
+    // list is written: a list that cannot be written leaves the file that was there as it was. A
+    // file that may not be written is left to the save, which refuses it.
+    CString target = strPath;
+    if (album && !(existed && (attributes & FILE_ATTRIBUTE_READONLY))) {
+        // The name is taken for a fresh file, which gets the old one's permissions with its copy.
+        const int slash = strPath.ReverseFind('/');
+        char side[MAX_PATH * 4] = {};
+        if (!GetTempFileName(slash > 0 ? strPath.Left(slash).GetString() : ".", "tpl", 0, side) || !DeleteFile(side) ||
+            (existed && !CopyFile(strPath, side, TRUE))) {
+            if (side[0]) DeleteFile(side);
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        target = side;
+    }
+    auto giveUp = [&] {
+        if (target != strPath) DeleteFile(target);
         pProject->SetFilePath(previousFile);
+    };
+    if (!pProject->SaveAs(target, FALSE, TRUE)) {
+        giveUp();
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
         return;
     }
@@ -148,13 +170,21 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
         CXmlTplFamily* family = album->AddFamily(entry, TRUE);
         if (!category->SaveHoldingList()) {
             album->RemoveFamily(family, FALSE);
-            if (!existed) DeleteFile(strPath);
-            pProject->SetFilePath(previousFile);
+            giveUp();
             const BOOL blanko = pType->IsBlankoCategory(category);
             tell(IDS_SP_TEMPLATE_LIST_FAILED,
                  PathForMessage(g_pDataManager ? g_pDataManager->GetPrjTypeSubFolder(pType, blanko) : CString()));
             return;
         }
+        if (target != strPath && !MoveFileEx(target, strPath, MOVEFILE_REPLACE_EXISTING)) {
+            // The template did not take its place: the list goes back to what it was.
+            album->RemoveFamily(family, FALSE);
+            category->SaveHoldingList();
+            giveUp();
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            return;
+        }
+        pProject->SetFilePath(strPath);
     }
     if (!entry.IsEmpty()) pProject->SetTemplatePath(entry);
     pProject->SetModified(FALSE);
@@ -198,7 +228,7 @@ void CTemplatesView::SaveAs()
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     CMainApp* app = GetMainApp();
     const CString folder = app ? app->GetSaveProjectPath() : CString();
-    dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
+    SetSaveAsFolders(dlg, type, folder);
     dlg.SetPageSize(project->GetPageSize());
     if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();

@@ -1,5 +1,7 @@
 #include "project/SaveProjectDlg.h"
 
+#include "core/PathUtils.h"
+#include "platform/base/MessageBox.h"
 #include "platform/user/MessageMap.h"
 #include "res/resource.h"
 #include "resources/DataManager.h"
@@ -26,6 +28,14 @@ CSaveProjectDlg::CSaveProjectDlg(BOOL bOpen, LPCTSTR lpszDefExt, LPCTSTR lpszFil
     m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE;
     m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_SAVE_PROJECT);
     m_ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400;
+}
+
+void CSaveProjectDlg::SetTemplateFolder(const CString& strFolder, const CString& strTplExt)
+{
+    m_strTemplateFolder = strFolder;
+    m_strTplExt = strTplExt;
+    m_ofn.nFilterIndex = 2;
+    m_ofn.lpstrInitialDir = m_strTemplateFolder.IsEmpty() ? nullptr : m_strTemplateFolder.GetString();
 }
 
 int CSaveProjectDlg::GetDpi() const
@@ -58,6 +68,8 @@ BOOL CSaveProjectDlg::OnInitDialog()
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
     if ((long long)m_pageSize.cx * m_pageSize.cy > kMaxAreaFor300Dpi)
         if (CWnd* w = GetDlgItem(IDC_SP_DPI_300)) w->EnableWindow(FALSE);
+    // Opened on another type than the first, the panel shows what that type offers.
+    if (m_ofn.nFilterIndex != 1) OnTypeChange();
     return TRUE;
 }
 
@@ -78,6 +90,17 @@ void CSaveProjectDlg::OnTypeChange()
     } else if (index >= firstPicture && index <= lastPicture) {
         ShowOption(false);
     }
+}
+
+BOOL CSaveProjectDlg::OnFileNameOK()
+{
+    if (CFileDialog::OnFileNameOK()) return TRUE;
+    if (m_strTemplateFolder.IsEmpty() || !m_nOption || GetFileExt().CompareNoCase(m_strTplExt) != 0) return FALSE;
+    if (!PathBelowFolder(m_strTemplateFolder, GetPathName()).IsEmpty()) return FALSE;
+    CString text;
+    text.Format(IDS_SP_TEMPLATE_OUTSIDE, PathForMessage(m_strTemplateFolder).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return TRUE;
 }
 
 void CSaveProjectDlg::OnOption() { m_nOption = m_nOption ? 0 : 1; }

@@ -18,6 +18,12 @@ public:
     // 300 dpi.
     void SetPageSize(const CSize& size) { m_pageSize = size; }
 
+    // The extended mode's template saving: the dialog opens on the template type in the type's
+    // templates folder, and a name with the template extension that goes into the template list
+    // (the option ticked) must lie below that folder; for a name elsewhere the dialog says so and
+    // stays open.
+    void SetTemplateFolder(const CString& strFolder, const CString& strTplExt);
+
     // The choices, read after OK.
     int GetOption() const { return m_nOption; }
     int GetTitleDatabase() const { return m_nTitleDatabase; }
@@ -27,6 +33,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnTypeChange() override;
+    BOOL OnFileNameOK() override;
 
 protected:
     afx_msg void OnOption();
@@ -41,4 +48,6 @@ private:
     int m_nTitleDatabase = 0;
     int m_nResolution = 0;
     CSize m_pageSize{0, 0};
+    CString m_strTemplateFolder;
+    CString m_strTplExt;
 };

@@ -277,20 +277,22 @@ bool CCategWnd::FillProjectResTypeList()
     clearList(m_pSecondList);
     CXmlPage* page = design->GetPage(0);
     if (!page || !g_pDataManager) return false;
-    auto addType = [&](ResTypeId id) {
-        if (CResType* t = g_pDataManager->FindResType(id)) appendRow(m_pFirstList, t->GetName(), t);
+    // A row of a page-level element holds its type; a picture's or clipart's row is named by its
+    // type and holds the object, which the proposals vary.
+    auto addType = [&](ResTypeId id, const CObject* pData) {
+        if (CResType* t = g_pDataManager->FindResType(id)) appendRow(m_pFirstList, t->GetName(), pData ? pData : t);
     };
-    addType(ResTypeId::Background);
+    addType(ResTypeId::Background, nullptr);
     CCategory* category = design->GetCategory();
     if (category && category->GetPrjType() && category->GetPrjType()->IsDpCategory(category))
-        addType(ResTypeId::DPBackground);
-    addType(ResTypeId::BCFrame);
+        addType(ResTypeId::DPBackground, nullptr);
+    addType(ResTypeId::BCFrame, nullptr);
     for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos;) {
         CDrawObj* obj = page->GetObjectList().GetNext(pos);
         if (obj->IsKindOf(RUNTIME_CLASS(CDrawPicture)))
-            addType(ResTypeId::Photo);
+            addType(ResTypeId::Photo, obj);
         else if (obj->IsKindOf(RUNTIME_CLASS(CDrawClipart)))
-            addType(ResTypeId::Clipart);
+            addType(ResTypeId::Clipart, obj);
         else if (auto* user = dynamic_cast<CDrawUserData*>(obj))
             appendRow(m_pFirstList, user->GetDisplayText(), user);
     }
@@ -325,8 +327,10 @@ void CCategWnd::OnFirstListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const int mode = uiMode();
     // The select tool is the current one while effects are chosen.
     if (mode == 6) CEffTool::SelectTool(1);
+    // The row that lost its choice empties the albums, unless another row is chosen already and
+    // has filled them.
     if (nm->uNewState == 0 && (nm->uOldState & LVIS_SELECTED)) {
-        if (mode == 2 || mode == 4 || mode == 5) clearList(m_pSecondList);
+        if ((mode == 2 || mode == 4 || mode == 5) && selectedRow(m_pFirstList) < 0) clearList(m_pSecondList);
         return;
     }
     if (nm->uNewState != (LVIS_SELECTED | LVIS_FOCUSED)) return;

@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CXMLListCtrl, CListCtrl)
     ON_WM_ERASEBKGND()
     ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
     ON_WM_NCCALCSIZE()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
@@ -74,19 +75,30 @@ BOOL CXMLListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
     // A double click makes its row the chosen one once more for the main window, when the list
     // sits in one of its windows: the window's relay hears it as a row that became selected and
-    // focused. The parent still hears the double click.
-    if (message == WM_NOTIFY)
-        if (auto* hdr = reinterpret_cast<NMHDR*>(lParam); hdr && hdr->code == NM_DBLCLK && hdr->hwndFrom == m_hWnd)
-            if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && GetParent() &&
-                                              ::GetParent(GetParent()->m_hWnd) == main->m_hWnd) {
-                NMLISTVIEW nm{};
-                nm.hdr = {m_hWnd, UINT_PTR(GetDlgCtrlID()), LVN_ITEMCHANGED};
-                nm.iItem = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
-                nm.uChanged = LVIF_STATE;
-                nm.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
-                main->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
-            }
+    // focused. A row that the double click's first press chose has been acted on already and is
+    // not told twice. The parent still hears the double click.
+    auto* hdr = message == WM_NOTIFY ? reinterpret_cast<NMHDR*>(lParam) : nullptr;
+    if (hdr && hdr->hwndFrom == m_hWnd && hdr->code == LVN_ITEMCHANGED)
+        if (auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam); nm->uNewState == (LVIS_SELECTED | LVIS_FOCUSED))
+            m_nChosenSincePress = nm->iItem;
+    if (hdr && hdr->hwndFrom == m_hWnd && hdr->code == NM_DBLCLK &&
+        reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem != m_nChosenSincePress)
+        if (CWnd* main = AfxGetMainWnd();
+            main && main->GetSafeHwnd() && GetParent() && ::GetParent(GetParent()->m_hWnd) == main->m_hWnd) {
+            NMLISTVIEW nm{};
+            nm.hdr = {m_hWnd, UINT_PTR(GetDlgCtrlID()), LVN_ITEMCHANGED};
+            nm.iItem = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
+            nm.uChanged = LVIF_STATE;
+            nm.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+            main->SendMessage(WM_NOTIFY, WPARAM(nm.hdr.idFrom), LPARAM(&nm));
+        }
     return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CXMLListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_nChosenSincePress = -1;
+    CListCtrl::OnLButtonDown(nFlags, point);
 }
 
 void CXMLListCtrl::ReadColors()

@@ -56,6 +56,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
@@ -66,5 +67,8 @@ protected:
     COLORREF m_crBkHighlight = 0;
     bool m_bClipRequest = false;
     int m_nClipWhich = 0;
+    // The row that became the chosen one since the last press of the left button, or -1: the
+    // press that began a double click chose it, and its owner has acted on it already.
+    int m_nChosenSincePress = -1;
     std::vector<CWnd*> m_children; // the skinned scroll bars; not owned
 };

@@ -364,6 +364,10 @@ TOOLBARS = {  # mode -> buttons (id, icon, tooltip); None is a gap
         (783, "measure", "Lineal"), None, ("zoom", 1003, 110)],
 }
 
+# Buttons beside a mode's toolbar that are the main window's own children, so that the mode's group
+# can show or hide them: the template analysis of the template step, for the extended mode only.
+MAIN_TOOL_BUTTONS = {2: [(1063, "view-statistics", "Vorlagen-Analyse")]}
+
 SIDE_TOOLBARS = {  # mode -> the side toolbar's buttons (id, icon, tooltip, element)
     2: [(3009, "go-previous-view-page", "Vorderseite", "radiobutton"),
         (3010, "go-next-view-page", "Rückseite", "radiobutton")],
@@ -496,6 +500,14 @@ def build_group(b, main, mode):
                 continue
             bid, icon, tip = item
             b.button(t, bid, bx, 4, 32, 32, icon, tip)
+            bx += 34
+        for i, (bid, icon, tip) in enumerate(MAIN_TOOL_BUTTONS.get(mode, [])):
+            if i == 0:
+                t.find("ZONES")[0].append(ET.Element("unit", {**{k: str(v) for k, v in rect(bx + 3, 9, 1, 22).items()},
+                                                             "type": "color", "src": colorref(BAR_BORDER),
+                                                             "zonedll": LAYOUT, "zonefn": "Keep"}))
+                bx += 8
+            b.button(g, bid, bx, TOOL_Y + 4, 32, 32, icon, tip)
             bx += 34
         assert bx <= W - (8 + 34 * len(SIDE_TOOLBARS.get(mode, []))), "the toolbar runs into the side toolbar"
         if mode in SIDE_TOOLBARS:

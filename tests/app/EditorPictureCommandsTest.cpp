@@ -313,6 +313,20 @@ struct UnreadablePictures : EditorPictureCommands
         PumpFor(5);
         return true;
     }
+    // A double click on the row, as the user makes it.
+    bool DoubleClickRow(CXMLListCtrl* list, const std::string& text)
+    {
+        int row = -1;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (std::string(list->GetItemText(i, 0)) == text) row = i;
+        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
+        if (row < 0 || !items) return false;
+        const QModelIndex index = items->model()->index(row, 0);
+        items->scrollTo(index);
+        DoubleClick(items->viewport(), items->visualRect(index).center());
+        PumpFor(5);
+        return true;
+    }
     // The type, then its album, as the user picks them in the editor's category window.
     bool Choose(const char* type, const char* album)
     {
@@ -397,4 +411,21 @@ TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
 
     ASSERT_TRUE(Choose("Clipart", " aus dem Internet"));
     EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/"});
+}
+
+// A double click on a source album runs its action once: the double click that chooses
+// " aus dem Internet" opens the web address once, and so does one on the album chosen already.
+TEST_F(UnreadablePictures, ADoubleClickOnASourceAlbumRunsItOnce)
+{
+    ShellOpenRecorder shell;
+    ProfileWriteString("Settings", "Web", "https://example.org/");
+    app.ReadWebAddress();
+    auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
+    ASSERT_NE(categ, nullptr);
+    ASSERT_TRUE(ClickRow(categ->GetFirstList(), "Clipart"));
+    shell.opened.clear();
+    ASSERT_TRUE(DoubleClickRow(categ->GetSecondList(), " aus dem Internet"));
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/"});
+    ASSERT_TRUE(DoubleClickRow(categ->GetSecondList(), " aus dem Internet"));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/", "https://example.org/"}));
 }

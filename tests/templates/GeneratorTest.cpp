@@ -5,14 +5,24 @@
 #include "core/XmlHelpers.h"
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawUserData.h"
+#include "platform/mfc/Profile.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "resmanager/CategWnd.h"
 #include "resources/Clipart.h"
+#include "resources/OVAlbum.h"
 #include "resources/ResType.h"
 #include "resources/ResTypeTable.h"
 #include "templates/ResourceAssignment.h"
+#include "ui/XMLListCtrl.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,6 +81,40 @@ struct Generator : WizardFixture
         GlobalUnlock(h);
         GlobalFree(h);
         return text;
+    }
+    // The design generator's category window and a row of one of its lists clicked as the user
+    // does; false when the row is not there.
+    CCategWnd* Categ() const { return CCategWnd::OfGroup(WizardGroup()); }
+    static std::vector<std::string> Rows(CListCtrl* list)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetItemCount(); ++i) out.push_back(list->GetItemText(i, 0).GetString());
+        return out;
+    }
+    static bool ClickRow(CXMLListCtrl* list, const std::string& text)
+    {
+        int row = -1;
+        PumpUntil([&] {
+            for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+                if (std::string(list->GetItemText(i, 0)) == text) row = i;
+            return row >= 0;
+        });
+        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
+        if (row < 0 || !items) return false;
+        const QModelIndex index = items->model()->index(row, 0);
+        items->scrollTo(index);
+        Click(items->viewport(), items->visualRect(index).center());
+        PumpFor(5);
+        return true;
+    }
+    static std::string TypeName(ResTypeId id) { return g_pDataManager->FindResType(id)->GetName().GetString(); }
+    static std::vector<std::string> OwnAlbums(ResTypeId id)
+    {
+        std::vector<std::string> out;
+        COVAlbumList* albums = g_pDataManager->GetAlbumList(g_pDataManager->FindResType(id), FALSE);
+        for (POSITION pos = albums ? albums->GetHeadPosition() : nullptr; pos;)
+            out.push_back(albums->GetNext(pos)->GetTitle().GetString());
+        return out;
     }
     CXmlProject* design = nullptr; // the group's
     CDrawClipart* target = nullptr;
@@ -178,7 +222,6 @@ TEST_F(Generator, AnElementClickedOnTheMasterBecomesTheTarget)
     ASSERT_EQ(view->GetPreviews().size(), 1u);
     CObject* before = WizardGroup()->GetTarget();
     EXPECT_FALSE(WizardGroup()->SelectTarget(nullptr));
-    EXPECT_FALSE(WizardGroup()->SelectTarget(clipart)) << "cliparts are listed by their kind";
     EXPECT_EQ(WizardGroup()->GetTarget(), before);
 
     // a click on the field in the master
@@ -190,6 +233,82 @@ TEST_F(Generator, AnElementClickedOnTheMasterBecomesTheTarget)
     PumpFor(20);
     EXPECT_EQ(WizardGroup()->GetTarget(), field);
     EXPECT_EQ(view->GetSelectedPreview(), view->GetPreviews()[0]);
+    // the clipart is listed as itself
+    const CPoint onClipart(r.left + int(500.0 * r.Width() / page.cx),
+                           r.top + int(1000.0 * r.Height() / page.cy) - view->GetScrollPosition().y);
+    ClickView(view, onClipart);
+    PumpFor(20);
+    EXPECT_EQ(WizardGroup()->GetTarget(), clipart);
+}
+
+// The design's clipart row, a clipart album and the generator's button, clicked as the user does:
+// every proposal shows its album's clipart where the design has its own, and nothing else of the
+// master changes.
+TEST_F(Generator, AClipartAlbumChosenForTheDesignsClipartVariesItInEveryProposal)
+{
+    const char* screenshot = std::getenv("ORVIK_GENERATOR_SCREENSHOT");
+    if (screenshot) ProfileWriteInt("Settings", "wizard_warning", 1); // the notice would hide proposals
+    Design(true);
+    const CClipart* own = target->GetClipart();
+    CCategWnd* categ = Categ();
+    ASSERT_NE(categ, nullptr);
+    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
+    EXPECT_EQ(WizardGroup()->GetTarget(), target);
+    ASSERT_TRUE(ClickRow(categ->GetSecondList(), "Pflanzen"));
+    CWnd* generate = categ->GetDlgItem(1062);
+    ASSERT_NE(generate, nullptr);
+    Click(generate->m_hWnd);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetPreviews().size() > 1; }, 10000));
+    ASSERT_TRUE(WaitForLoads());
+    const std::vector<CPreviewTpl*>& p = view->GetPreviews();
+    ASSERT_GT(p.size(), 3u);
+    std::unique_ptr<CPictureInfo> master(p[0]->CaptureCanvas());
+    ASSERT_TRUE(master);
+    const int w = master->GetWidth(), h = std::abs(master->GetHeight());
+    const CSize page = design->GetPageSize();
+    // where the clipart sits in the thumbnail, a pixel wider for the rounding
+    const CRect at(200 * w / page.cx - 1, 300 * h / page.cy - 1, 900 * w / page.cx + 2, 1000 * h / page.cy + 2);
+    int varied = 0;
+    for (size_t i = 1; i < p.size(); ++i) {
+        auto* a = dynamic_cast<CResourceAssignment*>(p[i]->GetObject());
+        ASSERT_NE(a, nullptr);
+        SCOPED_TRACE(a->GetResource()->GetTitle().GetString());
+        std::unique_ptr<CPictureInfo> shown(p[i]->CaptureCanvas());
+        ASSERT_TRUE(shown);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (shown->GetPixel(POINT{x, y}) != master->GetPixel(POINT{x, y}))
+                    ++(at.PtInRect(CPoint(x, y)) ? inside : outside);
+        EXPECT_EQ(outside, 0);
+        if (a->GetResource()->GetTitle() == own->GetTitle()) continue;
+        EXPECT_GT(inside, 0) << "the proposal shows its clipart";
+        varied += inside > 0;
+    }
+    EXPECT_GE(varied, int(p.size()) - 2);
+    EXPECT_EQ(target->GetClipart(), own) << "the design keeps its own";
+    // With ORVIK_GENERATOR_SCREENSHOT naming a PNG file (under Xvfb), the screen is saved there.
+    if (screenshot) {
+        view->UpdateWindow();
+        PumpFor(300);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screenshot));
+    }
+}
+
+// Another element chosen after the clipart lists its own albums, whichever row the list tells of
+// first.
+TEST_F(Generator, TheBackgroundsChosenAfterTheClipartListTheirAlbums)
+{
+    Design(true);
+    CCategWnd* categ = Categ();
+    ASSERT_NE(categ, nullptr);
+    const std::vector<std::string> backgrounds = OwnAlbums(ResTypeId::Background);
+    ASSERT_FALSE(backgrounds.empty());
+    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
+    EXPECT_EQ(Rows(categ->GetSecondList()), OwnAlbums(ResTypeId::Clipart));
+    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Background)));
+    PumpFor(20);
+    EXPECT_EQ(Rows(categ->GetSecondList()), backgrounds);
 }
 
 TEST(GeneratorOutline, CornersTurnAboutTheCentre)

@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdlib>
@@ -134,11 +135,20 @@ struct SaveAsTemplate : WizardFixture
         return out;
     }
 
+    // Where the dialog opened last, on which file type, and whether the list box was ticked.
+    fs::path openedIn;
+    int openedOn = -1;
+    bool openedTicked = false;
+    // The message boxes shown while the dialog was open.
+    std::vector<std::string> toldWhileOpen;
+
     // "Speichern als...": in Qt's dialog the file type chosen with the arrow key, the list box
-    // ticked or not, the name typed in the folder and Return. False when no dialog showed.
-    bool SaveAs(int nType, bool bList, const fs::path& typed)
+    // ticked or not, the name typed in the folder and Return. A name the dialog refuses keeps it
+    // open, and the user cancels it then. False when no dialog showed.
+    bool SaveAs(int nType, bool bList, const fs::path& typed, bool bRefused = false)
     {
         bool shown = false;
+        toldWhileOpen.clear();
         auto* timer = new QTimer;
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -153,8 +163,14 @@ struct SaveAsTemplate : WizardFixture
                 dialog->reject();
                 return;
             }
+            openedIn = dialog->directory().absolutePath().toStdString();
+            openedOn = types->currentIndex();
+            openedTicked = false;
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text().remove('&') == kListBox) openedTicked = b->isChecked();
             types->setFocus();
             for (int i = types->currentIndex(); i < nType; ++i) PressKey(types, Qt::Key_Down);
+            for (int i = types->currentIndex(); i > nType; --i) PressKey(types, Qt::Key_Up);
             EXPECT_EQ(types->currentIndex(), nType);
             QAbstractButton* box = nullptr;
             for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
@@ -182,7 +198,16 @@ struct SaveAsTemplate : WizardFixture
                 dialog->reject();
                 return;
             }
+            const size_t told = boxes.texts.size();
             PressKey(name, Qt::Key_Return);
+            if (bRefused) {
+                if (boxes.texts.size() == told && dialog->isVisible()) Click(accept);
+                EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+                toldWhileOpen.assign(boxes.texts.begin() + long(told), boxes.texts.end());
+                for (QAbstractButton* b : buttons->buttons())
+                    if (buttons->buttonRole(b) == QDialogButtonBox::RejectRole) Click(b);
+                EXPECT_FALSE(dialog->isVisible());
+            }
             if (dialog->isVisible() && PumpUntil([&] { return !dialog->isVisible() || accept->isEnabled(); }, 10000) &&
                 dialog->isVisible())
                 Click(accept);
@@ -192,6 +217,14 @@ struct SaveAsTemplate : WizardFixture
             }
         });
         timer->start();
+        // Qt's question before a file is replaced is answered with Yes.
+        QTimer replace;
+        replace.setInterval(20);
+        QObject::connect(&replace, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) Click(yes);
+        });
+        replace.start();
         main->SendMessage(WM_COMMAND, 3003, 0);
         delete timer;
         PumpFor(20);
@@ -216,6 +249,9 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
     const fs::path file = typeFolder / "Meine Hülle.tcl";
     written = {file, typeFolder / "Meine Hülle.pcl"};
     ASSERT_TRUE(SaveAs(1, true, typeFolder / "Meine Hülle"));
+    EXPECT_TRUE(fs::equivalent(openedIn, typeFolder)) << openedIn << " is not the templates folder";
+    EXPECT_EQ(openedOn, 1) << "on the template type";
+    EXPECT_TRUE(openedTicked);
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     EXPECT_EQ(WorkingFolderFiles(), working);
     std::vector<std::string> changed = Changed(before, Files(Roots()));
@@ -263,8 +299,9 @@ TEST_F(SaveAsTemplate, ATemplateWrittenIntoTheListOpensFromTheWizardAfterARestar
     EXPECT_TRUE(marked) << "the template as it was saved";
 }
 
-// Outside the templates folder the list cannot take the template; a list that cannot be written
-// takes back the template file; without the list box a template is written anywhere.
+// Outside the templates folder the list cannot take the template: the dialog says so while it is
+// open. A list that cannot be written takes back the template file, and leaves an unlisted
+// template that was there before as it was; without the list box a template is written anywhere.
 TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
@@ -272,24 +309,27 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
     fs::create_directories(outside.parent_path());
     const int families = album->GetFamilyCount();
     CString folder = g_pDataManager->GetPrjTypeFolder(type);
+    const std::string listFailed = "Die Vorlagenliste " +
+                                   std::string(PathForMessage(categoryFile.c_str()).GetString()) +
+                                   " konnte nicht geschrieben werden. Die Vorlage wurde nicht gespeichert.";
     struct Case
     {
         const char* name;
         fs::path typed;
         bool list;
         bool listUnwritable;
-        std::string message;   // empty: none
-        fs::path written;      // empty: nothing
+        std::string refusal; // said while the dialog is open; empty: none
+        std::string message; // said after it closed; empty: none
+        fs::path written;    // empty: nothing
     } cases[] = {
         {"outside, listed", outside, true, false,
          "Eine Vorlage für die Vorlagenliste muss im Vorlagenordner " +
              std::string(PathForMessage(folder).GetString()) + " gespeichert werden.",
-         {}},
-        {"list unwritable", typeFolder / "Neu", true, true,
-         "Die Vorlagenliste " + std::string(PathForMessage(categoryFile.c_str()).GetString()) +
-             " konnte nicht geschrieben werden. Die Vorlage wurde nicht gespeichert.",
-         {}},
-        {"outside, not listed", outside, false, false, "", fs::path(outside.string() + ".tcl")},
+         "", {}},
+        {"list unwritable", typeFolder / "Neu", true, true, "", listFailed, {}},
+        {"outside, not listed", outside, false, false, "", "", fs::path(outside.string() + ".tcl")},
+        {"inside, not listed", typeFolder / "Alt", false, false, "", "", typeFolder / "Alt.tcl"},
+        {"over the unlisted one, list unwritable", typeFolder / "Alt", true, true, "", listFailed, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,19 +338,21 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
             fs::create_directories(categoryFile); // a folder where the list is written
         }
         boxes.texts.clear();
+        const bool modified = app.GetCurrentProject()->IsModified();
         const DiskState before = Files(Roots());
         if (!c.written.empty()) written.push_back(c.written);
-        ASSERT_TRUE(SaveAs(1, c.list, c.typed));
+        ASSERT_TRUE(SaveAs(1, c.list, c.typed, !c.refusal.empty()));
+        EXPECT_EQ(toldWhileOpen, c.refusal.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});
         // the writer's own word on the file may come first
         if (c.message.empty())
-            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_EQ(boxes.texts, toldWhileOpen);
         else
             EXPECT_EQ(boxes.texts.empty() ? "" : boxes.texts.back(), c.message);
         const std::vector<std::string> expected =
             c.written.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.written.string()};
         EXPECT_EQ(Changed(before, Files(Roots())), expected);
         EXPECT_EQ(album->GetFamilyCount(), families);
-        EXPECT_EQ(app.GetCurrentProject()->IsModified(), c.written.empty());
+        EXPECT_EQ(app.GetCurrentProject()->IsModified(), c.written.empty() && modified);
         if (c.listUnwritable) {
             fs::remove_all(categoryFile);
             std::ofstream(categoryFile, std::ios::binary) << categoryBefore;
