@@ -355,7 +355,8 @@ public:
     void OnForwardOneLevel();
     void OnSendToBack();
     void OnBringToFront();
-    // The context menu for the selection and the object under the screen point.
+    // The context menu for the selection and the object under the screen point; from the keyboard
+    // (the point (-1, -1)) the selection's menu at the selection.
     void OnContextMenu(CWnd* pWnd, CPoint point);
     // The menu resource for one object under the pointer.
     static int ContextMenuFor(CDrawObj* pObj);
@@ -390,6 +391,9 @@ private:
     void CentreOnPage(bool bHorizontal, bool bVertical, bool bRecordUnchanged);
     void KeepAspect(bool bKeepWidth);
     void MoveInStack(int nMove);
+    // Where a context menu asked for from the keyboard opens: the middle of the visible part of
+    // the selection, else of the view, in screen coordinates.
+    CPoint SelectionMenuPoint();
     // Pattern A: the rotation a dialog returned.
     void ApplyDialogRotation(CDrawObj* pObj, int nAngle);
     // Pattern B around a dialog that changes the object while it is open.

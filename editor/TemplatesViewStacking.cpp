@@ -46,10 +46,15 @@ void CTemplatesView::OnContextMenu(CWnd*, CPoint point)
     if (!GetProject()) return;
     if (CDrawTool::GetCurrentToolId() == 10) return; // the fill colour tool takes the right button
     CUndoManager* undo = GetUndoManager();
+    const bool fromKeys = point.x == -1 && point.y == -1;
     int menuId = 0;
     CDrawObj* hit = nullptr;
     if (GetSelectedCount() > 1) {
         menuId = IsTextOnlySelection() ? IDR_CONTEXT_TEXTS : IDR_CONTEXT_SEVERAL;
+    } else if (fromKeys) {
+        // The keys name no point: the selection stays and its menu opens.
+        hit = GetFirstSelected();
+        menuId = hit ? ContextMenuFor(hit) : IDR_CONTEXT_PAGE;
     } else {
         CPoint p = point;
         ScreenToClient(&p);
@@ -79,7 +84,29 @@ void CTemplatesView::OnContextMenu(CWnd*, CPoint point)
     if (auto* outline = dynamic_cast<CDrawOutline*>(hit); outline && outline->IsContourOnly())
         popup->CheckMenuItem(ID_CONTOUR_ONLY, MF_CHECKED);
     PrepareFormatMenu(popup);
+    if (fromKeys) point = SelectionMenuPoint();
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+CPoint CTemplatesView::SelectionMenuPoint()
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect around;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+        CRect b = m_selection.GetNext(pos)->GetRotatedPositionRect();
+        b.NormalizeRect();
+        b.OffsetRect(m_margins.left, m_margins.top);
+        LogicalToClient(b);
+        b.NormalizeRect();
+        b.InflateRect(1, 1); // a line has no height
+        around.UnionRect(around, b);
+    }
+    CRect shown;
+    if (!shown.IntersectRect(around, client)) shown = client;
+    CPoint p = shown.CenterPoint();
+    ClientToScreen(&p);
+    return p;
 }
 
 void CTemplatesView::OnContextCut() { OnEditCut(); }

@@ -534,9 +534,22 @@ HMENU CDrawTablePropertiesDlg::MakeContextMenu(int nRow, int nCol)
 void CDrawTablePropertiesDlg::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (!pWnd || pWnd->GetSafeHwnd() != m_grid.GetSafeHwnd()) return;
-    CPoint client = point;
-    ::ScreenToClient(m_grid.GetSafeHwnd(), &client);
-    const CCellID cell = m_grid.GetCellFromPt(client);
+    CCellID cell;
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: the focus cell's menu, at that cell.
+        m_grid.GetFocusCell(cell.row, cell.col);
+        CRect rc, client;
+        if (!m_grid.GetCellRect(cell.row, cell.col, &rc)) return;
+        m_grid.GetClientRect(&client);
+        CRect shown;
+        if (!shown.IntersectRect(rc, client)) shown = client;
+        point = shown.CenterPoint();
+        m_grid.ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ::ScreenToClient(m_grid.GetSafeHwnd(), &client);
+        cell = m_grid.GetCellFromPt(client);
+    }
     HMENU menu = MakeContextMenu(cell.row, cell.col);
     if (!menu) return;
     UpdateCellControls();

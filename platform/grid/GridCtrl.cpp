@@ -812,6 +812,23 @@ CCellID CGridCtrl::GetCellFromPt(CPoint pt) const
     return id.IsValid() ? id : CCellID{};
 }
 
+BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const
+{
+    if (!pRect || nRow < 0 || nCol < 0 || nRow >= GetRowCount() || nCol >= GetColumnCount()) return FALSE;
+    if (GridControl* g = GridOf(m_hWnd); g && g->table()) {
+        QTableWidget* t = g->table();
+        QRect r = t->visualRect(t->model()->index(nRow, nCol));
+        r.moveTopLeft(t->viewport()->mapTo(t, r.topLeft()));
+        *pRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        return TRUE;
+    }
+    int x = 0, y = 0;
+    for (int c = 0; c < nCol; ++c) x += m_pModel->widths[size_t(c)];
+    for (int r = 0; r < nRow; ++r) y += m_pModel->heights[size_t(r)];
+    *pRect = RECT{x, y, x + m_pModel->widths[size_t(nCol)], y + m_pModel->heights[size_t(nRow)]};
+    return TRUE;
+}
+
 void CGridCtrl::BeginColumnResize(int nCol)
 {
     if (nCol < 0 || nCol >= GetColumnCount()) return;

@@ -174,6 +174,8 @@ public:
     void SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
     // The cell under a point of the grid's client area, fixed cells included; invalid outside.
     CCellID GetCellFromPt(CPoint pt) const;
+    // The cell's rectangle in the grid's client area (outside it when scrolled out of view).
+    BOOL GetCellRect(int nRow, int nCol, LPRECT pRect) const;
 
     // ---- zoom and cell edges ----
     void SetZoom(double dZoom) { m_dZoom = dZoom; }

@@ -111,17 +111,14 @@ void updateButtons(Qt::MouseButtons b, Qt::KeyboardModifiers m)
     g_keys[VK_MENU] = m & Qt::AltModifier;
 }
 
-// Mouse message for a window, following capture and transparent hit codes. Returns the message
-// delivered, 0 for none.
-UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint global, Qt::MouseButtons buttons,
-                    Qt::KeyboardModifiers mods, bool native)
+// The window and message for mouse input, following capture and transparent hit codes: the
+// capture window as it stands now takes it, else the window the hit test names. False when no
+// message comes.
+bool decideMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint global, WPARAM keys, bool native,
+                 MSG* out)
 {
-    if (!IsWindow(hwnd)) return 0;
-    g_lastMousePos = global;
-    g_haveMousePos = true;
-    // The state as it is after this event.
-    updateButtons(buttons, mods);
     HWND target = g_capture ? g_capture : hwnd;
+    if (!IsWindow(target)) return false;
     LPARAM screen = MAKELPARAM((WORD)(short)global.x(), (WORD)(short)global.y());
     int hit = HTCLIENT;
     if (!g_capture && !native) {
@@ -132,7 +129,7 @@ UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint
             if (!p) break;
             target = p;
         }
-        if (!IsWindow(target)) return 0;
+        if (!IsWindow(target)) return false;
     }
     if (target != g_lastMouse) {
         HWND prev = g_lastMouse;
@@ -154,7 +151,7 @@ UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         int b = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : -1;
-        if (b < 0) return 0;
+        if (b < 0) return false;
         int kind = type == QEvent::MouseButtonPress ? 1 : type == QEvent::MouseButtonRelease ? 2 : 3;
         if (kind == 3) {
             WindowRecord* w = FindWindowRecord(target);
@@ -164,27 +161,88 @@ UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint
         base = (UINT)(b * 3 + kind);
         break;
     }
-    default: return 0;
+    default: return false;
     }
     if (base == 0 && !g_capture) SendMessage(target, WM_SETCURSOR, (WPARAM)target, MAKELPARAM(hit, WM_MOUSEMOVE));
     if (base % 3 == 1 && !g_capture) {
         LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, (WPARAM)GetAncestor(target, GA_ROOT),
                                  MAKELPARAM(hit, WM_MOUSEMOVE + base));
         SendMessage(target, WM_SETCURSOR, (WPARAM)target, MAKELPARAM(hit, WM_MOUSEMOVE + base));
-        if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return 0;
+        if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return false;
     }
-    if (!IsWindow(target)) return 0;
+    if (!IsWindow(target)) return false;
+    out->hwnd = target;
     if (hit == HTCLIENT || g_capture) {
         POINT c{global.x(), global.y()};
         ScreenToClient(target, &c);
-        UINT msg = WM_MOUSEMOVE + base;
-        DeliverInputMessage(target, msg, MouseKeyFlags(), MAKELPARAM((WORD)(short)c.x, (WORD)(short)c.y));
-        return msg;
+        out->message = WM_MOUSEMOVE + base;
+        out->wParam = keys;
+        out->lParam = MAKELPARAM((WORD)(short)c.x, (WORD)(short)c.y);
+    } else {
+        out->message = WM_NCMOUSEMOVE + base;
+        out->wParam = (WPARAM)hit;
+        out->lParam = screen;
     }
-    UINT msg = WM_NCMOUSEMOVE + base;
-    DeliverInputMessage(target, msg, (WPARAM)hit, screen);
-    return msg;
+    return true;
 }
+
+// What a queued entry keeps of the Qt event: the key flags in the low word of wParam, the event
+// type and the button above them, the screen point in lParam and pt.
+constexpr QEvent::Type kQueuedTypes[] = {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                         QEvent::MouseButtonDblClick};
+constexpr Qt::MouseButton kQueuedButtons[] = {Qt::NoButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+
+// Mouse message for a window from a Qt event; delivered at once, or queued for the program's
+// loop, which decides its window when it takes it. Returns the message delivered, 0 for none.
+UINT translateMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint global, Qt::MouseButtons buttons,
+                    Qt::KeyboardModifiers mods, bool native)
+{
+    if (!IsWindow(hwnd)) return 0;
+    g_lastMousePos = global;
+    g_haveMousePos = true;
+    // The state as it is after this event.
+    updateButtons(buttons, mods);
+    const WPARAM keys = MouseKeyFlags();
+    if (!native) {
+        int t = 0, b = 0;
+        while (t < 4 && kQueuedTypes[t] != type) ++t;
+        while (b < 4 && kQueuedButtons[b] != button) ++b;
+        if (t == 4 || (t > 0 && (b == 4 || b == 0))) return 0;
+        if (t == 0) b = 0;
+        const MSG raw{hwnd,
+                      kQueuedMouseInput,
+                      (WPARAM)(keys & 0xFFFF) | (WPARAM)t << 16 | (WPARAM)b << 20,
+                      MAKELPARAM((WORD)(short)global.x(), (WORD)(short)global.y()),
+                      0,
+                      POINT{global.x(), global.y()},
+                      0};
+        if (QueueMouseInput(raw)) return 0;
+    }
+    MSG m{};
+    if (!decideMouse(hwnd, type, button, global, keys, native, &m)) return 0;
+    DeliverInputMessage(m.hwnd, m.message, m.wParam, m.lParam);
+    return m.message;
+}
+
+} // namespace
+
+bool DecideQueuedMouse(MSG* m)
+{
+    const size_t t = (m->wParam >> 16) & 0xF, b = (m->wParam >> 20) & 0xF;
+    if (t >= 4 || b >= 4) return false;
+    const QPoint global(m->pt.x, m->pt.y);
+    MSG decided{};
+    if (!decideMouse(m->hwnd, kQueuedTypes[t], kQueuedButtons[b], global, m->wParam & 0xFFFF, false, &decided))
+        return false;
+    m->hwnd = decided.hwnd;
+    m->message = decided.message;
+    m->wParam = decided.wParam;
+    m->lParam = decided.lParam;
+    m->lPrivate = 0;
+    return true;
+}
+
+namespace {
 
 UINT translateWheel(HWND hwnd, QWheelEvent* we)
 {

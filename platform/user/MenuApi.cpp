@@ -577,6 +577,37 @@ int CopyAcceleratorTable(HACCEL h, ACCEL* out, int n)
     return k;
 }
 
+namespace {
+
+// A key that an edit field handles itself: every key without Ctrl (plain and with Shift: letters,
+// Delete, Backspace, Return, Shift+Ins, Shift+Del), Ctrl with the clipboard and undo letters, with
+// Insert and with the keys that move by words, and Ctrl+Alt, which is AltGr typing a character.
+bool IsEditFieldKey(UINT vk, bool ctrl, bool alt)
+{
+    if (!ctrl) return true;
+    if (alt) return true;
+    switch (vk) {
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Y':
+    case 'Z':
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_BACK:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 int TranslateAccelerator(HWND hwnd, HACCEL h, LPMSG m)
 {
     auto* t = (AccelTable*)h;
@@ -584,13 +615,14 @@ int TranslateAccelerator(HWND hwnd, HACCEL h, LPMSG m)
     bool keyDown = m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN;
     bool chr = m->message == WM_CHAR || m->message == WM_SYSCHAR;
     if (!keyDown && !chr) return 0;
-    // What is typed into a focused edit field (an edit control, the edit of a combo box, a label
-    // being edited) belongs to the field: Delete deletes a character there, Return breaks a line.
-    // Only the keys held with Alt still reach the table.
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+    // The keys a focused edit field (an edit control, the edit of a combo box, a label being
+    // edited) uses itself stay in the field: Delete deletes a character there, Return breaks a
+    // line, Ctrl+C copies. Every other key still reaches the table (Ctrl+S saves from a field).
     if ((m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->hwnd && m->hwnd == GetFocus() &&
+        (m->message == WM_CHAR || IsEditFieldKey(UINT(m->wParam), ctrl, alt)) &&
         (SendMessage(m->hwnd, WM_GETDLGCODE, m->wParam, (LPARAM)m) & DLGC_HASSETSEL))
         return 0;
-    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     for (const ACCEL& a : t->entries) {
         if (a.fVirt & FVIRTKEY) {
             if (!keyDown || a.key != (WORD)m->wParam) continue;

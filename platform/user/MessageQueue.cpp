@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -54,6 +55,7 @@ UINT_PTR g_nextThreadTimer = 0x7F00;
 
 std::map<DWORD, std::pair<std::string, bool>> g_typed;
 DWORD g_nextTyped = 1;
+DWORD g_nextQueuedMouse = 1; // tells the queued mouse entries apart
 
 std::map<std::string, UINT> g_registered;
 UINT g_nextRegistered = 0xC000;
@@ -115,24 +117,70 @@ void timerTaken(const MSG& m)
     if (it != g_timers.end()) it->second.pending = false;
 }
 
-// Takes the next message that passes the filter; false when there is none.
+bool isInputMessage(UINT msg)
+{
+    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMOUSEMOVE + 9) || msg == kQueuedMouseInput;
+}
+
+// Takes the next message that passes the filter; false when there is none. Queued mouse input
+// takes its window when the scan reaches it, in the order the input came: not while input the
+// filter leaves comes before it.
 bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQuit = true)
 {
-    {
-        std::lock_guard<std::mutex> lock(g_qMutex);
-        for (std::deque<MSG>* q : {&g_chars, &g_queue}) {
-            for (auto it = q->begin(); it != q->end(); ++it) {
-                if (!matches(*it, hwnd, lo, hi)) continue;
-                *out = *it;
-                if (remove & PM_REMOVE) q->erase(it);
-                goto found;
+    const bool ui = onUiThread();
+    for (int round = 0; round < 100000; ++round) {
+        MSG raw{};
+        bool decide = false, taken = false;
+        {
+            std::lock_guard<std::mutex> lock(g_qMutex);
+            bool inputLeft = false;
+            for (std::deque<MSG>* q : {&g_chars, &g_queue}) {
+                for (auto it = q->begin(); it != q->end(); ++it) {
+                    if (it->message == kQueuedMouseInput) {
+                        if (inputLeft || !ui) {
+                            inputLeft = true;
+                            continue;
+                        }
+                        raw = *it;
+                        decide = true;
+                        break;
+                    }
+                    if (!matches(*it, hwnd, lo, hi)) {
+                        inputLeft = inputLeft || isInputMessage(it->message);
+                        continue;
+                    }
+                    *out = *it;
+                    if (remove & PM_REMOVE) q->erase(it);
+                    taken = true;
+                    break;
+                }
+                if (decide || taken) break;
+            }
+            if (!decide && !taken && withQuit && g_quit &&
+                (lo == 0 && hi == 0 ? true : (WM_QUIT >= lo && WM_QUIT <= hi))) {
+                *out = MSG{nullptr, WM_QUIT, (WPARAM)g_quitCode, 0, ::GetTickCount(), cursorPoint(), 0};
+                if (remove & PM_REMOVE) g_quit = false;
+                return true;
             }
         }
-        if (withQuit && g_quit && (lo == 0 && hi == 0 ? true : (WM_QUIT >= lo && WM_QUIT <= hi))) {
-            *out = MSG{nullptr, WM_QUIT, (WPARAM)g_quitCode, 0, ::GetTickCount(), cursorPoint(), 0};
-            if (remove & PM_REMOVE) g_quit = false;
+        if (taken) {
+            if (remove & PM_REMOVE) timerTaken(*out);
             return true;
         }
+        if (!decide) break;
+        // Outside the lock: deciding sends messages (the hit test), which may post.
+        MSG decided = raw;
+        const bool comes = DecideQueuedMouse(&decided);
+        std::lock_guard<std::mutex> lock(g_qMutex);
+        auto it = std::find_if(g_queue.begin(), g_queue.end(), [&](const MSG& m) {
+            return m.message == kQueuedMouseInput && m.lPrivate == raw.lPrivate;
+        });
+        if (it == g_queue.end()) continue; // its window went away meanwhile
+        if (comes)
+            *it = decided;
+        else
+            g_queue.erase(it);
     }
     if (lo == 0 && hi == 0 ? true : (WM_PAINT >= lo && WM_PAINT <= hi)) {
         std::vector<HWND> stale;
@@ -150,9 +198,6 @@ bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQu
         for (HWND s : stale) g_paintSet.erase(s);
     }
     return false;
-found:
-    if (remove & PM_REMOVE) timerTaken(*out);
-    return true;
 }
 
 // Lets Qt deliver what it has, with the program's loop marked as waiting.
@@ -290,6 +335,46 @@ DWORD StoreTypedText(const std::string& utf8, bool sys)
     if (g_nextTyped == 0) g_nextTyped = 1;
     g_typed[key] = {utf8, sys};
     return key;
+}
+
+bool QueueMouseInput(const MSG& raw)
+{
+    WindowWidget* ww = WidgetOf(raw.hwnd);
+    if (!g_waiting || (ww && ww->nativeChild())) return false;
+    std::lock_guard<std::mutex> lock(g_qMutex);
+    const auto kind = [](const MSG& m) { return (m.wParam >> 16) & 0xF; };
+    const auto button = [](const MSG& m) { return (m.wParam >> 20) & 0xF; };
+    // Qt gives the second press of a double click twice, as a press and then as a double click:
+    // the press not taken yet becomes the double click, so the window hears one message of it.
+    if (kind(raw) == 3)
+        for (auto it = g_queue.rbegin(); it != g_queue.rend(); ++it) {
+            if (it->message != kQueuedMouseInput) continue;
+            if (kind(*it) == 1 && button(*it) == button(raw) && it->hwnd == raw.hwnd) {
+                const DWORD id = it->lPrivate, time = it->time;
+                *it = raw;
+                it->time = time;
+                it->lPrivate = id;
+                return true;
+            }
+            break;
+        }
+    // A move replaces the move before it that has not been taken yet.
+    const bool move = kind(raw) == 0;
+    if (move && !g_queue.empty()) {
+        MSG& last = g_queue.back();
+        if (last.message == kQueuedMouseInput && last.hwnd == raw.hwnd && kind(last) == 0) {
+            const DWORD id = last.lPrivate;
+            last = raw;
+            last.time = ::GetTickCount();
+            last.lPrivate = id;
+            return true;
+        }
+    }
+    g_queue.push_back(raw);
+    g_queue.back().time = ::GetTickCount();
+    g_queue.back().lPrivate = g_nextQueuedMouse++;
+    if (g_nextQueuedMouse == 0) g_nextQueuedMouse = 1;
+    return true;
 }
 
 void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD charsKey)

@@ -148,6 +148,15 @@ void MarkNeedsPaint(HWND hwnd);
 // Delivers a message made from a Qt event: straight through the thread's pre-translation and the
 // window procedure, or into the queue when a GetMessage/PeekMessage loop of the program waits.
 void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD charsKey = 0);
+// Mouse input from Qt that waits for the program's loop: the entry holds the window under the
+// pointer and the event, and takes its window and message only when the loop reaches it, as the
+// capture then stands (a press before it may have captured the mouse). False when the loop does
+// not wait and the input goes through at once.
+constexpr UINT kQueuedMouseInput = 0x03FF;
+bool QueueMouseInput(const MSG& raw);
+// The window and message for a queued entry, with WM_NCHITTEST, WM_SETCURSOR and
+// WM_MOUSEACTIVATE sent on the way; false when no message comes of it.
+bool DecideQueuedMouse(MSG* m);
 // Typed text that TranslateMessage turns into WM_CHAR for a key-down message.
 DWORD StoreTypedText(const std::string& utf8, bool sys);
 // Nothing queued but timer ticks, no quit pending and no window waiting for its paint; when not,

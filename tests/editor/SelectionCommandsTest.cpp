@@ -577,12 +577,14 @@ namespace {
 
 // The items of the popup on show, "*" before a checked one; the popup is closed.
 std::vector<std::string>* g_shown = nullptr;
+QPoint g_shownAt; // the popup's top-left corner on the screen
 void ReadPopupThenClose()
 {
     QTimer::singleShot(0, [] {
         QWidget* popup = QApplication::activePopupWidget();
         auto* menu = qobject_cast<QMenu*>(popup);
         if (!menu) return;
+        g_shownAt = menu->geometry().topLeft();
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) g_shown->push_back((a->isChecked() ? "*" : "") + a->text().toStdString());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -665,6 +667,77 @@ TEST_F(ViewFixture, ContextMenuFollowsTheSelectionAndTheObjectUnderThePointer)
     }
     CDrawTool::SetCurrentToolId(0);
     g_shown = nullptr;
+}
+
+// The Menu key and Shift+F10 on the view with the focus: the selection stays, its menu opens (the
+// page's for none, the several-objects menu for several) with its corner on the selection and
+// inside the view, wherever the mouse pointer is.
+TEST_F(ViewFixture, ContextMenuFromTheKeyboardIsTheSelectionsAtTheSelection)
+{
+    auto* text1 = Add(new CDrawText(CRect(100, 100, 400, 200), "eins"));
+    auto* text2 = Add(new CDrawText(CRect(100, 300, 400, 400), "zwei"));
+    CDrawRect* rect = Rect(CRect(600, 100, 900, 400));
+    auto* clip = Add(new CDrawClipart(CRect(1000, 100, 1300, 400), new CClipart));
+    clip->SetLocked(true);
+    CDrawPicture* photo = Add(new CDrawPicture(CRect(100, 600, 400, 900), new CPicture));
+    // The screen rectangle of page units.
+    auto onScreen = [&](CRect r) {
+        r.OffsetRect(view->GetPageOffset());
+        view->LogicalToClient(r);
+        r.NormalizeRect();
+        view->ClientToScreen(&r);
+        return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    };
+    CRect client;
+    view->GetClientRect(&client);
+    view->ClientToScreen(&client);
+    const QRect inView(QPoint(client.left, client.top), QPoint(client.right - 1, client.bottom - 1));
+    struct
+    {
+        std::vector<CDrawObj*> selection;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::vector<std::string> has, hasNot;
+        CRect at; // page units the menu's corner lies in; empty: anywhere in the view
+    } cases[] = {
+        {{photo}, Qt::Key_Menu, Qt::NoModifier, {"Foto-Effekte"}, {"Ausrichten"}, CRect(100, 600, 400, 900)},
+        {{photo}, Qt::Key_F10, Qt::ShiftModifier, {"Foto-Effekte"}, {}, CRect(100, 600, 400, 900)},
+        {{clip}, Qt::Key_Menu, Qt::NoModifier, {"*Position fixieren"}, {}, CRect(1000, 100, 1300, 400)},
+        {{rect}, Qt::Key_F10, Qt::ShiftModifier, {"Eigenschaften..."}, {"Foto-Effekte"}, CRect(600, 100, 900, 400)},
+        {{text1, rect}, Qt::Key_Menu, Qt::NoModifier, {"Ausrichten"}, {"Gleiche Schriftgröße"},
+         CRect(100, 100, 900, 400)},
+        {{text1, text2}, Qt::Key_F10, Qt::ShiftModifier, {"Gleiche Schriftgröße"}, {}, CRect(100, 100, 400, 400)},
+        {{}, Qt::Key_Menu, Qt::NoModifier, {"Einfügen", "Löschen"}, {"Kopieren"}, CRect()},
+    };
+    // The mouse pointer rests on the empty page, away from every object.
+    CPoint rest = CPoint(1800, 1300) + view->GetPageOffset();
+    view->LogicalToClient(rest);
+    SendMouse(view->m_hWnd, QEvent::MouseMove, QPoint(rest.x, rest.y), false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.has.front());
+        SelectOnly({});
+        for (CDrawObj* o : c.selection) view->Select(o, true);
+        undo->Clear();
+        ::SetFocus(view->m_hWnd);
+        std::vector<std::string> shown;
+        g_shown = &shown;
+        g_shownAt = QPoint(-1, -1);
+        ReadPopupThenClose();
+        PressKey(view->m_hWnd, c.key, c.mods);
+        PumpUntil([&] { return !shown.empty(); });
+        g_shown = nullptr;
+        for (const auto& h : c.has) EXPECT_TRUE(Has(shown, h)) << h;
+        for (const auto& h : c.hasNot) EXPECT_FALSE(Has(shown, h)) << h;
+        std::vector<CDrawObj*> selected;
+        for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;)
+            selected.push_back(view->GetSelection().GetNext(pos));
+        EXPECT_EQ(selected, c.selection);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_TRUE(inView.contains(g_shownAt)) << g_shownAt.x() << "," << g_shownAt.y();
+        if (!c.at.IsRectEmpty()) {
+            EXPECT_TRUE(onScreen(c.at).contains(g_shownAt)) << g_shownAt.x() << "," << g_shownAt.y();
+        }
+    }
 }
 
 TEST_F(ViewFixture, ContextMenuMapsTheObjectKindsToTheirMenus)

@@ -54,7 +54,8 @@ protected:
 };
 
 // Delete in the album's "Autor" field deletes a character there: no question, no album deleted.
-// The other keys of the window's table (Ctrl+A, F2, Ctrl+N) do nothing but what the field does.
+// The other keys of the window's table that a field uses itself (Ctrl+A, F2) do nothing but what
+// the field does.
 TEST_F(ResManagerKeys, KeysInTheAlbumPanelsFieldsAreTheFields)
 {
     COVAlbum* album = PhotoAlbum("Archiv 1", 0);
@@ -75,8 +76,7 @@ TEST_F(ResManagerKeys, KeysInTheAlbumPanelsFieldsAreTheFields)
     PressKey(author, Qt::Key_Delete);
     PumpFor(5);
     EXPECT_EQ(Text(author), "nna");
-    for (auto [key, mods] : {std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_F2, Qt::NoModifier},
-                             std::pair{Qt::Key_N, Qt::ControlModifier}})
+    for (auto [key, mods] : {std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_F2, Qt::NoModifier}})
         PressKey(author, key, mods);
     PumpFor(5);
     EXPECT_TRUE(boxes.texts.empty());

@@ -314,6 +314,68 @@ TEST_F(TableDialog, ARightClickOnTheGridOpensTheMenuOfTheCellUnderThePointer)
     });
 }
 
+// The Menu key and Shift+F10 on the grid with the focus open the menu of the focus cell (the one
+// the user clicked last), at that cell, whatever cell the mouse pointer is over.
+TEST_F(TableDialog, TheMenuKeyOnTheGridOpensTheMenuOfTheFocusCellAtThatCell)
+{
+    auto table = MakeTable(3, 3);
+    CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+    RunModal(dlg, [&] {
+        CTableGridCtrl& grid = dlg.GetGrid();
+        auto* view = qobject_cast<QTableWidget*>(NativeOf(grid.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        auto cellOnScreen = [&](int row, int col) {
+            const QRect r = view->visualRect(view->model()->index(row, col));
+            return QRect(view->viewport()->mapToGlobal(r.topLeft()), r.size());
+        };
+        struct
+        {
+            int row, col; // clicked, so the focus cell
+            int key;
+            Qt::KeyboardModifiers mods;
+            UINT offered; // 0: no menu
+        } cases[] = {
+            {2, 2, Qt::Key_Menu, Qt::NoModifier, ID_TBL_CELL_PROPERTIES},
+            {1, 3, Qt::Key_F10, Qt::ShiftModifier, ID_TBL_CELL_PROPERTIES},
+            {0, 1, Qt::Key_Menu, Qt::NoModifier, ID_TBL_COLUMN_INSERT},
+            {3, 0, Qt::Key_F10, Qt::ShiftModifier, ID_TBL_ROW_INSERT},
+            {4, 1, Qt::Key_Menu, Qt::NoModifier, 0}, // the new-row line
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+            const QRect cell = cellOnScreen(c.row, c.col);
+            Click(view->viewport(), view->viewport()->mapFromGlobal(cell.center()));
+            int row = -1, col = -1;
+            grid.GetFocusCell(row, col);
+            ASSERT_EQ(row, c.row);
+            ASSERT_EQ(col, c.col);
+            ASSERT_EQ(::GetFocus(), grid.m_hWnd);
+            // The pointer rests on another cell.
+            SendMouse(grid.m_hWnd, QEvent::MouseMove, view->mapFromGlobal(cellOnScreen(1, 1).center()), false);
+            std::vector<UINT> offered;
+            QPoint at(-1, -1);
+            bool looked = false;
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    at = menu->geometry().topLeft();
+                    for (QAction* a : menu->actions())
+                        if (!a->isSeparator()) offered.push_back(a->data().toUInt());
+                    menu->close();
+                }
+                looked = true;
+            });
+            PressKey(view, c.key, c.mods);
+            PumpUntil([&] { return looked; });
+            if (!c.offered) {
+                EXPECT_TRUE(offered.empty());
+                continue;
+            }
+            EXPECT_NE(std::find(offered.begin(), offered.end(), c.offered), offered.end());
+            EXPECT_TRUE(cell.contains(at)) << at.x() << "," << at.y();
+        }
+    });
+}
+
 TEST_F(TableDialog, ContextMenusSelectAndMarkTheCommonAlignment)
 {
     auto table = MakeTable(3, 3);

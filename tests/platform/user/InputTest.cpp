@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,96 @@ TEST_F(Mouse, CaptureSendsEveryMouseMessageToTheCapturingWindow)
     ReleaseCapture();
     EXPECT_EQ(count(b, WM_CAPTURECHANGED), 1);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A window whose press hands the mouse to another (an album panel starting a placement in the
+// editing view): the press captures the mouse for the placer, the placer's release ends it.
+HWND g_placer = nullptr;
+LRESULT starterProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_LBUTTONDBLCLK || m == WM_MOUSEMOVE)
+        RecordedMessages().push_back({h, m, w, l});
+    if (m == WM_LBUTTONDOWN && g_placer) SetCapture(g_placer);
+    if (m == WM_LBUTTONUP && h == g_placer && GetCapture() == h) ReleaseCapture();
+    return DefWindowProc(h, m, w, l);
+}
+
+LPCSTR starterClass()
+{
+    static bool done = false;
+    if (!done) {
+        WNDCLASS wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = starterProc;
+        wc.lpszClassName = "CaptureStarter";
+        RegisterClass(&wc);
+        done = true;
+    }
+    return "CaptureStarter";
+}
+
+// Qt's events enter through the top-level window, as the window system gives them, and the
+// program's loop takes the messages: all of a click (or a double click) may have come from Qt
+// before the loop takes the press. Each message takes its window as it is taken, so the release
+// reaches the window the press captured the mouse for, the second press of a double click the
+// window under the pointer again, and neither capture nor Qt's grab is left behind.
+TEST(MouseCapture, EachMessageGoesWhereTheCaptureStandsWhenTheLoopTakesIt)
+{
+    HWND top = CreateWindowEx(0, starterClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+    HWND panel = CreateWindowEx(0, starterClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, (HMENU)1, nullptr,
+                                nullptr);
+    HWND view = CreateWindowEx(0, starterClass(), "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, top, (HMENU)2,
+                               nullptr, nullptr);
+    QWindow* window = WidgetOf(top)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    using E = QEvent::Type;
+    struct
+    {
+        const char* what;
+        bool posted; // all of Qt's events come before the loop takes one
+        std::vector<E> events;
+        std::vector<std::pair<HWND*, UINT>> expected;
+    } cases[] = {
+        {"click, sent", false, {E::MouseButtonPress, E::MouseButtonRelease},
+         {{&panel, WM_LBUTTONDOWN}, {&view, WM_LBUTTONUP}}},
+        {"click, posted", true, {E::MouseButtonPress, E::MouseButtonRelease},
+         {{&panel, WM_LBUTTONDOWN}, {&view, WM_LBUTTONUP}}},
+        {"press, move, release, posted", true, {E::MouseButtonPress, E::MouseMove, E::MouseButtonRelease},
+         {{&panel, WM_LBUTTONDOWN}, {&view, WM_MOUSEMOVE}, {&view, WM_LBUTTONUP}}},
+        // Qt gives the second press as a press and then as a double click.
+        {"double click, posted", true,
+         {E::MouseButtonPress, E::MouseButtonRelease, E::MouseButtonPress, E::MouseButtonDblClick,
+          E::MouseButtonRelease},
+         {{&panel, WM_LBUTTONDOWN}, {&view, WM_LBUTTONUP}, {&panel, WM_LBUTTONDBLCLK}, {&panel, WM_LBUTTONUP}}},
+    };
+    const QPoint at(30, 40); // on the panel
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_placer = view;
+        RecordedMessages().clear();
+        for (E type : c.events) {
+            const bool down = type == E::MouseButtonPress || type == E::MouseButtonDblClick;
+            const Qt::MouseButton button = type == E::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            auto* e = new QMouseEvent(type, QPointF(at), QPointF(window->mapToGlobal(at)), button,
+                                      down || type == E::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            if (c.posted) {
+                QCoreApplication::postEvent(window, e);
+            } else {
+                QCoreApplication::sendEvent(window, e);
+                delete e;
+            }
+        }
+        PumpUntil([&] { return RecordedMessages().size() >= c.expected.size(); });
+        g_placer = nullptr;
+        std::vector<std::pair<HWND, UINT>> got, want;
+        for (const auto& m : RecordedMessages()) got.push_back({m.hwnd, m.message});
+        for (const auto& [h, m] : c.expected) want.push_back({*h, m});
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+    DestroyWindow(top);
 }
 
 TEST_F(Mouse, TrackedWindowsHearOnceWhenTheMouseLeaves)

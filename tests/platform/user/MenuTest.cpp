@@ -205,26 +205,30 @@ protected:
     }
 };
 
-// Typed into a focused edit field, the frame's accelerator keys are the field's: Delete deletes a
-// character, Ctrl+A selects, Return breaks the line of a several-line field; no command comes.
-// The same keys on a button are the frame's commands.
-TEST(Menus, FocusedEditFieldKeepsTheKeysOfTheFramesAccelerators)
+// Typed into a focused edit field, the keys a field uses itself are the field's, even where the
+// frame has them as accelerators: Delete deletes a character, Ctrl+A selects, Ctrl+C copies,
+// Shift+Del cuts, Return breaks the line of a several-line field; no command comes. Every other
+// key (Ctrl+S, Ctrl+O, Ctrl+N) is the frame's command from a field and from a combo box's edit
+// (the zoom box) as from a button.
+TEST(Menus, FocusedEditFieldKeepsOnlyItsOwnKeysFromTheFramesAccelerators)
 {
-    enum : UINT { kNew = 100, kRename, kDelete, kAll, kEnter };
-    ACCEL table[] = {{FVIRTKEY | FCONTROL, 'N', kNew},
-                     {FVIRTKEY, VK_F2, kRename},
-                     {FVIRTKEY, VK_DELETE, kDelete},
-                     {FVIRTKEY | FCONTROL, 'A', kAll},
-                     {FVIRTKEY, VK_RETURN, kEnter}};
+    enum : UINT { kNew = 100, kRename, kDelete, kAll, kEnter, kSave, kOpen, kCopy, kCut };
+    ACCEL table[] = {{FVIRTKEY | FCONTROL, 'N', kNew},        {FVIRTKEY, VK_F2, kRename},
+                     {FVIRTKEY, VK_DELETE, kDelete},          {FVIRTKEY | FCONTROL, 'A', kAll},
+                     {FVIRTKEY, VK_RETURN, kEnter},           {FVIRTKEY | FCONTROL, 'S', kSave},
+                     {FVIRTKEY | FCONTROL, 'O', kOpen},       {FVIRTKEY | FCONTROL, 'C', kCopy},
+                     {FVIRTKEY | FSHIFT, VK_DELETE, kCut}};
     auto* frame = new AccelFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 320, 200)));
-    frame->m_hAccelTable = CreateAcceleratorTable(table, 5);
+    ASSERT_TRUE(frame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 320, 240)));
+    frame->m_hAccelTable = CreateAcceleratorTable(table, int(std::size(table)));
     HWND line = CreateWindowEx(0, "Edit", "abc", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 22,
                                frame->m_hWnd, (HMENU)11, nullptr, nullptr);
     HWND lines = CreateWindowEx(0, "Edit", "abc", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 10, 40, 200,
                                 60, frame->m_hWnd, (HMENU)12, nullptr, nullptr);
     HWND button = CreateWindowEx(0, "Button", "OK", WS_CHILD | WS_VISIBLE, 10, 110, 80, 24, frame->m_hWnd,
                                  (HMENU)13, nullptr, nullptr);
+    HWND zoom = CreateWindowEx(0, "ComboBox", "abc", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 140, 120, 200,
+                               frame->m_hWnd, (HMENU)14, nullptr, nullptr);
     ::SetActiveWindow(frame->m_hWnd);
     PumpUntil([&] { return GetActiveWindow() == frame->m_hWnd; });
     auto text = [](HWND h) {
@@ -242,19 +246,31 @@ TEST(Menus, FocusedEditFieldKeepsTheKeysOfTheFramesAccelerators)
     } cases[] = {
         {&line, Qt::Key_Delete, Qt::NoModifier, 0, "bc"},
         {&line, Qt::Key_F2, Qt::NoModifier, 0, "abc"},
-        {&line, Qt::Key_N, Qt::ControlModifier, 0, "abc"},
+        {&line, Qt::Key_C, Qt::ControlModifier, 0, "abc"},
+        {&line, Qt::Key_Delete, Qt::ShiftModifier, 0, "abc"},
         {&line, Qt::Key_Return, Qt::NoModifier, 0, "abc"},
+        {&line, Qt::Key_N, Qt::ControlModifier, kNew, "abc"},
+        {&line, Qt::Key_S, Qt::ControlModifier, kSave, "abc"},
+        {&line, Qt::Key_O, Qt::ControlModifier, kOpen, "abc"},
         {&lines, Qt::Key_Return, Qt::NoModifier, 0, "\r\nabc"},
+        {&lines, Qt::Key_S, Qt::ControlModifier, kSave, "abc"},
+        {&zoom, Qt::Key_Delete, Qt::NoModifier, 0, "bc"},
+        {&zoom, Qt::Key_S, Qt::ControlModifier, kSave, "abc"},
+        {&zoom, Qt::Key_O, Qt::ControlModifier, kOpen, "abc"},
         {&button, Qt::Key_Delete, Qt::NoModifier, kDelete, nullptr},
         {&button, Qt::Key_N, Qt::ControlModifier, kNew, nullptr},
         {&button, Qt::Key_Return, Qt::NoModifier, kEnter, nullptr},
+        {&button, Qt::Key_C, Qt::ControlModifier, kCopy, nullptr},
     };
     for (const Case& c : cases) {
         HWND h = *c.control;
         if (c.text) SetWindowText(h, "abc");
         ::SetFocus(h);
         ASSERT_EQ(GetFocus(), h);
-        SendMessage(h, EM_SETSEL, 0, 0);
+        if (h == zoom)
+            SendMessage(h, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
+        else
+            SendMessage(h, EM_SETSEL, 0, 0);
         frame->commands.clear();
         PressKey(h, c.key, c.mods);
         PumpFor(1);
