@@ -212,7 +212,8 @@ void CTemplatesView::SaveAs()
     if (SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {
         bool told = false;
-        if (!project->ExportPages(path, dlg.GetDpi(), &told) && !told) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        if (!project->ExportPages(path, dlg.GetDpi(), &told) && !told)
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
         return;
     }
     // Neither a project nor a picture format the export writes.

@@ -91,7 +91,8 @@ std::string onDisk(const std::string& path)
 std::string chosenPath(const QUrl& url, const QString& file)
 {
     if (url.isLocalFile()) {
-        const std::string bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        const std::string bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
         if (existsOnDisk(bytes)) return bytes;
     }
     return onDisk(Utf8Of(file));

@@ -250,8 +250,13 @@ struct CZipArchive::Impl
         keep.push_back(bytes);
         WORD method = Method(level);
         // A replaced entry keeps its name in the archive.
-        Entry e{(zip_uint64_t)zi, name, same != entries.end() ? same->stored : std::string(name), bytes,
-                (DWORD)crc32_z(0, bytes->data(), bytes->size()), mtime, method};
+        Entry e{(zip_uint64_t)zi,
+                name,
+                same != entries.end() ? same->stored : std::string(name),
+                bytes,
+                (DWORD)crc32_z(0, bytes->data(), bytes->size()),
+                mtime,
+                method};
         if (same != entries.end()) {
             *same = std::move(e);
         } else {

@@ -625,9 +625,10 @@ TEST_F(OneProjectType, SaveAsPicturesTellsAFailedExport)
         std::vector<std::string> told;
     } cases[] = {
         {(where.path / "fehlt" / "karte.bmp").string(), {"Fehler beim Speichern der Datei"}},
-        {locked, {"'" + locked +
-                     "' konnte nicht gespeichert werden. Die Datei besteht bereits und ist 'Schreibgeschützt'. "
-                     "Speichern Sie die Datei unter einem anderen Namen oder in einem anderen Speicherort."}},
+        {locked,
+         {"'" + locked +
+          "' konnte nicht gespeichert werden. Die Datei besteht bereits und ist 'Schreibgeschützt'. "
+          "Speichern Sie die Datei unter einem anderen Namen oder in einem anderen Speicherort."}},
     };
     for (const auto& c : cases) {
         auto previous = SetFileDialogHandler([&](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {

@@ -181,8 +181,9 @@ TEST_F(PictureSources, AScannerThatDoesNotAnswerIsToldWithinTheWait)
     EXPECT_TRUE(main->ImportFromTwain(&photos));
     returned.set_value();
     EXPECT_TRUE(answered.get()) << "the import waited for the scanner";
-    EXPECT_EQ(boxes->texts, std::vector<std::string>{"Der Scanner antwortet nicht. Bitte prüfen Sie, ob er eingeschaltet "
-                                                     "und angeschlossen ist, und versuchen Sie es noch einmal."});
+    EXPECT_EQ(boxes->texts,
+              std::vector<std::string>{"Der Scanner antwortet nicht. Bitte prüfen Sie, ob er eingeschaltet "
+                                       "und angeschlossen ist, und versuchen Sie es noch einmal."});
     EXPECT_EQ(Objects().GetCount(), 0);
 
     sandbox.ReleaseBackends();

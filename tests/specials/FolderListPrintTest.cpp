@@ -263,7 +263,8 @@ TEST(FolderListPrint, ExportedPageKeepsTheTreeLinesOverTheBackground)
             lines += tag != 0;
             // The cell's background beside the lines.
             const int x = Px(cell.left + cell.Width() / 8), y = Px(cell.top + cell.Height() / 8);
-            EXPECT_EQ(exported.at(x, y), uint32_t((GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper)));
+            EXPECT_EQ(exported.at(x, y),
+                      uint32_t((GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper)));
             ++backgrounds;
         }
     }

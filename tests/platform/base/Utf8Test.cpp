@@ -52,11 +52,11 @@ TEST(Utf8, BytesThatAreNotUtf8SurviveDecodeAndAppendDecoded)
 TEST(Utf8, MalformedSequencesKeepTheirBytesWhenLowered)
 {
     const std::string cases[] = {
-        std::string("Bild\xC0\x80", 6) + "X.JPG", // over-long NUL
-        "Ordner\xC0\xAF" "Bild.JPG",                // over-long "/"
-        "A\xE0\x80\xAF" "B",                        // three-byte over-long "/"
-        "A\xED\xA0\x80" "B",                        // a surrogate
-        "A\xF4\x90\x80\x80" "B",                    // beyond U+10FFFF
+        std::string("Bild\xC0\x80", 6) + "X.JPG",   // over-long NUL
+        std::string("Ordner\xC0\xAF") + "Bild.JPG", // over-long "/"
+        std::string("A\xE0\x80\xAF") + "B",         // three-byte over-long "/"
+        std::string("A\xED\xA0\x80") + "B",         // a surrogate
+        std::string("A\xF4\x90\x80\x80") + "B",     // beyond U+10FFFF
     };
     for (const std::string& c : cases) {
         const std::string lowered = Utf8ToLower(c);
