@@ -387,7 +387,7 @@ bool CMainWnd::ImportFromTwain(CResType* pType)
             return true;
         }
         CString text;
-        text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+        text.Format(loadString(IDS_SCAN_SAVED_AS), ToNativeSeparators(path.GetString()).c_str());
         AfxMessageBox(text, MB_OK);
         if (pType->GetTypeId() == ResTypeId::Photo) {
             auto* photo = new CPicture;
@@ -487,7 +487,7 @@ bool CMainWnd::ImportFromWia(CResType* pType)
         if (photo) {
             WriteLog("WIA:  File saved to HDD\n");
             CString text;
-            text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+            text.Format(loadString(IDS_SCAN_SAVED_AS), ToNativeSeparators(path.GetString()).c_str());
             AfxMessageBox(text, MB_OK);
         }
     }

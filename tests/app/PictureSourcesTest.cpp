@@ -191,6 +191,7 @@ TEST_F(PictureSources, AScannerThatDoesNotAnswerIsToldWithinTheWait)
     EXPECT_TRUE(main->ImportFromTwain(&photos));
     ASSERT_EQ(boxes->texts.size(), 1u);
     EXPECT_EQ(boxes->texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0), 0u);
+    EXPECT_EQ(boxes->texts[0].find('\\'), std::string::npos) << "the path is told with the system's separators";
     EXPECT_EQ(Objects().GetCount(), 1);
 }
 
