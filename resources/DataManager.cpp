@@ -518,14 +518,17 @@ void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
     CResType* type = FindResTypeOfObject(pObj);
     if (!type) return;
     CString path = lpszPath ? lpszPath : "";
-    const CString comparable = ComparablePath(path);
+    // The names as they are on disk where the file is there, so that "Bild.jpg" and "bild.jpg"
+    // stay two files and a name given in other letter case is stored as the file has it.
+    CString comparable = ComparablePath(path);
     CString lowered = Lowered(comparable);
+    const CString resolved(ResolvePath(comparable.str()).c_str());
+    if (Lowered(resolved) == lowered) comparable = resolved;
     for (const CString& base : {GetDataFolder(), GetProgramDataFolder()}) {
         CString folder = Lowered(ComparablePath(base + type->GetDataPath()));
         while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder.Truncate(folder.GetLength() - 1);
         if (!IsPathBelowFolder(folder, lowered)) continue;
-        // The folder is compared without case; the rest keeps the letters of the file's own name,
-        // so that "Bild.jpg" and "bild.jpg" stay two files.
+        // The folder is compared without case; the rest keeps its letters.
         CString url = comparable.Mid(int(SameCharactersLength(comparable.str(), lowered.str(), folder.GetLength())));
         url.Replace('/', '\\');
         pObj->SetRelativePath(TRUE);
