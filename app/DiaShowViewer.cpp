@@ -1,5 +1,7 @@
 #include "app/DiaShowViewer.h"
 
+#include "platform/base/PathResolver.h"
+
 #include "platform/gdi/DC.h"
 #include "platform/user/PaintDC.h"
 #include "platform/user/WinUser.h"
@@ -102,7 +104,7 @@ void CDiaShowViewer::OnPaint()
         dc.DrawText(m_pCurrentObject->GetTitle(), &r, centred);
         r = m_rcPath;
         const CString path = g_pDataManager ? g_pDataManager->GetObjectFilePath(m_pCurrentObject) : CString();
-        dc.DrawText(path, &r, centred);
+        dc.DrawText(ToNativeSeparators(path.str()).c_str(), &r, centred);
     }
     if (m_pAlbum) {
         CString count;

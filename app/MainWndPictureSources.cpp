@@ -350,13 +350,21 @@ bool CMainWnd::ImportOutline(CResType* pType, const CString& strPath)
 bool CMainWnd::ImportFromTwain(CResType* pType)
 {
     CTwainAcquire* twain = g_pTwainAcquire;
+    // A scanner that does not answer within the wait is told so, and nothing is placed.
+    auto silent = [&] {
+        if (!twain->DidNotAnswer()) return false;
+        AfxMessageBox(IDS_SCANNER_SILENT, MB_OK | MB_ICONEXCLAMATION);
+        StartAlbumTimer();
+        return true;
+    };
     if (!twain || !twain->IsSessionReady()) {
+        if (twain && silent()) return true;
         AfxMessageBox(IDS_NO_TWAIN_DRIVER, MB_OK);
         StartAlbumTimer();
         return true;
     }
     if (!twain->EnumerateSources()) {
-        StartAlbumTimer();
+        if (!silent()) StartAlbumTimer();
         return true;
     }
     if (twain->GetSourceName().IsEmpty()) {
@@ -367,8 +375,9 @@ bool CMainWnd::ImportFromTwain(CResType* pType)
             return true;
         }
     }
-    twain->SelectStoredSource();
+    if (!twain->SelectStoredSource() && silent()) return true;
     CPictureInfo* picture = twain->Acquire(3);
+    if (!picture && silent()) return true;
     if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
         const CString path = g_pDataManager ? g_pDataManager->MakeNewImagePath(pType, "bmp") : CString();
         // A file that cannot be written is reported by the writer; nothing is placed then.
@@ -378,7 +387,7 @@ bool CMainWnd::ImportFromTwain(CResType* pType)
             return true;
         }
         CString text;
-        text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+        text.Format(loadString(IDS_SCAN_SAVED_AS), ToNativeSeparators(path.GetString()).c_str());
         AfxMessageBox(text, MB_OK);
         if (pType->GetTypeId() == ResTypeId::Photo) {
             auto* photo = new CPicture;
@@ -478,7 +487,7 @@ bool CMainWnd::ImportFromWia(CResType* pType)
         if (photo) {
             WriteLog("WIA:  File saved to HDD\n");
             CString text;
-            text.Format(loadString(IDS_SCAN_SAVED_AS), path.GetString());
+            text.Format(loadString(IDS_SCAN_SAVED_AS), ToNativeSeparators(path.GetString()).c_str());
             AfxMessageBox(text, MB_OK);
         }
     }

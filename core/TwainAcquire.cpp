@@ -5,12 +5,17 @@
 #include "platform/base/Module.h"
 #include "platform/base/Sync.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/user/WaitCursor.h"
 #include "platform/user/WinUser.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,7 +28,55 @@ const char kEntry[] = "TwainSource";
 // How long shut-down waits for a listing that still runs: a scanner backend that never answers
 // must not keep the program from ending.
 constexpr DWORD kShutDownWait = 3000;
+
+// One call into the module on a thread of its own, shared with the thread: a call that ends after
+// its caller gave up finds nobody waiting and goes with its last reference.
+struct ModuleCall
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+};
+
+// The last call that did not end in time. The driver answers one call at a time, so the next call
+// waits for that one first instead of starting another worker behind it.
+std::shared_ptr<ModuleCall> g_pStuckCall;
+
+bool WaitForCall(const std::shared_ptr<ModuleCall>& call, std::chrono::steady_clock::time_point until)
+{
+    std::unique_lock<std::mutex> lock(call->mutex);
+    return call->ended.wait_until(lock, until, [&] { return call->done; });
+}
 } // namespace
+
+bool CTwainAcquire::runAnswered(std::function<void()> work)
+{
+    CWaitCursor wait;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWait);
+    m_bSilent = false;
+    if (g_pStuckCall) {
+        if (!WaitForCall(g_pStuckCall, until)) {
+            m_bSilent = true;
+            return false;
+        }
+        g_pStuckCall.reset();
+    }
+    auto call = std::make_shared<ModuleCall>();
+    try {
+        std::thread([call, work = std::move(work)] {
+            work();
+            std::lock_guard<std::mutex> lock(call->mutex);
+            call->done = true;
+            call->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false; // no thread: the call fails as the module's would
+    }
+    if (WaitForCall(call, until)) return true;
+    g_pStuckCall = call;
+    m_bSilent = true;
+    return false;
+}
 
 int TwainSourceCallback(const char* pszName, void* pList)
 {
@@ -109,7 +162,13 @@ BOOL CTwainAcquire::AttachMainWindow(HWND hMainWnd)
     return TRUE;
 }
 
-BOOL CTwainAcquire::IsSessionReady() { return TwainIsAvailable(m_hOwnerWnd) != 0; }
+BOOL CTwainAcquire::IsSessionReady()
+{
+    auto available = std::make_shared<int>(0);
+    const HWND owner = m_hOwnerWnd;
+    if (!runAnswered([available, owner] { *available = TwainIsAvailable(owner); })) return FALSE;
+    return *available != 0;
+}
 
 void CTwainAcquire::ListSourcesInBackground(HWND hNotify, UINT nMsg)
 {
@@ -136,7 +195,15 @@ bool CTwainAcquire::takeListing(bool bWait)
         std::lock_guard<std::mutex> lock(m_pListing->mutex);
         if (!m_pListing->done) return false;
     }
-    WaitForSingleObject(m_hListing, INFINITE);
+    m_bSilent = false;
+    if (bWait) {
+        CWaitCursor wait;
+        if (WaitForSingleObject(m_hListing, kAnswerWait) != WAIT_OBJECT_0) {
+            m_bSilent = true;
+            return false;
+        }
+    }
+    WaitForSingleObject(m_hListing, INFINITE); // ended by now
     CloseHandle(m_hListing);
     m_hListing = nullptr;
     if (g_TwainSourceList.IsEmpty())
@@ -155,32 +222,58 @@ BOOL CTwainAcquire::SourcesOffered(BOOL* pbKnown)
 BOOL CTwainAcquire::EnumerateSources()
 {
     if (!g_TwainSourceList.IsEmpty()) return TRUE;
-    if (m_hListing) {
-        takeListing(true);
-        return m_pListing->listed;
-    }
-    const int result = TwainEnumSources(m_hOwnerWnd, TwainSourceCallback, &g_TwainSourceList);
+    if (m_hListing) return takeListing(true) && m_pListing->listed;
+    // The names come in on the worker and join the list here, once the call has ended.
+    struct Found
+    {
+        int result = TWAIN_FAILURE;
+        CStringList names{10};
+    };
+    auto found = std::make_shared<Found>();
+    const HWND owner = m_hOwnerWnd;
+    if (!runAnswered([found, owner] { found->result = TwainEnumSources(owner, TwainSourceCallback, &found->names); }))
+        return FALSE;
+    for (POSITION pos = found->names.GetHeadPosition(); pos;) g_TwainSourceList.AddTail(found->names.GetNext(pos));
     if (m_strSourceName.IsEmpty() && g_TwainSourceList.GetCount() == 1) m_strSourceName = g_TwainSourceList.GetHead();
-    return result == TWAIN_SUCCESS;
+    return found->result == TWAIN_SUCCESS;
 }
 
 BOOL CTwainAcquire::SelectStoredSource()
 {
     if (g_TwainSourceList.IsEmpty()) return TRUE;
-    BYTE record[kTwainPropertiesSize];
-    std::memset(record, 0, sizeof record);
-    const DWORD size = kTwainPropertiesSize;
-    std::memcpy(record, &size, sizeof size);
-    TwainGetProperties(record);
-    // a name longer than the field is cut to it, at a character boundary
-    TwainCopyTextField(record + kTwainSourceNameOffset, kTwainSourceNameLength, m_strSourceName);
-    TwainCopyTextField(record + kTwainAppNameOffset, kTwainAppNameLength, "Papyrel CD-Label");
-    TwainSetProperties(m_hOwnerWnd, record, TWAIN_PROPERTIES_SOURCE);
-    return TwainGetProperties(record) == TWAIN_SUCCESS;
+    auto read = std::make_shared<bool>(false);
+    const HWND owner = m_hOwnerWnd;
+    const std::string source = m_strSourceName.str();
+    const bool ended = runAnswered([read, owner, source] {
+        BYTE record[kTwainPropertiesSize];
+        std::memset(record, 0, sizeof record);
+        const DWORD size = kTwainPropertiesSize;
+        std::memcpy(record, &size, sizeof size);
+        TwainGetProperties(record);
+        // a name longer than the field is cut to it, at a character boundary
+        TwainCopyTextField(record + kTwainSourceNameOffset, kTwainSourceNameLength, source.c_str());
+        TwainCopyTextField(record + kTwainAppNameOffset, kTwainAppNameLength, "Papyrel CD-Label");
+        TwainSetProperties(owner, record, TWAIN_PROPERTIES_SOURCE);
+        *read = TwainGetProperties(record) == TWAIN_SUCCESS;
+    });
+    return ended && *read;
 }
 
 CPictureInfo* CTwainAcquire::Acquire(UINT nFlags)
 {
+    // The device is opened once on a worker first: one that does not answer is found within the
+    // wait, before the acquisition (whose settings dialog runs here) opens it again.
+    const std::string current = TwainGetCurrentSource().str();
+    if (!runAnswered([current] {
+            std::string source = current;
+            if (source.empty()) {
+                std::vector<ScanDeviceInfo> devices;
+                if (CSaneScanner::ListDevices(devices) && !devices.empty()) source = devices.front().name.str();
+            }
+            CSaneScanner probe;
+            if (!source.empty()) probe.Open(source.c_str());
+        }))
+        return nullptr;
     HGLOBAL dib = nullptr;
     if (TwainAcquireDib(m_hOwnerWnd, &dib, nFlags) != TWAIN_SUCCESS) {
         if (dib) GlobalFree(dib);

@@ -8,6 +8,7 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
+#include <functional>
 #include <memory>
 
 class CTwainAcquire : public CObject
@@ -29,6 +30,14 @@ public:
     BOOL Init(HWND hMainWnd) { return AttachMainWindow(hMainWnd); }
     void SetOwnerWindow(HWND hWnd) { m_hOwnerWnd = hWnd; }
     HWND GetOwnerWindow() const { return m_hOwnerWnd; }
+
+    // The calls into the module that reach the scanner's driver (the session, the sources, the
+    // choice of source and the opening of the device before an acquisition) run on a worker; the
+    // program waits for each at most kAnswerWait milliseconds with the wait cursor. A call that
+    // does not end in time answers as failed, DidNotAnswer tells so until the next call, and the
+    // worker ends on its own when the driver answers, changing nothing then.
+    static constexpr DWORD kAnswerWait = 5000;
+    bool DidNotAnswer() const { return m_bSilent; }
 
     BOOL IsSessionReady();
     // Fills the source list on first use; with no source chosen and exactly one listed, that one
@@ -61,7 +70,11 @@ protected:
     bool takeListing(bool bWait);
     static DWORD WINAPI listSources(LPVOID pListing);
 
+    // Runs work on a worker and waits for it as said above; false when it did not end in time.
+    bool runAnswered(std::function<void()> work);
+
     CString m_strSourceName;
+    bool m_bSilent = false;
     std::shared_ptr<Listing> m_pListing;
     HANDLE m_hListing = nullptr; // the listing's thread until its result is taken
     HMODULE m_hModule = nullptr;

@@ -3,6 +3,7 @@
 #include "drawing/TextInfo.h"
 #include "platform/user/WinUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -39,7 +40,11 @@ std::string expandTabs(const std::string& s)
 
 int Rounded(double v) { return int(v + 0.5); }
 
-int PointsToHeight(int nPoints) { return -int(nPoints * 254.0 / 72.0 + 0.5); }
+int PointsToHeight(int nPoints)
+{
+    // No larger height than a saved text is read back with: beyond it a size only overflows.
+    return -int(std::clamp(nPoints * 254.0 / 72.0 + 0.5, -32767.0, 32767.0));
+}
 
 int LeadingInteger(const CString& text)
 {

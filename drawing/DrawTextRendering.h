@@ -18,7 +18,7 @@ inline constexpr UINT kLineFormat = DT_EXPANDTABS | DT_WORDBREAK | DT_SINGLELINE
 
 // 0.5 added, then truncated toward zero.
 int Rounded(double v);
-// -(points × 254 / 72 + 0.5), truncated.
+// -(points × 254 / 72 + 0.5), truncated; held within the heights a saved text is read with (32767).
 int PointsToHeight(int nPoints);
 // The leading decimal integer of a text (a sign allowed), 0 when there is none.
 int LeadingInteger(const CString& text);

@@ -19,6 +19,9 @@ public:
     static void SelectFace(CComboBox& box, const LOGFONT& lf);
     // The font's size in points, measured on the desktop.
     static int MeasurePoints(const LOGFONT& lf);
+    // The largest size in points a typed size may have: the three digits the text dialog's size
+    // field holds, well inside the heights a saved text is read back with.
+    static constexpr int kMaxPoints = 999;
     // The height of the leading number of the text in points; 0 when there is none.
     static int HeightOfSizeText(const CString& strSize);
     // After the size text went into the box: writes it into the edit field when no list entry is

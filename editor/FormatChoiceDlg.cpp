@@ -19,6 +19,11 @@ void CFormatChoiceDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, m_kind == kFace ? IDC_FP_FACE : IDC_FP_SIZE, m_box);
+    if (m_kind != kSize || !pDX->m_bSaveAndValidate) return;
+    // The size field shows the chosen entry or what was typed; an empty one changes nothing.
+    DDX_CBString(pDX, IDC_FP_SIZE, m_strChoice);
+    if (!m_strChoice.IsEmpty())
+        DDV_MinMaxInt(pDX, TextRendering::LeadingInteger(m_strChoice), 1, CFontPanel::kMaxPoints);
 }
 
 BOOL CFormatChoiceDlg::OnInitDialog()
@@ -36,13 +41,12 @@ BOOL CFormatChoiceDlg::OnInitDialog()
 
 void CFormatChoiceDlg::OnOK()
 {
-    // The size field shows the chosen entry or what was typed.
-    const int sel = m_box.GetCurSel();
-    if (m_kind == kSize)
-        m_box.GetWindowText(m_strChoice);
-    else if (sel >= 0)
-        m_box.GetLBText(sel, m_strChoice);
-    else
-        m_strChoice.Empty();
+    if (m_kind == kFace) {
+        const int sel = m_box.GetCurSel();
+        if (sel >= 0)
+            m_box.GetLBText(sel, m_strChoice);
+        else
+            m_strChoice.Empty();
+    }
     CDialog::OnOK();
 }

@@ -241,7 +241,9 @@ void CTemplatesView::SaveAs()
     const CString e = name.Mid(dot + 1);
     if (SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {
-        if (!project->ExportPages(path, dlg.GetDpi())) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        bool told = false;
+        if (!project->ExportPages(path, dlg.GetDpi(), &told) && !told)
+            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
         return;
     }
     // Neither a project nor a picture format the export writes.

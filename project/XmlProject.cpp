@@ -902,14 +902,18 @@ bool CXmlProject::WriteHtmlPage(LPCTSTR lpszPath, const CString& strList)
     return ReplaceFileContents(lpszPath, page.data(), page.size()) == 0;
 }
 
-bool CXmlProject::ExportPages(LPCTSTR lpszPath, int nDpi)
+bool CXmlProject::ExportPages(LPCTSTR lpszPath, int nDpi, bool* pbTold)
 {
+    bool told = false;
+    if (!pbTold) pbTold = &told;
+    *pbTold = false;
     const CString path = lpszPath ? lpszPath : "";
     DWORD attributes = GetFileAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         CString text;
         text.Format(IDS_SAVE_READ_ONLY, path.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        *pbTold = true;
         return false;
     }
     const int dot = path.ReverseFind('.');
@@ -919,6 +923,7 @@ bool CXmlProject::ExportPages(LPCTSTR lpszPath, int nDpi)
     const bool htm = type.CompareNoCase("htm") == 0;
     if (!bmp && !jpg && !htm) {
         AfxMessageBox(IDS_EXPORT_WRONG_TYPE, MB_OK | MB_ICONSTOP);
+        *pbTold = true;
         return false;
     }
     const CString base = path.Left(dot);
@@ -935,7 +940,10 @@ bool CXmlProject::ExportPages(LPCTSTR lpszPath, int nDpi)
         if (GetFileAttributes(existing) == INVALID_FILE_ATTRIBUTES) continue;
         CString text;
         text.Format(IDS_EXPORT_REPLACE_FILES, BareName(existing).GetString());
-        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            *pbTold = true;
+            return false;
+        }
         break;
     }
 

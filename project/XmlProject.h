@@ -99,8 +99,9 @@ public:
     CPrnRectList* ComputePrintBands(CXmlPage* pPage, CPrnPageMemDC* pRecord, int nPage, bool bMirrored, bool bTurned);
     void DrawPageScaled(const CSize& size, CDC* pDC, int nIndex);
     // Saves every page as "<base>_<n>.bmp" or ".jpg" (and for ".htm" an HTML page showing them);
-    // true when the last picture was saved.
-    bool ExportPages(LPCTSTR lpszPath, int nDpi);
+    // true when the last picture was saved. *pbTold is set when a failure was already told to the
+    // user or was the user's own choice (the old pictures kept), so that callers add no message.
+    bool ExportPages(LPCTSTR lpszPath, int nDpi, bool* pbTold = nullptr);
     // Saves through the picture plug-ins by the name's extension.
     static bool SavePictureFile(const CPictureInfo* pPicture, const CString& strFileName);
     // The HTML page for the pictures of the list (file names each followed by ";").

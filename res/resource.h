@@ -1451,3 +1451,5 @@
 #define IDS_OPEN_PROJECT_DAMAGED 63230
 #define IDS_OPEN_PROJECT_UNKNOWN_TYPE 63231
 #define IDS_PICTURE_UNREADABLE 63232
+// A scanner that does not answer within the wait.
+#define IDS_SCANNER_SILENT 63233

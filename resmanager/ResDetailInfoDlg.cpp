@@ -75,7 +75,9 @@ CResDetailInfoDlg::CResDetailInfoDlg(COVObj* pObj, UINT nTemplateId, CWnd* pPare
 void CResDetailInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_RDI_PATH, m_strPath);
+    // The path is shown, never read back; stored paths keep their own separators.
+    CString shownPath(ToNativeSeparators(m_strPath.str()).c_str());
+    DDX_Text(pDX, IDC_RDI_PATH, shownPath);
     DDX_Text(pDX, IDC_RDI_INFO, m_strInfo);
     DDX_Text(pDX, IDC_RDI_TYPE, m_strType);
 }
@@ -350,7 +352,7 @@ void CResDetailInfoDlg::OnPaint()
         const bool made = font.CreateFontIndirect(&lf) != FALSE;
         CFont* oldFont = made ? dc.SelectObject(&font) : nullptr;
         const int mode = dc.SetBkMode(TRANSPARENT);
-        dc.DrawText(m_strPath, -1, &rc, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+        dc.DrawText(ToNativeSeparators(m_strPath.str()).c_str(), -1, &rc, DT_SINGLELINE | DT_PATH_ELLIPSIS);
         dc.SetBkMode(mode);
         if (oldFont) dc.SelectObject(oldFont);
     }

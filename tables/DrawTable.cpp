@@ -1085,6 +1085,13 @@ void CDrawTable::DrawCellScaled(CDC* pDC, const CRect& rect, CTableCellObject* p
 {
     if (!pDC || !pCell) return;
     DrawCellBackgroundScaled(pDC, rect, pCell, dScaleX, dScaleY);
+    DrawCellContentScaled(pDC, rect, pCell, dScaleX, dScaleY);
+}
+
+void CDrawTable::DrawCellContentScaled(CDC* pDC, const CRect& rect, CTableCellObject* pCell, double dScaleX,
+                                       double dScaleY)
+{
+    if (!pDC || !pCell) return;
     RenderCell(pDC, rect, pCell, Output::scaled, dScaleX, dScaleY, nullptr, 0);
 }
 

@@ -58,6 +58,8 @@ public:
     virtual void PrintCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, HRGN hAreaRegion, int nOverfill);
     // One cell in device pixels, sx and sy device pixels per page unit; its background first.
     virtual void DrawCellScaled(CDC* pDC, const CRect& rect, CTableCellObject* pCell, double dScaleX, double dScaleY);
+    // The same without the background, for cells whose background is already painted.
+    void DrawCellContentScaled(CDC* pDC, const CRect& rect, CTableCellObject* pCell, double dScaleX, double dScaleY);
     // Paints one cell on screen; its background first when *pDrawBackground is set.
     virtual void DrawCell(CDC* pDC, const CRect& rect, CTableCellObject* pCell, bool* pDrawBackground);
     // Lays the cells out again from the object's properties (the calendars and lists).

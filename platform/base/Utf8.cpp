@@ -2,26 +2,12 @@
 
 char32_t Utf8Decode(std::string_view s, size_t& i)
 {
-    unsigned char c = (unsigned char)s[i];
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int len = (c >= 0xF0 && c < 0xF8) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 0;
-    if (len == 0 || i + (size_t)len > s.size()) {
-        ++i;
-        return 0xDC00 + c;
-    }
-    char32_t cp = c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        unsigned char d = (unsigned char)s[i + (size_t)k];
-        if ((d & 0xC0) != 0x80) {
-            ++i;
-            return 0xDC00 + c;
-        }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += (size_t)len;
+    // Only well-formed sequences are characters: an over-long form, a surrogate or a cut
+    // sequence is kept byte by byte, so that writing it back gives the same bytes.
+    char32_t cp = 0;
+    const size_t len = Utf8WellFormedLength(s, i, cp);
+    if (len == 0) return 0xDC00 + (unsigned char)s[i++];
+    i += len;
     return cp;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/user/FileDialog.h"
 
+#include "platform/base/MessageBox.h"
+#include "platform/base/Utf8.h"
+
 #include "platform/user/StandardControls.h"
 #include "platform/user/controls/ControlInternal.h"
 
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
+#include <QUrl>
 
 #include <cstring>
 
@@ -39,33 +43,42 @@ std::string caseless(const std::string& pattern)
     return out;
 }
 
-// A path as Qt hands it back, with the names on disk: Qt shows the bytes of a name that is not
-// UTF-8 as U+FFFD, so a path that names no file is taken part by part from the folders' own
-// entries that read the same. A part without one (a new name) stays as typed.
-std::string onDisk(const QString& chosen)
+bool existsOnDisk(const std::string& path)
 {
-    std::string path = Utf8Of(chosen);
     struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) == 0) return path;
+    return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+// A path as the dialog hands it back, with the names on disk. Qt lists no name that is not UTF-8
+// and reads its bytes as U+FFFD; such a name is proposed, and typed, as its Windows-1252 reading.
+// A part that names nothing is taken from the folder's one entry that is no UTF-8 and reads the
+// same in either form. With none, or with several that read alike, it stays as typed (a new name),
+// so that the dialog never gives back another file.
+std::string onDisk(const std::string& path)
+{
+    if (path.empty() || existsOnDisk(path)) return path;
     std::string out = path[0] == '/' ? "/" : "";
     for (size_t at = 0; at < path.size();) {
         size_t end = std::min(path.find('/', at), path.size());
         std::string part = path.substr(at, end - at);
         at = end + 1;
         if (part.empty()) continue;
-        const QString wanted = QString::fromStdString(part);
-        DIR* dir = wanted.contains(QChar::ReplacementCharacter) ? opendir(out.empty() ? "." : out.c_str()) : nullptr;
+        const std::string whole = out + (out.empty() || out.back() == '/' ? "" : "/") + part;
+        DIR* dir = existsOnDisk(whole) ? nullptr : opendir(out.empty() ? "." : out.c_str());
         if (dir) {
             std::string found;
+            int alike = 0;
             while (const dirent* e = readdir(dir)) {
-                if (part == e->d_name) {
-                    found.clear();
-                    break;
+                const std::string name = e->d_name;
+                const std::string legacy = LegacyTextToUtf8(name);
+                if (legacy == name) continue; // UTF-8 names are found as typed
+                if (legacy == part || Utf8Of(QFile::decodeName(e->d_name)) == part) {
+                    found = name;
+                    ++alike;
                 }
-                if (found.empty() && QFile::decodeName(e->d_name) == wanted) found = e->d_name;
             }
             closedir(dir);
-            if (!found.empty()) part = found;
+            if (alike == 1) part = found;
         }
         if (!out.empty() && out.back() != '/') out += '/';
         out += part;
@@ -73,30 +86,61 @@ std::string onDisk(const QString& chosen)
     return out;
 }
 
+// The chosen file: a desktop dialog's address keeps the bytes of the name (percent-encoded), where
+// its path has lost them; else the path's names on disk.
+std::string chosenPath(const QUrl& url, const QString& file)
+{
+    if (url.isLocalFile()) {
+        const std::string bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        if (existsOnDisk(bytes)) return bytes;
+    }
+    return onDisk(Utf8Of(file));
+}
+
 // Qt's dialog that asks before it closes on a chosen name.
 class AskingFileDialog : public QFileDialog
 {
 public:
     AskingFileDialog(QWidget* owner, const QString& title, const QString& folder,
-                     const std::function<bool(const std::string&)>& ask)
-        : QFileDialog(owner, title, folder), m_ask(ask)
+                     const std::function<bool(const std::string&)>& ask, bool overwritePrompt)
+        : QFileDialog(owner, title, folder), m_ask(ask), m_overwritePrompt(overwritePrompt)
     {}
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (m_ask && !files.isEmpty() && !m_ask(onDisk(files.first()))) return;
-        QFileDialog::accept();
+        if (files.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QList<QUrl> urls = selectedUrls();
+        const std::string chosen = chosenPath(urls.isEmpty() ? QUrl() : urls.first(), files.first());
+        // A file Qt does not see under the name it shows: Qt's own checks would not find it, so its
+        // question before replacing it is asked here.
+        const bool unseen = chosen != Utf8Of(files.first()) && existsOnDisk(chosen);
+        if (unseen && acceptMode() == AcceptSave && m_overwritePrompt) {
+            const std::string name = LegacyTextToUtf8(chosen.substr(chosen.find_last_of('/') + 1));
+            const std::string text = name + " ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?";
+            if (::MessageBox(nullptr, text.c_str(), Utf8Of(windowTitle()).c_str(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                return;
+        }
+        if (m_ask && !m_ask(chosen)) return;
+        if (unseen)
+            QDialog::accept();
+        else
+            QFileDialog::accept();
     }
 
 private:
     const std::function<bool(const std::string&)>& m_ask;
+    bool m_overwritePrompt;
 };
 
 std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QWidget* owner = WidgetOf(r.owner ? GetAncestor(r.owner, GA_ROOT) : nullptr);
-    AskingFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()), r.acceptName);
+    AskingFileDialog d(owner, QtText(r.title.c_str()), QtText(r.folder.c_str()), r.acceptName, r.overwritePrompt);
     QWidget* extra = WidgetOf(host);
     if (extra) {
         // The child template's controls go below Qt's own, which only the Qt-drawn dialog allows.
@@ -124,7 +168,7 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
         d.setNameFilters(filters);
         d.selectNameFilter(filters.value(r.filterIndex));
     }
-    if (!r.fileName.empty()) d.selectFile(QtText(r.fileName.c_str()));
+    if (!r.fileName.empty()) d.selectFile(QtText(LegacyTextToUtf8(r.fileName).c_str()));
     if (extra && r.selectFilter)
         QObject::connect(&d, &QFileDialog::filterSelected, &d, [&](const QString& f) {
             int index = (int)filters.indexOf(f);
@@ -140,7 +184,10 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
     if (extra) extra->setParent(nullptr);
     if (result != QDialog::Accepted) return std::nullopt;
     FileDialogAnswer a;
-    for (const QString& f : d.selectedFiles()) a.paths.push_back(onDisk(f));
+    const QStringList files = d.selectedFiles();
+    const QList<QUrl> urls = d.selectedUrls();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        a.paths.push_back(chosenPath(i < urls.size() ? urls[i] : QUrl(), files[i]));
     a.filterIndex = std::max(0, (int)filters.indexOf(d.selectedNameFilter()));
     return a;
 }

@@ -107,6 +107,12 @@ struct CZipArchive::Impl
     {
         zip_uint64_t zi; // libzip's index
         std::string name;
+        // The name's bytes as the archive holds them. A name that is neither plain ASCII nor marked
+        // UTF-8 reads as code page 437 (as the original's archives were written), so a name this
+        // kit wrote with a control byte or a byte that is no UTF-8 reads differently: it is found
+        // by these bytes too.
+        std::string stored;
+        bool Named(std::string_view wanted) const { return name == wanted || stored == wanted; }
         Bytes added; // bytes added in this session; null for an entry read from the disk
         DWORD crc = 0;
         time_t mtime = 0;
@@ -137,6 +143,8 @@ struct CZipArchive::Impl
         if (!lowerNamesMade) {
             byLowerName.reserve(entries.size());
             for (size_t i = 0; i < entries.size(); ++i) byLowerName.emplace(Utf8ToLower(entries[i].name), i);
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].stored != entries[i].name) byLowerName.emplace(Utf8ToLower(entries[i].stored), i);
             lowerNamesMade = true;
         }
         auto it = byLowerName.find(Utf8ToLower(wanted));
@@ -223,7 +231,7 @@ struct CZipArchive::Impl
     {
         zip_source_t* src = zip_source_buffer(za, bytes->data(), bytes->size(), 0);
         if (!src) fail(zip_get_error(za));
-        auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Named(name); });
         zip_int64_t zi;
         if (same != entries.end()) {
             if (reading) closeEntry();
@@ -241,7 +249,14 @@ struct CZipArchive::Impl
         }
         keep.push_back(bytes);
         WORD method = Method(level);
-        Entry e{(zip_uint64_t)zi, name, bytes, (DWORD)crc32_z(0, bytes->data(), bytes->size()), mtime, method};
+        // A replaced entry keeps its name in the archive.
+        Entry e{(zip_uint64_t)zi,
+                name,
+                same != entries.end() ? same->stored : std::string(name),
+                bytes,
+                (DWORD)crc32_z(0, bytes->data(), bytes->size()),
+                mtime,
+                method};
         if (same != entries.end()) {
             *same = std::move(e);
         } else {
@@ -361,11 +376,13 @@ bool CZipArchive::Open(LPCTSTR szPathName, int iMode)
     p.entries.reserve(n > 0 ? (size_t)n : 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* name = zip_get_name(za, (zip_uint64_t)i, ZIP_FL_ENC_GUESS);
-        if (!name) {
+        std::string read = name ? name : "";
+        const char* stored = name ? zip_get_name(za, (zip_uint64_t)i, ZIP_FL_ENC_RAW) : nullptr;
+        if (!name || !stored) {
             p.discard();
             p.fail(CZipException::badZipFile);
         }
-        p.entries.push_back({(zip_uint64_t)i, name, nullptr});
+        p.entries.push_back({(zip_uint64_t)i, std::move(read), stored, nullptr});
     }
     p.entriesChanged();
     return true;
@@ -397,17 +414,19 @@ ZIP_INDEX_TYPE CZipArchive::FindFile(LPCTSTR lpszFileName, int iCaseSensitive, b
     if (!bFileNameOnly && iCaseSensitive != ffCaseSens && entries.size() > 16) {
         const size_t i = m_p->findNoCase(wanted);
         if (i == entries.size()) return ZIP_FILE_INDEX_NOT_FOUND;
-        if (Utf8CompareNoCase(entries[i].name, wanted) == 0) return (ZIP_INDEX_TYPE)i;
+        if (Utf8CompareNoCase(entries[i].name, wanted) == 0 || Utf8CompareNoCase(entries[i].stored, wanted) == 0)
+            return (ZIP_INDEX_TYPE)i;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        std::string_view name(entries[i].name);
+    auto matches = [&](std::string_view name) {
         if (bFileNameOnly) {
             size_t slash = name.find_last_of("/\\");
             if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
         }
-        bool match = iCaseSensitive == ffCaseSens ? name == wanted : Utf8CompareNoCase(name, wanted) == 0;
-        if (match) return (ZIP_INDEX_TYPE)i;
-    }
+        return iCaseSensitive == ffCaseSens ? name == wanted : Utf8CompareNoCase(name, wanted) == 0;
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (matches(entries[i].name) || (entries[i].stored != entries[i].name && matches(entries[i].stored)))
+            return (ZIP_INDEX_TYPE)i;
     return ZIP_FILE_INDEX_NOT_FOUND;
 }
 

@@ -214,7 +214,8 @@ void CDrawFolderList::DrawCellScaled(CDC* pDC, const CRect& rect, CTableCellObje
     const CRect r = DrawIconAndLines(pDC, rect, pCell, ScaledTextHeight(pCell, dScaleY),
                                      int(5 * dScaleX + 0.5), std::max(1, int(dScaleY + 0.5)));
     if (r.Width() <= 0) return;
-    CDrawTable::DrawCellScaled(pDC, r, pCell, dScaleX, dScaleY);
+    // The background went in first; filling it again would cover the lines.
+    DrawCellContentScaled(pDC, r, pCell, dScaleX, dScaleY);
 }
 
 // The printer: the cell in printer pixels. Every row has the same height, which gives the scale.

@@ -1,6 +1,7 @@
 // The slide show without a display: stepping through an album with the arrow keys, the fitting
 // of small and large pictures, a picture that does not load, and the ways it closes.
 #include "AppTestSupport.h"
+#include "support/WindowTestKit.h"
 
 #include "app/DiaShowViewer.h"
 #include "core/PicturePluginManager.h"
@@ -151,3 +152,31 @@ TEST(DiaShowFit, ShrinksNeverEnlarges)
 }
 
 } // namespace
+
+// The path in the bottom band is shown with the system's separators: a picture stored with "\\"
+// shows the same band as the one stored with "/".
+TEST_F(DiaShowTest, PathIsShownWithTheSystemsSeparators)
+{
+    fs::create_directories(dir.path / "bilder");
+    WriteBmp(dir.path / "bilder" / "klein.bmp", 40, 30);
+    std::vector<QImage> bands;
+    for (const std::string& path : {dir.path.string() + "\\bilder\\klein.bmp", dir.path.string() + "/bilder/klein.bmp"}) {
+        COVAlbum one;
+        auto* picture = new CPicture(path.c_str());
+        picture->SetTitle("Klein");
+        one.GetObjectList().AddTail(picture);
+        auto* viewer = new CDiaShowViewer;
+        viewer->SetAlbum(&one);
+        ASSERT_TRUE(viewer->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                     CRect(0, 0, 0, 0), nullptr, 0));
+        viewer->UpdateWindow();
+        const WindowPicture shot(viewer->m_hWnd);
+        ASSERT_FALSE(shot.IsNull());
+        const int quarter = desktop.Width() / 4;
+        bands.push_back(shot.Image().copy(quarter, desktop.Height() - 30, desktop.Width() - 2 * quarter, 30));
+        HWND h = viewer->m_hWnd;
+        Key(viewer, VK_ESCAPE);
+        PumpUntil([h] { return !::IsWindow(h); });
+    }
+    EXPECT_EQ(bands[0], bands[1]);
+}

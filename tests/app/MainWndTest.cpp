@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 // A main window whose album list the test gives.
@@ -602,6 +604,41 @@ TEST_F(OneProjectType, SaveAsWritesTheProjectAndListsItInTheTitleDatabase)
     EXPECT_EQ(filterCounts, (std::vector<size_t>{4, 4}));
     EXPECT_TRUE(boxes.texts.empty());
     SetFileDialogHandler(previous);
+}
+
+// Save as pictures from the main window: an export that fails is told as the editing view tells it;
+// one the export already told (a read-only target) gets no second message.
+TEST_F(OneProjectType, SaveAsPicturesTellsAFailedExport)
+{
+    UiTempDir where;
+    main->SetCurrentPrjType(data->GetPrjTypeList().GetHead());
+    auto* project = new CXmlProject;
+    project->AddPage(project->CreatePage());
+    app.SetCurrentProject(project);
+    SetMode(5);
+    const std::string locked = (where.path / "schreibgeschuetzt.jpg").string();
+    std::ofstream(locked) << "alt";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+    struct
+    {
+        std::string answer;
+        std::vector<std::string> told;
+    } cases[] = {
+        {(where.path / "fehlt" / "karte.bmp").string(), {"Fehler beim Speichern der Datei"}},
+        {locked,
+         {"'" + locked +
+          "' konnte nicht gespeichert werden. Die Datei besteht bereits und ist 'Schreibgeschützt'. "
+          "Speichern Sie die Datei unter einem anderen Namen oder in einem anderen Speicherort."}},
+    };
+    for (const auto& c : cases) {
+        auto previous = SetFileDialogHandler([&](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
+            return FileDialogAnswer{{c.answer}, 0};
+        });
+        boxes.texts.clear();
+        main->SendMessage(WM_COMMAND, 3003, 0);
+        SetFileDialogHandler(previous);
+        EXPECT_EQ(boxes.texts, c.told) << c.answer;
+    }
 }
 
 TEST_F(MainWindowModes, SendMailAsksBeforeSendingAnEmptyProject)

@@ -32,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -159,6 +161,38 @@ TEST_F(PictureSources, TwainWithoutASourceOrAWritableFolderPlacesNothing)
     EXPECT_TRUE(main->ImportFromTwain(&photos));
     for (const std::string& t : boxes->texts) EXPECT_EQ(t.find("Das importierte Bild"), std::string::npos) << t;
     EXPECT_EQ(Objects().GetCount(), 0);
+}
+
+// A scanner whose driver does not answer: the import waits a few seconds at most and says so,
+// placing nothing. When the driver answers late nothing breaks, and the next import scans.
+TEST_F(PictureSources, AScannerThatDoesNotAnswerIsToldWithinTheWait)
+{
+    sandbox.Create(1);
+    CTwainAcquire twain;
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+    ASSERT_NO_FATAL_FAILURE(sandbox.HoldBackends());
+    // Should the import hang, the driver is let go after a minute so that the test fails instead.
+    std::promise<void> returned;
+    auto answered = std::async(std::launch::async, [&, done = returned.get_future()] {
+        if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return true;
+        sandbox.ReleaseBackends();
+        return false;
+    });
+    EXPECT_TRUE(main->ImportFromTwain(&photos));
+    returned.set_value();
+    EXPECT_TRUE(answered.get()) << "the import waited for the scanner";
+    EXPECT_EQ(boxes->texts,
+              std::vector<std::string>{"Der Scanner antwortet nicht. Bitte prüfen Sie, ob er eingeschaltet "
+                                       "und angeschlossen ist, und versuchen Sie es noch einmal."});
+    EXPECT_EQ(Objects().GetCount(), 0);
+
+    sandbox.ReleaseBackends();
+    boxes->texts.clear();
+    EXPECT_TRUE(main->ImportFromTwain(&photos));
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert: ", 0), 0u);
+    EXPECT_EQ(boxes->texts[0].find('\\'), std::string::npos) << "the path is told with the system's separators";
+    EXPECT_EQ(Objects().GetCount(), 1);
 }
 
 TEST_F(PictureSources, OutlinesOfOneBitOnly)

@@ -72,6 +72,9 @@ TEST(DrawText, DefaultsAndAccessors)
     EXPECT_EQ(t.GetLogFont()->lfHeight, -42);
     t.SetFontPointSize("abc");
     EXPECT_EQ(t.GetLogFont()->lfHeight, 0);
+    // A size beyond what a saved text is read back with is held to that height, not overflowed.
+    t.SetFontPointSize("608737000");
+    EXPECT_EQ(t.GetLogFont()->lfHeight, -32767);
     t.SetFontHeight(30);
     EXPECT_EQ(t.GetFontPointSize(), 30);
     t.SetFontHeight(-67);

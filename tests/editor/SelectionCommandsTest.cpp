@@ -13,6 +13,7 @@
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "platform/base/MessageBox.h"
 #include "platform/user/CmdUI.h"
 #include "platform/user/StandardControls.h"
 #include "platform/user/WinUser.h"
@@ -1229,6 +1230,40 @@ TEST_F(ViewFixture, FormatChoosersAndAlignmentsChangeEveryTextAsOneStep)
         }
     }
     SetColorDialogHandler(nullptr);
+}
+
+// A typed size beyond what the text dialog takes is refused with the range while the chooser stays
+// open; a size in range then goes to the text. Nothing changes while the size is refused.
+TEST_F(ViewFixture, FormatSizeHoldsTheTypedSizeToTheRange)
+{
+    auto* text = Add(new CDrawText(CRect(100, 100, 700, 250), "Text"));
+    SelectOnly({text});
+    const LOGFONT was = *text->GetLogFont();
+    std::vector<std::string> told;
+    auto previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        told.push_back(r.text);
+        return IDOK;
+    });
+    std::vector<LONG> heightsWhileOpen;
+    bool answered = false;
+    AnswerWhenShown("Schriftgröße", [&](HWND dlg) {
+        HWND size = ::GetDlgItem(dlg, IDC_FP_SIZE);
+        for (const char* typed : {"5000", "0", "608737000", "48"}) {
+            PressKey(size, Qt::Key_A, Qt::ControlModifier);
+            TypeInto(size, typed);
+            Click(::GetDlgItem(dlg, IDOK));
+            if (::IsWindow(dlg) && ::IsWindowVisible(dlg)) heightsWhileOpen.push_back(text->GetLogFont()->lfHeight);
+        }
+        answered = true;
+    });
+    Command(ID_FORMAT_SIZE);
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    SetMessageBoxHandler(previous);
+    const std::string range = "Bitte geben Sie eine ganze Zahl zwischen 1 und 999 ein.";
+    EXPECT_EQ(told, (std::vector<std::string>{range, range, range}));
+    EXPECT_EQ(heightsWhileOpen, (std::vector<LONG>{was.lfHeight, was.lfHeight, was.lfHeight}));
+    EXPECT_EQ(text->GetLogFont()->lfHeight, -169); // 48 points
+    EXPECT_EQ(Steps(), 1);
 }
 
 TEST_F(ViewFixture, PositionOfAGroupIsRefusedWhenAMemberWouldBecomeTooSmall)

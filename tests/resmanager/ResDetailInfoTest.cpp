@@ -68,7 +68,7 @@ TEST_F(ResDetailInfo, DesignPaperLinesFillTheProductFields)
     EXPECT_EQ(Field(IDC_RDI_SIDES), "2");
     EXPECT_EQ(Field(IDC_RDI_FILE_NAME), "rose");
     EXPECT_EQ(Field(IDC_RDI_EXTENSION), "JPG");
-    EXPECT_EQ(Field(IDC_RDI_PATH), "\\PAPIER");
+    EXPECT_EQ(Field(IDC_RDI_PATH), "/PAPIER"); // shown with the system's separators
     EXPECT_EQ(Field(IDC_RDI_INFO), "Grüße");
     EXPECT_EQ(Field(IDC_RDI_TYPE), "Vorschau");
     int request = 0;
@@ -94,7 +94,7 @@ TEST_F(ResDetailInfo, ACutLineLeavesTheLastFieldEmptyAndNoLineLeavesTheTitle)
     other.SetTitle("Anderes");
     Open(&other, IDD_RES_DETAIL_DPB);
     EXPECT_EQ(Field(IDC_RDI_PRODUCER), "");
-    EXPECT_EQ(Field(IDC_RDI_PATH), "\\p\\y.png");
+    EXPECT_EQ(Field(IDC_RDI_PATH), "/p/y.png");
     EXPECT_EQ(Field(IDC_RDI_INFO), "Anderes");
 }
 

@@ -294,7 +294,7 @@ TEST_F(DataManagerTest, SourcePathsBecomeRelativeOnlyBelowTheTypeFolder)
         bool relative;
         const char* url;
     } cases[] = {
-        {textFolder + "\\Tiere\\Hund.TXT", true, "\\tiere\\hund.txt"},
+        {textFolder + "\\Tiere\\Hund.TXT", true, "\\Tiere\\Hund.TXT"},
         {textFolder + "2\\Hund.txt", false, nullptr},
         {textFolder + "\\a\\..\\b.txt", true, "\\b.txt"},
         {"/home/user/Bilder/Hund.txt", false, nullptr},
@@ -304,6 +304,30 @@ TEST_F(DataManagerTest, SourcePathsBecomeRelativeOnlyBelowTheTypeFolder)
         manager->SetObjectSourcePath(&text, c.path);
         EXPECT_EQ((bool)text.IsRelativePath(), c.relative) << c.path.GetString();
         EXPECT_EQ(text.GetUrl(), c.url ? CString(c.url) : c.path) << c.path.GetString();
+    }
+}
+
+// Two files whose names differ only in case stay two objects that each name their own file; the
+// type's folder itself may be written in any case.
+TEST_F(DataManagerTest, NamesThatDifferInCaseNameTheirOwnFiles)
+{
+    UseTextAndClipartTypes();
+    Start();
+    fs::create_directories(TextFolder() / "Tiere");
+    std::ofstream(TextFolder() / "Tiere" / "Hund.txt") << "gross";
+    std::ofstream(TextFolder() / "Tiere" / "hund.txt") << "klein";
+    std::string upperFolder = TextFolder().string();
+    upperFolder.replace(upperFolder.size() - 5, 5, "TEXTE");
+    for (const std::string& folder : {TextFolder().string(), upperFolder}) {
+        SCOPED_TRACE(folder);
+        for (const char* name : {"Hund.txt", "hund.txt"}) {
+            const std::string path = folder + "/Tiere/" + name;
+            std::unique_ptr<COVObj> obj(manager->CreateObjectFromFile(Texts(), FALSE, FALSE, path.c_str()));
+            ASSERT_NE(obj, nullptr);
+            EXPECT_TRUE(obj->IsRelativePath());
+            EXPECT_EQ(ResolvePath(manager->GetObjectFilePath(obj.get()).str()),
+                      (TextFolder() / "Tiere" / name).string());
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "../drawing/DrawTestSupport.h"
 #include "../print/PrintTestKit.h"
 
+#include "core/PicturePluginManager.h"
+
 #include "platform/gdi/DC.h"
 #include "platform/print/Winspool.h"
 #include "print/PaperFormat.h"
@@ -197,6 +199,77 @@ TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
     }
     EXPECT_GE(lines, 4);
     EXPECT_EQ(icons, 5);
+}
+
+// A folder list with a background exported as a page picture: the background fills the cells and
+// the tree lines stay on top of it where the tags put them, as in mail pictures.
+TEST(FolderListPrint, ExportedPageKeepsTheTreeLinesOverTheBackground)
+{
+    CPicturePluginManager plugins;
+    plugins.LoadPlugins();
+    CCategory category;
+    category.SetSize(CSize(1000, 800));
+    CXmlProject project(nullptr, &category);
+    auto* list = new CDrawFolderList(CRect(50, 50, 950, 650), 1, 1);
+    ASSERT_TRUE(list->LoadResources());
+    CFolderObject* root = Entry(1, "Musik");
+    CFolderObject* a = Entry(1, "Alben");
+    a->AddChild(Entry(2, "lied.mp3"));
+    a->AddChild(Entry(2, "zwei.mp3"));
+    root->AddChild(a);
+    root->AddChild(Entry(2, "notiz.txt"));
+    list->SetRootFolder(root);
+    list->SetColor(RGB(0, 0, 0));
+    const COLORREF paper = RGB(255, 230, 120);
+    list->GetBackground()->SetColor(paper);
+    list->BuildTable();
+    project.GetPage(0)->AddObject(list);
+
+    const std::string target = WorkFolder() + "/ordner.bmp", page = WorkFolder() + "/ordner_1.bmp";
+    std::filesystem::remove(page);
+    ASSERT_TRUE(project.ExportPages(target.c_str(), kDpi));
+    QImage image(QString::fromStdString(page));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.width(), 1000 * kDpi / 254);
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT_FOLDERS_EXPORT")) {
+        EXPECT_TRUE(image.save(out, "PNG"));
+    }
+    const Picture exported{[&](int x, int y) { return uint32_t(image.pixel(x, y) & 0xFFFFFF); }};
+
+    CTableModel* model = list->GetTableModel();
+    int rows = 0, columns = 0, rowHeight = 0;
+    list->GetRowCount(&rows);
+    list->GetColumnCount(&columns);
+    list->GetRowHeight(0, &rowHeight);
+    const CRect at = list->GetPosition();
+    int lines = 0, backgrounds = 0;
+    for (int r = 0; r < rows; ++r) {
+        int left = at.left;
+        for (int c = 0; c < columns; ++c) {
+            int width = 0;
+            list->GetColumnWidth(c, &width);
+            const CRect cell(left, at.top + r * rowHeight, left + width, at.top + (r + 1) * rowHeight);
+            left += width;
+            CTableCellObject* object = model->GetCell(r, c);
+            if (!object->GetText().IsEmpty()) continue;
+            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+            const int tag = object->GetTag();
+            const int cx = Px(cell.left + cell.Width() / 2), cy = Px(cell.top + cell.Height() / 2);
+            const int up = Px(cell.top + cell.Height() / 4), down = Px(cell.bottom - cell.Height() / 4);
+            const int right = Px(cell.right - cell.Width() / 4);
+            EXPECT_EQ(exported.LineNear(cx, up, true), (tag & 1) != 0);
+            EXPECT_EQ(exported.LineNear(right, cy, false), (tag & 2) != 0);
+            EXPECT_EQ(exported.LineNear(cx, down, true), (tag & 4) != 0);
+            lines += tag != 0;
+            // The cell's background beside the lines.
+            const int x = Px(cell.left + cell.Width() / 8), y = Px(cell.top + cell.Height() / 8);
+            EXPECT_EQ(exported.at(x, y),
+                      uint32_t((GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper)));
+            ++backgrounds;
+        }
+    }
+    EXPECT_GE(lines, 4);
+    EXPECT_GE(backgrounds, 4);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "UserTestSupport.h"
 
+#include "platform/base/MessageBox.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/MessageMap.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -193,7 +195,8 @@ protected:
     // Runs the dialog and chooses the file as a user does: a click on its entry in the folder's
     // list, then the accept button. A name Qt does not list is typed as Qt decodes it, which is
     // what the desktop's own dialog hands back for it.
-    INT_PTR Choose(CFileDialog& dlg, const std::string& name)
+    // typed: what the user types instead (nothing at all when empty: the proposed name is taken).
+    INT_PTR Choose(CFileDialog& dlg, const std::string& name, std::optional<QString> typed = std::nullopt)
     {
         dlg.m_ofn.lpstrInitialDir = dir.Path().c_str();
         QTimer driver;
@@ -226,7 +229,9 @@ protected:
                 d->reject();
                 return;
             }
-            if (Listable(name)) {
+            if (typed) {
+                if (!typed->isEmpty()) TypeInto(d->findChild<QLineEdit*>("fileNameEdit"), *typed);
+            } else if (Listable(name)) {
                 Click(view->viewport(), view->visualRect(entry(name)).center());
                 EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
             } else {
@@ -273,6 +278,46 @@ TEST_F(QtFileDialogTest, AChosenFileComesBackWithItsNameAsOnDisk)
         EXPECT_EQ(std::string(dlg.GetPathName()), dir.File(name)) << bytes;
         EXPECT_EQ(ReadFileBytes(std::string(dlg.GetPathName())), bytes);
     }
+}
+
+// Two Latin-1 names that Qt would both read as "M\uFFFDller.jpg": each is opened by its Windows-1252
+// reading, the form the user types and the dialog proposes, and saved over as itself after the
+// question; the reading both share gives back neither.
+TEST_F(QtFileDialogTest, TwoLatin1NamesAreEachOpenedAndSavedAsThemselves)
+{
+    const std::string mueller = "M\xfcller.jpg", moeller = "M\xf6ller.jpg";
+    WriteFileBytes(dir.File(mueller), "ü");
+    WriteFileBytes(dir.File(moeller), "ö");
+    struct
+    {
+        std::string name;
+        QString typed;
+    } cases[] = {{mueller, QString::fromUtf8("Müller.jpg")}, {moeller, QString::fromUtf8("Möller.jpg")}};
+    for (const auto& c : cases) {
+        CFileDialog open(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Bilder|*.jpg||");
+        ASSERT_EQ(Choose(open, c.name, c.typed), IDOK);
+        EXPECT_EQ(std::string(open.GetPathName()), dir.File(c.name));
+    }
+    CFileDialog shared(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Bilder|*.jpg||");
+    ASSERT_EQ(Choose(shared, mueller, QFile::decodeName(mueller.c_str())), IDOK);
+    EXPECT_NE(std::string(shared.GetPathName()), dir.File(mueller));
+    EXPECT_NE(std::string(shared.GetPathName()), dir.File(moeller));
+
+    std::vector<std::string> asked;
+    auto previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return IDYES;
+    });
+    for (const auto& c : cases) {
+        CFileDialog save(FALSE, "jpg", c.name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Bilder|*.jpg||");
+        ASSERT_EQ(Choose(save, c.name, QString()), IDOK);
+        EXPECT_EQ(std::string(save.GetPathName()), dir.File(c.name));
+    }
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Müller.jpg ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?",
+                                               "Möller.jpg ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"}));
+    EXPECT_EQ(ReadFileBytes(dir.File(mueller)), "ü");
+    EXPECT_EQ(ReadFileBytes(dir.File(moeller)), "ö");
 }
 
 TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)

@@ -333,6 +333,36 @@ TEST_F(ZipTest, UnicodeNamesSurviveAndMatchWithoutCase)
     EXPECT_EQ(zip.FindFile("GRÜßE/ÄPFEL.XML"), 0);
 }
 
+// Names with a control byte or a byte that is no UTF-8 are found by the name they were written
+// with after the archive is opened again, so that a file saved in place replaces its entries
+// instead of failing on them, as a project with such a preview name is saved a second time.
+TEST_F(ZipTest, NamesThatAreNoPlainTextAreFoundAsWrittenAfterReopening)
+{
+    const std::vector<std::string> names = {"thumb\x01.bmp", "M\xfcller.bmp", "Vorschau\x1f\xe4.jpg", "thumb.bmp"};
+    fs::path path = dir / "vorschau.prj";
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(path.c_str(), save == 0 ? CZipArchive::zipCreate : CZipArchive::zipOpen));
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            if (save > 0) {
+                const ZIP_INDEX_TYPE at = zip.FindFile(name.c_str());
+                ASSERT_NE(at, ZIP_FILE_INDEX_NOT_FOUND);
+                EXPECT_EQ(Extract(zip, at), Text(name + std::to_string(save - 1)));
+                EXPECT_EQ(zip.FindFile(name.c_str(), CZipArchive::ffCaseSens), at);
+            }
+            Bytes content = Text(name + std::to_string(save));
+            CZipMemFile mf(content.data(), content.size());
+            // as the project replaces its preview: the old entry deleted, the new one added
+            EXPECT_TRUE(zip.DeleteFiles(CZipStringArray{name.c_str()}));
+            ASSERT_TRUE(zip.AddNewFile(mf, name.c_str()));
+        }
+        EXPECT_EQ(zip.GetCount(), ZIP_INDEX_TYPE(names.size()));
+        zip.Close();
+    }
+}
+
 // A large archive finds each entry by name in any case, also after entries were added, replaced
 // and deleted in the same session.
 TEST_F(ZipTest, ManyEntriesAreFoundByNameThroughChanges)
