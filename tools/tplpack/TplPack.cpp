@@ -505,7 +505,7 @@ const std::vector<Design>& Designs()
 
 // ---- Month calendars and tables --------------------------------------------------------------
 
-// Together the layouts of the month family below show every setting the month has but the month
+// Together the layouts of the month family below show every setting the month has, except a month
 // without its heading: the heading is the page's title, and it follows the month shown.
 CDrawMonth* Month(const CRect& r, int year, int month, const MonthLayout& l, int fontHeight)
 {
