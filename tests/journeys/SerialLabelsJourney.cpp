@@ -204,13 +204,14 @@ TEST(Journey, SerialLabels)
     std::vector<Ink> digits, names;
     for (int k = 0; k < 3; ++k) {
         const double x = 70.0 * k;
-        // The name on one line of its own width (not broken into a narrow column), the street under it.
-        const Ink name = InkOf(page, x + 2, 9, 66, 8.5);
+        // The name on one line of its own width (not broken into a narrow column), the street under it;
+        // both right of the label's coloured bar and the name above the line under it.
+        const Ink name = InkOf(page, x + 8, 9, 60, 8);
         int left, right, top, bottom;
         name.bounds(left, right, top, bottom);
         EXPECT_GT(right - left, page.px(12)) << "label " << k + 1 << ": the name is squeezed";
         EXPECT_LT(bottom - top, page.px(6)) << "label " << k + 1 << ": the name takes more than one line";
-        EXPECT_GT(InkOf(page, x + 2, 19, 66, 6).count(), 0) << "label " << k + 1 << ": no street";
+        EXPECT_GT(InkOf(page, x + 8, 19, 60, 6).count(), 0) << "label " << k + 1 << ": no street";
         names.push_back(name);
         // The running number in the lower right corner: "Nr. " and the copy's number.
         digits.push_back(LastGlyph(InkOf(page, x + 22, 31.5, 40, 8)));

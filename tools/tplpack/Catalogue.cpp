@@ -710,15 +710,22 @@ PageFill ColouringPage(const char* first, const char* second, const char* title)
 
 } // namespace
 
-// The clue table below the grid, centred, where it fits the page.
-void PlaceCluesBelow(CDrawCrosswords& crosswords, int pageWidth, int pageHeight)
+void LayOutCrossword(CDrawCrosswords& crosswords, int clueHeight, int pageWidth, int pageHeight)
 {
+    CCrosswordModel* model = crosswords.GetModel();
+    // The grid grows its numbers from the font's size until they stand nearly as high as the cell:
+    // from the smallest size on, in a serif face whose digits are narrow enough for two of them to
+    // stand apart from their neighbours in a square cell.
+    CTextInfo::SetFaceName(model->GetHintsFont(), "Times New Roman");
+    model->GetHintsFont().lfHeight = -1;
+    model->GetHintsFont().lfWeight = 400;
+    CTextInfo::SetFaceName(model->GetDefsFont(), "Arial");
+    model->GetDefsFont().lfWeight = 400;
+    model->GetDefsFont().lfHeight = -clueHeight;
+    crosswords.Regenerate(true);
     const CRect grid = crosswords.GetHintsTable()->GetPosition();
     CRect clues = crosswords.GetDefsTable()->GetPosition();
     clues.NormalizeRect();
-    const int left = std::max(60, (pageWidth - clues.Width()) / 2);
-    clues.SetRect(left, grid.bottom + 50, left + clues.Width(), grid.bottom + 50 + clues.Height());
-    crosswords.GetDefsTable()->SetPosition(clues);
     if (clues.right > pageWidth - 40 || clues.bottom > pageHeight - 40)
         Fail("the clues (" + std::to_string(clues.Width()) + " x " + std::to_string(clues.Height()) +
              ") do not fit the page below the grid at " + std::to_string(grid.bottom));
@@ -841,14 +848,11 @@ PageFill Crossword(const char* title, const Entries& entries, COLORREF colour, c
         model->GetDefsBorderPen() = LOGPEN{PS_NULL, {1, 0}, 0};
         model->SetDefsHAlign(0);
         model->SetDefsTextColor(kInk);
-        CTextInfo::SetFaceName(model->GetDefsFont(), "DejaVu Sans");
-        model->GetDefsFont().lfHeight = small ? -24 : -28;
         const int side = (size + 1) * cellSide, left = (w - side) / 2, top = 330;
         auto* crosswords = new CDrawCrosswords(CRect(left, top, left + side, top + side));
         page.AddObject(crosswords);
         crosswords->SetModel(model, false);
-        crosswords->Regenerate(true);
-        PlaceCluesBelow(*crosswords, w, h);
+        LayOutCrossword(*crosswords, small ? 24 : 28, w, h);
         page.AddObject(crosswords->GetHintsTable());
         page.AddObject(crosswords->GetDefsTable());
         crosswords->SetTablesOnPage(true);
@@ -1130,15 +1134,15 @@ const std::vector<Design>& CatalogueDesigns()
         // Calendars: a year, a month and a week calendar in each album.
         {"kalender", "blanko", "1", "Natur", "\\natur", "",
          {{"Naturjahr 2027", YearCalendar(kNature, "Naturjahr 2027")},
-          {"Bergmonat", MonthWithPhoto(kNature, 5, "Mai 2027 – Berge im Morgenlicht")},
+          {"Bergmonat", MonthWithPhoto(kNature, 5, "Berge im Morgenlicht")},
           {"Naturwoche", WeekWithClipart(kNature, 20, "Meine Woche im Grünen")}}},
         {"kalender", "blanko", "1", "Familie", "\\familie", "",
          {{"Familienjahr 2027", YearCalendar(kFamily, "Familienjahr 2027")},
-          {"Familienmonat", MonthWithPhoto(kFamily, 7, "Juli 2027 – Sommerwiese")},
+          {"Familienmonat", MonthWithPhoto(kFamily, 7, "Sommerwiese")},
           {"Familienwoche", WeekWithClipart(kFamily, 27, "Unsere Familienwoche")}}},
         {"kalender", "blanko", "1", "Meer", "\\meer", "",
          {{"Meeresjahr 2027", YearCalendar(kSea, "Meeresjahr 2027")},
-          {"Meeresmonat", MonthWithPhoto(kSea, 8, "August 2027 – Sommer am Wasser")},
+          {"Meeresmonat", MonthWithPhoto(kSea, 8, "Sommer am Wasser")},
           {"Meereswoche", WeekWithClipart(kSea, 32, "Ferienwoche am Meer")}}},
 
         // Photo pages.

@@ -107,8 +107,10 @@ COVObj* Resource(ResTypeId type, const char* file);
 // The category's design paper of the staged data set as the page's background.
 void DesignPaperBackground(CXmlPage& page, const char* file, const Category& c);
 
-// Moves a generated crossword's clue table below its grid; a failure when it does not fit the page.
-void PlaceCluesBelow(CDrawCrosswords& crosswords, int pageWidth, int pageHeight);
+// Builds a generated crossword's tables as a page being read builds them again: the grid with its
+// numbers in a face whose two digits stand apart in a cell, the clue table right below it in a
+// plain font of the given height. A failure when the clues leave the page.
+void LayOutCrossword(CDrawCrosswords& crosswords, int clueHeight, int pageWidth, int pageHeight);
 
 // The designs of the product catalogue (Catalogue.cpp).
 const std::vector<Design>& CatalogueDesigns();

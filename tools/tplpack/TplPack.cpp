@@ -283,12 +283,17 @@ PageFill TwoSidedBusinessCard()
     };
 }
 
-// An address label for serial printing: the participant's name, street, postcode and town.
+// An address label for serial printing: the participant's name, street, postcode and town beside
+// a bar in the labels' colour, the name underlined, so that the label shows its design before an
+// occasion has participants.
 PageFill SerialAddressLabel()
 {
     return [](CXmlPage& page, int, const Category& c) {
-        int w = c.Width(), h = c.Height(), x = w / 12, right = w - w / 12;
+        const COLORREF teal = RGB(22, 160, 133);
+        int w = c.Width(), h = c.Height(), x = w / 12 + 50, right = w - w / 12;
+        page.AddObject(Shape(CRect(0, 0, w / 12, h), 0, teal, teal));
         page.AddObject(Field(CRect(x, h / 6, right, h / 6 + 70), 58, 10, true));
+        page.AddObject(Shape(CRect(x, h / 6 + 76, right, h / 6 + 80), 0, teal, teal));
         page.AddObject(Field(CRect(x, h / 6 + 90, right, h / 6 + 150), 50, 9));
         page.AddObject(Field(CRect(x, h / 6 + 160, right, h / 6 + 220), 59, 9));
     };
@@ -500,7 +505,8 @@ const std::vector<Design>& Designs()
 
 // ---- Month calendars and tables --------------------------------------------------------------
 
-// Together the layouts of the month family below show every setting the month has.
+// Together the layouts of the month family below show every setting the month has, except a month
+// without its heading: the heading is the page's title, and it follows the month shown.
 CDrawMonth* Month(const CRect& r, int year, int month, const MonthLayout& l, int fontHeight)
 {
     auto* m = new CDrawMonth(r, 1, 1);
@@ -532,12 +538,33 @@ CDrawMonth* Month(const CRect& r, int year, int month, const MonthLayout& l, int
     return m;
 }
 
-PageFill MonthCalendar(const char* title, MonthLayout l)
+// Where a month page of the family puts its calendar on a page of w x h, and the calendar's text
+// height (the week-day names may have one of their own).
+struct MonthShape
 {
-    return [title, l](CXmlPage& page, int, const Category& c) {
-        int w = c.Width(), h = c.Height();
-        page.AddObject(Text(CRect(w / 12, h / 20, w * 11 / 12, h / 20 + 120), title, 16, RGB(39, 174, 96), true));
-        page.AddObject(Month(CRect(w / 12, h / 6, w * 11 / 12, h * 11 / 12), 2027, 3, l, l.weekSize == 2 ? 40 : 70));
+    CRect (*place)(int w, int h);
+    int fontHeight, weekDayFontHeight;
+};
+
+// A grid of weeks over most of the page.
+CRect WeeksPlace(int w, int h) { return CRect(w / 12, h / 12, w * 11 / 12, h * 11 / 12); }
+// A wide low band for one line of days at the foot of the page, the rest left to a photo.
+CRect BandPlace(int w, int h) { return CRect(w / 24, h * 11 / 12 - 360, w * 23 / 24, h * 11 / 12); }
+// A narrow tall column for one column of days at the left, wide enough for the longest heading.
+CRect ColumnPlace(int w, int h) { return CRect(w / 12, h / 12, w / 12 + 600, h * 11 / 12); }
+
+// A month page of March 2027: the calendar with its own heading, the page's only title.
+PageFill MonthCalendar(MonthLayout l, MonthShape shape)
+{
+    return [l, shape](CXmlPage& page, int, const Category& c) {
+        CDrawMonth* m = Month(shape.place(c.Width(), c.Height()), 2027, 3, l, shape.fontHeight);
+        if (shape.weekDayFontHeight) {
+            CTextFormat f = m->GetTextFormat(CDrawMonth::kWeekHeader);
+            f.font.lfHeight = -shape.weekDayFontHeight;
+            m->SetTextFormat(CDrawMonth::kWeekHeader, f);
+            m->BuildTable();
+        }
+        page.AddObject(m);
     };
 }
 
@@ -598,14 +625,16 @@ const std::vector<Design>& TableDesigns()
          "Monatskalender",
          "\\monat",
          "Monat",
-         {{"Monat waagerecht", MonthCalendar("März", {0, 0, 2, 2, 0, 5, 7})},
-          {"Monat senkrecht", MonthCalendar("März", {1, 0, 1, 3, 0, 2, 2})},
-          {"Monat, Wochentage unten", MonthCalendar("März", {0, 0, 0, 1, 1, 3, 1})},
-          {"Monat senkrecht, Wochentage rechts", MonthCalendar("März", {1, 0, 2, 4, 1, 4, 4})},
-          {"Zwei Wochen je Zeile", MonthCalendar("März", {0, 1, 2, 2, 0, 5, 6})},
-          {"Zwei Wochen je Spalte", MonthCalendar("März", {1, 1, 1, 1, 0, 3, 3})},
-          {"Monat in einer Zeile", MonthCalendar("März", {0, 2, 2, 1, 0, 0, 2})},
-          {"Monat in einer Spalte", MonthCalendar("März", {1, 2, 2, 2, 1, 5, 7})}}},
+         // The full week-day names of variant 4 stand in the narrow column of names in a smaller
+         // font.
+         {{"Monat waagerecht", MonthCalendar({0, 0, 2, 2, 0, 5, 7}, {WeeksPlace, 70, 0})},
+          {"Monat senkrecht", MonthCalendar({1, 0, 1, 3, 0, 2, 2}, {WeeksPlace, 70, 0})},
+          {"Monat, Wochentage unten", MonthCalendar({0, 0, 1, 1, 1, 3, 1}, {WeeksPlace, 70, 0})},
+          {"Monat senkrecht, Wochentage rechts", MonthCalendar({1, 0, 2, 4, 1, 4, 4}, {WeeksPlace, 70, 34})},
+          {"Zwei Wochen je Zeile", MonthCalendar({0, 1, 2, 2, 0, 5, 6}, {WeeksPlace, 70, 0})},
+          {"Zwei Wochen je Spalte", MonthCalendar({1, 1, 1, 1, 0, 3, 3}, {WeeksPlace, 70, 0})},
+          {"Monat in einer Zeile", MonthCalendar({0, 2, 2, 1, 0, 0, 2}, {BandPlace, 40, 0})},
+          {"Monat in einer Spalte", MonthCalendar({1, 2, 2, 2, 1, 5, 7}, {ColumnPlace, 50, 0})}}},
         {"kalender", "blanko", "4", "Jahreskalender", "\\jahr", "", {{"Zwölf Monate 2027", TwelveMonths()}}},
         {"fotoseiten",
          "blanko",
@@ -677,15 +706,12 @@ PageFill CrosswordSheet()
         model->GetDefsBorderPen() = LOGPEN{PS_NULL, {1, 0}, 0};
         model->SetDefsHAlign(0);
         model->SetDefsTextColor(RGB(44, 62, 80));
-        CTextInfo::SetFaceName(model->GetDefsFont(), "DejaVu Sans");
-        model->GetDefsFont().lfHeight = -28;
         // Square cells: 16 columns and rows of 80 units, the clue table below.
         const int side = 16 * 80, left = (w - side) / 2;
         auto* crosswords = new CDrawCrosswords(CRect(left, 260, left + side, 260 + side));
         page.AddObject(crosswords);
         crosswords->SetModel(model, false);
-        crosswords->Regenerate(true);
-        PlaceCluesBelow(*crosswords, w, c.Height());
+        LayOutCrossword(*crosswords, 28, w, c.Height());
         page.AddObject(crosswords->GetHintsTable());
         page.AddObject(crosswords->GetDefsTable());
         crosswords->SetTablesOnPage(true);

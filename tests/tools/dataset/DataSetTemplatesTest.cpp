@@ -9,6 +9,7 @@
 #include "drawing/DrawClipart.h"
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
+#include "drawing/DrawText.h"
 #include "drawing/DrawUserData.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
@@ -39,17 +40,28 @@
 #include "resources/Outline.h"
 #include "resources/Picture.h"
 #include "resources/Stencil.h"
+#include "specials/crossword/DrawCrosswords.h"
 #include "support/PdfRaster.h"
 #include "support/QtTestApplication.h"
 #include "support/TempDir.h"
+#include "tables/DrawMonth.h"
+#include "tables/DrawTable.h"
+#include "tables/calendar/DrawCalendar.h"
+#include "tables/crossword/DrawCrosswordsTable.h"
+#include "tables/model/TableCellObject.h"
+#include "tables/model/TableModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -477,6 +489,178 @@ TEST_F(BusinessCards, ShowTheSendersStreetWithTheTownAndNoTitleLine)
             }
         }
     EXPECT_GE(cards, 10);
+}
+
+// The designs as their objects draw them, read from the data set as a user gets it.
+class TemplateDesigns : public DataSetTemplates
+{
+protected:
+    // Every template of the type, opened as the start wizard opens it.
+    void ForEachTemplate(int typeId, const std::function<void(CXmlProject&)>& check)
+    {
+        CPrjType* type = dm->FindPrjTypeById(typeId);
+        ASSERT_NE(type, nullptr);
+        for (BOOL blanko : {TRUE, FALSE})
+            for (POSITION cp = type->GetCategories(blanko).GetHeadPosition(); cp;) {
+                CCategory* category = type->GetCategories(blanko).GetNext(cp);
+                for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
+                    CTplAlbum* album = category->GetAlbumList().GetNext(ap);
+                    for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
+                        CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
+                        ASSERT_TRUE(family->Load(FALSE));
+                        for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
+                            const CString path = family->GetTemplateList().GetNext(tp);
+                            SCOPED_TRACE(path.GetString());
+                            CXmlProject project;
+                            bool quiet = true;
+                            ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(type, path), TRUE, &quiet));
+                            ASSERT_TRUE(project.LoadPageResources(-1));
+                            check(project);
+                        }
+                    }
+                }
+            }
+    }
+
+    template <class T> static std::vector<T*> ObjectsOf(CXmlPage& page)
+    {
+        std::vector<T*> out;
+        for (POSITION p = page.GetObjectList().GetHeadPosition(); p;)
+            if (auto* obj = dynamic_cast<T*>(page.GetObjectList().GetNext(p))) out.push_back(obj);
+        return out;
+    }
+
+    // The lines a cell's text takes in its own width, split as the table splits them with the
+    // font it draws the cell with, on a device of zoom hundredths of a pixel per page unit, as the
+    // editing view maps its page.
+    static std::vector<CString> CellLines(CTableCellObject& cell, int width, int zoom)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(zoom, zoom);
+        LOGFONT lf = *cell.GetLogFont();
+        lf.lfWidth = 0;
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        std::vector<CString> lines = CDrawTable::SplitCellLines(&dc, cell.GetText(), width, cell.GetNoWrap());
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return lines;
+    }
+
+    // The width of a text in a cell's font at the page's own size.
+    static int TextWidth(CTableCellObject& cell, const char* text)
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        LOGFONT lf = *cell.GetLogFont();
+        lf.lfWidth = 0;
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        SIZE size{};
+        ::GetTextExtentPoint32(dc.GetSafeHdc(), text, int(std::strlen(text)), &size);
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return size.cx;
+    }
+};
+
+// A month calendar's own heading names its month and follows it when the user picks another
+// one; a text of the page that names a month would go on naming the old one.
+TEST_F(TemplateDesigns, MonthPagesNameTheirMonthOnlyInTheCalendarsOwnHeading)
+{
+    static const char* const kMonths[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                          "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    auto letter = [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || (ch & 0x80); };
+    auto namesMonth = [&](const std::string& text) -> const char* {
+        for (const char* month : kMonths)
+            for (size_t at = text.find(month); at != std::string::npos; at = text.find(month, at + 1)) {
+                const size_t end = at + std::strlen(month);
+                if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) return month;
+            }
+        return nullptr;
+    };
+    int months = 0;
+    ForEachTemplate(6, [&](CXmlProject& project) {
+        for (int i = 0; i < project.GetPageCount(); ++i) {
+            const std::vector<CDrawMonth*> calendars = ObjectsOf<CDrawMonth>(*project.GetPage(i));
+            if (calendars.empty()) continue;
+            for (CDrawMonth* month : calendars) {
+                ++months;
+                EXPECT_NE(month->GetHeaderMonth(), 0) << "a month calendar without its heading on page " << i;
+            }
+            for (CDrawText* text : ObjectsOf<CDrawText>(*project.GetPage(i)))
+                if (const char* month = namesMonth(text->GetText().str()))
+                    ADD_FAILURE() << "page " << i << " names " << month << ": " << text->GetText().GetString();
+        }
+    });
+    EXPECT_GE(months, 8 + 12);
+}
+
+// The cells wrap by characters where a text is wider than its cell: a week-day name or a day
+// number in too narrow a cell breaks in the middle of the word. The month's heading does not
+// wrap and stays within its row.
+TEST_F(TemplateDesigns, CalendarCellsBreakOnlyBetweenWordsAtThePagesOwnSize)
+{
+    int headers = 0;
+    for (int typeId = 0; typeId <= 12; ++typeId)
+        ForEachTemplate(typeId, [&](CXmlProject& project) {
+            for (int i = 0; i < project.GetPageCount(); ++i)
+                for (CDrawCalendar* calendar : ObjectsOf<CDrawCalendar>(*project.GetPage(i))) {
+                    CTableModel* model = calendar->GetTableModel();
+                    ASSERT_NE(model, nullptr);
+                    for (int r = 0; r < int(model->GetRowList().size()); ++r)
+                        for (int c = 0; c < model->GetColumnCount(); ++c) {
+                            CTableCellObject* cell = model->GetCell(r, c);
+                            int width = 0;
+                            if (!cell || cell->GetText().IsEmpty() || !model->GetCellSpanWidth(r, c, &width)) continue;
+                            const std::string text = cell->GetText().str();
+                            headers += !std::isdigit(static_cast<unsigned char>(text[0]));
+                            if (cell->GetNoWrap()) {
+                                EXPECT_LE(TextWidth(*cell, text.c_str()), width)
+                                    << "page " << i << ": the heading \"" << text << "\" runs out of its cell";
+                                continue;
+                            }
+                            const std::vector<CString> lines = CellLines(*cell, width, 100);
+                            std::string joined;
+                            for (size_t k = 0; k < lines.size(); ++k) {
+                                const std::string line = lines[k].str();
+                                if (k > 0 && !joined.empty() && joined.back() != ' ' && !line.empty() && line[0] != ' ')
+                                    ADD_FAILURE() << "page " << i << ", cell " << r << "," << c << ": \"" << text
+                                                  << "\" breaks after \"" << joined << "\" in " << width << " units";
+                                joined += line;
+                            }
+                            EXPECT_EQ(joined, text) << "page " << i << ", cell " << r << "," << c << " in " << width
+                                                    << " units";
+                        }
+                }
+        });
+    EXPECT_GT(headers, 100);
+}
+
+// The numbers of a crossword's rows and columns stand in cells of the grid's size, side by side:
+// each two-digit number keeps a sixth of its cell clear, so that neighbours stay apart.
+TEST_F(TemplateDesigns, CrosswordNumbersLeaveRoomBetweenNeighbours)
+{
+    int grids = 0;
+    ForEachTemplate(8, [&](CXmlProject& project) {
+        for (CDrawCrosswords* crosswords : ObjectsOf<CDrawCrosswords>(*project.GetPage(0))) {
+            ++grids;
+            CDrawCrosswordsTable* grid = crosswords->GetHintsTable();
+            ASSERT_NE(grid, nullptr);
+            CTableModel* model = grid->GetTableModel();
+            CTableCellObject* cell = model->GetCell(0, 1);
+            ASSERT_NE(cell, nullptr);
+            int width = 0;
+            ASSERT_TRUE(model->GetCellSpanWidth(0, 1, &width));
+            int widest = 0;
+            for (int n = 10; n <= 99; ++n) widest = std::max(widest, TextWidth(*cell, std::to_string(n).c_str()));
+            EXPECT_LE(widest * 6, width * 5) << "numbers " << widest << " wide in cells of " << width;
+        }
+    });
+    EXPECT_GE(grids, 8);
 }
 
 const TypeCase kTypes[] = {{0, "Grußkarten"},       {1, "Visitenkarten"},
