@@ -126,7 +126,8 @@ TEST_F(ChangePathPageTest, KindWithoutTemplatesAndMissingReportFile)
     EXPECT_EQ(Report(report), Block({"Karten", "für Design-Papier", TypeName(3)}, ""));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error opening file " + (root / "fehlt" / "bericht.txt").string());
-    EXPECT_EQ(Read("\\gruss\\a").cliparts[0], "\\motive\\sonne.wmf");
+    // Untouched, with the letters it was written with.
+    EXPECT_EQ(Read("\\gruss\\a").cliparts[0], "\\Motive\\Sonne.wmf");
 }
 
 } // namespace
