@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -208,8 +209,8 @@ TEST(PropertySheets, TabsThatDoNotFitGoIntoRowsAndTheChosenOneStandsOut)
                  ClickThroughWindow(strip, TabRect(tabs, other).center());
              },
              -1},
-            {"the left arrow", [&] { PressKey(QApplication::focusWidget(), Qt::Key_Left); }, -3},
-            {"the right arrow", [&] { PressKey(QApplication::focusWidget(), Qt::Key_Right); }, -2},
+            {"the left arrow", [&] { PressKey(InputWidgetOf(::GetFocus()), Qt::Key_Left); }, -3},
+            {"the right arrow", [&] { PressKey(InputWidgetOf(::GetFocus()), Qt::Key_Right); }, -2},
         };
         int expected = 0;
         for (const Case& c : cases) {
@@ -243,6 +244,11 @@ TEST(PropertySheets, TabsThatDoNotFitGoIntoRowsAndTheChosenOneStandsOut)
             const QImage unfocused = StripPicture(tabs);
             EXPECT_NE(shown.copy(chosen), unfocused.copy(chosen));
             ::SetFocus(tabs->m_hWnd);
+        }
+        // Under Xvfb, with ORVIK_SCREENSHOT_TABS set to a file name, the sheet is kept as a picture.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_TABS")) {
+            QApplication::processEvents();
+            EXPECT_TRUE(WidgetOf(s.m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
         }
         ::SendMessage(::GetDlgItem(s, IDCANCEL), BM_CLICK, 0, 0);
     };
