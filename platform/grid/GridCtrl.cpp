@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -69,9 +70,13 @@ public:
     GridDelegate(GridControl* control, QObject* parent) : QStyledItemDelegate(parent), m_control(control) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // A cell's editor is open.
+    bool editing() const { return !m_editor.isNull(); }
 
 private:
     GridControl* m_control;
+    mutable QPointer<QWidget> m_editor;
 };
 
 // The grid's window: a Qt table that shows the grid object's cells and hands edits back.
@@ -109,7 +114,14 @@ public:
         setNative(t);
     }
 
-    UINT dlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    // While a cell is edited its keys are the grid's: Return takes the text, Escape drops it and
+    // Tab moves on, none of them reaching the dialog's buttons or navigation.
+    UINT dlgCode() const override
+    {
+        QTableWidget* t = table();
+        auto* d = t ? dynamic_cast<GridDelegate*>(t->itemDelegate()) : nullptr;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (d && d->editing() ? DLGC_WANTALLKEYS : 0);
+    }
     bool takesWheel() const override { return true; }
 
     // The user's selection reaches the cells' selected state.
@@ -338,7 +350,14 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const
 {
     if (m_control->notifyCellResult(GVN_BEGINLABELEDIT, index.row(), index.column()) < 0) return nullptr;
-    return QStyledItemDelegate::createEditor(parent, opt, index);
+    m_editor = QStyledItemDelegate::createEditor(parent, opt, index);
+    return m_editor;
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == m_editor) m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 GridControl* GridOf(HWND hwnd) { return hwnd ? dynamic_cast<GridControl*>(FindControl(hwnd)) : nullptr; }

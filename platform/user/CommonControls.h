@@ -514,6 +514,7 @@ struct TVHITTESTINFO
 #define TCM_HITTEST (TCM_FIRST + 13)
 #define TCM_ADJUSTRECT (TCM_FIRST + 40)
 #define TCM_SETITEMSIZE (TCM_FIRST + 41)
+#define TCM_GETROWCOUNT (TCM_FIRST + 44)
 #define TCM_GETCURFOCUS (TCM_FIRST + 47)
 #define TCM_SETCURFOCUS (TCM_FIRST + 48)
 
@@ -544,6 +545,10 @@ struct TCHITTESTINFO
     POINT pt;
     UINT flags;
 };
+#define TCHT_NOWHERE 0x0001
+#define TCHT_ONITEMICON 0x0002
+#define TCHT_ONITEMLABEL 0x0004
+#define TCHT_ONITEM (TCHT_ONITEMICON | TCHT_ONITEMLABEL)
 
 // ---- up-down controls -------------------------------------------------------------------------------------------
 #define UDS_WRAP 0x0001

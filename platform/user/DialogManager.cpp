@@ -238,7 +238,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate* t, HWND hParent, DLGPROC pro
     HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
     LRESULT focus = SendMessage(hDlg, WM_INITDIALOG, (WPARAM)first, param);
     if (!IsWindow(hDlg)) return nullptr;
-    if (focus && first) focusControl(first);
+    // A form of control style that stays hidden leaves the focus where it is: it is shown into a
+    // window that has the keyboard.
+    if (focus && first && (!(t->style & DS_CONTROL) || visible)) focusControl(first);
     if (visible) ShowWindow(hDlg, SW_SHOW);
     return hDlg;
 }

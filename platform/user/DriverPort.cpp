@@ -1,5 +1,6 @@
 #include "platform/user/DriverPort.h"
 
+#include "platform/user/Controls.h"
 #include "platform/user/Menu.h"
 #include "platform/user/StatusBar.h"
 #include "platform/user/ToolBar.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTabBar>
 #include <QTreeView>
 #include <QWidgetAction>
 #include <QElapsedTimer>
@@ -267,13 +267,20 @@ QJsonArray itemsOf(uint64_t handle)
         viewItems(v, out);
         return out;
     }
-    QTabBar* tabs = qobject_cast<QTabBar*>(n);
-    if (!tabs) tabs = n->findChild<QTabBar*>();
-    if (tabs) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            QJsonObject o = itemEntry(i, plainMenuText(tabs->tabText(i)), onScreen(tabs, tabs->tabRect(i)));
-            o["selected"] = i == tabs->currentIndex();
-            o["enabled"] = tabs->isTabEnabled(i);
+    char cls[32] = {};
+    GetClassName(h, cls, sizeof cls);
+    if (strcmp(cls, WC_TABCONTROL) == 0) {
+        const int count = (int)SendMessage(h, TCM_GETITEMCOUNT, 0, 0), chosen = (int)SendMessage(h, TCM_GETCURSEL, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TCITEM it{TCIF_TEXT, 0, 0, text, sizeof text, 0, 0};
+            SendMessage(h, TCM_GETITEM, (WPARAM)i, (LPARAM)&it);
+            RECT rc{};
+            SendMessage(h, TCM_GETITEMRECT, (WPARAM)i, (LPARAM)&rc);
+            QJsonObject o = itemEntry(i, plainMenuText(QString::fromUtf8(text)),
+                                      QRect(co.x + rc.left, co.y + rc.top, rc.right - rc.left, rc.bottom - rc.top));
+            o["selected"] = i == chosen;
+            o["enabled"] = true;
             out.append(o);
         }
         return out;

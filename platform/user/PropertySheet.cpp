@@ -109,8 +109,10 @@ HWND CPropertySheet::build(HWND parent, bool modal)
     bool apply = !(m_psh.dwFlags & PSH_NOAPPLYNOW);
     bool help = m_psh.dwFlags & PSH_HASHELP;
     std::vector<DialogItemTemplate> items;
-    items.push_back({WC_TABCONTROL, "", 0, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
-                     kMargin, kMargin, tabW, tabH, 0});
+    // Tabs that do not fit go into rows.
+    items.push_back({WC_TABCONTROL, "", 0, AFX_IDC_TAB_CONTROL,
+                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, 0, kMargin, kMargin, tabW, tabH,
+                     0});
     struct B
     {
         const char* text;
@@ -148,9 +150,40 @@ BOOL CPropertySheet::OnInitDialog()
     // sheet may subclass the strip with an object of its own.
     m_tab.m_hWnd = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
     for (int i = 0; i < GetPageCount(); ++i) m_tab.InsertItem(i, m_pages[(size_t)i]->GetTitle());
+    fitPages();
     int start = (int)m_psh.nStartPage < GetPageCount() ? (int)m_psh.nStartPage : 0;
     if (GetPageCount()) SetActivePage(start);
     return TRUE;
+}
+
+void CPropertySheet::fitPages()
+{
+    RECT need{0, 0, 0, 0};
+    for (CPropertyPage* p : m_pages) {
+        const DialogTemplate* t =
+            p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_lpszTemplateName);
+        if (t) need.bottom = std::max<LONG>(need.bottom, t->cy);
+    }
+    ::MapDialogRect(m_hWnd, &need);
+    const RECT area = pageArea();
+    const int lack = need.bottom - (area.bottom - area.top);
+    if (lack <= 0 || !m_tab.m_hWnd) return;
+    RECT tab;
+    m_tab.GetWindowRect(&tab);
+    ::SetWindowPos(m_tab.m_hWnd, nullptr, 0, 0, tab.right - tab.left, tab.bottom - tab.top + lack,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int id : {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP}) {
+        HWND b = ::GetDlgItem(m_hWnd, id);
+        if (!b) continue;
+        RECT r;
+        ::GetWindowRect(b, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, (LPPOINT)&r, 2);
+        ::SetWindowPos(b, nullptr, r.left, r.top + lack, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT sheet;
+    GetWindowRect(&sheet);
+    ::SetWindowPos(m_hWnd, nullptr, sheet.left, sheet.top - lack / 2, sheet.right - sheet.left,
+                   sheet.bottom - sheet.top + lack, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

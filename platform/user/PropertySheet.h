@@ -71,6 +71,8 @@ private:
     HWND build(HWND parent, bool modal);
     bool showPage(int nPage);
     RECT pageArea() const;
+    // The sheet grows where its tabs' rows leave the largest page too little room.
+    void fitPages();
     std::vector<CPropertyPage*> m_pages;
     int m_active = -1;
     CString m_title;

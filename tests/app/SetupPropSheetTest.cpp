@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -133,6 +134,23 @@ TEST_F(SetupPropSheetTest, TheTabsAreTheBlueStripWithWhiteCaptions)
         EXPECT_EQ(sheet.GetActiveIndex(), 2);
         return IDCANCEL;
     });
+}
+
+// With ORVIK_SCREENSHOT_SETUP set to a file name the sheet, opened on its holidays page and run
+// under Xvfb, is kept as a picture: the four captions whole in two rows, the chosen tab raised.
+TEST_F(SetupPropSheetTest, Screenshot)
+{
+    const char* out = std::getenv("ORVIK_SCREENSHOT_SETUP");
+    if (!out) GTEST_SKIP() << "ORVIK_SCREENSHOT_SETUP not set";
+    bool saved = false;
+    Run(CSetupPropSheet::kHolidaysPage, [&](CSetupPropSheet& sheet) {
+        ::SetFocus(sheet.GetTabControl()->m_hWnd);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        QWidget* top = WidgetOf(sheet.m_hWnd);
+        saved = top && top->grab().save(QString::fromUtf8(out), "PNG");
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(saved);
 }
 
 TEST_F(SetupPropSheetTest, ProjectPageChecksItsNumbers)

@@ -10,6 +10,7 @@
 #include "resmanager/AlbumInfoPanel.h"
 #include "resmanager/AlbumsView.h"
 #include "resmanager/ObjectsView.h"
+#include "resmanager/ResDetailsPanel.h"
 #include "resmanager/ResManagerDetailsView.h"
 #include "resources/OVAlbum.h"
 #include "resources/ResType.h"
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -84,6 +86,66 @@ TEST_F(ResManagerKeys, KeysInTheAlbumPanelsFieldsAreTheFields)
     EXPECT_NE(photos->FindAlbumByTitle("Archiv 1"), nullptr);
     EXPECT_EQ(tree->GetTreeCtrl().GetEditControl(), nullptr);
     EXPECT_EQ(::GetFocus(), author);
+}
+
+// In a manager opened fresh, the first click on an album or on a photo in the list brings up the
+// details panel for it, and the keyboard stays in the list: Delete then asks whether to delete
+// the album or the photo, and the panel's first field keeps its text.
+TEST_F(ResManagerKeys, TheFirstClickLeavesTheKeyboardInTheList)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", 2);
+    album->SetProducer("Anna");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    CResManagerDetailsView* details = frame->GetDetailsView();
+    HTREEITEM typeItem = tree->FindItem(nullptr, photos);
+    tree->GetTreeCtrl().Expand(typeItem, TVE_EXPAND);
+    HTREEITEM albumItem = tree->FindItem(typeItem, album);
+    ASSERT_NE(albumItem, nullptr);
+
+    struct Case
+    {
+        const char* what;
+        HTREEITEM shown; // what the list shows: the type's albums or the album's photos
+        int panel;
+        int firstField;
+        const char* fieldText;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"an album", typeItem, CResManagerDetailsView::kAlbum, IDC_RM_AUTHOR, "Anna", "Ressource-Kategorie"},
+        {"a photo", albumItem, CResManagerDetailsView::kDetails, IDC_RM_OBJ_TITLE, "Bild 1", "Archiv 'Urlaub'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->GetTreeCtrl().SelectItem(c.shown);
+        ASSERT_TRUE(PumpUntil([&] { return list->GetListCtrl().GetItemCount() > 0; }));
+        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->GetListCtrl().m_hWnd));
+        ASSERT_NE(items, nullptr);
+        ClickThroughWindow(items->viewport(), items->visualRect(items->model()->index(0, 0)).center());
+        ASSERT_TRUE(PumpUntil([&] { return details->GetKind() == c.panel; })) << details->GetKind();
+        CWnd* panel = c.panel == CResManagerDetailsView::kAlbum ? static_cast<CWnd*>(details->GetAlbumPanel())
+                                                                 : details->GetDetailsPanel();
+        ASSERT_NE(panel, nullptr);
+        HWND field = ::GetDlgItem(panel->m_hWnd, c.firstField);
+        EXPECT_EQ(::GetFocus(), list->GetListCtrl().m_hWnd);
+        std::vector<std::string> asked;
+        const MessageBoxHandler before = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return IDNO;
+        });
+        PressKey(QApplication::focusWidget(), Qt::Key_Delete);
+        const bool any = PumpUntil([&] { return !asked.empty(); });
+        SetMessageBoxHandler(before);
+        ASSERT_TRUE(any) << "Delete asked nothing";
+        EXPECT_NE(asked[0].find("löschen"), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find(c.asked), std::string::npos) << asked[0];
+        EXPECT_EQ(Text(field), c.fieldText);
+    }
+    // Answered "Nein": nothing went.
+    EXPECT_NE(photos->FindAlbumByTitle("Urlaub"), nullptr);
+    EXPECT_EQ(album->GetObjectCount(), 2);
 }
 
 // A double click on a photo shows it full screen; the keys are the show's: the right arrow steps

@@ -33,7 +33,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -338,10 +337,17 @@ protected:
         WhenReady([caption] { return ShownDialog(caption) != nullptr; },
                   [caption] {
                       HWND sheet = ShownDialog(caption);
-                      auto* tabs = qobject_cast<QTabBar*>(NativeOf(::GetDlgItem(sheet, AFX_IDC_TAB_CONTROL)));
+                      HWND tabs = ::GetDlgItem(sheet, AFX_IDC_TAB_CONTROL);
                       ASSERT_NE(tabs, nullptr);
-                      for (int i = 0; i < tabs->count(); ++i)
-                          if (tabs->tabText(i) == "Format") Click(tabs, tabs->tabRect(i).center());
+                      for (int i = 0; i < (int)::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0); ++i) {
+                          char text[64] = {};
+                          TCITEM it{TCIF_TEXT, 0, 0, text, sizeof text, 0, 0};
+                          ::SendMessage(tabs, TCM_GETITEM, (WPARAM)i, (LPARAM)&it);
+                          RECT r{};
+                          ::SendMessage(tabs, TCM_GETITEMRECT, (WPARAM)i, (LPARAM)&r);
+                          if (std::string(text) == "Format")
+                              Click(NativeOf(tabs), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                      }
                       HWND rotation = ShownControl(sheet, IDC_FP_ROTATION);
                       ASSERT_NE(rotation, nullptr);
                       TypeRotation(rotation);

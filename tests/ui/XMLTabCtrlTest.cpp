@@ -18,8 +18,10 @@ TEST(XMLTabCtrl, PassesTheUsersTabChangeOnToItsOwner)
     };
     RECT r;
     ASSERT_TRUE(tabs->GetItemRect(1, &r));
-    SendMouse(tabs->GetSafeHwnd(), 2 /* press */, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), true);
-    SendMouse(tabs->GetSafeHwnd(), 3 /* release */, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), false);
+    // The long tab runs past the strip's end: the user clicks on its start.
+    const QPoint on(r.left + 10, (r.top + r.bottom) / 2);
+    SendMouse(tabs->GetSafeHwnd(), 2 /* press */, on, true);
+    SendMouse(tabs->GetSafeHwnd(), 3 /* release */, on, false);
     EXPECT_EQ(tabs->GetCurSel(), 1);
     ASSERT_EQ(codes.size(), 2u);
     EXPECT_EQ(codes[0], UINT(TCN_SELCHANGING));

@@ -5,6 +5,7 @@
 #include "platform/user/DialogApi.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
@@ -473,6 +474,33 @@ QWidget* ItemViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     if (beginEdit && !beginEdit(index)) return nullptr;
     return QStyledItemDelegate::createEditor(parent, opt, index);
+}
+
+bool ItemViewDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return QStyledItemDelegate::eventFilter(object, event);
+    const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+    const HWND list = owner;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The dialog the list is in: through forms of control style up to the one that holds them.
+    HWND dialog = nullptr;
+    for (HWND h = list ? GetParent(list) : nullptr; h; h = GetParent(h)) {
+        char cls[16];
+        GetClassName(h, cls, sizeof cls);
+        if (strcmp(cls, WC_DIALOG) == 0) {
+            dialog = h;
+            if (!(GetWindowLong(h, GWL_STYLE) & DS_CONTROL)) break;
+        } else if (dialog) {
+            break;
+        }
+    }
+    if (dialog && IsWindow(list))
+        if (HWND next = GetNextDlgTabItem(dialog, list, back)) SendMessage(dialog, WM_NEXTDLGCTL, (WPARAM)next, TRUE);
+    return true;
 }
 
 void ItemViewDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

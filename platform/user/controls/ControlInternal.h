@@ -191,6 +191,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // Tab (Shift+Tab) takes the label as Return does and moves the dialog's focus on from the
+    // list (back), with no editor opened for the next item.
+    bool eventFilter(QObject* object, QEvent* event) override;
     // Where an item's label is drawn: the view's option for the item, with the picture beside or
     // above it taken into account.
     QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& index) const

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -251,10 +252,17 @@ public:
     // The owner hears of a closed list once a pick from it is the selection.
     bool closing() const { return m_closing; }
     void finishClose();
+    // Return or Escape pressed in the open list, while that key is being handled: the list
+    // closes before the key reaches the window.
+    int listKey() const { return m_listKey; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     ComboControl* m_c;
     bool m_closing = false;
+    int m_listKey = 0;
 };
 
 class ComboControl : public ControlImpl
@@ -427,6 +435,15 @@ public:
             }
             return TRUE;
         case CB_GETDROPPEDSTATE: return c->open;
+        case WM_GETDLGCODE: {
+            // Return and Escape in the open list close the list, not the dialog.
+            UINT code = dlgCode();
+            const auto* m = (const MSG*)lParam;
+            if ((c->open || c->listKey() == (int)wParam) && m &&
+                (m->message == WM_KEYDOWN || m->message == WM_CHAR) && (wParam == VK_RETURN || wParam == VK_ESCAPE))
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
         case CB_SETITEMHEIGHT:
             if (i == -1) {
                 m_itemFieldHeight = (int)lParam;
@@ -527,10 +544,27 @@ void ComboWidget::showPopup()
     finishClose();
     if (m_c) m_c->popupShown();
     QComboBox::showPopup();
+    // Ahead of the list's own handling, which closes it on Return and Escape.
+    if (view()) view()->installEventFilter(this);
+}
+
+bool ComboWidget::eventFilter(QObject* o, QEvent* e)
+{
+    // Qt closes the list when the key is offered as a shortcut, before the key itself comes.
+    if (o == view() && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && open) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const int vk = key == Qt::Key_Escape ? VK_ESCAPE : (key == Qt::Key_Return || key == Qt::Key_Enter) ? VK_RETURN : 0;
+        if (vk) {
+            m_listKey = vk;
+            QTimer::singleShot(0, this, [this] { m_listKey = 0; });
+        }
+    }
+    return QComboBox::eventFilter(o, e);
 }
 
 void ComboWidget::hidePopup()
 {
+
     QComboBox::hidePopup();
     if (!m_c || !open) return;
     open = false;

@@ -3,12 +3,17 @@
 #include "platform/grid/GridCtrl.h"
 #include "support/WindowTestKit.h"
 
+#include "platform/user/DataExchange.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/DialogApi.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,6 +209,107 @@ TEST(GridCtrlTest, AnOwnerCanRefuseAnEdit)
     EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == g.table, true);
     auto codes = g.owner.codes(1291);
     EXPECT_NE(std::find(codes.begin(), codes.end(), UINT(GVN_BEGINLABELEDIT)), codes.end());
+}
+
+
+// A modal dialog with OK as its default button, Cancel and a grid of pairs; `act` plays the user.
+class PairsDialog : public CDialog
+{
+public:
+    PairsDialog()
+    {
+        static const DialogItemTemplate items[] = {
+            {GRIDCTRL_CLASSNAME, "", 0, 1291, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 7, 7, 200, 80, 0},
+            {"Button", "OK", 0, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 100, 92, 50, 14, 0},
+            {"Button", "Abbrechen", 0, IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 156, 92, 50, 14, 0},
+        };
+        static DialogTemplate t{};
+        t.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION;
+        t.cx = 214;
+        t.cy = 112;
+        t.caption = "Texte ändern";
+        t.pointSize = 8;
+        t.faceName = "MS Sans Serif";
+        t.itemCount = 3;
+        t.items = items;
+        InitModalIndirect(&t);
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_GridControl(pDX, 1291, grid); }
+    BOOL OnInitDialog() override
+    {
+        grid.SetRowCount(3);
+        grid.SetColumnCount(2);
+        grid.SetFixedRowCount(1);
+        CDialog::OnInitDialog();
+        grid.SetItemText(1, 0, "Hallo");
+        PostMessage(WM_APP + 1);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 1) {
+            act(*this);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    QTableWidget* Table() const { return qobject_cast<QTableWidget*>(NativeOf(grid.GetSafeHwnd())); }
+    // The user opens the cell's editor with a double click.
+    QWidget* EditCell(int row, int column)
+    {
+        QTableWidget* t = Table();
+        DoubleClick(t->viewport(), t->visualItemRect(t->item(row, column)).center());
+        PumpUntil([&] { return QApplication::focusWidget() && t->viewport()->isAncestorOf(QApplication::focusWidget()); });
+        QWidget* editor = QApplication::focusWidget();
+        return editor && t->viewport()->isAncestorOf(editor) ? editor : nullptr;
+    }
+
+    CGridCtrl grid;
+    std::function<void(PairsDialog&)> act;
+};
+
+// The keys that end a cell's edit are the grid's while the editor is open: Return takes the text,
+// Escape drops it and Tab takes it too; the dialog stays open with the cell's text. With no
+// editor open Return is the dialog's default button again.
+TEST(GridCtrlTest, KeysThatEndACellsEditStayWithTheGridInADialog)
+{
+    struct Case
+    {
+        const char* what;
+        int key;
+        int row, column;
+        const char* typed;
+        const char* cell; // the cell's text afterwards
+    };
+    const Case cases[] = {
+        {"Return takes the text", Qt::Key_Return, 1, 1, "Moin", "Moin"},
+        {"Escape drops it", Qt::Key_Escape, 1, 0, "Servus", "Hallo"},
+        {"Tab takes it", Qt::Key_Tab, 2, 0, "Tschüss", "Tschüss"},
+    };
+    std::vector<std::string> seen;
+    PairsDialog dlg;
+    dlg.act = [&](PairsDialog& d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            QWidget* editor = d.EditCell(c.row, c.column);
+            ASSERT_NE(editor, nullptr);
+            TypeInto(editor, c.typed);
+            PressKey(editor, c.key);
+            EXPECT_TRUE(PumpUntil([&] { return d.grid.GetItemText(c.row, c.column) == CString(c.cell); }))
+                << d.grid.GetItemText(c.row, c.column).GetString();
+            EXPECT_FALSE(::IsDialogEnded(d.m_hWnd));
+            EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+            seen.push_back(d.grid.GetItemText(c.row, c.column).GetString());
+            // Editing ended (Tab may have opened the next cell's editor: Escape leaves it).
+            if (QWidget* next = QApplication::focusWidget(); next && d.Table()->viewport()->isAncestorOf(next))
+                PressKey(next, Qt::Key_Escape);
+            PumpUntil([&] { return QApplication::focusWidget() == d.Table(); });
+        }
+        // No editor open: Return presses OK.
+        PressKey(d.Table(), Qt::Key_Return);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Moin", "Hallo", "Tschüss"}));
 }
 
 } // namespace

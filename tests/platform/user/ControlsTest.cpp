@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -481,15 +480,17 @@ TEST(TabControls, UserChangesThePageUnlessTheOwnerKeepsIt)
     }
     EXPECT_EQ(SendMessage(tab, TCM_SETCURSEL, 1, 0), 0);
     EXPECT_TRUE(o.got.empty());
-    auto* bar = static_cast<QTabBar*>(NativeOf(tab));
+    RECT third;
+    ASSERT_TRUE(SendMessage(tab, TCM_GETITEMRECT, 2, (LPARAM)&third));
+    const QPoint onThird((third.left + third.right) / 2, (third.top + third.bottom) / 2);
     bool keep = true;
     o.onNotify = [&](NMHDR* h) -> LRESULT { return h->code == TCN_SELCHANGING && keep; };
-    Click(bar, bar->tabRect(2).center());
+    Click(NativeOf(tab), onThird);
     EXPECT_EQ(o.codes(2), Codes{TCN_SELCHANGING});
     EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 1);
     keep = false;
     o.got.clear();
-    Click(bar, bar->tabRect(2).center());
+    Click(NativeOf(tab), onThird);
     EXPECT_EQ(o.codes(2), (Codes{TCN_SELCHANGING, TCN_SELCHANGE}));
     EXPECT_EQ(SendMessage(tab, TCM_GETCURSEL, 0, 0), 2);
     char text[32];

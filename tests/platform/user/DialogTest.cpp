@@ -4,6 +4,9 @@
 #include "platform/user/DataExchange.h"
 #include "platform/user/Dialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -121,6 +124,44 @@ TEST_F(DialogTest, EscapeCancelsWithoutTakingTheValues)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_name, "Anna");
+}
+
+// Return and Escape in a combo box's open list close the list, not the dialog: Escape keeps the
+// entry chosen before, Return takes the one the user moved to. With the list closed Escape is the
+// dialog's Cancel again.
+TEST_F(DialogTest, ReturnAndEscapeInAnOpenListCloseTheListOnly)
+{
+    struct Case
+    {
+        int key;
+        int chosen; // the combo box's selection afterwards
+    };
+    const Case cases[] = {{Qt::Key_Escape, 1}, {Qt::Key_Return, 2}};
+    FormDialog dlg;
+    std::vector<int> chosen;
+    dlg.act = [&](FormDialog& d) {
+        HWND kind = ::GetDlgItem(d, IDC_KIND);
+        auto* combo = qobject_cast<QComboBox*>(NativeOf(kind));
+        ASSERT_NE(combo, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key == Qt::Key_Escape ? "Escape" : "Return");
+            ::SetFocus(kind);
+            Click(combo);
+            ASSERT_TRUE(PumpUntil([&] { return combo->view()->isVisible(); }));
+            QWidget* list = QApplication::focusWidget();
+            ASSERT_NE(list, nullptr);
+            PressKey(list, Qt::Key_Down);
+            PressKey(list, c.key);
+            EXPECT_TRUE(PumpUntil([&] { return !combo->view()->isVisible(); }));
+            EXPECT_FALSE(::IsDialogEnded(d.m_hWnd));
+            EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+            chosen.push_back((int)::SendMessage(kind, CB_GETCURSEL, 0, 0));
+        }
+        PressKey(InputWidgetOf(kind), Qt::Key_Escape);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(dlg.m_kind, 1);
 }
 
 TEST_F(DialogTest, BadNumbersAndLongTextsAreRefusedInGerman)

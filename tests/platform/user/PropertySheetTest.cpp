@@ -4,7 +4,15 @@
 #include "platform/user/DataExchange.h"
 #include "platform/user/PropertySheet.h"
 
-#include <QTabBar>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,8 +67,9 @@ END_MESSAGE_MAP()
 
 void clickTab(Sheet& s, int i)
 {
-    auto* bar = static_cast<QTabBar*>(NativeOf(s.GetTabControl()->m_hWnd));
-    Click(bar, bar->tabRect(i).center());
+    RECT r;
+    s.GetTabControl()->GetItemRect(i, &r);
+    Click(NativeOf(s.GetTabControl()->m_hWnd), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
 TEST(PropertySheets, TwoPagesExchangeTheirDataAndOkReachesTheShownPages)
@@ -123,6 +132,127 @@ TEST(PropertySheets, TwoPagesExchangeTheirDataAndOkReachesTheShownPages)
     EXPECT_EQ(first.applied, 0);
     EXPECT_EQ(again.m_hWnd, nullptr);
     SetMessageBoxHandler(old);
+}
+
+
+// A strip's picture as the user sees it.
+QImage StripPicture(CTabCtrl* tabs)
+{
+    QWidget* strip = NativeOf(tabs->m_hWnd);
+    strip->update();
+    QApplication::processEvents();
+    return strip->grab().toImage();
+}
+
+QRect TabRect(CTabCtrl* tabs, int i)
+{
+    RECT r{};
+    tabs->GetItemRect(i, &r);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// Four captions too long for one row: the tabs go into two rows, each caption whole; the chosen
+// tab stands raised in the row next to the page and shows the focus mark while the strip has the
+// keyboard. A click on a tab of the other row and the arrow keys turn the page and bring the
+// chosen tab's row next to the page.
+TEST(PropertySheets, TabsThatDoNotFitGoIntoRowsAndTheChosenOneStandsOut)
+{
+    UseControlTestResources();
+    const char* captions[] = {"Twain Einstellungen", "Interface Einstellungen", "Projekt-Modus Einstellungen",
+                              "Holidays settings"};
+    ColorPage pages[4];
+    Sheet sheet;
+    for (int i = 0; i < 4; ++i) {
+        pages[i].m_psp.dwFlags |= PSP_USETITLE;
+        pages[i].m_psp.pszTitle = captions[i];
+        sheet.AddPage(&pages[i]);
+    }
+    sheet.act = [&](Sheet& s) {
+        CTabCtrl* tabs = s.GetTabControl();
+        ASSERT_NE(tabs, nullptr);
+        QWidget* strip = NativeOf(tabs->m_hWnd);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_GE(tabs->SendMessage(TCM_GETROWCOUNT), 2);
+        const QFontMetrics fm(strip->font());
+        auto rowNextToPage = [&] {
+            int bottom = 0;
+            for (int i = 0; i < 4; ++i) bottom = std::max(bottom, TabRect(tabs, i).bottom());
+            return bottom;
+        };
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(captions[i]);
+            const QRect r = TabRect(tabs, i);
+            EXPECT_GE(r.left(), 0);
+            EXPECT_LE(r.right(), strip->width() - 1);
+            EXPECT_GE(r.width(), fm.horizontalAdvance(captions[i]) + 8);
+        }
+        // The page lies below the tabs, whole.
+        RECT page, strip0;
+        pages[0].GetWindowRect(&page);
+        tabs->GetWindowRect(&strip0);
+        EXPECT_GE(page.top - strip0.top, rowNextToPage());
+        EXPECT_GE(page.bottom - page.top, 60 * 13 / 8 - 2);
+
+        struct Case
+        {
+            const char* what;
+            std::function<void()> act;
+            int chosen;
+        };
+        const Case cases[] = {
+            {"a click on a tab of the other row",
+             [&] {
+                 int other = -1;
+                 for (int i = 3; i >= 0; --i)
+                     if (TabRect(tabs, i).bottom() < rowNextToPage()) other = i;
+                 ASSERT_GE(other, 0);
+                 ClickThroughWindow(strip, TabRect(tabs, other).center());
+             },
+             -1},
+            {"the left arrow", [&] { PressKey(InputWidgetOf(::GetFocus()), Qt::Key_Left); }, -3},
+            {"the right arrow", [&] { PressKey(InputWidgetOf(::GetFocus()), Qt::Key_Right); }, -2},
+        };
+        int expected = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int before = s.GetActiveIndex();
+            c.act();
+            if (c.chosen == -1) {
+                expected = tabs->GetCurSel();
+                EXPECT_NE(expected, before);
+            } else {
+                expected = c.chosen == -2 ? before + 1 : before - 1;
+            }
+            EXPECT_EQ(tabs->GetCurSel(), expected);
+            EXPECT_EQ(s.GetActiveIndex(), expected);
+            EXPECT_TRUE(pages[expected].IsWindowVisible());
+            EXPECT_EQ(::GetFocus(), tabs->m_hWnd);
+            // The chosen tab's row is next to the page; the chosen tab is raised over it.
+            const QRect chosen = TabRect(tabs, expected);
+            EXPECT_EQ(chosen.bottom(), rowNextToPage());
+            const QImage shown = StripPicture(tabs);
+            const COLORREF hi = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+            const QRgb light = qRgb(GetRValue(hi), GetGValue(hi), GetBValue(hi));
+            EXPECT_EQ(shown.pixel(chosen.center().x(), chosen.top() - 2), light);
+            for (int i = 0; i < 4; ++i) {
+                if (i != expected && TabRect(tabs, i).bottom() == chosen.bottom()) {
+                    EXPECT_NE(shown.pixel(TabRect(tabs, i).center().x(), chosen.top() - 2), light) << i;
+                }
+            }
+            // The focus mark goes with the keyboard.
+            ::SetFocus(::GetDlgItem(s, IDOK));
+            const QImage unfocused = StripPicture(tabs);
+            EXPECT_NE(shown.copy(chosen), unfocused.copy(chosen));
+            ::SetFocus(tabs->m_hWnd);
+        }
+        // Under Xvfb, with ORVIK_SCREENSHOT_TABS set to a file name, the sheet is kept as a picture.
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_TABS")) {
+            QApplication::processEvents();
+            EXPECT_TRUE(WidgetOf(s.m_hWnd)->grab().save(QString::fromUtf8(out), "PNG"));
+        }
+        ::SendMessage(::GetDlgItem(s, IDCANCEL), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "platform/grid/GridCtrl.h"
 #include "platform/sheet/SpreadSheet.h"
+#include "support/WindowTestKit.h"
+
+#include <QApplication>
+#include <QTableWidget>
 
 namespace {
 
@@ -114,6 +118,36 @@ TEST_F(ChangeTextPageTest, ReplaceUsesLoadedRowsReversedThenTypedOnesUpToAnIncom
     EXPECT_EQ(Read("\\t\\b").texts, (std::vector<std::string>{"hallo", "Tschüss"}));
     EXPECT_EQ(Read("\\t\\c").texts, (std::vector<std::string>{"Grüße \"Köln\""}));
     EXPECT_TRUE(UnzipTestPasses(TemplateFile("\\t\\a")));
+}
+
+// A pair typed into the grid as the user types it: Return ends the cell's edit and keeps its text;
+// the sheet stays open, and the pair is used.
+TEST_F(ChangeTextPageTest, ReturnInACellKeepsTheSheetAndTheTypedText)
+{
+    const std::string report = ReportPath("getippt.txt");
+    bool open = false;
+    RunSheet(2, [&](CAnalyseTemplatesPropSheet& sheet, HWND page) {
+        Press(page, IDC_AT_REPLACE_TEXTS);
+        CGridCtrl* grid = Grid(page);
+        ASSERT_NE(grid, nullptr);
+        auto* table = qobject_cast<QTableWidget*>(NativeOf(grid->GetSafeHwnd()));
+        ASSERT_NE(table, nullptr);
+        for (auto [column, text] : {std::pair{0, "Servus"}, std::pair{1, "Grüß Gott"}}) {
+            DoubleClick(table->viewport(), table->visualItemRect(table->item(1, column)).center());
+            ASSERT_TRUE(PumpUntil([&] {
+                return QApplication::focusWidget() && table->viewport()->isAncestorOf(QApplication::focusWidget());
+            }));
+            QWidget* editor = QApplication::focusWidget();
+            TypeInto(editor, text);
+            PressKey(editor, Qt::Key_Return);
+            EXPECT_TRUE(PumpUntil([&] { return grid->GetItemText(1, column) == CString(text); })) << text;
+            EXPECT_TRUE(::IsWindowVisible(sheet.m_hWnd)) << text;
+        }
+        open = ::IsWindowVisible(sheet.m_hWnd);
+        ChooseAndStart(page, report);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Read("\\t\\b").texts, (std::vector<std::string>{"hallo", "Grüß Gott"}));
 }
 
 TEST_F(ChangeTextPageTest, WorkbooksThatCannotBeReadOrWrittenAreReported)
