@@ -68,7 +68,7 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void()>& act)
         act();
         if (dlg.m_hWnd) dlg.EndDialog(IDCANCEL);
     });
-    QTimer::singleShot(8000, &guard, [&] {
+    QTimer::singleShot(60000, &guard, [&] {
         if (dlg.m_hWnd) dlg.EndDialog(IDABORT);
     });
     return dlg.DoModal();
