@@ -148,8 +148,10 @@ TEST(XmlDocument, AddChildPositions)
 
 // However the children of a large element are added, the cost grows with their number, not with
 // its square: subtrees built before or after they are placed, appended, put first or put last.
-// Twenty times the children stay well under forty times the CPU time; a cost that grew with the
-// square would be near four hundred times.
+// One element of 20,000 children costs well under twice the CPU time of twenty elements of 1,000,
+// that is under forty times one of them; a cost that grew with the square would be near four
+// hundred times. The twenty small elements are built one after another, so that both sides take
+// about as long and meet the same share of a busy machine.
 TEST(XmlDocument, BuildingIsLinearInEveryOrder)
 {
     enum Order { BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast };
@@ -189,8 +191,16 @@ TEST(XmlDocument, BuildingIsLinearInEveryOrder)
         return seconds;
     };
     for (Order order : {BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast}) {
-        const SmallAndLarge t = FastestInTurns([&](int n) { return build(order, n); }, 1000, 20000, 3);
-        EXPECT_LT(t.large, 40 * t.small) << "order " << order << ": " << t.small << " s, " << t.large << " s";
+        const int kSmall = 1000, kLarge = 20000;
+        const SmallAndLarge t = FastestInTurns(
+            [&](int n) {
+                double seconds = 0;
+                for (int built = 0; built < kLarge; built += n) seconds += build(order, n);
+                return seconds;
+            },
+            kSmall, kLarge, 3);
+        EXPECT_LT(t.large, 2 * t.small) << "order " << order << ": twenty elements of " << kSmall << " children "
+                                        << t.small << " s, one of " << kLarge << " children " << t.large << " s";
     }
 }
 
