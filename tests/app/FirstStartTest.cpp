@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <sys/stat.h>
@@ -241,16 +240,13 @@ TEST_F(FirstStartTest, DefaultDataSetIsCopiedAndLoads)
     fs::path dataset = ORVIK_DATASET_DIR;
     // Fonts and colours come from the system and need a display; not part of the data set.
     ProfileWriteInt("Settings", "FontInstallType", -1);
-    auto t0 = std::chrono::steady_clock::now();
     CFirstStart start(dataset.parent_path().c_str());
     ASSERT_TRUE(start.Run()) << start.GetError();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     uintmax_t bytes = 0;
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(user))
         if (e.is_regular_file()) bytes += e.file_size(), ++files;
-    std::printf("[ data set ] %zu files, %.1f MB, first start %.0f ms\n", files, bytes / 1048576.0, ms);
-    RecordProperty("first_start_ms", int(ms));
+    std::printf("[ data set ] %zu files, %.1f MB\n", files, bytes / 1048576.0);
 
     CDataManager dm;
     dm.LoadSettings();

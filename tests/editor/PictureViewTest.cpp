@@ -13,12 +13,12 @@
 #include "platform/user/CmdUI.h"
 #include "platform/user/FileDialog.h"
 #include "plugins/common/PictureInfo.h"
+#include "support/CpuTime.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -363,9 +363,8 @@ TEST_F(PictureViewTest, ATinyGridStepDrawsTheFrameOnlyAndEnds)
     ASSERT_EQ(view->GetZoom(), 10);
     // The step of spacing 5 at zoom 10 is 0 units: only the frame, at once.
     view->ToggleGrid();
-    auto start = std::chrono::steady_clock::now();
-    QImage img = Paint();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    QImage img;
+    EXPECT_LT(CpuSecondsOf(CpuClock::Process, [&] { img = Paint(); }), 2.0);
     CRect m = view->GetMargins();
     EXPECT_EQ(At(img, m.left, m.top + 50), CPictureView::kGridColor);
     EXPECT_NE(At(img, m.left + 10, m.top + 50), CPictureView::kGridColor);

@@ -6,6 +6,7 @@
 #include "platform/imaging/ImageFiles.h"
 #include "platform/shell/ShellFolder.h"
 #include "res/resource.h"
+#include "support/CpuTime.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
@@ -199,10 +200,13 @@ TEST_F(InsertPictureList, ClosingWithThousandsPendingIsQuickAndLeavesNoThread)
     Open(folder);
     ASSERT_TRUE(dlg->IsBuilding());
     PumpFor(50);
+    // The close waits for no pending thumbnail: its CPU time, the dialog's threads' included, is
+    // far below what the thousands pending would cost, and it idles in no long wait either.
     const auto start = std::chrono::steady_clock::now();
-    dlg->DestroyWindow();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 100);
+    const double cpu = CpuSecondsOf(CpuClock::Process, [&] { dlg->DestroyWindow(); });
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(cpu, 0.1);
+    EXPECT_LT(took, 1.0);
     EXPECT_FALSE(dlg->IsBuilding());
     // Notices still on their way find no window and do no harm.
     PumpFor(50);

@@ -8,10 +8,10 @@
 #include "specials/counter/DoubleCounter.h"
 #include "specials/counter/DrawCounter.h"
 #include "specials/counter/IntCounter.h"
+#include "support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -380,9 +380,7 @@ TEST(DrawCounter, DrawsOnScreenAndForPrint)
     roman->GetCounterItem()->SetFormatType(1);
     roman->SetPosition(CRect(0, 0, 300, 120));
     TestSurface r(300, 120);
-    const auto t0 = std::chrono::steady_clock::now();
-    roman->DrawContent(&r.dc, CRect(0, 0, 300, 120), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_LT(CpuSecondsOf(CpuClock::Process, [&] { roman->DrawContent(&r.dc, CRect(0, 0, 300, 120), 0); }), 5.0);
     EXPECT_FALSE(r.IsAllWhite());
 
     // Printing at 600 dpi keeps the caller's clip.

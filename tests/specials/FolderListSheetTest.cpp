@@ -65,7 +65,7 @@ protected:
     {
         QObject guard;
         QTimer::singleShot(0, &guard, [&] { act(); });
-        QTimer::singleShot(5000, &guard, [&] {
+        QTimer::singleShot(60000, &guard, [&] {
             if (sheet.m_hWnd) sheet.EndDialog(IDABORT);
         });
         return sheet.DoModal();

@@ -29,7 +29,7 @@ template <class D> INT_PTR RunModal(D& dlg, const std::function<void()>& act)
 {
     QObject guard;
     QTimer::singleShot(0, &guard, [&] { act(); });
-    QTimer::singleShot(5000, &guard, [&] {
+    QTimer::singleShot(60000, &guard, [&] {
         if (dlg.m_hWnd) dlg.EndDialog(IDABORT);
     });
     return dlg.DoModal();

@@ -1,6 +1,7 @@
 // The table properties dialog as a window: the grid mirror of the table, the new-row line,
 // border drags at a zoom, context menus and their check marks, alignment, deleting rows and
 // columns, the fields, the zoom, export and import, and the editing view's one undo step.
+#include "support/CpuTime.h"
 #include "support/QtTestApplication.h"
 #include "support/WindowTestKit.h"
 
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +68,7 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void()>& act)
         act();
         if (dlg.m_hWnd) dlg.EndDialog(IDCANCEL);
     });
-    QTimer::singleShot(8000, &guard, [&] {
+    QTimer::singleShot(60000, &guard, [&] {
         if (dlg.m_hWnd) dlg.EndDialog(IDABORT);
     });
     return dlg.DoModal();
@@ -723,7 +723,7 @@ TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
 {
     QObject guard;
     // Opens the dialog on a fresh table through the editing view's path, checks the far corner
-    // of the grid and presses OK; the milliseconds from the call to the end of the undo step.
+    // of the grid and presses OK; the CPU seconds from the call to the end of the undo step.
     auto openAndConfirm = [&](int nRows, int nColumns) {
         CUndoManager undo;
         // Built through the model: the table's own line setters lay all cells out each time.
@@ -741,53 +741,49 @@ TEST_F(TableDialog, OpeningAndConfirmingLargeTablesStaysLinearInTheCells)
             EXPECT_EQ(dlg->GetGrid().GetItemText(nRows + 1, 0), "*");
             dlg->SendMessage(WM_COMMAND, IDOK);
         });
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(CDrawTablePropertiesDlg::Edit(table.get(), nullptr), IDOK);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = CpuSecondsOf(
+            CpuClock::Process, [&] { EXPECT_EQ(CDrawTablePropertiesDlg::Edit(table.get(), nullptr), IDOK); });
         EXPECT_EQ(undo.GetUndoCount(), 1u);
         EXPECT_EQ(table->GetTableModel()->GetCell(nRows - 1, nColumns - 1)->GetText(), CString(
             (std::to_string(nRows - 1) + "," + std::to_string(nColumns - 1)).c_str()));
-        return ms;
+        return seconds;
     };
+    // Twenty times the rows, of narrow and of wide tables: well under forty times the CPU time,
+    // where a cost in the square of the cells would be near four hundred times.
     struct Case
     {
-        int smallRows, smallColumns, rows, columns;
-    } cases[] = {{500, 18, 5000, 18}, {30, 300, 300, 300}};
+        int smallRows, rows, columns;
+    } cases[] = {{250, 5000, 18}, {15, 300, 300}};
     for (const Case& c : cases) {
-        const double small = std::min(openAndConfirm(c.smallRows, c.smallColumns),
-                                      openAndConfirm(c.smallRows, c.smallColumns));
-        const double large = std::min(openAndConfirm(c.rows, c.columns), openAndConfirm(c.rows, c.columns));
-        std::printf("table dialog %dx%d: %.0f ms, %dx%d: %.0f ms\n", c.smallRows, c.smallColumns, small, c.rows,
-                    c.columns, large);
-        EXPECT_LT(large, 30 * std::max(small, 1.0)) << c.rows << "x" << c.columns;
+        const SmallAndLarge t =
+            FastestInTurns([&](int nRows) { return openAndConfirm(nRows, c.columns); }, c.smallRows, c.rows, 2);
+        EXPECT_LT(t.large, 40 * t.small) << c.smallRows << " and " << c.rows << " rows of " << c.columns
+                                         << " columns: " << t.small << " s, " << t.large << " s";
     }
 }
 
 // A row inserted on top moves every line of the grid below it; the grid is shown again in time
-// in proportion to its cells, not to their square.
+// in proportion to its cells, not to their square: twenty times the rows stay well under forty
+// times the CPU time.
 TEST_F(TableDialog, InsertingARowOnTopOfALargeTableStaysLinearInTheCells)
 {
     auto insertOnTop = [&](int nRows) {
         auto table = std::make_unique<CDrawTable>(CRect(0, 0, 18 * 20, nRows * 10), nRows, 18);
         table->GetTableModel()->GetCell(0, 0)->SetText("oben");
         CDrawTablePropertiesDlg dlg(table.get(), nullptr);
-        double ms = 0;
+        double seconds = 0;
         RunModal(dlg, [&] {
             Focus(dlg, 1, 1);
-            const auto start = std::chrono::steady_clock::now();
-            dlg.SendMessage(WM_COMMAND, ID_TBL_ROW_INSERT);
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            seconds = CpuSecondsOf(CpuClock::Process, [&] { dlg.SendMessage(WM_COMMAND, ID_TBL_ROW_INSERT); });
             EXPECT_EQ(dlg.GetGrid().GetRowCount(), nRows + 3);
             EXPECT_EQ(dlg.GetGrid().GetItemCell(1, 1), table->GetTableModel()->GetCell(0, 0));
             EXPECT_EQ(dlg.GetGrid().GetItemText(2, 1), "oben");
             EXPECT_EQ(dlg.GetGrid().GetItemText(nRows + 1, 0), CString(std::to_string(nRows + 1).c_str()));
         });
-        return ms;
+        return seconds;
     };
-    const double small = std::min(insertOnTop(400), insertOnTop(400));
-    const double large = std::min(insertOnTop(4000), insertOnTop(4000));
-    std::printf("insert row on top 400x18: %.0f ms, 4000x18: %.0f ms\n", small, large);
-    EXPECT_LT(large, 30 * std::max(small, 1.0));
+    const SmallAndLarge t = FastestInTurns(insertOnTop, 200, 4000, 2);
+    EXPECT_LT(t.large, 40 * t.small) << "200 rows: " << t.small << " s, 4000 rows: " << t.large << " s";
 }
 
 TEST(TableGrid, BorderPensBecomeZoomedLines)

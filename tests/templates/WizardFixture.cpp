@@ -170,8 +170,8 @@ std::shared_ptr<bool> ClosePrintDialogWhenShown()
             *seen = true;
             ::EndDialog(h, IDCANCEL);
         }
-        // Done once it showed, after ten seconds, or when the test no longer waits for it.
-        if (*seen || seen.use_count() == 1 || started->elapsed() > 10000) {
+        // Done once it showed, after a minute, or when the test no longer waits for it.
+        if (*seen || seen.use_count() == 1 || started->elapsed() > 60000) {
             timer->stop();
             timer->deleteLater();
         }

@@ -1,9 +1,9 @@
 // Mapping modes, SaveDC/RestoreDC, object lifetime, regions and clipping.
 #include "GdiTestSupport.h"
+#include "support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -390,7 +390,7 @@ TEST(Clipping, AHugePathCostsOnlyWhatTheDcHolds)
         CloseFigure(c.dc);
         EndPath(c.dc);
     };
-    auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds(CpuClock::Process);
     hugeTriangle();
     ASSERT_TRUE(SelectClipPath(c.dc, RGN_COPY));
     PatBlt(c.dc, 0, 0, 20, 20, WHITENESS);
@@ -403,7 +403,7 @@ TEST(Clipping, AHugePathCostsOnlyWhatTheDcHolds)
     EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
     DeleteObject(r);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(CpuSeconds(CpuClock::Process) - start, 5.0);
 }
 
 TEST(SurfaceDc, DrawsIntoCallerPixelsAndReportsChanges)

@@ -1,10 +1,10 @@
 // The metafile player: WMF and EMF pictures drawn into memory DCs and probed, and damaged files.
 #include "platform/gdi/Metafile.h"
+#include "support/CpuTime.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <cstdint>
 #include <cstring>
@@ -343,16 +343,17 @@ TEST(MetafilePlayer, HugeClipPathPlaysQuickly)
     e.rec(37, {1});
     e.rec(43, {0, 0, 99, 99});
     const std::vector<uint8_t> emf = e.bytes();
-    auto start = std::chrono::steady_clock::now();
     for (bool callerClip : {false, true}) {
         Canvas c(40, 40);
         HRGN clip = CreateRectRgn(0, 0, 40, 40);
         if (callerClip) SelectClipRgn(c.dc, clip);
-        EXPECT_TRUE(playInto(c.dc, emf, true, RECT{0, 0, 40, 40}));
+        const double seconds = CpuSecondsOf(CpuClock::Process, [&] {
+            EXPECT_TRUE(playInto(c.dc, emf, true, RECT{0, 0, 40, 40}));
+        });
+        EXPECT_LT(seconds, 2.5) << callerClip;
         EXPECT_EQ(c.At(20, 20), kBlue) << callerClip;
         DeleteObject(clip);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(MetafilePlayer, PlaceableBoxFramesAPictureWithoutWindowRecords)

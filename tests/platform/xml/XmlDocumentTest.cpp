@@ -1,11 +1,11 @@
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLElement.h"
 #include "platform/xml/XMLElementCollection.h"
+#include "support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -146,8 +146,12 @@ TEST(XmlDocument, AddChildPositions)
     root->Release();
 }
 
-// However the children of a large element are added, ten times the children take about ten times
-// as long: subtrees built before or after they are placed, appended, put first or put last.
+// However the children of a large element are added, the cost grows with their number, not with
+// its square: subtrees built before or after they are placed, appended, put first or put last.
+// One element of 20,000 children costs well under twice the CPU time of twenty elements of 1,000,
+// that is under forty times one of them; a cost that grew with the square would be near four
+// hundred times. The twenty small elements are built one after another, so that both sides take
+// about as long and meet the same share of a busy machine.
 TEST(XmlDocument, BuildingIsLinearInEveryOrder)
 {
     enum Order { BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast };
@@ -164,17 +168,20 @@ TEST(XmlDocument, BuildingIsLinearInEveryOrder)
                 part->Release();
             }
         };
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < n; ++i) {
-            IXMLElement* obj = NewElement(doc, "object");
-            obj->setAttribute("type", "rectangle");
-            const LONG at = order == PutFirst ? 0 : order == PutBeforeTheLast ? i - 1 : order == BuiltThenPlacedAtCount ? i : -1;
-            if (order != PlacedThenBuilt) fill(obj);
-            EXPECT_EQ(objects->addChild(obj, at, -1), S_OK);
-            if (order == PlacedThenBuilt) fill(obj);
-            obj->Release();
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = CpuSecondsOf(CpuClock::Thread, [&] {
+            for (int i = 0; i < n; ++i) {
+                IXMLElement* obj = NewElement(doc, "object");
+                obj->setAttribute("type", "rectangle");
+                const LONG at = order == PutFirst                 ? 0
+                                : order == PutBeforeTheLast       ? i - 1
+                                : order == BuiltThenPlacedAtCount ? i
+                                                                  : -1;
+                if (order != PlacedThenBuilt) fill(obj);
+                EXPECT_EQ(objects->addChild(obj, at, -1), S_OK);
+                if (order == PlacedThenBuilt) fill(obj);
+                obj->Release();
+            }
+        });
         IXMLElementCollection* kids = nullptr;
         objects->get_children(&kids);
         LONG count = 0;
@@ -183,15 +190,17 @@ TEST(XmlDocument, BuildingIsLinearInEveryOrder)
         for (IXMLUnknown* p : std::initializer_list<IXMLUnknown*>{kids, objects, root, doc}) p->Release();
         return seconds;
     };
-    // The fastest of a few runs, so that a busy machine does not count.
-    auto fastest = [&](Order order, int n, int runs) {
-        double best = 1e9;
-        for (int run = 0; run < runs; ++run) best = std::min(best, build(order, n));
-        return best;
-    };
     for (Order order : {BuiltThenAppended, BuiltThenPlacedAtCount, PlacedThenBuilt, PutFirst, PutBeforeTheLast}) {
-        const double small = fastest(order, 2000, 3), large = fastest(order, 20000, 2);
-        EXPECT_LT(large, 12 * small) << "order " << order << ": " << small << " s, " << large << " s";
+        const int kSmall = 1000, kLarge = 20000;
+        const SmallAndLarge t = FastestInTurns(
+            [&](int n) {
+                double seconds = 0;
+                for (int built = 0; built < kLarge; built += n) seconds += build(order, n);
+                return seconds;
+            },
+            kSmall, kLarge, 3);
+        EXPECT_LT(t.large, 2 * t.small) << "order " << order << ": twenty elements of " << kSmall << " children "
+                                        << t.small << " s, one of " << kLarge << " children " << t.large << " s";
     }
 }
 

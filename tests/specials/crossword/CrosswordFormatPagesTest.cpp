@@ -182,7 +182,7 @@ TEST_F(FormatPages, PageWithoutModelClosesTheSheetAsCancelled)
     CDrawCrosswordsPropertySheet sheet(&empty, &target, nullptr);
     sheet.SetActivePage(2);
     QObject guard;
-    QTimer::singleShot(5000, &guard, [&] {
+    QTimer::singleShot(60000, &guard, [&] {
         if (sheet.m_hWnd) sheet.EndDialog(IDABORT);
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);

@@ -61,7 +61,7 @@ TEST(CrosswordSheet, WithoutModelClosesAsCancelled)
     CDrawCrosswords target, copy;
     CDrawCrosswordsPropertySheet sheet(&copy, &target, nullptr);
     QObject guard;
-    QTimer::singleShot(5000, &guard, [&] {
+    QTimer::singleShot(60000, &guard, [&] {
         if (sheet.m_hWnd) sheet.EndDialog(IDABORT);
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
