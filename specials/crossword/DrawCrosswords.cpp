@@ -3,6 +3,7 @@
 #include "core/RectFunctions.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTextRendering.h"
+#include "editor/ViewGeometry.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Archive.h"
@@ -64,6 +65,62 @@ CRect Measure(HDC hdc, const LOGFONT& lf, CRect rect, UINT nFormat)
     if (old) ::SelectObject(hdc, old);
     if (font) ::DeleteObject(font);
     return rect;
+}
+
+// The widest any of the texts becomes in page units where a cell draws it: in the editing view
+// every zoom draws with a font of whole pixels (a small one runs relatively wider than at the
+// page's own size), and a printer writes the font in whole points.
+int WidestWidth(const LOGFONT& lfStored, const std::vector<CString>& texts)
+{
+    LOGFONT lf = lfStored;
+    lf.lfWidth = 0;
+    HFONT font = ::CreateFontIndirect(&lf);
+    if (!font) return 0;
+    TextRendering::DesktopDC desktop;
+    HDC hdc = ::CreateCompatibleDC(desktop);
+    if (!hdc) {
+        ::DeleteObject(font);
+        return 0;
+    }
+    HGDIOBJ old = ::SelectObject(hdc, font);
+    int widest = 0;
+    auto widen = [&] {
+        for (const CString& text : texts) {
+            SIZE size{};
+            if (::GetTextExtentPoint32(hdc, text.GetString(), text.GetLength(), &size))
+                widest = std::max(widest, int(size.cx));
+        }
+    };
+    TEXTMETRIC tm{};
+    ::GetTextMetrics(hdc, &tm);
+    LOGFONT printed = lf;
+    printed.lfHeight = -MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), 254, 72);
+    if (HFONT points = printed.lfHeight != 0 ? ::CreateFontIndirect(&printed) : nullptr) {
+        ::SelectObject(hdc, points);
+        widen();
+        ::SelectObject(hdc, font);
+        ::DeleteObject(points);
+    }
+    // A font height becomes |lfHeight| x zoom / 100 device pixels, rounded; zooms of one device
+    // height draw a text equally wide in pixels, so that the first of them is where it is widest
+    // in page units. A height that falls on a half (where rounding may go either way) and a cell
+    // height (positive, its character height unknown) are measured at every zoom.
+    const long long height = std::llabs((long long)lf.lfHeight);
+    auto pixels = [&](int zoom) { return (height * zoom + 50) / 100; };
+    auto onHalf = [&](int zoom) { return height * zoom % 100 == 50; };
+    ::SetMapMode(hdc, MM_ISOTROPIC);
+    ::SetWindowExtEx(hdc, 100, 100, nullptr);
+    for (int zoom = ViewGeometry::kMinZoom; zoom <= ViewGeometry::kMaxZoom; ++zoom) {
+        if (zoom > ViewGeometry::kMinZoom && lf.lfHeight < 0 && !onHalf(zoom) && !onHalf(zoom - 1) &&
+            pixels(zoom) == pixels(zoom - 1))
+            continue;
+        ::SetViewportExtEx(hdc, zoom, zoom, nullptr);
+        widen();
+    }
+    ::SelectObject(hdc, old);
+    ::DeleteDC(hdc);
+    ::DeleteObject(font);
+    return widest;
 }
 
 struct ClueEntry
@@ -398,14 +455,20 @@ void CDrawCrosswords::BuildDefsTable(bool bNewTables, bool bKeepDefsFont, const 
             ::DrawText(dc, s.GetString(), s.GetLength(), &r, format);
             return r.Width();
         };
-        int w0 = 10, w1 = std::max({10, widthOf(strAcross) + 50, widthOf(strDown) + 50});
+        std::vector<CString> numbers, texts{strAcross, strDown};
         for (const auto* list : {&across, &down})
             for (const ClueEntry& e : *list) {
-                w0 = std::max(w0, widthOf(Number("%d.", e.nKey)) + 10);
-                w1 = std::max(w1, widthOf(e.strText) + 50);
+                numbers.push_back(Number("%d.", e.nKey));
+                texts.push_back(e.strText);
             }
+        int w0 = 10, w1 = 10;
+        for (const CString& s : numbers) w0 = std::max(w0, widthOf(s) + 10);
+        for (const CString& s : texts) w1 = std::max(w1, widthOf(s) + 50);
         if (old) ::SelectObject(dc, old);
         if (font) ::DeleteObject(font);
+        // Each text also keeps to one line wherever it is drawn wider than measured here.
+        w0 = std::max(w0, WidestWidth(m_pModel->GetDefsFont(), numbers));
+        w1 = std::max(w1, WidestWidth(m_pModel->GetDefsFont(), texts));
         m_pDefsTable->SetColumnWidth(0, w0);
         m_pDefsTable->SetColumnWidth(1, w1);
     }

@@ -5,6 +5,7 @@
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTestSupport.h"
 #include "drawing/DrawTextRendering.h"
+#include "drawing/TextInfo.h"
 #include "editor/ClipboardArchive.h"
 #include "platform/base/GlobalMemory.h"
 #include "project/XmlPage.h"
@@ -13,6 +14,7 @@
 #include "specials/crossword/CrosswordItem.h"
 #include "specials/crossword/CrosswordModel.h"
 #include "specials/crossword/DrawCrosswords.h"
+#include "tables/DrawTable.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
 #include "tables/model/TableBackground.h"
 #include "tables/model/TableCellObject.h"
@@ -201,6 +203,55 @@ TEST(CrosswordTables, CluesJoinedPerLineAndColumnsInVisitOrder)
 }
 
 // The fitting ends for tiny and huge cells, for heights of either sign and for a font at zero.
+// The clue table's columns leave room for each text at every zoom of the editing view, where
+// the font comes in whole pixels and a text may run wider than at the page's own size: in
+// character heights even and odd (whose zooms may fall on half a pixel) and in a cell height.
+TEST(CrosswordTables, CluesKeepToOneLineAtEveryZoom)
+{
+    for (const LONG height : {-24L, -25L, -28L, -33L, 30L}) {
+        SCOPED_TRACE(height);
+        CDrawCrosswords obj(CRect(100, 100, 1100, 1100));
+        auto* model = new CCrosswordModel;
+        CCrosswordGrid* grid = AddBlankGrid(model, 8, 8);
+        StartWord(grid, 0, 0, true, "Frucht, die Newton auf den Kopf fiel");
+        StartWord(grid, 2, 0, true, "Wird aus Blättern aufgebrüht");
+        StartWord(grid, 2, 4, true, "Grünes Gemüse für den Salat");
+        StartWord(grid, 0, 6, false, "Milchprodukt aus dem Allgäu");
+        StartWord(grid, 7, 1, true, "Ein Liter Bier in Bayern");
+        CTextInfo::SetFaceName(model->GetDefsFont(), "Arial");
+        model->GetDefsFont().lfHeight = height;
+        obj.SetModel(model, false);
+        obj.Regenerate(true);
+        CDrawCrosswordsTable* d = obj.GetDefsTable();
+        ASSERT_NE(d, nullptr);
+        CTableModel* table = d->GetTableModel();
+        int rows = 0;
+        d->GetRowCount(&rows);
+        for (int zoom = 10; zoom <= 400; ++zoom) {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SetMapMode(MM_ISOTROPIC);
+            dc.SetWindowExt(100, 100);
+            dc.SetViewportExt(zoom, zoom);
+            LOGFONT lf = *table->GetCell(1, 1)->GetLogFont();
+            lf.lfWidth = 0;
+            HFONT font = ::CreateFontIndirect(&lf);
+            HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < 2; ++c) {
+                    const CString text = CellText(d, r, c);
+                    if (text.IsEmpty()) continue;
+                    EXPECT_EQ(CDrawTable::SplitCellLines(&dc, text, Width(d, c), false).size(), 1u)
+                        << "\"" << text.GetString() << "\" at " << zoom << " % in " << Width(d, c);
+                }
+            ::SelectObject(dc.GetSafeHdc(), old);
+            ::DeleteObject(font);
+        }
+        delete obj.GetHintsTable();
+        delete obj.GetDefsTable();
+    }
+}
+
 TEST(CrosswordTables, FontFittingEnds)
 {
     const struct

@@ -1,9 +1,11 @@
 // The data set's crossword template: read as a project, it holds thirty entries with umlauts
 // and ß, a generated grid and the crossword's two formatted tables on one page. Under Xvfb
 // with ORVIK_SCREENSHOT_CROSSWORD=<prefix> it is shown in the real main window, and the
-// sheet's pages over it (<prefix>-editor.png, -format.png, -format3.png, -generate.png).
+// sheet's pages over it (<prefix>-editor.png, -format.png, -format3.png, -generate.png), and its
+// clue table at 20 % and 100 % (-zoom20.png, -zoom20-clues.png, -zoom100.png).
 #include "app/MainApp.h"
 #include "app/MainWnd.h"
+#include "core/RectFunctions.h"
 #include "core/XmlHelpers.h"
 #include "drawing/DrawTestSupport.h"
 #include "editor/EditTplProjGroupWnd.h"
@@ -28,6 +30,7 @@
 #include "undo/UndoManager.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 #include <QScreen>
 #include <QWidget>
@@ -251,4 +254,35 @@ TEST_F(CrosswordScreenshot, TemplateInTheEditorAndTheFormatPage)
     }
     delete copy;
     CWnd::DeleteTempMap();
+}
+
+// The clue table at 20 % (the whole page, and the table enlarged four times from the view's
+// pixels) and at 100 % (scrolled to the table's right edge): <prefix>-zoom20.png,
+// -zoom20-clues.png, -zoom100.png.
+TEST_F(CrosswordScreenshot, ClueTableAtTwentyAndHundredPercent)
+{
+    CDrawCrosswords* crosswords = Crosswords();
+    ASSERT_NE(crosswords, nullptr);
+    QWidget* w = InputWidgetOf(main->m_hWnd);
+    QWidget* v = InputWidgetOf(view->m_hWnd);
+    ASSERT_TRUE(w && v);
+    for (const int zoom : {20, 100}) {
+        view->SendMessage(0x542, 0, zoom);
+        ASSERT_EQ(view->GetZoom(), zoom);
+        // The table in view units, past the margin before the page.
+        CRect clues = NormalizedRect(crosswords->GetDefsTable()->GetPosition());
+        clues.OffsetRect(view->GetMargins().TopLeft());
+        if (zoom == 100) view->ScrollTo(clues.right + 100 - v->width(), clues.top - 50);
+        view->Invalidate(TRUE);
+        PumpFor(300);
+        const QString name = QString::fromUtf8(prefix) + "-zoom" + QString::number(zoom);
+        ASSERT_TRUE(w->window()->grab().save(name + ".png"));
+        if (zoom != 20) continue;
+        CRect r = clues;
+        view->LogicalToClient(r);
+        r.InflateRect(4, 4);
+        const QImage table = v->grab().toImage().copy(r.left, r.top, r.Width(), r.Height());
+        ASSERT_TRUE(
+            table.scaled(table.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(name + "-clues.png"));
+    }
 }

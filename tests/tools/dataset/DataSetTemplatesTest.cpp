@@ -10,6 +10,7 @@
 #include "drawing/DrawOutline.h"
 #include "drawing/DrawPicture.h"
 #include "drawing/DrawText.h"
+#include "drawing/DrawTextRendering.h"
 #include "drawing/DrawUserData.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
@@ -661,6 +662,71 @@ TEST_F(TemplateDesigns, CrosswordNumbersLeaveRoomBetweenNeighbours)
         }
     });
     EXPECT_GE(grids, 8);
+}
+
+// The clue table is measured for its texts whenever a crossword is read; each clue then stands
+// on one line of its cell at every zoom of the editing view and on paper, where the font comes
+// in whole device pixels (and, printed, in whole points) and a text grows wider than it measures
+// at the page's own size.
+TEST_F(TemplateDesigns, CrosswordCluesStayOnOneLineAtEveryZoomAndOnPaper)
+{
+    // The font a printed cell is written with at the printer's resolution, as the table prints it.
+    auto printFont = [](const LOGFONT& stored, int dpi) {
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        LOGFONT lf = stored;
+        lf.lfWidth = 0;
+        HFONT probe = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(screen.GetSafeHdc(), probe);
+        TEXTMETRIC tm{};
+        ::GetTextMetrics(screen.GetSafeHdc(), &tm);
+        ::SelectObject(screen.GetSafeHdc(), old);
+        ::DeleteObject(probe);
+        lf.lfHeight = -MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), dpi, 72);
+        return lf;
+    };
+    auto printedLines = [&](CTableCellObject& cell, int width, int dpi) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        LOGFONT lf = printFont(*cell.GetLogFont(), dpi);
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        const int pixels = TextRendering::Rounded(width * dpi / 254.0);
+        std::vector<CString> lines = CDrawTable::SplitCellLines(&dc, cell.GetText(), pixels, cell.GetNoWrap());
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return lines;
+    };
+    int tables = 0;
+    ForEachTemplate(8, [&](CXmlProject& project) {
+        for (CDrawCrosswords* crosswords : ObjectsOf<CDrawCrosswords>(*project.GetPage(0))) {
+            ++tables;
+            CDrawCrosswordsTable* clues = crosswords->GetDefsTable();
+            ASSERT_NE(clues, nullptr);
+            CTableModel* model = clues->GetTableModel();
+            ASSERT_NE(model, nullptr);
+            // The longest number and the longest clue of the table at the page's own size.
+            for (int column : {0, 1}) {
+                int width = 0;
+                ASSERT_TRUE(model->GetCellSpanWidth(0, column, &width));
+                CTableCellObject* longest = nullptr;
+                int widest = 0;
+                for (int r = 0; r < int(model->GetRowList().size()); ++r)
+                    if (CTableCellObject* cell = model->GetCell(r, column); cell && !cell->GetText().IsEmpty()) {
+                        const int w = TextWidth(*cell, cell->GetText().GetString());
+                        if (w > widest) widest = w, longest = cell;
+                    }
+                ASSERT_NE(longest, nullptr);
+                SCOPED_TRACE("\"" + longest->GetText().str() + "\", " + std::to_string(widest) + " units in " +
+                             std::to_string(width));
+                for (int zoom = 10; zoom <= 400; ++zoom)
+                    EXPECT_EQ(CellLines(*longest, width, zoom).size(), 1u) << "at " << zoom << " %";
+                for (int dpi : {150, 300, 600, 1200})
+                    EXPECT_EQ(printedLines(*longest, width, dpi).size(), 1u) << "printed at " << dpi << " dpi";
+            }
+        }
+    });
+    EXPECT_GE(tables, 8);
 }
 
 const TypeCase kTypes[] = {{0, "Grußkarten"},       {1, "Visitenkarten"},
