@@ -42,6 +42,23 @@ CFolderObject* Entry(int type, const char* path)
     return e;
 }
 
+// A black list of a music folder with a folder of two songs and a note, not built yet; null when
+// its resources do not load.
+CDrawFolderList* MusicList()
+{
+    auto list = std::make_unique<CDrawFolderList>(CRect(50, 50, 950, 650), 1, 1);
+    if (!list->LoadResources()) return nullptr;
+    CFolderObject* root = Entry(1, "Musik");
+    CFolderObject* a = Entry(1, "Alben");
+    a->AddChild(Entry(2, "lied.mp3"));
+    a->AddChild(Entry(2, "zwei.mp3"));
+    root->AddChild(a);
+    root->AddChild(Entry(2, "notiz.txt"));
+    list->SetRootFolder(root);
+    list->SetColor(RGB(0, 0, 0));
+    return list.release();
+}
+
 // Page units (tenths of a millimetre) as pixels at 300 dpi.
 int Px(double units) { return int(units * kDpi / 254.0 + 0.5); }
 
@@ -81,16 +98,8 @@ TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
     CCategory category;
     category.SetSize(CSize(1000, 800));
     CXmlProject project(nullptr, &category);
-    auto* list = new CDrawFolderList(CRect(50, 50, 950, 650), 1, 1);
-    ASSERT_TRUE(list->LoadResources());
-    CFolderObject* root = Entry(1, "Musik");
-    CFolderObject* a = Entry(1, "Alben");
-    a->AddChild(Entry(2, "lied.mp3"));
-    a->AddChild(Entry(2, "zwei.mp3"));
-    root->AddChild(a);
-    root->AddChild(Entry(2, "notiz.txt"));
-    list->SetRootFolder(root);
-    list->SetColor(RGB(0, 0, 0));
+    CDrawFolderList* list = MusicList();
+    ASSERT_NE(list, nullptr);
     list->BuildTable();
     project.GetPage(0)->AddObject(list);
 
@@ -210,16 +219,8 @@ TEST(FolderListPrint, ExportedPageKeepsTheTreeLinesOverTheBackground)
     CCategory category;
     category.SetSize(CSize(1000, 800));
     CXmlProject project(nullptr, &category);
-    auto* list = new CDrawFolderList(CRect(50, 50, 950, 650), 1, 1);
-    ASSERT_TRUE(list->LoadResources());
-    CFolderObject* root = Entry(1, "Musik");
-    CFolderObject* a = Entry(1, "Alben");
-    a->AddChild(Entry(2, "lied.mp3"));
-    a->AddChild(Entry(2, "zwei.mp3"));
-    root->AddChild(a);
-    root->AddChild(Entry(2, "notiz.txt"));
-    list->SetRootFolder(root);
-    list->SetColor(RGB(0, 0, 0));
+    CDrawFolderList* list = MusicList();
+    ASSERT_NE(list, nullptr);
     const COLORREF paper = RGB(255, 230, 120);
     list->GetBackground()->SetColor(paper);
     list->BuildTable();
