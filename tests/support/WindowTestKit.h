@@ -104,6 +104,19 @@ private:
     QImage m_image;
 };
 
+// The visible window of the kind below the window (at any depth) whose text is given.
+template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
+{
+    for (CWnd* w = pParent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+        if (!w->IsWindowVisible()) continue;
+        CString text;
+        w->GetWindowText(text);
+        if (auto* found = dynamic_cast<T*>(w); found && text == lpszText) return found;
+        if (T* inner = FindShown<T>(w, lpszText)) return inner;
+    }
+    return nullptr;
+}
+
 // The text of the tooltip on show, empty when none shows.
 QString ShownToolTip();
 
