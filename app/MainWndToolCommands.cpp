@@ -151,10 +151,7 @@ void CMainWnd::OnSaveAs()
     if (CTemplatesView::SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     for (const char* picture : {"bmp", "jpg", "png", "gif", "htm"})
         if (e.CompareNoCase(picture) == 0) {
-            // As the editing view does: a failure the export did not tell itself is told here.
-            bool told = false;
-            if (!project->ExportPages(path, dlg.GetDpi(), &told) && !told)
-                AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+            CTemplatesView::ExportPagesAs(project, path, dlg.GetDpi());
             return;
         }
 }

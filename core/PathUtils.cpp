@@ -1,6 +1,7 @@
 #include "core/PathUtils.h"
 
 #include "platform/base/PathResolver.h"
+#include "platform/base/Utf8.h"
 
 #include <string>
 
@@ -56,16 +57,22 @@ CString BackslashesToSlashes(const CString& strText)
 
 CString PathForMessage(const CString& strPath) { return CString(ResolvePath(strPath.str())); }
 
+CString ComparablePath(const CString& strPath)
+{
+    CString p = BackslashesToSlashes(strPath);
+    while (p.Find("//") >= 0) p.Replace("//", "/");
+    return NormalizePath(p);
+}
+
 CString PathBelowFolder(const CString& strFolder, const CString& strPath)
 {
-    CString folder = BackslashesToSlashes(NormalizePath(strFolder));
-    while (folder.GetLength() > 1 && folder.Right(1) == "/") folder = folder.Left(folder.GetLength() - 1);
-    if (folder.IsEmpty()) return CString();
-    const CString prefix = folder + "/", path = BackslashesToSlashes(NormalizePath(strPath));
-    CString lowerPrefix = prefix, lowerPath = path;
-    lowerPrefix.MakeLower();
-    lowerPath.MakeLower();
-    if (lowerPath.GetLength() <= lowerPrefix.GetLength() || lowerPath.Left(lowerPrefix.GetLength()) != lowerPrefix)
-        return CString();
-    return path.Mid(prefix.GetLength());
+    CString folder = ComparablePath(strFolder);
+    const CString path = ComparablePath(strPath);
+    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder.Truncate(folder.GetLength() - 1);
+    if (folder.IsEmpty() || path.GetLength() <= folder.GetLength() + 1) return CString();
+    if (path[folder.GetLength()] != '/') return CString();
+    if (Utf8CompareNoCase(path.Left(folder.GetLength()).str(), folder.str()) != 0) return CString();
+    // A ".." that normalising could not take away climbs out again.
+    const CString rest = path.Mid(folder.GetLength() + 1);
+    return ("/" + rest + "/").Find("/../") < 0 ? rest : CString();
 }

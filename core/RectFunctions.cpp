@@ -26,3 +26,10 @@ CRect NormalizedRect(CRect r)
     r.NormalizeRect();
     return r;
 }
+
+CPoint ShownMiddle(const CRect& r, const CRect& area)
+{
+    CRect shown;
+    if (!shown.IntersectRect(r, area)) shown = area;
+    return shown.CenterPoint();
+}

@@ -12,6 +12,9 @@ bool RectsUnion(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTo
                 RECT& result);
 // The rectangle with left <= right and top <= bottom.
 CRect NormalizedRect(CRect r);
+// The middle of the part of r inside the area, or of the area when r lies outside it: where a menu
+// asked for from the keyboard opens for r.
+CPoint ShownMiddle(const CRect& r, const CRect& area);
 // Truncated toward zero; NaN gives 0, values beyond the 32-bit range are clamped to it.
 inline int TruncToInt(double v)
 {

@@ -42,6 +42,9 @@ public:
     // with the dialog's choices; false for any other extension, which is left to the caller.
     static bool SaveAsProjectOrTemplate(CXmlProject* pProject, CPrjType* pType, const CString& strPath,
                                         const CString& strExt, CSaveProjectDlg& dlg);
+    // Save as to pictures or an HTML page: the pages exported at the resolution, and a failure the
+    // export did not tell the user itself told.
+    static void ExportPagesAs(CXmlProject* pProject, const CString& strPath, int nDpi);
     // Hints of OnUpdate.
     enum { kHintAll = 0, kHintObjects = 2, kHintSelectionArea = 4 };
 

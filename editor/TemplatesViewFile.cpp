@@ -216,6 +216,12 @@ void CTemplatesView::Save()
     stampModified(project);
 }
 
+void CTemplatesView::ExportPagesAs(CXmlProject* pProject, const CString& strPath, int nDpi)
+{
+    bool told = false;
+    if (!pProject->ExportPages(strPath, nDpi, &told) && !told) AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+}
+
 void CTemplatesView::SaveAs()
 {
     CXmlProject* project = GetProject();
@@ -241,9 +247,7 @@ void CTemplatesView::SaveAs()
     const CString e = name.Mid(dot + 1);
     if (SaveAsProjectOrTemplate(project, type, path, e, dlg)) return;
     if (e.CompareNoCase("bmp") == 0 || e.CompareNoCase("jpg") == 0 || e.CompareNoCase("htm") == 0) {
-        bool told = false;
-        if (!project->ExportPages(path, dlg.GetDpi(), &told) && !told)
-            AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        ExportPagesAs(project, path, dlg.GetDpi());
         return;
     }
     // Neither a project nor a picture format the export writes.

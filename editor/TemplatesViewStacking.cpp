@@ -3,6 +3,8 @@
 #include "editor/TemplatesView.h"
 #include "editor/TemplatesViewImpl.h"
 
+#include "core/RectFunctions.h"
+
 // ---- stacking order --------------------------------------------------------------------------
 
 void CTemplatesView::OnBackOneLevel() { MoveInStack(int(StackMove::backOne)); }
@@ -102,9 +104,7 @@ CPoint CTemplatesView::SelectionMenuPoint()
         b.InflateRect(1, 1); // a line has no height
         around.UnionRect(around, b);
     }
-    CRect shown;
-    if (!shown.IntersectRect(around, client)) shown = client;
-    CPoint p = shown.CenterPoint();
+    CPoint p = ShownMiddle(around, client);
     ClientToScreen(&p);
     return p;
 }

@@ -40,17 +40,6 @@ bool IsKindOfName(const CObject* p, const char* className)
 CString Lowered(const CString& s) { return CString(Utf8ToLower(s.str())); }
 std::string UseKey(const CString& entry) { return Utf8ToLower(entry.str()); }
 
-// The length in bytes of the start of text that holds as many characters as the first nBytes of
-// its lowered form (lowering changes letters, not their number).
-size_t SameCharactersLength(std::string_view text, std::string_view lowered, size_t nBytes)
-{
-    size_t characters = 0;
-    for (size_t i = 0; i < nBytes && i < lowered.size(); ++characters) Utf8Decode(lowered, i);
-    size_t at = 0;
-    for (; characters > 0 && at < text.size(); --characters) Utf8Decode(text, at);
-    return at;
-}
-
 // A path the user named directly (not a stored part with a leading backslash).
 bool IsOwnAbsolutePath(const CString& path)
 {
@@ -521,15 +510,13 @@ void CDataManager::SetObjectSourcePath(COVObj* pObj, LPCTSTR lpszPath)
     // The names as they are on disk where the file is there, so that "Bild.jpg" and "bild.jpg"
     // stay two files and a name given in other letter case is stored as the file has it.
     CString comparable = ComparablePath(path);
-    CString lowered = Lowered(comparable);
     const CString resolved(ResolvePath(comparable.str()).c_str());
-    if (Lowered(resolved) == lowered) comparable = resolved;
+    if (Lowered(resolved) == Lowered(comparable)) comparable = resolved;
     for (const CString& base : {GetDataFolder(), GetProgramDataFolder()}) {
-        CString folder = Lowered(ComparablePath(base + type->GetDataPath()));
-        while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder.Truncate(folder.GetLength() - 1);
-        if (!IsPathBelowFolder(folder, lowered)) continue;
         // The folder is compared without case; the rest keeps its letters.
-        CString url = comparable.Mid(int(SameCharactersLength(comparable.str(), lowered.str(), folder.GetLength())));
+        const CString below = PathBelowFolder(base + type->GetDataPath(), comparable);
+        if (below.IsEmpty()) continue;
+        CString url = "\\" + below;
         url.Replace('/', '\\');
         pObj->SetRelativePath(TRUE);
         pObj->SetUrl(url);

@@ -31,25 +31,7 @@ CString PathFileNamePart(const CString& strPath)
     return at < 0 ? CString() : strPath.Mid(at + 1);
 }
 
-CString ComparablePath(const CString& strPath)
-{
-    CString p = BackslashesToSlashes(strPath);
-    while (p.Find("//") >= 0) p.Replace("//", "/");
-    return NormalizePath(p);
-}
-
-bool IsPathBelowFolder(const CString& strFolder, const CString& strPath)
-{
-    CString folder = ComparablePath(strFolder);
-    CString path = ComparablePath(strPath);
-    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder.Truncate(folder.GetLength() - 1);
-    if (folder.IsEmpty() || path.GetLength() <= folder.GetLength() + 1) return false;
-    if (path[folder.GetLength()] != '/') return false;
-    if (Utf8CompareNoCase(path.Left(folder.GetLength()).str(), folder.str()) != 0) return false;
-    // A ".." that normalising could not take away climbs out again.
-    CString rest = "/" + path.Mid(folder.GetLength() + 1) + "/";
-    return rest.Find("/../") < 0;
-}
+bool IsPathBelowFolder(const CString& strFolder, const CString& strPath) { return !PathBelowFolder(strFolder, strPath).IsEmpty(); }
 
 CString JoinBelowFolder(const CString& strFolder, const CString& strRelative)
 {

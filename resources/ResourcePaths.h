@@ -11,11 +11,8 @@ CString GetUserDataFolder();
 // The text after the last "/" or "\", or the empty string when the path holds neither.
 CString PathFileNamePart(const CString& strPath);
 
-// "." and ".." steps removed and "\" turned into "/"; used to compare paths.
-CString ComparablePath(const CString& strPath);
-
-// True when the path lies below the folder: the folder is followed by a separator in the path.
-// Letter case is ignored, as the stored data comes from a system that ignores it.
+// True when the path lies below the folder (PathBelowFolder gives a part). Letter case is ignored,
+// as the stored data comes from a system that ignores it.
 bool IsPathBelowFolder(const CString& strFolder, const CString& strPath);
 
 // folder + relative part, or the empty string when the relative part would leave the folder

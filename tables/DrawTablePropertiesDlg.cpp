@@ -1,5 +1,6 @@
 #include "tables/DrawTablePropertiesDlg.h"
 
+#include "core/RectFunctions.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
 #include "platform/user/DataExchange.h"
@@ -541,9 +542,7 @@ void CDrawTablePropertiesDlg::OnContextMenu(CWnd* pWnd, CPoint point)
         CRect rc, client;
         if (!m_grid.GetCellRect(cell.row, cell.col, &rc)) return;
         m_grid.GetClientRect(&client);
-        CRect shown;
-        if (!shown.IntersectRect(rc, client)) shown = client;
-        point = shown.CenterPoint();
+        point = ShownMiddle(rc, client);
         m_grid.ClientToScreen(&point);
     } else {
         CPoint client = point;

@@ -62,13 +62,7 @@ struct AlbumPanelMouse : StandardSkinFixture
     {
         ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Fotos"));
         undo = std::make_unique<CUndoManager>();
-        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-        main->MoveWindow(0, 0, 1100, 860);
-        category.SetSize(CSize(1200, 800));
-        app.SetCurrentProject(category.CreateProject());
-        view = EnterPageEditing();
-        ASSERT_NE(view, nullptr);
-        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        ASSERT_NO_FATAL_FAILURE(OpenPageEditing(category, view));
         for (CObject* m : main->GetEditTplProjGroup()->GetMembers())
             if (auto* f = dynamic_cast<COVObjFrameWnd*>(m)) frame = f;
         ASSERT_NE(frame, nullptr);

@@ -1,59 +1,38 @@
 // The main window's template analysis command opens the analysis sheet modally on its first tab,
 // from the editing toolbar and, in the extended mode, from the template step.
 #include "AppTestSupport.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 
-#include "app/AppWindows.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
-#include "resources/DataManager.h"
 #include "templates/analysis/AnalyseTemplatesPropSheet.h"
-#include "ui/SkinManager.h"
 #include "ui/XMLToolbar.h"
-#include "ui/XMLUIManager.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <functional>
 
 namespace {
 
-struct AnalyseTemplatesCommand : ::testing::Test
+struct AnalyseTemplatesCommand : StandardSkinFixture
 {
     // The program on the default skin, in the extended mode or not, showing the mode.
     void Start(bool bExtended, int nMode)
     {
-        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-        ProfileWriteString("Settings", nullptr, nullptr);
-        const std::filesystem::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
+        NameStandardSkin("Papyrel CD-Label");
         if (bExtended) ProfileWriteString("Settings", "QM", "1");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
-        main = dynamic_cast<CMainWnd*>(ui->CreateMainWindow());
-        ASSERT_NE(main, nullptr);
-        app.m_pMainWnd = main;
-        main->ShowWindow(SW_SHOWNORMAL);
+        ASSERT_NO_FATAL_FAILURE(LoadNamedSkin());
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
         ui->SetMode(nMode);
         main->SwitchMode();
         PumpFor(5);
     }
     void TearDown() override
     {
-        if (main) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        ui.reset();
-        skins.reset();
-        data.reset();
+        CloseMainWindow();
+        ReleaseSkin();
         PumpFor(1);
     }
     // Runs the action and tells the sheet's page count and first tab once it shows; it is
@@ -79,12 +58,6 @@ struct AnalyseTemplatesCommand : ::testing::Test
         EXPECT_EQ(pages, 4);
         EXPECT_EQ(active, 0);
     }
-
-    CMainApp app;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
-    CMainWnd* main = nullptr;
 };
 
 TEST_F(AnalyseTemplatesCommand, OpensTheSheetOnItsFirstTab)

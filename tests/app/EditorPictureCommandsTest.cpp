@@ -2,6 +2,7 @@
 // while a photo is selected replaces that photo's picture, and the command that takes the page
 // background's effects away.
 #include "AppTestSupport.h"
+#include "support/StandardSkinFixture.h"
 #include "support/WindowTestKit.h"
 #include "tests/drawing/DrawTestSupport.h"
 
@@ -35,7 +36,6 @@
 #include "ui/XMLUIManager.h"
 #include "undo/UndoManager.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -78,31 +78,21 @@ void SaveFilled(const fs::path& path, int w, int h, COLORREF c)
     delete p;
 }
 
-struct EditorPictureCommands : ::testing::Test
+struct EditorPictureCommands : StandardSkinFixture
 {
     // Before the data settings are read: a fixture's own profile values and devices.
     virtual void Prepare() {}
     void SetUp() override
     {
-        ProfileSetRoot("Ostravel", "Papyrel CD-Label");
-        ProfileWriteString("Settings", nullptr, nullptr);
+        NameStandardSkin("Papyrel CD-Label");
         Prepare();
-        const fs::path skin = ORVIK_STANDARD_SKIN;
-        ProfileWriteString("Settings", "SkinDataPath", "/skins");
-        ProfileWriteString("Settings", "CurrentSkin", "Standard");
-        data = std::make_unique<CDataManager>();
-        data->LoadSettings();
         plugins.LoadPlugins();
-        skins = std::make_unique<CSkinManager>();
-        skins->SetProgramFolder(skin.parent_path().parent_path().c_str());
-        ASSERT_TRUE(skins->LoadSettings() && skins->LoadSkins() && skins->SelectCurrentSkin());
-        ui = std::make_unique<CXMLUIManager>();
-        ASSERT_TRUE(ui->Init() && ui->LoadSkinDescription());
-        RegisterAppWindows();
+        ASSERT_NO_FATAL_FAILURE(LoadNamedSkin());
         CXMLUIManager::SetMainWindowFactory(makeImportMainWnd);
-        main = dynamic_cast<ImportMainWnd*>(ui->CreateMainWindow());
+        importer = dynamic_cast<ImportMainWnd*>(ui->CreateMainWindow());
         CXMLUIManager::SetMainWindowFactory(CMainWnd::MakeForSkin);
-        ASSERT_NE(main, nullptr);
+        ASSERT_NE(importer, nullptr);
+        main = importer;
         app.m_pMainWnd = main;
         main->ShowWindow(SW_SHOWNORMAL);
         category.SetSize(CSize(2100, 2970));
@@ -121,13 +111,7 @@ struct EditorPictureCommands : ::testing::Test
     void TearDown() override
     {
         undo.Clear();
-        if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.SetCurrentProject(nullptr);
-        ui.reset();
-        skins.reset();
-        data.reset();
-        PumpFor(1);
+        LeavePageEditing();
     }
     CXmlPage* Page() const { return project->GetPage(0); }
     std::vector<uint32_t> DrawnPage() const
@@ -138,15 +122,11 @@ struct EditorPictureCommands : ::testing::Test
     }
 
     UiTempDir dir;
-    CMainApp app;
     CUndoManager undo;
     CPicturePluginManager plugins;
     CCategory category;
     TestProject* project = nullptr;
-    std::unique_ptr<CDataManager> data;
-    std::unique_ptr<CSkinManager> skins;
-    std::unique_ptr<CXMLUIManager> ui;
-    ImportMainWnd* main = nullptr;
+    ImportMainWnd* importer = nullptr;
     CTemplatesView* view = nullptr;
 };
 
@@ -165,7 +145,7 @@ TEST_F(EditorPictureCommands, AnImportedPictureReplacesTheSelectedPhotosPicture)
     view->Select(photo);
     CResType photos(ResTypeId::Photo, "Fotos", 0);
 
-    main->file = (dir.path / "neu.bmp").string();
+    importer->file = (dir.path / "neu.bmp").string();
     EXPECT_TRUE(main->ImportFromFile(&photos));
     // The selected photo shows the new picture where it was, with a copy of its frame; nothing
     // was added, and one step takes it back.
@@ -296,42 +276,11 @@ struct UnreadablePictures : EditorPictureCommands
         sandbox.Remove();
         unsetenv("XDG_DATA_HOME");
     }
-    // A click on the row of the category window's list that shows the text.
-    bool ClickRow(CXMLListCtrl* list, const std::string& text)
-    {
-        int row = -1;
-        PumpUntil([&] {
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                if (std::string(list->GetItemText(i, 0)) == text) row = i;
-            return row >= 0;
-        });
-        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
-        if (row < 0 || !items) return false;
-        const QModelIndex index = items->model()->index(row, 0);
-        items->scrollTo(index);
-        Click(items->viewport(), items->visualRect(index).center());
-        PumpFor(5);
-        return true;
-    }
-    // A double click on the row, as the user makes it.
-    bool DoubleClickRow(CXMLListCtrl* list, const std::string& text)
-    {
-        int row = -1;
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (std::string(list->GetItemText(i, 0)) == text) row = i;
-        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
-        if (row < 0 || !items) return false;
-        const QModelIndex index = items->model()->index(row, 0);
-        items->scrollTo(index);
-        DoubleClick(items->viewport(), items->visualRect(index).center());
-        PumpFor(5);
-        return true;
-    }
     // The type, then its album, as the user picks them in the editor's category window.
     bool Choose(const char* type, const char* album)
     {
         auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
-        return categ && ClickRow(categ->GetFirstList(), type) && ClickRow(categ->GetSecondList(), album);
+        return categ && ClickListRow(categ->GetFirstList(), type) && ClickListRow(categ->GetSecondList(), album);
     }
     static std::string Unreadable(const std::string& path)
     {
@@ -374,7 +323,7 @@ TEST_F(UnreadablePictures, ADevicePictureThatCannotBeReadKeepsTheSelectedPhoto)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.album);
-        main->file = c.file;
+        importer->file = c.file;
         MessageBoxRecorder boxes;
         ASSERT_TRUE(Choose("Fotos", c.album));
         EXPECT_EQ(boxes.texts.size(), c.savedFirst ? 2u : 1u);
@@ -402,11 +351,11 @@ TEST_F(UnreadablePictures, AnUnreadableClipartUsesUpTheSkipOfTheSources)
     ProfileWriteString("Settings", "Web", "https://example.org/");
     app.ReadWebAddress();
     std::ofstream(dir.path / "kaputt.bmp") << "kein Bild";
-    main->file = (dir.path / "kaputt.bmp").string();
+    importer->file = (dir.path / "kaputt.bmp").string();
     g_bSkipSourceAction = 1;
     MessageBoxRecorder boxes;
     ASSERT_TRUE(Choose("Clipart", " von Festplatte"));
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{Unreadable(main->file)});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Unreadable(importer->file)});
     EXPECT_EQ(Page()->GetObjects().GetCount(), 0);
 
     ASSERT_TRUE(Choose("Clipart", " aus dem Internet"));
@@ -422,10 +371,10 @@ TEST_F(UnreadablePictures, ADoubleClickOnASourceAlbumRunsItOnce)
     app.ReadWebAddress();
     auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
     ASSERT_NE(categ, nullptr);
-    ASSERT_TRUE(ClickRow(categ->GetFirstList(), "Clipart"));
+    ASSERT_TRUE(ClickListRow(categ->GetFirstList(), "Clipart"));
     shell.opened.clear();
-    ASSERT_TRUE(DoubleClickRow(categ->GetSecondList(), " aus dem Internet"));
+    ASSERT_TRUE(ClickListRow(categ->GetSecondList(), " aus dem Internet", true));
     EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/"});
-    ASSERT_TRUE(DoubleClickRow(categ->GetSecondList(), " aus dem Internet"));
+    ASSERT_TRUE(ClickListRow(categ->GetSecondList(), " aus dem Internet", true));
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/", "https://example.org/"}));
 }

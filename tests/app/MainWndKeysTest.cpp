@@ -43,13 +43,7 @@ struct MainWndKeys : StandardSkinFixture
     {
         ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Tasten"));
         undo = std::make_unique<CUndoManager>();
-        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-        main->MoveWindow(0, 0, 1100, 860);
-        category.SetSize(CSize(1200, 800));
-        app.SetCurrentProject(category.CreateProject());
-        view = EnterPageEditing();
-        ASSERT_NE(view, nullptr);
-        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        ASSERT_NO_FATAL_FAILURE(OpenPageEditing(category, view));
         // A rectangle on the page, selected.
         rect = new CDrawRect(CRect(100, 100, 300, 200));
         undo->AddCommand(new CAddObjectCommand(Page(), rect), false);

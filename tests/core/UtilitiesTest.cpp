@@ -64,6 +64,29 @@ TEST(NormalizePath, Table)
     EXPECT_STREQ(BackslashesToSlashes("\\\\server\\Drucker 1\\"), "//server/Drucker 1/");
 }
 
+TEST(PathBelowFolder, Table)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* path;
+        const char* below;
+    } cases[] = {
+        {"/d/Vorlagen", "/d/Vorlagen/karten/rot.tcl", "karten/rot.tcl"},
+        {"c:\\Daten\\Vorlagen\\", "C:\\daten\\VORLAGEN\\Karten\\Rot.tcl", "Karten/Rot.tcl"},
+        {"/d/Übungen", "/d/ÜBUNGEN/a.tcl", "a.tcl"}, // letter case beyond ASCII
+        {"/d//x/", "/d/x//a.tcl", "a.tcl"},
+        {"/d/./x", "/d/y/../x/./a.tcl", "a.tcl"},
+        {"..", "../y", "y"},
+        {"..", "../../y", ""}, // a ".." left over climbs out again
+        {"/d/x", "/d/xy/a.tcl", ""},
+        {"/d/x", "/d/x/", ""},
+        {"/d/x", "/d/x/../y/a.tcl", ""},
+        {"", "/d/x/a.tcl", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(PathBelowFolder(c.folder, c.path), c.below) << c.folder << " " << c.path;
+}
+
 TEST(LogFont, ComparesEveryFieldAndFaceNameExactly)
 {
     LOGFONT a{};

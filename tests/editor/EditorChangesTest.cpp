@@ -76,19 +76,6 @@ struct WhenShown
     bool shown = false;
 };
 
-// The visible window of the kind below the window whose text is given.
-template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
-{
-    for (CWnd* w = pParent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
-        if (!w->IsWindowVisible()) continue;
-        CString text;
-        w->GetWindowText(text);
-        if (auto* found = dynamic_cast<T*>(w); found && text == lpszText) return found;
-        if (T* inner = FindShown<T>(w, lpszText)) return inner;
-    }
-    return nullptr;
-}
-
 struct EditorChanges : StandardSkinFixture
 {
     void SetUp() override

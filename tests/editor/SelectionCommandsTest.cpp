@@ -105,6 +105,26 @@ struct ViewFixture : ::testing::Test
         return obj;
     }
     CDrawRect* Rect(const CRect& r) { return Add(new CDrawRect(r)); }
+    // Two texts, a rectangle, a locked clipart and a photo, side by side: the context menus' objects.
+    struct MenuObjects
+    {
+        CDrawText* text1;
+        CDrawText* text2;
+        CDrawRect* rect;
+        CDrawClipart* clip;
+        CDrawPicture* photo;
+    };
+    MenuObjects AddMenuObjects()
+    {
+        MenuObjects o;
+        o.text1 = Add(new CDrawText(CRect(100, 100, 400, 200), "eins"));
+        o.text2 = Add(new CDrawText(CRect(100, 300, 400, 400), "zwei"));
+        o.rect = Rect(CRect(600, 100, 900, 400));
+        o.clip = Add(new CDrawClipart(CRect(1000, 100, 1300, 400), new CClipart));
+        o.clip->SetLocked(true);
+        o.photo = Add(new CDrawPicture(CRect(100, 600, 400, 900), new CPicture));
+        return o;
+    }
     // An empty page and selection.
     void Reset()
     {
@@ -604,12 +624,7 @@ bool Has(const std::vector<std::string>& items, const std::string& s)
 
 TEST_F(ViewFixture, ContextMenuFollowsTheSelectionAndTheObjectUnderThePointer)
 {
-    auto* text1 = Add(new CDrawText(CRect(100, 100, 400, 200), "eins"));
-    auto* text2 = Add(new CDrawText(CRect(100, 300, 400, 400), "zwei"));
-    CDrawRect* rect = Rect(CRect(600, 100, 900, 400));
-    auto* clip = Add(new CDrawClipart(CRect(1000, 100, 1300, 400), new CClipart));
-    clip->SetLocked(true);
-    CDrawPicture* photo = Add(new CDrawPicture(CRect(100, 600, 400, 900), new CPicture));
+    const auto [text1, text2, rect, clip, photo] = AddMenuObjects();
     // A screen point over the page point.
     auto at = [&](CPoint pagePoint) {
         CPoint p = pagePoint + view->GetPageOffset();
@@ -675,12 +690,7 @@ TEST_F(ViewFixture, ContextMenuFollowsTheSelectionAndTheObjectUnderThePointer)
 // inside the view, wherever the mouse pointer is.
 TEST_F(ViewFixture, ContextMenuFromTheKeyboardIsTheSelectionsAtTheSelection)
 {
-    auto* text1 = Add(new CDrawText(CRect(100, 100, 400, 200), "eins"));
-    auto* text2 = Add(new CDrawText(CRect(100, 300, 400, 400), "zwei"));
-    CDrawRect* rect = Rect(CRect(600, 100, 900, 400));
-    auto* clip = Add(new CDrawClipart(CRect(1000, 100, 1300, 400), new CClipart));
-    clip->SetLocked(true);
-    CDrawPicture* photo = Add(new CDrawPicture(CRect(100, 600, 400, 900), new CPicture));
+    const auto [text1, text2, rect, clip, photo] = AddMenuObjects();
     // The screen rectangle of page units.
     auto onScreen = [&](CRect r) {
         r.OffsetRect(view->GetPageOffset());

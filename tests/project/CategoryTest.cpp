@@ -2,6 +2,7 @@
 // their files in a temporary data folder, through the data manager that finds them.
 #include "resources/ResourceFixture.h"
 
+#include "core/PathUtils.h"
 #include "core/XmlHelpers.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/Category.h"

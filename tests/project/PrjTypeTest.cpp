@@ -1,5 +1,6 @@
 #include "resources/ResourceFixture.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/PathResolver.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/PrjType.h"

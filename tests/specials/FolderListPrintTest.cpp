@@ -42,6 +42,45 @@ CFolderObject* Entry(int type, const char* path)
     return e;
 }
 
+// A black list of a music folder with a folder of two songs and a note, not built yet; null when
+// its resources do not load.
+CDrawFolderList* MusicList()
+{
+    auto list = std::make_unique<CDrawFolderList>(CRect(50, 50, 950, 650), 1, 1);
+    if (!list->LoadResources()) return nullptr;
+    CFolderObject* root = Entry(1, "Musik");
+    CFolderObject* a = Entry(1, "Alben");
+    a->AddChild(Entry(2, "lied.mp3"));
+    a->AddChild(Entry(2, "zwei.mp3"));
+    root->AddChild(a);
+    root->AddChild(Entry(2, "notiz.txt"));
+    list->SetRootFolder(root);
+    list->SetColor(RGB(0, 0, 0));
+    return list.release();
+}
+
+// Each cell of the built list with its place on the page, row by row.
+void ForEachCell(CDrawFolderList& list, const std::function<void(const CRect&, CTableCellObject&)>& check)
+{
+    CTableModel* model = list.GetTableModel();
+    int rows = 0, columns = 0, rowHeight = 0;
+    list.GetRowCount(&rows);
+    list.GetColumnCount(&columns);
+    list.GetRowHeight(0, &rowHeight);
+    const CRect at = list.GetPosition();
+    for (int r = 0; r < rows; ++r) {
+        int left = at.left;
+        for (int c = 0; c < columns; ++c) {
+            int width = 0;
+            list.GetColumnWidth(c, &width);
+            const CRect cell(left, at.top + r * rowHeight, left + width, at.top + (r + 1) * rowHeight);
+            left += width;
+            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
+            check(cell, *model->GetCell(r, c));
+        }
+    }
+}
+
 // Page units (tenths of a millimetre) as pixels at 300 dpi.
 int Px(double units) { return int(units * kDpi / 254.0 + 0.5); }
 
@@ -73,6 +112,17 @@ struct Picture
         if (mean && n) *mean = uint32_t(((sr / n) << 16) | ((sg / n) << 8) | (sb / n));
         return n ? double(hit) / n : 0;
     }
+    // The tree lines the tag puts into a cell (page units) are there, the others not: bit 1 up
+    // from the middle, bit 2 to the right, bit 4 down.
+    void ExpectTreeLines(const CRect& cell, int tag) const
+    {
+        const int cx = Px(cell.left + cell.Width() / 2), cy = Px(cell.top + cell.Height() / 2);
+        const int up = Px(cell.top + cell.Height() / 4), down = Px(cell.bottom - cell.Height() / 4);
+        const int right = Px(cell.right - cell.Width() / 4);
+        EXPECT_EQ(LineNear(cx, up, true), (tag & 1) != 0);
+        EXPECT_EQ(LineNear(right, cy, false), (tag & 2) != 0);
+        EXPECT_EQ(LineNear(cx, down, true), (tag & 4) != 0);
+    }
 };
 
 TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
@@ -81,16 +131,8 @@ TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
     CCategory category;
     category.SetSize(CSize(1000, 800));
     CXmlProject project(nullptr, &category);
-    auto* list = new CDrawFolderList(CRect(50, 50, 950, 650), 1, 1);
-    ASSERT_TRUE(list->LoadResources());
-    CFolderObject* root = Entry(1, "Musik");
-    CFolderObject* a = Entry(1, "Alben");
-    a->AddChild(Entry(2, "lied.mp3"));
-    a->AddChild(Entry(2, "zwei.mp3"));
-    root->AddChild(a);
-    root->AddChild(Entry(2, "notiz.txt"));
-    list->SetRootFolder(root);
-    list->SetColor(RGB(0, 0, 0));
+    CDrawFolderList* list = MusicList();
+    ASSERT_NE(list, nullptr);
     list->BuildTable();
     project.GetPage(0)->AddObject(list);
 
@@ -141,13 +183,9 @@ TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
 
     // Cell by cell: where the tags put tree lines, both show them; where an icon stands, both
     // show it in the same colours.
-    CTableModel* model = list->GetTableModel();
-    int rows = 0, columns = 0, rowHeight = 0;
+    int rows = 0;
     list->GetRowCount(&rows);
-    list->GetColumnCount(&columns);
-    list->GetRowHeight(0, &rowHeight);
     ASSERT_EQ(rows, 5);
-    const CRect at = list->GetPosition();
     TEXTMETRIC tm{};
     {
         TestSurface probe(10, 10);
@@ -161,42 +199,28 @@ TEST(FolderListPrint, TreeLinesAndIconsReachThePaper)
     const int textHeight = tm.tmHeight;
     ASSERT_GT(textHeight, 0);
     int lines = 0, icons = 0;
-    for (int r = 0; r < rows; ++r) {
-        int left = at.left;
-        for (int c = 0; c < columns; ++c) {
-            int width = 0;
-            list->GetColumnWidth(c, &width);
-            const CRect cell(left, at.top + r * rowHeight, left + width, at.top + (r + 1) * rowHeight);
-            left += width;
-            CTableCellObject* object = model->GetCell(r, c);
-            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
-            const int tag = object->GetTag();
-            const int cx = Px(cell.left + cell.Width() / 2), cy = Px(cell.top + cell.Height() / 2);
-            const int up = Px(cell.top + cell.Height() / 4), down = Px(cell.bottom - cell.Height() / 4);
-            const int right = Px(cell.right - cell.Width() / 4);
-            // An entry's cell holds its text where the probes look.
+    ForEachCell(*list, [&](const CRect& cell, CTableCellObject& object) {
+        const int tag = object.GetTag();
+        // An entry's cell holds its text where the probes look.
+        if (object.GetText().IsEmpty())
             for (const Picture* p : {&screen, &paper}) {
-                if (!object->GetText().IsEmpty()) break;
-                const char* which = p == &screen ? "screen" : "paper";
-                EXPECT_EQ(p->LineNear(cx, up, true), (tag & 1) != 0) << which;
-                EXPECT_EQ(p->LineNear(right, cy, false), (tag & 2) != 0) << which;
-                EXPECT_EQ(p->LineNear(cx, down, true), (tag & 4) != 0) << which;
+                SCOPED_TRACE(p == &screen ? "screen" : "paper");
+                p->ExpectTreeLines(cell, tag);
             }
-            lines += tag != 0;
-            if (!object->GetIcon()) continue;
-            ++icons;
-            // The inner part of the icon's square at the cell's left edge, as high as the text.
-            const int side = std::min(cell.Height(), textHeight), top = cell.top + (cell.Height() - side) / 2;
-            const CRect square(Px(cell.left + side * 0.15), Px(top + side * 0.15), Px(cell.left + side * 0.85),
-                               Px(top + side * 0.85));
-            uint32_t onScreen = 0, onPaper = 0;
-            EXPECT_GT(screen.Coloured(square, &onScreen), 0.2);
-            EXPECT_GT(paper.Coloured(square, &onPaper), 0.2);
-            for (int shift : {16, 8, 0})
-                EXPECT_NEAR(int((onScreen >> shift) & 0xFF), int((onPaper >> shift) & 0xFF), 24)
-                    << std::hex << onScreen << " " << onPaper;
-        }
-    }
+        lines += tag != 0;
+        if (!object.GetIcon()) return;
+        ++icons;
+        // The inner part of the icon's square at the cell's left edge, as high as the text.
+        const int side = std::min(cell.Height(), textHeight), top = cell.top + (cell.Height() - side) / 2;
+        const CRect square(Px(cell.left + side * 0.15), Px(top + side * 0.15), Px(cell.left + side * 0.85),
+                           Px(top + side * 0.85));
+        uint32_t onScreen = 0, onPaper = 0;
+        EXPECT_GT(screen.Coloured(square, &onScreen), 0.2);
+        EXPECT_GT(paper.Coloured(square, &onPaper), 0.2);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((onScreen >> shift) & 0xFF), int((onPaper >> shift) & 0xFF), 24)
+                << std::hex << onScreen << " " << onPaper;
+    });
     EXPECT_GE(lines, 4);
     EXPECT_EQ(icons, 5);
 }
@@ -210,16 +234,8 @@ TEST(FolderListPrint, ExportedPageKeepsTheTreeLinesOverTheBackground)
     CCategory category;
     category.SetSize(CSize(1000, 800));
     CXmlProject project(nullptr, &category);
-    auto* list = new CDrawFolderList(CRect(50, 50, 950, 650), 1, 1);
-    ASSERT_TRUE(list->LoadResources());
-    CFolderObject* root = Entry(1, "Musik");
-    CFolderObject* a = Entry(1, "Alben");
-    a->AddChild(Entry(2, "lied.mp3"));
-    a->AddChild(Entry(2, "zwei.mp3"));
-    root->AddChild(a);
-    root->AddChild(Entry(2, "notiz.txt"));
-    list->SetRootFolder(root);
-    list->SetColor(RGB(0, 0, 0));
+    CDrawFolderList* list = MusicList();
+    ASSERT_NE(list, nullptr);
     const COLORREF paper = RGB(255, 230, 120);
     list->GetBackground()->SetColor(paper);
     list->BuildTable();
@@ -236,38 +252,17 @@ TEST(FolderListPrint, ExportedPageKeepsTheTreeLinesOverTheBackground)
     }
     const Picture exported{[&](int x, int y) { return uint32_t(image.pixel(x, y) & 0xFFFFFF); }};
 
-    CTableModel* model = list->GetTableModel();
-    int rows = 0, columns = 0, rowHeight = 0;
-    list->GetRowCount(&rows);
-    list->GetColumnCount(&columns);
-    list->GetRowHeight(0, &rowHeight);
-    const CRect at = list->GetPosition();
     int lines = 0, backgrounds = 0;
-    for (int r = 0; r < rows; ++r) {
-        int left = at.left;
-        for (int c = 0; c < columns; ++c) {
-            int width = 0;
-            list->GetColumnWidth(c, &width);
-            const CRect cell(left, at.top + r * rowHeight, left + width, at.top + (r + 1) * rowHeight);
-            left += width;
-            CTableCellObject* object = model->GetCell(r, c);
-            if (!object->GetText().IsEmpty()) continue;
-            SCOPED_TRACE(testing::Message() << "cell " << r << "," << c);
-            const int tag = object->GetTag();
-            const int cx = Px(cell.left + cell.Width() / 2), cy = Px(cell.top + cell.Height() / 2);
-            const int up = Px(cell.top + cell.Height() / 4), down = Px(cell.bottom - cell.Height() / 4);
-            const int right = Px(cell.right - cell.Width() / 4);
-            EXPECT_EQ(exported.LineNear(cx, up, true), (tag & 1) != 0);
-            EXPECT_EQ(exported.LineNear(right, cy, false), (tag & 2) != 0);
-            EXPECT_EQ(exported.LineNear(cx, down, true), (tag & 4) != 0);
-            lines += tag != 0;
-            // The cell's background beside the lines.
-            const int x = Px(cell.left + cell.Width() / 8), y = Px(cell.top + cell.Height() / 8);
-            EXPECT_EQ(exported.at(x, y),
-                      uint32_t((GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper)));
-            ++backgrounds;
-        }
-    }
+    ForEachCell(*list, [&](const CRect& cell, CTableCellObject& object) {
+        if (!object.GetText().IsEmpty()) return;
+        const int tag = object.GetTag();
+        exported.ExpectTreeLines(cell, tag);
+        lines += tag != 0;
+        // The cell's background beside the lines.
+        const int x = Px(cell.left + cell.Width() / 8), y = Px(cell.top + cell.Height() / 8);
+        EXPECT_EQ(exported.at(x, y), uint32_t((GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper)));
+        ++backgrounds;
+    });
     EXPECT_GE(lines, 4);
     EXPECT_GE(backgrounds, 4);
 }

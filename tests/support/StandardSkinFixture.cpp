@@ -3,8 +3,10 @@
 #include "support/WindowTestKit.h"
 
 #include "app/AppWindows.h"
+#include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
+#include "project/Category.h"
 #include "project/XmlProject.h"
 
 #include <filesystem>
@@ -77,6 +79,17 @@ CTemplatesView* StandardSkinFixture::EnterPageEditing()
     main->SwitchMode();
     PumpFor(5);
     return main->GetEditTplProjGroup() ? main->GetEditTplProjGroup()->GetTemplatesView() : nullptr;
+}
+
+void StandardSkinFixture::OpenPageEditing(CCategory& category, CTemplatesView*& view)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    main->MoveWindow(0, 0, 1100, 860);
+    category.SetSize(CSize(1200, 800));
+    app.SetCurrentProject(category.CreateProject());
+    view = EnterPageEditing();
+    ASSERT_NE(view, nullptr);
+    CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
 }
 
 void StandardSkinFixture::LeavePageEditing()

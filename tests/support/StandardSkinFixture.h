@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CCategory;
 class CXmlPage;
 
 // A fixture's base; its steps assert, so that a set-up calls them in ASSERT_NO_FATAL_FAILURE.
@@ -36,6 +37,9 @@ protected:
     // The application's current project opened in page editing (mode 5): its editing view, null
     // when there is none.
     CTemplatesView* EnterPageEditing();
+    // The main window opened at 1100 x 860 on a new 1200 x 800 project of the category, in page
+    // editing with the select tool: view is its editing view.
+    void OpenPageEditing(CCategory& category, CTemplatesView*& view);
     // The end of a test in page editing (after the fixture's undo history is gone): the main
     // window closed, the project taken from the application, the managers released.
     void LeavePageEditing();

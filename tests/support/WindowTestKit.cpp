@@ -3,6 +3,7 @@
 #include "platform/user/WindowInternal.h"
 #include "platform/user/WindowPicture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QWindow>
 #include <QElapsedTimer>
@@ -150,6 +151,26 @@ void DoubleClick(QWidget* w, QPoint at)
     QApplication::sendEvent(w, &dbl);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+bool ClickListRow(CListCtrl* list, const std::string& text, bool twice)
+{
+    int row = -1;
+    PumpUntil([&] {
+        for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+            if (std::string(list->GetItemText(i, 0)) == text) row = i;
+        return row >= 0;
+    });
+    auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
+    if (row < 0 || !items) return false;
+    const QModelIndex index = items->model()->index(row, 0);
+    items->scrollTo(index);
+    if (twice)
+        DoubleClick(items->viewport(), items->visualRect(index).center());
+    else
+        Click(items->viewport(), items->visualRect(index).center());
+    PumpFor(5);
+    return true;
 }
 
 void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button)

@@ -4,6 +4,7 @@
 
 #include "platform/Afx.h"
 #include "platform/user/Controls.h"
+#include "platform/user/ListCtrl.h"
 
 #include <QImage>
 #include <QPoint>
@@ -65,6 +66,9 @@ QWidget* NativeOf(HWND control);
 void Click(HWND hwnd, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void Click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* w, QPoint at);
+// A click, or a double click, on the first row of a list control whose first column shows the
+// text, once the row is there (scrolled into view first); false when it does not come.
+bool ClickListRow(CListCtrl* list, const std::string& text, bool twice = false);
 // A click at a client point of a window, given to the innermost Qt widget there (a list's or a
 // tree's viewport, say), as Qt gives a user's.
 void ClickAt(HWND hwnd, QPoint client, Qt::MouseButton button = Qt::LeftButton);
@@ -99,6 +103,19 @@ public:
 private:
     QImage m_image;
 };
+
+// The visible window of the kind below the window (at any depth) whose text is given.
+template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
+{
+    for (CWnd* w = pParent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+        if (!w->IsWindowVisible()) continue;
+        CString text;
+        w->GetWindowText(text);
+        if (auto* found = dynamic_cast<T*>(w); found && text == lpszText) return found;
+        if (T* inner = FindShown<T>(w, lpszText)) return inner;
+    }
+    return nullptr;
+}
 
 // The text of the tooltip on show, empty when none shows.
 QString ShownToolTip();

@@ -133,6 +133,30 @@ CDrawTablePropertiesDlg* ShownDialog()
     return dlg;
 }
 
+// The popup menu a step opens, as read on the loop's next turn: the ids it offers and its corner.
+struct OfferedMenu
+{
+    std::vector<UINT> ids;
+    QPoint at{-1, -1};
+    bool looked = false;
+    bool Offers(UINT id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+};
+
+// Reads the popup menu shown on the loop's next turn into the record, and closes it.
+void ReadMenuThenClose(OfferedMenu& offered)
+{
+    offered = OfferedMenu();
+    QTimer::singleShot(0, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered.at = menu->geometry().topLeft();
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) offered.ids.push_back(a->data().toUInt());
+            menu->close();
+        }
+        offered.looked = true;
+    });
+}
+
 } // namespace
 
 TEST_F(TableDialog, GridMirrorsTheTableWithHeadingsAndTheNewRowLine)
@@ -278,24 +302,16 @@ TEST_F(TableDialog, ARightClickOnTheGridOpensTheMenuOfTheCellUnderThePointer)
         CTableGridCtrl& grid = dlg.GetGrid();
         auto* view = qobject_cast<QTableWidget*>(NativeOf(grid.m_hWnd));
         ASSERT_NE(view, nullptr);
-        // The ids the menu that opens offers, read and closed.
-        std::vector<UINT> offered;
+        // The menu that opens, read and closed.
+        OfferedMenu offered;
         auto rightClick = [&](int row, int col) {
-            offered.clear();
-            QTimer::singleShot(0, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    for (QAction* a : menu->actions())
-                        if (!a->isSeparator()) offered.push_back(a->data().toUInt());
-                    menu->close();
-                }
-            });
+            ReadMenuThenClose(offered);
             const QRect cell = view->visualRect(view->model()->index(row, col));
             Click(view->viewport(), cell.center(), Qt::RightButton);
             PumpFor(5);
         };
-        auto offers = [&](UINT id) { return std::find(offered.begin(), offered.end(), id) != offered.end(); };
         rightClick(0, 2);
-        EXPECT_TRUE(offers(ID_TBL_COLUMN_INSERT));
+        EXPECT_TRUE(offered.Offers(ID_TBL_COLUMN_INSERT));
         const CCellRange column = grid.GetSelectedCellRange();
         EXPECT_EQ(column.minRow, 0);
         EXPECT_EQ(column.maxRow, 4);
@@ -303,14 +319,14 @@ TEST_F(TableDialog, ARightClickOnTheGridOpensTheMenuOfTheCellUnderThePointer)
         EXPECT_EQ(column.maxCol, 2);
         grid.SetSelectedRange(1, 1, 2, 2);
         rightClick(2, 2);
-        EXPECT_TRUE(offers(ID_TBL_CELL_PROPERTIES));
+        EXPECT_TRUE(offered.Offers(ID_TBL_CELL_PROPERTIES));
         const CCellRange cells = grid.GetSelectedCellRange();
         EXPECT_EQ(cells.minRow, 1);
         EXPECT_EQ(cells.maxRow, 2);
         EXPECT_EQ(cells.minCol, 1);
         EXPECT_EQ(cells.maxCol, 2);
         rightClick(0, 0); // the corner: none
-        EXPECT_TRUE(offered.empty());
+        EXPECT_TRUE(offered.ids.empty());
     });
 }
 
@@ -352,26 +368,16 @@ TEST_F(TableDialog, TheMenuKeyOnTheGridOpensTheMenuOfTheFocusCellAtThatCell)
             ASSERT_EQ(::GetFocus(), grid.m_hWnd);
             // The pointer rests on another cell.
             SendMouse(grid.m_hWnd, QEvent::MouseMove, view->mapFromGlobal(cellOnScreen(1, 1).center()), false);
-            std::vector<UINT> offered;
-            QPoint at(-1, -1);
-            bool looked = false;
-            QTimer::singleShot(0, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    at = menu->geometry().topLeft();
-                    for (QAction* a : menu->actions())
-                        if (!a->isSeparator()) offered.push_back(a->data().toUInt());
-                    menu->close();
-                }
-                looked = true;
-            });
+            OfferedMenu offered;
+            ReadMenuThenClose(offered);
             PressKey(view, c.key, c.mods);
-            PumpUntil([&] { return looked; });
+            PumpUntil([&] { return offered.looked; });
             if (!c.offered) {
-                EXPECT_TRUE(offered.empty());
+                EXPECT_TRUE(offered.ids.empty());
                 continue;
             }
-            EXPECT_NE(std::find(offered.begin(), offered.end(), c.offered), offered.end());
-            EXPECT_TRUE(cell.contains(at)) << at.x() << "," << at.y();
+            EXPECT_TRUE(offered.Offers(c.offered));
+            EXPECT_TRUE(cell.contains(offered.at)) << offered.at.x() << "," << offered.at.y();
         }
     });
 }

@@ -82,30 +82,13 @@ struct Generator : WizardFixture
         GlobalFree(h);
         return text;
     }
-    // The design generator's category window and a row of one of its lists clicked as the user
-    // does; false when the row is not there.
+    // The design generator's category window, and the texts of a list's rows.
     CCategWnd* Categ() const { return CCategWnd::OfGroup(WizardGroup()); }
     static std::vector<std::string> Rows(CListCtrl* list)
     {
         std::vector<std::string> out;
         for (int i = 0; i < list->GetItemCount(); ++i) out.push_back(list->GetItemText(i, 0).GetString());
         return out;
-    }
-    static bool ClickRow(CXMLListCtrl* list, const std::string& text)
-    {
-        int row = -1;
-        PumpUntil([&] {
-            for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
-                if (std::string(list->GetItemText(i, 0)) == text) row = i;
-            return row >= 0;
-        });
-        auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->m_hWnd));
-        if (row < 0 || !items) return false;
-        const QModelIndex index = items->model()->index(row, 0);
-        items->scrollTo(index);
-        Click(items->viewport(), items->visualRect(index).center());
-        PumpFor(5);
-        return true;
     }
     static std::string TypeName(ResTypeId id) { return g_pDataManager->FindResType(id)->GetName().GetString(); }
     static std::vector<std::string> OwnAlbums(ResTypeId id)
@@ -252,9 +235,9 @@ TEST_F(Generator, AClipartAlbumChosenForTheDesignsClipartVariesItInEveryProposal
     const CClipart* own = target->GetClipart();
     CCategWnd* categ = Categ();
     ASSERT_NE(categ, nullptr);
-    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
+    ASSERT_TRUE(ClickListRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
     EXPECT_EQ(WizardGroup()->GetTarget(), target);
-    ASSERT_TRUE(ClickRow(categ->GetSecondList(), "Pflanzen"));
+    ASSERT_TRUE(ClickListRow(categ->GetSecondList(), "Pflanzen"));
     CWnd* generate = categ->GetDlgItem(1062);
     ASSERT_NE(generate, nullptr);
     Click(generate->m_hWnd);
@@ -304,9 +287,9 @@ TEST_F(Generator, TheBackgroundsChosenAfterTheClipartListTheirAlbums)
     ASSERT_NE(categ, nullptr);
     const std::vector<std::string> backgrounds = OwnAlbums(ResTypeId::Background);
     ASSERT_FALSE(backgrounds.empty());
-    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
+    ASSERT_TRUE(ClickListRow(categ->GetFirstList(), TypeName(ResTypeId::Clipart)));
     EXPECT_EQ(Rows(categ->GetSecondList()), OwnAlbums(ResTypeId::Clipart));
-    ASSERT_TRUE(ClickRow(categ->GetFirstList(), TypeName(ResTypeId::Background)));
+    ASSERT_TRUE(ClickListRow(categ->GetFirstList(), TypeName(ResTypeId::Background)));
     PumpFor(20);
     EXPECT_EQ(Rows(categ->GetSecondList()), backgrounds);
 }

@@ -1,6 +1,7 @@
 // The title database (command 790) in the real main window: the title chosen with "Bearbeiten"
 // becomes the current project, in every mode but picture editing, and nothing else changes.
 #include "WizardFixture.h"
+#include "support/WindowTestKit.h"
 
 #include "drawing/DrawRect.h"
 #include "editor/EditTplProjGroupWnd.h"
@@ -148,19 +149,6 @@ TEST_F(TitleDatabase, AModifiedProjectIsAskedForFirst)
     EXPECT_EQ(asked[0], std::string(CString(MAKEINTRESOURCE(IDS_SAVE_BEFORE_MODE_CHANGE))));
     EXPECT_NE(app.GetCurrentProject(), edited);
     EXPECT_EQ(Mode(), 5);
-}
-
-// The visible window of the kind below the window whose text is given.
-template <class T> T* FindShown(CWnd* pParent, const char* lpszText)
-{
-    for (CWnd* w = pParent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
-        if (!w->IsWindowVisible()) continue;
-        CString text;
-        w->GetWindowText(text);
-        if (auto* found = dynamic_cast<T*>(w); found && text == lpszText) return found;
-        if (T* inner = FindShown<T>(w, lpszText)) return inner;
-    }
-    return nullptr;
 }
 
 // From the start screen, by clicks: "Datei", "Titel-Verwaltung...", the title, "Bearbeiten". The

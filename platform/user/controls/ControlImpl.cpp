@@ -214,6 +214,16 @@ QString MnemonicText(const char* utf8, bool noPrefix)
     return s;
 }
 
+QString WithoutMnemonics(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
 int CopyOut(const std::string& s, char* buf, int size)
 {
     if (!buf || size <= 0) return 0;

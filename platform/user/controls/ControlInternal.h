@@ -112,6 +112,8 @@ QString QtText(const char* utf8);
 std::string Utf8Of(const QString& s);
 // "&Weiter" in Qt's form; "&&" stays a literal ampersand. SS_NOPREFIX texts keep theirs.
 QString MnemonicText(const char* utf8, bool noPrefix = false);
+// The text as shown without its mnemonic marks: each "&" goes, "&&" leaves one.
+QString WithoutMnemonics(const QString& text);
 // Copies text into a caller's buffer as WM_GETTEXT does; returns the bytes copied.
 int CopyOut(const std::string& s, char* buf, int size);
 QColor QtColor(COLORREF c);

@@ -564,7 +564,6 @@ bool ComboWidget::eventFilter(QObject* o, QEvent* e)
 
 void ComboWidget::hidePopup()
 {
-
     QComboBox::hidePopup();
     if (!m_c || !open) return;
     open = false;

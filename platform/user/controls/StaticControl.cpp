@@ -41,15 +41,8 @@ public:
         auto* l = qobject_cast<QLabel*>(m_native.data());
         if (!l || !isText()) return;
         QString s = QtText(t);
-        if (!(style() & SS_NOPREFIX)) {
-            // Mnemonics are shown by the desktop only on demand; the ampersands go.
-            QString out;
-            for (int i = 0; i < s.size(); ++i) {
-                if (s[i] == '&' && i + 1 < s.size()) ++i;
-                out += s[i];
-            }
-            s = out;
-        }
+        // Mnemonics are shown by the desktop only on demand; the ampersands go.
+        if (!(style() & SS_NOPREFIX)) s = WithoutMnemonics(s);
         DWORD e = style() & SS_ELLIPSISMASK;
         if (e && l->width() > 0) {
             Qt::TextElideMode mode = e == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight;

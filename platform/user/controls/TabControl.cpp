@@ -95,23 +95,13 @@ public:
     {
         if ((style() & TCS_FIXEDWIDTH) && m_itemSize.width() > 0) return m_itemSize.width();
         const QFontMetrics fm(strip() ? strip()->font() : QtFontOf(m_font));
-        int w = fm.horizontalAdvance(plain(t.text)) + 2 * kPadX + 2;
+        int w = fm.horizontalAdvance(WithoutMnemonics(t.text)) + 2 * kPadX + 2;
         if (m_images && t.image >= 0) {
             int cx = 0, cy = 0;
             ImageList_GetIconSize(m_images, &cx, &cy);
             w += cx + 3;
         }
         return std::max(w, m_itemSize.width());
-    }
-
-    static QString plain(const QString& text)
-    {
-        QString out;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == '&' && i + 1 < text.size()) ++i;
-            out += text[i];
-        }
-        return out;
     }
 
     int width() const { return strip() ? strip()->width() : 0; }

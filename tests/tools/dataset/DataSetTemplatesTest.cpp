@@ -158,6 +158,36 @@ protected:
         RegCloseStore();
     }
 
+    // Every template of the type, opened as the start wizard opens it, with the pages' pictures
+    // and fonts or without them.
+    void ForEachTemplate(int typeId, const std::function<void(CXmlProject&)>& check, bool pageResources = true)
+    {
+        CPrjType* type = dm->FindPrjTypeById(typeId);
+        ASSERT_NE(type, nullptr);
+        for (BOOL blanko : {TRUE, FALSE})
+            for (POSITION cp = type->GetCategories(blanko).GetHeadPosition(); cp;) {
+                CCategory* category = type->GetCategories(blanko).GetNext(cp);
+                for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
+                    CTplAlbum* album = category->GetAlbumList().GetNext(ap);
+                    for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
+                        CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
+                        ASSERT_TRUE(family->Load(FALSE));
+                        for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
+                            const CString path = family->GetTemplateList().GetNext(tp);
+                            SCOPED_TRACE(path.GetString());
+                            CXmlProject project;
+                            bool quiet = true;
+                            ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(type, path), TRUE, &quiet));
+                            if (pageResources) {
+                                ASSERT_TRUE(project.LoadPageResources(-1));
+                            }
+                            check(project);
+                        }
+                    }
+                }
+            }
+    }
+
     // What a user would see of a page that misses a picture: an object without its resource.
     static void ExpectResourcesResolved(CXmlPage& page)
     {
@@ -448,47 +478,32 @@ TEST_F(BusinessCards, ShowTheSendersStreetWithTheTownAndNoTitleLine)
     CUserDataStore store;
     store.BuildFieldTables();
     const CUser sample(TRUE);
-    CPrjType* type = dm->FindPrjTypeById(1);
-    ASSERT_NE(type, nullptr);
     int cards = 0;
-    for (BOOL blanko : {TRUE, FALSE})
-        for (POSITION cp = type->GetCategories(blanko).GetHeadPosition(); cp;) {
-            CCategory* category = type->GetCategories(blanko).GetNext(cp);
-            for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
-                CTplAlbum* album = category->GetAlbumList().GetNext(ap);
-                for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
-                    CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
-                    ASSERT_TRUE(family->Load(FALSE));
-                    for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
-                        const CString path = family->GetTemplateList().GetNext(tp);
-                        SCOPED_TRACE(path.GetString());
-                        CXmlProject project;
-                        bool quiet = true;
-                        ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(type, path), TRUE, &quiet));
-                        for (int i = 0; i < project.GetPageCount(); ++i) {
-                            std::set<std::string> texts;
-                            for (POSITION p = project.GetPage(i)->GetObjectList().GetHeadPosition(); p;)
-                                if (auto* f = dynamic_cast<CDrawUserData*>(project.GetPage(i)->GetObjectList().GetNext(p)))
-                                    texts.insert(store.GetFieldText(&sample, nullptr, nullptr, f->GetFieldId(), " ").str());
-                            if (texts.empty()) continue;
-                            ++cards;
-                            auto shows = [&](const char* part) {
-                                for (const std::string& t : texts)
-                                    if (t.find(part) != std::string::npos) return true;
-                                return false;
-                            };
-                            EXPECT_FALSE(texts.count(sample.GetFieldValue(16).str())) << "page " << i << " shows the title";
-                            if (shows(sample.GetFieldValue(19).GetString())) {
-                                EXPECT_TRUE(texts.count(sample.GetFieldValue(17).str())) << "page " << i;
-                            }
-                            if (shows(sample.GetFieldValue(6).GetString())) {
-                                EXPECT_TRUE(texts.count(sample.GetFieldValue(4).str())) << "page " << i;
-                            }
-                        }
-                    }
+    ForEachTemplate(
+        1,
+        [&](CXmlProject& project) {
+            for (int i = 0; i < project.GetPageCount(); ++i) {
+                std::set<std::string> texts;
+                for (POSITION p = project.GetPage(i)->GetObjectList().GetHeadPosition(); p;)
+                    if (auto* f = dynamic_cast<CDrawUserData*>(project.GetPage(i)->GetObjectList().GetNext(p)))
+                        texts.insert(store.GetFieldText(&sample, nullptr, nullptr, f->GetFieldId(), " ").str());
+                if (texts.empty()) continue;
+                ++cards;
+                auto shows = [&](const char* part) {
+                    for (const std::string& t : texts)
+                        if (t.find(part) != std::string::npos) return true;
+                    return false;
+                };
+                EXPECT_FALSE(texts.count(sample.GetFieldValue(16).str())) << "page " << i << " shows the title";
+                if (shows(sample.GetFieldValue(19).GetString())) {
+                    EXPECT_TRUE(texts.count(sample.GetFieldValue(17).str())) << "page " << i;
+                }
+                if (shows(sample.GetFieldValue(6).GetString())) {
+                    EXPECT_TRUE(texts.count(sample.GetFieldValue(4).str())) << "page " << i;
                 }
             }
-        }
+        },
+        false);
     EXPECT_GE(cards, 10);
 }
 
@@ -496,33 +511,6 @@ TEST_F(BusinessCards, ShowTheSendersStreetWithTheTownAndNoTitleLine)
 class TemplateDesigns : public DataSetTemplates
 {
 protected:
-    // Every template of the type, opened as the start wizard opens it.
-    void ForEachTemplate(int typeId, const std::function<void(CXmlProject&)>& check)
-    {
-        CPrjType* type = dm->FindPrjTypeById(typeId);
-        ASSERT_NE(type, nullptr);
-        for (BOOL blanko : {TRUE, FALSE})
-            for (POSITION cp = type->GetCategories(blanko).GetHeadPosition(); cp;) {
-                CCategory* category = type->GetCategories(blanko).GetNext(cp);
-                for (POSITION ap = category->GetAlbumList().GetHeadPosition(); ap;) {
-                    CTplAlbum* album = category->GetAlbumList().GetNext(ap);
-                    for (POSITION fp = album->GetFamilyList().GetHeadPosition(); fp;) {
-                        CXmlTplFamily* family = album->GetFamilyList().GetNext(fp);
-                        ASSERT_TRUE(family->Load(FALSE));
-                        for (POSITION tp = family->GetTemplateList().GetHeadPosition(); tp;) {
-                            const CString path = family->GetTemplateList().GetNext(tp);
-                            SCOPED_TRACE(path.GetString());
-                            CXmlProject project;
-                            bool quiet = true;
-                            ASSERT_TRUE(project.Load(dm->FindPrjTypeFile(type, path), TRUE, &quiet));
-                            ASSERT_TRUE(project.LoadPageResources(-1));
-                            check(project);
-                        }
-                    }
-                }
-            }
-    }
-
     template <class T> static std::vector<T*> ObjectsOf(CXmlPage& page)
     {
         std::vector<T*> out;
