@@ -220,20 +220,21 @@ TEST_F(DialogTest, TheOwnersWindowsHearNoMouseWhileItsModalDialogRuns)
                                 nullptr, nullptr);
     HWND view = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 200, owner, (HMENU)1,
                                nullptr, nullptr);
-    HWND inner = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, view, (HMENU)2,
-                                nullptr, nullptr);
+    HWND inner =
+        CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, view, (HMENU)2, nullptr, nullptr);
     using E = QEvent::Type;
     auto mouse = [](HWND at, E type, Qt::MouseButtons held) {
         QWidget* w = WidgetOf(at);
         const QPoint p(20, 20);
-        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), type == E::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)),
+                      type == E::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
     auto doubleClick = [&](HWND at) {
         for (E type : {E::MouseMove, E::MouseButtonPress, E::MouseButtonRelease, E::MouseButtonPress,
                        E::MouseButtonDblClick, E::MouseButtonRelease})
-            mouse(at, type, type == E::MouseButtonPress || type == E::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton);
+            mouse(at, type,
+                  type == E::MouseButtonPress || type == E::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton);
     };
     auto heardMouse = [](HWND at) {
         int n = 0;
