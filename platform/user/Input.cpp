@@ -111,6 +111,17 @@ void updateButtons(Qt::MouseButtons b, Qt::KeyboardModifiers m)
     g_keys[VK_MENU] = m & Qt::AltModifier;
 }
 
+// Whether mouse input for the window is refused: a disabled top-level window (the owner of a
+// modal dialog) hears none, nor does any window inside a disabled one, as the system's hit test
+// never reaches them. A disabled control itself is left to its own handling.
+bool mouseRefused(HWND hwnd)
+{
+    if (!IsWindowEnabled(hwnd) && !GetAncestor(hwnd, GA_PARENT)) return true;
+    for (HWND p = GetAncestor(hwnd, GA_PARENT); p; p = GetAncestor(p, GA_PARENT))
+        if (!IsWindowEnabled(p)) return true;
+    return false;
+}
+
 // The window and message for mouse input, following capture and transparent hit codes: the
 // capture window as it stands now takes it, else the window the hit test names. False when no
 // message comes.
@@ -130,6 +141,13 @@ bool decideMouse(HWND hwnd, QEvent::Type type, Qt::MouseButton button, QPoint gl
             target = p;
         }
         if (!IsWindow(target)) return false;
+    }
+    if (!g_capture && mouseRefused(target)) {
+        if (HWND prev = g_lastMouse) {
+            g_lastMouse = nullptr;
+            leaveWindow(prev);
+        }
+        return false;
     }
     if (target != g_lastMouse) {
         HWND prev = g_lastMouse;
@@ -257,6 +275,7 @@ UINT translateWheel(HWND hwnd, QWheelEvent* we)
     // The window under the pointer takes the wheel, as on today's desktops; what it leaves goes
     // to its parents (DefWindowProc).
     HWND target = hwnd;
+    if (mouseRefused(target)) return 0;
     DeliverInputMessage(target, msg, MAKEWPARAM(MouseKeyFlags(), (WORD)(short)delta),
                         MAKELPARAM((WORD)(short)g.x(), (WORD)(short)g.y()));
     return msg;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +20,7 @@ constexpr UINT WM_TEST_ACT = WM_APP + 1;
 class FormDialog : public CDialog
 {
 public:
-    FormDialog() : CDialog(IDD_TEST_FORM) {}
+    explicit FormDialog(CWnd* pParent = nullptr) : CDialog(IDD_TEST_FORM, pParent) {}
     CString m_name = "Anna";
     int m_count = 5;
     int m_agree = 1;
@@ -206,6 +208,75 @@ TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
         d.EndDialog(IDCANCEL);
     };
     dlg.DoModal();
+}
+
+// The user clicks, double-clicks and turns the wheel over a window of the dialog's owner while
+// the dialog runs (a second double click on a thumbnail that opened it): neither the owner nor
+// its windows hear it, so nothing there acts behind the dialog. After the dialog the same click
+// reaches the window again.
+TEST_F(DialogTest, TheOwnersWindowsHearNoMouseWhileItsModalDialogRuns)
+{
+    HWND owner = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND view = CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 200, owner, (HMENU)1,
+                               nullptr, nullptr);
+    HWND inner =
+        CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, view, (HMENU)2, nullptr, nullptr);
+    using E = QEvent::Type;
+    auto mouse = [](HWND at, E type, Qt::MouseButtons held) {
+        QWidget* w = WidgetOf(at);
+        const QPoint p(20, 20);
+        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)),
+                      type == E::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    auto doubleClick = [&](HWND at) {
+        for (E type : {E::MouseMove, E::MouseButtonPress, E::MouseButtonRelease, E::MouseButtonPress,
+                       E::MouseButtonDblClick, E::MouseButtonRelease})
+            mouse(at, type,
+                  type == E::MouseButtonPress || type == E::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton);
+    };
+    auto heardMouse = [](HWND at) {
+        int n = 0;
+        for (const LoggedMessage& m : RecordedMessages())
+            if (m.hwnd == at && ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
+                                 (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONUP)))
+                ++n;
+        return n;
+    };
+    FormDialog dlg(CWnd::FromHandle(owner));
+    int round = 0;
+    bool ownerDisabled = false;
+    dlg.act = [&](FormDialog& d) {
+        if (round++ > 0) {
+            d.EndDialog(IDCANCEL);
+            return;
+        }
+        ownerDisabled = !::IsWindowEnabled(owner);
+        RecordedMessages().clear();
+        for (HWND at : {inner, view, owner}) {
+            doubleClick(at);
+            QWidget* w = WidgetOf(at);
+            QWheelEvent wheel(QPointF(20, 20), QPointF(w->mapToGlobal(QPoint(20, 20))), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &wheel);
+        }
+        // Input the loop has queued is taken before this.
+        d.PostMessage(WM_TEST_ACT);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(heardMouse(inner), 0);
+    EXPECT_EQ(heardMouse(view), 0);
+    EXPECT_EQ(heardMouse(owner), 0);
+
+    RecordedMessages().clear();
+    doubleClick(inner);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::vector<UINT> ids = RecordedIds(inner);
+        return std::find(ids.begin(), ids.end(), (UINT)WM_LBUTTONDBLCLK) != ids.end();
+    }));
+    DestroyWindow(owner);
 }
 
 } // namespace
