@@ -319,9 +319,9 @@ void CDrawPoly::DrawContent(CDC* pDC, const CRect&, int) { paint(pDC, modeConten
 
 void CDrawPoly::DrawScaled(CDC* pDC, float fScaleX, float fScaleY) { paint(pDC, modeScaled, fScaleX, fScaleY); }
 
-template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const
+template <class Fn> void CDrawPoly::DrawWithPolyTools(HDC hdc, const LOGPEN& pen, int nPenWidth, Fn draw) const
 {
-    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType, nPenWidth);
+    CDrawTools::Selection tools(hdc, m_tools, pen, m_logBrush, m_bFilled, m_fillEffect.m_nType, nPenWidth);
     if (tools.ok) draw();
 }
 
@@ -331,7 +331,7 @@ void CDrawPoly::paint(CDC* pDC, Mode mode, float sx, float sy)
     HDC hdc = pDC->m_hDC;
     const bool scaled = mode == modeScaled;
     const int penWidth = scaled ? TruncToInt(m_logPen.lopnWidth.x * sx) : m_logPen.lopnWidth.x;
-    DrawWithPolyTools(hdc, penWidth, [&] { paintPolygon(pDC, mode, sx, sy); });
+    DrawWithPolyTools(hdc, m_logPen, penWidth, [&] { paintPolygon(pDC, mode, sx, sy); });
 }
 
 void CDrawPoly::paintPolygon(CDC* pDC, Mode mode, float sx, float sy)
@@ -420,7 +420,7 @@ void CDrawPoly::DrawForPrint(CDC* pDC, const CRect*, int nOffsetX, int nOffsetY,
         dev[size_t(i)] = d;
     }
     // The pen keeps its page width on the printer.
-    DrawWithPolyTools(hdc, m_logPen.lopnWidth.x, [&] {
+    DrawWithPolyTools(hdc, m_logPen, m_logPen.lopnWidth.x, [&] {
         const int oldMode = ::SetPolyFillMode(hdc, m_nFillMode);
         ::Polygon(hdc, dev.data(), m_nPoints);
         ::SetPolyFillMode(hdc, oldMode);
@@ -443,8 +443,9 @@ void CDrawPoly::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
                      POINT{TruncToInt((dst.left + dst.right) / 2 + 0.5), TruncToInt((dst.top + dst.bottom) / 2 + 0.5)},
                      pts.data(), m_nPoints);
     // The pen scales with the picture; a width that rounds to nothing draws no outline.
-    const int penWidth = std::max(0, TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5));
-    DrawWithPolyTools(hdc, penWidth, [&] { fillPath(pDC, pts); });
+    LOGPEN pen = m_logPen;
+    pen.lopnWidth.x = std::max(0, TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5));
+    DrawWithPolyTools(hdc, pen, pen.lopnWidth.x, [&] { fillPath(pDC, pts); });
 }
 
 void CDrawPoly::fillPath(CDC* pDC, const std::vector<POINT>& pts)

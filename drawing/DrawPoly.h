@@ -73,7 +73,7 @@ private:
     // Runs draw with the polygon's brush (a hollow one when it is not filled or filled with a
     // gradient) and its pen at the given width (a null pen for width 0) selected, then puts the
     // DC's own back and frees them; runs nothing when the brush cannot be made.
-    template <class Fn> void DrawWithPolyTools(HDC hdc, int nPenWidth, Fn draw) const;
+    template <class Fn> void DrawWithPolyTools(HDC hdc, const LOGPEN& pen, int nPenWidth, Fn draw) const;
     // Both arrays with room for capacity points, zeroed; the old points are dropped.
     void allocate(int capacity);
     CRect boxOf(const POINT* pts) const;

@@ -12,6 +12,7 @@
 #include "platform/user/WinUser.h"
 #include "plugins/common/PictureInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -640,9 +641,10 @@ void CDrawRect::DrawAsPath(CDC* pDC, const CRect* pDest, double dScaleX, double 
 {
     if (!pDC || !pDest) return;
     HDC hdc = pDC->m_hDC;
-    const int penWidth = TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5);
-    CDrawTools::Selection tools(hdc, m_tools, m_logPen, m_logBrush, m_bFilled, m_fillEffect.m_nType,
-                                penWidth > 0 ? penWidth : 0);
+    // The pen scales with the picture; a width that rounds to nothing draws no outline.
+    LOGPEN pen = m_logPen;
+    pen.lopnWidth.x = std::max(0, TruncToInt(m_logPen.lopnWidth.x * dScaleX + 0.5));
+    CDrawTools::Selection tools(hdc, m_tools, pen, m_logBrush, m_bFilled, m_fillEffect.m_nType, pen.lopnWidth.x);
     if (!tools.ok) return;
     const CRect& dst = *pDest;
     const int ml = TruncToInt(m_position.left * dScaleX + dst.left + 0.5),

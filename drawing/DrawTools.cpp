@@ -1,5 +1,7 @@
 #include "drawing/DrawTools.h"
 
+#include <algorithm>
+
 CDrawTools::~CDrawTools()
 {
     if (m_pen) ::DeleteObject(m_pen);
@@ -44,10 +46,11 @@ CDrawTools::Selection::Selection(HDC hdc, CDrawTools& tools, const LOGPEN& lp, c
         if (mine) m_owned = brush;
         b = brush;
     }
+    // No pen only for a record without width: a width scaled down to 0 still draws one pixel wide.
     HGDIOBJ p = ::GetStockObject(NULL_PEN);
-    if (penWidth != 0) {
+    if (lp.lopnWidth.x != 0) {
         LOGPEN copy = lp;
-        copy.lopnWidth.x = penWidth;
+        copy.lopnWidth.x = std::max(penWidth, 0);
         if (HPEN pen = tools.Pen(copy)) p = pen;
     }
     m_oldBrush = ::SelectObject(hdc, b);

@@ -20,8 +20,9 @@ public:
     HBRUSH Brush(const LOGBRUSH& lb, bool& owned);
 
     // The shape renderers' pen and brush selected into a DC for a scope: hollow without fill or
-    // with a fill effect, no pen for width 0. ok is false, and nothing selected, when the brush
-    // cannot be made.
+    // with a fill effect; no pen when the pen record's width is 0, else the record's pen drawn
+    // penWidth wide (the width scaled for the output; 0 is one pixel). ok is false, and nothing
+    // selected, when the brush cannot be made.
     class Selection
     {
     public:

@@ -1368,28 +1368,15 @@ void CDrawTable::DrawCellBorders(CDC* pDC, const CRect& rect, const CTableCellOb
     const Side sides[4] = {{tl, bl, 1, 0, true}, {tl, tr, 0, 1, false}, {tr, br, -1, 0, true}, {bl, br, 0, -1, false}};
     for (int s = 0; s < 4; ++s) {
         const LOGPEN pen = pCell->GetBorderPen(s + 1);
-        if (pen.lopnStyle == PS_NULL) continue;
+        if (pen.lopnStyle == PS_NULL || pen.lopnWidth.x <= 0) continue;
+        // n lines of a one-unit pen, each at least a pixel wide, so that a thin border shows at every
+        // size; a width that scales below one line still draws one.
         int n = pen.lopnWidth.x;
         if (output == Output::scaled)
             n = int(pen.lopnWidth.x * (sides[s].vertical ? dScaleX : dScaleY) + 0.5);
         else if (output == Output::print)
             n = MulDiv(pen.lopnWidth.x, pDC->GetDeviceCaps(sides[s].vertical ? LOGPIXELSX : LOGPIXELSY), 254);
-        if (n <= 0) continue;
-        if (m_nAngle == 0 && pen.lopnStyle == PS_SOLID) {
-            // n solid one-pixel lines side by side, each without its end point, are a strip.
-            RECT strip{};
-            switch (s) {
-            case 0: strip = RECT{rect.left, rect.top, rect.left + n, rect.bottom - 1}; break;
-            case 1: strip = RECT{rect.left, rect.top, rect.right - 1, rect.top + n}; break;
-            case 2: strip = RECT{rect.right - n, rect.top, rect.right, rect.bottom - 1}; break;
-            default: strip = RECT{rect.left, rect.bottom - n, rect.right - 1, rect.bottom}; break;
-            }
-            if (HBRUSH brush = ::CreateSolidBrush(pen.lopnColor)) {
-                ::FillRect(hdc, &strip, brush);
-                ::DeleteObject(brush);
-            }
-            continue;
-        }
+        n = std::max(n, 1);
         HPEN line = ::CreatePen(int(pen.lopnStyle), 1, pen.lopnColor);
         if (!line) continue;
         HGDIOBJ old = ::SelectObject(hdc, line);

@@ -1,11 +1,13 @@
 #include "ProjectFixture.h"
 
+#include "drawing/DrawPoly.h"
 #include "drawing/DrawRect.h"
 #include "platform/gdi/DC.h"
 #include "platform/user/WinUser.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/TplPreviewer.h"
 
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -292,6 +294,61 @@ TEST_F(ExportTest, HtmlPageShowsThePicturesByTheirBareNames)
     fs::create_directories(root / "ordner.htm");
     EXPECT_FALSE(project->ExportPages(Path("ordner.htm").c_str(), 72));
     EXPECT_TRUE(fs::exists(root / "ordner_2.jpg"));
+}
+
+// At 72 dpi a 2-unit outline scales below a pixel; it still draws one pixel wide. Only a pen of no
+// width draws no outline.
+TEST_F(ExportTest, ThinOutlinesKeepTheirPixelsAt72Dpi)
+{
+    CXmlProject project(nullptr, postcard);
+    auto* circle = new CDrawRect(CRect(50, 50, 350, 350));
+    circle->SetShape(CDrawRect::ellipse);
+    circle->SetFillColor(RGB(255, 255, 0));
+    circle->SetBorderWidth(2);
+    project.GetPage(0)->AddObject(circle);
+    auto* triangle = new CDrawPoly(CRect(0, 0, 0, 0));
+    for (CPoint q : {CPoint(400, 50), CPoint(650, 50), CPoint(525, 250)}) triangle->AddPoint(q);
+    triangle->SetFillColor(RGB(255, 255, 0));
+    triangle->SetBorderWidth(2);
+    project.GetPage(0)->AddObject(triangle);
+    auto* bare = new CDrawRect(CRect(400, 300, 650, 480));
+    bare->SetFillColor(RGB(255, 0, 0));
+    bare->SetBorderWidth(0);
+    project.GetPage(0)->AddObject(bare);
+
+    const char* const targets[][2] = {{"umriss.bmp", "umriss_1.bmp"}, {"umriss.jpg", "umriss_1.jpg"},
+                                      {"seite.htm", "seite_1.jpg"}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t[0]);
+        ASSERT_TRUE(project.ExportPages(Path(t[0]).c_str(), 72));
+        auto picture = LoadPicture(root / t[1]);
+        ASSERT_NE(picture, nullptr);
+        auto dark = [&](int x, int y) {
+            const COLORREF c = PictureAt(*picture, x, y);
+            return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110;
+        };
+        auto darkNear = [&](double x, double y) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (dark(int(x) + dx, int(y) + dy)) return true;
+            return false;
+        };
+        // The circle: 50 to 350 units are 14 to 99 pixels.
+        const double c = 200 * 72 / 254.0, r = 150 * 72 / 254.0;
+        for (int deg = 0; deg < 360; deg += 15) {
+            const double a = deg * 3.14159265358979 / 180;
+            EXPECT_TRUE(darkNear(c + r * std::cos(a), c + r * std::sin(a))) << "circle at " << deg << " degrees";
+        }
+        EXPECT_FALSE(darkNear(c, c)) << "the fill is not the outline";
+        // The triangle's three sides.
+        EXPECT_TRUE(darkNear(525 * 72 / 254.0, 50 * 72 / 254.0)) << "top side";
+        EXPECT_TRUE(darkNear(462 * 72 / 254.0, 150 * 72 / 254.0)) << "left side";
+        EXPECT_TRUE(darkNear(588 * 72 / 254.0, 150 * 72 / 254.0)) << "right side";
+        // No pen, no outline: the red rectangle's edges stay red.
+        for (const CPoint q : {CPoint(400, 390), CPoint(525, 300), CPoint(649, 390), CPoint(525, 479)})
+            EXPECT_FALSE(darkNear(q.x * 72 / 254.0, q.y * 72 / 254.0)) << q.x << "," << q.y;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ExportTest, WrongTypesAndReadOnlyTargetsAreRefused)

@@ -83,6 +83,50 @@ TEST(DrawMonth, GridsFromTheSettings)
     EXPECT_EQ(Text(*m, 4, 6), "3");
 }
 
+// A border of two units is under a pixel at 20 %; it still shows on every line between the cells,
+// wherever the cell edges fall: in the editing view's mapping and scaled as exports draw a page.
+TEST(DrawMonth, ThinBordersShowOnEveryInnerLineAtTwentyPercent)
+{
+    const COLORREF kBorder = RGB(0, 0, 160);
+    // March 2027 begins on a Monday: five weeks; May 2027 on a Saturday: six.
+    for (const int month : {3, 5}) {
+        SCOPED_TRACE(month);
+        auto m = Month(2027, month, 1, CRect(0, 0, 1400, 1200));
+        m->SetBorderLayout(2);
+        m->SetBorderPen(LOGPEN{PS_SOLID, {2, 0}, kBorder});
+        m->BuildTable();
+        const int rows = Rows(*m);
+        ASSERT_EQ(rows, month == 3 ? 5 : 6);
+        const int rowHeight = 1200 / rows;
+        for (const bool scaled : {false, true}) {
+            SCOPED_TRACE(scaled ? "scaled" : "view");
+            TestSurface s(300, 260);
+            if (scaled) {
+                m->DrawScaled(&s.dc, 0.2f, 0.2f);
+            } else {
+                s.dc.SetMapMode(MM_ISOTROPIC);
+                s.dc.SetWindowExt(100, 100);
+                s.dc.SetViewportExt(20, 20);
+                m->DrawContent(&s.dc, CRect(0, 0, 1400, 1200), 0);
+            }
+            // A border pixel within a pixel of the line, at the middle of each cell along it.
+            auto shows = [&](int x, int y, bool upright) {
+                for (int d = -1; d <= 1; ++d)
+                    if (s.At(upright ? x + d : x, upright ? y : y + d) == kBorder) return true;
+                return false;
+            };
+            for (int k = 1; k < 7; ++k)
+                for (int r = 0; r < rows; ++r)
+                    EXPECT_TRUE(shows(k * 200 / 5, (r * rowHeight + rowHeight / 2) / 5, true))
+                        << "upright line " << k << " in row " << r;
+            for (int r = 1; r < rows; ++r)
+                for (int k = 0; k < 7; ++k)
+                    EXPECT_TRUE(shows((k * 200 + 100) / 5, r * rowHeight / 5, false))
+                        << "level line " << r << " in column " << k;
+        }
+    }
+}
+
 TEST(DrawMonth, VerticalWithHeaders)
 {
     auto m = Month(2004, 3);

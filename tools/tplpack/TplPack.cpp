@@ -548,9 +548,12 @@ struct MonthShape
 
 // A grid of weeks over most of the page.
 CRect WeeksPlace(int w, int h) { return CRect(w / 12, h / 12, w * 11 / 12, h * 11 / 12); }
-// A wide low band for one line of days at the foot of the page, the rest left to a photo.
+// A wide low band at the foot of the page, the rest left to a photo: the heading and one line of
+// as many days as the month has. The line starts on the first day of the week, so a month that
+// begins mid-week runs on into a second line.
 CRect BandPlace(int w, int h) { return CRect(w / 24, h * 11 / 12 - 360, w * 23 / 24, h * 11 / 12); }
-// A narrow tall column for one column of days at the left, wide enough for the longest heading.
+// A narrow tall column at the left, wide enough for the longest heading: the days in one column,
+// or in two side by side for a month that begins mid-week.
 CRect ColumnPlace(int w, int h) { return CRect(w / 12, h / 12, w / 12 + 600, h * 11 / 12); }
 
 // A month page of March 2027: the calendar with its own heading, the page's only title.
@@ -633,8 +636,9 @@ const std::vector<Design>& TableDesigns()
           {"Monat senkrecht, Wochentage rechts", MonthCalendar({1, 0, 2, 4, 1, 4, 4}, {WeeksPlace, 70, 34})},
           {"Zwei Wochen je Zeile", MonthCalendar({0, 1, 2, 2, 0, 5, 6}, {WeeksPlace, 70, 0})},
           {"Zwei Wochen je Spalte", MonthCalendar({1, 1, 1, 1, 0, 3, 3}, {WeeksPlace, 70, 0})},
-          {"Monat in einer Zeile", MonthCalendar({0, 2, 2, 1, 0, 0, 2}, {BandPlace, 40, 0})},
-          {"Monat in einer Spalte", MonthCalendar({1, 2, 2, 2, 1, 5, 7}, {ColumnPlace, 50, 0})}}},
+          // A line of week-day names would fit only the first of two lines of days: none.
+          {"Monat in einer Zeile", MonthCalendar({0, 2, 2, 0, 0, 0, 2}, {BandPlace, 40, 0})},
+          {"Monat in einer Spalte", MonthCalendar({1, 2, 2, 0, 0, 5, 7}, {ColumnPlace, 50, 0})}}},
         {"kalender", "blanko", "4", "Jahreskalender", "\\jahr", "", {{"Zwölf Monate 2027", TwelveMonths()}}},
         {"fotoseiten",
          "blanko",

@@ -15,6 +15,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 #include "platform/gdi/DC.h"
+#include "platform/mfc/OleDateTime.h"
 #include "platform/mfc/Profile.h"
 #include "platform/print/Winspool.h"
 #include "platform/user/WinUser.h"
@@ -48,6 +49,7 @@
 #include "tables/DrawMonth.h"
 #include "tables/DrawTable.h"
 #include "tables/calendar/DrawCalendar.h"
+#include "tables/calendar/MonthInfo.h"
 #include "tables/crossword/DrawCrosswordsTable.h"
 #include "tables/model/TableCellObject.h"
 #include "tables/model/TableModel.h"
@@ -627,6 +629,120 @@ TEST_F(TemplateDesigns, CalendarCellsBreakOnlyBetweenWordsAtThePagesOwnSize)
                 }
         });
     EXPECT_GT(headers, 100);
+}
+
+// The month band and the month column lay a month that begins mid-week out in two lines, which a
+// line of week-day names could fit only the first of. Every month of 2027 and 2028, picked as the
+// month's sheet picks it, is drawn with each of its days in a cell of its own inside the calendar,
+// its number on one line within the cell and drawn there, and no line of week-day names.
+TEST_F(TemplateDesigns, MonthBandAndColumnHoldEveryMonthOfTwoYears)
+{
+    // The line pitch of a cell's font at the page's own size.
+    auto pitch = [](CTableCellObject& cell) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        LOGFONT lf = *cell.GetLogFont();
+        lf.lfWidth = 0;
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        TEXTMETRIC tm{};
+        ::GetTextMetrics(dc.GetSafeHdc(), &tm);
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return int(tm.tmHeight);
+    };
+    std::map<int, int> variants; // templates by orientation
+    ForEachTemplate(6, [&](CXmlProject& project) {
+        const CRect page(CPoint(0, 0), project.GetCategory()->GetSize());
+        for (CDrawMonth* month : ObjectsOf<CDrawMonth>(*project.GetPage(0))) {
+            if (month->GetWeekSize() != 2) continue;
+            const bool column = month->GetOrientation() == 1;
+            ++variants[month->GetOrientation()];
+            CRect frame = month->GetPosition();
+            frame.NormalizeRect();
+            CRect inside;
+            ASSERT_TRUE(inside.IntersectRect(&frame, &page) && inside == frame);
+            // The calendar as the editing view draws it at 100 %: one page unit, one pixel.
+            BITMAPINFO bmi = TopDownBitmapInfo(frame.Width(), frame.Height());
+            void* bits = nullptr;
+            HBITMAP section = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            ASSERT_TRUE(section && bits);
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            HGDIOBJ oldBitmap = ::SelectObject(dc.GetSafeHdc(), section);
+            dc.SetViewportOrg(-frame.left, -frame.top);
+            auto pixel = [&](int x, int y) {
+                return static_cast<const uint32_t*>(bits)[size_t(y - frame.top) * frame.Width() + (x - frame.left)];
+            };
+            for (int year : {2027, 2028})
+                for (int m = 1; m <= 12; ++m) {
+                    SCOPED_TRACE(testing::Message() << (column ? "column " : "band ") << m << "/" << year);
+                    month->GetMonthInfo()->SetDate(COleDateTime(year, m, 1, 0, 0, 0));
+                    month->BuildTable();
+                    dc.FillSolidRect(frame, RGB(255, 255, 255));
+                    month->DrawContent(&dc, frame, 0);
+                    ::GdiFlush();
+                    CTableModel* model = month->GetTableModel();
+                    ASSERT_NE(model, nullptr);
+                    const int rows = model->GetRowCount(), columns = model->GetColumnCount();
+                    std::vector<int> xs{frame.left}, ys{frame.top};
+                    for (int c = 0; c < columns; ++c) {
+                        int w = 0;
+                        model->GetColumnWidth(c, &w);
+                        xs.push_back(xs.back() + w);
+                    }
+                    for (int r = 0; r < rows; ++r) {
+                        int h = 0;
+                        model->GetRowHeight(r, &h);
+                        ys.push_back(ys.back() + h);
+                    }
+                    // Row 0 is the heading; the days fill the rest, line by line.
+                    std::vector<std::pair<int, int>> order;
+                    for (int a = 0; a < (column ? columns : rows - 1); ++a)
+                        for (int b = 0; b < (column ? rows - 1 : columns); ++b)
+                            order.emplace_back(column ? b + 1 : a + 1, column ? a : b);
+                    const int lastDay = m == 2 ? (year % 4 == 0 ? 29 : 28) : m == 4 || m == 6 || m == 9 || m == 11 ? 30 : 31;
+                    size_t first = order.size();
+                    for (size_t k = 0; k < order.size(); ++k) {
+                        CTableCellObject* cell = model->GetCell(order[k].first, order[k].second);
+                        ASSERT_NE(cell, nullptr);
+                        const std::string text = cell->GetText().str();
+                        ASSERT_TRUE(!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
+                            return std::isdigit(static_cast<unsigned char>(ch));
+                        })) << "cell " << order[k].first << "," << order[k].second << " reads \"" << text << "\"";
+                        if (text == "1" && first == order.size()) first = k;
+                    }
+                    ASSERT_LE(first + size_t(lastDay), order.size()) << "the month runs out of its grid";
+                    for (int day = 1; day <= lastDay; ++day) {
+                        const auto [r, c] = order[first + size_t(day - 1)];
+                        CTableCellObject* cell = model->GetCell(r, c);
+                        ASSERT_EQ(cell->GetText().str(), std::to_string(day));
+                        const CRect rect(xs[size_t(c)], ys[size_t(r)], xs[size_t(c) + 1], ys[size_t(r) + 1]);
+                        EXPECT_TRUE(rect.left >= frame.left && rect.top >= frame.top && rect.right <= frame.right &&
+                                    rect.bottom <= frame.bottom)
+                            << day << " lies outside the calendar";
+                        EXPECT_EQ(CellLines(*cell, rect.Width(), 100).size(), 1u) << day;
+                        EXPECT_LE(pitch(*cell), rect.Height()) << day << " is higher than its cell";
+                        // The number's pixels, in the cell's text colour, inside the cell's borders.
+                        const COLORREF ink = cell->GetFillColor();
+                        int drawn = 0;
+                        for (int y = rect.top + 3; y < rect.bottom - 3; ++y)
+                            for (int x = rect.left + 3; x < rect.right - 3; ++x) {
+                                const uint32_t p = pixel(x, y);
+                                drawn += std::abs(int((p >> 16) & 0xFF) - int(GetRValue(ink))) +
+                                             std::abs(int((p >> 8) & 0xFF) - int(GetGValue(ink))) +
+                                             std::abs(int(p & 0xFF) - int(GetBValue(ink))) <
+                                         90;
+                            }
+                        EXPECT_GT(drawn, 20) << day << " is not drawn in its cell";
+                    }
+                }
+            ::SelectObject(dc.GetSafeHdc(), oldBitmap);
+            ::DeleteObject(section);
+        }
+    });
+    EXPECT_GE(variants[0], 1) << "no month band";
+    EXPECT_GE(variants[1], 1) << "no month column";
 }
 
 // The numbers of a crossword's rows and columns stand in cells of the grid's size, side by side:
