@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(CResManagerWnd, CFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_RM_SAVE, OnSave)
     ON_UPDATE_COMMAND_UI(ID_RM_SAVE, OnUpdateSave)
+    ON_COMMAND(ID_RM_NEW, OnNew)
+    ON_UPDATE_COMMAND_UI(ID_RM_NEW, OnUpdateNew)
 END_MESSAGE_MAP()
 
 namespace {
@@ -70,6 +72,16 @@ void CResManagerWnd::OnUpdateSave(CCmdUI* pCmdUI)
 {
     CResManagerDetailsView* details = GetDetailsView();
     pCmdUI->Enable(details && details->IsPanelModified());
+}
+
+// "Neu" makes a new entry in the thumbnail list from any pane: the tree and the list handle it
+// themselves, from the details view (a field of a panel, say) it comes here.
+void CResManagerWnd::OnNew() { toList(ID_RM_NEW); }
+
+void CResManagerWnd::OnUpdateNew(CCmdUI* pCmdUI)
+{
+    CObjectsView* list = GetObjectsView();
+    if (!list || !list->OnCmdMsg(ID_RM_NEW, (int)CN_UPDATE_COMMAND_UI, pCmdUI, nullptr)) pCmdUI->Enable(FALSE);
 }
 
 BOOL CResManagerWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

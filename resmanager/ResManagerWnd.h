@@ -49,6 +49,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSave();
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
+    afx_msg void OnNew();
+    afx_msg void OnUpdateNew(CCmdUI* pCmdUI);
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 #include "platform/grid/GridCtrl.h"
 
+#include "platform/user/DialogApi.h"
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QHeaderView>
@@ -62,6 +63,20 @@ Qt::Alignment AlignmentOf(UINT format)
 
 class GridControl;
 
+// The grid's Qt table. Tab and Shift+Tab in a cell's editor end the edit and go on to the next
+// or previous data cell, past the fixed rows and columns, and edit it.
+class GridTable : public QTableWidget
+{
+public:
+    explicit GridTable(GridControl* control) : m_control(control) {}
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    GridControl* m_control;
+};
+
 // Paints a cell as Qt does and then the edge lines the grid object asks for; tells the owner
 // when an edit begins (a negative answer refuses it).
 class GridDelegate : public QStyledItemDelegate
@@ -87,7 +102,7 @@ public:
 
     void create(const CREATESTRUCT&) override
     {
-        auto* t = new QTableWidget;
+        auto* t = new GridTable(this);
         t->setItemDelegate(new GridDelegate(this, t));
         t->viewport()->installEventFilter(this);
         t->viewport()->setMouseTracking(true);
@@ -181,6 +196,42 @@ public:
             grid->BeginRowResize(row);
         }
         return true;
+    }
+
+    // Tab from the cell's editor: the next data cell along the row, else the first data column
+    // of the next row (Shift+Tab the same way back), is made the focus cell and edited. Past the
+    // last data cell, or before the first, the keyboard goes on to the dialog's next or previous
+    // control.
+    void tabFrom(int row, int column, bool forward)
+    {
+        QTableWidget* t = table();
+        if (!t || !model) return;
+        const int rows = int(model->rows.size()), columns = model->columns;
+        const int firstRow = model->fixedRows, firstColumn = model->fixedColumns;
+        if (forward) {
+            if (column + 1 < columns)
+                ++column;
+            else if (row + 1 < rows) {
+                ++row;
+                column = firstColumn;
+            } else
+                row = -1;
+        } else {
+            if (column > firstColumn)
+                --column;
+            else if (row > firstRow) {
+                --row;
+                column = columns - 1;
+            } else
+                row = -1;
+        }
+        if (row < firstRow || column < firstColumn || column >= columns) {
+            SendMessage(ControlImpl::parent(), WM_NEXTDLGCTL, forward ? 0 : 1, FALSE);
+            return;
+        }
+        t->setCurrentCell(row, column);
+        if (QTableWidgetItem* item = t->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            t->editItem(item);
     }
 
     void notifyCell(UINT code, int row, int col) const
@@ -358,6 +409,19 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
 {
     if (editor == m_editor) m_editor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    // The text is in the cell already (and the owner told): the edit ends where it was.
+    const QPersistentModelIndex from = currentIndex();
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (from.isValid()) m_control->tabFrom(from.row(), from.column(), forward);
 }
 
 GridControl* GridOf(HWND hwnd) { return hwnd ? dynamic_cast<GridControl*>(FindControl(hwnd)) : nullptr; }

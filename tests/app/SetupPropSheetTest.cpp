@@ -3,6 +3,7 @@
 #include "../project/UserDataFixture.h"
 
 #include "app/SetupPropSheet.h"
+#include "support/WindowTestKit.h"
 #include "core/TwainAcquire.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/WinUser.h"
@@ -183,6 +184,31 @@ TEST_F(SetupPropSheetTest, ProjectPageChecksItsNumbers)
             EXPECT_EQ((int)ProfileGetInt("Settings", "UndoSteps", 0), atoi(c.steps));
         }
     }
+}
+
+// Opening the project page marks nothing: "Übernehmen" stays disabled until the user types into a
+// field.
+TEST_F(SetupPropSheetTest, ProjectPageIsUnchangedUntilTheUserTypes)
+{
+    Run(0, [&](CSetupPropSheet& sheet) {
+        HWND apply = ::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW);
+        CTabCtrl* tabs = sheet.GetTabControl();
+        EXPECT_NE(tabs, nullptr);
+        if (!tabs) return IDCANCEL;
+        RECT r{};
+        EXPECT_TRUE(tabs->GetItemRect(2, &r));
+        ClickAt(tabs->m_hWnd, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        EXPECT_TRUE(PumpUntil([&] { return sheet.GetActiveIndex() == 2; }));
+        PumpFor(20);
+        EXPECT_FALSE(::IsWindowEnabled(apply));
+        HWND grid = ::GetDlgItem(sheet.GetEditProjPage().m_hWnd, IDC_SETUP_GRID);
+        ::SetFocus(grid);
+        ::SendMessage(grid, EM_SETSEL, 0, -1);
+        TypeInto(grid, "5");
+        EXPECT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(apply) != FALSE; }));
+        EXPECT_EQ(Text(sheet.GetEditProjPage(), IDC_SETUP_GRID), "5");
+        return IDCANCEL;
+    });
 }
 
 TEST_F(SetupPropSheetTest, LowerUndoLimitDropsTheOldestSteps)

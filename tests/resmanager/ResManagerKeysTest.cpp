@@ -1,6 +1,7 @@
 // Keys in the resource manager as the user presses them: a focused field of the details panel
-// keeps the keys of the window's accelerators, and the full-screen view of a photo opened with a
-// double click takes the keyboard.
+// keeps the keys of the window's accelerators that a field uses, Ctrl+N from there makes a new
+// album as from the list, and the full-screen view of a photo opened with a double click takes
+// the keyboard.
 #include "UiTestSupport.h"
 #include "PhotoManagerFixture.h"
 
@@ -146,6 +147,39 @@ TEST_F(ResManagerKeys, TheFirstClickLeavesTheKeyboardInTheList)
     // Answered "Nein": nothing went.
     EXPECT_NE(photos->FindAlbumByTitle("Urlaub"), nullptr);
     EXPECT_EQ(album->GetObjectCount(), 2);
+}
+
+// Ctrl+N after a click into the album panel's "Autor" field makes a new album as from the list:
+// the click made the details view the active one, and the frame passes "Neu" on to the list.
+TEST_F(ResManagerKeys, CtrlNFromAFieldOfTheAlbumPanelMakesANewAlbum)
+{
+    COVAlbum* album = PhotoAlbum("Urlaub", 0);
+    album->SetProducer("Anna");
+    CResManagerWnd* frame = Open();
+    CAlbumsView* tree = frame->GetAlbumsView();
+    CObjectsView* list = frame->GetObjectsView();
+    CResManagerDetailsView* details = frame->GetDetailsView();
+    tree->GetTreeCtrl().SelectItem(tree->FindItem(nullptr, photos));
+    ASSERT_TRUE(PumpUntil([&] { return list->GetListCtrl().GetItemCount() == 1; }));
+    auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list->GetListCtrl().m_hWnd));
+    ASSERT_NE(items, nullptr);
+    ClickThroughWindow(items->viewport(), items->visualRect(items->model()->index(0, 0)).center());
+    ASSERT_TRUE(PumpUntil([&] { return details->GetKind() == CResManagerDetailsView::kAlbum; }));
+    HWND author = ::GetDlgItem(details->GetAlbumPanel()->m_hWnd, IDC_RM_AUTHOR);
+    QWidget* field = InputWidgetOf(author);
+    ASSERT_NE(field, nullptr);
+    ClickThroughWindow(field, field->rect().center());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == author; }));
+    EXPECT_EQ(frame->GetActiveView(), details);
+
+    PressKey(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(PumpUntil([&] { return photos->FindAlbumByTitle("Neues Archiv") != nullptr; }));
+    EXPECT_EQ(list->GetListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(Text(author), "Anna");
+    // As from the list: the new album's name is being edited in the list.
+    CEdit* label = list->GetListCtrl().GetEditControl();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Text(label->m_hWnd), "Neues Archiv");
 }
 
 // A double click on a photo shows it full screen; the keys are the show's: the right arrow steps

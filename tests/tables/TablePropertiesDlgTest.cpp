@@ -241,6 +241,78 @@ TEST_F(TableDialog, TypingIntoTheNewRowLineAppendsARowAndTheObjectGrows)
     }
 }
 
+// Tab in a cell's editor takes the text and edits the next data cell, wrapping to the first data
+// column of the next row; Shift+Tab goes back the same way. Past the last cell (the new-row
+// line's last column) the keyboard goes on to the text box, before the first to the dialog's last
+// button.
+TEST_F(TableDialog, TabAndShiftTabEditTheNextDataCell)
+{
+    auto table = MakeTable(3, 3);
+    CDrawTablePropertiesDlg dlg(table.get(), nullptr);
+    RunModal(dlg, [&] {
+        CTableGridCtrl& grid = dlg.GetGrid();
+        auto* view = qobject_cast<QTableWidget*>(NativeOf(grid.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        auto editor = [&]() -> QWidget* {
+            QWidget* w = QApplication::focusWidget();
+            return w && view->viewport()->isAncestorOf(w) ? w : nullptr;
+        };
+        struct Step
+        {
+            const char* what;
+            int key; // 0: a double click on the cell
+            const char* typed;
+            int row, col; // the cell edited afterwards
+        } steps[] = {
+            {"the first data cell", 0, nullptr, 1, 1},
+            {"Tab goes along the row", Qt::Key_Tab, "A", 1, 2},
+            {"and on", Qt::Key_Tab, "B", 1, 3},
+            {"from the last column to the next row", Qt::Key_Tab, "C", 2, 1},
+            {"Shift+Tab back to the last column", Qt::Key_Backtab, "D", 1, 3},
+            {"and back along the row", Qt::Key_Backtab, "E", 1, 2},
+            {"the new-row line's last cell", 0, nullptr, 4, 3},
+            {"text there appends a row, Tab edits the new line", Qt::Key_Tab, "F", 5, 1},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (!s.key) {
+                if (QWidget* open = editor()) PressKey(open, Qt::Key_Escape);
+                DoubleClick(view->viewport(), view->visualRect(view->model()->index(s.row, s.col)).center());
+            } else {
+                ASSERT_NE(editor(), nullptr);
+                TypeInto(editor(), s.typed);
+                PressKey(editor(), s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            ASSERT_TRUE(PumpUntil([&] { return editor() != nullptr; }));
+            int row = -1, col = -1;
+            grid.GetFocusCell(row, col);
+            EXPECT_EQ(row, s.row);
+            EXPECT_EQ(col, s.col);
+            EXPECT_EQ(dlg.GetFocusRow(), s.row);
+            EXPECT_EQ(dlg.GetFocusColumn(), s.col);
+            EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+        }
+        EXPECT_EQ(dlg.m_nRowCount, 4);
+        // Past the last cell, with nothing typed: the text box; nothing appended.
+        for (int tab = 0; tab < 3; ++tab) PressKey(editor(), Qt::Key_Tab);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == dlg.GetDlgItem(IDC_TPD_TEXT)->m_hWnd; }));
+        EXPECT_EQ(dlg.m_nRowCount, 4);
+        // Before the first cell: back round to the last button.
+        DoubleClick(view->viewport(), view->visualRect(view->model()->index(1, 1)).center());
+        ASSERT_TRUE(PumpUntil([&] { return editor() != nullptr; }));
+        PressKey(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == dlg.GetDlgItem(IDCANCEL)->m_hWnd; }));
+        EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+    });
+    const CTableModel* model = table->GetTableModel();
+    EXPECT_EQ(model->GetCell(0, 0)->GetText(), "A");
+    EXPECT_EQ(model->GetCell(0, 1)->GetText(), "B");
+    EXPECT_EQ(model->GetCell(0, 2)->GetText(), "E");
+    EXPECT_EQ(model->GetCell(1, 0)->GetText(), "D");
+    EXPECT_EQ(model->GetCell(1, 1)->GetText(), "1,1");
+    EXPECT_EQ(model->GetCell(3, 2)->GetText(), "F");
+}
+
 TEST_F(TableDialog, TextFromTheGridAndTheTextBoxKeepsItsBlankLines)
 {
     auto table = MakeTable(1, 2);

@@ -357,7 +357,7 @@ public:
                 SetWindowPos(m_hwnd, nullptr, br.left, br.top, w, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }
-        if (st & UDS_SETBUDDYINT) showInBuddy();
+        // The buddy keeps its text: it shows the position only when the position changes.
     }
 
     int fromBuddy()

@@ -503,7 +503,7 @@ TEST(TabControls, UserChangesThePageUnlessTheOwnerKeepsIt)
 TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
 {
     RecordingOwner o;
-    HWND buddy = o.create(WC_EDIT, 0, 1, 10, 10, 60, 20);
+    HWND buddy = o.create(WC_EDIT, 0, 1, 10, 10, 60, 20, "7");
     HWND spin =
         o.create(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_NOTHOUSANDS, 2, 0, 0, 16, 20);
     EXPECT_EQ((HWND)SendMessage(spin, UDM_GETBUDDY, 0, 0), buddy);
@@ -512,11 +512,17 @@ TEST(UpDown, SpinningStepsTheBuddyWithinTheRange)
     GetWindowRect(spin, &s);
     EXPECT_EQ(s.left, b.right); // beside the buddy, which gave up the room
     EXPECT_EQ(s.bottom - s.top, 20);
+    // Taking the buddy and a range leaves its text alone: the owner hears of no change.
     SendMessage(spin, UDM_SETRANGE32, 0, 3);
-    SendMessage(spin, UDM_SETPOS32, 0, 2);
     char text[16];
     GetWindowText(buddy, text, sizeof text);
+    EXPECT_STREQ(text, "7");
+    EXPECT_TRUE(o.codes(1).empty());
+    // A new position is shown at once, and the buddy's change told before the call returns.
+    SendMessage(spin, UDM_SETPOS32, 0, 2);
+    GetWindowText(buddy, text, sizeof text);
     EXPECT_STREQ(text, "2");
+    EXPECT_EQ(o.codes(1), (Codes{EN_UPDATE, EN_CHANGE}));
     std::vector<NMUPDOWN> deltas;
     o.onNotify = [&](NMHDR* h) -> LRESULT {
         if (h->code == UDN_DELTAPOS) deltas.push_back(*(NMUPDOWN*)h);
