@@ -352,8 +352,7 @@ bool CMainWnd::ImportFromTwain(CResType* pType)
     CTwainAcquire* twain = g_pTwainAcquire;
     // A scanner that does not answer within the wait is told so, and nothing is placed.
     auto silent = [&] {
-        if (!twain->DidNotAnswer()) return false;
-        AfxMessageBox(IDS_SCANNER_SILENT, MB_OK | MB_ICONEXCLAMATION);
+        if (!twain->TellIfSilent()) return false;
         StartAlbumTimer();
         return true;
     };

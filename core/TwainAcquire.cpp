@@ -7,6 +7,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/WaitCursor.h"
 #include "platform/user/WinUser.h"
+#include "res/resource.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -76,6 +77,13 @@ bool CTwainAcquire::runAnswered(std::function<void()> work)
     g_pStuckCall = call;
     m_bSilent = true;
     return false;
+}
+
+bool CTwainAcquire::TellIfSilent() const
+{
+    if (!m_bSilent) return false;
+    AfxMessageBox(IDS_SCANNER_SILENT, MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 int TwainSourceCallback(const char* pszName, void* pList)

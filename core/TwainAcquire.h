@@ -38,6 +38,8 @@ public:
     // worker ends on its own when the driver answers, changing nothing then.
     static constexpr DWORD kAnswerWait = 5000;
     bool DidNotAnswer() const { return m_bSilent; }
+    // When the last call did not answer: says so in a message box and answers true.
+    bool TellIfSilent() const;
 
     BOOL IsSessionReady();
     // Fills the source list on first use; with no source chosen and exactly one listed, that one

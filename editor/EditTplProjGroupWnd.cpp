@@ -300,16 +300,24 @@ void CEditTplProjGroupWnd::SyncZoomCombo()
 void CEditTplProjGroupWnd::ScanBackground()
 {
     CTwainAcquire* twain = g_pTwainAcquire;
+    // A scanner that does not answer within the wait is told so, as in the main window's import.
     if (!twain || !twain->IsSessionReady()) {
+        if (twain && twain->TellIfSilent()) return;
         AfxMessageBox(loadString(IDS_NO_TWAIN_DRIVER), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!twain->EnumerateSources()) return;
+    if (!twain->EnumerateSources()) {
+        twain->TellIfSilent();
+        return;
+    }
     // Without a chosen source the user picks one on the settings sheet first.
     if (twain->GetSourceName().IsEmpty() && !ask(GetShell().chooseScanner)) return;
-    twain->SelectStoredSource();
+    if (!twain->SelectStoredSource() && twain->TellIfSilent()) return;
     CPictureInfo* picture = twain->Acquire(3);
-    if (!picture) return;
+    if (!picture) {
+        twain->TellIfSilent();
+        return;
+    }
     if (picture->GetWidth() == 0 || picture->GetHeight() == 0) {
         delete picture;
         return;

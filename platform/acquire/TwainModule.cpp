@@ -3,12 +3,29 @@
 #include "platform/acquire/ScanDialogs.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// The current source is set and read by the program's callers on workers (a call that timed out
+// may still end later) as well as on the interface thread: only under its lock.
+std::mutex g_sourceMutex;
 std::string g_currentSource;
+
+std::string CurrentSource()
+{
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    return g_currentSource;
+}
+
+void SetCurrentSource(std::string name)
+{
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    g_currentSource = std::move(name);
+}
 TWAINOPTIONSDIALOGPROC g_optionsDialog = ScanOptionsDialog;
 ScanResult g_lastResult = ScanResult::Ok;
 
@@ -52,7 +69,7 @@ int TwainGetProperties(BYTE* record)
     DWORD size = 0;
     std::memcpy(&size, record, sizeof size);
     if (size < static_cast<DWORD>(kTwainPropertiesSize)) return TWAIN_FAILURE;
-    TwainCopyTextField(record + kTwainSourceNameOffset, kTwainSourceNameLength, g_currentSource.c_str());
+    TwainCopyTextField(record + kTwainSourceNameOffset, kTwainSourceNameLength, CurrentSource().c_str());
     return TWAIN_SUCCESS;
 }
 
@@ -68,7 +85,7 @@ int TwainSetProperties(HWND, const BYTE* record, DWORD flags)
     if (!CSaneScanner::ListDevices(devices)) return TWAIN_FAILURE;
     for (const ScanDeviceInfo& d : devices) {
         if (name == d.name.GetString()) {
-            g_currentSource = name;
+            SetCurrentSource(name);
             return TWAIN_SUCCESS;
         }
     }
@@ -79,7 +96,7 @@ int TwainAcquireDib(HWND owner, HGLOBAL* dib, DWORD flags)
 {
     if (!dib) return TWAIN_FAILURE;
     *dib = nullptr;
-    std::string source = g_currentSource;
+    std::string source = CurrentSource();
     if (source.empty()) {
         std::vector<ScanDeviceInfo> devices;
         if (!CSaneScanner::ListDevices(devices) || devices.empty()) {
@@ -111,10 +128,10 @@ int TwainAcquireDib(HWND owner, HGLOBAL* dib, DWORD flags)
 
 int TwainClose(HWND)
 {
-    g_currentSource.clear();
+    SetCurrentSource(std::string());
     return TWAIN_SUCCESS;
 }
 
-CString TwainGetCurrentSource() { return CString(g_currentSource.c_str()); }
+CString TwainGetCurrentSource() { return CString(CurrentSource().c_str()); }
 void TwainSetOptionsDialog(TWAINOPTIONSDIALOGPROC dialog) { g_optionsDialog = dialog; }
 ScanResult TwainGetLastScanResult() { return g_lastResult; }

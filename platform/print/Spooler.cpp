@@ -37,7 +37,10 @@
 
 namespace {
 
+// The built-in printer's name, and the one it takes when a queue is called "PDF" already (a
+// queue name holds no blank, so that one is always free).
 constexpr char kPdfName[] = "PDF";
+constexpr char kPdfOtherName[] = "PDF (Datei)";
 constexpr WORD kDriverExtra = 256; // the full queue name, zero-terminated
 
 struct Paper
@@ -86,10 +89,14 @@ void AssignIds(std::vector<Paper>& papers)
         }
 }
 
-Printer PdfPrinter()
+Printer PdfPrinter(const std::vector<Printer>& queues)
 {
     Printer p;
-    p.name = kPdfName;
+    // Printer names are unique, without regard to case.
+    const bool taken = std::any_of(queues.begin(), queues.end(), [](const Printer& q) {
+        return QString::fromStdString(q.name).compare(QLatin1String(kPdfName), Qt::CaseInsensitive) == 0;
+    });
+    p.name = taken ? kPdfOtherName : kPdfName;
     p.driver = "Orvik PDF";
     p.pdf = true;
     for (QPageSize::PageSizeId id :
@@ -128,7 +135,7 @@ void Load(bool force)
         p.defaultResolution = probe.resolution() >= 72 ? probe.resolution() : 300;
         g_printers.push_back(std::move(p));
     }
-    g_printers.push_back(PdfPrinter());
+    g_printers.push_back(PdfPrinter(g_printers));
     g_loaded = true;
 }
 

@@ -128,7 +128,8 @@ typedef PRINTER_INFO_2* LPPRINTER_INFO_2;
 #define DC_PAPERNAMES 16
 #define DC_ENUMRESOLUTIONS 13
 
-// Enumerates the printers (level 2 only): the CUPS queues in the scheduler's order, then "PDF".
+// Enumerates the printers (level 2 only): the CUPS queues in the scheduler's order, then the
+// built-in one, "PDF", or "PDF (Datei)" when a queue is called "PDF".
 // With buf too small (or null) it fails with ERROR_INSUFFICIENT_BUFFER and *needed says how much.
 BOOL EnumPrinters(DWORD flags, LPSTR name, DWORD level, LPBYTE buf, DWORD cbBuf, LPDWORD needed, LPDWORD returned);
 #define EnumPrintersA EnumPrinters

@@ -17,11 +17,19 @@ BOOL CControlBar::createBar(CWnd* parent, DWORD dwStyle, UINT nID)
     LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
     RECT r{0, 0, 0, 0};
     if (!CWnd::Create(cls, nullptr, (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS, r, parent, nID)) return FALSE;
+    // The bar gets its place once it is filled (its panes, its buttons): from the frame's layout
+    // that follows its creation, else from the one asked for here.
     if (CFrameWnd* f = GetParentFrame()) {
         f->AddControlBar(this);
-        f->RecalcLayout();
+        PostMessage(WM_RECALCPARENT);
     }
     return TRUE;
+}
+
+LRESULT CControlBar::OnRecalcParent(WPARAM, LPARAM)
+{
+    if (CFrameWnd* f = GetParentFrame()) f->RecalcLayout();
+    return 0;
 }
 
 void CControlBar::OnDestroy()
@@ -41,4 +49,5 @@ BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_RECALCPARENT, OnRecalcParent)
 END_MESSAGE_MAP()

@@ -6,6 +6,8 @@
 
 // Sent to the main window's descendants when the program becomes idle.
 #define WM_IDLEUPDATECMDUI 0x0363
+// Posted by a new bar: its frame lays out its bars again.
+#define WM_RECALCPARENT 0x0368
 #define CBRS_TOP 0x2000
 #define CBRS_BOTTOM 0x8000
 #define CBRS_TOOLTIPS 0x0010
@@ -33,5 +35,6 @@ protected:
     BOOL createBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnRecalcParent(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

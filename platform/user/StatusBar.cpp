@@ -4,6 +4,8 @@
 #include "platform/user/FrameWnd.h"
 #include "platform/user/PaintDC.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
@@ -61,18 +63,31 @@ std::vector<RECT> CStatusBar::layout() const
     std::vector<RECT> out(m_panes.size());
     RECT rc{0, 0, 0, 0};
     if (m_hWnd) ::GetClientRect(m_hWnd, &rc);
-    int right = rc.right - 2;
-    // Fixed panes from the right; the stretching one takes the rest.
-    for (size_t k = m_panes.size(); k-- > 0;) {
-        const Pane& p = m_panes[k];
-        if (p.style & SBPS_STRETCH) continue;
-        int w = p.width + 8;
-        out[k] = RECT{right - w, rc.top + 2, right, rc.bottom};
-        right -= w + 2;
+    constexpr int kGap = 2, kPad = 8;
+    // Left to right; a stretching pane takes what the fixed ones leave. Where the bar is too
+    // narrow, the panes on the right are cut first.
+    int fixed = 0, stretching = 0;
+    for (const Pane& p : m_panes) {
+        if (p.style & SBPS_STRETCH)
+            ++stretching;
+        else
+            fixed += p.width + kPad;
+        fixed += kGap;
     }
-    int left = rc.left + 2;
-    for (size_t k = 0; k < m_panes.size(); ++k)
-        if (m_panes[k].style & SBPS_STRETCH) out[k] = RECT{left, rc.top + 2, std::max(left, right), rc.bottom};
+    const int spare = std::max(0, int(rc.right - rc.left) - kGap - fixed);
+    int left = rc.left + kGap, given = 0;
+    for (size_t k = 0; k < m_panes.size(); ++k) {
+        const Pane& p = m_panes[k];
+        int w = p.width + kPad;
+        if (p.style & SBPS_STRETCH) {
+            // the spare width shared out, the first stretching pane taking what does not divide
+            w = spare / stretching + (given == 0 ? spare % stretching : 0);
+            ++given;
+        }
+        const int right = std::min<int>(left + w, std::max<int>(rc.right - kGap, left));
+        out[k] = RECT{left, rc.top + 2, right, rc.bottom};
+        left = right + kGap;
+    }
     return out;
 }
 

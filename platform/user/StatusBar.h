@@ -1,4 +1,5 @@
-// CStatusBar: panes of text along the bottom of a frame, the first one stretching.
+// CStatusBar: panes of text along the bottom of a frame, laid left to right; the first one
+// stretches unless SetPaneInfo says otherwise.
 #pragma once
 
 #include "platform/user/ControlBar.h"

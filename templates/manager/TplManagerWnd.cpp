@@ -55,8 +55,9 @@ int CTplManagerWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(nullptr, 2))
         return -1;
-    m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NORMAL, 200);
-    m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_STRETCH, 100);
+    // The text takes what the progress control leaves: a count of thousands of templates fits.
+    m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 150);
     if (!m_mainBar.CreateEx(this, TBSTYLE_FLAT, kManagerBarStyle) ||
         !m_mainBar.LoadToolBar(IDR_TPLMGR_MAINBAR))
         return -1;

@@ -31,8 +31,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <filesystem>
 #include <memory>
 
@@ -422,6 +424,51 @@ TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(undo.GetUndoCount(), 0u);
     EXPECT_FALSE(fs::exists(Images() / "image0.bmp"));
+}
+
+// The scan button with a scanner whose driver stops answering once the sources are listed: the
+// scan waits a few seconds at most and says so, as the main window's import does, placing
+// nothing. The driver answering late breaks nothing: the next press scans.
+TEST_F(Scanning, TheScanButtonWithAScannerThatDoesNotAnswerSaysSo)
+{
+    auto* project = new TestProject;
+    app.SetCurrentProject(project);
+    project->SetCurrentPageIndex(0);
+    CTwainAcquire twain;
+    twain.ReadSettings();
+    SetMode(5);
+    ASSERT_NE(Edit()->GetCategWnd(), nullptr);
+    CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
+    ASSERT_NE(scan, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return (scan->GetStyle() & WS_VISIBLE) != 0; }, 60000));
+    ASSERT_NO_FATAL_FAILURE(sandbox.HoldBackends());
+    MessageBoxRecorder boxes;
+    // Should the scan hang, the driver is let go after a minute so that the test fails instead.
+    std::promise<void> returned;
+    auto answered = std::async(std::launch::async, [&, done = returned.get_future()] {
+        if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return true;
+        sandbox.ReleaseBackends();
+        return false;
+    });
+    Click(scan->GetSafeHwnd()); // the button posts its command
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 60000));
+    returned.set_value();
+    EXPECT_TRUE(answered.get()) << "the scan waited for the scanner";
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Der Scanner antwortet nicht. Bitte prüfen Sie, ob er "
+                                                    "eingeschaltet und angeschlossen ist, und versuchen Sie es "
+                                                    "noch einmal."});
+    EXPECT_EQ(undo.GetUndoCount(), 0u);
+    EXPECT_FALSE(project->GetCurrentPage()->HasBackground());
+
+    sandbox.ReleaseBackends();
+    boxes.texts.clear();
+    AcceptScanSettings();
+    Click(scan->GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 60000));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].rfind("Das importierte Bild wurde unter folgendem Pfad/Dateinamen gespeichert:", 0), 0u)
+        << boxes.texts[0];
+    EXPECT_TRUE(project->GetCurrentPage()->HasBackground());
 }
 
 // The category window offers the scan button only when TWAIN is there with a source to list;

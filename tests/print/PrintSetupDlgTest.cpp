@@ -19,10 +19,13 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -433,6 +436,65 @@ TEST_F(PrintSetupTest, DruckenWithoutAPaperOfTheQueueSaysWhyAndStaysOpen)
     EXPECT_EQ(result, IDOK);
     ASSERT_NE(dlg.GetPrintInfo()->pDC, nullptr);
     EXPECT_EQ(dlg.GetPrintInfo()->pPageType->m_strPaperName, "A4");
+}
+
+// A CUPS queue called "PDF", as the usual virtual PDF printer is: the list shows it and the
+// built-in printer under a name of its own, once each, and each entry prints to its own printer.
+TEST_F(PrintSetupTest, AQueueCalledPdfAndTheBuiltInPrinterAreTwoEntries)
+{
+    std::string why;
+    if (!SchedulerRunning(&why)) GTEST_SKIP() << why;
+    const std::string queueFile = WorkFolder() + "/queue-pdf.pdf", ownFile = WorkFolder() + "/own-pdf.pdf";
+    fs::remove(queueFile);
+    fs::remove(ownFile);
+    ASSERT_TRUE(AddQueue("PDF", queueFile, GenericPdfPpd()));
+    SpoolerRefresh();
+    SpoolerSetPdfTarget(ownFile);
+    struct Forget
+    {
+        ~Forget()
+        {
+            printkit::Run("lpadmin -x PDF >/dev/null 2>&1");
+            SpoolerRefresh();
+        }
+    } forget;
+    // Prints through the dialog on the printer picked in its list as the user picks it.
+    auto printOn = [&](const char* printer, std::vector<CString>* shown) {
+        Dlg dlg;
+        CString chosen;
+        const INT_PTR result = Run(dlg, [&](HWND h) {
+            if (shown) *shown = Items(dlg.m_comboPrinters);
+            auto* combo = qobject_cast<QComboBox*>(NativeOf(::GetDlgItem(h, IDC_PS_PRINTERS)));
+            ASSERT_NE(combo, nullptr);
+            const int row = combo->findText(QString::fromUtf8(printer));
+            ASSERT_GE(row, 0) << printer;
+            ::Click(combo);
+            ASSERT_TRUE(PumpUntil([&] { return combo->view()->isVisible(); }));
+            const QPoint at = combo->view()->visualRect(combo->model()->index(row, 0)).center();
+            // Qt takes no release in the list just after it opened: the user clicks again.
+            ASSERT_TRUE(PumpUntil([&] {
+                if (combo->view()->isVisible()) ::Click(combo->view()->viewport(), at);
+                return !combo->view()->isVisible();
+            }));
+            ASSERT_NE(dlg.m_pSelPrinter, nullptr);
+            chosen = dlg.m_pSelPrinter->pPrinterName;
+            Click(h, IDOK);
+        });
+        EXPECT_EQ(chosen, printer);
+        ASSERT_EQ(result, IDOK);
+        ASSERT_TRUE(manager->Print(dlg.GetPrintInfo()));
+    };
+    std::vector<CString> printers;
+    ASSERT_NO_FATAL_FAILURE(printOn("PDF (Datei)", &printers));
+    EXPECT_EQ(std::count(printers.begin(), printers.end(), CString("PDF")), 1);
+    EXPECT_EQ(std::count(printers.begin(), printers.end(), CString("PDF (Datei)")), 1);
+    EXPECT_EQ(PdfPageCount(ownFile), 1);
+    EXPECT_FALSE(fs::exists(queueFile)) << "the built-in printer's job went to the queue";
+    fs::remove(ownFile);
+    ASSERT_NO_FATAL_FAILURE(printOn("PDF", nullptr));
+    ASSERT_TRUE(WaitForFile(queueFile));
+    EXPECT_EQ(PdfPageCount(queueFile), 1);
+    EXPECT_FALSE(fs::exists(ownFile)) << "the queue's job went to the built-in printer";
 }
 
 // A remembered paper index beyond the driver's list is dropped, so the next look-up asks again.

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <cstdlib>
@@ -698,6 +700,53 @@ TEST_F(Sheets, RegionListIsRefilledAfterTheHolidaysManager)
         ::SendMessage(::GetDlgItem(sheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
     });
     SetHolidaysManagerOpener({});
+}
+
+// The region box of the week and the month sheet shows every region name of the data set whole,
+// and the button beside it keeps clear of it.
+TEST_F(Sheets, TheRegionBoxShowsEveryRegionNameWhole)
+{
+    auto check = [](CCalendarObjectPropertyPage& page) {
+        CComboBox& regions = page.GetRegionList();
+        ASSERT_EQ(regions.GetCount(), 17);
+        auto* box = qobject_cast<QComboBox*>(NativeOf(regions.m_hWnd));
+        ASSERT_NE(box, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = true;
+        // The label is drawn inside the field, a pixel in from each side, and cut there.
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width() - 2)
+                << box->itemText(i).toStdString();
+        CRect combo, button, client;
+        regions.GetWindowRect(&combo);
+        ::GetWindowRect(::GetDlgItem(page.m_hWnd, IDC_CAL_HOLIDAYS_MANAGER), &button);
+        page.ScreenToClient(&combo);
+        page.ScreenToClient(&button);
+        page.GetClientRect(&client);
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&combo, &button));
+        EXPECT_TRUE(client.PtInRect(CPoint(button.right - 1, button.bottom - 1)));
+        EXPECT_TRUE(client.PtInRect(CPoint(combo.right - 1, combo.bottom - 1)));
+    };
+    auto week = MakeWeek();
+    std::unique_ptr<CDrawObj> weekCopy(week->Clone());
+    CDrawWeekPropertySheet weekSheet(dynamic_cast<CDrawWeek*>(weekCopy.get()), week.get(), nullptr, IDS_WEEK_PROPERTIES);
+    Run(weekSheet, [&] {
+        check(weekSheet.GetObjectPage());
+        ::SendMessage(::GetDlgItem(weekSheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    auto month = std::make_unique<CDrawMonth>(CRect(0, 0, 700, 500), 1, 1);
+    ASSERT_TRUE(month->LoadResources());
+    std::unique_ptr<CDrawObj> monthCopy(month->Clone());
+    CDrawMonthPropertySheet monthSheet(dynamic_cast<CDrawMonth*>(monthCopy.get()), month.get(), nullptr,
+                                       IDS_MONTH_PROPERTIES);
+    Run(monthSheet, [&] {
+        check(monthSheet.GetObjectPage());
+        ::SendMessage(::GetDlgItem(monthSheet.m_hWnd, IDCANCEL), BM_CLICK, 0, 0);
+    });
 }
 
 TEST_F(Sheets, MonthSheetCommitsOnceAndRebuildsAtTheEnds)

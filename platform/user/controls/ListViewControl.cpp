@@ -277,6 +277,9 @@ public:
     // ---- editing ----
     bool beginEdit(int row)
     {
+        // An edit a click on the label asked for starts after the double-click time, and not at
+        // all when the focus has left the list meanwhile (the owner opened a box of its own).
+        if (!m_editAsked && ::GetFocus() != hwnd()) return false;
         NMLVDISPINFO di{};
         di.item.mask = LVIF_TEXT | LVIF_PARAM;
         di.item.iItem = row;
@@ -700,7 +703,9 @@ public:
             if (!valid(i)) return 0;
             v->setFocus();
             v->selectionModel()->setCurrentIndex(ix(i), QItemSelectionModel::NoUpdate);
+            m_editAsked = true;
             v->edit(ix(i));
+            m_editAsked = false;
             return 0;
         case LVM_GETEDITCONTROL: return (LRESULT)m_delegate->editHwnd();
         case LVM_SETICONSPACING: {
@@ -881,6 +886,7 @@ private:
     std::vector<int> m_pending;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_batching = false;
+    bool m_editAsked = false; // inside LVM_EDITLABEL
     std::map<int, int> m_align;
     int m_columns = 0;
     bool m_inserting = false;

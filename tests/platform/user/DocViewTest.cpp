@@ -197,6 +197,71 @@ TEST(DocView, ToolBarButtonsSendTheirCommandsAndFollowTheCommandUI)
     frame->DestroyWindow();
 }
 
+namespace {
+
+// A status bar that puts a control of its own over its first pane whenever it is sized, as the
+// managers' bars do, made in its frame's creation before its panes are set.
+struct PanedBar : CStatusBar
+{
+    CRect placed; // the first pane at the last WM_SIZE
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT r = CStatusBar::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE) GetItemRect(0, &placed);
+        return r;
+    }
+    void Fill()
+    {
+        UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+        SetIndicators(panes, 2);
+        SetPaneInfo(0, ID_SEPARATOR, SBPS_NORMAL, 200);
+        SetPaneInfo(1, ID_SEPARATOR, SBPS_STRETCH, 100);
+    }
+};
+
+struct PanedFrame : CFrameWnd
+{
+    PanedBar bar;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT r = CFrameWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && r != -1 && bar.Create(this)) bar.Fill();
+        return r;
+    }
+};
+
+} // namespace
+
+// The bar is placed once it is filled: its first pane holds the control at the bar's left, 200
+// pixels and its padding wide; the stretching pane takes the rest to the right. A bar made later,
+// without a layout asked for, finds its place too.
+TEST(DocView, AStatusBarIsPlacedWithItsPanesLaidFromTheLeft)
+{
+    auto* frame = new PanedFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Vorlagen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+    RECT client, bar;
+    frame->GetClientRect(&client);
+    frame->bar.GetClientRect(&bar);
+    EXPECT_EQ(bar.right, client.right);
+    RECT first, second;
+    frame->bar.GetItemRect(0, &first);
+    frame->bar.GetItemRect(1, &second);
+    EXPECT_EQ(frame->bar.placed, CRect(first));
+    EXPECT_LE(first.left, 4);
+    EXPECT_EQ(first.right - first.left, 208);
+    EXPECT_GT(second.left, first.right);
+    EXPECT_GE(second.right, bar.right - 4);
+    EXPECT_GT(second.right - second.left, 200);
+
+    PanedBar later;
+    ASSERT_TRUE(later.Create(frame));
+    later.Fill();
+    ASSERT_TRUE(PumpUntil([&] { return !later.placed.IsRectEmpty(); }));
+    EXPECT_EQ(later.placed.Width(), 208);
+    later.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 TEST(DragImages, TheDraggedPictureFollowsTheMouseOverTheWindow)
 {
     RecordingOwner o(300, 200);

@@ -3,6 +3,11 @@
 #include "AnalysisFixture.h"
 
 #include "platform/user/ListCtrl.h"
+#include "project/UserDataStore.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 
 namespace {
 
@@ -71,6 +76,62 @@ TEST_F(ChangeUserDataIdPageTest, PairsApplyOncePerObjectAndOnlyCompleteDistinctR
     EXPECT_EQ(Read("\\u\\a").fields, (std::vector<int>{2, 3, 9}));
     EXPECT_EQ(Read("\\u\\b").fields, (std::vector<int>{7}));
     EXPECT_TRUE(UnzipTestPasses(TemplateFile("\\u\\a")));
+}
+
+// The user's way to a pair: a click selects the row, a second one on a cell opens the field
+// chooser over it, a click opens its list and a click on a field there puts it in the cell. The
+// chooser stays while its list is open, and the page replaces the fields so chosen.
+TEST_F(ChangeUserDataIdPageTest, FieldsArePickedFromTheChoosersOpenList)
+{
+    CUserDataStore fields;
+    fields.BuildFieldTables();
+    const CString zip = fields.GetFieldName(5), profession = fields.GetFieldName(3);
+    ASSERT_FALSE(zip.IsEmpty());
+    ASSERT_FALSE(profession.IsEmpty());
+    const std::string report = ReportPath("gewaehlt.txt");
+    RunSheet(3, [&](CAnalyseTemplatesPropSheet&, HWND page) {
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(page, IDC_AT_PAIRS)));
+        ASSERT_NE(list, nullptr);
+        auto chooser = [&] { return ::GetDlgItem(list->m_hWnd, 1000); };
+        auto pick = [&](int row, int column, const CString& field) {
+            CRect bounds;
+            ASSERT_TRUE(list->GetItemRect(row, &bounds, LVIR_BOUNDS));
+            int left = bounds.left;
+            for (int c = 0; c < column; ++c) left += list->GetColumnWidth(c);
+            const QPoint cell(left + list->GetColumnWidth(column) / 2, bounds.CenterPoint().y);
+            ClickAt(list->m_hWnd, cell);
+            if (!chooser()) ClickAt(list->m_hWnd, cell);
+            ASSERT_NE(chooser(), nullptr);
+            auto* box = qobject_cast<QComboBox*>(NativeOf(chooser()));
+            ASSERT_NE(box, nullptr);
+            const int at = box->findText(QString::fromUtf8(field.GetString()));
+            ASSERT_GE(at, 0);
+            Click(box);
+            ASSERT_TRUE(PumpUntil([&] { return !chooser() || box->view()->isVisible(); }));
+            ASSERT_NE(chooser(), nullptr) << "the chooser closed as its list opened";
+            // The list's own label edit, which a click on a focused row asks for after the
+            // double-click time, does not start behind the chooser and take it away.
+            PumpFor(2 * QApplication::doubleClickInterval());
+            ASSERT_NE(chooser(), nullptr) << "the chooser closed while its list was open";
+            EXPECT_TRUE(box->view()->isVisible());
+            EXPECT_EQ(::GetFocus(), chooser());
+            QAbstractItemView* items = box->view();
+            items->scrollTo(items->model()->index(at, 0));
+            const QPoint point = items->visualRect(items->model()->index(at, 0)).center();
+            // Qt takes no release in the list just after it opened: the user clicks again.
+            ASSERT_TRUE(PumpUntil([&] {
+                if (chooser() && items->isVisible()) Click(items->viewport(), point);
+                return !chooser();
+            }));
+            EXPECT_EQ(list->GetItemText(row, column), field);
+        };
+        ASSERT_NO_FATAL_FAILURE(pick(0, 0, zip));
+        ASSERT_NO_FATAL_FAILURE(pick(0, 1, profession));
+        ChooseAndStart(page, report);
+    });
+    EXPECT_EQ(Report(report), Block({"Karten", "für Blanko-Papier"}, "\\u\\a.tpl\r\n"));
+    EXPECT_EQ(Read("\\u\\a").fields, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Read("\\u\\b").fields, (std::vector<int>{7}));
 }
 
 } // namespace
