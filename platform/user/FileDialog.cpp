@@ -19,6 +19,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -113,7 +114,12 @@ public:
     {
         const std::string shown = LegacyTextToUtf8(name);
         if (shown != name) {
-            m_proposed = (folder.empty() ? std::string(".") : folder) + "/" + name;
+            std::string in = folder;
+            if (in.empty() || in[0] != '/') {
+                char cwd[4096];
+                if (::getcwd(cwd, sizeof cwd)) in = std::string(cwd) + (in.empty() ? "" : "/" + in);
+            }
+            m_proposed = in + "/" + name;
             m_proposedShown = QFileInfo(QDir(QtText(folder.c_str())), QtText(shown.c_str())).absoluteFilePath();
         }
         selectFile(QtText(shown.c_str()));
