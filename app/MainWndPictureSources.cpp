@@ -1,6 +1,7 @@
 // The main window's category action and picture sources: albums, files, scanner, drives.
 
 #include "app/MainWnd.h"
+#include "core/PathUtils.h"
 #include "app/MainWndImpl.h"
 
 CListCtrl* CMainWnd::GetAlbumList()
@@ -264,7 +265,8 @@ bool CMainWnd::PlaceBackgroundFile(CResType* pType, const CString& strPath, bool
 bool CMainWnd::ImportFromFile(CResType* pType)
 {
     CString path;
-    if (!ChooseImportFile(pType, CString(), path)) {
+    // A file the project could not find again is refused before anything is placed.
+    if (!ChooseImportFile(pType, CString(), path) || !CheckStorablePath(path)) {
         StartAlbumTimer();
         return true;
     }
@@ -422,7 +424,7 @@ bool CMainWnd::ImportFromDrive(CResType* pType)
         ++number;
         if (GetDriveType(root) != DRIVE_REMOVABLE || GetDriveKind(root, number) != DRIVE_KIND_REMOVABLE) continue;
         CString path;
-        if (ChooseImportFile(pType, root, path)) {
+        if (ChooseImportFile(pType, root, path) && CheckStorablePath(path)) {
             if (pType->GetTypeId() == ResTypeId::Photo) {
                 if (!InsertImportedPicture(new CPicture(path), true)) return false;
             } else if (!PlaceBackgroundFile(pType, path, true)) {

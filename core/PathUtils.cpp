@@ -1,7 +1,10 @@
 #include "core/PathUtils.h"
 
+#include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/Utf8.h"
+
+#include "res/PathMessages.h"
 
 #include <string>
 
@@ -75,4 +78,13 @@ CString PathBelowFolder(const CString& strFolder, const CString& strPath)
     // A ".." that normalising could not take away climbs out again.
     const CString rest = path.Mid(folder.GetLength() + 1);
     return ("/" + rest + "/").Find("/../") < 0 ? rest : CString();
+}
+
+bool CheckStorablePath(const CString& strPath)
+{
+    if (strPath.Find('\\') < 0) return true;
+    CString text;
+    text.Format(IDS_PATH_NOT_STORABLE, LegacyTextToUtf8(strPath.str()).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return false;
 }

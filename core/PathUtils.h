@@ -17,3 +17,7 @@ CString ComparablePath(const CString& strPath);
 // again with a ".." left after normalising. Separators of either kind, doubled separators, "."
 // and ".." steps and letter case (of any UTF-8 letter) do not count.
 CString PathBelowFolder(const CString& strFolder, const CString& strPath);
+// Data files separate folders with "\", so a path with a "\" inside a name would be read back as
+// another file. True when the path has none; otherwise the user is told, the file named, and the
+// answer is false.
+bool CheckStorablePath(const CString& strPath);

@@ -129,6 +129,8 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
     CCategory* category = pProject->GetCategory();
     CTplAlbum* album = nullptr;
     if (bList) {
+        // The list names its files in the stored form, which a "\" inside a name would break.
+        if (!CheckStorablePath(strPath)) return;
         if (entry.IsEmpty() || !category) {
             tell(IDS_SP_TEMPLATE_OUTSIDE, PathForMessage(templatesFolder(pType)));
             return;
@@ -148,10 +150,9 @@ void CTemplatesView::SaveAsTemplate(CXmlProject* pProject, CPrjType* pType, cons
     if (album && !(existed && (attributes & FILE_ATTRIBUTE_READONLY))) {
         // The name is taken for a fresh file, which gets the old one's permissions with its copy.
         const int slash = strPath.ReverseFind('/');
-        char side[MAX_PATH * 4] = {};
-        if (!GetTempFileName(slash > 0 ? strPath.Left(slash).GetString() : ".", "tpl", 0, side) || !DeleteFile(side) ||
-            (existed && !CopyFile(strPath, side, TRUE))) {
-            if (side[0]) DeleteFile(side);
+        const CString side(CreateTempFileIn(slash > 0 ? strPath.Left(slash).GetString() : ".", "tpl").c_str());
+        if (side.IsEmpty() || !DeleteFile(side) || (existed && !CopyFile(strPath, side, TRUE))) {
+            if (!side.IsEmpty()) DeleteFile(side);
             AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
             return;
         }

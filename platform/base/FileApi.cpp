@@ -388,9 +388,14 @@ DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer)
     return result;
 }
 
-UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, LPTSTR lpTempFileName)
+namespace {
+
+// The temp-file name rule of GetTempFileName: folder, the prefix's first three characters, the
+// number in hexadecimal and ".tmp". With uUnique 0 a free number is chosen and the file created;
+// maxPath limits the name's length (0: no limit). Returns the number, 0 on failure.
+UINT MakeTempFile(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, size_t maxPath, std::string& out)
 {
-    if (!lpPathName || !lpTempFileName) {
+    if (!lpPathName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -413,15 +418,12 @@ UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, L
         std::snprintf(hex, sizeof hex, "%X", n);
         return dir + prefix + hex + ".tmp";
     };
-    auto put = [&](const std::string& name) {
-        if (name.size() >= MAX_PATH) return false;
-        std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
-        return true;
-    };
+    auto fits = [&](const std::string& name) { return maxPath == 0 || name.size() < maxPath; };
 
     if (uUnique != 0) {
         uUnique &= 0xFFFF;
-        if (!put(nameFor(uUnique))) {
+        out = nameFor(uUnique);
+        if (!fits(out)) {
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return 0;
         }
@@ -434,7 +436,7 @@ UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, L
         UINT n = (start + i) & 0xFFFF;
         if (n == 0) continue;
         std::string name = nameFor(n);
-        if (name.size() >= MAX_PATH) {
+        if (!fits(name)) {
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return 0;
         }
@@ -446,11 +448,31 @@ UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, L
         }
         ::close(fd);
         counter.store(n + 1);
-        put(name);
+        out = std::move(name);
         return n;
     }
     SetLastError(ERROR_FILE_EXISTS);
     return 0;
+}
+
+} // namespace
+
+UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, LPTSTR lpTempFileName)
+{
+    if (!lpPathName || !lpTempFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string name;
+    const UINT n = MakeTempFile(lpPathName, lpPrefixString, uUnique, MAX_PATH, name);
+    if (n) std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+    return n;
+}
+
+std::string CreateTempFileIn(LPCTSTR lpPathName, LPCTSTR lpPrefixString)
+{
+    std::string name;
+    return MakeTempFile(lpPathName, lpPrefixString, 0, 0, name) ? name : std::string();
 }
 
 bool MatchFilePattern(const std::string& name, const std::string& pattern)

@@ -53,6 +53,9 @@ DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer);
 // uUnique 0 a free number is chosen and the file is created empty (readable by the user only);
 // otherwise the name is only built. Returns the number, 0 on failure. The buffer holds MAX_PATH.
 UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, LPTSTR lpTempFileName);
+// The same with uUnique 0 for a folder of any path length: the created file's name, empty on
+// failure (GetLastError tells why).
+std::string CreateTempFileIn(LPCTSTR lpPathName, LPCTSTR lpPrefixString);
 
 // Wildcards "*" and "?" in the last component, matched without regard to case; "*.*" matches
 // every name. Entries come in name order, "." and ".." first.

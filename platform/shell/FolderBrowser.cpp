@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,10 +29,11 @@ std::optional<std::string> askWithDialog(const FolderBrowseRequest& r)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QString start = QString::fromStdString(r.selection.empty() ? r.root : r.selection);
-    QString chosen =
-        QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(r.title), start, QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString();
+    const QUrl chosen = QFileDialog::getExistingDirectoryUrl(nullptr, QString::fromStdString(r.title),
+                                                             QUrl::fromLocalFile(start), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty() || !chosen.isLocalFile()) return std::nullopt;
+    // The address keeps the bytes of a name that is not UTF-8, where Qt's text has lost them.
+    return QByteArray::fromPercentEncoding(chosen.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 Browse* browseOf(HWND hwnd)
@@ -59,7 +62,11 @@ LRESULT ShellBrowseDialogMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     if (!b) return 0;
     if (uMsg == BFFM_SETSELECTION && lParam) {
         if (wParam) {
-            b->request.selection = ToNativeSeparators(reinterpret_cast<const char*>(lParam));
+            // A folder that is there as given keeps its "\"; a stored form has its separators turned.
+            const char* given = reinterpret_cast<const char*>(lParam);
+            struct stat st
+            {};
+            b->request.selection = ::lstat(given, &st) == 0 ? std::string(given) : ToNativeSeparators(given);
         } else {
             char path[MAX_PATH];
             if (SHGetPathFromIDList(reinterpret_cast<LPCITEMIDLIST>(lParam), path)) b->request.selection = path;
@@ -93,17 +100,24 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO lpbi)
         g_open.erase(std::find(g_open.begin(), g_open.end(), &browse));
     }
     if (!chosen || chosen->empty()) return nullptr;
-    std::string path = ResolvePath(*chosen);
+    // The browser names folders as the file system does ("\" is part of a name); only a name
+    // that is not there as given is matched without case.
+    struct stat st
+    {};
+    std::string path = ::lstat(chosen->c_str(), &st) == 0 ? *chosen : ResolvePath(*chosen);
     if (!browse.request.root.empty()) {
         const std::string& r = browse.request.root;
         bool inside = path == r || (path.size() > r.size() && path.compare(0, r.size(), r) == 0 &&
                                     (r.back() == '/' || path[r.size()] == '/'));
         if (!inside) return nullptr;
     }
-    if ((lpbi->ulFlags & BIF_RETURNONLYFSDIRS) && !QFileInfo(QString::fromStdString(path)).isDir()) return nullptr;
-    LPITEMIDLIST pidl = ILCreateFromPath(path.c_str());
+    if ((lpbi->ulFlags & BIF_RETURNONLYFSDIRS) && !(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return nullptr;
+    LPITEMIDLIST pidl = ILCreateFromNativePath(path.c_str());
     if (pidl && lpbi->pszDisplayName) {
-        std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        std::string trimmed = path;
+        while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+        std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
         if (name.empty()) name = path;
         size_t n = std::min(name.size(), (size_t)MAX_PATH - 1);
         while (n > 0 && n < name.size() && ((unsigned char)name[n] & 0xC0) == 0x80) --n;

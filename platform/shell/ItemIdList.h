@@ -23,7 +23,12 @@ typedef const ITEMIDLIST* PCIDLIST_ABSOLUTE;
 
 // A list for an absolute path ("\" allowed); null for an empty or relative path.
 LPITEMIDLIST ILCreateFromPath(LPCTSTR pszPath);
+// A list for an absolute path as the file system names it: a "\" is part of a name, and the bytes
+// need not be UTF-8. Null for an empty or relative path.
+LPITEMIDLIST ILCreateFromNativePath(const char* pszPath);
 void ILFree(LPITEMIDLIST pidl);
 // The list's path into a buffer of MAX_PATH bytes; FALSE (and an empty buffer) when the list is
 // null or the path does not fit.
 BOOL SHGetPathFromIDList(LPCITEMIDLIST pidl, LPSTR pszPath);
+// The same into a buffer of cchPath bytes (the flags are not used).
+BOOL SHGetPathFromIDListEx(LPCITEMIDLIST pidl, LPSTR pszPath, DWORD cchPath, int uOpts);

@@ -129,7 +129,8 @@ public:
         if (!rgelt) return E_POINTER;
         ULONG n = 0;
         while (n < celt && m_next < m_paths.size()) {
-            LPITEMIDLIST pidl = ILCreateFromPath(m_paths[m_next++].c_str());
+            // The names as the folder gives them: a "\" there is no separator.
+            LPITEMIDLIST pidl = ILCreateFromNativePath(m_paths[m_next++].c_str());
             if (pidl) rgelt[n++] = pidl;
         }
         if (pceltFetched) *pceltFetched = n;

@@ -38,8 +38,8 @@ extern const IID IID_IEnumIDList; // {000214f2-0000-0000-c000-000000000046}
 #define STRRET_CSTR 0x0002
 struct STRRET
 {
-    UINT uType; // STRRET_CSTR here: the name in cStr, UTF-8
-    char cStr[260 * 4];
+    UINT uType;      // STRRET_CSTR here: the name in cStr, the bytes the file system gives it
+    char cStr[4096]; // room for any path the file system takes (PATH_MAX)
 };
 
 #ifndef HRESULT_FROM_WIN32
@@ -75,7 +75,8 @@ struct IShellFolder : IUnknown
     // Of the SFGAO_ bits asked for in *rgfInOut, those every item has.
     virtual HRESULT GetAttributesOf(UINT cidl, LPCITEMIDLIST* apidl, ULONG* rgfInOut) = 0;
     // SHGDN_FORPARSING: the full path; otherwise the name in its folder ("/" for the root, the
-    // home folder's name for home).
+    // home folder's name for home). A "\" in a listed item's name is part of the name.
+    // E_OUTOFMEMORY for a path longer than cStr holds.
     virtual HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, DWORD uFlags, STRRET* pName) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/user/controls/ControlInternal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -106,6 +108,29 @@ public:
                      const std::function<bool(const std::string&)>& ask, bool overwritePrompt)
         : QFileDialog(owner, title, folder), m_ask(ask), m_overwritePrompt(overwritePrompt)
     {}
+    // A proposed name that is not UTF-8 is shown as its Windows-1252 reading, which may also be
+    // the name of another file in the folder: taken as shown, it stands for the proposed file.
+    void Propose(const std::string& folder, const std::string& name)
+    {
+        const std::string shown = LegacyTextToUtf8(name);
+        if (shown != name) {
+            std::string in = folder;
+            if (in.empty() || in[0] != '/') {
+                char cwd[4096];
+                if (::getcwd(cwd, sizeof cwd)) in = std::string(cwd) + (in.empty() ? "" : "/" + in);
+            }
+            m_proposed = in + "/" + name;
+            m_proposedShown = QFileInfo(QDir(QtText(folder.c_str())), QtText(shown.c_str())).absoluteFilePath();
+        }
+        selectFile(QtText(shown.c_str()));
+    }
+    std::string Chosen(const QUrl& url, const QString& file) const
+    {
+        if (!m_proposed.empty() && QFileInfo(file).absoluteFilePath() == m_proposedShown &&
+            (acceptMode() == AcceptSave || existsOnDisk(m_proposed)))
+            return m_proposed;
+        return chosenPath(url, file);
+    }
     void accept() override
     {
         const QStringList files = selectedFiles();
@@ -114,10 +139,11 @@ public:
             return;
         }
         const QList<QUrl> urls = selectedUrls();
-        const std::string chosen = chosenPath(urls.isEmpty() ? QUrl() : urls.first(), files.first());
-        // A file Qt does not see under the name it shows: Qt's own checks would not find it, so its
-        // question before replacing it is asked here.
-        const bool unseen = chosen != Utf8Of(files.first()) && existsOnDisk(chosen);
+        const std::string chosen = Chosen(urls.isEmpty() ? QUrl() : urls.first(), files.first());
+        // A file Qt does not see under the name it shows: Qt's own checks would find another file
+        // or none, so its question before replacing it is asked here.
+        const bool other = chosen != Utf8Of(files.first());
+        const bool unseen = other && existsOnDisk(chosen);
         if (unseen && acceptMode() == AcceptSave && m_overwritePrompt) {
             const std::string name = LegacyTextToUtf8(chosen.substr(chosen.find_last_of('/') + 1));
             const std::string text = name + " ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?";
@@ -125,7 +151,7 @@ public:
                 return;
         }
         if (m_ask && !m_ask(chosen)) return;
-        if (unseen)
+        if (other)
             QDialog::accept();
         else
             QFileDialog::accept();
@@ -134,6 +160,8 @@ public:
 private:
     const std::function<bool(const std::string&)>& m_ask;
     bool m_overwritePrompt;
+    std::string m_proposed;
+    QString m_proposedShown;
 };
 
 std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
@@ -168,7 +196,7 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
         d.setNameFilters(filters);
         d.selectNameFilter(filters.value(r.filterIndex));
     }
-    if (!r.fileName.empty()) d.selectFile(QtText(LegacyTextToUtf8(r.fileName).c_str()));
+    if (!r.fileName.empty()) d.Propose(r.folder, r.fileName);
     if (extra && r.selectFilter)
         QObject::connect(&d, &QFileDialog::filterSelected, &d, [&](const QString& f) {
             int index = (int)filters.indexOf(f);
@@ -187,7 +215,7 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
     const QStringList files = d.selectedFiles();
     const QList<QUrl> urls = d.selectedUrls();
     for (qsizetype i = 0; i < files.size(); ++i)
-        a.paths.push_back(chosenPath(i < urls.size() ? urls[i] : QUrl(), files[i]));
+        a.paths.push_back(d.Chosen(i < urls.size() ? urls[i] : QUrl(), files[i]));
     a.filterIndex = std::max(0, (int)filters.indexOf(d.selectedNameFilter()));
     return a;
 }

@@ -1,14 +1,15 @@
 #include "specials/folderlist/FolderObjectPropertyPage.h"
 
 #include "pictures/FileFilterList.h"
-#include "platform/base/CodePage.h"
 #include "platform/base/FileApi.h"
+#include "platform/base/Utf8.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FolderBrowser.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/WaitCursor.h"
+#include "res/PathMessages.h"
 #include "res/resource.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/folderlist/ExtensionFilter.h"
@@ -35,14 +36,6 @@ namespace {
 
 const UINT kTypeStrings[] = {IDS_FL_TYPES_AUDIO, IDS_FL_TYPES_PICTURES, IDS_FL_TYPES_PROGRAMS, IDS_FL_TYPES_ARCHIVES,
                              IDS_FL_TYPES_TEXT,  IDS_FL_TYPES_OFFICE,   IDS_FL_TYPES_WEB};
-
-std::vector<WCHAR> Wide(const CString& s)
-{
-    const int units = ::MultiByteToWideChar(CP_ACP, 0, s.GetString(), -1, nullptr, 0);
-    std::vector<WCHAR> wide(size_t(units > 0 ? units : 1), 0);
-    if (units > 0) ::MultiByteToWideChar(CP_ACP, 0, s.GetString(), -1, wide.data(), units);
-    return wide;
-}
 
 CString NameOf(IShellFolder* pFolder, LPCITEMIDLIST pidl, DWORD flags, bool* pOk)
 {
@@ -225,7 +218,7 @@ void CFolderObjectPropertyPage::OnSelectRoot()
     // Cancel keeps the tree as it was.
     if (!pidl) return;
     char path[4096] = {};
-    const bool ok = ::SHGetPathFromIDList(pidl, path);
+    const bool ok = ::SHGetPathFromIDListEx(pidl, path, sizeof path, 0);
     ::CoTaskMemFree(pidl);
     if (!ok) return;
     RememberedRoot() = path;
@@ -243,7 +236,8 @@ void CFolderObjectPropertyPage::OnRefresh()
     if (!UpdateData(TRUE)) return;
     CWaitCursor wait;
     CFileFilterList* filters = Kind() == kOnlyFolders ? nullptr : BuildFilterList();
-    ScanFolder(m_pObject->GetRootFolder(), RememberedRoot(), m_nLevel, Kind(), filters);
+    std::vector<std::string> unlisted;
+    ScanFolder(m_pObject->GetRootFolder(), RememberedRoot(), m_nLevel, Kind(), filters, &unlisted);
     if (filters) {
         for (POSITION pos = filters->GetHeadPosition(); pos;) delete filters->GetNext(pos);
         delete filters;
@@ -251,6 +245,34 @@ void CFolderObjectPropertyPage::OnRefresh()
     FillTree();
     Changed();
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FL_REFRESH), FALSE);
+    if (!unlisted.empty()) TellUnlisted(unlisted);
+}
+
+void CFolderObjectPropertyPage::TellUnlisted(const std::vector<std::string>& unlisted)
+{
+    // Each entry from the chosen folder's name down, as the user reads it; a long one keeps its
+    // beginning and its own name. The first few entries, then how many more.
+    constexpr size_t kShown = 10, kLong = 160, kHead = 40;
+    std::string root = RememberedRoot().str();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string above = root.substr(0, root.rfind('/') + 1);
+    std::string lines;
+    for (size_t i = 0; i < unlisted.size() && i < kShown; ++i) {
+        const std::string& p = unlisted[i];
+        std::string line = LegacyTextToUtf8(p.compare(0, above.size(), above) == 0 ? p.substr(above.size()) : p);
+        const size_t own = line.rfind('/');
+        if (line.size() > kLong && own != std::string::npos && own > kHead)
+            line = line.substr(0, Utf8CutLength(line, kHead)) + "\u2026" + line.substr(own);
+        lines += line + "\n";
+    }
+    if (unlisted.size() > kShown) {
+        CString more;
+        more.Format(IDS_FL_NOT_LISTED_MORE, int(unlisted.size() - kShown));
+        lines += more.str() + "\n";
+    }
+    CString text;
+    text.Format(IDS_FL_NOT_LISTED, lines.c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 BOOL CFolderObjectPropertyPage::OnApply()
@@ -260,26 +282,32 @@ BOOL CFolderObjectPropertyPage::OnApply()
 }
 
 void CFolderObjectPropertyPage::ScanFolder(CFolderObject* pEntry, const CString& strPath, int nLevel, int nKind,
-                                           CFileFilterList* pFilters)
+                                           CFileFilterList* pFilters, std::vector<std::string>* pUnlisted)
 {
     Seen seen;
-    Scan(pEntry, strPath, 1, nLevel, nKind, pFilters, seen);
+    std::vector<std::string> unlisted;
+    Scan(pEntry, strPath, 1, nLevel, nKind, pFilters, seen, unlisted);
+    if (pUnlisted) *pUnlisted = std::move(unlisted);
 }
 
 bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
-                                     CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent,
-                                     LPCITEMIDLIST pidlInParent)
+                                     CFileFilterList* pFilters, Seen& seen, std::vector<std::string>& unlisted,
+                                     IShellFolder* pParent, LPCITEMIDLIST pidlInParent)
 {
     if (!pEntry) return false;
+    // The path as the file system names it: only "/" separates, a "\" belongs to a name.
     std::string path = strPath.str();
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    const size_t slash = path.find_last_of("/\\");
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const size_t slash = path.rfind('/');
     pEntry->SetPath(CString((slash == std::string::npos || path.size() == 1 ? path : path.substr(slash + 1)).c_str()));
     pEntry->SetType(CFolderObject::kFolder);
     if (nDepth > nLevel) return true;
     // Each folder once: a link back to a folder of this scan lists it unopened.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return true;
+    if (::stat(path.c_str(), &st) != 0) {
+        unlisted.push_back(path);
+        return true;
+    }
     if (!seen.insert({(unsigned long long)st.st_dev, (unsigned long long)st.st_ino}).second) return true;
 
     IShellFolder* desktop = nullptr;
@@ -291,15 +319,22 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
         ok = SUCCEEDED(pParent->BindToObject(pidlInParent, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
     } else {
         if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return false;
-        ULONG eaten = 0;
-        std::vector<WCHAR> wide = Wide(strPath);
-        ok = SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, wide.data(), &eaten, &pidl, nullptr)) &&
-             SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
+        // The chosen folder by its bytes, whatever its name holds.
+        pidl = ::ILCreateFromNativePath(path.c_str());
+        ok = pidl && SUCCEEDED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, (void**)&folder)) && folder;
     }
     auto* children = new CFolderObjectList;
     // One listing gives both kinds: the folders (each scanned in turn) come first, then the
     // files, each kind in the listing's order.
     std::vector<LPITEMIDLIST> folders, files;
+    // An item the shell cannot name in full is named from this folder's path and its own name.
+    auto fullName = [&](LPITEMIDLIST child) {
+        bool named = false;
+        CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
+        if (named) return full;
+        const CString own = NameOf(folder, child, SHGDN_INFOLDER, &named);
+        return named ? CString((path == "/" ? path : path + "/").c_str()) + own : CString();
+    };
     if (ok) {
         IEnumIDList* items = nullptr;
         const DWORD flags = SHCONTF_FOLDERS | (nKind != kOnlyFolders ? SHCONTF_NONFOLDERS : 0);
@@ -308,10 +343,11 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
         } else {
             LPITEMIDLIST child = nullptr;
             ULONG fetched = 0;
-            while (ok && items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
+            while (items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
                 ULONG attributes = SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_FOLDER;
                 if (FAILED(folder->GetAttributesOf(1, (LPCITEMIDLIST*)&child, &attributes))) {
-                    ok = false;
+                    // One item that cannot be asked leaves the others listed.
+                    unlisted.push_back(fullName(child).str());
                 } else if (attributes & SFGAO_FOLDER) {
                     if (attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR)) {
                         folders.push_back(child);
@@ -326,16 +362,12 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
             items->Release();
         }
     }
+    if (!ok) unlisted.push_back(path);
     for (LPITEMIDLIST child : folders) {
-        if (!ok) break;
-        bool named = false;
-        const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
-        if (!named) {
-            ok = false;
-            break;
-        }
+        const CString full = fullName(child);
+        if (full.IsEmpty()) continue;
         auto* entry = new CFolderObject;
-        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen, folder, child);
+        Scan(entry, full, nDepth + 1, nLevel, nKind, pFilters, seen, unlisted, folder, child);
         if (nKind == kOnlyFiles && !entry->HasDescendantOfType(CFolderObject::kFile)) {
             delete entry;
             continue;
@@ -343,18 +375,13 @@ bool CFolderObjectPropertyPage::Scan(CFolderObject* pEntry, const CString& strPa
         children->AddTail(entry);
     }
     for (LPITEMIDLIST child : files) {
-        if (!ok) break;
-        bool named = false;
-        const CString full = NameOf(folder, child, SHGDN_FORPARSING, &named);
+        const CString full = fullName(child);
+        bool named = !full.IsEmpty();
+        if (named && pFilters && !pFilters->Matches(full)) continue;
+        const CString shown = named ? NameOf(folder, child, SHGDN_INFOLDER, &named) : CString();
         if (!named) {
-            ok = false;
-            break;
-        }
-        if (pFilters && !pFilters->Matches(full)) continue;
-        const CString shown = NameOf(folder, child, SHGDN_INFOLDER, &named);
-        if (!named) {
-            ok = false;
-            break;
+            unlisted.push_back(full.str());
+            continue;
         }
         auto* entry = new CFolderObject;
         entry->SetType(CFolderObject::kFile);

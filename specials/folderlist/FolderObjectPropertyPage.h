@@ -10,7 +10,9 @@
 #include "platform/user/TreeCtrl.h"
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 class CDrawFolderList;
 class CFileFilterList;
@@ -33,11 +35,13 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
 
-    // Reads the folder at the path into the entry, to the level, under the kind and the filters
-    // (null: every file). Each folder is opened once per scan, however links lead back to it;
-    // a folder that cannot be read is listed without children.
+    // Reads the folder at the path (as the file system names it) into the entry, to the level,
+    // under the kind and the filters (null: every file). Each folder is opened once per scan,
+    // however links lead back to it; a folder that cannot be read is listed without children.
+    // pUnlisted, when given, receives the full path of each folder that could not be read and of
+    // each item that could not be listed.
     static void ScanFolder(CFolderObject* pEntry, const CString& strPath, int nLevel, int nKind,
-                           CFileFilterList* pFilters);
+                           CFileFilterList* pFilters, std::vector<std::string>* pUnlisted = nullptr);
     // The folder the next scan starts from, shared by every folder list of the run.
     static CString& RememberedRoot();
     // The filters of the current choice; the caller deletes the list and its filters.
@@ -61,8 +65,10 @@ private:
     using Seen = std::set<std::pair<unsigned long long, unsigned long long>>;
     // pParent and pidl, when given, are the folder that listed this one and its item there.
     static bool Scan(CFolderObject* pEntry, const CString& strPath, int nDepth, int nLevel, int nKind,
-                     CFileFilterList* pFilters, Seen& seen, IShellFolder* pParent = nullptr,
-                     LPCITEMIDLIST pidlInParent = nullptr);
+                     CFileFilterList* pFilters, Seen& seen, std::vector<std::string>& unlisted,
+                     IShellFolder* pParent = nullptr, LPCITEMIDLIST pidlInParent = nullptr);
+    // One message naming what the last scan could not list.
+    void TellUnlisted(const std::vector<std::string>& unlisted);
     void AddTreeItem(const CFolderObject* pEntry, HTREEITEM hParent);
     void EnableControls();
     int Kind() const;

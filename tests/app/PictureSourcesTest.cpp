@@ -330,3 +330,37 @@ TEST_F(PictureSources, SourceByTitleAndSkipFlag)
 }
 
 } // namespace
+
+// A photo "von Festplatte" whose path holds "\" in a name would be stored as another file and never
+// found again: it is refused, naming the file, before anything is placed; a plain name is placed.
+TEST_F(PictureSources, APathThatCannotBeStoredIsRefusedBeforeAnythingIsPlaced)
+{
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+    UiTempDir own;
+    fs::create_directories(own.path / "Alt\\Neu");
+    struct
+    {
+        fs::path file;
+        bool placed;
+    } const cases[] = {
+        {own.path / "Urlaub\\Strand.bmp", false},
+        {own.path / "Alt\\Neu" / "bild.bmp", false},
+        {own.path / "Strand.bmp", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        WriteBmp(c.file, 8, 8, 24);
+        boxes->texts.clear();
+        const int before = (int)Objects().GetCount();
+        main->file = c.file.string();
+        EXPECT_TRUE(main->ImportFromFile(&photos));
+        EXPECT_EQ((int)Objects().GetCount() - before, c.placed ? 1 : 0);
+        if (c.placed) {
+            EXPECT_TRUE(boxes->texts.empty());
+        } else {
+            ASSERT_EQ(boxes->texts.size(), 1u);
+            EXPECT_NE(boxes->texts[0].find(c.file.string()), std::string::npos) << boxes->texts[0];
+            EXPECT_NE(boxes->texts[0].find("kann nicht verwendet werden"), std::string::npos);
+        }
+    }
+}

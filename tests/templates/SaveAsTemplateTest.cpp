@@ -360,4 +360,48 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
     }
 }
 
+// Into the list in a folder whose path is longer than the oldest limit of 260 bytes: written and
+// listed. A name with "\" would be listed as another file: refused, naming it, with nothing written.
+TEST_F(SaveAsTemplate, ALongFolderIsListedAndANameWithABackslashIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
+    const std::string deepName(std::max<size_t>(20, 270 - std::min<size_t>(typeFolder.string().size(), 250)), 'O');
+    fs::create_directories(typeFolder / deepName);
+    struct
+    {
+        const char* name;
+        fs::path typed;
+        bool listed; // else refused
+    } const cases[] = {
+        {"long folder", typeFolder / deepName / "Lang", true},
+        {"backslash", typeFolder / "Mit\\Strich", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = fs::path(c.typed.string() + ".tcl");
+        written.push_back(file);
+        boxes.texts.clear();
+        const int families = album->GetFamilyCount();
+        const DiskState before = Files(Roots());
+        ASSERT_TRUE(SaveAs(1, true, c.typed));
+        std::vector<std::string> changed = Changed(before, Files(Roots()));
+        std::sort(changed.begin(), changed.end());
+        if (c.listed) {
+            ASSERT_GT(file.string().size(), 260u);
+            EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+            std::vector<std::string> expected{categoryFile.string(), file.string()};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(changed, expected);
+            EXPECT_NE(Listed(album, ("\\" + deepName + "\\Lang").c_str()), nullptr);
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_NE(boxes.texts[0].find(file.string()), std::string::npos) << boxes.texts[0];
+            EXPECT_NE(boxes.texts[0].find("kann nicht verwendet werden"), std::string::npos) << boxes.texts[0];
+            EXPECT_TRUE(changed.empty()) << changed.front();
+            EXPECT_EQ(album->GetFamilyCount(), families);
+        }
+    }
+    written.push_back(typeFolder / deepName);
+}
+
 } // namespace

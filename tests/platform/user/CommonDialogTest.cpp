@@ -339,3 +339,37 @@ TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)
 }
 
 } // namespace
+
+// Save as, proposing a Latin-1 name in a folder that also holds its UTF-8 twin: the proposal taken
+// as shown is the proposed file, asked about by its own name when it is there, and the twin is
+// left as it was.
+TEST_F(QtFileDialogTest, AProposedLatin1NameIsSavedAsItselfBesideItsUtf8Twin)
+{
+    const std::string fresh = "Gr\xfc\xdf"
+                              "e.jpg",
+                      freshTwin = "Gr\xc3\xbc\xc3\x9f"
+                                  "e.jpg";
+    WriteFileBytes(dir.File(freshTwin), "Zwilling");
+    struct
+    {
+        std::string proposed;
+        std::vector<std::string> asked;
+    } const cases[] = {
+        {"Stra\337e.jpg", {"Straße.jpg ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"}},
+        {fresh, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        auto previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return IDYES;
+        });
+        CFileDialog save(FALSE, "jpg", c.proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Bilder|*.jpg||");
+        EXPECT_EQ(Choose(save, c.proposed, QString()), IDOK);
+        SetMessageBoxHandler(previous);
+        EXPECT_EQ(std::string(save.GetPathName()), dir.File(c.proposed));
+        EXPECT_EQ(asked, c.asked);
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("Stra\303\237e.jpg")), "UTF-8");
+    EXPECT_EQ(ReadFileBytes(dir.File(freshTwin)), "Zwilling");
+}
