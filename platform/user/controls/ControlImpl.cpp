@@ -206,7 +206,23 @@ LRESULT ControlImpl::notify(UINT code) const
 }
 
 // ---- helpers ------------------------------------------------------------------------------------------
-QString QtText(const char* bytes) { return QString::fromStdString(LegacyTextToUtf8(bytes ? bytes : "")); }
+// A byte that starts no UTF-8 sequence shows in its Windows-1252 reading, one by one, so that a
+// Latin-1 file name inside a text of the program's shows whole beside the text's own letters.
+QString QtText(const char* bytes)
+{
+    const std::string_view b(bytes ? bytes : "");
+    std::string shown;
+    shown.reserve(b.size() + b.size() / 8);
+    for (size_t i = 0; i < b.size();) {
+        const size_t at = i;
+        const char32_t cp = Utf8Decode(b, i);
+        if (cp >= 0xDC80 && cp <= 0xDCFF)
+            shown += Windows1252ToUtf8(b.substr(at, 1));
+        else
+            shown.append(b.substr(at, i - at));
+    }
+    return QString::fromStdString(shown);
+}
 std::string Utf8Of(const QString& s) { return s.toUtf8().toStdString(); }
 
 QVariant GivenBytes(const char* bytes)

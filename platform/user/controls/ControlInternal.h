@@ -113,8 +113,8 @@ template <class T> LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 }
 
 // ---- shared helpers -------------------------------------------------------------------------------
-// Controls take text as bytes: UTF-8, or 8-bit text that is not, which shows in its Windows-1252
-// reading. What a control was given it hands back as given while it still shows it.
+// Controls take text as bytes: UTF-8, where bytes that are not UTF-8 (Latin-1 file names) show in
+// their Windows-1252 reading. What a control was given it hands back as given while it shows it.
 QString QtText(const char* bytes);
 std::string Utf8Of(const QString& s);
 // The bytes behind a shown text, kept only when they are not its UTF-8 (else null).

@@ -127,6 +127,12 @@ TEST(ControlText, FieldsAndListsGiveBackTheBytesTheyWereGiven)
     auto* line = qobject_cast<QLineEdit*>(InputWidgetOf(edit));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text().toStdString(), kUtf8Ue);
+    // A name inside a text of the program's: each part shows as it is meant.
+    const std::string mixed = "H\xc3\xb6he von " + kUe;
+    SetWindowText(edit, mixed.c_str());
+    EXPECT_EQ(line->text().toStdString(), "H\xc3\xb6he von " + kUtf8Ue);
+    EXPECT_EQ(text(edit), mixed);
+    SetWindowText(edit, kUe.c_str());
     // Typing makes it the user's text.
     line->setFocus();
     line->end(false);
