@@ -1,5 +1,6 @@
 // The editor's picture commands in the real main window on the default skin: a picture imported
-// while a photo is selected replaces that photo's picture, and the command that takes the page
+// while a photo is selected replaces that photo's picture, photos with Latin-1 names chosen in
+// "Bild einfügen" and copied through the clipboard, and the command that takes the page
 // background's effects away.
 #include "AppTestSupport.h"
 #include "support/StandardSkinFixture.h"
@@ -48,8 +49,6 @@
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -220,7 +219,17 @@ void ChooseInPictureDialog(const std::string& name, size_t count, int tries)
 // chosen in "Bild einfügen" with the mouse and opened places its own picture.
 TEST_F(EditorPictureCommands, TheInsertPictureDialogOpensEachOfTwoLatin1Names)
 {
-    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    // The home folder and the working folder come back however the test ends.
+    struct Restore
+    {
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        fs::path cwd = fs::current_path();
+        ~Restore()
+        {
+            fs::current_path(cwd);
+            setenv("HOME", home.c_str(), 1);
+        }
+    } restore;
     setenv("HOME", dir.path.c_str(), 1);
     const fs::path folder = dir.path / "Bilder";
     fs::create_directories(folder);
@@ -233,9 +242,7 @@ TEST_F(EditorPictureCommands, TheInsertPictureDialogOpensEachOfTwoLatin1Names)
         ASSERT_EQ(ImgSaveFile((folder / name).c_str(), &b, IMG_FILE_JPEG, 24, 95), IMG_SUCCESS);
         ImgFreeBitmap(&b);
     }
-    char cwd[4096] = "";
-    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-    ASSERT_EQ(chdir(folder.c_str()), 0); // the dialog opens on the working folder
+    fs::current_path(folder); // the dialog opens on the working folder
     CResType photos(ResTypeId::Photo, "Fotos", 0);
     importer->realDialog = true;
     MessageBoxRecorder boxes;
@@ -254,8 +261,6 @@ TEST_F(EditorPictureCommands, TheInsertPictureDialogOpensEachOfTwoLatin1Names)
         EXPECT_LT(std::abs(GetRValue(got) - GetRValue(colour)) + std::abs(GetBValue(got) - GetBValue(colour)), 30);
     }
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
-    ASSERT_EQ(chdir(cwd), 0);
-    setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAgain)
