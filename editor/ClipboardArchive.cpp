@@ -89,6 +89,8 @@ bool Read(const void* pData, size_t nSize, CDrawObjList& objects)
     CDrawGroup::BeginArchiveRead();
     try {
         CArchive ar(&file, CArchive::load, 4096);
+        // Names of files and folders come back as they were copied, whatever their bytes.
+        ar.SetExactStrings(true);
         CString version;
         ar >> version;
         if (version.IsEmpty() || version.GetLength() > kMaxVersionLength)

@@ -349,7 +349,7 @@ CArchive& CArchive::operator>>(CString& s)
     std::string text;
     readBytesInto(text, bytes);
     // 8-bit strings written by the original are Windows-1252.
-    s = wide ? utf16ToUtf8(text) : LegacyTextToUtf8(text);
+    s = wide ? utf16ToUtf8(text) : m_exactStrings ? std::move(text) : LegacyTextToUtf8(text);
     return *this;
 }
 

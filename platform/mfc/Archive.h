@@ -104,6 +104,11 @@ public:
     CArchive& operator>>(double& d) { return get(d); }
     CArchive& operator>>(CString& s);
 
+    // 8-bit strings that are not UTF-8 come from files of the original and are read as
+    // Windows-1252. An archive the program writes and reads back itself (the clipboard's) keeps
+    // them byte for byte instead.
+    void SetExactStrings(bool exact) { m_exactStrings = exact; }
+
     CString m_strFileName;
 
 private:
@@ -149,6 +154,7 @@ private:
     BYTE* m_max; // loading: end of the bytes read ahead
     BYTE* m_end; // storing: end of the buffer
     UINT m_nObjectSchema = (UINT)-1;
+    bool m_exactStrings = false;
     DWORD m_nMapCount = 1; // classes and objects share one running index; 0 is the null object
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;

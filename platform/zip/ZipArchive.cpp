@@ -127,27 +127,41 @@ struct CZipArchive::Impl
     ZIP_SIZE_TYPE diskSize = 0;
     std::vector<Entry> entries;
     std::vector<Bytes> keep; // libzip reads added bytes only when the archive is written
-    // The first entry of each name in lower case, for lookups that ignore case; made at the first
-    // such lookup and dropped whenever the entries change, so that finding every entry of a large
-    // archive by name does not compare every name each time.
-    mutable std::unordered_map<std::string, size_t> byLowerName;
-    mutable bool lowerNamesMade = false;
+    // The first entry of each name as it stands and in lower case, for lookups by name; made at
+    // the first such lookup and dropped whenever the entries change, so that finding every entry
+    // of a large archive by name does not compare every name each time.
+    mutable std::unordered_map<std::string, size_t> byName, byLowerName;
+    mutable bool namesMade = false;
     void entriesChanged() noexcept
     {
+        byName.clear();
         byLowerName.clear();
-        lowerNamesMade = false;
+        namesMade = false;
     }
-    // The first entry whose name equals the text ignoring case, or entries.size().
-    size_t findNoCase(std::string_view wanted) const
+    void noteName(size_t i) const
     {
-        if (!lowerNamesMade) {
+        byName.emplace(entries[i].name, i);
+        byLowerName.emplace(Utf8ToLower(entries[i].name), i);
+    }
+    // The first entry of exactly that name, else the first whose name equals it ignoring case;
+    // entries.size() when there is neither.
+    size_t findName(std::string_view wanted, bool noCase) const
+    {
+        if (!namesMade) {
+            byName.reserve(entries.size());
             byLowerName.reserve(entries.size());
-            for (size_t i = 0; i < entries.size(); ++i) byLowerName.emplace(Utf8ToLower(entries[i].name), i);
+            for (size_t i = 0; i < entries.size(); ++i) noteName(i);
             for (size_t i = 0; i < entries.size(); ++i)
-                if (entries[i].stored != entries[i].name) byLowerName.emplace(Utf8ToLower(entries[i].stored), i);
-            lowerNamesMade = true;
+                if (entries[i].stored != entries[i].name) {
+                    byName.emplace(entries[i].stored, i);
+                    byLowerName.emplace(Utf8ToLower(entries[i].stored), i);
+                }
+            namesMade = true;
         }
-        auto it = byLowerName.find(Utf8ToLower(wanted));
+        auto it = byName.find(std::string(wanted));
+        if (it != byName.end()) return it->second;
+        if (!noCase) return entries.size();
+        it = byLowerName.find(Utf8ToLower(wanted));
         return it == byLowerName.end() ? entries.size() : it->second;
     }
 
@@ -263,7 +277,7 @@ struct CZipArchive::Impl
             entries.push_back(std::move(e));
             // A new last entry joins the lookup as it stands, so that adding many entries and
             // finding each by name stays linear.
-            if (lowerNamesMade) byLowerName.emplace(Utf8ToLower(entries.back().name), entries.size() - 1);
+            if (namesMade) noteName(entries.size() - 1);
         }
         zip_uint32_t lvl = level < 0 ? 6 : (zip_uint32_t)std::min(level, 9);
         if (zip_set_file_compression(za, (zip_uint64_t)zi, method, lvl) < 0 ||
@@ -411,22 +425,27 @@ ZIP_INDEX_TYPE CZipArchive::FindFile(LPCTSTR lpszFileName, int iCaseSensitive, b
     if (!lpszFileName) return ZIP_FILE_INDEX_NOT_FOUND;
     std::string_view wanted(lpszFileName);
     const auto& entries = m_p->entries;
-    if (!bFileNameOnly && iCaseSensitive != ffCaseSens && entries.size() > 16) {
-        const size_t i = m_p->findNoCase(wanted);
-        if (i == entries.size()) return ZIP_FILE_INDEX_NOT_FOUND;
-        if (Utf8CompareNoCase(entries[i].name, wanted) == 0 || Utf8CompareNoCase(entries[i].stored, wanted) == 0)
-            return (ZIP_INDEX_TYPE)i;
+    const bool noCase = iCaseSensitive != ffCaseSens;
+    // An entry of exactly that name wins over one that differs only in case ("Bild.jpg" and
+    // "bild.jpg" are two entries).
+    if (!bFileNameOnly && entries.size() > 16) {
+        const size_t i = m_p->findName(wanted, noCase);
+        return i == entries.size() ? ZIP_FILE_INDEX_NOT_FOUND : (ZIP_INDEX_TYPE)i;
     }
-    auto matches = [&](std::string_view name) {
+    auto matches = [&](std::string_view name, bool ignoreCase) {
         if (bFileNameOnly) {
             size_t slash = name.find_last_of("/\\");
             if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
         }
-        return iCaseSensitive == ffCaseSens ? name == wanted : Utf8CompareNoCase(name, wanted) == 0;
+        return ignoreCase ? Utf8CompareNoCase(name, wanted) == 0 : name == wanted;
     };
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (matches(entries[i].name) || (entries[i].stored != entries[i].name && matches(entries[i].stored)))
-            return (ZIP_INDEX_TYPE)i;
+    for (bool ignoreCase : {false, true}) {
+        if (ignoreCase && !noCase) break;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (matches(entries[i].name, ignoreCase) ||
+                (entries[i].stored != entries[i].name && matches(entries[i].stored, ignoreCase)))
+                return (ZIP_INDEX_TYPE)i;
+    }
     return ZIP_FILE_INDEX_NOT_FOUND;
 }
 

@@ -1,5 +1,6 @@
 // The editor's picture commands in the real main window on the default skin: a picture imported
-// while a photo is selected replaces that photo's picture, and the command that takes the page
+// while a photo is selected replaces that photo's picture, photos with Latin-1 names chosen in
+// "Bild einfügen" and copied through the clipboard, and the command that takes the page
 // background's effects away.
 #include "AppTestSupport.h"
 #include "support/StandardSkinFixture.h"
@@ -14,6 +15,9 @@
 #include "drawing/DrawPicture.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "editor/TemplatesView.h"
+#include "pictures/InsertPictureDlg.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
 #include "platform/acquire/GphotoCamera.h"
 #include "platform/acquire/Wia.h"
 #include "platform/base/Drives.h"
@@ -30,6 +34,7 @@
 #include "resources/Picture.h"
 #include "resources/PictureServices.h"
 #include "resources/ResType.h"
+#include "project/XmlProject.h"
 #include "tests/platform/acquire/AcquireSandbox.h"
 #include "ui/XMLListCtrl.h"
 #include "ui/SkinManager.h"
@@ -37,11 +42,15 @@
 #include "undo/UndoManager.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,15 +62,17 @@ namespace {
 // The file dialog answers with the test's file.
 struct ImportMainWnd : CMainWnd
 {
-    bool ChooseImportFile(CResType*, const CString&, CString& strPath) override
+    bool ChooseImportFile(CResType* pType, const CString& strFolder, CString& strPath) override
     {
         ++dialogs;
+        if (realDialog) return CMainWnd::ChooseImportFile(pType, strFolder, strPath);
         if (file.empty()) return false;
         strPath = file.c_str();
         return true;
     }
     std::string file;
     int dialogs = 0;
+    bool realDialog = false; // the program's own "Bild einfügen"
 };
 
 CXMLDibWnd* makeImportMainWnd(SIZE minTrack)
@@ -174,6 +185,84 @@ TEST_F(EditorPictureCommands, AnImportedPictureReplacesTheSelectedPhotosPicture)
     EXPECT_EQ(photo->GetPicture()->GetWidth(), 40);
 }
 
+namespace {
+
+// Once "Bild einfügen" lists the folder's pictures: a click on the named one and one on "Öffnen"
+// (with ORVIK_SCREENSHOT naming a PNG, the screen is saved before). The dialog is cancelled when it
+// never gets there, so that its modal loop ends.
+void ChooseInPictureDialog(const std::string& name, size_t count, int tries)
+{
+    HWND dlg = ::FindWindow(nullptr, "Bild einfügen");
+    auto* d = dlg ? dynamic_cast<CInsertPictureDlg*>(CWnd::FromHandlePermanent(dlg)) : nullptr;
+    const bool ready = d && ::IsWindowVisible(dlg) && !d->IsBuilding() &&
+                       size_t(d->GetFileList().GetItemCount()) == count;
+    if (!ready) {
+        if (tries > 0)
+            QTimer::singleShot(50, [=] { ChooseInPictureDialog(name, count, tries - 1); });
+        else if (dlg)
+            ::SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        if (tries == 0) ADD_FAILURE() << "the dialog never listed the folder";
+        return;
+    }
+    if (!ClickListRow(&d->GetFileList(), name)) ADD_FAILURE() << "no row " << name;
+    PumpUntil([&] { return d->GetStatusText() == "1 Objekte aus 2 ausgewählt"; });
+    if (const char* out = std::getenv("ORVIK_SCREENSHOT")) {
+        PumpFor(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+    }
+    Click(::GetDlgItem(dlg, IDOK)); // "Öffnen"
+}
+
+} // namespace
+
+// Two photos whose names differ only in a Latin-1 letter, as old disks and cards hold them: each
+// chosen in "Bild einfügen" with the mouse and opened places its own picture.
+TEST_F(EditorPictureCommands, TheInsertPictureDialogOpensEachOfTwoLatin1Names)
+{
+    // The home folder and the working folder come back however the test ends.
+    struct Restore
+    {
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        fs::path cwd = fs::current_path();
+        ~Restore()
+        {
+            fs::current_path(cwd);
+            setenv("HOME", home.c_str(), 1);
+        }
+    } restore;
+    setenv("HOME", dir.path.c_str(), 1);
+    const fs::path folder = dir.path / "Bilder";
+    fs::create_directories(folder);
+    const std::string mueller = "M\xfcller.jpg", moeller = "M\xf6ller.jpg";
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
+    for (auto [name, colour] : {std::pair{mueller, red}, std::pair{moeller, blue}}) {
+        ToolkitBitmap b;
+        ImgCreate(&b, 40, 30, 24);
+        ImgFill(&b, colour);
+        ASSERT_EQ(ImgSaveFile((folder / name).c_str(), &b, IMG_FILE_JPEG, 24, 95), IMG_SUCCESS);
+        ImgFreeBitmap(&b);
+    }
+    fs::current_path(folder); // the dialog opens on the working folder
+    CResType photos(ResTypeId::Photo, "Fotos", 0);
+    importer->realDialog = true;
+    MessageBoxRecorder boxes;
+    for (auto [name, colour] : {std::pair{moeller, blue}, std::pair{mueller, red}}) {
+        SCOPED_TRACE(name);
+        view->SelectNone(true);
+        const int before = Page()->GetObjects().GetCount();
+        QTimer::singleShot(0, [name = name] { ChooseInPictureDialog(name, 2, 400); });
+        EXPECT_TRUE(main->ImportFromFile(&photos));
+        ASSERT_EQ(Page()->GetObjects().GetCount(), before + 1);
+        auto* placed = dynamic_cast<CDrawPicture*>(Page()->GetObjects().GetTail());
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(ResolvePath(placed->GetPicture()->GetUrl().str()), (folder / name).string());
+        ASSERT_NE(placed->GetDisplayDib(), nullptr);
+        const COLORREF got = placed->GetDisplayDib()->GetPixel(CPoint(20, 15));
+        EXPECT_LT(std::abs(GetRValue(got) - GetRValue(colour)) + std::abs(GetBValue(got) - GetBValue(colour)), 30);
+    }
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+}
+
 TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAgain)
 {
     SaveFilled(dir.path / "grund.bmp", 8, 8, RGB(0, 160, 0));
@@ -229,6 +318,76 @@ TEST_F(EditorPictureCommands, RemovingTheBackgroundsEffectsShowsItsOwnPictureAga
     background->SetDisplayDib(nullptr);
     main->SendMessage(WM_COMMAND, 32823, 0);
     EXPECT_EQ(undo.GetUndoCount(), 0u);
+}
+
+namespace {
+
+// Photos of a data folder of the test's own.
+struct Latin1Photos : EditorPictureCommands
+{
+    void Prepare() override
+    {
+        setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+        ProfileWriteString("Settings", "DataPath", "\\Daten");
+        ProfileWriteInt("Settings", "PictureInstallType", 0);
+        ProfileWriteString("Settings", "PictureDataPath", "\\Fotos");
+    }
+    void TearDown() override
+    {
+        EditorPictureCommands::TearDown();
+        unsetenv("XDG_DATA_HOME");
+    }
+    UiTempDir home;
+};
+
+} // namespace
+
+// A photo whose file name is Latin-1 (as old disks hold them) copied with Ctrl+C and pasted with
+// Ctrl+V names the same file, also after the project is saved and opened again; its UTF-8 twin
+// beside it, another picture, is not taken in its place.
+TEST_F(Latin1Photos, APastedPhotoWithALatin1NameKeepsItsFile)
+{
+    const std::string latin1 = (dir.path / "M\xfcller.bmp").string(), twin = (dir.path / "M\xc3\xbcller.bmp").string();
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
+    for (auto [path, colour] : {std::pair{latin1, red}, std::pair{twin, blue}}) {
+        std::unique_ptr<CPictureInfo> p(CreateFilledPicture(40, 30, 24, colour));
+        ASSERT_TRUE(p->SaveBmpFile(path.c_str()));
+    }
+    auto* photo = new CDrawPicture(CRect(100, 100, 500, 400), new CPicture(latin1.c_str()));
+    ASSERT_TRUE(photo->RefreshDisplayDib(false));
+    Page()->AddObject(photo);
+    CPoint at = CPoint(300, 250) + view->GetPageOffset();
+    view->LogicalToClient(at);
+    ClickAt(view->m_hWnd, QPoint(at.x, at.y));
+    ASSERT_EQ(view->GetFirstSelected(), photo);
+    PressKey(view->GetSafeHwnd(), Qt::Key_C, Qt::ControlModifier);
+    PressKey(view->GetSafeHwnd(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Page()->GetObjects().GetCount(), 2);
+    auto* copy = dynamic_cast<CDrawPicture*>(Page()->GetObjects().GetTail());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, photo);
+    EXPECT_EQ(copy->GetPicture()->GetUrl().str(), latin1);
+
+    const std::string file = (dir.path / "kopie.prj").string();
+    project->SetFilePath(file.c_str());
+    ASSERT_TRUE(project->CXmlProject::Save(FALSE, FALSE));
+    CXmlProject reopened;
+    ASSERT_TRUE(reopened.Load(file.c_str(), TRUE, nullptr));
+    reopened.SetCategory(&category);
+    CXmlPage* page = reopened.GetCurrentPage();
+    ASSERT_EQ(page->GetObjectList().GetCount(), 2);
+    auto* back = dynamic_cast<CDrawPicture*>(page->GetObjectList().GetTail());
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetPicture(), nullptr);
+    EXPECT_EQ(back->GetPicture()->GetUrl().str(), latin1);
+    // Drawn at a tenth: the pasted copy lies 2 mm right of and below the original, so the strip
+    // there is the copy's own picture.
+    back->RefreshDisplayDib(false);
+    TestSurface s(210, 297);
+    page->Draw(CRect(0, 0, 210, 297), &s.dc, false);
+    EXPECT_EQ(s.At(51, 41), red);
+    EXPECT_EQ(s.At(30, 25), red);
+    EXPECT_EQ(s.CountOf(blue), 0);
 }
 
 namespace {

@@ -4,7 +4,10 @@
 #include "drawing/DrawRect.h"
 #include "drawing/DrawText.h"
 #include "drawing/EffectList.h"
+#include "platform/imaging/ImageBasics.h"
+#include "platform/imaging/ImageFiles.h"
 #include "project/User.h"
+#include "resources/Picture.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -316,6 +319,76 @@ TEST_F(ProjectFileTest, APreviewNameThatIsNoEntryStoresNoPreview)
         EXPECT_EQ(again.GetName(), "n");
         EXPECT_NE(Entry(path, "index.xml").find(std::string("preview_filename=\"") + name + "\""), std::string::npos);
     }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A project whose archive holds "Bild.jpg" beside its preview "bild.jpg", and whose photos are the
+// files "Bild.jpg" and "bild.jpg": saved in place twice, the preview replaces only its own entry,
+// the other stays whole, and the preview read from the reopened file shows each photo's pixels.
+TEST_F(ProjectFileTest, EntriesAndPhotosThatDifferOnlyInCaseKeepTheirOwnPixels)
+{
+    // Written under a name of its own and renamed: a name to be written that is not there would
+    // find its twin of the other case.
+    auto jpeg = [&](const char* name, COLORREF colour) {
+        ToolkitBitmap b;
+        ImgCreate(&b, 40, 30, 24);
+        ImgFill(&b, colour);
+        EXPECT_EQ(ImgSaveFile(Path("neu.jpg").c_str(), &b, IMG_FILE_JPEG, 24, 95), IMG_SUCCESS);
+        ImgFreeBitmap(&b);
+        fs::rename(Path("neu.jpg"), Path(name));
+        return Slurp(Path(name));
+    };
+    const COLORREF red = RGB(220, 0, 0), blue = RGB(0, 0, 220), green = RGB(0, 160, 0);
+    const std::string other = jpeg("Bild.jpg", red);
+    jpeg("bild.jpg", blue);
+    const std::string path = Path("fall.tpl");
+    {
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
+        for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"Bild.jpg", other},
+                                          {"bild.jpg", "alte Vorschau"}, {"index.xml", "<alt/>"}}) {
+            CZipMemFile mf;
+            mf.Write(bytes.data(), (UINT)bytes.size());
+            mf.SeekToBegin();
+            ASSERT_TRUE(zip.AddNewFile(mf, name));
+        }
+        zip.Close();
+    }
+    ASSERT_EQ(EntryNames(path), (std::vector<std::string>{"Bild.jpg", "bild.jpg", "index.xml"}));
+    bool quiet = true;
+    {
+        CXmlProject project(nullptr, postcard);
+        project.SetFilePath(path.c_str());
+        project.SetPreviewFileName("bild.jpg");
+        project.GetPage(0)->SetColor(green);
+        for (auto [left, name] : {std::pair{0, "Bild.jpg"}, std::pair{400, "bild.jpg"}}) {
+            auto* photo = new CDrawPicture(CRect(left, 0, left + 300, 500), new CPicture(Path(name).c_str()));
+            ASSERT_TRUE(photo->RefreshDisplayDib(false));
+            project.GetPage(0)->AddObject(photo);
+        }
+        ASSERT_TRUE(SaveChecked(project, FALSE, TRUE));
+        project.SetName("zweimal");
+        ASSERT_TRUE(SaveChecked(project, FALSE, TRUE));
+    }
+    std::vector<std::string> names = EntryNames(path);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bild.jpg", "bild.jpg", "index.xml"}));
+    EXPECT_EQ(Entry(path, "Bild.jpg"), other);
+
+    CXmlProject again;
+    ASSERT_TRUE(again.Load(path.c_str(), TRUE, &quiet));
+    EXPECT_EQ(again.GetName(), "zweimal");
+    // The stored preview is the page's: green, with the photos' red left and blue right.
+    std::unique_ptr<CPictureInfo> preview(again.ReadPreviewPicture(0));
+    ASSERT_NE(preview, nullptr);
+    const int w = (int)preview->GetWidth(), h = std::abs((int)preview->GetHeight());
+    auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                   std::abs(GetBValue(a) - GetBValue(b)) < 60;
+    };
+    EXPECT_TRUE(near(preview->GetPixel(CPoint(w / 5, h / 2)), red));
+    EXPECT_TRUE(near(preview->GetPixel(CPoint(w / 2, h / 2)), green));
+    EXPECT_TRUE(near(preview->GetPixel(CPoint(w * 4 / 5, h / 2)), blue));
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiSurface.h"
 #include "platform/mfc/String.h"
+#include "platform/base/Utf8.h"
 #include "platform/user/DialogApi.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <cstdlib>
 #include <cstring>
@@ -204,8 +206,68 @@ LRESULT ControlImpl::notify(UINT code) const
 }
 
 // ---- helpers ------------------------------------------------------------------------------------------
-QString QtText(const char* utf8) { return QString::fromUtf8(utf8 ? utf8 : ""); }
+// A byte that starts no UTF-8 sequence shows in its Windows-1252 reading, one by one, so that a
+// Latin-1 file name inside a text of the program's shows whole beside the text's own letters.
+QString QtText(const char* bytes)
+{
+    const std::string_view b(bytes ? bytes : "");
+    std::string shown;
+    shown.reserve(b.size() + b.size() / 8);
+    for (size_t i = 0; i < b.size();) {
+        const size_t at = i;
+        const char32_t cp = Utf8Decode(b, i);
+        if (cp >= 0xDC80 && cp <= 0xDCFF)
+            shown += Windows1252ToUtf8(b.substr(at, 1));
+        else
+            shown.append(b.substr(at, i - at));
+    }
+    return QString::fromStdString(shown);
+}
 std::string Utf8Of(const QString& s) { return s.toUtf8().toStdString(); }
+
+QVariant GivenBytes(const char* bytes)
+{
+    if (!bytes) return {};
+    const std::string_view b(bytes);
+    if (LegacyTextToUtf8(b).size() == b.size()) return {}; // valid UTF-8: the shown text holds it
+    return QByteArray(b.data(), (qsizetype)b.size());
+}
+
+std::string BytesOf(const QString& shown, const QVariant& given)
+{
+    if (given.isValid()) {
+        const QByteArray b = given.toByteArray();
+        if (QtText(b.constData()) == shown) return b.toStdString();
+    }
+    return Utf8Of(shown);
+}
+
+void SetItemText(QAbstractItemModel* m, const QModelIndex& ix, const char* bytes)
+{
+    m->setData(ix, QtText(bytes), Qt::DisplayRole);
+    m->setData(ix, GivenBytes(bytes), kGivenBytesRole);
+}
+
+std::string ItemText(const QModelIndex& ix) { return BytesOf(ix.data().toString(), ix.data(kGivenBytesRole)); }
+
+void SetItemText(QTreeWidgetItem* it, const char* bytes)
+{
+    it->setText(0, QtText(bytes));
+    it->setData(0, kGivenBytesRole, GivenBytes(bytes));
+}
+
+std::string ItemText(const QTreeWidgetItem* it) { return BytesOf(it->text(0), it->data(0, kGivenBytesRole)); }
+
+QString GiveText(QObject* holder, const char* bytes)
+{
+    holder->setProperty("givenBytes", GivenBytes(bytes));
+    return QtText(bytes);
+}
+
+std::string GivenText(const QObject* holder, const QString& shown)
+{
+    return BytesOf(shown, holder ? holder->property("givenBytes") : QVariant());
+}
 
 QString MnemonicText(const char* utf8, bool noPrefix)
 {

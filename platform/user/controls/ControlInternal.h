@@ -13,8 +13,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <string>
+
+class QAbstractItemModel;
+class QModelIndex;
+class QTreeWidgetItem;
 
 class ControlImpl
 {
@@ -108,8 +113,25 @@ template <class T> LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 }
 
 // ---- shared helpers -------------------------------------------------------------------------------
-QString QtText(const char* utf8);
+// Controls take text as bytes: UTF-8, where bytes that are not UTF-8 (Latin-1 file names) show in
+// their Windows-1252 reading. What a control was given it hands back as given while it shows it.
+QString QtText(const char* bytes);
 std::string Utf8Of(const QString& s);
+// The bytes behind a shown text, kept only when they are not its UTF-8 (else null).
+QVariant GivenBytes(const char* bytes);
+// What a control hands back for the text it shows: the given bytes while it shows their reading,
+// else the shown text as UTF-8.
+std::string BytesOf(const QString& shown, const QVariant& given);
+// The same for an item of a Qt model (display text plus the given bytes beside it), a tree item,
+// and a widget's text (the bytes kept on the widget).
+constexpr int kGivenBytesRole = Qt::UserRole + 99;
+void SetItemText(QAbstractItemModel* m, const QModelIndex& ix, const char* bytes);
+std::string ItemText(const QModelIndex& ix);
+void SetItemText(QTreeWidgetItem* it, const char* bytes);
+std::string ItemText(const QTreeWidgetItem* it);
+// Keeps bytes on holder and returns the text to show; GivenText reads them back for what it shows.
+QString GiveText(QObject* holder, const char* bytes);
+std::string GivenText(const QObject* holder, const QString& shown);
 // "&Weiter" in Qt's form; "&&" stays a literal ampersand. SS_NOPREFIX texts keep theirs.
 QString MnemonicText(const char* utf8, bool noPrefix = false);
 // The text as shown without its mnemonic marks: each "&" goes, "&&" leaves one.

@@ -51,7 +51,7 @@ public:
             e->setHorizontalScrollBarPolicy((st & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             {
                 Quiet q(this);
-                e->setPlainText(QtText(cs.lpszName));
+                e->setPlainText(GiveText(e, cs.lpszName));
             }
             QObject::connect(e, &QPlainTextEdit::textChanged, [this] { changed(); });
             setNative(e);
@@ -64,7 +64,7 @@ public:
             if (st & ES_NUMBER) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             {
                 Quiet q(this);
-                e->setText(QtText(cs.lpszName));
+                e->setText(GiveText(e, cs.lpszName));
             }
             QObject::connect(e, &QLineEdit::textChanged, [this] { changed(); });
             QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) { edited(t); });
@@ -214,10 +214,10 @@ public:
         switch (msg) {
         case WM_SETTEXT:
             DefWindowProc(m_hwnd, msg, wParam, lParam);
-            setText(QtText((const char*)lParam));
+            setText(m_native ? GiveText(m_native, (const char*)lParam) : QtText((const char*)lParam));
             return TRUE;
-        case WM_GETTEXT: return CopyOut(Utf8Of(text()), (char*)lParam, (int)wParam);
-        case WM_GETTEXTLENGTH: return (LRESULT)Utf8Of(text()).size();
+        case WM_GETTEXT: return CopyOut(GivenText(m_native, text()), (char*)lParam, (int)wParam);
+        case WM_GETTEXTLENGTH: return (LRESULT)GivenText(m_native, text()).size();
         case EM_GETSEL: {
             auto [a, b] = selection();
             if (wParam) *(DWORD*)wParam = (DWORD)a;

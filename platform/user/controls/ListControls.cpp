@@ -39,7 +39,7 @@ int findString(QAbstractItemModel* m, int after, const QString& s, bool exact)
 }
 
 // The text of an item; owner-drawn lists without strings keep only data.
-std::string itemText(QAbstractItemModel* m, int row) { return Utf8Of(m->index(row, 0).data().toString()); }
+std::string itemText(QAbstractItemModel* m, int row) { return ItemText(m->index(row, 0)); }
 
 // Inserts one item; returns its index. withStrings: lParam is the text, else the item data.
 int insertItem(QAbstractItemModel* m, int at, LPARAM lParam, bool withStrings, bool sorted)
@@ -50,9 +50,18 @@ int insertItem(QAbstractItemModel* m, int at, LPARAM lParam, bool withStrings, b
     if (at < 0 || at > n) at = n;
     if (!m->insertRows(at, 1)) return -1;
     QModelIndex ix = m->index(at, 0);
-    m->setData(ix, text, Qt::DisplayRole);
+    SetItemText(m, ix, withStrings ? (const char*)lParam : "");
     m->setData(ix, QVariant::fromValue<qulonglong>(withStrings ? 0 : (qulonglong)(ULONG_PTR)lParam), kDataRole);
     return at;
+}
+
+// A combo box's text: the chosen item's as it was given, or the edit field's.
+std::string fieldText(QComboBox* c, QAbstractItemModel* m)
+{
+    const int cur = c->currentIndex();
+    QLineEdit* e = c->lineEdit();
+    if (cur >= 0 && (!e || m->index(cur, 0).data().toString() == e->text())) return itemText(m, cur);
+    return e ? GivenText(e, e->text()) : Utf8Of(c->currentText());
 }
 
 ULONG_PTR itemData(QAbstractItemModel* m, int row)
@@ -488,7 +497,7 @@ public:
             Quiet q(this);
             QString t = QtText((const char*)lParam);
             if (c->lineEdit())
-                c->lineEdit()->setText(t);
+                c->lineEdit()->setText(GiveText(c->lineEdit(), (const char*)lParam));
             else {
                 int f = findString(m, -1, t, true);
                 if (f < 0) return CB_ERR;
@@ -497,9 +506,8 @@ public:
             return TRUE;
         }
         case WM_GETTEXT:
-            return CopyOut(Utf8Of(c->lineEdit() ? c->lineEdit()->text() : c->currentText()), (char*)lParam,
-                           (int)wParam);
-        case WM_GETTEXTLENGTH: return (LRESULT)Utf8Of(c->lineEdit() ? c->lineEdit()->text() : c->currentText()).size();
+            return CopyOut(fieldText(c, m), (char*)lParam, (int)wParam);
+        case WM_GETTEXTLENGTH: return (LRESULT)fieldText(c, m).size();
         case WM_WINDOWPOSCHANGING: {
             auto* wp = (WINDOWPOS*)lParam;
             if (m_native && kind() != CBS_SIMPLE && !(wp->flags & SWP_NOSIZE)) {

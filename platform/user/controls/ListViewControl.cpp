@@ -283,7 +283,7 @@ public:
         NMLVDISPINFO di{};
         di.item.mask = LVIF_TEXT | LVIF_PARAM;
         di.item.iItem = row;
-        std::string t = Utf8Of(ix(row).data().toString());
+        std::string t = ItemText(ix(row));
         di.item.pszText = t.data();
         di.item.lParam = (LPARAM)ix(row).data(kParamRole).toLongLong();
         return notify(LVN_BEGINLABELEDIT, &di.hdr) == 0;
@@ -359,12 +359,16 @@ public:
     {
         if (!valid(row) || col < 0) return;
         if (col >= m_model->columnCount()) m_model->setColumnCount(col + 1);
-        QString t = text == LPSTR_TEXTCALLBACK ? dispText(row, col) : QtText(text);
-        m_model->setData(ix(row, col), t, Qt::DisplayRole);
-        if (text == LPSTR_TEXTCALLBACK) m_model->setData(ix(row, col), true, kStateRole + 1);
+        if (text == LPSTR_TEXTCALLBACK) {
+            SetItemText(m_model, ix(row, col), dispText(row, col).c_str());
+            m_model->setData(ix(row, col), true, kStateRole + 1);
+        } else {
+            SetItemText(m_model, ix(row, col), text);
+        }
     }
 
-    QString dispText(int row, int col)
+    // The owner's text for a callback item, as it gives it.
+    std::string dispText(int row, int col)
     {
         char buf[260] = {0};
         NMLVDISPINFO di{};
@@ -374,14 +378,14 @@ public:
         di.item.pszText = buf;
         di.item.cchTextMax = sizeof buf;
         notify(LVN_GETDISPINFO, &di.hdr);
-        return QtText(di.item.pszText ? di.item.pszText : buf);
+        return di.item.pszText ? di.item.pszText : buf;
     }
 
     std::string textOf(int row, int col)
     {
         if (!valid(row) || col < 0 || col >= m_model->columnCount()) return {};
-        if (ix(row, col).data(kStateRole + 1).toBool()) return Utf8Of(dispText(row, col));
-        return Utf8Of(ix(row, col).data().toString());
+        if (ix(row, col).data(kStateRole + 1).toBool()) return dispText(row, col);
+        return ItemText(ix(row, col));
     }
 
     int insertItem(const LVITEM& it)

@@ -28,6 +28,7 @@ class TabControl;
 struct Tab
 {
     QString text; // as the owner gave it, "&" marking the mnemonic
+    QVariant given; // its bytes where they are not text's UTF-8
     qlonglong param = 0;
     int image = -1;
     QRect rect; // where it stands when not chosen
@@ -370,7 +371,7 @@ public:
             if (!it) return -1;
             const int at = std::clamp(i, 0, count());
             Tab t;
-            if (it->mask & TCIF_TEXT) t.text = QtText(it->pszText);
+            if (it->mask & TCIF_TEXT) t.text = QtText(it->pszText), t.given = GivenBytes(it->pszText);
             if (it->mask & TCIF_PARAM) t.param = it->lParam;
             if (it->mask & TCIF_IMAGE) t.image = it->iImage;
             m_tabs.insert(m_tabs.begin() + at, t);
@@ -386,7 +387,7 @@ public:
             auto* it = (TCITEM*)lParam;
             if (!it || !valid(i)) return FALSE;
             Tab& t = m_tabs[size_t(i)];
-            if (it->mask & TCIF_TEXT) t.text = QtText(it->pszText);
+            if (it->mask & TCIF_TEXT) t.text = QtText(it->pszText), t.given = GivenBytes(it->pszText);
             if (it->mask & TCIF_PARAM) t.param = it->lParam;
             if (it->mask & TCIF_IMAGE) t.image = it->iImage;
             layout();
@@ -396,7 +397,7 @@ public:
             auto* it = (TCITEM*)lParam;
             if (!it || !valid(i)) return FALSE;
             const Tab& t = m_tabs[size_t(i)];
-            if ((it->mask & TCIF_TEXT) && it->pszText) CopyOut(Utf8Of(t.text), it->pszText, it->cchTextMax);
+            if ((it->mask & TCIF_TEXT) && it->pszText) CopyOut(BytesOf(t.text, t.given), it->pszText, it->cchTextMax);
             if (it->mask & TCIF_PARAM) it->lParam = t.param;
             if (it->mask & TCIF_IMAGE) it->iImage = t.image;
             if (it->mask & TCIF_STATE) it->dwState = i == m_current ? 1 : 0;

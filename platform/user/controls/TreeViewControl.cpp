@@ -135,7 +135,7 @@ public:
         di.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_HANDLE;
         di.item.hItem = handle(it);
         di.item.lParam = (LPARAM)it->data(0, kParamRole).toLongLong();
-        std::string t = code == TVN_BEGINLABELEDIT ? Utf8Of(it->text(0)) : text ? Utf8Of(*text) : std::string();
+        std::string t = code == TVN_BEGINLABELEDIT ? ItemText(it) : text ? Utf8Of(*text) : std::string();
         di.item.pszText = (code == TVN_BEGINLABELEDIT || text) ? t.data() : nullptr;
         LRESULT r = notify(code, &di.hdr);
         return code == TVN_BEGINLABELEDIT ? r == 0 : r != 0;
@@ -150,8 +150,8 @@ public:
         auto* it = new QTreeWidgetItem;
         it->setFlags(it->flags() | Qt::ItemIsEditable);
         const TVITEM& tv = ins.item;
-        QString text = (tv.mask & TVIF_TEXT) && tv.pszText != LPSTR_TEXTCALLBACK ? QtText(tv.pszText) : QString();
-        it->setText(0, text);
+        SetItemText(it, (tv.mask & TVIF_TEXT) && tv.pszText != LPSTR_TEXTCALLBACK ? tv.pszText : "");
+        const QString text = it->text(0);
         if (tv.mask & TVIF_PARAM) it->setData(0, kParamRole, QVariant::fromValue<qlonglong>(tv.lParam));
         if (tv.mask & TVIF_IMAGE) it->setData(0, kImageRole, tv.iImage);
         if (tv.mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, tv.iSelectedImage);
@@ -298,7 +298,7 @@ public:
             auto* tv = (TVITEM*)lParam;
             QTreeWidgetItem* it = tv ? item(tv->hItem) : nullptr;
             if (!it) return FALSE;
-            if ((tv->mask & TVIF_TEXT) && tv->pszText) CopyOut(Utf8Of(it->text(0)), tv->pszText, tv->cchTextMax);
+            if ((tv->mask & TVIF_TEXT) && tv->pszText) CopyOut(ItemText(it), tv->pszText, tv->cchTextMax);
             fill(*tv, it, tv->mask);
             if (tv->mask & TVIF_STATE) tv->state &= tv->stateMask ? tv->stateMask : 0xFFFFFFFF;
             return TRUE;
@@ -308,7 +308,7 @@ public:
             QTreeWidgetItem* it = tv ? item(tv->hItem) : nullptr;
             if (!it) return FALSE;
             Quiet q(this);
-            if ((tv->mask & TVIF_TEXT) && tv->pszText != LPSTR_TEXTCALLBACK) it->setText(0, QtText(tv->pszText));
+            if ((tv->mask & TVIF_TEXT) && tv->pszText != LPSTR_TEXTCALLBACK) SetItemText(it, tv->pszText);
             if (tv->mask & TVIF_PARAM) it->setData(0, kParamRole, QVariant::fromValue<qlonglong>(tv->lParam));
             if (tv->mask & TVIF_IMAGE) it->setData(0, kImageRole, tv->iImage);
             if (tv->mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, tv->iSelectedImage);

@@ -194,6 +194,22 @@ TEST(ArchiveTest, ReadsTheSixtyFourBitAndTheWideForms)
         });
 }
 
+// The program's own round trip (the clipboard's archive) gives back 8-bit text as it was stored;
+// other archives read it as the original's Windows-1252.
+TEST(ArchiveTest, ExactStringsComeBackByteForByte)
+{
+    const std::string latin1 = "M\xfcller \x80.jpg", utf8 = "M\xc3\xbcller.jpg";
+    const Bytes stored = storeWith([&](CArchive& ar) { ar << CString(latin1) << CString(utf8); });
+    for (bool exact : {true, false})
+        loadWith(stored, [&](CArchive& ar) {
+            ar.SetExactStrings(exact);
+            CString a, b;
+            ar >> a >> b;
+            EXPECT_EQ(a.str(), exact ? latin1 : "M\xc3\xbcller \xe2\x82\xac.jpg");
+            EXPECT_EQ(b.str(), utf8);
+        });
+}
+
 TEST(ArchiveTest, Counts)
 {
     Bytes padding(70000, 0);

@@ -363,6 +363,55 @@ TEST_F(ZipTest, NamesThatAreNoPlainTextAreFoundAsWrittenAfterReopening)
     }
 }
 
+// Entries whose names differ only in case are two entries: the one of exactly the name asked for
+// is found, read and replaced, in a small archive and in one large enough for the name index; a
+// name of neither case finds the first. Saving in place (delete and add again) twice keeps both.
+TEST_F(ZipTest, EntriesThatDifferOnlyInCaseAreFoundByTheirOwnName)
+{
+    for (int others : {0, 20}) {
+        SCOPED_TRACE(others);
+        fs::path path = dir / ("fall" + std::to_string(others) + ".prj");
+        const std::vector<std::string> names = {"Bild.jpg", "bild.jpg"};
+        {
+            CZipArchive zip;
+            ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
+            for (int i = 0; i < others; ++i) {
+                CZipMemFile mf(index.data(), index.size());
+                ASSERT_TRUE(zip.AddNewFile(mf, ("x" + std::to_string(i) + ".xml").c_str()));
+            }
+            for (const std::string& name : names) {
+                Bytes b = Text(name + "0");
+                CZipMemFile mf(b.data(), b.size());
+                ASSERT_TRUE(zip.AddNewFile(mf, name.c_str()));
+            }
+            zip.Close();
+        }
+        for (int save = 1; save <= 2; ++save) {
+            CZipArchive zip;
+            ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpen));
+            // Only the lower-case one is saved again, as a project replaces one entry.
+            Bytes b = Text("bild.jpg" + std::to_string(save));
+            CZipMemFile mf(b.data(), b.size());
+            EXPECT_TRUE(zip.DeleteFiles(CZipStringArray{"bild.jpg"}));
+            ASSERT_TRUE(zip.AddNewFile(mf, "bild.jpg"));
+            zip.Close();
+        }
+        CZipArchive zip;
+        ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipOpenReadOnly));
+        EXPECT_EQ(zip.GetCount(), ZIP_INDEX_TYPE(others + 2));
+        for (int cs : {CZipArchive::ffDefault, CZipArchive::ffCaseSens, CZipArchive::ffNoCaseSens}) {
+            const ZIP_INDEX_TYPE upper = zip.FindFile("Bild.jpg", cs), lower = zip.FindFile("bild.jpg", cs);
+            ASSERT_GE(upper, 0);
+            ASSERT_GE(lower, 0);
+            EXPECT_EQ(Extract(zip, upper), Text("Bild.jpg0"));
+            EXPECT_EQ(Extract(zip, lower), Text("bild.jpg2"));
+        }
+        EXPECT_EQ(zip.FindFile("BILD.JPG"), others);
+        EXPECT_EQ(zip.FindFile("BILD.JPG", CZipArchive::ffCaseSens), ZIP_FILE_INDEX_NOT_FOUND);
+        EXPECT_EQ(zip.FindFile("bild.jpg", CZipArchive::ffDefault, true), zip.FindFile("bild.jpg"));
+    }
+}
+
 // A large archive finds each entry by name in any case, also after entries were added, replaced
 // and deleted in the same session.
 TEST_F(ZipTest, ManyEntriesAreFoundByNameThroughChanges)
