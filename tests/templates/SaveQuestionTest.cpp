@@ -201,7 +201,6 @@ TEST_F(SaveQuestion, TheSaveDialogOffersTheProjectsOwnType)
     EXPECT_EQ(reread.GetPage(0)->GetObjectList().GetCount(), 1);
 }
 
-
 // A template opened from its family, untouched: a click on an object that moves it and puts it
 // back, and a picture source whose dialog is cancelled, change nothing and leave the editor
 // without a question; a drag that moves the object does ask.
@@ -254,13 +253,14 @@ TEST_F(SaveQuestion, AGestureThatChangesNothingMarksNothing)
         }
     });
     cancel.start(20);
+    const INT_PTR objects = page->GetObjectList().GetCount();
     auto* categ = dynamic_cast<CCategWnd*>(main->GetEditTplProjGroup()->GetCategWnd());
     ASSERT_NE(categ, nullptr);
     ASSERT_TRUE(ClickListRow(categ->GetFirstList(), "Fotos"));
     ASSERT_TRUE(ClickListRow(categ->GetSecondList(), " von Festplatte"));
     ASSERT_TRUE(PumpUntil([&] { return cancelled && ::GetActiveWindow() == main->m_hWnd; }, 10000));
     cancel.stop();
-    EXPECT_EQ(int(page->GetObjectList().GetCount()) > 0, true);
+    EXPECT_EQ(page->GetObjectList().GetCount(), objects);
     EXPECT_FALSE(project->IsModified()) << "a picture source that brings nothing";
 
     drag(QPoint(at.x + 30, at.y + 20));

@@ -77,7 +77,7 @@ TEST(MessageBoxes, EscapeAndCloseAnswerOnlyABoxThatCanBeCancelled)
     {
         const char* name;
         UINT type;
-        int onEscape;         // 0: the box stays open
+        int onEscape;          // 0: the box stays open
         const char* thenClick; // the button clicked when it stays open
         int clicked;
     } cases[] = {
