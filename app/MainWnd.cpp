@@ -451,6 +451,7 @@ void CMainWnd::OnClose()
                 AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
                 return;
             }
+            project->SetModified(FALSE);
         }
     }
     CXMLDibWnd::OnClose();

@@ -104,6 +104,8 @@ bool CMainWnd::CreateNewMaster(CTplAlbum* pAlbum)
     if (!file.IsEmpty() && project->SaveAs(file, FALSE, TRUE)) {
         family->SetMasterPath(templatePath);
         family->AddTemplate(templatePath, TRUE);
+    } else if (!file.IsEmpty()) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
     }
     category->SaveHoldingList();
     project->LoadPageResources(-1);
@@ -145,7 +147,11 @@ void CMainWnd::DuplicateTemplate()
     const CString file =
         JoinBelowFolder(g_pDataManager->GetDataFolder() + type->GetDataPath(), templatePath + "." + type->GetTplExt());
     // A failed save leaves the family and the view as they were.
-    if (file.IsEmpty() || !copy->SaveAs(file, FALSE, TRUE)) return;
+    if (file.IsEmpty()) return;
+    if (!copy->SaveAs(file, FALSE, TRUE)) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
+        return;
+    }
     // A template that stood alone becomes a family of itself and its duplicate: a family file of
     // its path lists both, and its album entry names that file.
     const BOOL single = family->IsSingleTemplate();

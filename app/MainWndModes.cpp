@@ -118,7 +118,11 @@ bool CMainWnd::SaveBeforeModeChange()
     CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
     if (!project || !project->IsModified()) return true;
     int answer = AfxMessageBox(IDS_SAVE_BEFORE_MODE_CHANGE, MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDNO) return true;
+    if (answer == IDNO) {
+        // The changes are given up; the project that replaces this one takes them away.
+        project->SetModified(FALSE);
+        return true;
+    }
     if (answer != IDYES) return false;
     BOOL saved;
     if (extendedMode()) {
@@ -132,13 +136,20 @@ bool CMainWnd::SaveBeforeModeChange()
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONSTOP);
         return false;
     }
+    project->SetModified(FALSE);
     return true;
 }
 
+// The save dialog of the current project: its own project type's filter and extension, the
+// window's current type only for a project without one.
 bool CMainWnd::AskProjectSavePath(CString& strPath)
 {
-    CString ext = m_pCurrentPrjType ? m_pCurrentPrjType->GetPrjExt() : CString();
-    CString name = m_pCurrentPrjType ? m_pCurrentPrjType->GetName() : CString();
+    CMainApp* app = GetMainApp();
+    CXmlProject* project = app ? app->GetCurrentProject() : nullptr;
+    CCategory* category = project ? project->GetCategory() : nullptr;
+    const CPrjType* type = category && category->GetPrjType() ? category->GetPrjType() : m_pCurrentPrjType;
+    CString ext = type ? type->GetPrjExt() : CString();
+    CString name = type ? type->GetName() : CString();
     CString filter;
     filter.Format("%s %s (*.%s)|*.%s||", name.GetString(), g_ProjectFilesWord.GetString(), ext.GetString(),
                   ext.GetString());

@@ -118,7 +118,7 @@ void ShowWholePage(CTemplatesView* pView)
 
 // Title database (790): the title chosen with "Bearbeiten" is loaded with the resources of all its
 // pages and becomes the current project, after a modified current project was offered for saving.
-// A title whose file no longer loads is reported and the current project stays.
+// A title whose file no longer loads is reported, and the current project stays without a question.
 void CMainWnd::OnTitleManager()
 {
     CPrjMgrDlg dlg(m_pCurrentPrjType, nullptr);
@@ -126,7 +126,6 @@ void CMainWnd::OnTitleManager()
     const int mode = currentMode();
     if (mode < 1 || mode > 5) return;
     const CString path = dlg.GetSelectedProject()->GetFilePath();
-    if (!SaveBeforeModeChange()) return;
     auto project = std::make_unique<CXmlProject>();
     bool quiet = false;
     if (!project->Load(path, FALSE, &quiet)) {
@@ -135,6 +134,8 @@ void CMainWnd::OnTitleManager()
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return;
     }
+    // Asked only once the title is there to replace the project.
+    if (!SaveBeforeModeChange()) return;
     project->LoadPageResources(-1);
     CMainApp* app = GetMainApp();
     if (!app) return;

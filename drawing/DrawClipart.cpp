@@ -130,7 +130,6 @@ void CDrawClipart::TrackTo(const CRect& rect, CTemplatesView* pView)
     if (m_bTrackingShown) DrawTracking(pView);
     SetTrackRect(rect);
     DrawTracking(pView);
-    MarkModified();
 }
 
 void CDrawClipart::SetTrackRect(const CRect& rect) { m_trackRect = rect; }

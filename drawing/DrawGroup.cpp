@@ -584,7 +584,6 @@ void CDrawGroup::TrackTo(const CRect& rect, CTemplatesView* pView)
     if (m_bTrackingShown) DrawTracking(pView);
     transformMembers(rect, pView, true);
     if (m_bTrackingShown) DrawTracking(pView);
-    MarkModified();
 }
 
 void CDrawGroup::DrawTracking(CTemplatesView* pView)

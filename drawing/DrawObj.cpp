@@ -403,13 +403,13 @@ void CDrawObj::DrawTracking(CTemplatesView* pView)
     CloseViewDC(pView, dc);
 }
 
+// Only the outline moves: the page changes, and is marked, when the move is committed.
 void CDrawObj::TrackTo(const CRect& rect, CTemplatesView* pView)
 {
     if (rect == m_trackRect) return;
     if (m_bTrackingShown) DrawTracking(pView);
     m_trackRect = rect;
     DrawTracking(pView);
-    MarkModified();
 }
 
 void CDrawObj::MoveTo(const CRect& rect, CTemplatesView* pView)

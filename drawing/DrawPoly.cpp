@@ -199,7 +199,6 @@ void CDrawPoly::TrackTo(const CRect& rect, CTemplatesView* pView)
     const int dx = rect.left - m_position.left, dy = rect.top - m_position.top;
     for (int i = 0; i < m_nPoints; ++i) m_pTrackPoints[i] = POINT{m_pPoints[i].x + dx, m_pPoints[i].y + dy};
     DrawTracking(pView);
-    MarkModified();
 }
 
 void CDrawPoly::MoveHandleTo(int nHandle, CPoint point, CTemplatesView* pView, bool)

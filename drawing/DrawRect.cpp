@@ -253,7 +253,6 @@ void CDrawRect::TrackTo(const CRect& rect, CTemplatesView* pView)
         m_trackRect = rect;
     }
     DrawTracking(pView);
-    MarkModified();
 }
 
 void CDrawRect::CommitTrackRect()

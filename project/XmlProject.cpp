@@ -1,5 +1,6 @@
 #include "project/XmlProject.h"
 
+#include "core/PathUtils.h"
 #include "core/PicturePluginManager.h"
 #include "core/RectFunctions.h"
 #include "core/XmlHelpers.h"
@@ -323,10 +324,11 @@ bool IsReadOnlyFile(LPCTSTR lpszPath)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
 }
 
-void ShowMessage(UINT nId, const CString& strArg, UINT nType)
+// A message about a file, naming it as the user finds it on the disk.
+void ShowPathMessage(UINT nId, const CString& strPath, UINT nType)
 {
     CString text;
-    text.Format(nId, strArg.GetString());
+    text.Format(nId, PathForMessage(strPath).GetString());
     AfxMessageBox(text, nType);
 }
 
@@ -414,10 +416,10 @@ BOOL CXmlProject::Load(LPCTSTR lpszPath, BOOL bLoadResources, bool* pbQuiet)
 
 void CXmlProject::TellLoadFailure() const
 {
-    const CString path(ToNativeSeparators(m_strFilePath.GetString()).c_str());
+    const CString& path = m_strFilePath;
     switch (m_loadFailure) {
-    case LoadFailure::Damaged: ShowMessage(IDS_OPEN_PROJECT_DAMAGED, path, MB_OK | MB_ICONSTOP); break;
-    case LoadFailure::UnknownType: ShowMessage(IDS_OPEN_PROJECT_UNKNOWN_TYPE, path, MB_OK | MB_ICONSTOP); break;
+    case LoadFailure::Damaged: ShowPathMessage(IDS_OPEN_PROJECT_DAMAGED, path, MB_OK | MB_ICONSTOP); break;
+    case LoadFailure::UnknownType: ShowPathMessage(IDS_OPEN_PROJECT_UNKNOWN_TYPE, path, MB_OK | MB_ICONSTOP); break;
     default: break;
     }
 }
@@ -537,11 +539,10 @@ BOOL CXmlProject::Save(BOOL bAsProject, BOOL bWithPreview)
 {
     CString target = bAsProject ? m_strProjectPath : m_strFilePath;
     if (IsReadOnlyFile(target)) {
-        ShowMessage(IDS_SAVE_READ_ONLY, target, MB_OK | MB_ICONEXCLAMATION);
+        ShowPathMessage(IDS_SAVE_READ_ONLY, target, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     CZipArchive zip;
-    CString error;
     try {
         bool exists = GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES;
         if (!zip.Open(target, exists ? CZipArchive::zipOpen : CZipArchive::zipCreate))
@@ -550,13 +551,9 @@ BOOL CXmlProject::Save(BOOL bAsProject, BOOL bWithPreview)
         // The changes reach the disk here, through a new file renamed over the old one.
         zip.Close();
     } catch (CException* e) {
-        if (auto* ze = dynamic_cast<CZipException*>(e))
-            error = ze->GetMessage();
-        else
-            error = CZipException(CZipException::genericError, target).GetMessage();
         e->Delete();
         if (!zip.IsClosed()) zip.Close(CZipArchive::afAfterException);
-        AfxMessageBox(error, MB_OK | MB_ICONSTOP);
+        // The caller tells the failure; the old file is whole.
         return FALSE;
     }
     return TRUE;
@@ -910,9 +907,7 @@ bool CXmlProject::ExportPages(LPCTSTR lpszPath, int nDpi, bool* pbTold)
     const CString path = lpszPath ? lpszPath : "";
     DWORD attributes = GetFileAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        CString text;
-        text.Format(IDS_SAVE_READ_ONLY, path.GetString());
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        ShowPathMessage(IDS_SAVE_READ_ONLY, path, MB_OK | MB_ICONEXCLAMATION);
         *pbTold = true;
         return false;
     }

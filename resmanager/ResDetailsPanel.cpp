@@ -1,5 +1,6 @@
 #include "resmanager/ResDetailsPanel.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/DataExchange.h"
@@ -75,7 +76,9 @@ void CResDetailsPanel::SetObject(AlbumObjectRef* pRef, bool bDiscard)
     if (COVObj* obj = m_pRef ? m_pRef->pObject : nullptr) {
         m_strTitle = obj->GetTitle();
         if (g_pDataManager && g_pDataManager->ReadPictureFileInfo(obj, FALSE)) {
-            m_strPath = g_pDataManager->GetObjectUrl(obj);
+            // The file as it lies on the disk: a url stored below the type's folder, with "\",
+            // is no path the user can find.
+            m_strPath = PathForMessage(g_pDataManager->GetObjectFilePath(obj));
             m_strFileSize.Format("%d", obj->GetFileSize());
             m_strWidth.Format("%d", int(obj->GetPictureSize().cx));
             m_strHeight.Format("%d", int(obj->GetPictureSize().cy));

@@ -3,6 +3,8 @@
 #include "platform/user/WindowInternal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +31,38 @@ int defaultAnswer(UINT type)
     return buttons[i];
 }
 
+// As a Windows message box: one without a Cancel button and with more than one button (Yes/No,
+// Abort/Retry/Ignore) must be answered with a button; Escape and the close request do nothing.
+class AnswerRequiredBox : public QMessageBox
+{
+public:
+    AnswerRequiredBox(QWidget* parent, bool bClosable) : QMessageBox(parent), m_bClosable(bClosable)
+    {
+        if (!m_bClosable) setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_bClosable && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!m_bClosable) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool m_bClosable;
+};
+
 } // namespace
 
 MessageBoxHandler DeduplicatedMessageBoxes(MessageBoxHandler show)
@@ -49,7 +83,9 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
     if (!QApplication::instance()) return defaultAnswer(r.type);
     QWidget* parent = nullptr;
     if (WindowWidget* ww = WidgetOf(GetAncestor(r.owner, GA_ROOT))) parent = ww;
-    QMessageBox box(parent);
+    const UINT kind = r.type & MB_TYPEMASK;
+    const bool closable = kind != MB_YESNO && kind != MB_ABORTRETRYIGNORE;
+    AnswerRequiredBox box(parent, closable);
     box.setWindowTitle(QString::fromUtf8(r.caption.c_str()));
     box.setText(QString::fromUtf8(r.text.c_str()));
     switch (r.type & MB_ICONMASK) {
@@ -92,7 +128,7 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
         QPushButton* p = box.addButton(QString::fromUtf8(b.text), b.role);
         buttons.push_back(p);
         if (b.id == def) box.setDefaultButton(p);
-        if (b.id == IDCANCEL || (b.id == IDNO && list.size() == 2) || (list.size() == 1)) box.setEscapeButton(p);
+        if (closable && (b.id == IDCANCEL || list.size() == 1)) box.setEscapeButton(p);
     }
     HWND capture = GetCapture();
     if (capture) ReleaseCapture();
@@ -104,7 +140,7 @@ int ShowQtMessageBox(const MessageBoxRequest& r)
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i] == clicked) return list[i].id;
-    // Closed without a button: as Escape would.
+    // Closed without a button (Escape or the close request): Cancel, or the only button.
     for (const B& b : list)
         if (b.id == IDCANCEL) return IDCANCEL;
     return list.size() == 1 ? list[0].id : def;

@@ -79,6 +79,7 @@ void CCategoryInfoPanel::RewriteTemplates(BOOL bSizeChanged)
 {
     CCategory* cat = m_pCategory;
     CPrjType* type = cat->GetPrjType();
+    CString unwritten; // the first template that could not be written, told once
     for (POSITION pa = cat->GetAlbumList().GetHeadPosition(); pa;) {
         CTplAlbum* album = cat->GetAlbumList().GetNext(pa);
         for (POSITION pf = album->GetFamilyList().GetHeadPosition(); pf;) {
@@ -107,11 +108,12 @@ void CCategoryInfoPanel::RewriteTemplates(BOOL bSizeChanged)
                     }
                 }
                 project.SetCategory(copy.get());
-                project.Save(FALSE, bSizeChanged);
+                if (!project.Save(FALSE, bSizeChanged) && unwritten.IsEmpty()) unwritten = file;
                 project.SetCategory(nullptr);
             }
         }
     }
+    if (!unwritten.IsEmpty()) ReportSaveFailure(unwritten);
 }
 
 BOOL CCategoryInfoPanel::ApplyChanges(BOOL bNotify)

@@ -578,7 +578,12 @@ void CTplManagerListView::AddFromFiles(BOOL bImport)
                 continue;
             }
             project->SetCategory(album->GetCategory());
-            project->Save(FALSE, FALSE);
+            if (!project->Save(FALSE, FALSE)) {
+                CString text(MAKEINTRESOURCE(IDS_SAVE_FAILED));
+                text += "\n" + PathForMessage(path);
+                AfxMessageBox(text, MB_OK | MB_ICONERROR);
+                continue;
+            }
         }
         // The family entry: the rest below the folder, with the stored separators, without the
         // extension; its own letter case is kept.

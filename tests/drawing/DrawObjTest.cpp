@@ -319,11 +319,13 @@ TEST(DrawObjTracking, AnglesAndCommits)
     page.SetModified(false);
     obj->TrackTo(obj->GetTrackRect(), nullptr);
     EXPECT_FALSE(page.IsModified());
+    // The outline moves; the page is marked by the commit only.
     obj->TrackTo(CRect(10, 10, 110, 110), nullptr);
-    EXPECT_TRUE(page.IsModified());
+    EXPECT_FALSE(page.IsModified());
     EXPECT_EQ(obj->GetPosition(), CRect(0, 0, 100, 100));
     obj->CommitTrackRect();
     EXPECT_EQ(obj->GetPosition(), CRect(10, 10, 110, 110));
+    EXPECT_TRUE(page.IsModified());
 
     page.SetModified(false);
     obj->SetLocked(true);

@@ -417,8 +417,9 @@ TEST_F(ProjectFileTest, ReadOnlyFileIsRefusedAndOpeningLeavesItsMode)
     EXPECT_EQ(Slurp(path), before);
 }
 
-// A save in a child process that cannot write: the child reports Save's result and the message
-// it showed through its exit code, the parent compares the old file.
+// A save in a child process that cannot write: the child reports Save's result and whether it
+// showed a message of its own (its caller tells the failure) through its exit code, the parent
+// compares the old file.
 TEST_F(ProjectFileTest, SaveFailingOnCloseLeavesTheOldFileWhole)
 {
     const std::string path = Path("alt.prj");
@@ -453,7 +454,7 @@ TEST_F(ProjectFileTest, SaveFailingOnCloseLeavesTheOldFileWhole)
             messages.clear();
             BOOL saved = project->Save(TRUE, FALSE);
             for (const std::string& m : messages) (void)!write(channel[1], m.data(), m.size());
-            _exit(saved ? 1 : messages.size() == 1 ? 0 : 2);
+            _exit(saved ? 1 : messages.empty() ? 0 : 2);
         }
         close(channel[1]);
         std::string told;
@@ -464,8 +465,8 @@ TEST_F(ProjectFileTest, SaveFailingOnCloseLeavesTheOldFileWhole)
         waitpid(child, &status, 0);
         if (how == ReadOnlyFolder) fs::permissions(root, fs::perms::owner_write, fs::perm_options::add);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: Save succeeded, 2: not one message";
-        EXPECT_NE(told.find("alt.prj"), std::string::npos) << told;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: Save succeeded, 2: a message of its own";
+        EXPECT_EQ(told, "");
         EXPECT_EQ(Slurp(path), before);
         EXPECT_TRUE(UnzipTestPasses(path));
         std::vector<std::string> left;

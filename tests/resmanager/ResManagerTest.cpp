@@ -817,6 +817,16 @@ TEST_F(ResManager, EachKindOfObjectShowsItsOwnPanel)
     ASSERT_NE(paper, nullptr);
     ASSERT_TRUE(paperAlbum->AddObject(paper));
     COVAlbum* holiday = PhotoAlbum("Urlaub", {RGB(200, 0, 0)});
+    // A photo kept in the photos' own folder is stored as "\Strand\welle.bmp" below it.
+    ASSERT_TRUE(manager->CreateAlbum(photos, "Meer"));
+    COVAlbum* sea = photos->FindAlbumByTitle("Meer");
+    const fs::path wave = DataFolder() / "Fotos" / "Strand" / "welle.bmp";
+    fs::create_directories(wave.parent_path());
+    std::ofstream(wave, std::ios::binary) << SolidBmp(50, 30, RGB(0, 90, 200));
+    COVObj* photo = manager->CreateObjectFromFile(photos, TRUE, TRUE, wave.c_str());
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(std::string(photo->GetUrl()), "\\Strand\\welle.bmp");
+    ASSERT_TRUE(sea->AddObject(photo));
     // The text album is not loaded when the manager opens (its objects go with that).
     text = nullptr;
     sayings->Unload();
@@ -865,6 +875,16 @@ TEST_F(ResManager, EachKindOfObjectShowsItsOwnPanel)
         select(0, false);
         EXPECT_EQ(details->GetKind(), CResManagerDetailsView::kNone) << c.kind;
     }
+
+    // The panel shows that photo's file where it lies.
+    ChoosePhotoAlbum(tree, sea);
+    ASSERT_EQ(items.GetItemCount(), 1);
+    select(0);
+    ASSERT_EQ(details->GetKind(), CResManagerDetailsView::kDetails);
+    CString shownPath;
+    details->GetCurrentPanel()->GetDlgItemText(IDC_RM_OBJ_PATH, shownPath);
+    EXPECT_EQ(std::string(shownPath), wave.string());
+    select(0, false);
 
     // The text's own panel edits it; "Speichern" is offered once the text differs.
     tree->GetTreeCtrl().SelectItem(ItemOf(tree, sayings, ItemOf(tree, texts)));

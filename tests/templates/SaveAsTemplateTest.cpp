@@ -9,6 +9,7 @@
 #include "platform/user/FileDialog.h"
 #include "project/XmlPage.h"
 #include "project/XmlProject.h"
+#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -330,6 +331,7 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
         {"outside, not listed", outside, false, false, "", "", fs::path(outside.string() + ".tcl")},
         {"inside, not listed", typeFolder / "Alt", false, false, "", "", typeFolder / "Alt.tcl"},
         {"over the unlisted one, list unwritable", typeFolder / "Alt", true, true, "", listFailed, {}},
+        {"into a folder that cannot be written", "/proc/Neu", false, false, "", "Fehler beim Speichern der Datei", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,11 +345,13 @@ TEST_F(SaveAsTemplate, WhatCannotBeListedSaysWhyAndChangesNothing)
         if (!c.written.empty()) written.push_back(c.written);
         ASSERT_TRUE(SaveAs(1, c.list, c.typed, !c.refusal.empty()));
         EXPECT_EQ(toldWhileOpen, c.refusal.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});
-        // the writer's own word on the file may come first
-        if (c.message.empty())
-            EXPECT_EQ(boxes.texts, toldWhileOpen);
-        else
+        // The list's writer may say its own word first; the template's writer says none.
+        std::vector<std::string> told = toldWhileOpen;
+        if (!c.message.empty()) told.push_back(c.message);
+        if (c.listUnwritable)
             EXPECT_EQ(boxes.texts.empty() ? "" : boxes.texts.back(), c.message);
+        else
+            EXPECT_EQ(boxes.texts, told);
         const std::vector<std::string> expected =
             c.written.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.written.string()};
         EXPECT_EQ(Changed(before, Files(Roots())), expected);
@@ -405,3 +409,25 @@ TEST_F(SaveAsTemplate, ALongFolderIsListedAndANameWithABackslashIsRefused)
 }
 
 } // namespace
+
+// "Speichern" of a template whose file may not be written: message 172 names the file as it lies
+// on the disk, with "/" between its folders, and the save's failure follows; the file stays.
+TEST_F(SaveAsTemplate, AReadOnlyTemplateIsNamedAsItLiesOnTheDisk)
+{
+    ASSERT_NO_FATAL_FAILURE(EditFirstTemplate());
+    const CString stored = app.GetCurrentProject()->GetFilePath();
+    ASSERT_GE(stored.Find('\\'), 0) << "the template's path as its family names it";
+    const fs::path file = Native(stored);
+    ASSERT_TRUE(fs::exists(file));
+    const std::string before = Slurp(file);
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    boxes.texts.clear();
+    main->SendMessage(WM_COMMAND, 3002, 0);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    CString readOnly;
+    readOnly.Format(IDS_SAVE_READ_ONLY, file.string().c_str());
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{readOnly.GetString(), "Fehler beim Speichern der Datei"}));
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_TRUE(app.GetCurrentProject()->IsModified());
+}

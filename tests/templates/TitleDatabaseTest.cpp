@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -149,6 +150,41 @@ TEST_F(TitleDatabase, AModifiedProjectIsAskedForFirst)
     EXPECT_EQ(asked[0], std::string(CString(MAKEINTRESOURCE(IDS_SAVE_BEFORE_MODE_CHANGE))));
     EXPECT_NE(app.GetCurrentProject(), edited);
     EXPECT_EQ(Mode(), 5);
+}
+
+// Changes given up with "Nein" when the editor is left are not offered again: "Bearbeiten" of
+// a title then replaces the project without a question.
+TEST_F(TitleDatabase, ChangesDeclinedOnLeavingAreNotOfferedAgain)
+{
+    const std::string path = ListedProject("Vierter Titel");
+    SetMode(2);
+    Run(path, IDOK);
+    ASSERT_EQ(Mode(), 5);
+    CXmlProject* edited = app.GetCurrentProject();
+    ASSERT_NE(edited, nullptr);
+    // A rectangle drawn with the palette's rectangle tool.
+    main->SendMessage(WM_COMMAND, MAKEWPARAM(2502, BN_CLICKED), 0);
+    HWND view = main->GetEditTplProjGroup()->GetTemplatesView()->m_hWnd;
+    SendMouse(view, QEvent::MouseButtonPress, QPoint(120, 120), true);
+    SendMouse(view, QEvent::MouseMove, QPoint(200, 180), true);
+    SendMouse(view, QEvent::MouseButtonRelease, QPoint(200, 180), false);
+    PumpFor(5);
+    ASSERT_EQ(edited->GetPage(0)->GetObjectList().GetCount(), 2);
+    ASSERT_TRUE(edited->IsModified());
+    std::vector<std::string> asked;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return IDNO;
+    });
+    Press(1008);
+    ASSERT_EQ(Mode(), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::string(CString(MAKEINTRESOURCE(IDS_SAVE_BEFORE_MODE_CHANGE))));
+    Run(path, IDOK);
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(asked.size(), 1u) << "asked again";
+    EXPECT_EQ(Mode(), 5);
+    EXPECT_NE(app.GetCurrentProject(), edited);
 }
 
 // From the start screen, by clicks: "Datei", "Titel-Verwaltung...", the title, "Bearbeiten". The

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,77 @@ TEST(MessageBoxes, TheQtBoxHasGermanButtonsAndAnswersWithTheOneClicked)
     EXPECT_EQ(title, QString("Papyrel CD-Label"));
     texts.sort();
     EXPECT_EQ(texts, (QStringList{"Abbrechen", "Ja", "Nein"}));
+}
+
+} // namespace
+
+namespace {
+
+QAbstractButton* ButtonOf(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+// Escape and the window's close request answer only a box that has a Cancel button, or a single
+// button; Yes/No and Abort/Retry/Ignore wait for a button.
+TEST(MessageBoxes, EscapeAndCloseAnswerOnlyABoxThatCanBeCancelled)
+{
+    struct Case
+    {
+        const char* name;
+        UINT type;
+        int onEscape;          // 0: the box stays open
+        const char* thenClick; // the button clicked when it stays open
+        int clicked;
+    } cases[] = {
+        {"Yes/No", MB_YESNO, 0, "Ja", IDYES},
+        {"Yes/No, No as default", MB_YESNO | MB_DEFBUTTON2, 0, "Ja", IDYES},
+        {"Abort/Retry/Ignore", MB_ABORTRETRYIGNORE, 0, "Wiederholen", IDRETRY},
+        {"OK/Cancel", MB_OKCANCEL, IDCANCEL, nullptr, 0},
+        {"Yes/No/Cancel", MB_YESNOCANCEL, IDCANCEL, nullptr, 0},
+        {"Retry/Cancel", MB_RETRYCANCEL, IDCANCEL, nullptr, 0},
+        {"OK", MB_OK, IDOK, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool byClose : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (byClose ? ", close request" : ", Escape"));
+            bool shown = false, openAfter = false, closeButton = true;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                shown = true;
+                closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                if (byClose) {
+                    box->windowHandle()->close();
+                } else {
+                    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+                    PressKey(focus, Qt::Key_Escape);
+                }
+                openAfter = box->isVisible();
+                // A box still open is answered with a button, so that the test goes on.
+                if (openAfter) {
+                    QAbstractButton* b = c.thenClick ? ButtonOf(box, c.thenClick) : nullptr;
+                    (b ? b : box->buttons().value(0))->click();
+                }
+            });
+            MessageBoxRequest r;
+            r.text = "Soll das Dokument gespeichert werden?";
+            r.caption = "Orvik";
+            r.type = c.type | MB_ICONQUESTION;
+            const int answer = ShowQtMessageBox(r);
+            ASSERT_TRUE(shown);
+            if (c.onEscape) {
+                EXPECT_FALSE(openAfter);
+                EXPECT_EQ(answer, c.onEscape);
+            } else {
+                EXPECT_TRUE(openAfter);
+                EXPECT_FALSE(closeButton);
+                EXPECT_EQ(answer, c.clicked);
+            }
+        }
+    }
 }
 
 } // namespace
