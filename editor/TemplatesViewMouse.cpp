@@ -171,9 +171,8 @@ namespace {
 // Keys that change how a drag goes on, not what is done.
 bool isModifierKey(UINT nChar)
 {
-    return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU || nChar == VK_CAPITAL ||
-           nChar == VK_LSHIFT || nChar == VK_RSHIFT || nChar == VK_LCONTROL || nChar == VK_RCONTROL ||
-           nChar == VK_LMENU || nChar == VK_RMENU;
+    return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU || nChar == VK_CAPITAL || nChar == VK_LSHIFT ||
+           nChar == VK_RSHIFT || nChar == VK_LCONTROL || nChar == VK_RCONTROL || nChar == VK_LMENU || nChar == VK_RMENU;
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -235,7 +236,8 @@ struct Gestures : StandardSkinFixture
             Key(Qt::Key_Y, Qt::ControlModifier);
             if (std::string v = Violation(); !v.empty()) return "redoing: " + v;
         }
-        if (AllPages() != before) return "undoing and redoing everything changed the pages:\n" + before + "\n" + AllPages();
+        if (AllPages() != before)
+            return "undoing and redoing everything changed the pages:\n" + before + "\n" + AllPages();
         return "";
     }
     int CountOf(const CRuntimeClass* pClass)
@@ -303,21 +305,21 @@ TEST_F(Gestures, EveryInterruptionEndsTheGestureFirst)
         {"rectangle drag",
          [](Gestures& t) {
              t.ToolButton(2502);
-             t.Press(CPoint(800, 500));
-             t.MoveTo(CPoint(900, 600));
+             t.Press(CPoint(700, 500));
+             t.MoveTo(CPoint(800, 600));
          },
          true},
         {"polygon's first vertex",
          [](Gestures& t) {
              t.ToolButton(2505);
-             t.ClickPage(CPoint(850, 150));
+             t.ClickPage(CPoint(650, 100));
          },
          false},
         {"polygon's second vertex",
          [](Gestures& t) {
              t.ToolButton(2505);
-             t.ClickPage(CPoint(850, 150));
-             t.ClickPage(CPoint(950, 200));
+             t.ClickPage(CPoint(650, 100));
+             t.ClickPage(CPoint(800, 150));
          },
          false},
     };
@@ -354,7 +356,7 @@ TEST_F(Gestures, EveryInterruptionEndsTheGestureFirst)
                 MoveTo(CPoint(700, 420));
                 Release(CPoint(700, 420));
             } else {
-                ClickPage(CPoint(1000, 300));
+                ClickPage(CPoint(820, 620));
             }
             EXPECT_FALSE(view->IsGestureInProgress() && g.held);
             EXPECT_EQ(Violation(), "");
@@ -391,6 +393,35 @@ TEST_F(Gestures, APolygonDeletedAfterItsFirstVertexGoesAndComesBackInOneStep)
     EXPECT_EQ(RoundTrip(), "");
 }
 
+// A vertex of a two-vertex polygon dragged by its handle comes back where it was when the drag is
+// undone, and goes where it was dragged when it is redone.
+TEST_F(Gestures, AVertexDraggedByItsHandleComesBackWhereItWas)
+{
+    ToolButton(2505);
+    ClickPage(CPoint(300, 150));
+    ClickPage(CPoint(700, 350));
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(CountOf(RUNTIME_CLASS(CDrawPoly)), 1);
+    auto* poly = static_cast<CDrawPoly*>(Page()->GetObjectList().GetHead());
+    ASSERT_EQ(view->GetFirstSelected(), poly);
+    auto vertices = [&] { return std::vector<CPoint>(poly->GetPoints(), poly->GetPoints() + poly->GetPointCount()); };
+    const std::vector<CPoint> drawn{CPoint(300, 150), CPoint(701, 350)};
+    ASSERT_EQ(vertices(), drawn);
+    Press(CPoint(300, 150));
+    MoveTo(CPoint(280, 200));
+    MoveTo(CPoint(250, 300));
+    Release(CPoint(250, 300));
+    const std::vector<CPoint> dragged{CPoint(250, 300), CPoint(701, 350)};
+    ASSERT_EQ(vertices(), dragged);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(vertices(), drawn);
+    EXPECT_EQ(poly->GetPosition(), CRect(300, 150, 701, 350));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(vertices(), dragged);
+    EXPECT_EQ(RoundTrip(), "");
+    EXPECT_EQ(vertices(), dragged);
+}
+
 namespace {
 
 // One seeded walk of the editing view; the first violation with the steps that led to it, or
@@ -410,7 +441,7 @@ std::string Walk(Gestures& t, unsigned seed, int steps)
     } answers{t};
     t.deleteAnswer = [&] { return pick(2) ? IDYES : IDNO; };
     std::string trace;
-    // A page point: often on an object or one of its handles, else anywhere around the page.
+    // A page point: often on an object or one of its handles, else anywhere the view shows.
     auto point = [&] {
         CDrawObjList& objects = t.Shown()->GetObjectList();
         if (!objects.IsEmpty() && pick(2)) {
@@ -420,20 +451,19 @@ std::string Walk(Gestures& t, unsigned seed, int steps)
             if (handles > 0 && pick(2)) return o->GetHandle(1 + pick(handles));
             return NormalizedRect(o->GetPosition()).CenterPoint();
         }
-        return CPoint(pick(1300) - 50, pick(900) - 50);
+        return CPoint(pick(900) - 50, pick(700) - 50);
     };
     const UINT tools[] = {2501, 2501, 2502, 2503, 2505, 2508};
     const struct
     {
         int key;
         Qt::KeyboardModifiers mods;
-    } keys[] = {{Qt::Key_Delete, Qt::NoModifier},        {Qt::Key_Delete, Qt::ShiftModifier},
-                {Qt::Key_X, Qt::ControlModifier},         {Qt::Key_C, Qt::ControlModifier},
-                {Qt::Key_V, Qt::ControlModifier},         {Qt::Key_Z, Qt::ControlModifier},
-                {Qt::Key_Y, Qt::ControlModifier},         {Qt::Key_A, Qt::ControlModifier},
-                {Qt::Key_Escape, Qt::NoModifier},         {Qt::Key_Space, Qt::NoModifier},
-                {Qt::Key_Left, Qt::NoModifier},           {Qt::Key_Right, Qt::ShiftModifier},
-                {Qt::Key_Down, Qt::ControlModifier},      {Qt::Key_Z, Qt::ControlModifier}};
+    } keys[] = {
+        {Qt::Key_Delete, Qt::NoModifier},    {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Y, Qt::ControlModifier},    {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},     {Qt::Key_Left, Qt::NoModifier},      {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}};
     const UINT commands[] = {3004, 3005, 2006, 2010, 2011, 2012, 3514, 3515, 3510, 3513};
     // While the button is held, the buttons' commands come as their menu entries send them.
     auto interrupt = [&](bool held) {
@@ -526,9 +556,8 @@ TEST_F(Gestures, ASeededWalkKeepsEveryPageWhole)
 {
     unsigned first = 1, count = 5;
     int steps = 300;
-    if (const char* env = std::getenv("ORVIK_GESTURE_SEEDS")) {
-        std::sscanf(env, "%u:%u:%d", &first, &count, &steps);
-    }
+    const char* env = std::getenv("ORVIK_GESTURE_SEEDS");
+    if (env) std::sscanf(env, "%u:%u:%d", &first, &count, &steps);
     int passed = 0;
     for (unsigned seed = first; seed < first + count; ++seed) {
         SCOPED_TRACE(seed);
@@ -537,7 +566,8 @@ TEST_F(Gestures, ASeededWalkKeepsEveryPageWhole)
         const std::string failure = Walk(*this, seed, steps);
         EXPECT_EQ(failure, "") << "seed " << seed;
         if (failure.empty()) ++passed;
+        if (env) std::fprintf(stderr, "seed %u: %s\n", seed, failure.empty() ? "passed" : "failed");
         if (Mode() == 5) view->EndGesture();
     }
-    std::printf("seeded walks passed: %d of %u\n", passed, count);
+    if (env) std::fprintf(stderr, "seeded walks passed: %d of %u\n", passed, count);
 }
