@@ -176,8 +176,9 @@ BOOL CTemplatesView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
         {ID_FORMAT_COLOR, &CTemplatesView::OnFormatColor},
     };
     if (nCode == CN_COMMAND) {
-        // Whatever the command does, the gesture in progress is over first.
-        EndGesture();
+        // Whatever the command does, the gesture in progress is over first (a query for a
+        // handler runs nothing).
+        if (!pHandlerInfo) EndGesture();
         for (const auto& c : commands)
             if (c.id == nID) {
                 (this->*c.fn)();

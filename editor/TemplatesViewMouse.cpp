@@ -13,15 +13,11 @@ CPoint g_ptOutline(-1000, -1000);
 
 CDrawTool* currentTool() { return CDrawTool::FindTool(CDrawTool::GetCurrentToolId()); }
 
-} // namespace
-
-namespace {
-
 // Counts a call into the tools while it runs.
-struct CTemplatesViewToolCall
+struct ToolCall
 {
-    explicit CTemplatesViewToolCall(int& depth) : m_depth(depth) { ++m_depth; }
-    ~CTemplatesViewToolCall() { --m_depth; }
+    explicit ToolCall(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ToolCall() { --m_depth; }
     int& m_depth;
 };
 
@@ -45,7 +41,7 @@ void CTemplatesView::endButtonGesture()
     CDrawTool* tool = m_pGestureTool;
     if (!tool) return;
     m_pGestureTool = nullptr;
-    CTemplatesViewToolCall call(m_nToolCalls);
+    ToolCall call(m_nToolCalls);
     tool->EndGesture(this);
     m_bRotating = false;
 }
@@ -57,7 +53,7 @@ void CTemplatesView::EndGesture()
     endButtonGesture();
     for (int id = CDrawTool::kSelectTool; id <= CDrawTool::kWeekTool; ++id)
         if (CDrawTool* tool = CDrawTool::FindTool(id); tool && tool->IsGestureOpen()) {
-            CTemplatesViewToolCall call(m_nToolCalls);
+            ToolCall call(m_nToolCalls);
             tool->EndGesture(this);
         }
     if (GetSafeHwnd() && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
@@ -73,7 +69,7 @@ void CTemplatesView::OnLButtonDown(UINT nFlags, CPoint point)
     ClientToLogical(point);
     if (CDrawTool* tool = currentTool()) {
         m_pGestureTool = tool;
-        CTemplatesViewToolCall call(m_nToolCalls);
+        ToolCall call(m_nToolCalls);
         tool->OnLButtonDown(this, nFlags, point);
     }
 }
@@ -83,7 +79,7 @@ void CTemplatesView::OnLButtonDblClk(UINT nFlags, CPoint point)
     endButtonGesture();
     if (!GetProject()) return;
     if (CDrawTool* tool = currentTool()) {
-        CTemplatesViewToolCall call(m_nToolCalls);
+        ToolCall call(m_nToolCalls);
         tool->OnLButtonDblClk(this, nFlags, point);
     }
 }
@@ -111,7 +107,7 @@ void CTemplatesView::OnMouseMove(UINT nFlags, CPoint point)
     // With the gesture ended, the button still held drags nothing.
     if (!m_pGestureTool) nFlags &= ~UINT(MK_LBUTTON);
     if (CDrawTool* tool = currentTool()) {
-        CTemplatesViewToolCall call(m_nToolCalls);
+        ToolCall call(m_nToolCalls);
         tool->OnMouseMove(this, nFlags, q);
     } else if (!captured)
         CXMLScrollView::OnMouseMove(nFlags, point);
@@ -145,7 +141,7 @@ void CTemplatesView::OnLButtonUp(UINT nFlags, CPoint point)
         CPoint q = point;
         ClientToLogical(q);
         if (tool) {
-            CTemplatesViewToolCall call(m_nToolCalls);
+            ToolCall call(m_nToolCalls);
             tool->OnLButtonUp(this, nFlags, q);
         }
         m_bRotating = false;
@@ -185,7 +181,7 @@ void CTemplatesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const bool handRepeat = nChar == VK_SPACE && CDrawTool::GetCurrentToolId() == CDrawTool::kHandTool;
     if (!isModifierKey(nChar) && !handRepeat) EndGesture();
     if (CDrawTool* tool = currentTool()) {
-        CTemplatesViewToolCall call(m_nToolCalls);
+        ToolCall call(m_nToolCalls);
         tool->OnKeyDown(this, nChar, nRepCnt, nFlags);
     }
     CXMLScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -197,7 +193,7 @@ void CTemplatesView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     // Space and the arrows act on their release.
     if (nChar == VK_SPACE || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN) EndGesture();
     if (CDrawTool* tool = currentTool()) {
-        CTemplatesViewToolCall call(m_nToolCalls);
+        ToolCall call(m_nToolCalls);
         tool->OnKeyUp(this, nChar, nRepCnt, nFlags);
     }
     CXMLScrollView::OnKeyUp(nChar, nRepCnt, nFlags);

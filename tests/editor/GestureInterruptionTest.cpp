@@ -2,7 +2,7 @@
 // key events in the real main window: every interruption ends the gesture first, so that no object
 // is on a page twice, no undo group stays open once the button is up, every chosen object is on
 // the page shown, and undoing everything and redoing it gives the same pages. A seeded random walk
-// of tools, clicks, drags, keys, commands and page turns checks the same after every step;
+// of tools, clicks, drags, keys, commands, dialogs and page turns checks the same after every step;
 // ORVIK_GESTURE_SEEDS="first:count" runs other seeds than the suite's.
 #include "core/RectFunctions.h"
 #include "drawing/DrawPoly.h"
@@ -12,6 +12,7 @@
 #include "editor/PolyTool.h"
 #include "editor/TemplatesView.h"
 #include "platform/base/MessageBox.h"
+#include "platform/user/ColorDialog.h"
 #include "platform/user/FileDialog.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipMemFile.h"
@@ -28,6 +29,7 @@
 #include "undo/UndoManager.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -127,6 +129,7 @@ struct Gestures : StandardSkinFixture
     }
     int Mode() const { return ui->GetMode(); }
     CXmlPage* Shown() { return Page(); }
+    HWND MainWindow() const { return main->GetSafeHwnd(); }
     // A menu entry's command to the main window.
     void Command(UINT id) { main->SendMessage(WM_COMMAND, id, 0); }
     HWND ViewWindow() const { return view->GetSafeHwnd(); }
@@ -440,6 +443,24 @@ std::string Walk(Gestures& t, unsigned seed, int steps)
         }
     } answers{t};
     t.deleteAnswer = [&] { return pick(2) ? IDYES : IDNO; };
+    // Every other dialog that comes up (an object's properties, the page colour) is answered
+    // with OK or Cancel as the seed says.
+    SetColorDialogHandler([&](ColorDialogRequest&) -> std::optional<COLORREF> {
+        if (pick(2)) return std::nullopt;
+        return RGB(pick(256), pick(256), pick(256));
+    });
+    QTimer dialogs;
+    const HWND mainWindow = t.MainWindow();
+    QObject::connect(&dialogs, &QTimer::timeout, [&] {
+        HWND active = ::GetActiveWindow();
+        if (!active || active == mainWindow || !::IsWindowVisible(active)) return;
+        ::SendMessage(active, WM_COMMAND, MAKEWPARAM(pick(2) ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    });
+    dialogs.start(20);
+    struct ColorAnswers
+    {
+        ~ColorAnswers() { SetColorDialogHandler(nullptr); }
+    } colorAnswers;
     std::string trace;
     // A page point: often on an object or one of its handles, else anywhere the view shows.
     auto point = [&] {
@@ -531,11 +552,9 @@ std::string Walk(Gestures& t, unsigned seed, int steps)
             trace += " side " + std::to_string(id);
             t.SideButton(id);
         } else if (what < 98) {
-            if (CDrawTool::GetCurrentToolId() == CDrawTool::kPolyTool) {
-                const CPoint p = point();
-                trace += " double click " + std::to_string(p.x) + "," + std::to_string(p.y);
-                DoubleClick(InputWidgetOf(t.ViewWindow()), t.At(p));
-            }
+            const CPoint p = point();
+            trace += " double click " + std::to_string(p.x) + "," + std::to_string(p.y);
+            DoubleClick(InputWidgetOf(t.ViewWindow()), t.At(p));
         } else if (what < 99) {
             trace += " Ctrl+O";
             t.OpenWithCtrlO();
