@@ -396,6 +396,19 @@ TEST_F(Gestures, APolygonDeletedAfterItsFirstVertexGoesAndComesBackInOneStep)
     EXPECT_EQ(RoundTrip(), "");
 }
 
+// The polygon's first click is a change of the project at once: leaving with "Projekttyp" asks
+// whether to save it.
+TEST_F(Gestures, APolygonsFirstClickIsAChangeToSave)
+{
+    app.GetCurrentProject()->SetModified(FALSE);
+    ToolButton(2505);
+    ClickPage(CPoint(400, 300));
+    boxes.clear();
+    ClickButton(main->GetDlgItem(CMainWnd::kModeTypesButton));
+    ASSERT_TRUE(PumpUntil([&] { return Mode() == 1; }));
+    EXPECT_EQ(boxes, std::vector<std::string>{Text(IDS_SAVE_BEFORE_MODE_CHANGE)});
+}
+
 // A vertex of a two-vertex polygon dragged by its handle comes back where it was when the drag is
 // undone, and goes where it was dragged when it is redone.
 TEST_F(Gestures, AVertexDraggedByItsHandleComesBackWhereItWas)
