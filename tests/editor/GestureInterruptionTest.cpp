@@ -396,6 +396,30 @@ TEST_F(Gestures, APolygonDeletedAfterItsFirstVertexGoesAndComesBackInOneStep)
     EXPECT_EQ(RoundTrip(), "");
 }
 
+// A frame, a frame with Shift added to it and a step back: turning the page leaves nothing of the
+// first page chosen, and the history run both ways keeps it so.
+TEST_F(Gestures, FramesAStepBackAndThePageTurnLeaveNothingChosenOfTheOtherPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(*this));
+    auto frame = [&](CPoint from, CPoint to, Qt::KeyboardModifiers mods) {
+        Press(from, mods);
+        MoveTo(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), true, mods);
+        MoveTo(to, true, mods);
+        Release(to, mods);
+    };
+    frame(CPoint(50, 50), CPoint(350, 250), Qt::NoModifier);
+    ASSERT_EQ(view->GetSelectedCount(), 1);
+    frame(CPoint(450, 250), CPoint(750, 500), Qt::ShiftModifier);
+    ASSERT_EQ(view->GetSelectedCount(), 2);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->GetSelectedCount(), 1);
+    SideButton(3010);
+    ASSERT_EQ(app.GetCurrentProject()->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(view->GetSelectedCount(), 0);
+    EXPECT_EQ(Violation(), "");
+    EXPECT_EQ(RoundTrip(), "");
+}
+
 // The polygon's first click is a change of the project at once: leaving with "Projekttyp" asks
 // whether to save it.
 TEST_F(Gestures, APolygonsFirstClickIsAChangeToSave)
