@@ -204,6 +204,8 @@ protected:
     void EnableButton(int nId, bool bEnable);
     void SetToolText(int nId, const CString& strText);
 
+    // A menu entry, button or accelerator ends the editing view's gesture before it runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);

@@ -3,6 +3,16 @@
 #include "app/MainWnd.h"
 #include "app/MainWndImpl.h"
 
+BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Commands (code 0) and accelerators (1); the notifications of controls are no commands.
+    if (HIWORD(wParam) <= 1) {
+        if (CTemplatesView* view = EditingView()) view->EndGesture();
+        if (CPictureView* view = pictureView()) view->EndGesture();
+    }
+    return CXMLDibWnd::OnCommand(wParam, lParam);
+}
+
 void CMainWnd::OnGrid()
 {
     if (CPictureView* view = currentMode() == 6 ? pictureView() : nullptr) view->ToggleGrid();

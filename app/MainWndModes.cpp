@@ -109,7 +109,10 @@ void CMainWnd::ClearEditSelection(int nModeLeft)
     if (nModeLeft != 4 && nModeLeft != 5) return;
     auto* group = dynamic_cast<CEditTplProjGroupWnd*>(GetGroup(5));
     if (group && group->IsBuilt())
-        if (CTemplatesView* view = group->GetTemplatesView()) view->Select(nullptr);
+        if (CTemplatesView* view = group->GetTemplatesView()) {
+            view->EndGesture();
+            view->Select(nullptr);
+        }
 }
 
 bool CMainWnd::SaveBeforeModeChange()

@@ -78,6 +78,17 @@ CRect CDrawPoly::boxOf(const POINT* pts) const
     return r;
 }
 
+void CDrawPoly::SetPoints(const std::vector<POINT>& points)
+{
+    const int n = int(points.size());
+    if (n > m_nAllocPoints) allocate((n + 9) / 10 * 10);
+    for (int i = 0; i < n; ++i) m_pPoints[i] = m_pTrackPoints[i] = points[size_t(i)];
+    m_nPoints = n;
+    RecalcBounds(nullptr);
+    m_trackRect = m_position;
+    MarkModified();
+}
+
 bool CDrawPoly::RecalcBounds(CTemplatesView* pView)
 {
     if (m_nPoints == 0) return false;

@@ -50,6 +50,8 @@ public:
     bool RecalcBounds(CTemplatesView* pView = nullptr);
     // Track rectangle := the tracking points' box; false when empty.
     bool RecalcTrackBounds(CTemplatesView* pView = nullptr);
+    // The vertices (and tracking points) replaced by these; the bounds follow.
+    void SetPoints(const std::vector<POINT>& points);
     int GetPointCount() const { return m_nPoints; }
     int GetAllocCount() const { return m_nAllocPoints; }
     const POINT* GetPoints() const { return m_pPoints; }

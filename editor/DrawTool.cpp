@@ -130,6 +130,8 @@ void CDrawTool::OnMouseMove(CTemplatesView*, UINT, const CPoint& point)
 
 void CDrawTool::OnCancel() { SetCurrentToolId(kSelectTool); }
 
+void CDrawTool::EndGesture(CTemplatesView*) { ::ReleaseCapture(); }
+
 bool CDrawTool::IsKeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0xFFFE) != 0; }
 
 // ---- editing keys ----------------------------------------------------------------------------

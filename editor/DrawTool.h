@@ -63,6 +63,12 @@ public:
     virtual void OnCancel();
     // Another tool becomes current.
     virtual void OnDeactivate() {}
+    // The gesture this tool's press began ends before its release (a command, a key, the capture
+    // taken away): what it did is kept as its release keeps it, without the dialogs a release
+    // opens. The base releases the capture.
+    virtual void EndGesture(CTemplatesView* pView);
+    // Work the tool carries on over several presses (a polygon being drawn).
+    virtual bool IsGestureOpen() const { return false; }
     // The editing keys: Escape, Space, arrows, Insert, Delete, Ctrl+A/C/V/X/Y/Z, Ctrl+plus/minus, F2.
     virtual void OnKeyDown(CTemplatesView* pView, UINT nChar, UINT nRepCnt, UINT nFlags);
     // Space ends the hand tool; an arrow key commits the selection's track rectangles.

@@ -26,3 +26,8 @@ void CFolderListTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoi
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CFolderListTool::EndGesture(CTemplatesView* pView)
+{
+    ObjectPlacing::EndTablePlacing(pView, 0, s_lastPoint, RUNTIME_CLASS(CDrawFolderList), false);
+}

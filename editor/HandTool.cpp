@@ -45,3 +45,9 @@ void CHandTool::OnLButtonUp(CTemplatesView*, UINT, const CPoint&)
     ::ReleaseCapture();
     m_bDragging = false;
 }
+
+void CHandTool::EndGesture(CTemplatesView*)
+{
+    ::ReleaseCapture();
+    m_bDragging = false;
+}

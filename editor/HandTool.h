@@ -15,6 +15,7 @@ public:
     void OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
+    void EndGesture(CTemplatesView* pView) override;
 
     void SetPreviousTool(int nId) { m_nPreviousTool = nId; }
     int GetPreviousTool() const { return m_nPreviousTool; }

@@ -26,3 +26,8 @@ void CMonthTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& p
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CMonthTool::EndGesture(CTemplatesView* pView)
+{
+    ObjectPlacing::EndTablePlacing(pView, 0, s_lastPoint, RUNTIME_CLASS(CDrawMonth), false);
+}

@@ -47,12 +47,21 @@ void EndPlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, bool bP
     CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
 }
 
-void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, const CRuntimeClass* pClass)
+void EndPlacingGesture(CTemplatesView* pView)
+{
+    CSelectTool* select = CSelectTool::Get();
+    if (!select) return;
+    select->OnLButtonUp(pView, 0, CDrawTool::s_lastPoint);
+    CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+}
+
+void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, const CRuntimeClass* pClass,
+                     bool bByRelease)
 {
     CSelectTool* select = CSelectTool::Get();
     CUndoManager* undo = pView->GetUndoManager();
     if (!select || !undo) return;
-    if (point == CDrawTool::s_pressPoint) select->OnLButtonDown(pView, nFlags, point);
+    if (bByRelease && point == CDrawTool::s_pressPoint) select->OnLButtonDown(pView, nFlags, point);
     CDrawObj* obj = pView->GetFirstSelected();
     if (obj && obj->IsKindOf(pClass)) {
         if (obj->IsTrackingShown()) {
@@ -65,6 +74,7 @@ void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, co
             if (track != position) {
                 if (!obj->ResizeContent(track)) {
                     undo->CancelGroup();
+                    if (!bByRelease) ::ReleaseCapture();
                     return;
                 }
                 undo->AddCommand(new CChangePositionCommand(obj, track.left, track.top, track.right, track.bottom));
@@ -75,7 +85,7 @@ void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, co
     }
     select->OnLButtonUp(pView, nFlags, point);
     CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
-    pView->RunObjectProperties();
+    if (bByRelease) pView->RunObjectProperties();
 }
 
 } // namespace ObjectPlacing

@@ -27,6 +27,12 @@ void EndPlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, bool bP
 // The release of the table-like tools: the object of that class commits its own size and lays
 // itself out, then the select tool finishes and the object's properties open. A refused size
 // cancels the whole gesture and leaves the tool current.
-void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, const CRuntimeClass* pClass);
+// bByRelease false: the gesture ends early, without the press of a click and without the
+// properties.
+void EndTablePlacing(CTemplatesView* pView, UINT nFlags, const CPoint& point, const CRuntimeClass* pClass,
+                     bool bByRelease = true);
+// A placing gesture ended before its release: the size dragged so far is committed as the release
+// commits it, and the select tool becomes current.
+void EndPlacingGesture(CTemplatesView* pView);
 
 } // namespace ObjectPlacing

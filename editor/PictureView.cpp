@@ -578,6 +578,9 @@ void CPictureView::OnMouseMove(UINT nFlags, CPoint point)
         TrackRulerMarker(point);
         g_marker.last = point;
     }
+    m_ptLastClient = point;
+    // With the gesture ended, the button still held drags nothing.
+    if (!m_pGestureTool) nFlags &= ~UINT(MK_LBUTTON);
     if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) {
         CPoint p = point;
         DeviceToLogical(p);
@@ -594,19 +597,41 @@ int CPictureView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CPictureView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // A press without the release of the one before ends that one.
+    EndGesture();
     SetFocus();
+    m_ptLastClient = point;
     if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) {
+        m_pGestureTool = tool;
         CPoint p = point;
         DeviceToLogical(p);
         tool->OnLButtonDown(this, nFlags, p);
     }
 }
 
-// The client point goes on unconverted: the zoom tool hands it to ZoomIn.
+// The client point goes on unconverted: the zoom tool hands it to ZoomIn. Only the tool whose
+// press began the gesture takes the release.
 void CPictureView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (CEffTool* tool = CEffTool::FindTool(CEffTool::GetCurrentToolId())) tool->OnLButtonUp(this, nFlags, point);
+    CEffTool* tool = m_pGestureTool;
+    m_pGestureTool = nullptr;
+    if (tool) tool->OnLButtonUp(this, nFlags, point);
     Default();
+}
+
+void CPictureView::EndGesture()
+{
+    CEffTool* tool = m_pGestureTool;
+    if (!tool) return;
+    m_pGestureTool = nullptr;
+    tool->OnLButtonUp(this, 0, m_ptLastClient);
+}
+
+BOOL CPictureView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The capture taken away or a mode cancelled ends the drag, as the release would.
+    if (message == WM_CANCELMODE || (message == WM_CAPTURECHANGED && (HWND)lParam != m_hWnd)) EndGesture();
+    return CXMLScrollView::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CPictureView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -86,6 +86,12 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Draws the snapped area (view-logical) into a device context prepared like the view.
     void DrawArea(CDC* pDC, const CRect& rcBox);
+    // The tool's gesture from its press ends as its release would end it; nothing without one.
+    // The main window's commands and the loss of the capture call it; the release that follows
+    // then does nothing.
+    void EndGesture();
+    bool IsGestureInProgress() const { return m_pGestureTool != nullptr; }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The ruler markers at a client point, with the old ones taken away (XOR on the window).
     void TrackRulerMarker(CPoint ptClient);
 
@@ -120,4 +126,7 @@ protected:
     int m_nZoom = 40;
     bool m_bGridShown = false;
     bool m_bRulersShown = false;
+    // The tool whose press began the gesture in progress, and the last client point it saw.
+    class CEffTool* m_pGestureTool = nullptr;
+    CPoint m_ptLastClient{0, 0};
 };

@@ -26,3 +26,8 @@ void CPlayListTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CPlayListTool::EndGesture(CTemplatesView* pView)
+{
+    ObjectPlacing::EndTablePlacing(pView, 0, s_lastPoint, RUNTIME_CLASS(CDrawPlayList), false);
+}

@@ -9,43 +9,47 @@
 #include "undo/SelectCommand.h"
 #include "undo/UndoManager.h"
 
-void CPolyTool::settle(CTemplatesView* pView)
+bool CPolyTool::stillDrawn(CTemplatesView* pView) const
 {
-    if (!m_bGroupOpen || !m_pPoly) return;
-    CUndoManager* undo = pView ? pView->GetUndoManager() : nullptr;
-    if (!undo) return;
-    if (m_pPoly->GetPointCount() >= 2) {
-        undo->EndGroup();
-        m_bGroupOpen = false;
-    }
+    return m_pPoly && pView && m_pPage && pView->GetPage() == m_pPage && m_pPage->IndexOfObject(m_pPoly) >= 0;
 }
 
 void CPolyTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point)
 {
     CDrawTool::OnLButtonDown(pView, nFlags, point);
     const CPoint pt = point - pView->GetPageOffset();
-    CXmlPage* page = pView->GetPage();
-    CUndoManager* undo = pView->GetUndoManager();
+    if (m_pPoly && !stillDrawn(pView)) {
+        // Deleted, undone or on another page meanwhile: never continued.
+        m_pPoly = nullptr;
+        m_pPage = nullptr;
+    }
     if (!m_pPoly) {
-        if (!page || !undo) return;
-        m_pPoly = new CDrawPoly(CRect(pt, pt));
-        // The group stays open until the polygon has two vertices, so that a polygon given up
-        // before leaves neither the page nor the history changed.
-        m_bGroupOpen = undo->BeginGroup();
+        CXmlPage* page = pView->GetPage();
+        CUndoManager* undo = pView->GetUndoManager();
+        if (!page || !undo || undo->IsGroupOpen()) return;
+        auto* poly = new CDrawPoly(CRect(pt, pt));
+        // The polygon's addition is its one undo step from the first press on; the vertices that
+        // follow belong to the object.
+        undo->BeginGroup();
         pView->SelectNone(true);
-        undo->AddCommand(new CAddObjectCommand(page, m_pPoly), true);
-        undo->AddCommand(new CSelectCommand(m_pPoly, false), true);
+        undo->AddCommand(new CAddObjectCommand(page, poly));
+        undo->AddCommand(new CSelectCommand(poly, false));
+        undo->EndGroup();
+        if (page->IndexOfObject(poly) < 0) return; // not added: the command that failed freed it
+        m_pPoly = poly;
+        m_pPage = page;
         m_pPoly->AddPoint(pt, pView);
     } else if (m_pPoly->GetPointCount() > 0 && CPoint(m_pPoly->GetPoints()[0]) == pt) {
+        CDrawPoly* poly = m_pPoly;
+        m_pPoly = nullptr;
+        m_pPage = nullptr;
         ::ReleaseCapture();
-        m_pPoly->RemoveLastPoint(pView);
-        if (m_pPoly->GetPointCount() >= 2) pView->InvalidateObject(m_pPoly);
-        EndPolygon(pView);
+        poly->RemoveLastPoint(pView);
+        if (poly->GetPointCount() >= 2) pView->InvalidateObject(poly);
         SetCurrentToolId(kSelectTool);
         return;
     } else {
         m_pPoly->AddPoint(CPoint(pt.x + 1, pt.y), pView);
-        settle(pView);
     }
     pView->SetSelectMode(CSelectTool::kModeSize);
     s_nDragHandle = m_pPoly->GetHandleCount();
@@ -54,7 +58,7 @@ void CPolyTool::OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& 
 
 void CPolyTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point)
 {
-    if (!m_pPoly || !(nFlags & MK_LBUTTON)) {
+    if (!stillDrawn(pView) || !(nFlags & MK_LBUTTON)) {
         ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
         if (CSelectTool* select = CSelectTool::Get()) select->OnMouseMove(pView, nFlags, point);
         return;
@@ -69,36 +73,33 @@ void CPolyTool::OnLButtonDblClk(CTemplatesView* pView, UINT, const CPoint&) { Fi
 
 void CPolyTool::FinishPolygon(CTemplatesView* pView)
 {
+    const bool drawn = stillDrawn(pView);
     CDrawPoly* poly = m_pPoly;
-    EndPolygon(pView);
-    if (poly && pView->GetPage() && pView->GetPage()->IndexOfObject(poly) >= 0) pView->InvalidateObject(poly);
+    EndPolygon(drawn ? pView : nullptr);
+    if (drawn) pView->InvalidateObject(poly);
     SetCurrentToolId(kSelectTool);
+}
+
+void CPolyTool::EndGesture(CTemplatesView* pView)
+{
+    if (m_pPoly) FinishPolygon(pView);
 }
 
 void CPolyTool::EndPolygon(CTemplatesView* pView)
 {
+    CDrawPoly* poly = stillDrawn(pView ? pView : CEditTplProjGroupWnd::GetMainTemplatesView()) ? m_pPoly : nullptr;
+    m_pPoly = nullptr;
+    m_pPage = nullptr;
     ::ReleaseCapture();
-    if (!m_pPoly) return;
-    const int n = m_pPoly->GetPointCount();
+    if (!poly) return;
+    const int n = poly->GetPointCount();
     if (n > 2) {
-        const POINT* p = m_pPoly->GetPoints();
+        const POINT* p = poly->GetPoints();
         const POINT& last = p[n - 1];
         const POINT& prev = p[n - 2];
         if ((last.x == prev.x && last.y == prev.y) || (last.y == prev.y && last.x == prev.x + 1))
-            m_pPoly->RemoveLastPoint(pView);
+            poly->RemoveLastPoint(pView);
     }
-    if (m_bGroupOpen) {
-        CUndoManager* undo = g_pUndoManager;
-        if (m_pPoly->GetPointCount() >= 2) {
-            if (undo) undo->EndGroup();
-        } else if (undo) {
-            // Fewer than two vertices: the polygon and its selection go again, no step stays.
-            if (pView) pView->InvalidateObject(m_pPoly);
-            undo->CancelGroup();
-        }
-        m_bGroupOpen = false;
-    }
-    m_pPoly = nullptr;
 }
 
 void CPolyTool::OnDeactivate()

@@ -31,3 +31,5 @@ void CRectTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& po
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CRectTool::EndGesture(CTemplatesView* pView) { ObjectPlacing::EndPlacingGesture(pView); }

@@ -34,3 +34,5 @@ void CRoundTextTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoin
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CRoundTextTool::EndGesture(CTemplatesView* pView) { ObjectPlacing::EndPlacingGesture(pView); }

@@ -247,7 +247,10 @@ void CSelectTool::OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& 
         pView->LogicalToClient(band);
         pView->SelectInRect(band, true);
     }
-    if (!CommitTracks(pView)) return;
+    if (!CommitTracks(pView)) {
+        ::ReleaseCapture();
+        return;
+    }
     undo->EndGroup();
     pView->InvalidateSelection();
     CDrawTool::OnLButtonUp(pView, nFlags, point);
@@ -280,3 +283,5 @@ void CSelectTool::OnLButtonDblClk(CTemplatesView* pView, UINT, const CPoint& poi
     }
     pView->RunObjectProperties();
 }
+
+void CSelectTool::EndGesture(CTemplatesView* pView) { OnLButtonUp(pView, 0, s_lastPoint); }

@@ -21,6 +21,7 @@ public:
     void OnLButtonDblClk(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
+    void EndGesture(CTemplatesView* pView) override;
     void OnProperties(CTemplatesView*) override {}
 
     // The one select tool of the list.

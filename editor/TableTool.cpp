@@ -41,3 +41,10 @@ void CTableTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& p
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+// Given up before its release, the table keeps its one row and column.
+void CTableTool::EndGesture(CTemplatesView* pView)
+{
+    if (auto* table = dynamic_cast<CDrawTable*>(pView->GetFirstSelected())) table->SetTrackingShown(true);
+    ObjectPlacing::EndPlacingGesture(pView);
+}

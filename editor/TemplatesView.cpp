@@ -176,6 +176,9 @@ BOOL CTemplatesView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
         {ID_FORMAT_COLOR, &CTemplatesView::OnFormatColor},
     };
     if (nCode == CN_COMMAND) {
+        // Whatever the command does, the gesture in progress is over first (a query for a
+        // handler runs nothing).
+        if (!pHandlerInfo) EndGesture();
         for (const auto& c : commands)
             if (c.id == nID) {
                 (this->*c.fn)();
@@ -194,6 +197,15 @@ BOOL CTemplatesView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
 
 BOOL CTemplatesView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // The capture taken away or a mode cancelled ends the gesture, as the loss of the mouse ends
+    // a drag; a capture the tools give up themselves ends nothing more.
+    if ((message == WM_CAPTURECHANGED || message == WM_CANCELMODE) && m_nToolCalls == 0 && !m_bEndingGesture) {
+        const HWND to = message == WM_CAPTURECHANGED ? (HWND)lParam : nullptr;
+        if (message == WM_CANCELMODE || (to && to != m_hWnd))
+            EndGesture();
+        else if (to != m_hWnd)
+            endButtonGesture();
+    }
     if (message == WM_CONTEXTMENU) {
         OnContextMenu(CWnd::FromHandle((HWND)wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         if (pResult) *pResult = 0;

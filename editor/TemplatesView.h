@@ -190,6 +190,13 @@ public:
     void EndHandTool();
     // The object properties command of the selection.
     void RunObjectProperties();
+    // A gesture is in progress from a tool's press to its release, while a tool carries work over
+    // several presses (a polygon being drawn), and while an album object is dragged to its place.
+    bool IsGestureInProgress() const;
+    // Ends the gesture in progress, keeping what it did as its release would; nothing without
+    // one. Every command that changes the page or the project calls it first, and so does the
+    // loss of the mouse capture; the release that follows then does nothing.
+    void EndGesture();
 
     // ---- clipboard, delete, undo ----
     void OnEditCopy();
@@ -221,6 +228,9 @@ public:
     void RemoveObjectWithDialog(CDrawObj* pObj);
     void Undo();
     void Redo();
+    // The history window's moves: every step above the target undone, or the steps up to it redone.
+    void UndoUntil(class CCommand* pTarget);
+    void RedoUntil(class CCommand* pTarget);
     void OnDuplicate();
     void OnFlipHorizontal();
     void OnFlipVertical();
@@ -294,6 +304,13 @@ protected:
     CDrawObjList m_selection{10}; // not owned
     // True while the view replays history (undo, redo): selections then change without new steps.
     bool m_bReplaying = false;
+    // The tool whose press began the gesture in progress, until its release or EndGesture.
+    class CDrawTool* m_pGestureTool = nullptr;
+    bool m_bEndingGesture = false;
+    // Depth of calls into the tools: a capture they give up themselves ends nothing.
+    int m_nToolCalls = 0;
+    // The pressed button's gesture ends; a polygon being drawn goes on.
+    void endButtonGesture();
 
 public:
     // ---- selection commands

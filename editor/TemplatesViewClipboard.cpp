@@ -107,6 +107,7 @@ void CTemplatesView::OnEditCopy()
 
 void CTemplatesView::OnEditCut()
 {
+    EndGesture();
     if (m_selection.IsEmpty()) return;
     OnEditCopy();
     DeleteSelectionForCut();
@@ -114,6 +115,7 @@ void CTemplatesView::OnEditCut()
 
 void CTemplatesView::DeleteSelectionForCut()
 {
+    EndGesture();
     CUndoManager* undo = GetUndoManager();
     CXmlPage* page = GetPage();
     if (!undo || !page) return;
@@ -134,6 +136,7 @@ void CTemplatesView::DeleteSelectionForCut()
 
 void CTemplatesView::OnEditPaste()
 {
+    EndGesture();
     CXMLUIManager* ui = CXMLUIManager::GetInstance();
     CUndoManager* undo = GetUndoManager();
     CXmlPage* page = GetPage();

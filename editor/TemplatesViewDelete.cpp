@@ -7,6 +7,7 @@
 
 void CTemplatesView::OnEditDelete()
 {
+    EndGesture();
     CXmlPage* page = GetPage();
     CUndoManager* undo = GetUndoManager();
     if (!page || !undo) {

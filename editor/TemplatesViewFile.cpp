@@ -283,6 +283,7 @@ bool CTemplatesView::askSaveFirst(UINT nQuestion)
 
 void CTemplatesView::Open()
 {
+    EndGesture();
     CPrjType* type = selectedType();
     if (!type) return;
     CXmlProject* current = GetProject();
@@ -311,6 +312,7 @@ void CTemplatesView::Open()
 
 void CTemplatesView::NewProject()
 {
+    EndGesture();
     CPrjType* type = selectedType();
     if (!type) return;
     if (GetProject() && !askSaveFirst(IDS_NEW_SAVE_FIRST)) return;

@@ -13,20 +13,75 @@ CPoint g_ptOutline(-1000, -1000);
 
 CDrawTool* currentTool() { return CDrawTool::FindTool(CDrawTool::GetCurrentToolId()); }
 
+// Counts a call into the tools while it runs.
+struct ToolCall
+{
+    explicit ToolCall(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ToolCall() { --m_depth; }
+    int& m_depth;
+};
+
 } // namespace
+
+bool CTemplatesView::IsGestureInProgress() const
+{
+    if (m_pGestureTool || m_nInsertKind != 0) return true;
+    for (int id = CDrawTool::kSelectTool; id <= CDrawTool::kWeekTool; ++id)
+        if (CDrawTool* tool = CDrawTool::FindTool(id); tool && tool->IsGestureOpen()) return true;
+    return false;
+}
+
+void CTemplatesView::endButtonGesture()
+{
+    if (m_nInsertKind != 0) {
+        // The album object waiting for its place is not placed; its outline goes.
+        EndInsertObject();
+        Invalidate(FALSE);
+    }
+    CDrawTool* tool = m_pGestureTool;
+    if (!tool) return;
+    m_pGestureTool = nullptr;
+    ToolCall call(m_nToolCalls);
+    tool->EndGesture(this);
+    m_bRotating = false;
+}
+
+void CTemplatesView::EndGesture()
+{
+    if (m_bEndingGesture) return;
+    m_bEndingGesture = true;
+    endButtonGesture();
+    for (int id = CDrawTool::kSelectTool; id <= CDrawTool::kWeekTool; ++id)
+        if (CDrawTool* tool = CDrawTool::FindTool(id); tool && tool->IsGestureOpen()) {
+            ToolCall call(m_nToolCalls);
+            tool->EndGesture(this);
+        }
+    if (GetSafeHwnd() && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+    m_bEndingGesture = false;
+}
 
 void CTemplatesView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // A press without the release of the one before (the release went elsewhere) ends that one.
+    endButtonGesture();
     ResetDragStart();
     SetFocus();
     ClientToLogical(point);
-    if (CDrawTool* tool = currentTool()) tool->OnLButtonDown(this, nFlags, point);
+    if (CDrawTool* tool = currentTool()) {
+        m_pGestureTool = tool;
+        ToolCall call(m_nToolCalls);
+        tool->OnLButtonDown(this, nFlags, point);
+    }
 }
 
 void CTemplatesView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    endButtonGesture();
     if (!GetProject()) return;
-    if (CDrawTool* tool = currentTool()) tool->OnLButtonDblClk(this, nFlags, point);
+    if (CDrawTool* tool = currentTool()) {
+        ToolCall call(m_nToolCalls);
+        tool->OnLButtonDblClk(this, nFlags, point);
+    }
 }
 
 void CTemplatesView::OnMouseMove(UINT nFlags, CPoint point)
@@ -49,9 +104,12 @@ void CTemplatesView::OnMouseMove(UINT nFlags, CPoint point)
     }
     CPoint q = point;
     ClientToLogical(q);
-    if (CDrawTool* tool = currentTool())
+    // With the gesture ended, the button still held drags nothing.
+    if (!m_pGestureTool) nFlags &= ~UINT(MK_LBUTTON);
+    if (CDrawTool* tool = currentTool()) {
+        ToolCall call(m_nToolCalls);
         tool->OnMouseMove(this, nFlags, q);
-    else if (!captured)
+    } else if (!captured)
         CXMLScrollView::OnMouseMove(nFlags, point);
 }
 
@@ -74,11 +132,18 @@ void CTemplatesView::drawInsertOutline(CPoint q)
 void CTemplatesView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const int kind = m_nInsertKind;
+    // Only the tool whose press began the gesture takes its release; a gesture already ended has
+    // none.
+    CDrawTool* tool = m_pGestureTool;
+    m_pGestureTool = nullptr;
     if (kind == 0) {
         EndInsertObject();
         CPoint q = point;
         ClientToLogical(q);
-        if (CDrawTool* tool = currentTool()) tool->OnLButtonUp(this, nFlags, q);
+        if (tool) {
+            ToolCall call(m_nToolCalls);
+            tool->OnLButtonUp(this, nFlags, q);
+        }
         m_bRotating = false;
     } else {
         m_bRotating = false;
@@ -97,17 +162,40 @@ BOOL CTemplatesView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     return CXMLScrollView::OnSetCursor(pWnd, nHitTest, message);
 }
 
+namespace {
+
+// Keys that change how a drag goes on, not what is done.
+bool isModifierKey(UINT nChar)
+{
+    return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU || nChar == VK_CAPITAL || nChar == VK_LSHIFT ||
+           nChar == VK_RSHIFT || nChar == VK_LCONTROL || nChar == VK_RCONTROL || nChar == VK_LMENU || nChar == VK_RMENU;
+}
+
+} // namespace
+
 void CTemplatesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!GetProject()) return;
-    if (CDrawTool* tool = currentTool()) tool->OnKeyDown(this, nChar, nRepCnt, nFlags);
+    // A key's command is never held back behind a gesture: the gesture ends first. Space held
+    // for the hand tool repeats without ending the hand's drag.
+    const bool handRepeat = nChar == VK_SPACE && CDrawTool::GetCurrentToolId() == CDrawTool::kHandTool;
+    if (!isModifierKey(nChar) && !handRepeat) EndGesture();
+    if (CDrawTool* tool = currentTool()) {
+        ToolCall call(m_nToolCalls);
+        tool->OnKeyDown(this, nChar, nRepCnt, nFlags);
+    }
     CXMLScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTemplatesView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!GetProject()) return;
-    if (CDrawTool* tool = currentTool()) tool->OnKeyUp(this, nChar, nRepCnt, nFlags);
+    // Space and the arrows act on their release.
+    if (nChar == VK_SPACE || nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN) EndGesture();
+    if (CDrawTool* tool = currentTool()) {
+        ToolCall call(m_nToolCalls);
+        tool->OnKeyUp(this, nChar, nRepCnt, nFlags);
+    }
     CXMLScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
@@ -124,6 +212,7 @@ void CTemplatesView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CTemplatesView::BeginInsertObject(int nKind, int nHalfWidth, int nHalfHeight)
 {
+    EndGesture();
     if (GetSafeHwnd()) SetCapture();
     m_nInsertKind = nKind;
     m_insertSize = CSize(nHalfWidth, nHalfHeight);
@@ -131,8 +220,8 @@ void CTemplatesView::BeginInsertObject(int nKind, int nHalfWidth, int nHalfHeigh
 
 void CTemplatesView::EndInsertObject()
 {
-    ::ReleaseCapture();
     m_nInsertKind = 0;
+    if (GetSafeHwnd() && ::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
 }
 
 void CTemplatesView::SetAlbumSelectionLookup(COVObj* (*fn)()) { g_albumSelection = fn; }
@@ -277,16 +366,24 @@ UINT CTemplatesView::CommandOfTool(int nTool)
 
 void CTemplatesView::SelectToolByCommand(UINT nCommand)
 {
-    if (const int tool = ToolOfCommand(nCommand)) CDrawTool::SetCurrentToolId(tool);
+    const int tool = ToolOfCommand(nCommand);
+    if (!tool) return;
+    EndGesture();
+    CDrawTool::SetCurrentToolId(tool);
 }
 
-void CTemplatesView::SelectSelectTool() { CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool); }
+void CTemplatesView::SelectSelectTool()
+{
+    EndGesture();
+    CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+}
 
 void CTemplatesView::BeginHandTool(UINT nRepeat)
 {
     (void)nRepeat;
     auto* hand = dynamic_cast<CHandTool*>(CDrawTool::FindTool(CDrawTool::kHandTool));
     if (!hand || CDrawTool::GetCurrentToolId() == CDrawTool::kHandTool) return;
+    EndGesture();
     hand->SetPreviousTool(CDrawTool::GetCurrentToolId());
     CDrawTool::SetCurrentToolId(CDrawTool::kHandTool);
     hand->ApplyCursor();
@@ -296,6 +393,7 @@ void CTemplatesView::EndHandTool()
 {
     auto* hand = dynamic_cast<CHandTool*>(CDrawTool::FindTool(CDrawTool::kHandTool));
     if (!hand) return;
+    EndGesture();
     hand->SetDragging(false);
     // Without a remembered tool the select tool takes over.
     int previous = hand->GetPreviousTool();

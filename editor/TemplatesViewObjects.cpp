@@ -5,24 +5,45 @@
 
 // ---- undo, redo and object commands ----------------------------------------------------------
 
+namespace {
+
+// A move through the history with the gesture ended first and the selection replayed, not
+// recorded anew.
+template <class Move> void replay(CTemplatesView* pView, bool& bReplaying, Move move)
+{
+    pView->EndGesture();
+    CUndoManager* undo = pView->GetUndoManager();
+    if (!undo) return;
+    bReplaying = true;
+    move(undo);
+    bReplaying = false;
+    if (pView->GetSafeHwnd()) pView->Invalidate(TRUE);
+}
+
+} // namespace
+
 void CTemplatesView::Undo()
 {
-    CUndoManager* undo = GetUndoManager();
-    if (!undo || !undo->CanUndo()) return;
-    m_bReplaying = true;
-    undo->Undo(1);
-    m_bReplaying = false;
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    replay(this, m_bReplaying, [](CUndoManager* undo) {
+        if (undo->CanUndo()) undo->Undo(1);
+    });
 }
 
 void CTemplatesView::Redo()
 {
-    CUndoManager* undo = GetUndoManager();
-    if (!undo || !undo->CanRedo()) return;
-    m_bReplaying = true;
-    undo->Redo(1);
-    m_bReplaying = false;
-    if (GetSafeHwnd()) Invalidate(TRUE);
+    replay(this, m_bReplaying, [](CUndoManager* undo) {
+        if (undo->CanRedo()) undo->Redo(1);
+    });
+}
+
+void CTemplatesView::UndoUntil(CCommand* pTarget)
+{
+    replay(this, m_bReplaying, [pTarget](CUndoManager* undo) { undo->UndoUntil(pTarget); });
+}
+
+void CTemplatesView::RedoUntil(CCommand* pTarget)
+{
+    replay(this, m_bReplaying, [pTarget](CUndoManager* undo) { undo->RedoUntil(pTarget); });
 }
 
 namespace {

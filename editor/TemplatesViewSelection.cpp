@@ -137,6 +137,7 @@ bool CTemplatesView::RecordSelectionChange(CCommand* pCommand, CDrawObj* pObj)
 
 bool CTemplatesView::ChangeSelectedPicture(CPicture* pPicture)
 {
+    EndGesture();
     auto* obj = dynamic_cast<CDrawPicture*>(GetFirstSelected());
     if (!obj || !pPicture) {
         delete pPicture; // nobody else takes it
@@ -160,6 +161,7 @@ bool CTemplatesView::ChangeSelectedPicture(CPicture* pPicture)
 
 bool CTemplatesView::ApplyFrameToSelection(CMat* pFrame)
 {
+    EndGesture();
     CDrawObj* obj = GetFirstSelected();
     if (!obj) {
         delete pFrame;
@@ -178,6 +180,7 @@ bool CTemplatesView::ApplyFrameToSelection(CMat* pFrame)
 
 bool CTemplatesView::ApplyStencilToSelection(CStencil* pStencil)
 {
+    EndGesture();
     CDrawObj* obj = GetFirstSelected();
     if (!obj) {
         delete pStencil;
@@ -193,6 +196,7 @@ bool CTemplatesView::ApplyStencilToSelection(CStencil* pStencil)
 
 bool CTemplatesView::ChangeSelectedClipart(CClipart* pClipart)
 {
+    EndGesture();
     auto* obj = dynamic_cast<CDrawClipart*>(GetFirstSelected());
     if (!obj || !pClipart) {
         delete pClipart;
@@ -205,6 +209,7 @@ bool CTemplatesView::ChangeSelectedClipart(CClipart* pClipart)
 
 bool CTemplatesView::ChangeSelectedOutline(COutline* pOutline)
 {
+    EndGesture();
     auto* obj = dynamic_cast<CDrawOutline*>(GetFirstSelected());
     if (!obj) {
         delete pOutline;
@@ -220,6 +225,7 @@ bool CTemplatesView::ChangeSelectedOutline(COutline* pOutline)
 
 bool CTemplatesView::ApplyCounterTypeToSelection()
 {
+    EndGesture();
     COVObj* album = g_albumSelection ? g_albumSelection() : nullptr;
     if (!album) return false;
     auto* obj = dynamic_cast<CDrawCounter*>(GetFirstSelected());
@@ -237,6 +243,7 @@ bool CTemplatesView::ApplyCounterTypeToSelection()
 
 bool CTemplatesView::ApplyUserFieldToSelection()
 {
+    EndGesture();
     COVObj* album = g_albumSelection ? g_albumSelection() : nullptr;
     if (!album) return false;
     CDrawObj* obj = GetFirstSelected();
@@ -248,6 +255,7 @@ bool CTemplatesView::ApplyUserFieldToSelection()
 
 bool CTemplatesView::ChangeSelectedText(COVText* pText)
 {
+    EndGesture();
     CDrawObj* obj = GetFirstSelected();
     if (obj && pText && obj->IsKindOf(RUNTIME_CLASS(CDrawText)))
         RecordSelectionChange(new CChangeTextCommand(obj, pText->GetText()), obj);

@@ -1,6 +1,5 @@
 // The editing view's zoom, scrolling, size and the page shown.
 
-#include "editor/PolyTool.h"
 #include "editor/TemplatesView.h"
 #include "editor/TemplatesViewImpl.h"
 
@@ -120,10 +119,8 @@ void showPage(CTemplatesView* pView, int nIndex)
     CXmlProject* project = pView->GetProject();
     CUndoManager* undo = pView->GetUndoManager();
     if (!project || !undo || project->GetCurrentPageIndex() == nIndex || !project->GetPage(nIndex)) return;
-    // A polygon being drawn stays on its page: it is finished (given up with fewer than two
-    // vertices) before the other page is shown.
-    if (auto* poly = dynamic_cast<CPolyTool*>(CDrawTool::FindTool(CDrawTool::kPolyTool)); poly && poly->GetPolygon())
-        poly->FinishPolygon(pView);
+    // A gesture stays on its page: a drag is committed and a polygon finished there first.
+    pView->EndGesture();
     const bool opened = undo->BeginGroup();
     pView->SelectNone(false);
     undo->AddCommand(new CChangePageCommand(project, nIndex));

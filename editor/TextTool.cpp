@@ -22,3 +22,5 @@ void CTextTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& po
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CTextTool::EndGesture(CTemplatesView* pView) { ObjectPlacing::EndPlacingGesture(pView); }

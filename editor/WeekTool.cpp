@@ -26,3 +26,8 @@ void CWeekTool::OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& po
 {
     ObjectPlacing::TrackPlacing(pView, nFlags, point);
 }
+
+void CWeekTool::EndGesture(CTemplatesView* pView)
+{
+    ObjectPlacing::EndTablePlacing(pView, 0, s_lastPoint, RUNTIME_CLASS(CDrawWeek), false);
+}

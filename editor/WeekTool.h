@@ -12,4 +12,5 @@ public:
     void OnLButtonDown(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnLButtonUp(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
     void OnMouseMove(CTemplatesView* pView, UINT nFlags, const CPoint& point) override;
+    void EndGesture(CTemplatesView* pView) override;
 };

@@ -277,6 +277,8 @@ bool COVObjWnd::ApplyBackground(CTemplatesView* pView)
 
 void COVObjWnd::ApplyToView(CTemplatesView* pView)
 {
+    // What the album applies or starts to drag comes after the gesture in progress.
+    pView->EndGesture();
     COVObj* obj = m_pObject;
     if (obj->IsKindOf(RUNTIME_CLASS(CBackground))) {
         ApplyBackground(pView);

@@ -1,6 +1,7 @@
 #include "undo/ChangePositionCommand.h"
 
 #include "drawing/DrawObj.h"
+#include "drawing/DrawPoly.h"
 #include "res/resource.h"
 #include "undo/CommandNames.h"
 #include "undo/CommandText.h"
@@ -16,12 +17,29 @@ void CChangePositionCommand::Apply(const CRect& rect)
     m_pObj->CommitTrackRect();
 }
 
+namespace {
+
+std::vector<POINT> pointsOf(const CDrawPoly* pPoly)
+{
+    return std::vector<POINT>(pPoly->GetPoints(), pPoly->GetPoints() + pPoly->GetPointCount());
+}
+
+} // namespace
+
 bool CChangePositionCommand::Execute()
 {
     if (!m_pObj) return false;
+    auto* poly = dynamic_cast<CDrawPoly*>(m_pObj);
+    if (poly && m_nState == stateUndone && !m_newPoints.empty()) {
+        poly->SetPoints(m_newPoints);
+        m_nState = stateDone;
+        return true;
+    }
     m_oldRect = m_pObj->GetPosition();
+    if (poly) m_oldPoints = pointsOf(poly);
     Apply(m_newRect);
-    m_nState = 1;
+    if (poly) m_newPoints = pointsOf(poly);
+    m_nState = stateDone;
     return true;
 }
 
@@ -29,8 +47,11 @@ bool CChangePositionCommand::Undo()
 {
     if (m_nState == stateNew) return false; // nothing to take back
     if (!m_pObj) return false;
-    Apply(m_oldRect);
-    m_nState = 2;
+    if (auto* poly = dynamic_cast<CDrawPoly*>(m_pObj); poly && !m_oldPoints.empty())
+        poly->SetPoints(m_oldPoints);
+    else
+        Apply(m_oldRect);
+    m_nState = stateUndone;
     return true;
 }
 

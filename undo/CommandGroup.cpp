@@ -37,7 +37,9 @@ bool CCommandGroup::Undo()
 {
     for (POSITION pos = m_commands.GetTailPosition(); pos;) {
         CCommand* command = m_commands.GetPrev(pos);
-        if (command->GetState() == stateUndone) continue;
+        // Only what ran is taken back: a member never executed (a group given up before it
+        // closed) has nothing to undo.
+        if (command->GetState() != stateDone) continue;
         if (!command->Undo()) return false;
     }
     m_nState = stateUndone;

@@ -18,7 +18,7 @@ public:
 
     CString GetName() override;
     CString GetDescription() override;
-    // Undoes from the last member to the first, skipping undone ones; false at the first failure.
+    // Undoes from the last member to the first, only those that are done; false at the first failure.
     bool Undo() override;
     // Executes from the first member to the last, skipping done ones; false at the first failure.
     bool Execute() override;

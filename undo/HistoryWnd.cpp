@@ -229,13 +229,20 @@ void CHistoryWnd::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     auto* nm = reinterpret_cast<NMPROPTREE*>(pNMHDR);
     HistoryItemData* d = DataOf(nm->pItem);
     if (!d) return;
-    if (g_pUndoManager) {
+    // Through the editing view, which ends its gesture first and replays the selection.
+    CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView();
+    if (view) {
+        if (d->kind == HistoryItemData::Done)
+            view->UndoUntil(d->command);
+        else if (d->kind == HistoryItemData::Undone)
+            view->RedoUntil(d->command);
+        view->Invalidate(TRUE);
+    } else if (g_pUndoManager) {
         if (d->kind == HistoryItemData::Done)
             g_pUndoManager->UndoUntil(d->command);
         else if (d->kind == HistoryItemData::Undone)
             g_pUndoManager->RedoUntil(d->command);
     }
-    if (CTemplatesView* view = CEditTplProjGroupWnd::GetMainTemplatesView()) view->Invalidate(TRUE);
 }
 
 void CHistoryWnd::OnSize(UINT nType, int cx, int cy)

@@ -25,8 +25,6 @@ CUndoManager::CUndoManager() { g_pUndoManager = this; }
 
 CUndoManager::~CUndoManager()
 {
-    delete m_pGroup;
-    m_pGroup = nullptr;
     Clear();
     if (g_pUndoManager == this) g_pUndoManager = nullptr;
 }
@@ -172,12 +170,16 @@ void CUndoManager::ClearRedo()
 
 void CUndoManager::Clear()
 {
+    // A group being filled belongs to the history that goes.
+    delete m_pGroup;
+    m_pGroup = nullptr;
     ClearUndo();
     ClearRedo();
 }
 
 void CUndoManager::Undo(int nSteps)
 {
+    if (m_pGroup) return;
     while (nSteps > 0 && !m_undoList.IsEmpty()) {
         CCommand* command = m_undoList.GetTail();
         if (!command->Undo()) return;
@@ -189,6 +191,7 @@ void CUndoManager::Undo(int nSteps)
 
 void CUndoManager::Redo(int nSteps)
 {
+    if (m_pGroup) return;
     while (nSteps > 0 && !m_redoList.IsEmpty()) {
         CCommand* command = m_redoList.GetTail();
         if (!command->Execute()) return;
@@ -200,6 +203,7 @@ void CUndoManager::Redo(int nSteps)
 
 void CUndoManager::UndoUntil(CCommand* pTarget)
 {
+    if (m_pGroup) return;
     while (!m_undoList.IsEmpty() && m_undoList.GetTail() != pTarget) {
         CCommand* command = m_undoList.GetTail();
         if (!command->Undo()) return;
@@ -210,6 +214,7 @@ void CUndoManager::UndoUntil(CCommand* pTarget)
 
 void CUndoManager::RedoUntil(CCommand* pTarget)
 {
+    if (m_pGroup) return;
     while (!m_redoList.IsEmpty()) {
         CCommand* command = m_redoList.GetTail();
         if (!command->Execute()) return;

@@ -43,13 +43,15 @@ public:
 
     bool CanUndo() const { return !m_undoList.IsEmpty(); }
     bool CanRedo() const { return !m_redoList.IsEmpty(); }
-    // Undoes (redoes) up to n visible steps; the hidden commands around a step go with it.
+    // Undoes (redoes) up to n visible steps; the hidden commands around a step go with it. The
+    // four history moves do nothing while a group is open: its members name the page as it is.
     void Undo(int nSteps);
     void Redo(int nSteps);
     // Undoes every step above the target; the target stays done.
     void UndoUntil(CCommand* pTarget);
     // Redoes the steps up to and including the target.
     void RedoUntil(CCommand* pTarget);
+    // Both stacks and an open group.
     void Clear();
 
     // Commands on the undo stack that are steps of their own.

@@ -433,7 +433,9 @@ TEST_F(EditingView, PolygonVerticesAndItsOneStep)
     EXPECT_TRUE(Objects().empty());
 }
 
-TEST_F(EditingView, APolygonGivenUpEarlyLeavesNeitherPageNorHistory)
+// The polygon is on the page, selected, as one step from its first click: ended at once it keeps
+// its one vertex, and undoing takes it away with the selection it replaced brought back.
+TEST_F(EditingView, APolygonIsOneStepFromItsFirstClick)
 {
     CDrawRect* a = AddRect(CRect(500, 500, 600, 600));
     view->Select(a, false);
@@ -441,14 +443,24 @@ TEST_F(EditingView, APolygonGivenUpEarlyLeavesNeitherPageNorHistory)
     CDrawTool::SetCurrentToolId(CDrawTool::kPolyTool);
     Down(CPoint(100, 100));
     Up(CPoint(100, 100));
+    EXPECT_FALSE(undo->IsGroupOpen());
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
     view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(CPoint(100, 100)));
-    EXPECT_EQ(Objects().size(), 1u);
+    ASSERT_EQ(Objects().size(), 2u);
+    auto* poly = dynamic_cast<CDrawPoly*>(Objects()[1]);
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->GetPointCount(), 1);
+    EXPECT_EQ(Selected(), std::vector<CDrawObj*>{poly});
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    view->Undo();
+    EXPECT_EQ(Objects(), std::vector<CDrawObj*>{a});
     EXPECT_EQ(Selected(), std::vector<CDrawObj*>{a});
-    EXPECT_EQ(undo->GetUndoCount(), steps);
-    // A polygon in progress is forgotten when another tool is chosen.
+    // A polygon in progress is forgotten when another tool is chosen, and stays as drawn.
     CDrawTool::SetCurrentToolId(CDrawTool::kPolyTool);
     Down(CPoint(100, 100));
+    Up(CPoint(100, 100));
     Down(CPoint(300, 100));
+    Up(CPoint(300, 100));
     CDrawTool::SetCurrentToolId(CDrawTool::kRectTool);
     EXPECT_EQ(static_cast<CPolyTool*>(CDrawTool::FindTool(CDrawTool::kPolyTool))->GetPolygon(), nullptr);
     EXPECT_EQ(Objects().size(), 2u);

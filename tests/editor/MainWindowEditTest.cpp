@@ -601,9 +601,9 @@ TEST_F(MainWindowEdit, TurningThePageClearsTheSelectionAndKeepsEachObjectOnItsPa
     SetMessageBoxHandler(nullptr);
 }
 
-// "Zweite Seite" clicked while a polygon is being drawn: the polygon is finished on its page (given
-// up when it has one vertex) and the page turns at once; the next click on the other page draws
-// nothing into it.
+// "Zweite Seite" clicked while a polygon is being drawn: the polygon is finished on its page (one
+// vertex stays a polygon of its own) and the page turns at once; the next click on the other page
+// draws nothing into it.
 TEST_F(MainWindowEdit, TurningThePageFinishesThePolygonBeingDrawn)
 {
     CXmlProject* project = app.GetCurrentProject();
@@ -632,7 +632,7 @@ TEST_F(MainWindowEdit, TurningThePageFinishesThePolygonBeingDrawn)
         UINT steps;        // the polygon's and the turn's
     } cases[] = {
         {{CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)}, "CDrawPoly(100,100,301,300)@0;", 3, 2},
-        {{CPoint(500, 500)}, "", 0, 1},
+        {{CPoint(500, 500)}, "CDrawPoly(500,500,500,500)@0;", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vertices.size());

@@ -3,6 +3,7 @@
 #include "editor/PictureView.h"
 
 #include "core/PicturePluginManager.h"
+#include "pictures/EffBrushTool.h"
 #include "pictures/EffProject.h"
 #include "pictures/EffTool.h"
 #include "platform/base/MessageBox.h"
@@ -17,6 +18,7 @@
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -461,5 +463,26 @@ TEST_F(PictureViewTest, MouseEventsReachTheCurrentToolAndTheZoomToolKeepsThePixe
     view->ClientToDoc(after);
     EXPECT_LE(std::abs(after.x - before.x), 1);
     EXPECT_LE(std::abs(after.y - before.y), 1);
+    CEffTool::SetCurrentToolId(1);
+}
+
+// A brush stroke ends when another window takes the mouse, as a message box or a menu does: the
+// button still held paints nothing more, and its release reaches no tool.
+TEST_F(PictureViewTest, ABrushStrokeEndsWhenTheMouseIsTakenAway)
+{
+    Show(800, 600, 100);
+    CEffTool::SetCurrentToolId(CEffTool::kBrushTool);
+    auto* brush = static_cast<CEffBrushTool*>(CEffTool::FindTool(CEffTool::kBrushTool));
+    ASSERT_NE(brush, nullptr);
+    SendMouse(view->GetSafeHwnd(), QEvent::MouseButtonPress, QPoint(100, 100), true);
+    ASSERT_TRUE(brush->IsPainting());
+    const QImage before = Paint();
+    ::SetCapture(parent.hwnd());
+    EXPECT_FALSE(brush->IsPainting());
+    ::ReleaseCapture();
+    SendMouse(view->GetSafeHwnd(), QEvent::MouseMove, QPoint(200, 150), true);
+    EXPECT_EQ(FirstDifference(before, Paint()), QPoint(-1, -1));
+    SendMouse(view->GetSafeHwnd(), QEvent::MouseButtonRelease, QPoint(200, 150), false);
+    EXPECT_FALSE(brush->IsPainting());
     CEffTool::SetCurrentToolId(1);
 }

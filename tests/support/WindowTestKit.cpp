@@ -195,7 +195,7 @@ std::vector<std::string> ShownMenuEntries()
     return entries;
 }
 
-void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)
+void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown, Qt::KeyboardModifiers mods)
 {
     QWidget* w = InputWidgetOf(hwnd);
     // Qt gives the event to the innermost widget under the point (a list's viewport, say).
@@ -205,8 +205,7 @@ void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown)
     }
     QPointF p(at);
     Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e((QEvent::Type)type, p, w->mapToGlobal(p), button, leftDown ? Qt::LeftButton : Qt::NoButton,
-                  Qt::NoModifier);
+    QMouseEvent e((QEvent::Type)type, p, w->mapToGlobal(p), button, leftDown ? Qt::LeftButton : Qt::NoButton, mods);
     QApplication::sendEvent(w, &e);
 }
 

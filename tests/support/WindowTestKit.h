@@ -80,7 +80,7 @@ void ClickThroughWindow(QWidget* w, QPoint at, Qt::MouseButton button = Qt::Left
 std::vector<std::string> ShownMenuEntries();
 // A mouse event of the type (QEvent::MouseMove, MouseButtonPress, ...) with the left button held
 // or not.
-void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown);
+void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A key press and release; the text defaults to what the key types (Return, Escape, Tab).
 void PressKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString());
 void PressKey(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString());

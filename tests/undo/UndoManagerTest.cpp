@@ -163,6 +163,36 @@ TEST(UndoManager, Scenarios)
          {},
          "a+ b+ b- a- b~ a~",
          "U[] R[]"},
+        {"CancelGroup takes back only the members that ran",
+         [](UndoHarness& h) {
+             h.manager->BeginGroup();
+             h.manager->AddCommand(h.Cmd("a"), true);
+             h.manager->AddCommand(h.Cmd("b"), false);
+             h.manager->AddCommand(h.Cmd("c"), true);
+             EXPECT_TRUE(h.manager->CancelGroup());
+         },
+         {},
+         "a+ c+ c- a- c~ b~ a~",
+         "U[] R[]"},
+        {"the history does not move while a group is open, and Clear drops the group",
+         [](UndoHarness& h) {
+             h.manager->AddCommand(h.Cmd("a"), false);
+             h.manager->AddCommand(h.Cmd("b"), false);
+             h.manager->Undo(1);
+             h.manager->BeginGroup();
+             h.manager->AddCommand(h.Cmd("c"), true);
+             h.manager->Undo(1);
+             h.manager->Redo(1);
+             h.manager->UndoUntil(h.Named("a"));
+             h.manager->RedoUntil(h.Named("b"));
+             EXPECT_EQ(h.State(), "U[a] R[b]");
+             h.manager->Clear();
+             EXPECT_FALSE(h.manager->IsGroupOpen());
+             EXPECT_FALSE(h.manager->EndGroup());
+         },
+         {3, 0, 3, 0, 1, 2, 3},
+         "a+ b+ b- c+ c~ a~ b~",
+         "U[] R[]"},
         {"a recorded group whose undo fails half way resumes with the rest",
          [](UndoHarness& h) {
              h.manager->BeginGroup();
