@@ -5,16 +5,12 @@
 #include "core/PicturePluginManager.h"
 #include "pictures/InsertPictureDlg.h"
 #include "platform/base/MessageBox.h"
-#include "platform/imaging/ImageBasics.h"
-#include "platform/imaging/ImageFiles.h"
 #include "platform/user/WinUser.h"
 #include "res/resource.h"
 #include "support/TempDir.h"
+#include "support/InsertPictureKit.h"
 #include "support/WindowTestKit.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,22 +49,6 @@ BEGIN_MESSAGE_MAP(ActingDlg, CInsertPictureDlg)
     ON_MESSAGE(WM_TEST_ACT, OnAct)
 END_MESSAGE_MAP()
 
-// A click on the row with Ctrl held, which adds it to the selection.
-void CtrlClickRow(CListCtrl& list, const std::string& text)
-{
-    auto* items = qobject_cast<QAbstractItemView*>(InputWidgetOf(list.m_hWnd));
-    for (int i = 0; items && i < list.GetItemCount(); ++i) {
-        if (std::string(list.GetItemText(i, 0)) != text) continue;
-        const QPoint at = items->visualRect(items->model()->index(i, 0)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, items->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ControlModifier);
-            QApplication::sendEvent(items->viewport(), &e);
-        }
-        PumpFor(5);
-    }
-}
-
 struct InsertPictureStorable : ::testing::Test
 {
     CPicturePluginManager plugins;
@@ -93,29 +73,16 @@ struct InsertPictureStorable : ::testing::Test
         CWnd::DeleteTempMap();
         setenv("HOME", oldHome.c_str(), 1);
     }
-    // A small BMP in the folder below home.
-    std::string Bmp(const std::string& folder, const std::string& name)
-    {
-        fs::create_directories(home.File(folder));
-        const std::string path = home.File(folder) + "/" + name;
-        ToolkitBitmap b;
-        ImgCreate(&b, 40, 30, 24);
-        ImgFill(&b, RGB(20, 120, 220));
-        // Written under a plain name first: file calls read "\" as a separator.
-        const std::string made = home.File("made.bmp");
-        ImgSaveFile(made.c_str(), &b, IMG_FILE_BMP, 24, 0);
-        ImgFreeBitmap(&b);
-        fs::rename(made, path);
-        return path;
-    }
 };
 
 } // namespace
 
 TEST_F(InsertPictureStorable, ANameTheProjectCannotKeepIsRefusedAndTheDialogStaysOpen)
 {
-    const std::string inFile = Bmp("Bilder", "Urlaub\\Meer.bmp");
-    const std::string plain = Bmp("Bilder", "Strand.bmp");
+    const std::string inFile = home.File("Bilder/Urlaub\\Meer.bmp");
+    const std::string plain = home.File("Bilder/Strand.bmp");
+    WritePictureFile(inFile);
+    WritePictureFile(plain);
     struct
     {
         std::vector<std::string> rows; // clicked, the later ones with Ctrl held
@@ -132,18 +99,7 @@ TEST_F(InsertPictureStorable, ANameTheProjectCannotKeepIsRefusedAndTheDialogStay
                       "Bilddateien (*.bmp)|*.bmp|Alle Dateien|*.*||");
         bool stayedOpen = false;
         dlg.act = [&](ActingDlg& d) {
-            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(d.m_hWnd) != FALSE; }));
-            // As icons: a thumbnail of such a name cannot be read, and the thumbnail view drops it.
-            Click(::GetDlgItem(d.m_hWnd, IDC_IP_ICONS));
-            ASSERT_TRUE(d.OpenFolder(home.File("Bilder").c_str()));
-            ASSERT_TRUE(PumpUntil([&] { return !d.IsBuilding() && d.GetFileList().GetItemCount() == 2; }, 10000));
-            PumpFor(30);
-            ASSERT_TRUE(ClickListRow(&d.GetFileList(), c.rows[0]));
-            if (c.rows.size() > 1) CtrlClickRow(d.GetFileList(), c.rows[1]);
-            ASSERT_TRUE(PumpUntil([&] { return int(d.GetFileList().GetSelectedCount()) == int(c.rows.size()); }));
-            Click(::GetDlgItem(d.m_hWnd, IDOK));
-            PumpFor(5);
-            stayedOpen = ::IsWindowVisible(d.m_hWnd) != FALSE;
+            stayedOpen = PressOpenOnRows(d, home.File("Bilder"), 2, c.rows);
             if (stayedOpen) Click(::GetDlgItem(d.m_hWnd, IDCANCEL));
         };
         const INT_PTR answer = dlg.DoModal();
