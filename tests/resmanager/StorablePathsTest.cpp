@@ -1,12 +1,17 @@
-// Files dropped onto the resource manager whose path the album could not find again: a "\" in a
-// file or folder name refuses the whole drop, named in a message, before the album is touched.
+// Files brought into the resource manager whose path the album could not find again: a "\" in a
+// file or folder name refuses the whole drop or choice, named in a message, before the album is
+// touched.
 #include "UiTestSupport.h"
 #include "PhotoManagerFixture.h"
 
 #include "platform/base/PathResolver.h"
 #include "platform/user/OleDropTarget.h"
+#include "res/resource.h"
 #include "resources/OVAlbum.h"
+#include "support/InsertPictureKit.h"
 
+#include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -91,6 +96,60 @@ TEST_F(StorablePaths, ADropWithANameTheAlbumCannotKeepAddsNothing)
             EXPECT_EQ(album->GetObjectCount(), 1);
             EXPECT_EQ(list->GetListCtrl().GetItemCount(), 1);
             EXPECT_NE(Bytes(album->GetArchivePath()), before);
+        }
+    }
+}
+
+// "Neu" on a photo album takes the files through "Bild einfügen": a name the album could not keep
+// is refused there, the dialog stays open, and the album is left as it was.
+TEST_F(StorablePaths, NewOnAnAlbumRefusesANameItCannotKeep)
+{
+    const fs::path plain = Picture("Neu/Strand.bmp");
+    const fs::path inFile = Picture("Neu/Urlaub\\Meer.bmp");
+    std::vector<COVAlbum*> albums;
+    for (const char* title : {"Eins", "Zwei"}) {
+        ASSERT_TRUE(manager->CreateAlbum(photos, title));
+        albums.push_back(photos->FindAlbumByTitle(title));
+    }
+    struct
+    {
+        std::vector<std::string> rows; // clicked, the later ones with Ctrl held
+        bool refused;
+    } const cases[] = {{{"Strand.bmp", "Urlaub\\Meer.bmp"}, true}, {{"Strand.bmp"}, false}};
+    CResManagerWnd* frame = Open(760, 520);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        COVAlbum* album = albums[i];
+        CObjectsView* list = ShowPhotoAlbum(frame, album);
+        const std::string before = Bytes(album->GetArchivePath());
+        messages.clear();
+        bool done = false, stayedOpen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            CInsertPictureDlg* d = ShownPictureDialog();
+            if (!d) return;
+            poll.stop();
+            stayedOpen = PressOpenOnRows(*d, (root / "Bilder" / "Neu").string(), 2, c.rows);
+            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+            done = true;
+        });
+        poll.start(10);
+        list->SendMessage(WM_COMMAND, ID_RM_NEW, 0);
+        ASSERT_TRUE(PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000));
+        PumpFor(5);
+        if (c.refused) {
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(inFile.string()), std::string::npos) << messages[0];
+            EXPECT_EQ(album->GetObjectCount(), 0);
+            EXPECT_EQ(list->GetListCtrl().GetItemCount(), 0);
+            EXPECT_EQ(Bytes(album->GetArchivePath()), before);
+        } else {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(album->GetObjectCount(), 1);
+            EXPECT_EQ(list->GetListCtrl().GetItemCount(), 1);
         }
     }
 }
