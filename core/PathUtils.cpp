@@ -3,8 +3,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/PathResolver.h"
 #include "platform/base/Utf8.h"
-
-#include "res/PathMessages.h"
+#include "res/resource.h"
 
 #include <string>
 

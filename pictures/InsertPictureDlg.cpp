@@ -1,5 +1,6 @@
 #include "pictures/InsertPictureDlg.h"
 
+#include "core/PathUtils.h"
 #include "core/PicturePluginManager.h"
 #include "pictures/ThumbnailSettingsDlg.h"
 #include "platform/base/ChangeNotification.h"
@@ -924,6 +925,9 @@ void CInsertPictureDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
     if (!TakeFileNames(m_strFileName)) return;
+    // A picture whose path the project could not keep is refused while the dialog is still open.
+    for (POSITION pos = m_bOpenFileDialog ? GetStartPosition() : nullptr; pos;)
+        if (!CheckStorablePath(GetNextPathName(pos))) return;
     SetCurrentDirectory(GetFolder());
     if (!m_bOpenFileDialog) {
         CString path = GetPathName();

@@ -1429,6 +1429,8 @@
 #define IDS_PL_NO_COMPLETE_ROW 127
 #define IDS_PL_NO_ROW 134
 #define IDS_FL_CAPTION 135
+#define IDS_FL_NOT_LISTED 31702
+#define IDS_FL_NOT_LISTED_MORE 31703
 // The picture editor's save dialog: the child template of the file dialog.
 #define IDD_PREVIEW_SAVE 6019
 #define IDC_SV_COLOR_DEPTH 7001
@@ -1451,5 +1453,7 @@
 #define IDS_OPEN_PROJECT_DAMAGED 63230
 #define IDS_OPEN_PROJECT_UNKNOWN_TYPE 63231
 #define IDS_PICTURE_UNREADABLE 63232
+// A path with "\" inside a name, which stored paths cannot hold.
+#define IDS_PATH_NOT_STORABLE 31704
 // A scanner that does not answer within the wait.
 #define IDS_SCANNER_SILENT 63233

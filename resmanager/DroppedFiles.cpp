@@ -1,5 +1,6 @@
 #include "resmanager/DroppedFiles.h"
 
+#include "core/PathUtils.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/OleDropTarget.h"
 #include "res/resource.h"
@@ -32,6 +33,9 @@ void ImportFilesIntoAlbum(CResType* pType, COVAlbum* pAlbum, const std::vector<C
                           const std::function<void(COVObj*)>& added)
 {
     if (!g_pDataManager || !pAlbum || paths.empty()) return;
+    // One file the album could not find again refuses the whole lot, before anything is added.
+    for (const CString& path : paths)
+        if (!CheckStorablePath(path)) return;
     CString title;
     title.LoadString(IDS_RM_NO_TITLE);
     CAlbumBatch batch(pAlbum, int(paths.size()), [&](int i) -> COVObj* {

@@ -9,7 +9,6 @@
 #include "platform/user/DataExchange.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/WaitCursor.h"
-#include "res/PathMessages.h"
 #include "res/resource.h"
 #include "specials/folderlist/DrawFolderList.h"
 #include "specials/folderlist/ExtensionFilter.h"

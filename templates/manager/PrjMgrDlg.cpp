@@ -1,5 +1,6 @@
 #include "templates/manager/PrjMgrDlg.h"
 
+#include "core/PathUtils.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
@@ -175,7 +176,7 @@ void CPrjMgrDlg::OnAdd()
                   CString(MAKEINTRESOURCE(IDS_PROJECT_FILES_WORD)).GetString(), m_pType->GetPrjExt().GetString(),
                   m_pType->GetPrjExt().GetString());
     CFileDialog dlg(TRUE, m_pType->GetPrjExt(), nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter, this);
-    if (dlg.DoModal() == IDOK) g_pProjectList->AddProject(dlg.GetPathName(), TRUE);
+    if (dlg.DoModal() == IDOK && CheckStorablePath(dlg.GetPathName())) g_pProjectList->AddProject(dlg.GetPathName(), TRUE);
 }
 
 void CPrjMgrDlg::OnDelete()

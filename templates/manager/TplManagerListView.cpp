@@ -555,6 +555,9 @@ void CTplManagerListView::AddFromFiles(BOOL bImport)
     if (dlg.DoModal() != IDOK) return;
     std::vector<CString> chosen;
     for (POSITION pos = dlg.GetStartPosition(); pos;) chosen.push_back(dlg.GetNextPathName(pos));
+    // The families are listed by their paths with "\" between names: a name holding one refuses the lot.
+    for (const CString& file : chosen)
+        if (!CheckStorablePath(file)) return;
     BeginProgress((int)chosen.size());
     CString lowerFolder = folder;
     lowerFolder.MakeLower();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 TEST(PrjMgrDlg, SearchTextsSplitIntoWords)
 {
     struct Case
@@ -239,5 +241,36 @@ TEST_F(TitleDialog, HistoryIsSavedOnlyByBearbeitenAndAddWantsAType)
         CString saved = ProfileGetString("SearchHistory", "Item0", "");
         EXPECT_EQ(saved, button == IDOK ? "Sonne" : "") << button;
         if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
+    }
+}
+
+// "Hinzufügen..." of a project whose file or folder name holds "\": the database reads its paths
+// with "\" between folders, so the file is refused by name and the database stays as it was.
+TEST_F(TitleDialog, AProjectPathTheDatabaseCannotKeepIsRefused)
+{
+    const std::string red = Listed("rot", folded, RGB(220, 0, 0), "Rosen im Garten");
+    std::ifstream in(red, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const fs::path database = DataFolder() / "prjmgr.dat";
+    std::ifstream db(database, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(db)), {});
+    owner = std::make_unique<RecordingOwner>(800, 500);
+    for (const fs::path& file : {DataFolder() / "Urlaub\\Karte.prj", DataFolder() / "Alt\\Neu" / "Karte.prj"}) {
+        SCOPED_TRACE(file.string());
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        CPrjMgrDlg dlg(type, owner.get());
+        ASSERT_TRUE(dlg.Create(IDD_PRJMGR_DLG, owner.get()));
+        boxes.clear();
+        chosenFiles.push_back(file.string());
+        Command(dlg, IDC_PM_ADD);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(file.string()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
+        Command(dlg, IDC_PM_SHOW_ALL);
+        EXPECT_EQ(Rows(dlg), (std::vector<std::string>{red}));
+        std::ifstream after(database, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), before);
+        dlg.DestroyWindow();
     }
 }

@@ -632,6 +632,66 @@ TEST_F(TplManager, NewFamiliesOnlyFromTheTypeFolder)
     EXPECT_NE(Bytes(TypeFolder() / "blanko.dat").find("eins"), std::string::npos);
 }
 
+// The families are kept by their paths with "\\" between names: a chosen template whose file or
+// folder name holds one is refused by name, by "Neu" and "Import" alike, before any is added.
+TEST_F(TplManager, NewAndImportRefuseATemplateWhosePathCannotBeKept)
+{
+    Open();
+    SelectInTree({type, &type->GetBlankoCategories(), postcard, &*album});
+    const fs::path plain = TypeFolder() / "neu" / "eins.tpl";
+    fs::create_directories(plain.parent_path());
+    {
+        CXmlProject p(nullptr, postcard);
+        ASSERT_TRUE(p.SaveAs(plain.c_str(), FALSE, TRUE));
+    }
+    const fs::path inFile = TypeFolder() / "neu" / "Urlaub\\Meer.tpl";
+    const fs::path inFolder = TypeFolder() / "Alt\\Neu" / "Berg.tpl";
+    for (const fs::path& f : {inFile, inFolder}) {
+        fs::create_directories(f.parent_path());
+        fs::copy_file(plain, f);
+    }
+    std::vector<std::string> answer;
+    SetFileDialogHandler([&](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
+        FileDialogAnswer a;
+        a.paths = answer;
+        return a;
+    });
+    auto families = [&] {
+        std::vector<std::string> paths;
+        for (POSITION pos = album->GetFamilyList().GetHeadPosition(); pos;)
+            paths.push_back(album->GetFamilyList().GetNext(pos)->GetPath().GetString());
+        return paths;
+    };
+    const std::vector<std::string> before = families();
+    const std::vector<std::string> labels = Labels();
+    const std::string category = Bytes(TypeFolder() / "blanko.dat");
+    const std::string template_ = Bytes(plain);
+    // Files chosen together come from one folder.
+    struct
+    {
+        UINT command;
+        std::vector<std::string> chosen;
+        fs::path refused;
+    } const cases[] = {
+        {ID_TM_NEW, {plain.string(), inFile.string()}, inFile},
+        {ID_TM_IMPORT, {plain.string(), inFile.string()}, inFile},
+        {ID_TM_IMPORT, {inFolder.string()}, inFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.string());
+        boxes.clear();
+        answer = c.chosen;
+        Command(List(), c.command);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.refused.string()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
+        EXPECT_EQ(families(), before);
+        EXPECT_EQ(Labels(), labels);
+        EXPECT_EQ(Bytes(TypeFolder() / "blanko.dat"), category);
+        EXPECT_EQ(Bytes(plain), template_);
+    }
+}
+
 TEST_F(TplManager, DeletingTemplatesOfAFamilyAsksTheRightQuestion)
 {
     // one family of three templates, listed in a family file
