@@ -343,6 +343,7 @@ public:
     PdfFileDialog() : QFileDialog(nullptr, QString::fromUtf8("PDF-Datei speichern"))
     {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        setIconProvider(NameOnlyFileIcons());
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
         setNameFilter(QString::fromUtf8("PDF-Dateien (*.pdf)"));

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QUrl>
 
@@ -184,6 +186,7 @@ std::optional<FileDialogAnswer> showQt(const FileDialogRequest& r, HWND host)
             extra = nullptr;
         }
     }
+    d.setIconProvider(NameOnlyFileIcons());
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(r.save        ? QFileDialog::AnyFile
                   : r.multiple  ? QFileDialog::ExistingFiles
@@ -368,7 +371,34 @@ BOOL run(LPOPENFILENAME ofn, bool save, CFileDialog* pDlg = nullptr)
     return TRUE;
 }
 
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return QFileIconProvider::icon(Folder);
+        return QIcon::fromTheme(mimeOf(info).iconName(), QFileIconProvider::icon(File));
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QFileIconProvider::type(info) : mimeOf(info).comment();
+    }
+
+private:
+    QMimeType mimeOf(const QFileInfo& info) const
+    {
+        return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase m_types;
+};
+
 } // namespace
+
+QAbstractFileIconProvider* NameOnlyFileIcons()
+{
+    static auto* icons = new NameOnlyIconProvider;
+    return icons;
+}
 
 std::vector<FileFilter> ParseFileFilter(const char* filter, bool bars)
 {

@@ -213,3 +213,7 @@ void ApplyClassIcon(WindowRecord& w);
 // What a window shows as its icon (tests).
 class QIcon;
 QIcon WindowIconOf(HWND hwnd);
+// The file dialogs' row icons and type names, taken from the file's name alone: a dialog never
+// reads a file to draw its row, so a folder of files that never end (/proc, devices) cannot hang it.
+class QAbstractFileIconProvider;
+QAbstractFileIconProvider* NameOnlyFileIcons();

@@ -320,6 +320,31 @@ TEST_F(QtFileDialogTest, TwoLatin1NamesAreEachOpenedAndSavedAsThemselves)
     EXPECT_EQ(ReadFileBytes(dir.File(moeller)), "ö");
 }
 
+// A folder whose files never end when read (/proc/kmsg for the superuser): the dialog lists it
+// and answers at once, for it takes its row icons and types from the names.
+TEST_F(QtFileDialogTest, AFolderOfEndlessFilesIsListedWithoutReadingThem)
+{
+    CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY, "Alle Dateien|*||");
+    dlg.m_ofn.lpstrInitialDir = "/proc";
+    QTimer driver;
+    bool listed = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        driver.stop();
+        auto* view = d->findChild<QListView*>("listView");
+        auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+        listed = model && PumpUntil([&] {
+            const QModelIndex kmsg = model->index(QStringLiteral("/proc/kmsg"));
+            return kmsg.isValid() && !model->type(kmsg).isEmpty();
+        }, 10000);
+        d->reject();
+    });
+    driver.start(20);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(listed);
+}
+
 TEST(ColorDialogs, InitialColourGoesInAndTheChoiceComesBack)
 {
     COLORREF seen = 0;
