@@ -359,7 +359,8 @@ UINT translateKey(HWND hwnd, QKeyEvent* ke, QObject* receiver)
     KeptKey& kept = g_keptKeys[id];
     kept.event.reset(static_cast<QKeyEvent*>(ke->clone()));
     kept.receiver = receiver;
-    if (QueueKeyInput(hwnd, id)) {
+    WindowWidget* ww = WidgetOf(hwnd);
+    if (QueueKeyInput(hwnd, id, ww && ww->nativeChild())) {
         keepBounded(g_keptKeys);
         return kQueuedKeyInput;
     }
@@ -372,6 +373,8 @@ UINT translateKey(HWND hwnd, QKeyEvent* ke, QObject* receiver)
 }
 
 Qt::FocusReason g_focusReason = Qt::OtherFocusReason;
+HWND g_activationAsked = nullptr; // activated by the program, not yet told of by the display
+bool g_staleActivation = false;
 std::map<HWND, HWND> g_lastFocus; // top-level window -> the window inside it that had the focus last
 
 void setFocusTo(HWND hwnd, bool moveQtFocus)
@@ -553,10 +556,17 @@ bool WindowWidget::event(QEvent* e)
                 m_native->setGeometry(w->client.left, w->client.top, w->client.right - w->client.left,
                                       w->client.bottom - w->client.top);
         return QWidget::event(e);
-    case QEvent::WindowActivate:
+    case QEvent::WindowActivate: {
+        // The display tells of activations late: one it tells of after the program has activated
+        // another window that still shows leaves the keyboard with that window.
+        const bool saved = g_staleActivation;
+        g_staleActivation = g_activationAsked && g_activationAsked != h && IsWindowVisible(g_activationAsked);
+        if (g_activationAsked == h) g_activationAsked = nullptr;
         SendMessage(h, WM_NCACTIVATE, TRUE, 0);
         SendMessage(h, WM_ACTIVATE, WA_ACTIVE, 0);
+        g_staleActivation = saved;
         return true;
+    }
     case QEvent::WindowDeactivate:
         SendMessage(h, WM_NCACTIVATE, FALSE, 0);
         SendMessage(h, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -779,11 +789,17 @@ HWND LastFocusWithin(HWND root)
 
 void FocusOnActivation(HWND root)
 {
-    if (!IsWindow(root) || !IsWindowVisible(root) || inDisabledTree(root)) return;
+    if (g_staleActivation || !IsWindow(root) || !IsWindowVisible(root) || inDisabledTree(root)) return;
     HWND f = GetFocus();
     if (f && (f == root || IsChild(root, f))) return;
     HWND back = LastFocusWithin(root);
     SetFocus(back ? back : root);
+}
+
+void AskActivation(HWND root)
+{
+    g_activationAsked = root;
+    FocusOnActivation(root);
 }
 
 FocusReasonScope::FocusReasonScope(int reason) : saved(g_focusReason) { g_focusReason = (Qt::FocusReason)reason; }

@@ -383,10 +383,14 @@ bool QueueMouseInput(const MSG& raw)
     return true;
 }
 
-bool QueueKeyInput(HWND hwnd, DWORD id)
+bool QueueKeyInput(HWND hwnd, DWORD id, bool onlyBehindOthers)
 {
     if (!g_waiting) return false;
     std::lock_guard<std::mutex> lock(g_qMutex);
+    // With nothing but timer ticks waiting, the loop would take the key next: it goes through now.
+    if (onlyBehindOthers && g_chars.empty() &&
+        std::all_of(g_queue.begin(), g_queue.end(), [](const MSG& m) { return m.message == WM_TIMER; }))
+        return false;
     g_queue.push_back(MSG{hwnd, kQueuedKeyInput, 0, 0, ::GetTickCount(), cursorPoint(), id});
     return true;
 }

@@ -652,7 +652,7 @@ HWND SetActiveWindow(HWND hwnd)
         ww->activateWindow();
         // The display tells of the activation later; the keyboard goes to the window now, as the
         // activation's WM_ACTIVATE gives it, so that keys typed meanwhile find it there.
-        FocusOnActivation(root);
+        AskActivation(root);
     }
     return old;
 }

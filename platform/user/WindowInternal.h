@@ -162,7 +162,8 @@ bool DecideQueuedMouse(MSG* m);
 // it, the focus as it then stands (a click before it may have moved the focus). False when the
 // loop does not wait and the key goes through at once.
 constexpr UINT kQueuedKeyInput = 0x03FE;
-bool QueueKeyInput(HWND hwnd, DWORD id);
+// A key of a Qt control (onlyBehindOthers) waits only behind other messages or input.
+bool QueueKeyInput(HWND hwnd, DWORD id, bool onlyBehindOthers);
 // The key message for a queued entry, to the window that has the focus now; false when none
 // comes of it.
 bool DecideQueuedKey(MSG* m);
@@ -200,6 +201,9 @@ HWND LastFocusWithin(HWND root);
 // What an activated top-level window does with the keyboard when the focus is not inside it: it
 // goes back to the window inside that had it last, else to the window itself.
 void FocusOnActivation(HWND root);
+// The program activates a top-level window: the keyboard goes to it now, and the display's late
+// notices of windows activated before it leave the keyboard there.
+void AskActivation(HWND root);
 // The reason (a Qt::FocusReason) the focus moves for while it lives: the dialog manager's moves by
 // Tab, arrows and mnemonics are keyboard moves, which show the controls' focus cues.
 struct FocusReasonScope
