@@ -792,6 +792,10 @@ void FocusOnActivation(HWND root)
     if (g_staleActivation || !IsWindow(root) || !IsWindowVisible(root) || inDisabledTree(root)) return;
     HWND f = GetFocus();
     if (f && (f == root || IsChild(root, f))) return;
+    // The keyboard in a shown window the activated one owns (a popup it opened) stays there.
+    if (HWND fr = f ? GetAncestor(f, GA_ROOT) : nullptr; fr && IsWindowVisible(fr))
+        for (HWND o = GetWindow(fr, GW_OWNER); o; o = GetWindow(o, GW_OWNER))
+            if (o == root) return;
     HWND back = LastFocusWithin(root);
     SetFocus(back ? back : root);
 }

@@ -153,6 +153,7 @@ struct ViewAndEdit : ::testing::Test
         edit = CreateWindowEx(0, "EDIT", "30 %", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 220, 10, 120,
                               22, top, (HMENU)2, nullptr, nullptr);
         ASSERT_TRUE(top && view && edit);
+        ::SetActiveWindow(top); // the user works in it
         ASSERT_TRUE(PumpUntil([&] { return QGuiApplication::focusWindow() == windowOf(top); }));
         g_keys.clear();
         g_handTo = nullptr;
