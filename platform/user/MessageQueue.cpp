@@ -320,6 +320,14 @@ bool MessageQueueQuiet(std::string* why)
     return true;
 }
 
+bool KeyInputWaiting()
+{
+    std::lock_guard<std::mutex> lock(g_qMutex);
+    return !g_chars.empty() || std::any_of(g_queue.begin(), g_queue.end(), [](const MSG& m) {
+        return m.message == kQueuedKeyInput || (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST);
+    });
+}
+
 void RemoveMessagesOf(HWND hwnd)
 {
     {

@@ -183,6 +183,8 @@ bool MessageQueueQuiet(std::string* why = nullptr);
 // and input stay queued for the program's loop.
 void ProcessQtEventsNow();
 void RemoveMessagesOf(HWND hwnd);
+// Typed keys or their characters wait in the queue for the program's loop.
+bool KeyInputWaiting();
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();
 // While a window procedure runs from a Qt event, a program loop waiting below is not waiting.
