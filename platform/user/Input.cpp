@@ -790,6 +790,8 @@ HWND LastFocusWithin(HWND root)
 void FocusOnActivation(HWND root)
 {
     if (g_staleActivation || !IsWindow(root) || !IsWindowVisible(root) || inDisabledTree(root)) return;
+    // A window put inside a Qt dialog (the file dialog's extra controls) is no window of its own.
+    if (WindowWidget* ww = WidgetOf(root); !ww || !ww->isWindow()) return;
     HWND f = GetFocus();
     if (f && (f == root || IsChild(root, f))) return;
     // The keyboard in a shown window the activated one owns (a popup it opened) stays there.
