@@ -4,7 +4,6 @@
 #include "PrintTestKit.h"
 
 #include "support/WindowTestKit.h"
-#include "platform/user/WindowInternal.h"
 
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
@@ -137,8 +136,6 @@ protected:
         ::SetFocus(::GetDlgItem(dlg, id));
         edit->selectAll();
         TypeInto(edit, QString::fromUtf8(text));
-        // Keys typed behind messages still waiting are the field's once the loop has taken them.
-        PumpUntil([] { return MessageQueueQuiet(); });
     }
     static CString Text(HWND h, int id = 0)
     {
