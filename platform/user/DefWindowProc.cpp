@@ -284,6 +284,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEHWHEEL:
         if (w->isChild()) return SendMessage(w->parent, msg, wParam, lParam);
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && !w->isChild()) FocusOnActivation(hwnd);
+        return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/String.h"
 #include "platform/user/controls/ControlInternal.h"
+#include "platform/user/WindowInternal.h"
 #include "platform/user/Wnd.h"
 
 #include <QFontMetricsF>
@@ -382,6 +383,7 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ACTIVATE:
         if (s && LOWORD(wParam) == WA_INACTIVE) s->lastFocus = focusTarget(hDlg);
+        if (LOWORD(wParam) != WA_INACTIVE && !(GetWindowLong(hDlg, GWL_STYLE) & WS_CHILD)) FocusOnActivation(hDlg);
         return 0;
     case WM_NCDESTROY: {
         LRESULT r = DefWindowProc(hDlg, msg, wParam, lParam);
@@ -454,6 +456,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
     case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
         bool back = GetKeyState(VK_SHIFT) < 0;
+        FocusReasonScope byKeyboard(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         focusControl(GetNextDlgTabItem(hDlg, focusTarget(hDlg), back));
         return TRUE;
     }
@@ -476,6 +479,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
         HWND f = focusTarget(hDlg);
         HWND next = GetNextDlgGroupItem(hDlg, f, key == VK_LEFT || key == VK_UP);
         if (next && next != f) {
+            FocusReasonScope byKeyboard(key == VK_LEFT || key == VK_UP ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             SetFocus(next);
             if (isButtonLike(next, DLGC_RADIOBUTTON)) SendMessage(next, BM_CLICK, 0, 0);
         }

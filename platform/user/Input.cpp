@@ -301,7 +301,9 @@ bool isExtendedKey(int vk)
     }
 }
 
-UINT translateKey(HWND hwnd, QKeyEvent* ke)
+// The key message of a Qt key event for the window, with the key state brought up to it.
+// False when no message comes of it.
+bool keyMessage(HWND target, const QKeyEvent* ke, bool keepEvent, MSG* out)
 {
     int vk = VirtualKeyFromQt(ke->key(), ke->nativeVirtualKey());
     bool down = ke->type() == QEvent::KeyPress;
@@ -311,7 +313,6 @@ UINT translateKey(HWND hwnd, QKeyEvent* ke)
     g_keys[VK_CONTROL] = ke->modifiers() & Qt::ControlModifier;
     bool alt = ke->modifiers() & Qt::AltModifier;
     g_keys[VK_MENU] = alt || (vk == VK_MENU && down);
-    HWND target = g_focus && IsWindow(g_focus) ? g_focus : hwnd;
     DWORD lp = 1 | ((ke->nativeScanCode() & 0xFF) << 16);
     if (isExtendedKey(vk)) lp |= 1u << 24;
     if (alt) lp |= 1u << 29;
@@ -320,35 +321,158 @@ UINT translateKey(HWND hwnd, QKeyEvent* ke)
     bool sys = alt || vk == VK_F10 || vk == VK_MENU;
     bool ctrl = ke->modifiers() & Qt::ControlModifier;
     UINT msg = down ? (sys && !ctrl ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys && !ctrl ? WM_SYSKEYUP : WM_KEYUP);
-    DWORD chars = 0;
+    std::string text;
     if (down) {
-        std::string text = ke->text().toStdString();
-        if (!text.empty() && (unsigned char)text[0] != 0x7F) chars = StoreTypedText(text, msg == WM_SYSKEYDOWN);
+        text = ke->text().toStdString();
+        if (!text.empty() && (unsigned char)text[0] == 0x7F) text.clear();
     }
-    if (!vk && !chars) return 0;
-    DeliverInputMessage(target, msg, (WPARAM)vk, (LPARAM)lp, chars);
-    return msg;
+    if (!vk && text.empty()) return false;
+    const DWORD chars = StoreTypedText(text, msg == WM_SYSKEYDOWN, keepEvent);
+    *out = MSG{target, msg, (WPARAM)vk, (LPARAM)lp, 0, POINT{0, 0}, chars};
+    return true;
 }
+
+// A Qt key event kept for the program's loop: the key's message is made when the loop takes it,
+// and a Qt control that then has the focus gets the event itself.
+struct KeptKey
+{
+    std::unique_ptr<QKeyEvent> event;
+    QPointer<QObject> receiver;
+};
+std::map<DWORD, KeptKey> g_keptKeys;   // by queue entry
+std::map<DWORD, KeptKey> g_controlKeys; // by the taken message's lPrivate, for a Qt control
+DWORD g_nextKeptKey = 1;
+const QKeyEvent* g_replaying = nullptr;
+
+void keepBounded(std::map<DWORD, KeptKey>& m)
+{
+    if (m.size() > 256) m.erase(m.begin());
+}
+
+// Key message for a window from a Qt event; delivered at once, or queued for the program's loop,
+// which decides its window when it takes it. Returns the message delivered (kQueuedKeyInput when
+// queued), 0 for none.
+UINT translateKey(HWND hwnd, QKeyEvent* ke, QObject* receiver)
+{
+    const DWORD id = g_nextKeptKey++;
+    if (g_nextKeptKey == 0) g_nextKeptKey = 1;
+    KeptKey& kept = g_keptKeys[id];
+    kept.event.reset(static_cast<QKeyEvent*>(ke->clone()));
+    kept.receiver = receiver;
+    WindowWidget* ww = WidgetOf(hwnd);
+    if (QueueKeyInput(hwnd, id, ww && ww->nativeChild())) {
+        keepBounded(g_keptKeys);
+        return kQueuedKeyInput;
+    }
+    g_keptKeys.erase(id);
+    HWND target = g_focus && IsWindow(g_focus) ? g_focus : hwnd;
+    MSG m{};
+    if (!keyMessage(target, ke, false, &m)) return 0;
+    DeliverInputMessage(m.hwnd, m.message, m.wParam, m.lParam, m.lPrivate);
+    return m.message;
+}
+
+Qt::FocusReason g_focusReason = Qt::OtherFocusReason;
+HWND g_activationAsked = nullptr; // activated by the program, not yet told of by the display
+bool g_staleActivation = false;
+std::map<HWND, HWND> g_lastFocus; // top-level window -> the window inside it that had the focus last
 
 void setFocusTo(HWND hwnd, bool moveQtFocus)
 {
     HWND old = g_focus;
     if (old == hwnd) return;
     g_focus = hwnd;
+    if (hwnd)
+        if (HWND root = GetAncestor(hwnd, GA_ROOT)) g_lastFocus[root] = hwnd;
     if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, (WPARAM)hwnd, 0);
     if (g_focus != hwnd) return; // moved again meanwhile
     if (hwnd) {
         if (moveQtFocus) {
             if (WindowWidget* ww = WidgetOf(hwnd)) {
                 QWidget* target = ww->nativeChild() ? ww->nativeChild() : ww;
-                target->setFocus(Qt::OtherFocusReason);
+                target->setFocus(g_focusReason);
             }
         }
+        // A move by the keyboard shows the focus cues in the window (Qt marks only the moves of
+        // its own Tab handling so).
+        if (g_focusReason == Qt::TabFocusReason || g_focusReason == Qt::BacktabFocusReason ||
+            g_focusReason == Qt::ShortcutFocusReason)
+            if (WindowWidget* ww = WidgetOf(hwnd)) ww->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         SendMessage(hwnd, WM_SETFOCUS, (WPARAM)(IsWindow(old) ? old : nullptr), 0);
     }
 }
 
+// Whether the window or one above it is disabled (a window behind a modal dialog).
+bool inDisabledTree(HWND hwnd)
+{
+    for (HWND h = hwnd; h; h = GetAncestor(h, GA_PARENT))
+        if (!IsWindowEnabled(h)) return true;
+    return false;
+}
+
 } // namespace
+
+bool DecideQueuedKey(MSG* m)
+{
+    auto it = g_keptKeys.find(m->lPrivate);
+    if (it == g_keptKeys.end()) return false;
+    KeptKey kept = std::move(it->second);
+    g_keptKeys.erase(it);
+    HWND target = g_focus && IsWindow(g_focus) ? g_focus : m->hwnd;
+    if (!IsWindow(target)) return false;
+    WindowWidget* ww = WidgetOf(target);
+    const bool control = ww && ww->nativeChild();
+    MSG decided{};
+    if (!keyMessage(target, kept.event.get(), control, &decided)) {
+        // A key the window system has no code for is the Qt control's alone.
+        if (control) QCoreApplication::sendEvent(ww->nativeChild(), kept.event.get());
+        return false;
+    }
+    m->hwnd = decided.hwnd;
+    m->message = decided.message;
+    m->wParam = decided.wParam;
+    m->lParam = decided.lParam;
+    m->lPrivate = decided.lPrivate;
+    if (control) {
+        g_controlKeys[decided.lPrivate] = std::move(kept);
+        keepBounded(g_controlKeys);
+    }
+    return true;
+}
+
+bool DispatchKeyOfControl(const MSG* m, LRESULT* result)
+{
+    if (!m->lPrivate || m->message < WM_KEYFIRST || m->message > WM_KEYLAST) return false;
+    auto it = g_controlKeys.find(m->lPrivate);
+    if (it == g_controlKeys.end()) return false;
+    KeptKey kept = std::move(it->second);
+    g_controlKeys.erase(it);
+    const HWND h = m->hwnd;
+    NativePass saved = g_native;
+    g_native = NativePass{h, WM_KEYFIRST, false};
+    *result = CallWindowProcOf(h, m->message, m->wParam, m->lParam);
+    DispatchCharsOf(h);
+    const bool passed = g_native.passed;
+    g_native = saved;
+    WindowWidget* ww = WidgetOf(h);
+    QWidget* native = ww ? ww->nativeChild() : nullptr;
+    if (!passed || !native) return true;
+    // The control's Qt widget with the focus takes it, else the one Qt gave it to.
+    auto inside = [native](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && (w == native || native->isAncestorOf(w));
+    };
+    QObject* to = native;
+    if (inside(QApplication::focusWidget()))
+        to = QApplication::focusWidget();
+    else if (inside(kept.receiver))
+        to = kept.receiver;
+    const QKeyEvent* outer = g_replaying;
+    g_replaying = kept.event.get();
+    QCoreApplication::sendEvent(to, kept.event.get());
+    g_replaying = outer;
+    return true;
+}
 
 // ---- the widget ---------------------------------------------------------------------------------
 WindowWidget::WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_hwnd(hwnd)
@@ -403,7 +527,7 @@ bool WindowWidget::event(QEvent* e)
     case QEvent::KeyRelease:
         // The control's Qt widget has the keys (as the focus goes to it): what reaches the
         // window came up from it after its translation.
-        if (!m_native) translateKey(h, static_cast<QKeyEvent*>(e));
+        if (!m_native) translateKey(h, static_cast<QKeyEvent*>(e), this);
         e->accept();
         return true;
     case QEvent::Leave:
@@ -432,10 +556,17 @@ bool WindowWidget::event(QEvent* e)
                 m_native->setGeometry(w->client.left, w->client.top, w->client.right - w->client.left,
                                       w->client.bottom - w->client.top);
         return QWidget::event(e);
-    case QEvent::WindowActivate:
+    case QEvent::WindowActivate: {
+        // The display tells of activations late: one it tells of after the program has activated
+        // another window that still shows leaves the keyboard with that window.
+        const bool saved = g_staleActivation;
+        g_staleActivation = g_activationAsked && g_activationAsked != h && IsWindowVisible(g_activationAsked);
+        if (g_activationAsked == h) g_activationAsked = nullptr;
         SendMessage(h, WM_NCACTIVATE, TRUE, 0);
         SendMessage(h, WM_ACTIVATE, WA_ACTIVE, 0);
+        g_staleActivation = saved;
         return true;
+    }
     case QEvent::WindowDeactivate:
         SendMessage(h, WM_NCACTIVATE, FALSE, 0);
         SendMessage(h, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -479,19 +610,21 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e)
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (keyOfInnerWindow(this, watched)) {
+        if (keyOfInnerWindow(this, watched) || e == g_replaying) {
             g_native = saved;
             return false;
         }
         g_native.msg = WM_KEYFIRST;
-        msg = translateKey(h, static_cast<QKeyEvent*>(e));
+        msg = translateKey(h, static_cast<QKeyEvent*>(e), watched);
         break;
     case QEvent::Wheel:
         g_native.msg = WM_MOUSEWHEEL;
         msg = translateWheel(h, static_cast<QWheelEvent*>(e));
         break;
     case QEvent::FocusIn:
-        if (g_focus != h) setFocusTo(h, false);
+        // Qt moves its focus on its own while a window is being disabled behind a modal dialog:
+        // the window system's focus is not Qt's there.
+        if (g_focus != h && !inDisabledTree(h)) setFocusTo(h, false);
         g_native = saved;
         return false;
     case QEvent::ContextMenu:
@@ -524,6 +657,8 @@ void ForgetInputState(HWND hwnd)
     auto inTree = [hwnd](HWND h) { return h && (h == hwnd || IsChild(hwnd, h)); };
     if (inTree(g_capture)) ReleaseCapture();
     if (inTree(g_focus)) setFocusTo(nullptr, false);
+    for (auto it = g_lastFocus.begin(); it != g_lastFocus.end();)
+        it = inTree(it->first) || inTree(it->second) ? g_lastFocus.erase(it) : std::next(it);
     if (inTree(g_caret.hwnd)) DestroyCaret();
     if (inTree(g_lastMouse)) g_lastMouse = nullptr;
 }
@@ -642,6 +777,40 @@ HWND SetFocus(HWND hwnd)
 }
 
 HWND GetFocus() { return IsWindow(g_focus) ? g_focus : nullptr; }
+
+HWND LastFocusWithin(HWND root)
+{
+    auto it = g_lastFocus.find(root);
+    if (it == g_lastFocus.end()) return nullptr;
+    HWND h = it->second;
+    if (!IsWindow(h) || !IsChild(root, h) || !IsWindowVisible(h) || inDisabledTree(h)) return nullptr;
+    return h;
+}
+
+void FocusOnActivation(HWND root)
+{
+    if (g_staleActivation || !IsWindow(root) || !IsWindowVisible(root) || inDisabledTree(root)) return;
+    // A window put inside a Qt dialog (the file dialog's extra controls) is no window of its own.
+    if (WindowWidget* ww = WidgetOf(root); !ww || !ww->isWindow()) return;
+    HWND f = GetFocus();
+    if (f && (f == root || IsChild(root, f))) return;
+    // The keyboard in a shown window the activated one owns (a popup it opened) stays there.
+    if (HWND fr = f ? GetAncestor(f, GA_ROOT) : nullptr; fr && IsWindowVisible(fr))
+        for (HWND o = GetWindow(fr, GW_OWNER); o; o = GetWindow(o, GW_OWNER))
+            if (o == root) return;
+    HWND back = LastFocusWithin(root);
+    SetFocus(back ? back : root);
+}
+
+void AskActivation(HWND root)
+{
+    g_activationAsked = root;
+    FocusOnActivation(root);
+}
+
+FocusReasonScope::FocusReasonScope(int reason) : saved(g_focusReason) { g_focusReason = (Qt::FocusReason)reason; }
+FocusReasonScope::~FocusReasonScope() { g_focusReason = (Qt::FocusReason)saved; }
+int CurrentFocusReason() { return g_focusReason; }
 
 SHORT GetKeyState(int vk)
 {

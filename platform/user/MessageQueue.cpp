@@ -120,12 +120,14 @@ void timerTaken(const MSG& m)
 bool isInputMessage(UINT msg)
 {
     return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
-           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMOUSEMOVE + 9) || msg == kQueuedMouseInput;
+           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMOUSEMOVE + 9) || msg == kQueuedMouseInput || msg == kQueuedKeyInput;
 }
 
-// Takes the next message that passes the filter; false when there is none. Queued mouse input
-// takes its window when the scan reaches it, in the order the input came: not while input the
-// filter leaves comes before it.
+bool undecided(UINT msg) { return msg == kQueuedMouseInput || msg == kQueuedKeyInput; }
+
+// Takes the next message that passes the filter; false when there is none. Queued mouse and key
+// input takes its window when the scan reaches it, in the order the input came: not while input
+// the filter leaves comes before it.
 bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQuit = true)
 {
     const bool ui = onUiThread();
@@ -137,7 +139,7 @@ bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQu
             bool inputLeft = false;
             for (std::deque<MSG>* q : {&g_chars, &g_queue}) {
                 for (auto it = q->begin(); it != q->end(); ++it) {
-                    if (it->message == kQueuedMouseInput) {
+                    if (undecided(it->message)) {
                         if (inputLeft || !ui) {
                             inputLeft = true;
                             continue;
@@ -171,10 +173,11 @@ bool takeMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove, bool withQu
         if (!decide) break;
         // Outside the lock: deciding sends messages (the hit test), which may post.
         MSG decided = raw;
-        const bool comes = DecideQueuedMouse(&decided);
+        const bool comes =
+            raw.message == kQueuedKeyInput ? DecideQueuedKey(&decided) : DecideQueuedMouse(&decided);
         std::lock_guard<std::mutex> lock(g_qMutex);
         auto it = std::find_if(g_queue.begin(), g_queue.end(), [&](const MSG& m) {
-            return m.message == kQueuedMouseInput && m.lPrivate == raw.lPrivate;
+            return m.message == raw.message && m.lPrivate == raw.lPrivate;
         });
         if (it == g_queue.end()) continue; // its window went away meanwhile
         if (comes)
@@ -317,19 +320,30 @@ bool MessageQueueQuiet(std::string* why)
     return true;
 }
 
+bool KeyInputWaiting()
+{
+    std::lock_guard<std::mutex> lock(g_qMutex);
+    return !g_chars.empty() || std::any_of(g_queue.begin(), g_queue.end(), [](const MSG& m) {
+        return m.message == kQueuedKeyInput || (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST);
+    });
+}
+
 void RemoveMessagesOf(HWND hwnd)
 {
     {
         std::lock_guard<std::mutex> lock(g_qMutex);
+        // Typed keys stay: they go to whichever window has the focus when the loop takes them.
+        for (MSG& m : g_queue)
+            if (m.message == kQueuedKeyInput && m.hwnd == hwnd) m.hwnd = nullptr;
         for (std::deque<MSG>* q : {&g_chars, &g_queue})
             q->erase(std::remove_if(q->begin(), q->end(), [&](const MSG& m) { return m.hwnd == hwnd; }), q->end());
     }
     g_paintSet.erase(hwnd);
 }
 
-DWORD StoreTypedText(const std::string& utf8, bool sys)
+DWORD StoreTypedText(const std::string& utf8, bool sys, bool keep)
 {
-    if (utf8.empty()) return 0;
+    if (utf8.empty() && !keep) return 0;
     if (g_typed.size() > 256) g_typed.erase(g_typed.begin());
     DWORD key = g_nextTyped++;
     if (g_nextTyped == 0) g_nextTyped = 1;
@@ -375,6 +389,33 @@ bool QueueMouseInput(const MSG& raw)
     g_queue.back().lPrivate = g_nextQueuedMouse++;
     if (g_nextQueuedMouse == 0) g_nextQueuedMouse = 1;
     return true;
+}
+
+bool QueueKeyInput(HWND hwnd, DWORD id, bool onlyBehindOthers)
+{
+    if (!g_waiting) return false;
+    std::lock_guard<std::mutex> lock(g_qMutex);
+    // With nothing but timer ticks waiting, the loop would take the key next: it goes through now.
+    if (onlyBehindOthers && g_chars.empty() &&
+        std::all_of(g_queue.begin(), g_queue.end(), [](const MSG& m) { return m.message == WM_TIMER; }))
+        return false;
+    g_queue.push_back(MSG{hwnd, kQueuedKeyInput, 0, 0, ::GetTickCount(), cursorPoint(), id});
+    return true;
+}
+
+void DispatchCharsOf(HWND hwnd)
+{
+    MSG c;
+    while (true) {
+        {
+            std::lock_guard<std::mutex> lock(g_qMutex);
+            if (g_chars.empty() || g_chars.front().hwnd != hwnd) break;
+            c = g_chars.front();
+            g_chars.pop_front();
+        }
+        g_current = c;
+        if (!RunPreTranslate(&c)) DispatchMessage(&c);
+    }
 }
 
 void DeliverInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD charsKey)
@@ -494,6 +535,7 @@ BOOL TranslateMessage(const MSG* m)
     std::string text = it->second.first;
     bool sys = it->second.second;
     g_typed.erase(it);
+    if (text.empty()) return FALSE;
     // The system code page is UTF-8: a character of several bytes comes as one WM_CHAR per byte,
     // lead byte first, as characters of a multi-byte code page do.
     std::lock_guard<std::mutex> lock(g_qMutex);
@@ -513,6 +555,7 @@ LRESULT DispatchMessage(const MSG* m)
         return 0;
     }
     if (!m->hwnd) return 0;
+    if (LRESULT r = 0; DispatchKeyOfControl(m, &r)) return r;
     return CallWindowProcOf(m->hwnd, m->message, m->wParam, m->lParam);
 }
 

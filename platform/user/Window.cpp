@@ -647,7 +647,13 @@ HWND GetActiveWindow()
 HWND SetActiveWindow(HWND hwnd)
 {
     HWND old = GetActiveWindow();
-    if (WindowWidget* ww = WidgetOf(GetAncestor(hwnd, GA_ROOT))) ww->activateWindow();
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (WindowWidget* ww = WidgetOf(root)) {
+        ww->activateWindow();
+        // The display tells of the activation later; the keyboard goes to the window now, as the
+        // activation's WM_ACTIVATE gives it, so that keys typed meanwhile find it there.
+        AskActivation(root);
+    }
     return old;
 }
 

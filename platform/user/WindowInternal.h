@@ -157,8 +157,25 @@ bool QueueMouseInput(const MSG& raw);
 // The window and message for a queued entry, with WM_NCHITTEST, WM_SETCURSOR and
 // WM_MOUSEACTIVATE sent on the way; false when no message comes of it.
 bool DecideQueuedMouse(MSG* m);
-// Typed text that TranslateMessage turns into WM_CHAR for a key-down message.
-DWORD StoreTypedText(const std::string& utf8, bool sys);
+// Keyboard input from Qt that waits for the program's loop, in one queue with the mouse input:
+// the entry names the Qt event kept for it (lPrivate), and takes its window when the loop takes
+// it, the focus as it then stands (a click before it may have moved the focus). False when the
+// loop does not wait and the key goes through at once.
+constexpr UINT kQueuedKeyInput = 0x03FE;
+// A key of a Qt control (onlyBehindOthers) waits only behind other messages or input.
+bool QueueKeyInput(HWND hwnd, DWORD id, bool onlyBehindOthers);
+// The key message for a queued entry, to the window that has the focus now; false when none
+// comes of it.
+bool DecideQueuedKey(MSG* m);
+// A key message taken from the queue for a window whose Qt control had the key: the window
+// procedure and the key's characters run, then the control gets the Qt event when they let it
+// pass. False when the message is not such a key.
+bool DispatchKeyOfControl(const MSG* m, LRESULT* result);
+// Runs the characters TranslateMessage made for a key of the window, right after the key.
+void DispatchCharsOf(HWND hwnd);
+// Typed text that TranslateMessage turns into WM_CHAR for a key-down message; with keep, a key
+// without text gets a key too (it names the Qt event kept for the key).
+DWORD StoreTypedText(const std::string& utf8, bool sys, bool keep = false);
 // Nothing queued but timer ticks, no quit pending and no window waiting for its paint; when not,
 // and why is given, what holds it up.
 bool MessageQueueQuiet(std::string* why = nullptr);
@@ -166,6 +183,8 @@ bool MessageQueueQuiet(std::string* why = nullptr);
 // and input stay queued for the program's loop.
 void ProcessQtEventsNow();
 void RemoveMessagesOf(HWND hwnd);
+// Typed keys or their characters wait in the queue for the program's loop.
+bool KeyInputWaiting();
 void KillTimersOf(HWND hwnd);
 DWORD CurrentMessageTime();
 // While a window procedure runs from a Qt event, a program loop waiting below is not waiting.
@@ -178,6 +197,24 @@ struct NotWaitingScope
 
 // ---- input internals ---------------------------------------------------------------------------
 void ForgetInputState(HWND hwnd); // capture, focus, tracking, caret of a window going away
+// The window inside a top-level window that had the focus last, while it can take it again; null
+// when there is none.
+HWND LastFocusWithin(HWND root);
+// What an activated top-level window does with the keyboard when the focus is not inside it: it
+// goes back to the window inside that had it last, else to the window itself.
+void FocusOnActivation(HWND root);
+// The program activates a top-level window: the keyboard goes to it now, and the display's late
+// notices of windows activated before it leave the keyboard there.
+void AskActivation(HWND root);
+// The reason (a Qt::FocusReason) the focus moves for while it lives: the dialog manager's moves by
+// Tab, arrows and mnemonics are keyboard moves, which show the controls' focus cues.
+struct FocusReasonScope
+{
+    explicit FocusReasonScope(int reason);
+    ~FocusReasonScope();
+    int saved;
+};
+int CurrentFocusReason();
 void UpdateKeyState(int vk, bool down);
 WPARAM MouseKeyFlags();
 int VirtualKeyFromQt(int qtKey, quint32 nativeVirtualKey);

@@ -1,6 +1,7 @@
 // Window position and show state: rectangles and coordinates, moving, sizing and z-order, showing,
 // enabling, minimised and maximised states.
 #include "platform/user/WindowInternal.h"
+#include "platform/user/StandardControls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <strings.h>
 
 namespace {
 
@@ -194,6 +196,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (visible && (moved || sized) && !(wp.flags & SWP_NOREDRAW) && w->isChild() && (wp.flags & SWP_NOCOPYBITS))
         InvalidateWindowArea(*w, QRegion(0, 0, w->width(), w->height()), true);
     CallWindowProcOf(hwnd, WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
+    // A dialog or captioned top-level window shown without SWP_NOACTIVATE becomes the active
+    // window and takes the keyboard, with or without a desktop that activates new windows. Tool
+    // windows, tooltips and the caption-less popups the program shows beside its windows are left
+    // to the desktop.
+    if (visible && !wasVisible && !(wp.flags & SWP_NOACTIVATE) && (w = FindWindowRecord(hwnd)) && !w->isChild() &&
+        !(w->exStyle & WS_EX_TOOLWINDOW) && !(w->style & WS_DISABLED) &&
+        ((w->style & WS_CAPTION) == WS_CAPTION || (w->cls && strcasecmp(w->cls->name.c_str(), WC_DIALOG) == 0)))
+        SetActiveWindow(hwnd);
     return TRUE;
 }
 

@@ -19,9 +19,15 @@
 #include "res/resource.h"
 #include "resources/DataManager.h"
 
+#include "platform/user/WindowInternal.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +170,42 @@ TEST_F(PrintSetupTest, SetUpFailuresEndTheDialogAndKeepTheRememberedChoice)
         EXPECT_EQ(remembered->GetProducer(), "B");
         EXPECT_EQ(remembered->GetFormat(), "Etiketten");
     }
+}
+
+// Two Tabs typed in the dialog (entered at its window, as the display gives them) move the focus
+// by the keyboard: the control they reach shows its focus cue, which it does not when the program
+// puts the focus there. With ORVIK_SCREENSHOT_TABS set to a file name the dialog is saved as a
+// picture after them.
+TEST_F(PrintSetupTest, TwoTabsShowTheFocusCueOfTheControlTheyReach)
+{
+    Dlg dlg;
+    Run(dlg, [&](HWND h) {
+        HWND start = ::GetFocus();
+        ASSERT_TRUE(start && ::IsChild(h, start));
+        HWND target = ::GetNextDlgTabItem(h, ::GetNextDlgTabItem(h, start, FALSE), FALSE);
+        QWidget* control = NativeOf(target);
+        ASSERT_NE(control, nullptr);
+        ::SetFocus(target);
+        const QImage byProgram = control->grab().toImage();
+        ::SetFocus(start);
+        QWindow* window = WidgetOf(h)->windowHandle();
+        for (int i = 0; i < 2; ++i)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QMetaObject::invokeMethod(
+                    window,
+                    [window, type] {
+                        QKeyEvent k(type, Qt::Key_Tab, Qt::NoModifier, "\t");
+                        QCoreApplication::sendEvent(window, &k);
+                    },
+                    Qt::QueuedConnection);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == target && MessageQueueQuiet(); }));
+        EXPECT_NE(control->grab().toImage(), byProgram) << "no focus cue";
+        if (const char* out = std::getenv("ORVIK_SCREENSHOT_TABS")) {
+            PumpFor(100);
+            EXPECT_TRUE(InputWidgetOf(h)->grab().save(QString::fromUtf8(out), "PNG"));
+        }
+        ::EndDialog(h, IDCANCEL);
+    });
 }
 
 TEST_F(PrintSetupTest, DialogReactions)

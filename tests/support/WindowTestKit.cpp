@@ -209,6 +209,17 @@ void SendMouse(HWND hwnd, int type, QPoint at, bool leftDown, Qt::KeyboardModifi
     QApplication::sendEvent(w, &e);
 }
 
+namespace {
+
+// Keys typed while a program loop waits queue behind what waits before them (as input does):
+// they are the program's once its loop has taken them.
+void letTheLoopTakeTheKeys()
+{
+    if (KeyInputWaiting()) PumpUntil([] { return !KeyInputWaiting(); });
+}
+
+} // namespace
+
 void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& given)
 {
     QString text = !given.isEmpty()        ? given
@@ -220,6 +231,7 @@ void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& gi
     QApplication::sendEvent(w, &down);
     QKeyEvent up(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(w, &up);
+    letTheLoopTakeTheKeys();
 }
 
 void PressKey(HWND hwnd, int key, Qt::KeyboardModifiers mods, const QString& text)
@@ -239,6 +251,7 @@ void TypeInto(QWidget* w, const QString& text)
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &up);
     }
+    letTheLoopTakeTheKeys();
 }
 
 void TypeInto(HWND hwnd, const QString& text) { TypeInto(InputWidgetOf(hwnd), text); }

@@ -156,7 +156,7 @@ LRESULT ControlImpl::proc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_native && !takesWheel()) return (style() & WS_CHILD) ? SendMessage(parent(), msg, wParam, lParam) : 0;
         return DefWindowProc(m_hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
-        if (m_native && !m_native->hasFocus()) m_native->setFocus(Qt::OtherFocusReason);
+        if (m_native && !m_native->hasFocus()) m_native->setFocus((Qt::FocusReason)CurrentFocusReason());
         return 0;
     case WM_KEYDOWN:
     case WM_CHAR: {

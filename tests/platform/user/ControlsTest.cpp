@@ -677,7 +677,7 @@ TEST(Buttons, GroupBoxDrawsItsFrameOverTheControlsInsideAndLetsTheirClicksThroug
     EXPECT_TRUE(near(at(edit, QPoint(50, 11)), editAlone.pixel(50, 11)));
     EXPECT_LT(qGray(at(edit, QPoint(-1, 11))), 100);                 // the frame, just outside the edit's face
     EXPECT_NE(at(group, QPoint(0, 80)), at(group, QPoint(100, 80))); // the group's own frame is drawn
-    Click(top, InputWidgetOf(edit)->mapTo(top, QPoint(50, 11)));
+    ClickThroughWindow(top, InputWidgetOf(edit)->mapTo(top, QPoint(50, 11)));
     EXPECT_TRUE(NativeOf(edit)->hasFocus() || QApplication::focusWidget() == NativeOf(edit));
 }
 

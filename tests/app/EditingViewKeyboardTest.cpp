@@ -1,0 +1,207 @@
+// The keyboard of the editing view in the real main window, with input entered as the window
+// system gives it (Qt's events on the top-level QWindow) while the program's loop runs: Delete
+// typed with the click on an object is the view's, and so is Delete after a dialog of the view
+// ended with OK; the zoom box keeps its text both times.
+#include "AppTestSupport.h"
+#include "UiTestSupport.h"
+#include "support/StandardSkinFixture.h"
+#include "support/WindowTestKit.h"
+
+#include "drawing/DrawRect.h"
+#include "editor/DrawTool.h"
+#include "editor/EditTplProjGroupWnd.h"
+#include "editor/TemplatesView.h"
+#include "platform/user/WindowInternal.h"
+#include "project/Category.h"
+#include "project/XmlPage.h"
+#include "res/resource.h"
+#include "ui/XMLToolbar.h"
+#include "ui/ZoomComboBox.h"
+#include "undo/AddObjectCommand.h"
+#include "undo/UndoManager.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Posted after a batch of input: once it is delivered, Qt has given all of it.
+struct Marker : QObject
+{
+    bool seen = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        seen = true;
+        return true;
+    }
+};
+
+struct Input
+{
+    QEvent::Type type;
+    int key = 0;
+    QPoint at; // screen
+};
+
+// Posts the events to the window together, so that Qt gives all of them in one turn of the loop.
+void enter(QWindow* window, const std::vector<Input>& events, Marker& marker)
+{
+    for (const Input& e : events)
+        QMetaObject::invokeMethod(
+            window,
+            [window, e] {
+                if (e.type == QEvent::KeyPress || e.type == QEvent::KeyRelease) {
+                    QKeyEvent k(e.type, e.key, Qt::NoModifier);
+                    QCoreApplication::sendEvent(window, &k);
+                    return;
+                }
+                const bool held = e.type == QEvent::MouseButtonPress;
+                QMouseEvent m(e.type, QPointF(window->mapFromGlobal(e.at)), QPointF(e.at), Qt::LeftButton,
+                              held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(window, &m);
+            },
+            Qt::QueuedConnection);
+    marker.seen = false;
+    QCoreApplication::postEvent(&marker, new QEvent(QEvent::User));
+}
+
+std::vector<Input> clickAt(QPoint at) { return {{QEvent::MouseButtonPress, 0, at}, {QEvent::MouseButtonRelease, 0, at}}; }
+const std::vector<Input> kDelete{{QEvent::KeyPress, Qt::Key_Delete, {}}, {QEvent::KeyRelease, Qt::Key_Delete, {}}};
+
+std::vector<Input> operator+(std::vector<Input> a, const std::vector<Input>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QWindow* windowOf(HWND top) { return WidgetOf(top) ? WidgetOf(top)->windowHandle() : nullptr; }
+
+QPoint screenCentre(HWND h)
+{
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    POINT c{rc.right / 2, rc.bottom / 2};
+    ::ClientToScreen(h, &c);
+    return QPoint(c.x, c.y);
+}
+
+struct EditingViewKeyboard : StandardSkinFixture
+{
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LoadStandardSkin("Papyrel Tastatur"));
+        undo = std::make_unique<CUndoManager>();
+        ASSERT_NO_FATAL_FAILURE(OpenPageEditing(category, view));
+        rect = new CDrawRect(CRect(100, 100, 300, 200));
+        undo->AddCommand(new CAddObjectCommand(Page(), rect), false);
+        undo->Clear();
+        view->Select(nullptr);
+        auto* combo = dynamic_cast<CZoomComboBox*>(main->GetEditTplProjGroup()->GetToolbar()->GetDlgItem(1003));
+        ASSERT_NE(combo, nullptr);
+        zoom = combo->GetEdit().GetSafeHwnd() ? combo->GetEdit().GetSafeHwnd() : combo->GetSafeHwnd();
+        // The user works in the main window.
+        ::SetActiveWindow(main->m_hWnd);
+        ASSERT_TRUE(PumpUntil([&] { return QGuiApplication::focusWindow() == windowOf(main->m_hWnd); }));
+    }
+    void TearDown() override
+    {
+        CDrawTool::SetCurrentToolId(CDrawTool::kSelectTool);
+        undo.reset();
+        LeavePageEditing();
+    }
+    // The rectangle's centre on the screen.
+    QPoint OnRect()
+    {
+        CPoint p = CPoint(200, 150) + view->GetPageOffset();
+        view->LogicalToClient(p);
+        ::ClientToScreen(view->m_hWnd, &p);
+        return QPoint(p.x, p.y);
+    }
+    std::string ZoomText()
+    {
+        char buf[32] = {};
+        ::GetWindowText(zoom, buf, sizeof buf);
+        return buf;
+    }
+    // The caret at the start of the zoom box's text, where Delete would take its first digit.
+    void CaretInZoomBox()
+    {
+        ::SetFocus(zoom);
+        ::SendMessage(zoom, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
+        ASSERT_TRUE(QApplication::focusWidget() && NativeOf(zoom)->isAncestorOf(QApplication::focusWidget()));
+    }
+    void EnterAndWait(const std::vector<Input>& events)
+    {
+        Marker marker;
+        enter(windowOf(main->m_hWnd), events, marker);
+        ASSERT_TRUE(PumpUntil([&] { return marker.seen && MessageQueueQuiet(); }, 5000));
+    }
+    bool OnPage(CDrawObj* obj) { return Page()->GetObjectList().Find(obj) != nullptr; }
+
+    CCategory category;
+    std::unique_ptr<CUndoManager> undo;
+    CTemplatesView* view = nullptr;
+    CDrawRect* rect = nullptr;
+    HWND zoom = nullptr;
+};
+
+// With the caret in the zoom box, a click on the rectangle and Delete given by Qt in the same
+// turn: the rectangle is chosen, Delete asks about it (answered Yes), and the zoom box keeps its
+// text.
+TEST_F(EditingViewKeyboard, DeleteTypedWithTheClickOnAnObjectAsksAboutIt)
+{
+    CaretInZoomBox();
+    const std::string shown = ZoomText();
+    MessageBoxRecorder boxes;
+    EnterAndWait(clickAt(OnRect()) + kDelete);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objekt entfernen ?"});
+    EXPECT_FALSE(OnPage(rect));
+    EXPECT_EQ(ZoomText(), shown);
+}
+
+// The rectangle chosen by a click, its properties dialog opened from the view and ended with a
+// click on OK: the keyboard is the view's again, so Delete asks about the rectangle and the zoom
+// box (which Qt would give the keyboard) keeps its text.
+TEST_F(EditingViewKeyboard, AfterTheViewsDialogEndsWithOkDeleteIsTheViews)
+{
+    CaretInZoomBox();
+    const std::string shown = ZoomText();
+    EnterAndWait(clickAt(OnRect()));
+    ASSERT_EQ(::GetFocus(), view->m_hWnd);
+    ASSERT_TRUE(view->IsSelected(rect));
+
+    // OK is clicked as soon as the dialog's loop runs.
+    int dialogs = 0;
+    Marker okMarker;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        HWND dlg = ::GetActiveWindow();
+        if (!dlg || dlg == main->m_hWnd || dialogs > 0) return;
+        HWND ok = ::GetDlgItem(dlg, IDOK);
+        if (!ok || !::IsWindowVisible(ok)) return;
+        ++dialogs;
+        enter(windowOf(dlg), clickAt(screenCentre(ok)), okMarker);
+    });
+    closer.start(0);
+    ::PostMessage(view->m_hWnd, WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    ASSERT_TRUE(PumpUntil([&] { return dialogs == 1 && ::GetActiveWindow() == main->m_hWnd; }, 5000));
+    closer.stop();
+    ASSERT_TRUE(PumpUntil([&] { return MessageQueueQuiet(); }));
+
+    MessageBoxRecorder boxes;
+    EnterAndWait(kDelete);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objekt entfernen ?"});
+    EXPECT_FALSE(OnPage(rect));
+    EXPECT_EQ(ZoomText(), shown);
+}
+
+} // namespace
