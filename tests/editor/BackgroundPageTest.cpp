@@ -220,25 +220,13 @@ TEST(BackgroundPage, BrowseRefusesAPictureTheProjectCannotKeep)
         page.SetCells({Picture("/b/a.png", false, false)});
         CellSheet sheet;
         sheet.AddPage(&page);
-        bool clicked = false, chosen = false, stayedOpen = false;
+        bool stayedOpen = false;
         std::string shownPath;
         sheet.act = [&](CellSheet& s) {
-            if (clicked) {
-                // Inside the picture dialog's loop, once it is up.
-                CInsertPictureDlg* d = ShownPictureDialog();
-                if (!d) {
-                    s.PostMessage(WM_TEST_ACT);
-                    return;
-                }
-                stayedOpen = PressOpenOnRows(*d, dir.File("Bilder"), 2, {c.row});
-                if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
-                chosen = true;
-                return;
-            }
-            clicked = true;
-            s.PostMessage(WM_TEST_ACT);
+            PictureDialogPlayer user(dir.File("Bilder"), 2, {c.row});
             Click(::GetDlgItem(page.m_hWnd, IDC_BG_BROWSE));
-            EXPECT_TRUE(PumpUntil([&] { return chosen && !ShownPictureDialog(); }, 20000));
+            EXPECT_TRUE(user.Finished());
+            stayedOpen = user.stayedOpen;
             char text[512] = {};
             ::GetDlgItemText(page.m_hWnd, IDC_BG_PATH, text, sizeof text);
             shownPath = text;

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -70,3 +71,28 @@ inline bool PressOpenOnRows(CInsertPictureDlg& d, const std::string& folder, int
     PumpFor(5);
     return ::IsWindowVisible(d.m_hWnd) != FALSE;
 }
+
+// Plays the user in "Bild einfügen" from a timer, as the dialog runs its own loop: once it is up,
+// presses "Öffnen" on the rows of the folder (see PressOpenOnRows) and, where the dialog stays up
+// after that, "Abbrechen". Made before the command that opens the dialog.
+struct PictureDialogPlayer
+{
+    PictureDialogPlayer(std::string folder, int files, std::vector<std::string> rows)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, folder, files, rows] {
+            CInsertPictureDlg* d = ShownPictureDialog();
+            if (!d) return;
+            poll.stop();
+            stayedOpen = PressOpenOnRows(*d, folder, files, rows);
+            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+            done = true;
+        });
+        poll.start(10);
+    }
+    // True once the rows were chosen and the dialog is gone.
+    bool Finished() { return PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000); }
+
+    QTimer poll;
+    bool done = false;
+    bool stayedOpen = false; // "Öffnen" left the dialog up
+};

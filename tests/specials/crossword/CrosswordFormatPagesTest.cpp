@@ -169,32 +169,21 @@ TEST_F(FormatPages, AHintPictureTheProjectCannotKeepIsRefused)
         text->SetFilePath("/b/a.png");
         auto sheet = Open(2);
         CHintsTablePropertyPage& page = sheet->GetHintsTablePage();
-        bool done = false, stayedOpen = false;
-        // Plays the user in the picture dialog's loop, once it is up.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            CInsertPictureDlg* d = ShownPictureDialog();
-            if (!d) return;
-            poll.stop();
-            stayedOpen = PressOpenOnRows(*d, dir.File("Bilder"), 2, {c.row});
-            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
-            done = true;
-        });
-        poll.start(10);
+        PictureDialogPlayer user(dir.File("Bilder"), 2, {c.row});
         Click(::GetDlgItem(page.m_hWnd, IDC_CW_TEXT_BROWSE));
-        ASSERT_TRUE(PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000));
+        ASSERT_TRUE(user.Finished());
         char shown[512] = {};
         ::GetDlgItemText(page.m_hWnd, IDC_CW_TEXT_PATH, shown, sizeof shown);
         page.OnApply();
         if (c.refused) {
-            EXPECT_TRUE(stayedOpen);
+            EXPECT_TRUE(user.stayedOpen);
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_NE(boxes[0].find(inFile), std::string::npos) << boxes[0];
             EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
             EXPECT_STREQ(shown, "/b/a.png");
             EXPECT_EQ(text->GetFilePath(), CString("/b/a.png"));
         } else {
-            EXPECT_FALSE(stayedOpen);
+            EXPECT_FALSE(user.stayedOpen);
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(std::string(shown), plain);
             EXPECT_EQ(std::string(text->GetFilePath().GetString()), plain);
