@@ -2,11 +2,16 @@
 // (the later ones with Ctrl held), "Öffnen" pressed.
 #pragma once
 
+#include "core/PicturePluginManager.h"
 #include "pictures/InsertPictureDlg.h"
+#include "platform/base/MessageBox.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "res/resource.h"
+#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A small BMP at the path, whose names may hold "\": it is written under a plain name beside the
@@ -95,4 +101,52 @@ struct PictureDialogPlayer
     QTimer poll;
     bool done = false;
     bool stayedOpen = false; // "Öffnen" left the dialog up
+};
+
+// Two pictures in the folder "Bilder" of a temporary folder, for a path the project must keep:
+// one whose file name holds "\", which the project could not find again, and a plain one. The
+// picture plug-ins are loaded, and the message boxes shown while the object lives are answered OK
+// and their texts kept.
+struct UnkeepablePictures
+{
+    struct Case
+    {
+        const char* row; // picked in "Bild einfügen"
+        bool refused;
+    };
+    static constexpr Case cases[] = {{"Urlaub\\Meer.bmp", true}, {"Strand.bmp", false}};
+
+    explicit UnkeepablePictures(std::string_view prefix)
+        : dir(prefix), inFile(dir.File("Bilder/Urlaub\\Meer.bmp")), plain(dir.File("Bilder/Strand.bmp"))
+    {
+        plugins.LoadPlugins();
+        WritePictureFile(inFile);
+        WritePictureFile(plain);
+        oldBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return IDOK;
+        });
+    }
+    ~UnkeepablePictures() { SetMessageBoxHandler(oldBoxes); }
+
+    // What "Bild einfügen" answered the case: a refused name keeps the dialog up and says once that
+    // the file cannot be used; the plain one is taken without a word.
+    void ExpectAnswer(const Case& c, bool stayedOpen) const
+    {
+        if (c.refused) {
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(inFile), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
+        } else {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+
+    CPicturePluginManager plugins;
+    TempDir dir;
+    const std::string inFile, plain;
+    std::vector<std::string> boxes;
+    MessageBoxHandler oldBoxes;
 };
