@@ -329,6 +329,18 @@ struct Scanning : EditorGroups
         return fs::path(p) / "images";
     }
 
+    // A one-page project in page editing, with the profile's scanner settings read into twain,
+    // which the test keeps as the program keeps its one.
+    TestProject* EditWithScanner(CTwainAcquire& twain)
+    {
+        auto* project = new TestProject; // the application owns it
+        app.SetCurrentProject(project);
+        project->SetCurrentPageIndex(0);
+        twain.ReadSettings();
+        SetMode(5);
+        return project;
+    }
+
     AcquireSandbox sandbox;
     UiTempDir home;
     CUndoManager undo;
@@ -338,12 +350,8 @@ struct Scanning : EditorGroups
 
 TEST_F(Scanning, AScanIsSavedReportedAndPlacedAsOneStep)
 {
-    auto* project = new TestProject;
-    app.SetCurrentProject(project);
-    project->SetCurrentPageIndex(0);
     CTwainAcquire twain;
-    twain.ReadSettings();
-    SetMode(5);
+    TestProject* project = EditWithScanner(twain);
     MessageBoxRecorder boxes;
     AcceptScanSettings();
     Edit()->ScanBackground();
@@ -359,12 +367,8 @@ TEST_F(Scanning, AScanIsSavedReportedAndPlacedAsOneStep)
 
 TEST_F(Scanning, AFolderThatCannotBeWrittenGivesTheFileErrorAndPlacesNothing)
 {
-    auto* project = new TestProject;
-    app.SetCurrentProject(project);
-    project->SetCurrentPageIndex(0);
     CTwainAcquire twain;
-    twain.ReadSettings();
-    SetMode(5);
+    TestProject* project = EditWithScanner(twain);
     // The images folder is a file: nothing can be written under it, even for the superuser.
     fs::create_directories(Images().parent_path());
     std::ofstream(Images()) << "";
@@ -395,12 +399,8 @@ TEST_F(Scanning, WithoutADeviceNothingIsPlaced)
 TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
 {
     sandbox.Create(2);
-    auto* project = new TestProject;
-    app.SetCurrentProject(project);
-    project->SetCurrentPageIndex(0);
     CTwainAcquire twain;
-    twain.ReadSettings();
-    SetMode(5);
+    EditWithScanner(twain);
     MessageBoxRecorder boxes;
     int shownAt = -1, sources = -1;
     auto* timer = new QTimer;
@@ -431,12 +431,8 @@ TEST_F(Scanning, WithoutAChosenSourceTheSettingsSheetOpensOnItsScannerPage)
 // nothing. The driver answering late breaks nothing: the next press scans.
 TEST_F(Scanning, TheScanButtonWithAScannerThatDoesNotAnswerSaysSo)
 {
-    auto* project = new TestProject;
-    app.SetCurrentProject(project);
-    project->SetCurrentPageIndex(0);
     CTwainAcquire twain;
-    twain.ReadSettings();
-    SetMode(5);
+    TestProject* project = EditWithScanner(twain);
     ASSERT_NE(Edit()->GetCategWnd(), nullptr);
     CWnd* scan = Edit()->GetCategWnd()->GetDlgItem(2562);
     ASSERT_NE(scan, nullptr);

@@ -197,48 +197,22 @@ TEST(BackgroundPage, ControlsFollowTheCellsAndOkAppliesToEveryCell)
 // the project could not find again, is refused there with a message and the page keeps its path.
 TEST(BackgroundPage, BrowseRefusesAPictureTheProjectCannotKeep)
 {
-    CPicturePluginManager plugins;
-    plugins.LoadPlugins();
-    TempDir dir{"orvik-bgpick"};
-    const std::string inFile = dir.File("Bilder/Urlaub\\Meer.bmp"), plain = dir.File("Bilder/Strand.bmp");
-    WritePictureFile(inFile);
-    WritePictureFile(plain);
-    std::vector<std::string> boxes;
-    MessageBoxHandler oldBoxes = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
-    struct
-    {
-        const char* row;
-        bool refused;
-    } const cases[] = {{"Urlaub\\Meer.bmp", true}, {"Strand.bmp", false}};
-    for (const auto& c : cases) {
+    UnkeepablePictures pictures{"orvik-bgpick"};
+    const std::string& plain = pictures.plain;
+    for (const auto& c : UnkeepablePictures::cases) {
         SCOPED_TRACE(c.row);
-        boxes.clear();
+        pictures.boxes.clear();
         CBackgroundPropertyPage page;
         page.SetCells({Picture("/b/a.png", false, false)});
         CellSheet sheet;
         sheet.AddPage(&page);
-        bool clicked = false, chosen = false, stayedOpen = false;
+        bool stayedOpen = false;
         std::string shownPath;
         sheet.act = [&](CellSheet& s) {
-            if (clicked) {
-                // Inside the picture dialog's loop, once it is up.
-                CInsertPictureDlg* d = ShownPictureDialog();
-                if (!d) {
-                    s.PostMessage(WM_TEST_ACT);
-                    return;
-                }
-                stayedOpen = PressOpenOnRows(*d, dir.File("Bilder"), 2, {c.row});
-                if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
-                chosen = true;
-                return;
-            }
-            clicked = true;
-            s.PostMessage(WM_TEST_ACT);
+            PictureDialogPlayer user(pictures.dir.File("Bilder"), 2, {c.row});
             Click(::GetDlgItem(page.m_hWnd, IDC_BG_BROWSE));
-            EXPECT_TRUE(PumpUntil([&] { return chosen && !ShownPictureDialog(); }, 20000));
+            EXPECT_TRUE(user.Finished());
+            stayedOpen = user.stayedOpen;
             char text[512] = {};
             ::GetDlgItemText(page.m_hWnd, IDC_BG_PATH, text, sizeof text);
             shownPath = text;
@@ -246,21 +220,15 @@ TEST(BackgroundPage, BrowseRefusesAPictureTheProjectCannotKeep)
         };
         EXPECT_EQ(sheet.DoModal(), IDOK);
         ASSERT_EQ(page.GetCells().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(pictures.ExpectAnswer(c, stayedOpen));
         if (c.refused) {
-            EXPECT_TRUE(stayedOpen);
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find(inFile), std::string::npos) << boxes[0];
-            EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
             EXPECT_EQ(shownPath, "/b/a.png");
             EXPECT_EQ(std::string(page.GetCells()[0].strPath.GetString()), "/b/a.png");
         } else {
-            EXPECT_FALSE(stayedOpen);
-            EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(shownPath, plain);
             EXPECT_EQ(std::string(page.GetCells()[0].strPath.GetString()), plain);
         }
     }
-    SetMessageBoxHandler(oldBoxes);
     CWnd::DeleteTempMap();
 }
 

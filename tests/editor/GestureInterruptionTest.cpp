@@ -14,8 +14,6 @@
 #include "platform/base/MessageBox.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FileDialog.h"
-#include "platform/zip/ZipArchive.h"
-#include "platform/zip/ZipMemFile.h"
 #include "project/Category.h"
 #include "project/PrjType.h"
 #include "project/XmlPage.h"
@@ -44,17 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteZip(const fs::path& path, const std::string& name, const std::string& content)
-{
-    CZipArchive zip;
-    ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
-    CZipMemFile mf;
-    mf.Write(content.data(), UINT(content.size()));
-    mf.SeekToBegin();
-    ASSERT_TRUE(zip.AddNewFile(mf, name.c_str()));
-    zip.Close();
-}
 
 std::string Text(UINT id) { return CString(MAKEINTRESOURCE(id)).str(); }
 

@@ -26,8 +26,6 @@
 #include "platform/base/MessageBox.h"
 #include "platform/mfc/Profile.h"
 #include "platform/user/FileDialog.h"
-#include "platform/zip/ZipArchive.h"
-#include "platform/zip/ZipMemFile.h"
 #include "plugins/common/Effect.h"
 #include "plugins/common/PictureInfo.h"
 #include "project/Category.h"
@@ -58,17 +56,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr COLORREF kBlue = RGB(0, 128, 255);
-
-void WriteZip(const fs::path& path, const std::string& name, const std::string& content)
-{
-    CZipArchive zip;
-    ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
-    CZipMemFile mf;
-    mf.Write(content.data(), UINT(content.size()));
-    mf.SeekToBegin();
-    ASSERT_TRUE(zip.AddNewFile(mf, name.c_str()));
-    zip.Close();
-}
 
 struct EffectLimit : StandardSkinFixture
 {

@@ -11,7 +11,6 @@
 #include "support/InsertPictureKit.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -124,29 +123,19 @@ TEST_F(StorablePaths, NewOnAnAlbumRefusesANameItCannotKeep)
         CObjectsView* list = ShowPhotoAlbum(frame, album);
         const std::string before = Bytes(album->GetArchivePath());
         messages.clear();
-        bool done = false, stayedOpen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            CInsertPictureDlg* d = ShownPictureDialog();
-            if (!d) return;
-            poll.stop();
-            stayedOpen = PressOpenOnRows(*d, (root / "Bilder" / "Neu").string(), 2, c.rows);
-            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
-            done = true;
-        });
-        poll.start(10);
+        PictureDialogPlayer user((root / "Bilder" / "Neu").string(), 2, c.rows);
         list->SendMessage(WM_COMMAND, ID_RM_NEW, 0);
-        ASSERT_TRUE(PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000));
+        ASSERT_TRUE(user.Finished());
         PumpFor(5);
         if (c.refused) {
-            EXPECT_TRUE(stayedOpen);
+            EXPECT_TRUE(user.stayedOpen);
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_NE(messages[0].find(inFile.string()), std::string::npos) << messages[0];
             EXPECT_EQ(album->GetObjectCount(), 0);
             EXPECT_EQ(list->GetListCtrl().GetItemCount(), 0);
             EXPECT_EQ(Bytes(album->GetArchivePath()), before);
         } else {
-            EXPECT_FALSE(stayedOpen);
+            EXPECT_FALSE(user.stayedOpen);
             EXPECT_TRUE(messages.empty());
             EXPECT_EQ(album->GetObjectCount(), 1);
             EXPECT_EQ(list->GetListCtrl().GetItemCount(), 1);

@@ -2,18 +2,25 @@
 // (the later ones with Ctrl held), "Öffnen" pressed.
 #pragma once
 
+#include "core/PicturePluginManager.h"
 #include "pictures/InsertPictureDlg.h"
+#include "platform/base/MessageBox.h"
 #include "platform/imaging/ImageBasics.h"
 #include "platform/imaging/ImageFiles.h"
 #include "res/resource.h"
+#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A small BMP at the path, whose names may hold "\": it is written under a plain name beside the
@@ -70,3 +77,76 @@ inline bool PressOpenOnRows(CInsertPictureDlg& d, const std::string& folder, int
     PumpFor(5);
     return ::IsWindowVisible(d.m_hWnd) != FALSE;
 }
+
+// Plays the user in "Bild einfügen" from a timer, as the dialog runs its own loop: once it is up,
+// presses "Öffnen" on the rows of the folder (see PressOpenOnRows) and, where the dialog stays up
+// after that, "Abbrechen". Made before the command that opens the dialog.
+struct PictureDialogPlayer
+{
+    PictureDialogPlayer(std::string folder, int files, std::vector<std::string> rows)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, folder, files, rows] {
+            CInsertPictureDlg* d = ShownPictureDialog();
+            if (!d) return;
+            poll.stop();
+            stayedOpen = PressOpenOnRows(*d, folder, files, rows);
+            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+            done = true;
+        });
+        poll.start(10);
+    }
+    // True once the rows were chosen and the dialog is gone.
+    bool Finished() { return PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000); }
+
+    QTimer poll;
+    bool done = false;
+    bool stayedOpen = false; // "Öffnen" left the dialog up
+};
+
+// Two pictures in the folder "Bilder" of a temporary folder, for a path the project must keep:
+// one whose file name holds "\", which the project could not find again, and a plain one. The
+// picture plug-ins are loaded, and the message boxes shown while the object lives are answered OK
+// and their texts kept.
+struct UnkeepablePictures
+{
+    struct Case
+    {
+        const char* row; // picked in "Bild einfügen"
+        bool refused;
+    };
+    static constexpr Case cases[] = {{"Urlaub\\Meer.bmp", true}, {"Strand.bmp", false}};
+
+    explicit UnkeepablePictures(std::string_view prefix)
+        : dir(prefix), inFile(dir.File("Bilder/Urlaub\\Meer.bmp")), plain(dir.File("Bilder/Strand.bmp"))
+    {
+        plugins.LoadPlugins();
+        WritePictureFile(inFile);
+        WritePictureFile(plain);
+        oldBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return IDOK;
+        });
+    }
+    ~UnkeepablePictures() { SetMessageBoxHandler(oldBoxes); }
+
+    // What "Bild einfügen" answered the case: a refused name keeps the dialog up and says once that
+    // the file cannot be used; the plain one is taken without a word.
+    void ExpectAnswer(const Case& c, bool stayedOpen) const
+    {
+        if (c.refused) {
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(inFile), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
+        } else {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+
+    CPicturePluginManager plugins;
+    TempDir dir;
+    const std::string inFile, plain;
+    std::vector<std::string> boxes;
+    MessageBoxHandler oldBoxes;
+};

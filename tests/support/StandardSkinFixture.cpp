@@ -6,6 +6,8 @@
 #include "editor/DrawTool.h"
 #include "editor/EditTplProjGroupWnd.h"
 #include "platform/mfc/Profile.h"
+#include "platform/zip/ZipArchive.h"
+#include "platform/zip/ZipMemFile.h"
 #include "project/Category.h"
 #include "project/XmlProject.h"
 
@@ -101,3 +103,14 @@ void StandardSkinFixture::LeavePageEditing()
 }
 
 CXmlPage* StandardSkinFixture::Page() { return app.GetCurrentProject()->GetCurrentPage(); }
+
+void StandardSkinFixture::WriteZip(const std::filesystem::path& path, const std::string& name, const std::string& content)
+{
+    CZipArchive zip;
+    ASSERT_TRUE(zip.Open(path.c_str(), CZipArchive::zipCreate));
+    CZipMemFile mf;
+    mf.Write(content.data(), UINT(content.size()));
+    mf.SeekToBegin();
+    ASSERT_TRUE(zip.AddNewFile(mf, name.c_str()));
+    zip.Close();
+}

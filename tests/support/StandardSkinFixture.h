@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class CCategory;
 class CXmlPage;
@@ -45,6 +47,8 @@ protected:
     void LeavePageEditing();
     // The current page of the application's project.
     CXmlPage* Page();
+    // A zip file at the path holding one entry (a project type's or a project's index, say).
+    static void WriteZip(const std::filesystem::path& path, const std::string& name, const std::string& content);
 
     CMainApp app;
     std::unique_ptr<CDataManager> data;

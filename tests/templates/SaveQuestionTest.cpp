@@ -65,9 +65,8 @@ struct SaveQuestion : WizardFixture
 
     CTemplatesView* View() const { return main->GetEditTplProjGroup()->GetTemplatesView(); }
 
-    // The greeting cards' first template with a family, opened with "Bearbeiten" from the
-    // template step.
-    void EditGreetingCard()
+    // The template step on the greeting cards' first album with a family, loaded.
+    void ShowGreetingCardAlbum()
     {
         main->SetCurrentPrjType(Type("Grußkarten"));
         SetMode(2);
@@ -76,6 +75,13 @@ struct SaveQuestion : WizardFixture
         main->SetSelectedTplAlbum(album);
         TplGroup()->ShowAlbum(album, false);
         ASSERT_TRUE(WaitForLoads());
+    }
+
+    // The greeting cards' first template with a family, opened with "Bearbeiten" from the
+    // template step.
+    void EditGreetingCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowGreetingCardAlbum());
         ASSERT_NE(TplGroup()->GetTplView()->GetSelectedFamily(), nullptr);
         Press(1012);
         ASSERT_EQ(Mode(), 5);
@@ -206,13 +212,7 @@ TEST_F(SaveQuestion, TheSaveDialogOffersTheProjectsOwnType)
 // without a question; a drag that moves the object does ask.
 TEST_F(SaveQuestion, AGestureThatChangesNothingMarksNothing)
 {
-    main->SetCurrentPrjType(Type("Grußkarten"));
-    SetMode(2);
-    CTplAlbum* album = AlbumWithFamily(main->GetCurrentPrjType(), 2);
-    ASSERT_NE(album, nullptr);
-    main->SetSelectedTplAlbum(album);
-    TplGroup()->ShowAlbum(album, false);
-    ASSERT_TRUE(WaitForLoads());
+    ASSERT_NO_FATAL_FAILURE(ShowGreetingCardAlbum());
     Press(1010);
     ASSERT_EQ(Mode(), 3);
     ASSERT_TRUE(WaitForLoads());

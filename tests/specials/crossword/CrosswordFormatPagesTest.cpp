@@ -145,63 +145,32 @@ TEST_F(FormatPages, GridBackgroundsByRadio)
 // "\\", which the project could not find again, is refused there and the cells keep their picture.
 TEST_F(FormatPages, AHintPictureTheProjectCannotKeepIsRefused)
 {
-    CPicturePluginManager plugins;
-    plugins.LoadPlugins();
-    TempDir dir{"orvik-cwpick"};
-    const std::string inFile = dir.File("Bilder/Urlaub\\Meer.bmp"), plain = dir.File("Bilder/Strand.bmp");
-    WritePictureFile(inFile);
-    WritePictureFile(plain);
-    std::vector<std::string> boxes;
-    MessageBoxHandler oldBoxes = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
-    struct
-    {
-        const char* row;
-        bool refused;
-    } const cases[] = {{"Urlaub\\Meer.bmp", true}, {"Strand.bmp", false}};
-    for (const auto& c : cases) {
+    UnkeepablePictures pictures{"orvik-cwpick"};
+    const std::string& plain = pictures.plain;
+    for (const auto& c : UnkeepablePictures::cases) {
         SCOPED_TRACE(c.row);
-        boxes.clear();
+        pictures.boxes.clear();
         CTableBackground* text = Model()->GetTextCellBackground();
         text->SetType(1);
         text->SetFilePath("/b/a.png");
         auto sheet = Open(2);
         CHintsTablePropertyPage& page = sheet->GetHintsTablePage();
-        bool done = false, stayedOpen = false;
-        // Plays the user in the picture dialog's loop, once it is up.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            CInsertPictureDlg* d = ShownPictureDialog();
-            if (!d) return;
-            poll.stop();
-            stayedOpen = PressOpenOnRows(*d, dir.File("Bilder"), 2, {c.row});
-            if (stayedOpen) Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
-            done = true;
-        });
-        poll.start(10);
+        PictureDialogPlayer user(pictures.dir.File("Bilder"), 2, {c.row});
         Click(::GetDlgItem(page.m_hWnd, IDC_CW_TEXT_BROWSE));
-        ASSERT_TRUE(PumpUntil([&] { return done && !ShownPictureDialog(); }, 20000));
+        ASSERT_TRUE(user.Finished());
         char shown[512] = {};
         ::GetDlgItemText(page.m_hWnd, IDC_CW_TEXT_PATH, shown, sizeof shown);
         page.OnApply();
+        ASSERT_NO_FATAL_FAILURE(pictures.ExpectAnswer(c, user.stayedOpen));
         if (c.refused) {
-            EXPECT_TRUE(stayedOpen);
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find(inFile), std::string::npos) << boxes[0];
-            EXPECT_NE(boxes[0].find("kann nicht verwendet werden"), std::string::npos);
             EXPECT_STREQ(shown, "/b/a.png");
             EXPECT_EQ(text->GetFilePath(), CString("/b/a.png"));
         } else {
-            EXPECT_FALSE(stayedOpen);
-            EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(std::string(shown), plain);
             EXPECT_EQ(std::string(text->GetFilePath().GetString()), plain);
         }
         sheet->DestroyWindow();
     }
-    SetMessageBoxHandler(oldBoxes);
 }
 
 TEST_F(FormatPages, ClueSizeList)

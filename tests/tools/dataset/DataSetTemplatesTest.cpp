@@ -521,6 +521,19 @@ protected:
         return out;
     }
 
+    // What measure reads off the device with the font selected (at its natural width), the
+    // device's own font put back afterwards.
+    template <class Measure> static auto WithFont(CDC& dc, LOGFONT lf, Measure measure)
+    {
+        lf.lfWidth = 0;
+        HFONT font = ::CreateFontIndirect(&lf);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        auto result = measure();
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return result;
+    }
+
     // The lines a cell's text takes in its own width, split as the table splits them with the
     // font it draws the cell with, on a device of zoom hundredths of a pixel per page unit, as the
     // editing view maps its page.
@@ -531,14 +544,8 @@ protected:
         dc.SetMapMode(MM_ISOTROPIC);
         dc.SetWindowExt(100, 100);
         dc.SetViewportExt(zoom, zoom);
-        LOGFONT lf = *cell.GetLogFont();
-        lf.lfWidth = 0;
-        HFONT font = ::CreateFontIndirect(&lf);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
-        std::vector<CString> lines = CDrawTable::SplitCellLines(&dc, cell.GetText(), width, cell.GetNoWrap());
-        ::SelectObject(dc.GetSafeHdc(), old);
-        ::DeleteObject(font);
-        return lines;
+        return WithFont(dc, *cell.GetLogFont(),
+                        [&] { return CDrawTable::SplitCellLines(&dc, cell.GetText(), width, cell.GetNoWrap()); });
     }
 
     // The width of a text in a cell's font at the page's own size.
@@ -546,15 +553,11 @@ protected:
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        LOGFONT lf = *cell.GetLogFont();
-        lf.lfWidth = 0;
-        HFONT font = ::CreateFontIndirect(&lf);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
-        SIZE size{};
-        ::GetTextExtentPoint32(dc.GetSafeHdc(), text, int(std::strlen(text)), &size);
-        ::SelectObject(dc.GetSafeHdc(), old);
-        ::DeleteObject(font);
-        return size.cx;
+        return WithFont(dc, *cell.GetLogFont(), [&] {
+            SIZE size{};
+            ::GetTextExtentPoint32(dc.GetSafeHdc(), text, int(std::strlen(text)), &size);
+            return size.cx;
+        });
     }
 };
 
@@ -641,15 +644,11 @@ TEST_F(TemplateDesigns, MonthBandAndColumnHoldEveryMonthOfTwoYears)
     auto pitch = [](CTableCellObject& cell) {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        LOGFONT lf = *cell.GetLogFont();
-        lf.lfWidth = 0;
-        HFONT font = ::CreateFontIndirect(&lf);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
-        TEXTMETRIC tm{};
-        ::GetTextMetrics(dc.GetSafeHdc(), &tm);
-        ::SelectObject(dc.GetSafeHdc(), old);
-        ::DeleteObject(font);
-        return int(tm.tmHeight);
+        return WithFont(dc, *cell.GetLogFont(), [&] {
+            TEXTMETRIC tm{};
+            ::GetTextMetrics(dc.GetSafeHdc(), &tm);
+            return int(tm.tmHeight);
+        });
     };
     std::map<int, int> variants; // templates by orientation
     ForEachTemplate(6, [&](CXmlProject& project) {
@@ -780,26 +779,20 @@ TEST_F(TemplateDesigns, CrosswordCluesStayOnOneLineAtEveryZoomAndOnPaper)
         screen.CreateCompatibleDC(nullptr);
         LOGFONT lf = stored;
         lf.lfWidth = 0;
-        HFONT probe = ::CreateFontIndirect(&lf);
-        HGDIOBJ old = ::SelectObject(screen.GetSafeHdc(), probe);
-        TEXTMETRIC tm{};
-        ::GetTextMetrics(screen.GetSafeHdc(), &tm);
-        ::SelectObject(screen.GetSafeHdc(), old);
-        ::DeleteObject(probe);
+        const TEXTMETRIC tm = WithFont(screen, lf, [&] {
+            TEXTMETRIC m{};
+            ::GetTextMetrics(screen.GetSafeHdc(), &m);
+            return m;
+        });
         lf.lfHeight = -MulDiv(MulDiv(tm.tmHeight - tm.tmInternalLeading, 72, 254), dpi, 72);
         return lf;
     };
     auto printedLines = [&](CTableCellObject& cell, int width, int dpi) {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        LOGFONT lf = printFont(*cell.GetLogFont(), dpi);
-        HFONT font = ::CreateFontIndirect(&lf);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
         const int pixels = TextRendering::Rounded(width * dpi / 254.0);
-        std::vector<CString> lines = CDrawTable::SplitCellLines(&dc, cell.GetText(), pixels, cell.GetNoWrap());
-        ::SelectObject(dc.GetSafeHdc(), old);
-        ::DeleteObject(font);
-        return lines;
+        return WithFont(dc, printFont(*cell.GetLogFont(), dpi),
+                        [&] { return CDrawTable::SplitCellLines(&dc, cell.GetText(), pixels, cell.GetNoWrap()); });
     };
     int tables = 0;
     ForEachTemplate(8, [&](CXmlProject& project) {
