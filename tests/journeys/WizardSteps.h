@@ -38,13 +38,26 @@ inline Rect ColourBox(const QImage& img, QRgb want, const Rect& area, int tolera
     return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The first pixel of a colour, row by row from the top: the top-left thumbnail that shows it.
+// A pixel of a colour in the top-left thumbnail that shows it: the leftmost such pixel within a
+// few rows of the topmost one, so that thumbnails of one row whose tops differ by a border line
+// are taken from the left.
 inline std::optional<std::pair<int, int>> FirstPixel(const QImage& img, QRgb want, const Rect& area, int tolerance = 0)
 {
-    for (int y = std::max(0, area.y); y < std::min(img.height(), area.y + area.h); ++y)
-        for (int x = std::max(0, area.x); x < std::min(img.width(), area.x + area.w); ++x)
-            if (Near(img.pixel(x, y), want, tolerance)) return std::make_pair(x, y);
-    return std::nullopt;
+    constexpr int kRowSlack = 8;
+    std::optional<std::pair<int, int>> found;
+    const int x0 = std::max(0, area.x), x1 = std::min(img.width(), area.x + area.w);
+    for (int y = std::max(0, area.y); y < std::min(img.height(), area.y + area.h); ++y) {
+        if (found && y > found->second + kRowSlack) break;
+        for (int x = x0; x < (found ? found->first : x1); ++x)
+            if (Near(img.pixel(x, y), want, tolerance)) {
+                found = std::make_pair(x, found ? found->second : y);
+                break;
+            }
+    }
+    if (found) // a point that shows the colour: the leftmost pixel's own row
+        for (int y = found->second; y <= found->second + kRowSlack && y < img.height(); ++y)
+            if (Near(img.pixel(found->first, y), want, tolerance)) return std::make_pair(found->first, y);
+    return found;
 }
 
 // The box of the rows that hold at least minRun pixels of a colour: a filled area, without the
