@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "UiTestSupport.h"
 #include "support/StandardSkinFixture.h"
+#include "support/WindowSystemInput.h"
 #include "support/WindowTestKit.h"
 
 #include "editor/DrawTool.h"
@@ -41,18 +42,6 @@ struct MemoryPhotos : COVAlbum
     void LoadThumbnails(AlbumProgressFn pfn, LPARAM context) override
     {
         for (int i = 0; pfn && i < GetObjectCount(); ++i) pfn(context, "");
-    }
-};
-
-// Posted after a gesture's events: once it is delivered, Qt has given all of them.
-struct Marker : QObject
-{
-    bool seen = false;
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        seen = true;
-        return true;
     }
 };
 

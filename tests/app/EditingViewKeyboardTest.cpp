@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "UiTestSupport.h"
 #include "support/StandardSkinFixture.h"
+#include "support/WindowSystemInput.h"
 #include "support/WindowTestKit.h"
 
 #include "drawing/DrawRect.h"
@@ -32,67 +33,6 @@
 #include <vector>
 
 namespace {
-
-// Posted after a batch of input: once it is delivered, Qt has given all of it.
-struct Marker : QObject
-{
-    bool seen = false;
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        seen = true;
-        return true;
-    }
-};
-
-struct Input
-{
-    QEvent::Type type;
-    int key = 0;
-    QPoint at; // screen
-};
-
-// Posts the events to the window together, so that Qt gives all of them in one turn of the loop.
-void enter(QWindow* window, const std::vector<Input>& events, Marker& marker)
-{
-    for (const Input& e : events)
-        QMetaObject::invokeMethod(
-            window,
-            [window, e] {
-                if (e.type == QEvent::KeyPress || e.type == QEvent::KeyRelease) {
-                    QKeyEvent k(e.type, e.key, Qt::NoModifier);
-                    QCoreApplication::sendEvent(window, &k);
-                    return;
-                }
-                const bool held = e.type == QEvent::MouseButtonPress;
-                QMouseEvent m(e.type, QPointF(window->mapFromGlobal(e.at)), QPointF(e.at), Qt::LeftButton,
-                              held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(window, &m);
-            },
-            Qt::QueuedConnection);
-    marker.seen = false;
-    QCoreApplication::postEvent(&marker, new QEvent(QEvent::User));
-}
-
-std::vector<Input> clickAt(QPoint at) { return {{QEvent::MouseButtonPress, 0, at}, {QEvent::MouseButtonRelease, 0, at}}; }
-const std::vector<Input> kDelete{{QEvent::KeyPress, Qt::Key_Delete, {}}, {QEvent::KeyRelease, Qt::Key_Delete, {}}};
-
-std::vector<Input> operator+(std::vector<Input> a, const std::vector<Input>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-QWindow* windowOf(HWND top) { return WidgetOf(top) ? WidgetOf(top)->windowHandle() : nullptr; }
-
-QPoint screenCentre(HWND h)
-{
-    RECT rc;
-    ::GetClientRect(h, &rc);
-    POINT c{rc.right / 2, rc.bottom / 2};
-    ::ClientToScreen(h, &c);
-    return QPoint(c.x, c.y);
-}
 
 struct EditingViewKeyboard : StandardSkinFixture
 {
@@ -162,7 +102,7 @@ TEST_F(EditingViewKeyboard, DeleteTypedWithTheClickOnAnObjectAsksAboutIt)
     CaretInZoomBox();
     const std::string shown = ZoomText();
     MessageBoxRecorder boxes;
-    EnterAndWait(clickAt(OnRect()) + kDelete);
+    EnterAndWait(click(OnRect()) + keyStroke(Qt::Key_Delete));
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objekt entfernen ?"});
     EXPECT_FALSE(OnPage(rect));
     EXPECT_EQ(ZoomText(), shown);
@@ -175,7 +115,7 @@ TEST_F(EditingViewKeyboard, AfterTheViewsDialogEndsWithOkDeleteIsTheViews)
 {
     CaretInZoomBox();
     const std::string shown = ZoomText();
-    EnterAndWait(clickAt(OnRect()));
+    EnterAndWait(click(OnRect()));
     ASSERT_EQ(::GetFocus(), view->m_hWnd);
     ASSERT_TRUE(view->IsSelected(rect));
 
@@ -189,7 +129,7 @@ TEST_F(EditingViewKeyboard, AfterTheViewsDialogEndsWithOkDeleteIsTheViews)
         HWND ok = ::GetDlgItem(dlg, IDOK);
         if (!ok || !::IsWindowVisible(ok)) return;
         ++dialogs;
-        enter(windowOf(dlg), clickAt(screenCentre(ok)), okMarker);
+        enter(windowOf(dlg), click(centreOf(ok)), okMarker);
     });
     closer.start(0);
     ::PostMessage(view->m_hWnd, WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
@@ -198,7 +138,7 @@ TEST_F(EditingViewKeyboard, AfterTheViewsDialogEndsWithOkDeleteIsTheViews)
     ASSERT_TRUE(PumpUntil([&] { return MessageQueueQuiet(); }));
 
     MessageBoxRecorder boxes;
-    EnterAndWait(kDelete);
+    EnterAndWait(keyStroke(Qt::Key_Delete));
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objekt entfernen ?"});
     EXPECT_FALSE(OnPage(rect));
     EXPECT_EQ(ZoomText(), shown);
